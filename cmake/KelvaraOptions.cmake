@@ -1,0 +1,19 @@
+# Compile options shared by every Kelvara target (not by generated protobuf code).
+add_library(kelvara_options INTERFACE)
+target_compile_options(kelvara_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
+  -Wcast-qual -Wformat=2)
+target_compile_definitions(kelvara_options INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS
+  QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+if(KELVARA_WERROR)
+  target_compile_options(kelvara_options INTERFACE -Werror)
+endif()
+if(KELVARA_SANITIZE)
+  set(_kelvara_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(kelvara_options INTERFACE ${_kelvara_san})
+  target_link_options(kelvara_options INTERFACE ${_kelvara_san})
+  # Generated protobuf code and every program must agree on the sanitizer runtime.
+  add_compile_options(${_kelvara_san})
+  add_link_options(${_kelvara_san})
+endif()

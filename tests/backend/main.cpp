@@ -1,0 +1,59 @@
+// kelvara_local_backend: every local server on 127.0.0.1, for a person's run
+// of Kelvara. Prints its addresses as one JSON line, then serves until stopped.
+#include "local_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+int g_signalPipe[2];
+void onSignal(int) { [[maybe_unused]] auto n = ::write(g_signalPipe[1], "x", 1); }
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Kelvara's local backend"_s);
+    parser.addHelpOption();
+    const QCommandLineOption plain(u"plain"_s, u"Serve without TLS."_s);
+    const QCommandLineOption certificates(u"certificates"_s,
+                                          u"Folder for the throwaway CA (default: ./certificates)."_s,
+                                          u"folder"_s, u"certificates"_s);
+    parser.addOptions({plain, certificates});
+    parser.process(application);
+
+    kelvara::backend::LocalBackend::Options options;
+    options.tls = !parser.isSet(plain);
+    options.certificateFolder = QDir(parser.value(certificates)).absolutePath();
+    auto backend = kelvara::backend::LocalBackend::create(options);
+    if (!backend) {
+        std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(backend.error()));
+        return 1;
+    }
+    auto addresses = (*backend)->start();
+    if (!addresses) {
+        std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));
+        return 1;
+    }
+    std::printf("%s\n", addresses->toJson().dump().c_str());
+    std::fflush(stdout);
+
+    if (::pipe(g_signalPipe) != 0)
+        return 1;
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    QSocketNotifier stopper(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopper, &QSocketNotifier::activated, &application, &QCoreApplication::quit);
+    const int code = QCoreApplication::exec();
+    (*backend)->stop();
+    return code;
+}
