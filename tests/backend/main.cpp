@@ -1,6 +1,7 @@
 // kelvara_local_backend: every local server on 127.0.0.1, for a person's run
 // of Kelvara. Prints its addresses as one JSON line, then serves until stopped.
 #include "local_backend.h"
+#include "marketplace/sign_in_services.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(backend.error()));
         return 1;
     }
+    const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls);
     auto addresses = (*backend)->start();
     if (!addresses) {
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "local_backend.h"
+#include "marketplace/marketplace_auth.h"
+#include "uploads/avatar_uploads.h"
+
+#include <memory>
+
+namespace kelvara::backend {
+
+// What the sign-in and profile screens talk to: the marketplace sign-in API and
+// the avatar uploads. Add before LocalBackend::start(); keep it alive while the
+// backend serves.
+struct SignInServices {
+    MarketplaceAuth marketplace;
+    std::unique_ptr<AvatarUploads> avatars;
+};
+
+std::unique_ptr<SignInServices> addSignInServices(LocalBackend &backend, bool tls);
+
+} // namespace kelvara::backend

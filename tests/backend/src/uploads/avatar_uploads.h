@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace kelvara::backend {
+
+// "/upload/api/v1/avatar": POST a multipart "uploadFile" to set the caller's
+// photo, DELETE to remove it; the photos are served under "/upload/avatars/".
+// Callers are known by their bearer token; an unknown or expired one gets 401.
+class AvatarUploads {
+public:
+    // The account of an access token, or nothing when it is not (or no longer) valid.
+    using Identify = std::function<std::optional<std::string>(const std::string &accessToken)>;
+
+    struct Upload {
+        std::string account;
+        std::string fileName;
+        std::string contentType;
+        std::size_t size = 0;
+    };
+
+    AvatarUploads(Identify identify, bool tls)
+        : m_identify(std::move(identify)), m_scheme(tls ? "https" : "http")
+    {
+    }
+
+    void install(httplib::Server &server);
+
+    void setFailing(bool failing);             // uploads and deletions answer 500
+    void setMaxBytes(std::size_t maxBytes);    // larger uploads answer 413
+    std::vector<Upload> uploads() const;
+    int deletions() const;
+    // The address of the account's photo, or nothing.
+    std::optional<std::string> avatarUrlOf(const std::string &account) const;
+
+private:
+    Identify m_identify;
+    std::string m_scheme;
+    mutable std::mutex m_mutex;
+    bool m_failing = false;
+    std::size_t m_maxBytes = 5 * 1024 * 1024;
+    std::map<std::string, std::string> m_photoByName;   // file name -> bytes
+    std::map<std::string, std::string> m_urlByAccount;
+    std::vector<Upload> m_uploads;
+    int m_deletions = 0;
+};
+
+} // namespace kelvara::backend
