@@ -1,5 +1,6 @@
 // kelvara_local_backend: every local server on 127.0.0.1, for a person's run
 // of Kelvara. Prints its addresses as one JSON line, then serves until stopped.
+#include "grpc/default_grpc_services.h"
 #include "local_backend.h"
 #include "marketplace/sign_in_services.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls);
+    kelvara::backend::addDefaultGrpcServices(**backend);
     auto addresses = (*backend)->start();
     if (!addresses) {
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));

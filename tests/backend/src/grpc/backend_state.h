@@ -1,0 +1,98 @@
+#pragma once
+
+#include "kelvara/v1/auth_service.pb.h"
+#include "kelvara/v1/poll_service.pb.h"
+#include "kelvara/v1/room_manager_service.pb.h"
+#include "kelvara/v1/room_service.pb.h"
+#include "kelvara/v1/user_room_history_service.pb.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kelvara::backend {
+
+struct BackendUser {
+    std::string id;
+    std::string displayName;
+    std::string accessToken;   // sent as "Bearer <token>"
+    std::string validationKey; // marketplace users only
+    bool guest = false;
+    bool exists = true;        // false once deleted: calls answer "user doesn't exist"
+    bool employee = false;
+    v1::GetUserInfoResponse info;
+};
+
+struct BackendSubRoom {
+    std::string id;
+    std::string title;
+    bool moderatorCalled = false;
+    std::set<std::string> participants;
+};
+
+struct BackendRoom {
+    v1::GetRoomResponse settings;
+    bool allowRoomTransition = false;
+    bool localRecordingAllowed = false;
+    std::map<std::string, std::string> invites; // invite id -> user who settled it ("" = free)
+    std::set<std::string> banned;
+    std::set<std::string> joinRequests;
+    std::set<std::string> raisedHands;
+    std::map<std::string, std::set<int>> permissions; // participant -> RoomPermission numbers
+    std::vector<BackendSubRoom> subRooms;
+    bool subRoomsStarted = false;
+    bool broadcasting = false;
+    bool recording = false;
+    std::optional<std::string> activePollId;
+    std::vector<std::string> pollIds;
+    std::vector<v1::GetRoomSessionsResponse::RoomSession> sessions;
+    std::vector<v1::GetRoomSessionParticipantsResponse::Participant> sessionParticipants;
+    int nextSubRoom = 1;
+};
+
+// The local backend's whole world, seeded with a few users and rooms. Every
+// service locks `mutex` for the length of one call; tests lock it to look or
+// to arrange.
+struct BackendState {
+    BackendState();
+
+    std::mutex mutex;
+    std::map<std::string, BackendUser> users; // by id
+    std::map<std::string, BackendRoom> rooms; // by id
+    std::map<std::string, std::vector<v1::UserRoomItem>> history; // by user id
+    std::map<std::string, v1::GetPollResponse> polls;             // by poll id
+    std::vector<v1::GetBackgroundsResponse::Background> backgrounds;
+    std::vector<v1::LogRequest> logEvents;
+    int nextRoom = 1;
+    int nextGuest = 1;
+
+    BackendUser *userByToken(const std::string &accessToken);
+    BackendRoom *room(const std::string &roomId);
+};
+
+// Seeded identities, for tests and for a person's run.
+namespace seed {
+inline constexpr const char *aliceId = "user-alice"; // marketplace, owns the seeded rooms
+inline constexpr const char *aliceToken = "alice-access-token";
+inline constexpr const char *aliceValidationKey = "alice-validation-key";
+inline constexpr const char *bobId = "user-bob"; // marketplace, employee
+inline constexpr const char *bobToken = "bob-access-token";
+inline constexpr const char *bobValidationKey = "bob-validation-key";
+inline constexpr const char *guestId = "guest-gina";
+inline constexpr const char *guestToken = "gina-guest-token";
+
+inline constexpr const char *freeRoom = "room-free";         // permanent, planned, free
+inline constexpr const char *authRoom = "room-auth";         // marketplace users only
+inline constexpr const char *inviteRoom = "room-invites";    // single-use invitations
+inline constexpr const char *waitingRoom = "room-waiting";   // waiting room, one join request
+inline constexpr const char *temporaryRoom = "room-temp";    // temporary
+inline constexpr const char *bannedRoom = "room-banned";     // bob and gina are banned
+inline constexpr const char *inviteOne = "invite-one";
+inline constexpr const char *inviteTwo = "invite-two";
+inline constexpr const char *sessionSid = "sid-free-1";
+} // namespace seed
+
+} // namespace kelvara::backend

@@ -1,0 +1,109 @@
+#include "call_gate.h"
+
+#include <thread>
+
+namespace kelvara::backend {
+namespace {
+
+// Finishes exactly once: with the answer, or with CANCELLED when the client
+// goes first (a deadline, a cancel, the server shutting down).
+class GateReactor final : public grpc::ServerUnaryReactor {
+public:
+    struct Once {
+        std::mutex mutex;
+        bool finished = false;
+    };
+
+    GateReactor() : m_once(std::make_shared<Once>()) {}
+
+    void finishLater(grpc::Status status, std::chrono::milliseconds delay)
+    {
+        if (delay.count() <= 0) {
+            finish(m_once, this, std::move(status));
+            return;
+        }
+        std::thread([once = m_once, self = this, status = std::move(status), delay] {
+            std::this_thread::sleep_for(delay);
+            finish(once, self, status);
+        }).detach();
+    }
+
+    void OnCancel() override { finish(m_once, this, grpc::Status::CANCELLED); }
+    void OnDone() override { delete this; }
+
+private:
+    // `once` by value: Finish may delete the reactor, and its member with it.
+    static void finish(std::shared_ptr<Once> once, GateReactor *self, grpc::Status status)
+    {
+        std::lock_guard lock(once->mutex);
+        if (once->finished)
+            return;
+        once->finished = true;
+        self->Finish(std::move(status));
+    }
+
+    std::shared_ptr<Once> m_once;
+};
+
+std::string metadataValue(grpc::CallbackServerContext *context, const char *key)
+{
+    const auto &metadata = context->client_metadata();
+    auto found = metadata.find(key);
+    if (found == metadata.end())
+        return {};
+    return std::string(found->second.data(), found->second.size());
+}
+
+} // namespace
+
+grpc::Status notFound(const std::string &what)
+{
+    return {grpc::StatusCode::NOT_FOUND, what + " not found"};
+}
+
+grpc::Status denied(const std::string &text) { return {grpc::StatusCode::PERMISSION_DENIED, text}; }
+
+std::optional<Fault> CallGate::admit(grpc::CallbackServerContext *context, const std::string &path,
+                                     std::string requestBytes)
+{
+    ReceivedCall call{path, {}, std::move(requestBytes)};
+    for (const auto &[key, value] : context->client_metadata())
+        call.metadata.emplace(std::string(key.data(), key.size()),
+                              std::string(value.data(), value.size()));
+    m_faults->record(std::move(call));
+    return m_faults->take(path);
+}
+
+grpc::Status CallGate::authenticate(grpc::CallbackServerContext *context, Access access,
+                                    Caller &caller)
+{
+    const std::string authorization = metadataValue(context, "authorization");
+    const std::string bearer = "Bearer ";
+    if (authorization.rfind(bearer, 0) != 0)
+        return access == Access::Open
+                   ? grpc::Status::OK
+                   : grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "authorization required");
+    BackendUser *user = m_state->userByToken(authorization.substr(bearer.size()));
+    if (!user)
+        return {grpc::StatusCode::UNAUTHENTICATED, "token is invalid or expired"};
+    if (!user->guest && metadataValue(context, "zqx-validation-key") != user->validationKey)
+        return {grpc::StatusCode::UNAUTHENTICATED, "validation key is invalid"};
+    if (!user->exists)
+        return {grpc::StatusCode::UNAUTHENTICATED, "user doesn't exist"};
+    caller.user = user;
+    return grpc::Status::OK;
+}
+
+grpc::ServerUnaryReactor *CallGate::answer(grpc::CallbackServerContext *, const Fault &fault,
+                                           grpc::Status status)
+{
+    auto *reactor = new GateReactor;
+    if (fault.hang)
+        return reactor; // OnCancel finishes it
+    if (fault.code)
+        status = grpc::Status(*fault.code, fault.message, fault.details);
+    reactor->finishLater(std::move(status), fault.delay);
+    return reactor;
+}
+
+} // namespace kelvara::backend

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "backend_state.h"
+#include "fault_board.h"
+
+#include <grpcpp/grpcpp.h>
+
+#include <memory>
+#include <string>
+
+namespace kelvara::backend {
+
+// Who is calling, as the gate found it from the call's metadata.
+struct Caller {
+    BackendUser *user = nullptr; // null only for methods open to everybody
+};
+
+enum class Access { Open, SignedIn };
+
+// The common road of every method of the local backend: record the call, apply
+// the test's fault switch, check "authorization" and "zqx-validation-key" like
+// the real server, run the method under the state lock, then answer (late, when
+// a delay is switched on). Never blocks a gRPC thread.
+class CallGate {
+public:
+    CallGate(std::shared_ptr<BackendState> state, std::shared_ptr<FaultBoard> faults)
+        : m_state(std::move(state)), m_faults(std::move(faults))
+    {
+    }
+
+    template <class Request, class Response, class Handler>
+    grpc::ServerUnaryReactor *serve(grpc::CallbackServerContext *context, std::string path,
+                                    const Request *request, Response *response, Access access,
+                                    Handler handler)
+    {
+        auto fault = admit(context, path, request->SerializeAsString());
+        if (fault && (fault->code || fault->hang))
+            return answer(context, *fault, grpc::Status::OK);
+        grpc::Status status;
+        {
+            std::lock_guard lock(m_state->mutex);
+            Caller caller;
+            status = authenticate(context, access, caller);
+            if (status.ok())
+                status = handler(caller, *request, *response);
+        }
+        return answer(context, fault.value_or(Fault{}), status);
+    }
+
+    BackendState &state() { return *m_state; }
+
+private:
+    std::optional<Fault> admit(grpc::CallbackServerContext *context, const std::string &path,
+                               std::string requestBytes);
+    grpc::Status authenticate(grpc::CallbackServerContext *context, Access access,
+                              Caller &caller);
+    grpc::ServerUnaryReactor *answer(grpc::CallbackServerContext *context, const Fault &fault,
+                                     grpc::Status status);
+
+    std::shared_ptr<BackendState> m_state;
+    std::shared_ptr<FaultBoard> m_faults;
+};
+
+grpc::Status notFound(const std::string &what);
+grpc::Status denied(const std::string &text = {});
+
+} // namespace kelvara::backend
+
+// Declares one method of a generated CallbackService and routes it through the
+// gate; the class defines on<Method>(Caller &, const Request &, Response &).
+#define KELVARA_BACKEND_METHOD(Service, Method, Request, Response, access)                        \
+    grpc::ServerUnaryReactor *Method(grpc::CallbackServerContext *context,                       \
+                                     const Request *request, Response *response) override        \
+    {                                                                                            \
+        return m_gate.serve(context, "/kelvara.v1." #Service "/" #Method, request, response,     \
+                            access, [this](Caller &caller, const Request &q, Response &r) {      \
+                                return on##Method(caller, q, r);                                 \
+                            });                                                                  \
+    }                                                                                            \
+    grpc::Status on##Method(Caller &caller, const Request &request, Response &response)

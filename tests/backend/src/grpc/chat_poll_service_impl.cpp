@@ -1,0 +1,78 @@
+#include "chat_poll_service_impl.h"
+
+#include "room_rules.h"
+
+namespace kelvara::backend {
+
+using grpc::Status;
+
+Status ChatServiceImpl::onGetChatInfo(Caller &caller, const v1::GetChatInfoRequest &request,
+                                      v1::GetChatInfoResponse &response)
+{
+    BackendRoom *room = nullptr;
+    if (auto status = findRoom(m_gate.state(), request.externalid(), room); !status.ok())
+        return status;
+    const auto &rooms = m_gate.state().rooms;
+    response.set_chattoken("chat-" + request.externalid() + "-" + caller.user->id);
+    response.set_chatid(int32_t(100 + std::distance(rooms.begin(), rooms.find(request.externalid()))));
+    response.set_isviewer(request.isviewer());
+    return Status::OK;
+}
+
+Status ChatServiceImpl::onGetConnectionToken(Caller &caller, const v1::GetConnectionTokenRequest &,
+                                             v1::GetConnectionTokenResponse &response)
+{
+    response.set_connectiontoken("chat-connection-" + caller.user->id);
+    return Status::OK;
+}
+
+Status PollServiceImpl::onGetPolls(Caller &, const v1::GetPollsRequest &request,
+                                   v1::GetPollsResponse &response)
+{
+    BackendRoom *room = nullptr;
+    if (auto status = findRoom(m_gate.state(), request.externalid(), room); !status.ok())
+        return status;
+    for (const auto &id : room->pollIds)
+        response.add_pollids(id);
+    return Status::OK;
+}
+
+Status PollServiceImpl::onGetPoll(Caller &, const v1::GetPollRequest &request,
+                                  v1::GetPollResponse &response)
+{
+    auto found = m_gate.state().polls.find(request.pollid());
+    if (found == m_gate.state().polls.end())
+        return notFound("poll");
+    response = found->second;
+    return Status::OK;
+}
+
+Status PollServiceImpl::onGetSubscriptionToken(Caller &caller,
+                                               const v1::GetSubscriptionTokenRequest &request,
+                                               v1::GetPollSubscriptionTokenResponse &response)
+{
+    BackendRoom *room = nullptr;
+    if (auto status = findRoom(m_gate.state(), request.externalid(), room); !status.ok())
+        return status;
+    response.set_subscriptiontoken("poll-subscription-" + request.externalid() + "-" +
+                                   caller.user->id);
+    if (room->activePollId) {
+        const auto &poll = m_gate.state().polls[*room->activePollId];
+        auto *active = response.mutable_poll();
+        active->set_id(poll.id());
+        active->set_ownerid(poll.ownerid());
+        active->set_isactive(true);
+        for (const auto &question : poll.questions())
+            *active->add_questions() = question.config();
+    }
+    return Status::OK;
+}
+
+Status PollServiceImpl::onGetConnectionToken(Caller &caller, const google::protobuf::Empty &,
+                                             v1::GetPollConnectionTokenResponse &response)
+{
+    response.set_connectiontoken("poll-connection-" + caller.user->id);
+    return Status::OK;
+}
+
+} // namespace kelvara::backend

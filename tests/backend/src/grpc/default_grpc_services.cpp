@@ -1,0 +1,25 @@
+#include "default_grpc_services.h"
+
+#include "auth_service_impl.h"
+#include "chat_poll_service_impl.h"
+#include "history_service_impl.h"
+#include "local_backend.h"
+#include "room_manager_service_impl.h"
+#include "room_service_impl.h"
+
+namespace kelvara::backend {
+
+GrpcBackendHandles addDefaultGrpcServices(LocalBackend &backend)
+{
+    GrpcBackendHandles handles{std::make_shared<BackendState>(), std::make_shared<FaultBoard>()};
+    const CallGate gate(handles.state, handles.faults);
+    backend.addGrpcService(std::make_shared<RoomServiceImpl>(gate));
+    backend.addGrpcService(std::make_shared<RoomManagerServiceImpl>(gate));
+    backend.addGrpcService(std::make_shared<HistoryServiceImpl>(gate));
+    backend.addGrpcService(std::make_shared<AuthServiceImpl>(gate));
+    backend.addGrpcService(std::make_shared<ChatServiceImpl>(gate));
+    backend.addGrpcService(std::make_shared<PollServiceImpl>(gate));
+    return handles;
+}
+
+} // namespace kelvara::backend

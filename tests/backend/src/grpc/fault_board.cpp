@@ -1,0 +1,56 @@
+#include "fault_board.h"
+
+#include <algorithm>
+
+namespace kelvara::backend {
+
+void FaultBoard::set(const std::string &path, Fault fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_faults[path] = std::move(fault);
+}
+
+void FaultBoard::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_faults.clear();
+}
+
+std::optional<Fault> FaultBoard::take(const std::string &path)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_faults.find(path);
+    if (found == m_faults.end())
+        return std::nullopt;
+    Fault fault = found->second;
+    if (found->second.times > 0 && --found->second.times == 0)
+        m_faults.erase(found);
+    return fault;
+}
+
+void FaultBoard::record(ReceivedCall call)
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back(std::move(call));
+}
+
+std::vector<ReceivedCall> FaultBoard::calls(const std::string &path) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<ReceivedCall> result;
+    std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(result),
+                 [&](const ReceivedCall &call) { return call.path == path; });
+    return result;
+}
+
+int FaultBoard::count(const std::string &path) const { return int(calls(path).size()); }
+
+std::optional<ReceivedCall> FaultBoard::last(const std::string &path) const
+{
+    auto all = calls(path);
+    if (all.empty())
+        return std::nullopt;
+    return all.back();
+}
+
+} // namespace kelvara::backend

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "call_gate.h"
+
+namespace kelvara::backend {
+
+// Rules several services share about rooms and their people.
+[[nodiscard]] bool isModerator(const BackendRoom &room, const BackendUser &user);
+// The room, or NOT_FOUND "room not found".
+grpc::Status findRoom(BackendState &state, const std::string &roomId, BackendRoom *&room);
+// The room when the caller may moderate it; NOT_FOUND or PERMISSION_DENIED otherwise.
+grpc::Status findModeratedRoom(BackendState &state, const Caller &caller,
+                               const std::string &roomId, BackendRoom *&room);
+// Pages a list by skip and limit (a limit of 0 or less: everything after skip).
+template <class T> std::vector<T> page(const std::vector<T> &all, int64_t skip, int64_t limit)
+{
+    std::vector<T> result;
+    for (int64_t i = std::max<int64_t>(skip, 0); i < int64_t(all.size()); ++i) {
+        if (limit > 0 && int64_t(result.size()) >= limit)
+            break;
+        result.push_back(all[size_t(i)]);
+    }
+    return result;
+}
+
+} // namespace kelvara::backend
