@@ -1,0 +1,100 @@
+#include "ui_kit/controls/icons.h"
+
+#include "ui_kit/painting/kit_painting.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::ui {
+
+QString IconGlyph::asset() const {
+    static const std::pair<char32_t, const char *> table[] = {
+        {KelvaraIcons::lock.codePoint, "lock"},         {KelvaraIcons::icon_xmark.codePoint, "icon_xmark"},
+        {KelvaraIcons::caret_down.codePoint, "caret_down"}, {KelvaraIcons::cam.codePoint, "cam"},
+        {KelvaraIcons::mic.codePoint, "mic"},           {KelvaraIcons::star.codePoint, "star"},
+    };
+    for (const auto &[code, name] : table)
+        if (code == codePoint)
+            return u"assets/glyphs/"_s + QLatin1StringView(name) + u".svg"_s;
+    qWarning("Unknown KelvaraIcons glyph %u", unsigned(codePoint));
+    return {};
+}
+
+SvgIcon::SvgIcon(QString asset, QColor tint, int size, QWidget *parent)
+    : QWidget(parent), m_asset(std::move(asset)), m_tint(tint) {
+    setFixedSize(size, size);
+}
+
+void SvgIcon::setTint(QColor tint) {
+    m_tint = tint;
+    update();
+}
+
+void SvgIcon::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    paintSvg(p, m_asset, rect(), m_tint);
+}
+
+SvgIconButton::SvgIconButton(QString asset, int size, std::optional<QColor> color, QWidget *parent)
+    : KitControl(parent), m_asset(std::move(asset)), m_color(color) {
+    setFixedSize(size, size);
+}
+
+std::optional<QColor> SvgIconButton::effectiveTint() const {
+    if (!tappable())
+        return appUiColorsOf(this).textDisabled;
+    return m_color;
+}
+
+void SvgIconButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    paintSvg(p, m_asset, rect(), effectiveTint());
+}
+
+LoadingSpinner::LoadingSpinner(int size, std::optional<QColor> color, qreal stroke, QWidget *parent)
+    : QWidget(parent), m_color(color), m_stroke(stroke), m_turn(new QVariantAnimation(this)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_turn->setStartValue(0.0);
+    m_turn->setEndValue(1.0);
+    m_turn->setDuration(1400);
+    m_turn->setLoopCount(-1);
+    connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_phase = v.toReal();
+        update();
+    });
+    m_turn->start();
+}
+
+void LoadingSpinner::setPhase(qreal phase) {
+    m_turn->stop();
+    m_phase = phase;
+    update();
+}
+
+void LoadingSpinner::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_color.value_or(appUiColorsOf(this).textSecondary), m_stroke);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const qreal inset = m_stroke / 2;
+    const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    // An arc that grows and shrinks while it turns, like the toolkit's indeterminate ring.
+    const qreal sweep = 30 + 240 * (0.5 - 0.5 * std::cos(m_phase * 2 * M_PI));
+    const qreal start = -m_phase * 720;
+    p.drawArc(arc, int(start * 16), int(-sweep * 16));
+}
+
+ProductLogo::ProductLogo(QWidget *parent) : QWidget(parent) { setFixedSize(100, 28); }
+
+void ProductLogo::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintSvg(p, u"assets/logos/new_logo.svg"_s, rect(), std::nullopt);
+}
+
+} // namespace kelvara::ui

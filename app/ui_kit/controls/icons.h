@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui_kit/controls/kit_control.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QVariantAnimation;
+
+namespace kelvara::ui {
+
+// Glyphs of the KelvaraIcons set, drawn from our own vector copies.
+struct IconGlyph {
+    char32_t codePoint;
+    QString asset() const;
+    friend bool operator==(IconGlyph, IconGlyph) = default;
+};
+namespace KelvaraIcons {
+inline constexpr IconGlyph lock{61805};
+inline constexpr IconGlyph icon_xmark{61790};
+inline constexpr IconGlyph caret_down{0xF117};
+inline constexpr IconGlyph cam{0xF10A};
+inline constexpr IconGlyph mic{0xF140};
+inline constexpr IconGlyph star{0xF1A0};
+} // namespace KelvaraIcons
+
+// A vector icon tinted with one colour, drawn in a square.
+class SvgIcon final : public QWidget {
+    Q_OBJECT
+public:
+    SvgIcon(QString asset, QColor tint, int size = 24, QWidget *parent = nullptr);
+    void setTint(QColor tint);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_asset;
+    QColor m_tint;
+};
+
+// A tappable vector icon, greyed out (disabled colour) without a tap callback.
+class SvgIconButton final : public KitControl {
+    Q_OBJECT
+public:
+    SvgIconButton(QString asset, int size = 24, std::optional<QColor> color = {},
+                  QWidget *parent = nullptr);
+    std::optional<QColor> effectiveTint() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    Qt::CursorShape idleCursor() const override { return Qt::SizeAllCursor; }
+
+private:
+    QString m_asset;
+    std::optional<QColor> m_color;
+};
+
+// The circular busy indicator with rounded stroke ends.
+class LoadingSpinner final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingSpinner(int size = 20, std::optional<QColor> color = {}, qreal stroke = 2.5,
+                            QWidget *parent = nullptr);
+    // Freezes the turn at a fraction of a cycle (pictures and tests).
+    void setPhase(qreal phase);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::optional<QColor> m_color;
+    qreal m_stroke;
+    qreal m_phase = 0;
+    QVariantAnimation *m_turn;
+};
+
+// The product logo, 100 x 28.
+class ProductLogo final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductLogo(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+} // namespace kelvara::ui

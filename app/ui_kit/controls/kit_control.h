@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kelvara::ui {
+
+// Interaction states of a control, tried by the resolvers in the order busy or active,
+// disabled, pressed, hovered, otherwise.
+struct InteractionStates {
+    bool hovered = false;
+    bool pressed = false;
+    bool focused = false;
+    bool disabled = false;
+    bool busy = false;
+};
+
+// A painted control: tracks hover and press, takes a tap callback (none = disabled), shows
+// the click cursor when tappable, and activates from the keyboard with Space or Enter.
+class KitControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitControl(QWidget *parent = nullptr);
+
+    void setOnTap(std::function<void()> onTap);
+    bool tappable() const { return bool(m_onTap) && !m_busy; }
+    void setBusy(bool busy);
+    bool busy() const { return m_busy; }
+    // States the caller adds from outside (a menu keeps its anchor pressed while open).
+    void setExtraStates(InteractionStates extra);
+    InteractionStates states() const;
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    virtual void activate();
+    void refreshCursor();
+    // The cursor without a tap callback.
+    virtual Qt::CursorShape idleCursor() const { return Qt::ArrowCursor; }
+
+private:
+    std::function<void()> m_onTap;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    bool m_busy = false;
+    InteractionStates m_extra;
+};
+
+// Russian when the widget's locale is Russian, English otherwise.
+bool isRussianUi(const QWidget *widget);
+QString uiText(const QWidget *widget, const QString &english, const QString &russian);
+
+} // namespace kelvara::ui

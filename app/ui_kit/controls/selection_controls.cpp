@@ -1,0 +1,285 @@
+#include "ui_kit/controls/selection_controls.h"
+
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/painting/kit_painting.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace kelvara::ui {
+
+namespace {
+QVariantAnimation *makeAnimation(QObject *owner, int ms, std::function<void(qreal)> step) {
+    auto *a = new QVariantAnimation(owner);
+    a->setDuration(ms);
+    QObject::connect(a, &QVariantAnimation::valueChanged, owner,
+                     [step = std::move(step)](const QVariant &v) { step(v.toReal()); });
+    return a;
+}
+void run(QVariantAnimation *a, qreal from, qreal to) {
+    a->stop();
+    a->setStartValue(from);
+    a->setEndValue(to);
+    a->start();
+}
+} // namespace
+
+AppSwitch::AppSwitch(bool value, QWidget *parent)
+    : KitControl(parent), m_value(value), m_thumb(value ? 1 : 0) {
+    setFixedSize(52, 32);
+    m_slide = makeAnimation(this, kSlideMs, [this](qreal v) {
+        m_thumb = v;
+        m_trackT = m_value ? v : 1 - v;
+        update();
+    });
+    m_fade = makeAnimation(this, kFadeMs, [this](qreal v) {
+        m_spinnerFade = v;
+        update();
+    });
+}
+
+void AppSwitch::setOnChanged(std::function<void(bool)> onChanged) {
+    m_onChanged = std::move(onChanged);
+    if (m_onChanged)
+        setOnTap([this] { m_onChanged(!m_value); });
+    else
+        setOnTap({});
+}
+
+void AppSwitch::setValue(bool value) {
+    if (value == m_value)
+        return;
+    m_trackFrom = trackColor();
+    m_value = value;
+    m_trackTo = trackColor();
+    m_trackT = 0;
+    run(m_slide, m_thumb, value ? 1.0 : 0.0);
+}
+
+void AppSwitch::setLoading(bool loading) {
+    setBusy(loading);
+    run(m_fade, m_spinnerFade, loading ? 1.0 : 0.0);
+}
+
+void AppSwitch::finishAnimations() {
+    m_slide->stop();
+    m_fade->stop();
+    m_thumb = m_value ? 1 : 0;
+    m_trackT = 1;
+    m_spinnerFade = busy() ? 1 : 0;
+    update();
+}
+
+QColor AppSwitch::trackColor() const {
+    const auto &c = appUiColorsOf(this);
+    const QColor target = !m_onChanged ? c.textDisabled : m_value ? c.fillStrong : c.fillSecondary;
+    if (m_trackT >= 1 || !m_trackFrom.isValid())
+        return target;
+    return lerpColor(m_trackFrom, target, m_trackT);
+}
+
+void AppSwitch::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto &c = appUiColorsOf(this);
+    if (m_spinnerFade < 1) {
+        p.setOpacity(1 - m_spinnerFade);
+        QPainterPath track;
+        track.addRoundedRect(QRectF(0, 0, 52, 32), 16, 16);
+        p.fillPath(track, trackColor());
+        const QRectF thumb(2 + m_thumb * 20, 2, 28, 28);
+        p.setBrush(c.fixedLight);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(thumb);
+        if (!m_onChanged)
+            paintSvg(p, KelvaraIcons::lock.asset(), QRectF(thumb.center() - QPointF(5, 5), QSizeF(10, 10)),
+                     c.textDisabled);
+    }
+    if (m_spinnerFade > 0) {
+        p.setOpacity(m_spinnerFade);
+        QPen pen(c.textSecondary, 2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(17 + 1.25, 7 + 1.25, 15.5, 15.5), 90 * 16, -270 * 16);
+    }
+}
+
+RadioDot::RadioDot(bool selected, QWidget *parent)
+    : KitControl(parent), m_selected(selected), m_t(selected ? 1 : 0) {
+    setFixedSize(24, 24);
+    m_anim = makeAnimation(this, kAnimMs, [this](qreal v) {
+        m_t = v;
+        update();
+    });
+}
+
+void RadioDot::setSelected(bool selected) {
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    run(m_anim, m_t, selected ? 1.0 : 0.0);
+}
+
+void RadioDot::finishAnimations() {
+    m_anim->stop();
+    m_t = m_selected ? 1 : 0;
+    update();
+}
+
+qreal RadioDot::ringWidth() const { return 1 + 5 * m_t; }
+QColor RadioDot::fillColor() const {
+    const auto &c = appColorsOf(this);
+    return lerpColor(c.inputFill, c.white, m_t);
+}
+
+void RadioDot::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto &c = appColorsOf(this);
+    const qreal ring = ringWidth();
+    p.setPen(Qt::NoPen);
+    p.setBrush(lerpColor(c.border, c.accentViolet, m_t));
+    p.drawEllipse(QRectF(0, 0, 24, 24));
+    p.setBrush(fillColor());
+    p.drawEllipse(QRectF(ring, ring, 24 - 2 * ring, 24 - 2 * ring));
+}
+
+LabeledRadio::LabeledRadio(std::optional<QString> value, std::optional<QString> group,
+                           bool selected, QString label, QWidget *parent)
+    : KitControl(parent), m_value(std::move(value)), m_group(std::move(group)),
+      m_selected(selected), m_label(std::move(label)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LabeledRadio::setOnChanged(std::function<void(std::optional<QString>)> onChanged) {
+    m_onChanged = std::move(onChanged);
+    setOnTap(m_onChanged ? std::function<void()>([] {}) : std::function<void()>());
+    setCursor(Qt::PointingHandCursor);
+}
+
+bool LabeledRadio::isSelected() const {
+    if (m_value && m_group)
+        return *m_value == *m_group;
+    return m_selected;
+}
+
+QColor LabeledRadio::radioColor() const {
+    const auto &c = appUiColorsOf(this);
+    const auto s = states();
+    return s.disabled ? c.textDisabled : s.hovered ? c.textSecondary : c.textPrimary;
+}
+
+QRect LabeledRadio::radioRect() const { return {0, 0, 20, 20}; }
+
+QSize LabeledRadio::sizeHint() const {
+    if (m_label.isEmpty())
+        return {20, 20};
+    const auto text = measureText({m_label, appTextStylesOf(this).regular14, {}}, 400);
+    return {28 + int(text.width()), std::max(20, int(text.height()))};
+}
+
+void LabeledRadio::mouseReleaseEvent(QMouseEvent *event) {
+    const bool onRadio = radioRect().contains(event->position().toPoint());
+    KitControl::mouseReleaseEvent(event);
+    if (!m_onChanged || !rect().contains(event->position().toPoint()))
+        return;
+    // The radio reports its effective value (true in flag mode); the row the value as given.
+    if (onRadio)
+        m_onChanged(m_value ? m_value : std::optional<QString>(QStringLiteral("true")));
+    else
+        m_onChanged(m_value);
+}
+
+void LabeledRadio::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = radioColor();
+    p.setPen(QPen(colour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 2, 16, 16));
+    if (isSelected()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(6, 6, 8, 8));
+    }
+    if (!m_label.isEmpty())
+        paintText(p, QRectF(28, 0, width() - 28, height()),
+                  {m_label, appTextStylesOf(this).regular14, appUiColorsOf(this).textPrimary});
+}
+
+LabeledCheckbox::LabeledCheckbox(std::optional<bool> value, QString label, QWidget *parent)
+    : KitControl(parent), m_value(value), m_label(std::move(label)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LabeledCheckbox::setOnChanged(std::function<void(bool)> onChanged) {
+    m_onChanged = std::move(onChanged);
+    setOnTap(m_onChanged ? std::function<void()>([] {}) : std::function<void()>());
+    setCursor(Qt::PointingHandCursor);
+}
+
+QColor LabeledCheckbox::borderColor() const {
+    const auto &c = appUiColorsOf(this);
+    return states().hovered ? c.textSecondary : c.textPrimary;
+}
+
+std::optional<QColor> LabeledCheckbox::fillColor() const {
+    if (!m_value.value_or(false))
+        return std::nullopt;
+    const auto &c = appUiColorsOf(this);
+    const auto s = states();
+    return s.disabled ? c.textDisabled : s.hovered ? c.textSecondary : c.textPrimary;
+}
+
+QSize LabeledCheckbox::sizeHint() const {
+    int w = 24, h = 24;
+    if (!m_label.isEmpty()) {
+        const auto text = measureText({m_label, appTextStylesOf(this).regular16, {}}, 600);
+        w += 8 + int(text.width());
+        h = std::max(h, int(text.height()) + 4);
+    }
+    return {w, h};
+}
+
+void LabeledCheckbox::activate() {} // taps are handled where they land, below
+
+void LabeledCheckbox::mouseReleaseEvent(QMouseEvent *event) {
+    KitControl::mouseReleaseEvent(event);
+    if (!m_onChanged || !rect().contains(event->position().toPoint()))
+        return;
+    if (boxRect().contains(event->position().toPoint()))
+        m_onChanged(!m_value.value_or(false)); // the box: true when false, false otherwise
+    else if (m_value)
+        m_onChanged(!*m_value); // label or padding: only with a value
+}
+
+void LabeledCheckbox::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(boxRect()).adjusted(1, 1, -1, -1);
+    const auto fill = fillColor();
+    const QColor border = fill ? *fill : borderColor();
+    p.setPen(QPen(border, 2));
+    p.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(box, 6, 6);
+    if (fill) {
+        QPen mark(appUiColorsOf(this).textInverse, 2);
+        mark.setCapStyle(Qt::RoundCap);
+        mark.setJoinStyle(Qt::RoundJoin);
+        p.setPen(mark);
+        const QPointF o = box.topLeft();
+        p.drawPolyline(QPolygonF{o + QPointF(4.5, 9.5), o + QPointF(7.5, 12.5), o + QPointF(13.5, 5.5)});
+    }
+    if (!m_label.isEmpty())
+        paintText(p, QRectF(30, 0, width() - 32, height()),
+                  {m_label, appTextStylesOf(this).regular16, appUiColorsOf(this).textPrimary,
+                   Qt::AlignLeft | Qt::AlignVCenter});
+}
+
+} // namespace kelvara::ui

@@ -1,0 +1,140 @@
+#include "ui_kit/painting/kit_painting.h"
+
+#include "ui_kit/theme/kit_fonts.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextLayout>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::ui {
+
+namespace {
+
+QSvgRenderer *rendererFor(const QString &asset) {
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
+    auto it = cache.find(asset);
+    if (it == cache.end()) {
+        registerKitFonts();
+        auto renderer = std::make_shared<QSvgRenderer>(assetPath(asset));
+        if (!renderer->isValid())
+            qWarning("Missing vector asset %s", qUtf8Printable(asset));
+        it = cache.insert(asset, renderer);
+    }
+    return it.value()->isValid() ? it.value().get() : nullptr;
+}
+
+struct Lines {
+    std::vector<std::pair<int, int>> ranges; // start, length
+    qreal width = 0;
+    bool cut = false;
+};
+
+QFont fontOf(const TextStyle &style) {
+    registerKitFonts();
+    QFont base;
+    base.setFamilies({kDefaultFontFamily});
+    return style.font(base);
+}
+
+Lines breakLines(const TextBlock &block, qreal maxWidth) {
+    Lines out;
+    QTextLayout layout(block.text, fontOf(block.style));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        auto line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(maxWidth);
+        if (block.maxLines > 0 && int(out.ranges.size()) == block.maxLines) {
+            out.cut = true;
+            break;
+        }
+        out.ranges.emplace_back(line.textStart(), line.textLength());
+        out.width = std::max(out.width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (out.ranges.empty())
+        out.ranges.emplace_back(0, 0);
+    return out;
+}
+
+} // namespace
+
+QString assetPath(const QString &asset) {
+    return asset.startsWith(u':') ? asset : u":/"_s + asset;
+}
+
+void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
+              std::optional<QColor> tint) {
+    auto *renderer = rendererFor(asset);
+    if (!renderer || rect.isEmpty())
+        return;
+    if (!tint) {
+        renderer->render(&painter, rect);
+        return;
+    }
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage image((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer->render(&p, QRectF(QPointF(), rect.size()));
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRectF(QPointF(), rect.size()), *tint);
+    }
+    painter.drawImage(rect.topLeft(), image);
+}
+
+QSizeF measureText(const TextBlock &block, qreal maxWidth) {
+    const auto lines = breakLines(block, maxWidth);
+    return {std::ceil(lines.width), qreal(lines.ranges.size() * std::size_t(block.style.lineHeight))};
+}
+
+void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block) {
+    const auto lines = breakLines(block, rect.width());
+    const QFont font = fontOf(block.style);
+    const QFontMetricsF metrics(font);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(block.color);
+    const qreal lineHeight = block.style.lineHeight;
+    const qreal total = lineHeight * qreal(lines.ranges.size());
+    qreal y = rect.top();
+    if (block.alignment & Qt::AlignVCenter)
+        y += (rect.height() - total) / 2;
+    else if (block.alignment & Qt::AlignBottom)
+        y += rect.height() - total;
+    for (std::size_t i = 0; i < lines.ranges.size(); ++i) {
+        QString text = block.text.mid(lines.ranges[i].first, lines.ranges[i].second);
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        if (lines.cut && i + 1 == lines.ranges.size())
+            text = metrics.elidedText(block.text.mid(lines.ranges[i].first).simplified(),
+                                      Qt::ElideRight, rect.width());
+        const qreal width = metrics.horizontalAdvance(text);
+        qreal x = rect.left();
+        if (block.alignment & Qt::AlignHCenter)
+            x += (rect.width() - width) / 2;
+        else if (block.alignment & Qt::AlignRight)
+            x += rect.width() - width;
+        const qreal baseline = y + (lineHeight - metrics.height()) / 2 + metrics.ascent();
+        painter.drawText(QPointF(x, baseline), text);
+        y += lineHeight;
+    }
+    painter.restore();
+}
+
+} // namespace kelvara::ui
