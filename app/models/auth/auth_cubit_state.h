@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/values/fields.h"
+#include "models/auth/tokens_info_entity.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace kelvara::models {
+
+// The bearer token of a guest sign-in.
+struct GuestCredentials {
+    QString accessToken;
+};
+KELVARA_FIELDS(GuestCredentials, accessToken);
+KELVARA_SECRETS(GuestCredentials, accessToken);
+
+struct AuthenticatedViaZq {
+    TokensInfoEntity tokensInfoEntity;
+};
+KELVARA_CASE(AuthenticatedViaZq, "AuthCubitState", "authenticatedViaZq", tokensInfoEntity);
+
+struct GuestAuthenticated {
+    GuestCredentials userCredentials;
+};
+KELVARA_CASE(GuestAuthenticated, "AuthCubitState", "guestAuthenticated", userCredentials);
+
+// isAccountNotExist: signed out because the backend no longer knows the user.
+struct UnAuthenticated {
+    bool isAccountNotExist = false;
+};
+KELVARA_CASE(UnAuthenticated, "AuthCubitState", "unAuthenticated", isAccountNotExist);
+
+// Who is signed in, and how.
+using AuthCubitState = std::variant<UnAuthenticated, AuthenticatedViaZq, GuestAuthenticated>;
+
+[[nodiscard]] inline bool isSignedIn(const AuthCubitState &state)
+{
+    return !std::holds_alternative<UnAuthenticated>(state);
+}
+
+[[nodiscard]] inline bool isSignedInWithZq(const AuthCubitState &state)
+{
+    return std::holds_alternative<AuthenticatedViaZq>(state);
+}
+
+[[nodiscard]] inline bool isGuestSignedIn(const AuthCubitState &state)
+{
+    return std::holds_alternative<GuestAuthenticated>(state);
+}
+
+// The token set of a marketplace sign-in, or nothing.
+[[nodiscard]] inline std::optional<TokensInfoEntity> asSignedInWithZq(const AuthCubitState &state)
+{
+    if (const auto *zq = std::get_if<AuthenticatedViaZq>(&state))
+        return zq->tokensInfoEntity;
+    return std::nullopt;
+}
+
+} // namespace kelvara::models

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/failures/failure.h"
+#include "core/values/fields.h"
+#include "models/auth/code_payload_model.h"
+#include "models/auth/tokens_info_entity.h"
+
+#include <QString>
+
+#include "core/values/json_form.h"
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// Replies of the marketplace sign-in service. Each reply {"result", "payload", "error"} becomes
+// one case of its union, chosen by the numeric result code.
+namespace kelvara::models {
+
+// Error cases of every union hold the server's text under "error".
+#define KELVARA_DETAIL_ERROR_CASE(Type, unionName, caseName)                                       \
+    struct Type {                                                                                  \
+        QString error;                                                                             \
+    };                                                                                             \
+    KELVARA_CASE(Type, unionName, caseName, error)
+
+#define KELVARA_DETAIL_EMPTY_CASE(Type, unionName, caseName)                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, unionName, caseName)
+
+namespace send_code_response {
+struct WithPayload {
+    CodePayloadModel codePayload;
+};
+KELVARA_CASE(WithPayload, "SendConfirmationCodeResponse", "withPayload", codePayload);
+KELVARA_JSON_KEYS(WithPayload, codePayload, "payload");
+KELVARA_DETAIL_ERROR_CASE(InternalError, "SendConfirmationCodeResponse", "internalError");
+KELVARA_DETAIL_ERROR_CASE(TooManyTriesError, "SendConfirmationCodeResponse", "tooManyTriesError");
+KELVARA_DETAIL_ERROR_CASE(NoDeviceToSendError, "SendConfirmationCodeResponse",
+                          "noDeviceToSendError");
+KELVARA_DETAIL_ERROR_CASE(UserBlockedError, "SendConfirmationCodeResponse", "userBlockedError");
+KELVARA_DETAIL_ERROR_CASE(CheckCaptchaError, "SendConfirmationCodeResponse", "checkCaptchaError");
+KELVARA_DETAIL_ERROR_CASE(TryAgainLater, "SendConfirmationCodeResponse", "tryAgainLater");
+KELVARA_DETAIL_ERROR_CASE(IpIsBlocked, "SendConfirmationCodeResponse", "ipIsBlocked");
+KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "SendConfirmationCodeResponse", "unexpectedError");
+} // namespace send_code_response
+
+using SendConfirmationCodeResponse =
+    std::variant<send_code_response::WithPayload, send_code_response::InternalError,
+                 send_code_response::TooManyTriesError, send_code_response::NoDeviceToSendError,
+                 send_code_response::UserBlockedError, send_code_response::CheckCaptchaError,
+                 send_code_response::TryAgainLater, send_code_response::IpIsBlocked,
+                 send_code_response::UnexpectedError>;
+
+// The payload of a successful code sign-in. The token set compares by identity.
+struct AuthPayload {
+    QString accessToken;
+    std::shared_ptr<TokensInfoEntity> tokenInfoModel;
+};
+KELVARA_FIELDS(AuthPayload, accessToken, tokenInfoModel);
+KELVARA_JSON_KEYS(AuthPayload, accessToken, "access_token");
+KELVARA_JSON_DEFAULTS(AuthPayload, tokenInfoModel);
+KELVARA_SECRETS(AuthPayload, accessToken);
+
+namespace auth_response {
+struct Success {
+    AuthPayload payload;
+};
+KELVARA_CASE(Success, "AuthResponse", "success", payload);
+KELVARA_DETAIL_ERROR_CASE(InternalError, "AuthResponse", "internalError");
+KELVARA_DETAIL_ERROR_CASE(TooManyTriesError, "AuthResponse", "tooManyTriesError");
+KELVARA_DETAIL_ERROR_CASE(MismatchCodeError, "AuthResponse", "mismatchCodeError");
+KELVARA_DETAIL_ERROR_CASE(StickerExpiredError, "AuthResponse", "stickerExpiredError");
+KELVARA_DETAIL_ERROR_CASE(TfaNeededError, "AuthResponse", "tfaNeededError");
+KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "AuthResponse", "unexpectedError");
+} // namespace auth_response
+
+using AuthResponse =
+    std::variant<auth_response::Success, auth_response::InternalError,
+                 auth_response::TooManyTriesError, auth_response::MismatchCodeError,
+                 auth_response::StickerExpiredError, auth_response::TfaNeededError,
+                 auth_response::UnexpectedError>;
+
+// The payload of a successful sticker sign-in (the token refresh).
+struct SlideAuthPayload {
+    QString sticker;
+    QString accessToken;
+    std::shared_ptr<TokensInfoEntity> tokenInfo;
+};
+KELVARA_FIELDS(SlideAuthPayload, sticker, accessToken, tokenInfo);
+KELVARA_JSON_KEYS(SlideAuthPayload, accessToken, "access_token");
+KELVARA_JSON_DEFAULTS(SlideAuthPayload, tokenInfo);
+KELVARA_SECRETS(SlideAuthPayload, sticker, accessToken);
+
+namespace slide_auth_response {
+struct Success {
+    SlideAuthPayload payload; // its tokenInfo stays empty: the cookies carry the token set
+};
+KELVARA_CASE(Success, "SlideAuthResponse", "success", payload);
+KELVARA_DETAIL_ERROR_CASE(UnauthorizedError, "SlideAuthResponse", "unauthorizedError");
+KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "SlideAuthResponse", "unexpectedError");
+KELVARA_DETAIL_ERROR_CASE(InternalError, "SlideAuthResponse", "internalError");
+} // namespace slide_auth_response
+
+using SlideAuthResponse =
+    std::variant<slide_auth_response::Success, slide_auth_response::UnauthorizedError,
+                 slide_auth_response::UnexpectedError, slide_auth_response::InternalError>;
+
+namespace confirm_slide_auth_response {
+KELVARA_DETAIL_EMPTY_CASE(Success, "ConfirmSlideAuthResponse", "success");
+KELVARA_DETAIL_ERROR_CASE(RefreshNotFoundError, "ConfirmSlideAuthResponse",
+                          "refreshNotFoundError");
+KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "ConfirmSlideAuthResponse", "unexpectedError");
+KELVARA_DETAIL_ERROR_CASE(InternalError, "ConfirmSlideAuthResponse", "internalError");
+} // namespace confirm_slide_auth_response
+
+using ConfirmSlideAuthResponse =
+    std::variant<confirm_slide_auth_response::Success,
+                 confirm_slide_auth_response::RefreshNotFoundError,
+                 confirm_slide_auth_response::UnexpectedError,
+                 confirm_slide_auth_response::InternalError>;
+
+#undef KELVARA_DETAIL_ERROR_CASE
+#undef KELVARA_DETAIL_EMPTY_CASE
+
+// The reply to a sign-out.
+struct LogOffResponse {
+    int result = 0;
+    std::optional<QString> error;
+};
+KELVARA_FIELDS(LogOffResponse, result, error);
+
+// Reply bodies to their unions; a body that cannot be read is a JSON format failure.
+FailureOr<SendConfirmationCodeResponse>
+readSendConfirmationCodeResponse(const Json &body);
+FailureOr<AuthResponse> readAuthResponse(const Json &body);
+FailureOr<SlideAuthResponse> readSlideAuthResponse(const Json &body);
+FailureOr<ConfirmSlideAuthResponse> readConfirmSlideAuthResponse(const Json &body);
+
+} // namespace kelvara::models

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/values/value_hash.h"
+#include "core/values/value_text.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace kelvara::models {
+
+// An optional value of a type that may hold itself (a message replying to a message). It
+// behaves as std::optional<T> for equality, hash and text form; the held value is immutable,
+// so copies share it.
+template <class T> class OptionalBox {
+public:
+    OptionalBox() = default;
+    OptionalBox(std::nullopt_t) {} // NOLINT(google-explicit-constructor): as std::optional
+    OptionalBox(T value) // NOLINT(google-explicit-constructor): as std::optional
+        : m_value(std::make_shared<const T>(std::move(value)))
+    {
+    }
+
+    [[nodiscard]] bool has_value() const { return m_value != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const T &operator*() const { return *m_value; }
+    const T *operator->() const { return m_value.get(); }
+
+    friend bool operator==(const OptionalBox &a, const OptionalBox &b)
+    {
+        if (a.m_value == b.m_value)
+            return true;
+        return a.m_value && b.m_value && *a.m_value == *b.m_value;
+    }
+
+    friend QString kelvaraText(const OptionalBox &box)
+    {
+        return box ? toText(*box) : QStringLiteral("null");
+    }
+
+    friend std::size_t qHash(const OptionalBox &box, std::size_t seed = 0)
+    {
+        return box ? values::hashOf(*box, seed) : values::combineHash(seed, values::kAbsentHash);
+    }
+
+private:
+    std::shared_ptr<const T> m_value;
+};
+
+} // namespace kelvara::models
