@@ -1,0 +1,60 @@
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara::ui;
+
+TEST(Theme, BlendingColoursKeepsTargetBackgroundAndFixedAccentGradient) {
+    const auto light = AppColors::light();
+    const auto dark = AppColors::dark();
+    const VerticalGradient accent{QColor(0xCA, 0x41, 0xE2), QColor(0x8F, 0x36, 0xD8)};
+    for (qreal t : {0.0, 0.5, 1.0}) {
+        const auto mixed = lerpAppColors(light, &dark, t);
+        EXPECT_EQ(mixed.backgroundGradient, dark.backgroundGradient) << t;
+        EXPECT_EQ(mixed.accentGradient, accent) << t;
+    }
+    const auto start = lerpAppColors(light, &dark, 0);
+    const auto end = lerpAppColors(light, &dark, 1);
+    for (int role = 0; role < AppColors::colourCount; ++role) {
+        EXPECT_EQ(start.role(role), light.role(role)) << role;
+        EXPECT_EQ(end.role(role), dark.role(role)) << role;
+    }
+    EXPECT_EQ(lerpAppColors(light, nullptr, 0.7), light);
+    EXPECT_EQ(lerpAppUiColors(AppUiColors::dark(), nullptr, 0.3), AppUiColors::dark());
+}
+
+TEST(Theme, TranslucentRolesKeepTheirAlpha) {
+    EXPECT_EQ(AppColors::dark().role(3).rgba(), 0x33FFFFFFu);
+    EXPECT_EQ(AppColors::dark().role(20).rgba(), 0xF5141516u);
+    EXPECT_EQ(AppUiColors::light().role(27).rgba(), 0x66141414u);
+    EXPECT_EQ(AppUiColors::dark().role(27).rgba(), 0xCC000000u);
+    EXPECT_EQ(AppUiColors::light().role(3), QColor(0x14, 0x14, 0x14));
+    EXPECT_EQ(AppColors::light().role(35), QColor(0x0B, 0x02, 0x10));
+}
+
+TEST(Theme, TextStylesLayOutOnWholePixelLines) {
+    const auto app = AppTextStyles::standard();
+    const auto brand = BrandTextStyles::standard();
+    EXPECT_EQ(app.role(0).size, 32);
+    EXPECT_EQ(app.role(0).lineHeight, 36);
+    EXPECT_DOUBLE_EQ(app.role(0).height(), 36.0 / 32.0);
+    EXPECT_EQ(brand.role(4).size, 12);
+    EXPECT_EQ(brand.role(4).lineHeight, 24);
+    EXPECT_EQ(brand.role(0).family, kBrandFontFamily);
+    EXPECT_TRUE(app.role(17).family.isEmpty());
+    // Halfway between two sets of equal styles stays exact.
+    EXPECT_EQ(lerpAppTextStyles(app, &app, 0.5), app);
+}
+
+TEST(Theme, WindowScopeOverridesTheApplicationTheme) {
+    QWidget window;
+    QWidget child(&window);
+    EXPECT_TRUE(isDarkTheme(&child)); // the desktop theme
+    ThemeScope::install(&window, ThemeExtensions::light());
+    EXPECT_FALSE(isDarkTheme(&child));
+    EXPECT_EQ(appUiColorsOf(&child).textPrimary, QColor(0x14, 0x14, 0x14));
+    ThemeScope::of(&child).setTheme(ThemeExtensions::dark(), false);
+    EXPECT_EQ(appUiColorsOf(&child).textPrimary, QColor(Qt::white));
+}
