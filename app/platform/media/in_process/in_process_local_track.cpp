@@ -1,0 +1,60 @@
+#include "platform/media/in_process/in_process_local_track.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::platform::media {
+
+InProcessLocalTrack::InProcessLocalTrack(TrackSource source, CaptureOptions options,
+                                         std::function<bool(const QString &)> deviceExists)
+    : LocalTrack(source, std::move(options))
+    , m_deviceExists(std::move(deviceExists))
+{
+}
+
+QCoro::Task<MediaResult> InProcessLocalTrack::setMuted(bool muted)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    markMuted(muted);
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> InProcessLocalTrack::switchDevice(QString deviceId)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    if (!m_deviceExists(deviceId))
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No device "_s + deviceId);
+    auto options = captureOptions();
+    std::visit(
+        [&](auto &value) {
+            using Options = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Options, ScreenShareCaptureOptions>)
+                value.sourceId = deviceId;
+            else if constexpr (!std::is_same_v<Options, std::monostate>)
+                value.deviceId = deviceId;
+        },
+        options);
+    setCaptureOptions(std::move(options));
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> InProcessLocalTrack::switchCameraPosition(CameraPosition position)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    auto options = captureOptions();
+    auto *camera = std::get_if<CameraCaptureOptions>(&options);
+    if (!camera)
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a camera track"_s);
+    camera->position = position;
+    setCaptureOptions(std::move(options));
+    co_return mediaOk();
+}
+
+void InProcessLocalTrack::stop()
+{
+    markStopped();
+}
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/media/media_track.h"
+
+#include <functional>
+
+namespace kelvara::platform::media {
+
+// A local track without a device behind it; tests push frames into frames().
+class InProcessLocalTrack final : public LocalTrack {
+    Q_OBJECT
+public:
+    // deviceExists answers whether a device id may be switched to.
+    InProcessLocalTrack(TrackSource source, CaptureOptions options,
+                        std::function<bool(const QString &)> deviceExists);
+
+    QCoro::Task<MediaResult> setMuted(bool muted) override;
+    QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
+    QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
+    void stop() override;
+
+private:
+    std::function<bool(const QString &)> m_deviceExists;
+};
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,136 @@
+#include "platform/media/in_process/in_process_media_engine.h"
+
+#include "platform/media/in_process/in_process_background_filter.h"
+#include "platform/media/in_process/in_process_local_track.h"
+#include "platform/media/in_process/in_process_media_room.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::platform::media {
+
+InProcessMediaEngine::InProcessMediaEngine(InProcessMediaHub &hub, QObject *parent)
+    : MediaEngine(parent)
+    , m_hub(hub)
+{
+}
+
+InProcessMediaEngine::~InProcessMediaEngine() = default;
+
+std::unique_ptr<MediaRoom> InProcessMediaEngine::createRoom(RoomOptions options)
+{
+    return std::make_unique<InProcessMediaRoom>(*this, m_hub, std::move(options));
+}
+
+QCoro::Task<MediaResultOf<QList<MediaDevice>>> InProcessMediaEngine::enumerateDevices()
+{
+    co_return m_devices;
+}
+
+QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioInput(MediaDevice device)
+{
+    if (!hasDevice(kAudioInputKind, device.deviceId))
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No microphone "_s + device.deviceId);
+    m_selectedAudioInput = device.deviceId;
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioOutput(MediaDevice device)
+{
+    if (!hasDevice(kAudioOutputKind, device.deviceId))
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No speaker "_s + device.deviceId);
+    m_selectedAudioOutput = device.deviceId;
+    co_return mediaOk();
+}
+
+bool InProcessMediaEngine::hasDevice(const QString &kind, const QString &deviceId) const
+{
+    return std::ranges::any_of(m_devices, [&](const MediaDevice &device) {
+        return device.kind == kind && (deviceId.isEmpty() || device.deviceId == deviceId);
+    });
+}
+
+MediaResultOf<Shared<LocalTrack>>
+InProcessMediaEngine::makeTrack(TrackSource source, const QString &kind, CaptureOptions options,
+                                const QString &deviceId)
+{
+    if (!kind.isEmpty() && !hasDevice(kind, deviceId))
+        return mediaFailure(MediaError::Code::DeviceUnavailable, u"No "_s + kind + u" device"_s);
+    auto exists = [this, kind](const QString &id) {
+        return kind.isEmpty() ? std::ranges::any_of(m_sources, [&](const auto &s) { return s.id == id; })
+                              : hasDevice(kind, id);
+    };
+    return Shared<LocalTrack>{
+        std::make_shared<InProcessLocalTrack>(source, std::move(options), std::move(exists))};
+}
+
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+InProcessMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
+{
+    const QString id = options.deviceId;
+    co_return makeTrack(TrackSource::Microphone, kAudioInputKind, options, id);
+}
+
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+InProcessMediaEngine::createCameraTrack(CameraCaptureOptions options)
+{
+    const QString id = options.deviceId;
+    co_return makeTrack(TrackSource::Camera, kVideoInputKind, options, id);
+}
+
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+InProcessMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
+{
+    if (!options.sourceId.isEmpty() &&
+        std::ranges::none_of(m_sources, [&](const auto &s) { return s.id == options.sourceId; }))
+        co_return mediaFailure(MediaError::Code::NotFound, u"No capture source "_s + options.sourceId);
+    co_return makeTrack(TrackSource::ScreenShareVideo, {}, options, {});
+}
+
+QCoro::Task<MediaResultOf<QList<CaptureSource>>>
+InProcessMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
+{
+    QList<CaptureSource> result;
+    for (const auto &source : m_sources) {
+        if (kinds.contains(source.kind))
+            result.append(source);
+    }
+    co_return result;
+}
+
+void InProcessMediaEngine::updateCaptureSources(QList<CaptureSourceKind>)
+{
+    ++m_updates;
+}
+
+std::shared_ptr<BackgroundFilter> InProcessMediaEngine::backgroundFilter()
+{
+    if (!m_filter)
+        m_filter = std::make_shared<InProcessBackgroundFilter>();
+    return m_filter;
+}
+
+void InProcessMediaEngine::setDevices(QList<MediaDevice> devices)
+{
+    m_devices = std::move(devices);
+    Q_EMIT devicesChanged(m_devices);
+}
+
+void InProcessMediaEngine::setCaptureSources(QList<CaptureSource> sources)
+{
+    const auto previous = std::exchange(m_sources, std::move(sources));
+    for (const auto &old : previous) {
+        const auto it = std::ranges::find(m_sources, old.id, &CaptureSource::id);
+        if (it == m_sources.end())
+            Q_EMIT captureSourceRemoved(old);
+        else if (*it != old)
+            Q_EMIT captureSourceChanged(*it);
+    }
+    for (const auto &source : m_sources) {
+        if (std::ranges::none_of(previous, [&](const auto &old) { return old.id == source.id; }))
+            Q_EMIT captureSourceAdded(source);
+    }
+}
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/media/media_engine.h"
+
+namespace kelvara::platform::media {
+
+class InProcessMediaHub;
+class InProcessBackgroundFilter;
+
+// A media engine for tests of the code above it: devices and capture sources
+// are what the test sets, tracks carry the frames the test pushes, and rooms
+// meet in the given hub.
+class InProcessMediaEngine final : public MediaEngine {
+    Q_OBJECT
+public:
+    explicit InProcessMediaEngine(InProcessMediaHub &hub, QObject *parent = nullptr);
+    ~InProcessMediaEngine() override;
+
+    [[nodiscard]] std::unique_ptr<MediaRoom> createRoom(RoomOptions options) override;
+    QCoro::Task<MediaResultOf<QList<MediaDevice>>> enumerateDevices() override;
+    QCoro::Task<MediaResult> selectAudioInput(MediaDevice device) override;
+    QCoro::Task<MediaResult> selectAudioOutput(MediaDevice device) override;
+    QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+    createMicrophoneTrack(AudioCaptureOptions options) override;
+    QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+    createCameraTrack(CameraCaptureOptions options) override;
+    QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+    createScreenShareTrack(ScreenShareCaptureOptions options) override;
+    QCoro::Task<MediaResultOf<QList<CaptureSource>>>
+    captureSources(QList<CaptureSourceKind> kinds) override;
+    void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
+    [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
+
+    // Test controls. Replacing the devices emits devicesChanged.
+    void setDevices(QList<MediaDevice> devices);
+    // Replacing the sources emits added, removed and changed as an update would.
+    void setCaptureSources(QList<CaptureSource> sources);
+    [[nodiscard]] QString selectedAudioInput() const { return m_selectedAudioInput; }
+    [[nodiscard]] QString selectedAudioOutput() const { return m_selectedAudioOutput; }
+    [[nodiscard]] int captureSourceUpdates() const { return m_updates; }
+
+private:
+    [[nodiscard]] bool hasDevice(const QString &kind, const QString &deviceId) const;
+    MediaResultOf<Shared<LocalTrack>> makeTrack(TrackSource source, const QString &kind,
+                                                        CaptureOptions options,
+                                                        const QString &deviceId);
+
+    InProcessMediaHub &m_hub;
+    QList<MediaDevice> m_devices;
+    QList<CaptureSource> m_sources;
+    QString m_selectedAudioInput;
+    QString m_selectedAudioOutput;
+    int m_updates = 0;
+    std::shared_ptr<InProcessBackgroundFilter> m_filter;
+};
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/media/media_options.h"
+#include "platform/media/media_types.h"
+#include "platform/media/video_frame_source.h"
+
+#include <QObject>
+
+#include <qcorotask.h>
+
+#include <memory>
+#include <variant>
+
+namespace kelvara::platform::media {
+
+using CaptureOptions =
+    std::variant<std::monostate, CameraCaptureOptions, ScreenShareCaptureOptions, AudioCaptureOptions>;
+
+// A track as every viewer sees it: local or received, audio or video.
+class MediaTrack : public QObject {
+    Q_OBJECT
+public:
+    MediaTrack(TrackSource source, QObject *parent = nullptr);
+    ~MediaTrack() override = default;
+
+    [[nodiscard]] TrackSource source() const { return m_source; }
+    [[nodiscard]] TrackKind kind() const { return kindOf(m_source); }
+    // The server's id; empty for a local track until it is published.
+    [[nodiscard]] QString sid() const { return m_sid; }
+    [[nodiscard]] bool isMuted() const { return m_muted; }
+    // Frames to draw; null for audio.
+    [[nodiscard]] const std::shared_ptr<VideoFrameSource> &frames() const { return m_frames; }
+    // Loudness 0..1 of the newest audio, for audio tracks.
+    [[nodiscard]] float audioLevel() const { return m_audioLevel; }
+
+    // For the implementations: set on the owning thread only.
+    void assignSid(const QString &sid) { m_sid = sid; }
+    void markMuted(bool muted);
+    void reportAudioLevel(float level) { m_audioLevel = level; }
+
+Q_SIGNALS:
+    void mutedChanged(bool muted);
+
+private:
+    TrackSource m_source;
+    QString m_sid;
+    bool m_muted = false;
+    float m_audioLevel = 0.0f;
+    std::shared_ptr<VideoFrameSource> m_frames;
+};
+
+// A microphone, camera or screen track made on this machine.
+class LocalTrack : public MediaTrack {
+    Q_OBJECT
+public:
+    LocalTrack(TrackSource source, CaptureOptions options, QObject *parent = nullptr);
+
+    // The options the track was made with, updated by device switches.
+    [[nodiscard]] const CaptureOptions &captureOptions() const { return m_options; }
+    [[nodiscard]] QString deviceId() const;
+    [[nodiscard]] bool isStopped() const { return m_stopped; }
+
+    // Muting keeps the track published and stops sending its media.
+    virtual QCoro::Task<MediaResult> setMuted(bool muted) = 0;
+    virtual QCoro::Task<MediaResult> switchDevice(QString deviceId) = 0;
+    // Cameras only; a machine without a back camera keeps its device.
+    virtual QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) = 0;
+    // Releases the device. Idempotent.
+    virtual void stop() = 0;
+
+Q_SIGNALS:
+    void stopped();
+
+protected:
+    void setCaptureOptions(CaptureOptions options) { m_options = std::move(options); }
+    void markStopped();
+
+private:
+    CaptureOptions m_options;
+    bool m_stopped = false;
+};
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/media/media_track.h"
+#include "platform/media/media_types.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace kelvara::platform::media {
+
+// One published track of a participant. Shared with readers; written only by
+// the room that owns it, on the UI thread.
+struct TrackPublication {
+    QString sid;
+    QString name;
+    TrackKind kind = TrackKind::Video;
+    TrackSource source = TrackSource::Unknown;
+    bool muted = false;
+    QSize dimensions;
+    // Remote publications: whether this client receives the track, and whether
+    // it asked the server to keep sending it.
+    bool subscribed = false;
+    bool enabled = true;
+    // The local track, or the received one while subscribed.
+    std::shared_ptr<MediaTrack> track;
+
+    [[nodiscard]] bool isScreenShareVideo() const
+    {
+        return kind == TrackKind::Video && source == TrackSource::ScreenShareVideo;
+    }
+};
+using PublicationPtr = std::shared_ptr<TrackPublication>;
+
+// A participant of a room, this client's own or a remote one. Written only by
+// the room that owns it, on the UI thread.
+struct Participant {
+    QString sid;
+    QString identity;
+    QString name;
+    QString metadata; // JSON text kept by the server
+    bool isLocal = false;
+    bool speaking = false;
+    float audioLevel = 0.0f;
+    QDateTime lastSpokeAt;
+    ConnectionQuality connectionQuality = ConnectionQuality::Unknown;
+    QList<PublicationPtr> publications;
+
+    [[nodiscard]] PublicationPtr publicationBySid(const QString &trackSid) const;
+    [[nodiscard]] PublicationPtr publicationBySource(TrackSource source) const;
+    [[nodiscard]] QList<PublicationPtr> publicationsOfKind(TrackKind kind) const;
+    // Published, not muted.
+    [[nodiscard]] bool isSourceEnabled(TrackSource source) const;
+};
+using ParticipantPtr = std::shared_ptr<Participant>;
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,40 @@
+#include "platform/media/video_frame_source.h"
+
+#include <QMetaObject>
+
+namespace kelvara::platform::media {
+
+void VideoFrameSource::push(QImage frame)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_latest = std::move(frame);
+    }
+    m_pushed.fetch_add(1);
+    if (!m_notifyPending.exchange(true))
+        QMetaObject::invokeMethod(this, &VideoFrameSource::notify, Qt::QueuedConnection);
+}
+
+void VideoFrameSource::clear()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_latest = {};
+    }
+    if (!m_notifyPending.exchange(true))
+        QMetaObject::invokeMethod(this, &VideoFrameSource::notify, Qt::QueuedConnection);
+}
+
+QImage VideoFrameSource::latest() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_latest;
+}
+
+void VideoFrameSource::notify()
+{
+    m_notifyPending.store(false);
+    Q_EMIT frameReady();
+}
+
+} // namespace kelvara::platform::media

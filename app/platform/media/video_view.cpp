@@ -1,0 +1,79 @@
+#include "platform/media/video_view.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kelvara::platform::media {
+
+VideoView::VideoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void VideoView::setTrack(std::shared_ptr<MediaTrack> track)
+{
+    if (track == m_track)
+        return;
+    QObject::disconnect(m_frameConnection);
+    m_track = std::move(track);
+    if (m_track && m_track->frames()) {
+        m_frameConnection = connect(m_track->frames().get(), &VideoFrameSource::frameReady, this,
+                                    qOverload<>(&QWidget::update));
+    }
+    m_frameRect = {};
+    update();
+}
+
+void VideoView::setMirrorMode(MirrorMode mode)
+{
+    m_mirrorMode = mode;
+    update();
+}
+
+void VideoView::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
+bool VideoView::isMirrored() const
+{
+    if (m_mirrorMode != MirrorMode::Auto)
+        return m_mirrorMode == MirrorMode::On;
+    const auto *local = dynamic_cast<const LocalTrack *>(m_track.get());
+    if (!local || local->source() != TrackSource::Camera)
+        return false;
+    const auto *camera = std::get_if<CameraCaptureOptions>(&local->captureOptions());
+    return camera && camera->position == CameraPosition::Front;
+}
+
+void VideoView::paintEvent(QPaintEvent *)
+{
+    m_frameRect = {};
+    if (!m_track || !m_track->frames())
+        return;
+    const QImage frame = m_track->frames()->latest();
+    if (frame.isNull() || width() <= 0 || height() <= 0)
+        return;
+    QSizeF fitted = frame.size().toSizeF().scaled(size().toSizeF(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                        fitted);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(target, m_cornerRadius, m_cornerRadius);
+        painter.setClipPath(clip);
+    }
+    if (isMirrored()) {
+        painter.translate(target.center().x() * 2, 0);
+        painter.scale(-1, 1);
+    }
+    painter.drawImage(target, frame);
+    m_frameRect = target;
+    ++m_paintedFrames;
+}
+
+} // namespace kelvara::platform::media

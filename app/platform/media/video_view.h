@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/media/media_track.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kelvara::platform::media {
+
+// Draws the newest frame of one video track, fitted inside (contain), centred,
+// clipped to rounded corners. Frames that arrive faster than paints are skipped.
+class VideoView final : public QWidget {
+    Q_OBJECT
+public:
+    // Auto mirrors this machine's front camera, as a mirror would show it.
+    enum class MirrorMode { Auto, On, Off };
+
+    explicit VideoView(QWidget *parent = nullptr);
+
+    void setTrack(std::shared_ptr<MediaTrack> track);
+    [[nodiscard]] const std::shared_ptr<MediaTrack> &track() const { return m_track; }
+    void setMirrorMode(MirrorMode mode);
+    void setCornerRadius(qreal radius);
+
+    [[nodiscard]] bool isMirrored() const;
+    // The rectangle the last frame was drawn in; empty when nothing was drawn.
+    [[nodiscard]] QRectF frameRect() const { return m_frameRect; }
+    [[nodiscard]] quint64 paintedFrames() const { return m_paintedFrames; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::shared_ptr<MediaTrack> m_track;
+    QMetaObject::Connection m_frameConnection;
+    MirrorMode m_mirrorMode = MirrorMode::Auto;
+    qreal m_cornerRadius = 0;
+    QRectF m_frameRect;
+    quint64 m_paintedFrames = 0;
+};
+
+} // namespace kelvara::platform::media
