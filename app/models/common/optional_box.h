@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/values/json_form.h"
 #include "core/values/value_hash.h"
 #include "core/values/value_text.h"
 
@@ -39,6 +40,18 @@ public:
     friend QString kelvaraText(const OptionalBox &box)
     {
         return box ? toText(*box) : QStringLiteral("null");
+    }
+
+    friend Json kelvaraToJson(const OptionalBox &box) { return box ? toJson(*box) : Json(nullptr); }
+
+    friend FailureOr<OptionalBox> kelvaraFromJson(values::Tag<OptionalBox>, const Json &json)
+    {
+        if (json.is_null())
+            return OptionalBox{};
+        auto value = readJson<T>(json);
+        if (!value)
+            return failureOf(value.error());
+        return OptionalBox{std::move(*value)};
     }
 
     friend std::size_t qHash(const OptionalBox &box, std::size_t seed = 0)

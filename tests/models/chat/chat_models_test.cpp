@@ -1,0 +1,177 @@
+#include "models/chat/chat_entities.h"
+#include "models/chat/chat_events.h"
+#include "models/chat/chat_requests.h"
+#include "models/chat/chat_responses.h"
+#include "models/json_test_helpers.h"
+#include "models/mappers/message_entity_mapper.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kelvara;
+using namespace kelvara::models;
+using kelvara::testing::textOrFailure;
+
+namespace {
+
+struct FrameCase {
+    const char *frame;
+    QString expected;
+};
+
+class ChatPublication : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(ChatPublication, DecodesByItsType)
+{
+    EXPECT_EQ(textOrFailure(decodeChatEvent(Json::parse(GetParam().frame))), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ChatPublication,
+    ::testing::Values(
+        FrameCase{R"({"type": "messageCreated", "payload": {}})",
+                  u"ChatMessageEvent.messageCreated(message: Message(text: null, id: null, "
+                  u"author: null, createdAt: null, updatedAt: null, repliedMessage: null, "
+                  u"attachments: null, isSystemMessage: null, systemMessagePayload: null), "
+                  u"type: messageCreated)"_s},
+        FrameCase{R"({"type": "messageUpdated", "payload": {"id": 7.9, "text": "hi",
+                    "attachments": [{"id": 1, "type": "image", "uri": "u"}]}})",
+                  u"ChatMessageEvent.messageUpdated(message: Message(text: hi, id: 7, author: null, "
+                  u"createdAt: null, updatedAt: null, repliedMessage: null, attachments: "
+                  u"[MessageAttachment(id: 1, type: MessageAttachmentType.image, uri: u, height: null, "
+                  u"name: null, size: null, width: null, extension: null)], isSystemMessage: null, "
+                  u"systemMessagePayload: null), type: messageUpdated)"_s},
+        FrameCase{R"({"type": "messagesDeleted", "payload": {"messages": [{"id": 3, "createdAt": "t"}]}})",
+                  u"ChatMessageEvent.messagesDeleted(deletedMessages: [DeletedMessage(id: 3, "
+                  u"createdAt: t)], type: messagesDeleted)"_s},
+        FrameCase{R"({"type": "chatMemberMuted", "payload": {"userId": "u1", "mute": true}})",
+                  u"ChatMessageEvent.chatMemberMuted(payload: ChatMemberMutedPayload(userId: u1, "
+                  u"mute: true), type: chatMemberMuted)"_s},
+        FrameCase{R"({"type": "typing", "payload": 5})", u"ChatMessageEvent.unSupportedEvent()"_s},
+        FrameCase{R"({"payload": {}})", u"ChatMessageEvent.unSupportedEvent()"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": {"attachments": [{"id": 1,
+                    "type": "sticker", "uri": "u"}]}})",
+                  u"failure: \"sticker\" is not a value of MessageAttachmentType"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": {"systemMessagePayload": {"type": "kick"}}})",
+                  u"failure: \"kick\" is not a value of SystemMessageType"_s},
+        FrameCase{R"({"type": "messagesDeleted", "payload": {"deletedMessages": []}})",
+                  u"failure: Required keys are missing: messages"_s},
+        FrameCase{R"({"type": "chatMemberMuted", "payload": {"userId": "u1"}})",
+                  u"failure: Required keys are missing: mute"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": []})",
+                  u"failure: Expected an object, got array"_s}));
+
+TEST(ChatReply, UnreadableRepliesAreUnsupported)
+{
+    const auto decode = [](const char *text) { return toText(decodeChatResponse(Json::parse(text))); };
+    EXPECT_EQ(decode(R"({"type": "getMutedChatUsersResponse", "payload": {}})"),
+              u"ChatMessageResponse.getMutedChatUsersResponse(payload: "
+              u"GetMutedChatUsersResponsePayload(users: [], chatId: null))"_s);
+    EXPECT_EQ(decode(R"({"type": "getMessagesListResponse", "payload": {"messages": [], "chatId": 4,
+                 "lastReadMessageID": 2, "lastReadMessageAt": "t", "unreadMessageCount": 1.5}})"),
+              u"ChatMessageResponse.getMessagesListResponse(payload: GetMessagesListResponsePayload("
+              u"messages: [], chatId: 4, lastReadMessageID: 2, lastReadMessageAt: t, "
+              u"unreadMessageCount: 1))"_s);
+    EXPECT_EQ(decode(R"({"type": "getMessagesListResponse", "payload": {"messages": []}})"),
+              u"ChatMessageResponse.unSupportedResponse()"_s);
+    EXPECT_EQ(decode(R"({"type": "ping"})"), u"ChatMessageResponse.unSupportedResponse()"_s);
+    EXPECT_EQ(decode(R"([1, 2])"), u"ChatMessageResponse.unSupportedResponse()"_s);
+}
+
+TEST(ChatRequests, WriteEveryKeyWithTypeAndTag)
+{
+    const ChatMessageRequest history = chat_request::GetMessagesList{};
+    EXPECT_EQ(toJson(history).dump(),
+              R"({"payload":{"orderDirection":1,"cursorDirection":1,"query":null,"cursor":null,)"
+              R"("limit":100},"type":"getMessagesListRequest","runtimeType":"getMessagesListRequest"})");
+    const ChatMessageRequest muted = chat_request::GetMutedUsers{};
+    EXPECT_EQ(toJson(muted).dump(), R"({"payload":{"payload":{}},"type":"getMutedChatUsersRequest",)"
+                                    R"("runtimeType":"getMutedUsersRequest"})");
+    const ChatMessageRequest send = chat_request::SendMessage{{std::nullopt, {u"hi"_s}, {}}};
+    EXPECT_EQ(toJson(send).dump(), R"({"payload":{"repliedMessageId":null,"textPayload":{"text":"hi"},)"
+                                   R"("attachments":[]},"type":"sendMessageRequest",)"
+                                   R"("runtimeType":"sendMessageRequest"})");
+    EXPECT_EQ(toText(ChatMessageRequest{chat_request::UnSupported{}}),
+              u"ChatMessageRequest.unSupportedRequest()"_s);
+    EXPECT_EQ(toText(ChatMessageRequest{chat_request::MarkMessagesAsRead{{5}}}),
+              u"ChatMessageRequest.markMessagesAsReadRequest(payload: MarkMessagesAsReadRequest("
+              u"messageId: 5), type: markMessagesAsReadRequest)"_s);
+}
+
+TEST(ChatMessage, RoundTripsWithItsRepliedMessageAndNulls)
+{
+    const char *text =
+        R"({"text":"re","id":2,"author":{"id":"a","displayName":"Ann","avatarUrl":null,"isViewer":false},)"
+        R"("createdAt":"t2","updatedAt":null,"repliedMessage":{"text":"orig","id":1,"author":null,)"
+        R"("createdAt":"t1","updatedAt":null,"repliedMessage":null,"attachments":null,)"
+        R"("isSystemMessage":null,"systemMessagePayload":null},"attachments":[{"id":9,"type":"file",)"
+        R"("uri":"u","height":null,"name":"a.pdf","size":10,"width":null,"extension":"pdf"}],)"
+        R"("isSystemMessage":true,"systemMessagePayload":{"type":"mute"}})";
+    const auto read = readJson<Message>(Json::parse(text));
+    ASSERT_TRUE(read) << textOrFailure(read).toStdString();
+    EXPECT_EQ(toJson(*read).dump(), text);
+    EXPECT_EQ(readJson<Message>(toJson(*read)), read);
+}
+
+TEST(ChatEntity, BuiltFromAnEmptyMessage)
+{
+    const MessageEntity entity = toMessageEntity(Message{});
+    EXPECT_EQ(entity.id, -1);
+    EXPECT_EQ(entity.text, QString());
+    EXPECT_EQ(entity.status, MessageReadStatus::initial);
+    EXPECT_EQ(entity.systemMessageEntity.type, SystemMessageType::unknown);
+}
+
+TEST(ChatEntity, TakesFirstAttachmentRepliedMessageAndReadMark)
+{
+    Message replied;
+    replied.id = 1;
+    Message message;
+    message.id = 4;
+    message.author = Author{u"a"_s, std::nullopt, std::nullopt, std::nullopt};
+    message.repliedMessage = replied;
+    const auto attachment = [](int id, QString uri) {
+        MessageAttachment made;
+        made.id = id;
+        made.uri = std::move(uri);
+        return made;
+    };
+    message.attachments = QList<MessageAttachment>{attachment(7, u"u1"_s), attachment(8, u"u2"_s)};
+    const MessageEntity entity = toMessageEntity(message, 4);
+    EXPECT_EQ(entity.status, MessageReadStatus::seen);
+    EXPECT_EQ(toMessageEntity(message, 3).status, MessageReadStatus::initial);
+    ASSERT_TRUE(entity.attachment);
+    EXPECT_EQ(entity.attachment->id, -1);
+    EXPECT_EQ(entity.attachment->uri, u"u1"_s);
+    EXPECT_EQ(entity.author, (AuthorEntity{u"a"_s, {}, {}, false}));
+    ASSERT_TRUE(entity.repliedMessage);
+    EXPECT_EQ(entity.repliedMessage->id, 1);
+}
+
+TEST(ChatEntity, EqualityIsDeepAndHashesAgree)
+{
+    const auto withText = [](QString text) {
+        MessageEntity made;
+        made.text = std::move(text);
+        return made;
+    };
+    MessageEntity a;
+    a.repliedMessage = withText(u"x"_s);
+    MessageEntity b = a;
+    b.repliedMessage = withText(u"x"_s); // another object, same value
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    b.repliedMessage = withText(u"y"_s);
+    EXPECT_NE(a, b);
+    b.repliedMessage = std::nullopt;
+    EXPECT_NE(a, b);
+    // A picked file is the same only when it is the same pick.
+    MessageAttachmentEntity first;
+    first.file = std::make_shared<PickedFile>(PickedFile{u"/tmp/a"_s, 1});
+    MessageAttachmentEntity second = first;
+    EXPECT_EQ(first, second);
+    second.file = std::make_shared<PickedFile>(PickedFile{u"/tmp/a"_s, 1});
+    EXPECT_NE(first, second);
+}
+
+} // namespace
