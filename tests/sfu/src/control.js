@@ -1,0 +1,141 @@
+// The loopback HTTP control API for tests: the server-side powers of a media
+// server, plus faults and observations.
+
+const SOURCES = { unknown: 0, camera: 1, microphone: 2, screenShareVideo: 3, screenShareAudio: 4 };
+const QUALITY = { poor: 0, good: 1, excellent: 2, lost: 3 };
+
+function readJson(request, limit = 1 << 20) {
+  return new Promise((resolve, reject) => {
+    let size = 0;
+    const chunks = [];
+    request.on('data', (chunk) => {
+      size += chunk.length;
+      if (size > limit) {
+        reject(new Error('body too large'));
+        request.destroy();
+      } else {
+        chunks.push(chunk);
+      }
+    });
+    request.on('end', () => {
+      if (!chunks.length) return resolve({});
+      try {
+        resolve(JSON.parse(Buffer.concat(chunks).toString('utf8')));
+      } catch {
+        reject(new Error('body is not JSON'));
+      }
+    });
+  });
+}
+
+export function createControlHandler(server) {
+  const routes = [
+    ['POST', /^\/control\/tokens$/, async (body) => ({ token: await server.tokens.issue(body) })],
+    ['POST', /^\/control\/faults$/, async (body) => {
+      server.faults = { ...server.faults, ...body };
+      return server.faults;
+    }],
+    ['GET', /^\/control\/rooms$/, async () => [...server.rooms.keys()]],
+    ['DELETE', /^\/control\/rooms\/([^/]+)$/, async (body, [room]) => {
+      server.requireRoom(room).close(5 /* ROOM_DELETED */);
+      server.rooms.delete(room);
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/metadata$/, async (body, [room]) => {
+      server.room(room).setRoomMetadata(String(body.metadata ?? ''));
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/data$/, async (body, [room]) => {
+      const payload = body.payloadBase64 !== undefined
+        ? Buffer.from(String(body.payloadBase64), 'base64') : Buffer.from(String(body.payload ?? ''), 'utf8');
+      server.requireRoom(room).relayData({
+        payload, topic: body.topic ?? undefined, destinations: body.destinations ?? [], reliable: body.reliable !== false,
+      });
+      return {};
+    }],
+    ['GET', /^\/control\/rooms\/([^/]+)\/data-log$/, async (body, [room]) => server.requireRoom(room).dataLog],
+    ['POST', /^\/control\/rooms\/([^/]+)\/speakers$/, async (body, [room]) => {
+      server.requireRoom(room).injectSpeakers(body.speakers ?? []);
+      return {};
+    }],
+    ['GET', /^\/control\/rooms\/([^/]+)\/participants$/, async (body, [room]) =>
+      [...server.requireRoom(room).participants.values()].map((p) => ({
+        identity: p.identity, sid: p.sid, name: p.name, metadata: p.metadata, synthetic: p.synthetic,
+        connected: Boolean(p.socket && p.socket.readyState === 1),
+        tracks: [...p.tracks.values()].map((t) => ({ sid: t.sid, source: t.info.source, muted: t.info.muted, receiving: Boolean(t.remote) })),
+        subscriptions: [...p.subscriptions.keys()],
+        disabled: [...p.disabled],
+      }))],
+    ['POST', /^\/control\/rooms\/([^/]+)\/synthetic$/, async (body, [room]) => {
+      const count = Math.min(Number(body.count ?? 1), 100);
+      const created = [];
+      for (let i = 0; i < count; i++) {
+        const identity = count === 1 ? String(body.identity) : `${body.identity}-${i + 1}`;
+        const tracks = [];
+        if (body.video !== false) tracks.push({ type: 1, source: SOURCES.camera, name: 'camera' });
+        if (body.audio) tracks.push({ type: 0, source: SOURCES.microphone, name: 'microphone' });
+        const grant = { identity, name: body.name ?? identity, metadata: body.metadata ?? '', canPublish: true, canSubscribe: false, canPublishData: true };
+        created.push(server.room(room).addSynthetic(grant, tracks, server.patternSource).sid);
+      }
+      return { sids: created };
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/metadata$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      r.setParticipantMetadata(server.requireParticipant(r, identity), String(body.metadata ?? ''));
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/remove$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      r.remove(server.requireParticipant(r, identity), 4 /* PARTICIPANT_REMOVED */);
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/mute$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      const participant = server.requireParticipant(r, identity);
+      const source = SOURCES[body.source] ?? -1;
+      for (const track of participant.tracks.values()) {
+        if (track.sid === body.trackSid || track.info.source === source) {
+          r.setMuted(participant, track.sid, body.muted !== false);
+          participant.send('mute', { sid: track.sid, muted: body.muted !== false });
+        }
+      }
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/quality$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      r.setQuality(server.requireParticipant(r, identity), QUALITY[body.quality] ?? 2);
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/drop-socket$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      server.requireParticipant(r, identity).socket?.terminate();
+      return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/data$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      const sender = server.requireParticipant(r, identity);
+      r.relayData({ sender, payload: Buffer.from(String(body.payload ?? ''), 'utf8'), topic: body.topic, destinations: body.destinations ?? [] });
+      return {};
+    }],
+  ];
+
+  return async (request, response) => {
+    const reply = (status, value) => {
+      response.writeHead(status, { 'content-type': 'application/json' });
+      response.end(JSON.stringify(value));
+    };
+    if (request.headers.authorization !== `Bearer ${server.controlKey}`) return reply(401, { error: 'unauthorized' });
+    const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    for (const [method, pattern, handler] of routes) {
+      const match = request.method === method && pattern.exec(path);
+      if (!match) continue;
+      try {
+        const body = method === 'GET' ? {} : await readJson(request);
+        return reply(200, await handler(body, match.slice(1).map(decodeURIComponent)));
+      } catch (error) {
+        return reply(error.status ?? 400, { error: error.message });
+      }
+    }
+    return reply(404, { error: 'no such route' });
+  };
+}

@@ -1,0 +1,32 @@
+// Starts the test media server on loopback and prints its port as one JSON line.
+// Options: --port N (0: any free port) --api-key K --api-secret S --control-key C
+import { parseArgs } from 'node:util';
+import { TestSfu } from './server.js';
+
+const { values } = parseArgs({
+  options: {
+    port: { type: 'string', default: '0' },
+    'api-key': { type: 'string', default: 'kelvara-test' },
+    'api-secret': { type: 'string' },
+    'control-key': { type: 'string' },
+    'resume-grace-ms': { type: 'string', default: '15000' },
+    verbose: { type: 'boolean', default: false },
+  },
+});
+if (!values['api-secret'] || !values['control-key']) {
+  console.error('--api-secret and --control-key are required');
+  process.exit(2);
+}
+const sfu = new TestSfu({
+  apiKey: values['api-key'],
+  apiSecret: values['api-secret'],
+  controlKey: values['control-key'],
+  resumeGraceMs: Number(values['resume-grace-ms']),
+  log: values.verbose ? (line) => console.error(`sfu: ${line}`) : () => {},
+});
+const port = await sfu.listen(Number(values.port), '127.0.0.1');
+console.log(JSON.stringify({ port }));
+// Ends with its parent: a closed stdin means the test that started it is gone.
+process.stdin.on('end', () => sfu.close().then(() => process.exit(0)));
+process.stdin.resume();
+for (const signal of ['SIGTERM', 'SIGINT']) process.on(signal, () => sfu.close().then(() => process.exit(0)));

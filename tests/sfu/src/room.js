@@ -1,0 +1,395 @@
+// A room: participants, their tracks, forwarding of media and data between them.
+import { DataPacket, SignalTarget } from '@livekit/protocol';
+import { MediaStreamTrack } from 'werift';
+import { Participant, newSid } from './participant.js';
+import { createPeerConnection, loopbackOnlySdp, candidateIsLoopback } from './peers.js';
+
+const AUDIO_LEVEL_URI = 'urn:ietf:params:rtp-hdrext:ssrc-audio-level';
+const TRACK_TYPE = { AUDIO: 0, VIDEO: 1 };
+
+export class Room {
+  constructor(name, { log }) {
+    this.name = name;
+    this.sid = newSid('RM');
+    this.metadata = '';
+    this.createdAt = Date.now();
+    this.participants = new Map(); // identity -> Participant
+    this.dataLog = [];
+    this.log = log;
+    this.closed = false;
+    this.speakerTimer = setInterval(() => this.updateSpeakersFromAudio(), 300);
+    this.speakerTimer.unref();
+  }
+
+  info() {
+    return {
+      sid: this.sid,
+      name: this.name,
+      metadata: this.metadata,
+      creationTime: BigInt(Math.floor(this.createdAt / 1000)),
+      numParticipants: this.participants.size,
+    };
+  }
+
+  others(participant) {
+    return [...this.participants.values()].filter((p) => p !== participant);
+  }
+
+  // Called when a socket with a valid token asks to join.
+  join(grant, socket) {
+    const previous = this.participants.get(grant.identity);
+    if (previous) this.remove(previous, 2 /* DUPLICATE_IDENTITY */);
+    const participant = new Participant(grant);
+    participant.socket = socket;
+    this.participants.set(participant.identity, participant);
+    this.setUpPublisher(participant);
+    this.setUpSubscriber(participant);
+    participant.send('join', {
+      room: this.info(),
+      participant: participant.info(),
+      otherParticipants: this.others(participant).map((p) => p.info()),
+      serverVersion: '1.0.0',
+      iceServers: [],
+      subscriberPrimary: false,
+      pingInterval: 5,
+      pingTimeout: 15,
+      clientConfiguration: { resumeConnection: 1 /* ENABLED */ },
+    });
+    this.broadcastUpdate(participant);
+    this.negotiateSubscriber(participant);
+    for (const other of this.others(participant)) {
+      for (const track of other.tracks.values()) this.subscribe(participant, track, true);
+    }
+    return participant;
+  }
+
+  addSynthetic(grant, tracks, patternSource) {
+    const participant = new Participant(grant, { synthetic: true });
+    this.participants.set(participant.identity, participant);
+    for (const { type, source, name } of tracks) {
+      const track = this.addPublishedTrack(participant, { type, source, name, muted: false, width: 640, height: 360 });
+      track.remote = patternSource?.(type) ?? null;
+    }
+    this.broadcastUpdate(participant);
+    for (const other of this.others(participant)) {
+      for (const track of participant.tracks.values()) this.subscribe(other, track, true);
+    }
+    return participant;
+  }
+
+  addPublishedTrack(participant, request) {
+    const sid = newSid('TR');
+    const track = {
+      sid,
+      owner: participant,
+      cid: request.cid ?? '',
+      remote: null,
+      info: {
+        sid, type: request.type, name: request.name, muted: request.muted,
+        width: request.width, height: request.height, source: request.source,
+        mimeType: request.type === TRACK_TYPE.VIDEO ? 'video/VP8' : 'audio/opus',
+      },
+    };
+    participant.tracks.set(sid, track);
+    return track;
+  }
+
+  broadcastUpdate(participant, { includeSelf = true } = {}) {
+    const info = participant.info();
+    for (const target of this.participants.values()) {
+      if (target !== participant || includeSelf) target.send('update', { participants: [info] });
+    }
+  }
+
+  setUpPublisher(participant) {
+    const pc = createPeerConnection();
+    participant.publisher = pc;
+    pc.onIceCandidate.subscribe((candidate) => {
+      if (!candidate || !candidateIsLoopback(candidate.candidate)) return;
+      participant.send('trickle', { candidateInit: JSON.stringify(candidate.toJSON()), target: SignalTarget.PUBLISHER });
+    });
+    pc.onDataChannel.subscribe((channel) => {
+      channel.onMessage.subscribe((data) => this.onData(participant, data));
+    });
+    pc.onTrack.subscribe((remote) => {
+      const pending = participant.pendingTracks.findIndex((p) => p.type === (remote.kind === 'video' ? 1 : 0));
+      if (pending < 0) return;
+      const track = participant.tracks.get(participant.pendingTracks.splice(pending, 1)[0].sid);
+      if (!track) return;
+      track.remote = remote;
+      track.receiver = pc.getTransceivers().find((t) => t.receiver.tracks.includes(remote))?.receiver;
+      remote.onReceiveRtp.subscribe((rtp, extensions) => {
+        if (track.info.type === TRACK_TYPE.AUDIO) this.noteAudioLevel(participant, extensions);
+        for (const other of this.participants.values()) {
+          const subscription = other.subscriptions.get(track.sid);
+          if (subscription && !other.disabled.has(track.sid)) subscription.track.writeRtp(rtp);
+        }
+      });
+      this.requestKeyFrame(track);
+    });
+  }
+
+  setUpSubscriber(participant) {
+    const pc = createPeerConnection();
+    participant.subscriber = pc;
+    pc.onIceCandidate.subscribe((candidate) => {
+      if (!candidate || !candidateIsLoopback(candidate.candidate)) return;
+      participant.send('trickle', { candidateInit: JSON.stringify(candidate.toJSON()), target: SignalTarget.SUBSCRIBER });
+    });
+    participant.subscriberChannels.reliable = pc.createDataChannel('_reliable', { ordered: true });
+    participant.subscriberChannels.lossy = pc.createDataChannel('_lossy', { ordered: false, maxRetransmits: 0 });
+    pc.connectionStateChange.subscribe((state) => {
+      if (state === 'connected') {
+        for (const trackSid of participant.subscriptions.keys()) this.requestKeyFrame(this.findTrack(trackSid));
+      }
+    });
+  }
+
+  async negotiateSubscriber(participant) {
+    if (participant.negotiating) {
+      participant.renegotiate = true;
+      return;
+    }
+    participant.negotiating = true;
+    try {
+      const pc = participant.subscriber;
+      const offer = await pc.createOffer();
+      await pc.setLocalDescription(offer);
+      const midToTrackId = {};
+      for (const [trackSid, { transceiver }] of participant.subscriptions) {
+        if (transceiver.mid) midToTrackId[transceiver.mid] = trackSid;
+      }
+      participant.send('offer', { type: 'offer', sdp: loopbackOnlySdp(pc.localDescription.sdp), midToTrackId });
+    } catch (error) {
+      this.log(`subscriber offer for ${participant.identity} failed: ${error.message}`);
+      participant.negotiating = false;
+    }
+  }
+
+  async onSubscriberAnswer(participant, description) {
+    try {
+      await participant.subscriber.setRemoteDescription({ type: 'answer', sdp: loopbackOnlySdp(description.sdp) });
+    } catch (error) {
+      this.log(`subscriber answer from ${participant.identity} refused: ${error.message}`);
+    }
+    participant.negotiating = false;
+    if (participant.renegotiate) {
+      participant.renegotiate = false;
+      this.negotiateSubscriber(participant);
+    }
+  }
+
+  async onPublisherOffer(participant, description) {
+    const pc = participant.publisher;
+    try {
+      await pc.setRemoteDescription({ type: 'offer', sdp: loopbackOnlySdp(description.sdp) });
+      const answer = await pc.createAnswer();
+      await pc.setLocalDescription(answer);
+      participant.send('answer', { type: 'answer', sdp: loopbackOnlySdp(pc.localDescription.sdp), id: description.id });
+    } catch (error) {
+      this.log(`publisher offer from ${participant.identity} refused: ${error.message}`);
+      this.remove(participant, 6 /* STATE_MISMATCH */);
+    }
+  }
+
+  async onTrickle(participant, trickle) {
+    let init;
+    try {
+      init = JSON.parse(trickle.candidateInit);
+    } catch {
+      return;
+    }
+    if (!candidateIsLoopback(init?.candidate)) return;
+    const pc = trickle.target === SignalTarget.SUBSCRIBER ? participant.subscriber : participant.publisher;
+    try {
+      await pc.addIceCandidate(init);
+    } catch (error) {
+      this.log(`candidate from ${participant.identity} refused: ${error.message}`);
+    }
+  }
+
+  onAddTrack(participant, request) {
+    if (!participant.grant.canPublish) return;
+    const track = this.addPublishedTrack(participant, request);
+    participant.pendingTracks.push({ sid: track.sid, type: request.type });
+    participant.send('trackPublished', { cid: request.cid, track: track.info });
+    this.broadcastUpdate(participant);
+    for (const other of this.others(participant)) this.subscribe(other, track, true);
+  }
+
+  unpublish(participant, trackSid) {
+    const track = participant.tracks.get(trackSid);
+    if (!track) return;
+    participant.tracks.delete(trackSid);
+    for (const other of this.others(participant)) this.subscribe(other, track, false);
+    participant.send('trackUnpublished', { trackSid });
+    this.broadcastUpdate(participant);
+  }
+
+  setMuted(participant, trackSid, muted) {
+    const track = participant.tracks.get(trackSid);
+    if (!track || track.info.muted === muted) return;
+    track.info.muted = muted;
+    this.broadcastUpdate(participant);
+  }
+
+  // Adds or removes a sending transceiver on the subscriber's connection.
+  subscribe(subscriber, track, wanted) {
+    if (!track || subscriber.synthetic || subscriber === track.owner) return;
+    const current = subscriber.subscriptions.get(track.sid);
+    if (wanted && (current || !subscriber.grant.canSubscribe)) return;
+    if (!wanted && !current) return;
+    if (wanted) {
+      const kind = track.info.type === TRACK_TYPE.VIDEO ? 'video' : 'audio';
+      const outgoing = new MediaStreamTrack({ kind, id: track.sid, streamId: `${track.owner.sid}|${track.sid}` });
+      const transceiver = subscriber.subscriber.addTransceiver(outgoing, { direction: 'sendonly' });
+      subscriber.subscriptions.set(track.sid, { transceiver, track: outgoing });
+      this.requestKeyFrame(track);
+    } else {
+      subscriber.subscriptions.delete(track.sid);
+      try {
+        subscriber.subscriber.removeTrack(current.transceiver.sender);
+      } catch (error) {
+        this.log(`unsubscribe of ${track.sid} failed: ${error.message}`);
+      }
+    }
+    this.negotiateSubscriber(subscriber);
+  }
+
+  findTrack(trackSid) {
+    for (const participant of this.participants.values()) {
+      const track = participant.tracks.get(trackSid);
+      if (track) return track;
+    }
+    return null;
+  }
+
+  requestKeyFrame(track) {
+    if (track?.receiver && track.remote?.ssrc) track.receiver.sendRtcpPLI(track.remote.ssrc).catch(() => {});
+  }
+
+  // Relays a client's data packet; the server, not the sender, says who sent it.
+  onData(sender, raw) {
+    if (!sender.grant.canPublishData || !Buffer.isBuffer(raw)) return;
+    let packet;
+    try {
+      packet = DataPacket.fromBinary(new Uint8Array(raw));
+    } catch {
+      return;
+    }
+    if (packet.value.case !== 'user') return;
+    const user = packet.value.value;
+    const destinations = user.destinationIdentities.length ? user.destinationIdentities : packet.destinationIdentities;
+    this.relayData({
+      sender, payload: Buffer.from(user.payload), topic: user.topic, destinations, reliable: packet.kind === 0,
+    });
+  }
+
+  relayData({ sender = null, payload, topic, destinations = [], reliable = true }) {
+    this.dataLog.push({
+      sender: sender?.identity ?? null, topic: topic ?? null, destinations, reliable,
+      payload: payload.toString('base64'), at: Date.now(),
+    });
+    const packet = new DataPacket({
+      kind: reliable ? 0 : 1,
+      participantIdentity: sender?.identity ?? '',
+      participantSid: sender?.sid ?? '',
+      destinationIdentities: destinations,
+      value: {
+        case: 'user',
+        value: {
+          participantSid: sender?.sid ?? '', participantIdentity: sender?.identity ?? '',
+          payload: new Uint8Array(payload), topic, destinationIdentities: destinations,
+        },
+      },
+    });
+    const bytes = Buffer.from(packet.toBinary());
+    for (const target of this.participants.values()) {
+      if (target === sender || target.synthetic) continue;
+      if (destinations.length && !destinations.includes(target.identity)) continue;
+      const channel = reliable ? target.subscriberChannels.reliable : target.subscriberChannels.lossy;
+      if (channel?.readyState === 'open') channel.send(bytes);
+    }
+  }
+
+  noteAudioLevel(participant, extensions) {
+    const value = extensions?.[AUDIO_LEVEL_URI];
+    const dbov = typeof value === 'number' ? value : value?.level;
+    if (typeof dbov !== 'number') return;
+    // -dBov 0 (loudest) .. 127 (silence), as a 0..1 loudness.
+    const level = Math.max(0, 1 - dbov / 60);
+    participant.audioLevel = Math.max(level, participant.audioLevel * 0.8);
+  }
+
+  updateSpeakersFromAudio() {
+    const changed = [];
+    for (const participant of this.participants.values()) {
+      if (participant.injectedSpeaker !== undefined) continue;
+      const speaking = participant.audioLevel > 0.35;
+      if (speaking !== participant.speaking) {
+        participant.speaking = speaking;
+        changed.push({ sid: participant.sid, level: participant.audioLevel, active: speaking });
+      }
+      participant.audioLevel *= 0.8;
+    }
+    if (changed.length) this.sendToAll('speakersChanged', { speakers: changed });
+  }
+
+  // Test control: these identities speak at these levels; everyone else is quiet.
+  injectSpeakers(levels) {
+    const speakers = [];
+    for (const participant of this.participants.values()) {
+      const entry = levels.find((l) => l.identity === participant.identity);
+      participant.injectedSpeaker = entry ? entry.level : 0;
+      participant.speaking = Boolean(entry);
+      speakers.push({ sid: participant.sid, level: entry?.level ?? 0, active: Boolean(entry) });
+    }
+    this.sendToAll('speakersChanged', { speakers });
+  }
+
+  setQuality(participant, quality) {
+    participant.quality = quality;
+    this.sendToAll('connectionQuality', { updates: [{ participantSid: participant.sid, quality, score: quality }] });
+  }
+
+  setRoomMetadata(metadata) {
+    this.metadata = metadata;
+    this.sendToAll('roomUpdate', { room: this.info() });
+  }
+
+  setParticipantMetadata(participant, metadata) {
+    participant.metadata = metadata;
+    this.broadcastUpdate(participant);
+  }
+
+  sendToAll(caseName, value) {
+    for (const participant of this.participants.values()) participant.send(caseName, value);
+  }
+
+  // Ends a participant's session with a reason it is told.
+  remove(participant, reason) {
+    if (!this.participants.has(participant.identity) || this.participants.get(participant.identity) !== participant) return;
+    participant.send('leave', { canReconnect: false, reason, action: 0 /* DISCONNECT */ });
+    this.detach(participant);
+    participant.socket?.close(1000, 'removed');
+  }
+
+  // The participant is gone: others stop receiving it.
+  detach(participant) {
+    if (this.participants.get(participant.identity) !== participant) return;
+    this.participants.delete(participant.identity);
+    clearTimeout(participant.graceTimer);
+    for (const other of this.participants.values()) {
+      for (const track of participant.tracks.values()) this.subscribe(other, track, false);
+      other.send('update', { participants: [{ ...participant.info(), state: 3 /* DISCONNECTED */, tracks: [] }] });
+    }
+    participant.publisher?.close().catch(() => {});
+    participant.subscriber?.close().catch(() => {});
+  }
+
+  close(reason) {
+    for (const participant of [...this.participants.values()]) this.remove(participant, reason);
+    this.closed = true;
+    clearInterval(this.speakerTimer);
+  }
+}
