@@ -8,9 +8,14 @@ std::unique_ptr<SignInServices> addSignInServices(LocalBackend &backend, bool tl
 {
     auto services = std::make_unique<SignInServices>();
     services->marketplace.install(backend.http());
+    services->accounts = std::make_shared<AccountsService>(services->marketplace);
+    backend.addGrpcService(services->accounts);
     services->avatars = std::make_unique<AvatarUploads>(
-        [marketplace = &services->marketplace](const std::string &token) {
-            return marketplace->phoneOfAccessToken(token);
+        [accounts = services->accounts.get()](const std::string &token) {
+            return accounts->userIdOfToken(token);
+        },
+        [accounts = services->accounts.get()](const std::string &userId, const std::string &url) {
+            accounts->setAvatarUrl(userId, url);
         },
         tls);
     services->avatars->install(backend.http());

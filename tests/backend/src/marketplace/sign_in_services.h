@@ -1,6 +1,7 @@
 #pragma once
 
 #include "local_backend.h"
+#include "marketplace/accounts_service.h"
 #include "marketplace/marketplace_auth.h"
 #include "uploads/avatar_uploads.h"
 
@@ -8,11 +9,12 @@
 
 namespace kelvara::backend {
 
-// What the sign-in and profile screens talk to: the marketplace sign-in API and
-// the avatar uploads. Add before LocalBackend::start(); keep it alive while the
-// backend serves.
+// What the sign-in and profile screens talk to: the marketplace sign-in API,
+// the AuthService accounts and the avatar uploads. Add before
+// LocalBackend::start(); keep it alive while the backend serves.
 struct SignInServices {
     MarketplaceAuth marketplace;
+    std::shared_ptr<AccountsService> accounts;
     std::unique_ptr<AvatarUploads> avatars;
 };
 

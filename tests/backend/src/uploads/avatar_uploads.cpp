@@ -50,6 +50,7 @@ void AvatarUploads::install(httplib::Server &server)
         const std::string url = m_scheme + "://" + request.get_header_value("Host")
                                 + "/upload/avatars/" + file.filename;
         m_urlByAccount[*account] = url;
+        m_photoChanged(*account, url);
         response.set_content(nlohmann::json{{"url", url}}.dump(), "application/json");
     });
     server.Delete("/upload/api/v1/avatar", [this](const httplib::Request &request,
@@ -66,6 +67,7 @@ void AvatarUploads::install(httplib::Server &server)
         }
         ++m_deletions;
         m_urlByAccount.erase(*account);
+        m_photoChanged(*account, {});
         response.set_content("{}", "application/json");
     });
     server.Get("/upload/avatars/([A-Za-z0-9._-]+)", [this](const httplib::Request &request,

@@ -28,8 +28,12 @@ public:
         std::size_t size = 0;
     };
 
-    AvatarUploads(Identify identify, bool tls)
-        : m_identify(std::move(identify)), m_scheme(tls ? "https" : "http")
+    // Told the account's new photo address (empty when it was removed).
+    using PhotoChanged = std::function<void(const std::string &account, const std::string &url)>;
+
+    AvatarUploads(Identify identify, PhotoChanged photoChanged, bool tls)
+        : m_identify(std::move(identify)), m_photoChanged(std::move(photoChanged)),
+          m_scheme(tls ? "https" : "http")
     {
     }
 
@@ -44,6 +48,7 @@ public:
 
 private:
     Identify m_identify;
+    PhotoChanged m_photoChanged;
     std::string m_scheme;
     mutable std::mutex m_mutex;
     bool m_failing = false;
