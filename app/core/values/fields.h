@@ -1,0 +1,14 @@
+#pragma once
+
+// Value members of records and unions from one field list: include this and write
+// KELVARA_FIELDS / KELVARA_CASE beside the type (see value_macros.h for the options).
+//   toText(value)            text form
+//   a == b, qHash, std::hash equality and hashes over every field
+//   copyWith(value, &T::field, newValue, ...)
+//   toJson(value), readJson<T>(json), readJsonText<T>(bytes)
+//   std::visit(overloaded{...}, union)
+#include "core/values/copy_with.h"
+#include "core/values/json_form.h"
+#include "core/values/overloaded.h"
+#include "core/values/value_macros.h"
+#include "core/values/value_text.h"
