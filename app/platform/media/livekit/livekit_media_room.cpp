@@ -1,0 +1,489 @@
+#include "platform/media/livekit/livekit_media_room.h"
+
+#include "platform/media/livekit/livekit_mapping.h"
+
+#include <QUrlQuery>
+
+#include <qcorosignal.h>
+#include <qcorotimer.h>
+#include <qcorowebsocket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace kelvara::platform::media {
+
+namespace lk = livekit_mapping;
+
+struct LiveKitMediaRoom::Pending {
+    // Publish requests by client id, until the server names the track.
+    std::map<QString, livekit::TrackInfo> answeredTracks;
+    QString localSid;
+    int nextCid = 0;
+};
+
+namespace {
+
+QByteArray bytesOf(const livekit::SignalRequest &request)
+{
+    std::string out;
+    request.SerializeToString(&out);
+    return QByteArray::fromStdString(out);
+}
+
+std::chrono::milliseconds backoffFor(int attempt)
+{
+    return std::min(std::chrono::milliseconds(200 * attempt * attempt), std::chrono::milliseconds(5000));
+}
+
+} // namespace
+
+LiveKitMediaRoom::LiveKitMediaRoom(MediaEngine &engine, RoomOptions options)
+    : MediaRoom(engine, std::move(options))
+    , m_pending(std::make_unique<Pending>())
+{
+    QObject::connect(&m_pingTimer, &QTimer::timeout, this, [this] {
+        livekit::SignalRequest request;
+        request.mutable_ping_req()->set_timestamp(QDateTime::currentMSecsSinceEpoch());
+        sendRequest(bytesOf(request));
+        if (!m_pongDeadline.isActive())
+            m_pongDeadline.start();
+    });
+    m_pongDeadline.setSingleShot(true);
+    // No answer to pings: the link is gone even if the socket did not say so.
+    QObject::connect(&m_pongDeadline, &QTimer::timeout, this, [this] {
+        if (m_socket)
+            m_socket->abort();
+    });
+}
+
+LiveKitMediaRoom::~LiveKitMediaRoom()
+{
+    closeSocket();
+}
+
+QUrl LiveKitMediaRoom::signalUrl(bool resume) const
+{
+    QUrl url = m_serverUrl;
+    if (url.scheme() == u"http"_s)
+        url.setScheme(u"ws"_s);
+    else if (url.scheme() == u"https"_s)
+        url.setScheme(u"wss"_s);
+    QString path = url.path();
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    url.setPath(path + u"rtc"_s);
+    QUrlQuery query;
+    query.addQueryItem(u"access_token"_s, m_token);
+    query.addQueryItem(u"auto_subscribe"_s, connectOptions().autoSubscribe ? u"1"_s : u"0"_s);
+    query.addQueryItem(u"protocol"_s, u"15"_s);
+    query.addQueryItem(u"sdk"_s, u"cpp"_s);
+    if (resume && localParticipant()) {
+        query.addQueryItem(u"reconnect"_s, u"1"_s);
+        query.addQueryItem(u"sid"_s, localParticipant()->sid);
+    }
+    url.setQuery(query);
+    return url;
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token,
+                                                   ConnectOptions options)
+{
+    if (connectionState() != ConnectionState::Disconnected)
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"The room is already in use"_s);
+    const QString scheme = serverUrl.scheme();
+    if (!serverUrl.isValid() || !(scheme == u"ws"_s || scheme == u"wss"_s || scheme == u"http"_s ||
+                                  scheme == u"https"_s)) {
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a media server address"_s);
+    }
+    m_serverUrl = std::move(serverUrl);
+    m_token = std::move(token);
+    setConnectOptions(options);
+    beginConnecting();
+    const auto result = co_await openSession(false);
+    if (!result) {
+        fail(DisconnectReason::JoinFailure, result.error());
+        co_return result;
+    }
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    closeSocket();
+    m_resuming = resume;
+    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
+    socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(connectOptions().maxSignalFrameBytes));
+    socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(connectOptions().maxSignalFrameBytes));
+    m_socket.reset(socket);
+    attachSocket(socket);
+    const auto timeout = std::chrono::milliseconds(connectOptions().connectTimeoutMs);
+    QNetworkRequest request(signalUrl(resume));
+    const bool opened = co_await qCoro(socket).open(request, timeout);
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
+    if (!opened || m_socket.get() != socket) {
+        const QString why = socket->errorString();
+        // The handshake's status is only in the error text.
+        const bool refused = why.contains(u"401"_s) || why.contains(u"403"_s);
+        const bool gone = why.contains(u"404"_s);
+        closeSocket();
+        if (refused)
+            co_return mediaFailure(MediaError::Code::Unauthorized, u"The media server refused the token"_s);
+        if (gone)
+            co_return mediaFailure(MediaError::Code::NotFound, u"The media session is gone"_s);
+        co_return mediaFailure(MediaError::Code::ServerUnreachable, u"The media server cannot be reached"_s);
+    }
+    const auto answer = co_await qCoro(this, &LiveKitMediaRoom::sessionAnswered, timeout);
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
+    if (!answer) {
+        closeSocket();
+        co_return mediaFailure(MediaError::Code::Timeout, u"The media server did not answer"_s);
+    }
+    if (!*answer)
+        co_return mediaFailure(MediaError::Code::ProtocolError, u"The media server sent a bad answer"_s);
+    co_return mediaOk();
+}
+
+void LiveKitMediaRoom::attachSocket(QWebSocket *socket)
+{
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray &frame) {
+        if (socket == m_socket.get())
+            onFrame(frame);
+    });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket] {
+        if (socket == m_socket.get())
+            fail(DisconnectReason::ProtocolError,
+                 {MediaError::Code::ProtocolError, u"The media server sent a text frame"_s});
+    });
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        if (socket == m_socket.get())
+            onSocketLost();
+    });
+}
+
+void LiveKitMediaRoom::sendRequest(const QByteArray &bytes)
+{
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->sendBinaryMessage(bytes);
+}
+
+void LiveKitMediaRoom::closeSocket()
+{
+    m_pingTimer.stop();
+    m_pongDeadline.stop();
+    if (auto socket = std::move(m_socket)) {
+        socket->disconnect(this);
+        socket->abort();
+        socket.release()->deleteLater();
+    }
+}
+
+void LiveKitMediaRoom::fail(DisconnectReason reason, MediaError error)
+{
+    closeSocket();
+    finish(reason, std::move(error));
+}
+
+void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
+{
+    livekit::JoinResponse join;
+    join.ParseFromArray(joinBytes.constData(), static_cast<int>(joinBytes.size()));
+    const auto local = lk::participantFrom(join.participant());
+    m_pending->localSid = local.sid;
+    QList<ParticipantInfo> others;
+    for (const auto &other : join.other_participants())
+        others.append(lk::participantFrom(other));
+    if (join.ping_interval() > 0) {
+        m_pingTimer.start(std::chrono::seconds(join.ping_interval()));
+        m_pongDeadline.setInterval(std::chrono::seconds(std::max(join.ping_timeout(), join.ping_interval() * 2)));
+    }
+    if (connectionState() == ConnectionState::Reconnecting) {
+        // A full rejoin: the same room seen afresh.
+        for (const auto &participant : remoteParticipants()) {
+            if (std::ranges::none_of(others, [&](const auto &o) { return o.sid == participant->sid; }))
+                applyParticipantLeft(participant->sid);
+        }
+        for (const auto &other : others)
+            applyParticipantInfo(other);
+        applyRoomMetadata(QString::fromStdString(join.room().metadata()));
+        finishReconnecting();
+        return;
+    }
+    applyJoin(QString::fromStdString(join.room().name()), QString::fromStdString(join.room().sid()),
+              QString::fromStdString(join.room().metadata()), local, others);
+}
+
+void LiveKitMediaRoom::onFrame(const QByteArray &frame)
+{
+    livekit::SignalResponse response;
+    if (frame.size() > connectOptions().maxSignalFrameBytes ||
+        !response.ParseFromArray(frame.constData(), static_cast<int>(frame.size()))) {
+        const MediaError error{MediaError::Code::ProtocolError, u"The media server sent a malformed frame"_s};
+        const bool joining = connectionState() == ConnectionState::Connecting;
+        fail(DisconnectReason::ProtocolError, error);
+        if (joining)
+            Q_EMIT sessionAnswered(false);
+        return;
+    }
+    using R = livekit::SignalResponse;
+    switch (response.message_case()) {
+    case R::kJoin: {
+        std::string bytes;
+        response.join().SerializeToString(&bytes);
+        applySessionJoin(QByteArray::fromStdString(bytes));
+        Q_EMIT sessionAnswered(true);
+        break;
+    }
+    case R::kReconnect:
+        finishReconnecting();
+        Q_EMIT sessionAnswered(true);
+        break;
+    case R::kUpdate:
+        for (const auto &info : response.update().participants()) {
+            if (lk::hasLeft(info))
+                applyParticipantLeft(QString::fromStdString(info.sid()));
+            else
+                applyParticipantInfo(lk::participantFrom(info));
+        }
+        break;
+    case R::kRoomUpdate:
+        applyRoomMetadata(QString::fromStdString(response.room_update().room().metadata()));
+        break;
+    case R::kSpeakersChanged: {
+        QList<SpeakerInfo> speakers;
+        for (const auto &speaker : response.speakers_changed().speakers())
+            speakers.append({QString::fromStdString(speaker.sid()), speaker.level(), speaker.active()});
+        applySpeakers(speakers);
+        break;
+    }
+    case R::kConnectionQuality:
+        for (const auto &update : response.connection_quality().updates())
+            applyConnectionQuality(QString::fromStdString(update.participant_sid()),
+                                   lk::qualityFrom(update.quality()));
+        break;
+    case R::kTrackPublished: {
+        const QString cid = QString::fromStdString(response.track_published().cid());
+        m_pending->answeredTracks[cid] = response.track_published().track();
+        Q_EMIT trackPublishedAnswered(cid);
+        break;
+    }
+    case R::kMute: {
+        // A moderator muted one of this client's tracks.
+        if (const auto local = localParticipant()) {
+            ParticipantInfo info{local->sid, local->identity, local->name, local->metadata, {}};
+            for (const auto &publication : local->publications) {
+                const bool muted = publication->sid == QString::fromStdString(response.mute().sid())
+                                       ? response.mute().muted()
+                                       : publication->muted;
+                info.tracks.append({publication->sid, publication->name, publication->kind,
+                                    publication->source, muted, publication->dimensions});
+            }
+            applyLocalInfo(info);
+        }
+        break;
+    }
+    case R::kLeave: {
+        const auto &leave = response.leave();
+        if (leave.action() == livekit::LeaveRequest_Action_RESUME ||
+            leave.action() == livekit::LeaveRequest_Action_RECONNECT) {
+            onSocketLost();
+            break;
+        }
+        m_leaving = true;
+        closeSocket();
+        finish(lk::reasonFrom(leave.reason()));
+        break;
+    }
+    case R::kPongResp:
+    case R::kPong:
+        m_pongDeadline.stop();
+        break;
+    default:
+        break; // offers, answers and candidates belong to the media transport
+    }
+}
+
+void LiveKitMediaRoom::onSocketLost()
+{
+    if (m_leaving || connectionState() == ConnectionState::Disconnected)
+        return;
+    if (connectionState() == ConnectionState::Connecting) {
+        fail(DisconnectReason::JoinFailure,
+             {MediaError::Code::ServerUnreachable, u"The media server closed the connection"_s});
+        Q_EMIT sessionAnswered(false);
+        return;
+    }
+    if (connectionState() == ConnectionState::Connected)
+        reconnect();
+}
+
+QCoro::Task<> LiveKitMediaRoom::reconnect()
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    closeSocket();
+    startReconnecting();
+    bool sessionGone = false;
+    for (int attempt = 1; attempt <= maxReconnectAttempts(); ++attempt) {
+        reportReconnectAttempt(attempt);
+        co_await QCoro::sleepFor(backoffFor(attempt));
+        if (!self || connectionState() != ConnectionState::Reconnecting)
+            co_return;
+        // Resume the session first; once the server has forgotten it, join anew.
+        const auto result = co_await openSession(!sessionGone);
+        if (!self || connectionState() != ConnectionState::Reconnecting)
+            co_return;
+        if (result)
+            co_return;
+        if (result.error().code == MediaError::Code::NotFound)
+            sessionGone = true;
+        if (result.error().code == MediaError::Code::Unauthorized)
+            break;
+    }
+    fail(DisconnectReason::ReconnectAttemptsExceeded,
+         {MediaError::Code::ServerUnreachable, u"Reconnecting to the media server failed"_s});
+}
+
+QCoro::Task<> LiveKitMediaRoom::disconnect()
+{
+    if (connectionState() == ConnectionState::Disconnected)
+        co_return;
+    livekit::SignalRequest request;
+    request.mutable_leave()->set_reason(livekit::CLIENT_INITIATED);
+    request.mutable_leave()->set_action(livekit::LeaveRequest_Action_DISCONNECT);
+    sendRequest(bytesOf(request));
+    m_leaving = true;
+    if (m_socket)
+        m_socket->flush();
+    closeSocket();
+    if (const auto local = localParticipant()) {
+        for (const auto &publication : local->publications) {
+            if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track))
+                track->stop();
+        }
+    }
+    finish(DisconnectReason::ClientInitiated);
+}
+
+QCoro::Task<MediaResultOf<Shared<TrackPublication>>>
+LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions options)
+{
+    if (connectionState() != ConnectionState::Connected)
+        co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
+    if (!track || track->isStopped() || !track->sid().isEmpty())
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"The track cannot be published"_s);
+    QPointer<LiveKitMediaRoom> self(this);
+    const TrackSource source = options.source == TrackSource::Unknown ? track->source() : options.source;
+    const QString cid = u"TC_"_s + QString::number(++m_pending->nextCid);
+    livekit::SignalRequest request;
+    auto *add = request.mutable_add_track();
+    add->set_cid(cid.toStdString());
+    add->set_name((options.name.isEmpty() ? trackSourceName(source) : options.name).toStdString());
+    add->set_type(track->kind() == TrackKind::Audio ? livekit::AUDIO : livekit::VIDEO);
+    add->set_source(lk::sourceTo(source));
+    add->set_muted(track->isMuted());
+    if (const auto *camera = std::get_if<CameraCaptureOptions>(&track->captureOptions())) {
+        add->set_width(static_cast<quint32>(camera->resolution.width()));
+        add->set_height(static_cast<quint32>(camera->resolution.height()));
+    }
+    sendRequest(bytesOf(request));
+    const auto timeout = std::chrono::milliseconds(connectOptions().connectTimeoutMs);
+    while (self && !m_pending->answeredTracks.contains(cid)) {
+        const auto answered = co_await qCoro(this, &LiveKitMediaRoom::trackPublishedAnswered, timeout);
+        if (!answered)
+            break;
+    }
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
+    const auto answer = m_pending->answeredTracks.find(cid);
+    if (answer == m_pending->answeredTracks.end())
+        co_return mediaFailure(MediaError::Code::Timeout, u"The media server did not accept the track"_s);
+    const TrackInfo info = lk::trackFrom(answer->second);
+    m_pending->answeredTracks.erase(answer);
+    track->assignSid(info.sid);
+    auto publication = std::make_shared<TrackPublication>();
+    publication->sid = info.sid;
+    publication->name = info.name;
+    publication->kind = track->kind();
+    publication->source = source;
+    publication->muted = track->isMuted();
+    publication->subscribed = true;
+    publication->track = track;
+    addLocalPublication(publication);
+    co_return Shared<TrackPublication>{publication};
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
+{
+    const auto publication = removeLocalPublication(trackSid);
+    if (!publication)
+        co_return mediaFailure(MediaError::Code::NotFound, u"No local track "_s + trackSid);
+    if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track)) {
+        track->assignSid({});
+        if (options().stopLocalTrackOnUnpublish)
+            track->stop();
+    }
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray, DataPublishOptions)
+{
+    // Data travels on the publisher connection's data channels.
+    co_return mediaFailure(MediaError::Code::NegotiationFailed,
+                           u"This room has no media transport for data messages"_s);
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::setLocalMetadata(QString metadata)
+{
+    if (connectionState() != ConnectionState::Connected)
+        co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
+    livekit::SignalRequest request;
+    request.mutable_update_metadata()->set_metadata(metadata.toStdString());
+    if (const auto local = localParticipant())
+        request.mutable_update_metadata()->set_name(local->name.toStdString());
+    sendRequest(bytesOf(request));
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::setSubscribed(PublicationPtr publication, bool subscribed)
+{
+    if (!publication)
+        co_return mediaFailure(MediaError::Code::NotFound, u"No publication"_s);
+    // Asking for what is already so changes nothing.
+    if (publication->subscribed == subscribed)
+        co_return mediaOk();
+    livekit::SignalRequest request;
+    request.mutable_subscription()->add_track_sids(publication->sid.toStdString());
+    request.mutable_subscription()->set_subscribe(subscribed);
+    sendRequest(bytesOf(request));
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::setEnabled(PublicationPtr publication, bool enabled)
+{
+    if (!publication)
+        co_return mediaFailure(MediaError::Code::NotFound, u"No publication"_s);
+    publication->enabled = enabled;
+    livekit::SignalRequest request;
+    request.mutable_track_setting()->add_track_sids(publication->sid.toStdString());
+    request.mutable_track_setting()->set_disabled(!enabled);
+    sendRequest(bytesOf(request));
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::sendTrackMuted(QString trackSid, bool muted)
+{
+    livekit::SignalRequest request;
+    request.mutable_mute()->set_sid(trackSid.toStdString());
+    request.mutable_mute()->set_muted(muted);
+    sendRequest(bytesOf(request));
+    co_return mediaOk();
+}
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/media/media_room.h"
+
+#include <QTimer>
+#include <QWebSocket>
+
+#include <memory>
+
+namespace kelvara::platform::media {
+
+// A room on a media server that speaks the LiveKit signalling protocol
+// (protobuf frames over a WebSocket): join, participants and their tracks,
+// metadata, mutes, speakers, quality, subscriptions, leave with a reason,
+// resume after a lost socket and a full rejoin when the session is gone.
+class LiveKitMediaRoom final : public MediaRoom {
+    Q_OBJECT
+public:
+    LiveKitMediaRoom(MediaEngine &engine, RoomOptions options);
+    ~LiveKitMediaRoom() override;
+
+    QCoro::Task<MediaResult> connect(QUrl serverUrl, QString token,
+                                     ConnectOptions options = {}) override;
+    QCoro::Task<> disconnect() override;
+    QCoro::Task<MediaResultOf<Shared<TrackPublication>>> publishTrack(std::shared_ptr<LocalTrack> track,
+                                                                      PublishOptions options) override;
+    QCoro::Task<MediaResult> unpublishTrack(QString trackSid) override;
+    QCoro::Task<MediaResult> publishData(QByteArray payload, DataPublishOptions options) override;
+    QCoro::Task<MediaResult> setLocalMetadata(QString metadata) override;
+    QCoro::Task<MediaResult> setSubscribed(PublicationPtr publication, bool subscribed) override;
+    QCoro::Task<MediaResult> setEnabled(PublicationPtr publication, bool enabled) override;
+
+Q_SIGNALS:
+    // Internal: the server answered a join or a resume (true), or refused (false).
+    void sessionAnswered(bool accepted);
+    void trackPublishedAnswered(QString cid);
+
+protected:
+    QCoro::Task<MediaResult> sendTrackMuted(QString trackSid, bool muted) override;
+
+private:
+    struct Pending;
+
+    QUrl signalUrl(bool resume) const;
+    QCoro::Task<MediaResult> openSession(bool resume);
+    QCoro::Task<> reconnect();
+    void attachSocket(QWebSocket *socket);
+    void onFrame(const QByteArray &frame);
+    void onSocketLost();
+    void sendRequest(const QByteArray &bytes);
+    void fail(DisconnectReason reason, MediaError error);
+    void closeSocket();
+    void applySessionJoin(const QByteArray &joinBytes);
+
+    QUrl m_serverUrl;
+    QString m_token;
+    std::unique_ptr<QWebSocket> m_socket;
+    QTimer m_pingTimer;
+    QTimer m_pongDeadline;
+    bool m_resuming = false;
+    bool m_leaving = false;
+    std::unique_ptr<Pending> m_pending;
+};
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,24 @@
+# The signalling messages, generated at build time from the pinned npm package
+# that the test media server also uses (tests/sfu, installed by tools/setup), so
+# client and server share one set of field numbers and nothing of it is committed.
+find_program(KELVARA_NODE node REQUIRED)
+set(_sfu ${CMAKE_SOURCE_DIR}/tests/sfu)
+if(NOT EXISTS ${_sfu}/node_modules/@livekit/protocol/package.json)
+  message(FATAL_ERROR "tests/sfu/node_modules is missing: run tools/setup")
+endif()
+set(_out ${CMAKE_CURRENT_BINARY_DIR}/livekit_gen)
+set(_proto ${_out}/livekit/livekit_signal.proto)
+file(MAKE_DIRECTORY ${_out}/livekit)
+add_custom_command(OUTPUT ${_proto}
+  COMMAND ${KELVARA_NODE} ${_sfu}/scripts/emit_proto.mjs ${_proto}
+  WORKING_DIRECTORY ${_sfu}
+  DEPENDS ${_sfu}/scripts/emit_proto.mjs ${_sfu}/package-lock.json
+  COMMENT "Generating the signalling schema from @livekit/protocol")
+add_custom_command(OUTPUT ${_out}/livekit/livekit_signal.pb.cc ${_out}/livekit/livekit_signal.pb.h
+  COMMAND protobuf::protoc --proto_path=${_out} --cpp_out=${_out} ${_proto}
+  DEPENDS ${_proto} protobuf::protoc)
+add_library(kelvara_livekit_proto STATIC ${_out}/livekit/livekit_signal.pb.cc)
+set_target_properties(kelvara_livekit_proto PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(kelvara_livekit_proto SYSTEM PUBLIC ${_out})
+target_link_libraries(kelvara_livekit_proto PUBLIC protobuf::libprotobuf)
+target_link_libraries(kelvara_platform PRIVATE kelvara_livekit_proto Qt6::WebSockets QCoro6::WebSockets)

@@ -1,0 +1,191 @@
+#include "platform/media/in_process/in_process_media_engine.h"
+#include "platform/media/in_process/in_process_media_hub.h"
+#include "platform/media/livekit/livekit_media_room.h"
+#include "room_event_recorder.h"
+#include "test_sfu.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kelvara::platform::media;
+using kelvara::testing::RoomEventRecorder;
+using kelvara::testing::TestSfu;
+
+namespace {
+
+const QString kRoom = u"standup"_s;
+
+// Rooms on the Node test media server; local tracks come from the in-process engine.
+class LiveKitRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!sfu.isRunning())
+            GTEST_FAIL() << sfu.whyNotRunning().toStdString();
+        engine.setDevices({{u"cam"_s, u"Camera"_s, kVideoInputKind, {}},
+                           {u"mic"_s, u"Mic"_s, kAudioInputKind, {}}});
+    }
+
+    std::unique_ptr<LiveKitMediaRoom> join(const QString &identity)
+    {
+        auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
+        const auto result =
+            QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, identity), {.connectTimeoutMs = 3000}));
+        EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().message.toStdString());
+        return room;
+    }
+
+    TestSfu sfu;
+    InProcessMediaHub hub;
+    InProcessMediaEngine engine{hub};
+};
+
+TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
+{
+    auto ann = join(u"ann"_s);
+    RoomEventRecorder annEvents(*ann);
+    auto bob = join(u"bob"_s);
+    RoomEventRecorder bobEvents(*bob);
+    ASSERT_TRUE(annEvents.waitFor(u"ParticipantConnected(participant: bob)"_s));
+    ASSERT_EQ(bob->remoteParticipants().size(), 1);
+    EXPECT_EQ(bob->remoteParticipants()[0]->identity, u"ann"_s);
+    EXPECT_EQ(bob->name(), kRoom);
+
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackPublished(participant: ann"_s));
+    const auto camera = ann->localParticipant()->publicationBySource(TrackSource::Camera);
+    ASSERT_TRUE(camera && camera->sid.startsWith(u"TR_"_s));
+    EXPECT_EQ(bob->remoteParticipants()[0]->publicationBySource(TrackSource::Camera)->sid, camera->sid);
+
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(false)).has_value());
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackMuted(participant: ann"_s));
+
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/metadata"_s, {{u"metadata"_s, u"{\"title\":\"Daily\"}"_s}}));
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/metadata"_s,
+                            {{u"metadata"_s, u"{\"handRaisedTS\":5}"_s}}));
+    ASSERT_TRUE(annEvents.waitFor(u"RoomMetadataChanged"_s));
+    ASSERT_TRUE(annEvents.waitFor(u"ParticipantMetadataChanged(participant: bob)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantMetadataChanged(participant: bob)"_s));
+    EXPECT_EQ(ann->metadata(), u"{\"title\":\"Daily\"}"_s);
+    EXPECT_EQ(bob->localParticipant()->metadata, u"{\"handRaisedTS\":5}"_s);
+
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/speakers"_s,
+                            {{u"speakers"_s, QJsonArray{QJsonObject{{u"identity"_s, u"bob"_s}, {u"level"_s, 0.7}}}}}));
+    ASSERT_TRUE(annEvents.waitFor(u"ActiveSpeakersChanged(speakers: [bob])"_s));
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/quality"_s, {{u"quality"_s, u"poor"_s}}));
+    ASSERT_TRUE(annEvents.waitFor(u"ConnectionQualityChanged(participant: bob, quality: poor)"_s));
+
+    // A moderator's mute of bob's microphone reaches bob's own track.
+    ASSERT_TRUE(QCoro::waitFor(bob->setMicrophoneEnabled(true)).has_value());
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/mute"_s,
+                            {{u"source"_s, u"microphone"_s}, {u"muted"_s, true}}));
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackMuted(participant: bob"_s));
+    EXPECT_TRUE(bob->localParticipant()->publicationBySource(TrackSource::Microphone)->track->isMuted());
+
+    QCoro::waitFor(bob->disconnect());
+    ASSERT_TRUE(annEvents.waitFor(u"ParticipantDisconnected(participant: bob)"_s));
+    EXPECT_TRUE(annEvents.has(u"TrackUnpublished(participant: bob"_s));
+}
+
+TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)
+{
+    auto ann = join(u"ann"_s);
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    RoomEventRecorder events(*ann);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
+    ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 5000));
+    EXPECT_EQ(events.texts().mid(0, 2), (QStringList{u"RoomReconnecting()"_s,
+                                                     u"ReconnectAttemptStarted(attempt: 1, maxAttempts: 10)"_s}));
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+    EXPECT_EQ(ann->localParticipant()->publications.size(), 1);
+    const auto listed = sfu.control(u"/rooms/standup/participants"_s, {}, "GET");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->array().size(), 1);
+    EXPECT_TRUE(listed->array()[0].toObject().value(u"connected"_s).toBool());
+}
+
+TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
+{
+    auto ann = join(u"ann"_s);
+    auto bob = join(u"bob"_s);
+    RoomEventRecorder annEvents(*ann);
+    RoomEventRecorder bobEvents(*bob);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/remove"_s));
+    ASSERT_TRUE(annEvents.waitFor(u"RoomDisconnected(reason: participantRemoved)"_s));
+    EXPECT_EQ(ann->disconnectReason(), DisconnectReason::ParticipantRemoved);
+    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantDisconnected(participant: ann)"_s));
+
+    ASSERT_TRUE(sfu.control(u"/rooms/standup"_s, {}, "DELETE"));
+    ASSERT_TRUE(bobEvents.waitFor(u"RoomDisconnected(reason: roomDeleted)"_s));
+    QTest::qWait(100);
+    EXPECT_EQ(bobEvents.texts().filter(u"RoomDisconnected"_s).size(), 1);
+    EXPECT_FALSE(annEvents.has(u"RoomReconnecting"_s));
+}
+
+TEST_F(LiveKitRoomTest, RefusedAndSilentServersEndInAClosedRoom)
+{
+    struct Case {
+        const char *name;
+        std::function<QString()> token;
+        bool silent;
+        MediaError::Code code;
+    };
+    const std::vector<Case> cases{
+        {"forged token", [] { return u"not-a-token"_s; }, false, MediaError::Code::Unauthorized},
+        {"expired token", [&] { return sfu.token(kRoom, u"late"_s, -30); }, false, MediaError::Code::Unauthorized},
+        {"no join answer", [&] { return sfu.token(kRoom, u"cat"_s); }, true, MediaError::Code::Timeout},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, c.silent}}));
+        LiveKitMediaRoom room(engine, {});
+        RoomEventRecorder events(room);
+        const auto result = QCoro::waitFor(room.connect(sfu.url(), c.token(), {.connectTimeoutMs = 500}));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().code, c.code);
+        EXPECT_EQ(room.connectionState(), ConnectionState::Disconnected);
+        ASSERT_NE(events.last<RoomDisconnected>(), nullptr);
+        EXPECT_TRUE(events.last<RoomDisconnected>()->error.has_value());
+    }
+}
+
+// A server that answers the handshake with the given frames.
+TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtocolError)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QWebSocket *)> send;
+    };
+    const std::vector<Case> cases{
+        {"garbage bytes", [](QWebSocket *s) { s->sendBinaryMessage(QByteArray("\xff\xff\xff\xff\x0f", 5)); }},
+        {"text frame", [](QWebSocket *s) { s->sendTextMessage(u"{\"join\":{}}"_s); }},
+        {"oversized frame", [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(64 * 1024, '\x0a')); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWebSocketServer server(u"bad"_s, QWebSocketServer::NonSecureMode);
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
+            c.send(server.nextPendingConnection());
+        });
+        InProcessMediaHub hub;
+        InProcessMediaEngine engine(hub);
+        LiveKitMediaRoom room(engine, {});
+        RoomEventRecorder events(room);
+        const QUrl url(u"ws://127.0.0.1:"_s + QString::number(server.serverPort()));
+        const auto result = QCoro::waitFor(
+            room.connect(url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = 16 * 1024}));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_NE(result.error().code, MediaError::Code::Timeout);
+        EXPECT_EQ(room.connectionState(), ConnectionState::Disconnected);
+        EXPECT_EQ(events.texts().filter(u"RoomDisconnected"_s).size(), 1);
+    }
+}
+
+} // namespace
