@@ -41,11 +41,19 @@ void SvgIcon::paintEvent(QPaintEvent *) {
 SvgIconButton::SvgIconButton(QString asset, int size, std::optional<QColor> color, QWidget *parent)
     : KitControl(parent), m_asset(std::move(asset)), m_color(color) {
     setFixedSize(size, size);
+    refreshCursor();
+}
+
+void SvgIconButton::setTintFrom(std::function<QColor(const QWidget *)> tint) {
+    m_tintFrom = std::move(tint);
+    update();
 }
 
 std::optional<QColor> SvgIconButton::effectiveTint() const {
     if (!tappable())
         return appUiColorsOf(this).textDisabled;
+    if (m_tintFrom)
+        return m_tintFrom(this);
     return m_color;
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QVariantAnimation;
@@ -47,6 +48,8 @@ class SvgIconButton final : public KitControl {
 public:
     SvgIconButton(QString asset, int size = 24, std::optional<QColor> color = {},
                   QWidget *parent = nullptr);
+    // A colour read from the theme at paint time (follows theme changes).
+    void setTintFrom(std::function<QColor(const QWidget *)> tint);
     std::optional<QColor> effectiveTint() const;
 
 protected:
@@ -56,6 +59,7 @@ protected:
 private:
     QString m_asset;
     std::optional<QColor> m_color;
+    std::function<QColor(const QWidget *)> m_tintFrom;
 };
 
 // The circular busy indicator with rounded stroke ends.

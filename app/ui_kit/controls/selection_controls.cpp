@@ -32,6 +32,7 @@ void run(QVariantAnimation *a, qreal from, qreal to) {
 AppSwitch::AppSwitch(bool value, QWidget *parent)
     : KitControl(parent), m_value(value), m_thumb(value ? 1 : 0) {
     setFixedSize(52, 32);
+    refreshCursor(); // the base constructor only knows its own idle cursor
     m_slide = makeAnimation(this, kSlideMs, [this](qreal v) {
         m_thumb = v;
         m_trackT = m_value ? v : 1 - v;

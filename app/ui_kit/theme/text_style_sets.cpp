@@ -79,13 +79,13 @@ TextTheme TextTheme::standard() {
         style.size = scale[i][0];
         style.weight = scale[i][1];
         style.lineHeight = scale[i][2];
-        theme.slots[i] = style;
+        theme.entries[i] = style;
     }
     return theme;
 }
 
 const TextStyle &TextTheme::style(int position) const {
-    const auto &slot = slots.at(std::size_t(position - 1));
+    const auto &slot = entries.at(std::size_t(position - 1));
     if (!slot)
         qFatal("TextTheme::style: slot %d is absent", position);
     return *slot;

@@ -67,10 +67,10 @@ AppTextStyles lerpAppTextStyles(const AppTextStyles &from, const AppTextStyles *
 BrandTextStyles lerpBrandTextStyles(const BrandTextStyles &from, const BrandTextStyles *other,
                                     qreal t);
 
-// The toolkit text theme: 15 slots in the standard order (display large .. label small),
+// The toolkit text theme: 15 entries in the standard order (display large .. label small),
 // numbered 1..15 by the callers. Slots may be absent.
 struct TextTheme {
-    std::array<std::optional<TextStyle>, 15> slots;
+    std::array<std::optional<TextStyle>, 15> entries;
     static TextTheme standard();
     // Asserts that the slot is present.
     const TextStyle &style(int position) const;

@@ -1,0 +1,151 @@
+#include "ui_kit/dialogs/dialogs.h"
+
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/painting/kit_painting.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::ui {
+
+AppModal::AppModal(Options options, QWidget *body, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_body(body), m_onClose(std::move(onClose)) {
+    if (m_body)
+        m_body->setParent(this);
+    if (m_options.closable) {
+        m_closeButton = new SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 28, {}, this);
+        m_closeButton->setTintFrom([](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
+        m_closeButton->setOnTap([this] {
+            if (m_onClose)
+                m_onClose();
+        });
+    }
+}
+
+qreal AppModal::sideMargin() const {
+    return modalSideMargin(m_options.size, width(), m_options.contentMax.width());
+}
+
+int AppModal::headerHeight(int cardWidth) const {
+    const bool small = m_options.size == ModalSize::small;
+    const int closeRow = (small ? 48 : 56) + 28;
+    const auto &t = appTextStylesOf(this);
+    const qreal textWidth = cardWidth - 2 * sideMargin();
+    int h = closeRow + int(measureText({m_options.title, t.medium32, {}}, textWidth).height());
+    if (m_options.subtitle)
+        h += 16 + int(measureText({*m_options.subtitle, t.regular16Tall, {}}, textWidth).height());
+    return h;
+}
+
+void AppModal::resizeEvent(QResizeEvent *) {
+    const int maxCard = std::min(m_options.contentMax.width(), width() - 64);
+    const int cardWidth = std::max(0, maxCard);
+    const int bodyHeight = m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
+    const int cardHeight = std::min(headerHeight(cardWidth) + (m_body ? 32 + bodyHeight : 0) + 32,
+                                    std::min(m_options.contentMax.height(), height() - 128));
+    m_card = QRect((width() - cardWidth) / 2, std::max(64, (height() - cardHeight) / 2), cardWidth, cardHeight);
+    const bool small = m_options.size == ModalSize::small;
+    if (m_closeButton)
+        m_closeButton->move(m_card.right() + 1 - (small ? 24 : 32) - 28, m_card.top() + (small ? 24 : 32));
+    if (m_body) {
+        const int m = int(sideMargin());
+        const int top = m_card.top() + headerHeight(cardWidth) + 32;
+        m_body->setGeometry(m_card.left() + m, top, cardWidth - 2 * m, std::max(0, m_card.bottom() - 32 - top));
+    }
+}
+
+void AppModal::mouseReleaseEvent(QMouseEvent *event) {
+    // Taps on the card do nothing; taps on the area around it close the modal.
+    if (!m_card.contains(event->position().toPoint()) && m_onClose)
+        m_onClose();
+}
+
+void AppModal::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto &c = appUiColorsOf(this);
+    p.fillRect(rect(), c.overlay);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(m_card), 32, 32);
+    p.fillPath(card, c.cardBackground);
+    const auto &t = appTextStylesOf(this);
+    const qreal m = sideMargin();
+    const bool small = m_options.size == ModalSize::small;
+    qreal y = m_card.top() + (small ? 48 : 56) + 28;
+    const qreal w = m_card.width() - 2 * m;
+    const TextBlock title{m_options.title, t.medium32, c.textPrimary};
+    const qreal th = measureText(title, w).height();
+    paintText(p, QRectF(m_card.left() + m, y, w, th), title);
+    if (m_options.subtitle) {
+        y += th + 16;
+        const TextBlock sub{*m_options.subtitle, t.regular16Tall, c.textSecondary};
+        paintText(p, QRectF(m_card.left() + m, y, w, measureText(sub, w).height()), sub);
+    }
+}
+
+ErrorDialog::ErrorDialog(QString message, std::optional<QString> title, std::function<void()> onRetry,
+                         std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), m_message(std::move(message)), m_title(std::move(title)) {
+    m_closeButton = new KitButton(KitButtonKind::app, uiText(this, u"Close"_s, u"Закрыть"_s),
+                                  KitButtonScale::middle, this);
+    m_closeButton->setOnTap(onClose);
+    if (onRetry) {
+        m_retryButton = new KitButton(KitButtonKind::app, uiText(this, u"Retry"_s, u"Повторить"_s),
+                                      KitButtonScale::middle, this);
+        // Retry first calls back, then closes, without waiting for what the callback starts.
+        m_retryButton->setOnTap([onRetry, onClose] {
+            onRetry();
+            if (onClose)
+                onClose();
+        });
+    }
+}
+
+QString ErrorDialog::title() const { return m_title.value_or(uiText(this, u"Error"_s, u"Ошибка"_s)); }
+
+QSize ErrorDialog::sizeHint() const {
+    const auto &b = brandTextStylesOf(this);
+    const qreal w = 400 - 40;
+    const qreal h = 20 + measureText({title(), b.brandMedium18, {}}, w).height() + 20 +
+                    measureText({m_message, b.brandRegular16, {}}, w).height() + 20 + 24 + 20;
+    return {400, int(std::min(300.0, h))};
+}
+
+void ErrorDialog::resizeEvent(QResizeEvent *) {
+    const int y = height() - 20 - m_closeButton->sizeHint().height();
+    const int cw = m_closeButton->sizeHint().width();
+    m_closeButton->resize(m_closeButton->sizeHint());
+    if (!m_retryButton) {
+        m_closeButton->move((width() - cw) / 2, y);
+        return;
+    }
+    const int rw = m_retryButton->sizeHint().width();
+    m_retryButton->resize(m_retryButton->sizeHint());
+    const int gap = (width() - cw - rw) / 4; // free space spread evenly around the buttons
+    m_closeButton->move(gap, y);
+    m_retryButton->move(width() - gap - rw, y);
+}
+
+void ErrorDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto &c = appColorsOf(this);
+    const auto &b = brandTextStylesOf(this);
+    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setBrush(c.surface);
+    p.setPen(QPen(c.errorRed, 3));
+    p.drawRoundedRect(box, 20, 20);
+    const qreal w = width() - 40;
+    const TextBlock t{title(), b.brandMedium18, c.textPrimary, Qt::AlignHCenter};
+    const qreal th = measureText(t, w).height();
+    paintText(p, QRectF(20, 20, w, th), t);
+    const TextBlock m{m_message, b.brandRegular16, c.textSecondary, Qt::AlignHCenter};
+    paintText(p, QRectF(20, 20 + th + 20, w, measureText(m, w).height()), m);
+}
+
+} // namespace kelvara::ui

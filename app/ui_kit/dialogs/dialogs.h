@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui_kit/layout/popup_placement.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kelvara::ui {
+
+class KitButton;
+class SvgIconButton;
+
+// The frame of a modal page: a rounded card centred over a full-window tap area; a tap
+// outside the card or on the cross closes it (onClose).
+class AppModal final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        ModalSize size = ModalSize::large;
+        QSize contentMax{1080, 805};
+        bool closable = true;
+        QString title;
+        std::optional<QString> subtitle;
+    };
+    AppModal(Options options, QWidget *body, std::function<void()> onClose, QWidget *parent = nullptr);
+    qreal sideMargin() const;
+    QRect cardRect() const { return m_card; }
+    SvgIconButton *closeButton() const { return m_closeButton; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int headerHeight(int cardWidth) const;
+    Options m_options;
+    QWidget *m_body;
+    std::function<void()> m_onClose;
+    SvgIconButton *m_closeButton = nullptr;
+    QRect m_card;
+};
+
+// Tells that something failed: title, message, "Close" and, with onRetry, "Retry".
+class ErrorDialog final : public QWidget {
+    Q_OBJECT
+public:
+    ErrorDialog(QString message, std::optional<QString> title, std::function<void()> onRetry,
+                std::function<void()> onClose, QWidget *parent = nullptr);
+    QString title() const;
+    KitButton *closeButton() const { return m_closeButton; }
+    KitButton *retryButton() const { return m_retryButton; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QString m_message;
+    std::optional<QString> m_title;
+    KitButton *m_closeButton;
+    KitButton *m_retryButton = nullptr;
+};
+
+} // namespace kelvara::ui

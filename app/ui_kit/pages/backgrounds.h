@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace kelvara::ui {
+
+class LoadingSpinner;
+
+// The application background behind a screen: on the desktop program always the built-in
+// dark picture, drawn to cover the area; a new picture cross-fades in over 300 ms.
+class AppBackground final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr auto kBuiltInPicture = "assets/background/desktop/dark/new_bg_1.png";
+    explicit AppBackground(bool enabled = true, QWidget *parent = nullptr);
+    void setPicture(const QString &asset); // a settings picture, where the program uses one
+    bool isEnabledBackground() const { return m_enabled; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_enabled;
+    QPixmap m_picture, m_previous;
+    qreal m_fade = 1;
+    QVariantAnimation *m_crossFade;
+};
+
+// Dims what lies under it (backgroundMuted at 0.54) with a 36 px spinner in the middle.
+class LoadingOverlay final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingOverlay(QWidget *parent = nullptr);
+    LoadingSpinner *spinner() const { return m_spinner; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mousePressEvent(QMouseEvent *) override {} // swallows taps on what lies beneath
+
+private:
+    LoadingSpinner *m_spinner;
+};
+
+// Lays a LoadingOverlay over its content while loading; none exists otherwise.
+class LoadingOverlayStack final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingOverlayStack(QWidget *content, QWidget *parent = nullptr);
+    void setLoading(bool loading);
+    LoadingOverlay *overlay() const { return m_overlay; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QWidget *m_content;
+    LoadingOverlay *m_overlay = nullptr;
+};
+
+// Decodes an image with an allocation limit, so a hostile file can't exhaust memory.
+QImage readImageLimited(const QString &path, int megabytes = 64);
+
+} // namespace kelvara::ui

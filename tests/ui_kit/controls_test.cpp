@@ -1,0 +1,227 @@
+#include "widget_probe.h"
+
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara::ui;
+using kelvara::testing::pixelAt;
+using namespace Qt::StringLiterals;
+
+namespace {
+// A light-themed window for the control under test.
+struct LightWindow : QWidget {
+    LightWindow() {
+        ThemeScope::install(this, ThemeExtensions::light());
+        resize(400, 200);
+    }
+};
+constexpr InteractionStates kIdle{};
+constexpr InteractionStates kHovered{true, false, false, false, false};
+constexpr InteractionStates kPressed{false, true, false, false, false};
+constexpr InteractionStates kDisabled{false, false, false, true, false};
+} // namespace
+
+TEST(KitButtons, ColoursPerState) {
+    LightWindow w;
+    const auto &c = appColorsOf(&w);
+    struct Case {
+        KitButtonKind kind;
+        InteractionStates states;
+        bool selected;
+        QColor fill, label;
+    } cases[] = {
+        {KitButtonKind::accent, kIdle, false, c.accentViolet, c.white},
+        {KitButtonKind::accent, kHovered, false, c.brightPurple, c.white},
+        {KitButtonKind::accent, kPressed, false, c.brightPurple, c.white},
+        {KitButtonKind::accent, kDisabled, false, c.disabledFill, c.textDisabled},
+        {KitButtonKind::secondary, kHovered, false, c.neutralButton, c.textPrimary},
+        {KitButtonKind::secondary, kIdle, false, c.lavender, c.textPrimary},
+        {KitButtonKind::selectableTag, kHovered, true, c.accentViolet, c.textPrimary},
+        {KitButtonKind::backHeader, kPressed, false, Qt::transparent, c.accentViolet},
+        {KitButtonKind::app, kHovered, false, Qt::transparent, QColor(0x5F, 0xA5, 0xFF)},
+        {KitButtonKind::app, kIdle, false, Qt::transparent, appUiColorsOf(&w).textLink},
+    };
+    for (const auto &k : cases) {
+        const auto colors = resolveKitButtonColors(k.kind, &w, k.states, k.selected);
+        EXPECT_EQ(colors.fill, k.fill) << int(k.kind);
+        EXPECT_EQ(colors.label, k.label) << int(k.kind);
+    }
+    // Only the pressed accent button adds the 20 % overlay.
+    EXPECT_EQ(resolveKitButtonColors(KitButtonKind::accent, &w, kHovered, false).overlay.alpha(), 0);
+    EXPECT_EQ(resolveKitButtonColors(KitButtonKind::accent, &w, kPressed, false).overlay.alpha(), 51);
+}
+
+TEST(KitButtons, TapsAndDisabledDrawing) {
+    LightWindow w;
+    auto *button = new KitButton(KitButtonKind::accent, u"Save"_s, KitButtonScale::large, &w);
+    button->resize(button->sizeHint());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(button->height(), 52);
+    // Without a callback: disabled fill, and clicks do nothing.
+    EXPECT_EQ(pixelAt(*button, {4, 26}), appColorsOf(&w).disabledFill);
+    int taps = 0;
+    button->setOnTap([&] { ++taps; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    QTest::mouseMove(button, {button->width() / 2, 5});
+    EXPECT_EQ(pixelAt(*button, {button->width() / 2, 5}), appColorsOf(&w).brightPurple);
+}
+
+TEST(PriorityButton, ResolversAndBusy) {
+    LightWindow w;
+    const auto &c = appUiColorsOf(&w);
+    using S = PriorityButtonStyle;
+    EXPECT_EQ(resolveButtonBackgroundColor(S::primary, &w, false, false, kIdle), c.hintBackground);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::primary, &w, false, false, kPressed), c.fillStrong);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::primaryInvert, &w, false, false, kHovered), c.fillInverse);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, false, false, kPressed), c.disabledFill);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, true, false, kIdle), c.disabledFill);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, true, true, kDisabled), c.iconAccent);
+    EXPECT_EQ(resolveButtonContentColor(S::primaryInvert, &w, false, kHovered), c.textInverse);
+    EXPECT_EQ(resolveButtonContentColor(S::primary, &w, true, kDisabled), c.fixedLight);
+    EXPECT_EQ(resolveButtonShape(S::primaryInvert, PriorityButtonSize::small, &w, true, kIdle).border,
+              c.outlineNeutral);
+    EXPECT_FALSE(resolveButtonShape(S::primary, PriorityButtonSize::large, &w, false, kIdle).border);
+
+    auto *button = new PriorityButton(u"Join"_s, PriorityButtonSize::medium, S::primaryInvert, &w);
+    int taps = 0;
+    button->setOnTap([&] { ++taps; });
+    button->resize(button->sizeHint());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    button->setBusyState(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(button->shape().border, c.outlineNeutral);
+    EXPECT_EQ(button->backgroundColor(), c.disabledFill);
+    button->setBusyState(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    // A caller's corner radii replace the outlined shape.
+    button->setCornerRadius(4);
+    EXPECT_FALSE(button->shape().border);
+
+    auto *square = PriorityButton::iconOnly(u"assets/new_icons/size24/ic_mic.svg"_s,
+                                            PriorityButtonSize::small, S::secondary, &w);
+    EXPECT_EQ(square->sizeHint(), QSize(36, 36));
+}
+
+TEST(AppSwitch, TrackThumbLockAndTaps) {
+    LightWindow w;
+    const auto &c = appUiColorsOf(&w);
+    auto *locked = new AppSwitch(true, &w);
+    auto *live = new AppSwitch(false, &w);
+    live->move(0, 40);
+    std::vector<bool> reported;
+    live->setOnChanged([&](bool v) { reported.push_back(v); });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(locked->trackColor(), c.textDisabled);
+    EXPECT_EQ(locked->cursor().shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(pixelAt(*locked, {6, 16}), c.textDisabled);  // track at the left end
+    EXPECT_EQ(pixelAt(*locked, {36, 6}), c.fixedLight);    // thumb at the right
+    QTest::mouseClick(locked, Qt::LeftButton);
+    EXPECT_EQ(live->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(live, Qt::LeftButton);
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    EXPECT_FALSE(live->value()); // the caller sets the value
+    live->setValue(true);
+    QTest::qWait(AppSwitch::kSlideMs + 60);
+    EXPECT_DOUBLE_EQ(live->thumbPosition(), 1);
+    EXPECT_EQ(live->trackColor(), c.fillStrong);
+    live->setLoading(true);
+    QTest::mouseClick(live, Qt::LeftButton);
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST(Radios, SelectionValuesAndDot) {
+    LightWindow w;
+    EXPECT_TRUE(LabeledRadio(u"gallery"_s, u"gallery"_s, false, {}).isSelected());
+    EXPECT_FALSE(LabeledRadio(u"speaker"_s, u"gallery"_s, true, {}).isSelected());
+    auto *flag = new LabeledRadio({}, {}, true, u"Remember"_s, &w);
+    EXPECT_TRUE(flag->isSelected());
+    std::vector<std::optional<QString>> reported;
+    flag->setOnChanged([&](std::optional<QString> v) { reported.push_back(v); });
+    flag->resize(flag->sizeHint());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(flag, Qt::LeftButton, {}, {flag->width() - 4, 10}); // the label
+    QTest::mouseClick(flag, Qt::LeftButton, {}, {10, 10});                // the radio
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_FALSE(reported[0].has_value());
+    EXPECT_EQ(reported[1], u"true"_s);
+    EXPECT_EQ(LabeledRadio(u"a"_s, {}, false, {}).sizeHint(), QSize(20, 20)); // no gap
+
+    auto *dot = new RadioDot(false, &w);
+    dot->move(0, 60);
+    EXPECT_DOUBLE_EQ(dot->ringWidth(), 1);
+    dot->setSelected(true);
+    QTest::qWait(RadioDot::kAnimMs + 60);
+    EXPECT_DOUBLE_EQ(dot->ringWidth(), 6);
+    EXPECT_EQ(dot->fillColor(), appColorsOf(&w).white);
+    EXPECT_EQ(pixelAt(*dot, {2, 12}), appColorsOf(&w).accentViolet);
+}
+
+TEST(LabeledCheckbox, ClicksAndHoverColours) {
+    LightWindow w;
+    const auto &c = appUiColorsOf(&w);
+    auto *none = new LabeledCheckbox(std::nullopt, u"All day"_s, &w);
+    std::vector<bool> reported;
+    none->setOnChanged([&](bool v) { reported.push_back(v); });
+    none->resize(none->sizeHint());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(none, Qt::LeftButton, {}, {none->width() - 5, none->height() / 2});
+    EXPECT_TRUE(reported.empty()); // no value: the label does nothing
+    QTest::mouseClick(none, Qt::LeftButton, {}, none->boxRect().center());
+    EXPECT_EQ(reported, std::vector<bool>{true});
+
+    auto *checked = new LabeledCheckbox(true, u"Repeat"_s, &w);
+    checked->setOnChanged([&](bool v) { reported.push_back(v); });
+    checked->move(0, 50);
+    checked->resize(checked->sizeHint());
+    checked->show();
+    EXPECT_EQ(checked->fillColor(), c.textPrimary);
+    QTest::mouseMove(checked, {checked->width() - 5, 5});
+    QTest::qWait(20);
+    EXPECT_EQ(checked->fillColor(), c.textSecondary);
+    EXPECT_EQ(checked->borderColor(), c.textSecondary);
+    QTest::mouseClick(checked, Qt::LeftButton, {}, {checked->width() - 5, checked->height() / 2});
+    EXPECT_EQ(reported.back(), false);
+}
+
+TEST(IconsAndAvatar, TintsAndStars) {
+    LightWindow w;
+    SvgIconButton noTap(u"assets/new_icons/size24/ic_xmark.svg"_s, 24, QColor(Qt::red), &w);
+    EXPECT_EQ(noTap.effectiveTint(), appUiColorsOf(&w).textDisabled);
+    SvgIconButton ownColours(u"assets/new_icons/size24/ic_xmark.svg"_s, 24, {}, &w);
+    ownColours.setOnTap([] {});
+    EXPECT_FALSE(ownColours.effectiveTint().has_value());
+    EXPECT_EQ(noTap.cursor().shape(), Qt::SizeAllCursor);
+
+    std::vector<int> ratings;
+    auto *stars = new RatingStars([&](int r) { ratings.push_back(r); }, std::nullopt, &w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(stars->starColor(0), appUiColorsOf(&w).textTertiary);
+    for (int i : {4, 0, 1, 1})
+        QTest::mouseClick(stars, Qt::LeftButton, {}, stars->starRect(i).center());
+    EXPECT_EQ(ratings, (std::vector<int>{5, 1, 2, 2}));
+    EXPECT_EQ(stars->starColor(1), appUiColorsOf(&w).textWarning);
+    EXPECT_EQ(stars->starColor(2), appUiColorsOf(&w).textTertiary);
+    EXPECT_EQ(RatingStars({}, 9).level(), 0);
+
+    UserAvatar avatar(u"Anna Maria"_s, 20, true, &w);
+    EXPECT_EQ(avatar.size(), QSize(42, 42));
+    EXPECT_EQ(avatar.initials(), u"AM"_s);
+    EXPECT_EQ(avatar.discColor(), appUiColorsOf(&w).fillSecondary);
+}

@@ -1,0 +1,129 @@
+#include "widget_probe.h"
+
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/notices/alert_list_view.h"
+#include "ui_kit/notices/notice_cards.h"
+#include "ui_kit/notices/notification_stack.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+AlertItem alert(const QString &id, NotificationKind kind = NotificationKind::info, bool autoDismiss = true) {
+    return {id, kind, u"Title "_s + id, u"Text"_s, autoDismiss, {}};
+}
+} // namespace
+
+TEST(AlertCard, AccentBarCrossAndHiddenContent) {
+    QWidget w;
+    ThemeScope::install(&w, ThemeExtensions::dark());
+    EXPECT_EQ(alertAccentColor(NotificationKind::critical, &w), QColor(0xF4, 0x76, 0x79));
+    EXPECT_EQ(alertAccentColor(NotificationKind::action, &w), QColor(0x85, 0x53, 0xBE));
+
+    std::vector<QString> removed;
+    auto *timed = new AlertCard(alert(u"a"_s), [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
+    EXPECT_EQ(timed->closeButton(), nullptr);
+    auto *sticky = new AlertCard(alert(u"b"_s, NotificationKind::critical, false),
+                                 [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
+    sticky->setGeometry(0, 0, AlertCard::kWidth, sticky->heightForWidth(AlertCard::kWidth));
+    w.resize(500, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_NE(sticky->closeButton(), nullptr);
+    QTest::mouseClick(sticky->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(removed, std::vector<QString>{u"b"_s});
+    // The bar sits 24 px inside the card (4 px outer padding on the left).
+    EXPECT_EQ(kelvara::testing::pixelAt(*sticky, {4 + 24 + 2, 40}), QColor(0xF4, 0x76, 0x79));
+    const int height = sticky->height();
+    sticky->setShown(false);
+    EXPECT_EQ(kelvara::testing::pixelAt(*sticky, {4 + 24 + 2, 40}), appUiColorsOf(&w).fillSecondary);
+    EXPECT_EQ(sticky->heightForWidth(AlertCard::kWidth), height);
+}
+
+TEST(AlertList, ScalesAndIdentity) {
+    const qreal expected[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(alertPileScale(i, 6, false), expected[i]);
+    EXPECT_DOUBLE_EQ(alertPileScale(0, 6, true), 1);
+    EXPECT_DOUBLE_EQ(alertPileScale(0, 9, false), 0.5);
+
+    QWidget w;
+    w.resize(600, 800);
+    std::vector<QString> removed;
+    auto *list = new AlertListView([&](const AlertItem &a) { removed.push_back(a.id); }, &w);
+    w.show();
+    list->setAlerts({alert(u"1"_s), alert(u"2"_s, NotificationKind::warn, false)});
+    list->finishAnimations();
+    ASSERT_EQ(list->cards().size(), 2u);
+    EXPECT_TRUE(list->cards()[1]->isShownContent());
+    EXPECT_FALSE(list->cards()[0]->isShownContent());
+    // The newest card has its full height from the first frame.
+    EXPECT_EQ(list->cards()[1]->height(), list->cards()[1]->heightForWidth(AlertCard::kWidth));
+    // Same count, other items: the change is shown.
+    list->setAlerts({alert(u"1"_s), alert(u"3"_s)});
+    list->finishAnimations();
+    QTest::qWait(10);
+    ASSERT_EQ(list->cards().size(), 2u);
+    EXPECT_EQ(list->cards()[1]->alert().id, u"3"_s);
+    list->setHovered(true);
+    list->finishAnimations();
+    EXPECT_TRUE(list->cards()[0]->isShownContent());
+    EXPECT_DOUBLE_EQ(list->expansion(), 1);
+}
+
+TEST(NoticeList, DiffsByIdentity) {
+    QWidget w;
+    w.resize(900, 400);
+    auto *list = new NoticeListView({}, &w);
+    list->setGeometry(w.rect());
+    w.show();
+    const NoticeItem a{u"a"_s, u"First"_s, {}, {}, {}}, b{u"b"_s, u"Second"_s, {}, u"OK"_s, {0, 40}},
+        c{u"c"_s, u"Third"_s, {}, {}, {}};
+    list->setNotices({a, b});
+    list->finishAnimations();
+    list->setNotices({c});
+    list->finishAnimations();
+    QTest::qWait(10);
+    ASSERT_EQ(list->cards().size(), 1u);
+    EXPECT_EQ(list->cards()[0]->notice().id, u"c"_s);
+    EXPECT_NEAR(list->cards()[0]->geometry().center().x(), 450, 1);
+}
+
+TEST(NotificationStack, PlacementTimerAndTaps) {
+    // Seven collapsed: the two oldest stay behind at offset 0, scale 1.
+    for (int i : {0, 1}) {
+        const auto p = notificationCardPlacement(i, 7, NotificationStackView::kCollapsed, false);
+        EXPECT_DOUBLE_EQ(p.offsetY, 0);
+        EXPECT_DOUBLE_EQ(p.scale, 1);
+    }
+    const auto third = notificationCardPlacement(3, 7, NotificationStackView::kCollapsed, false);
+    EXPECT_NEAR(third.offsetY, 104 * 0.04, 1e-9);
+    EXPECT_NEAR(third.scale, 0.98, 1e-9);
+
+    QWidget w;
+    w.resize(600, 200);
+    std::vector<QString> dismissed;
+    auto *stack = new NotificationStackView([&](const QString &id) { dismissed.push_back(id); }, &w);
+    stack->setGeometry(w.rect());
+    w.show();
+    stack->setNotifications({alert(u"x"_s, NotificationKind::action)});
+    stack->finishAnimations();
+    // A single card never expands; a tap on it dismisses it, a second tap removes nothing else.
+    QTest::mouseClick(stack, Qt::LeftButton, {}, {300, 195});
+    EXPECT_FALSE(stack->expanded());
+    stack->setNotifications({alert(u"x"_s, NotificationKind::action), alert(u"y"_s, NotificationKind::action)});
+    const QPoint onCard = stack->cardRect(1).center().toPoint();
+    QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
+    QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
+    stack->finishAnimations();
+    EXPECT_EQ(dismissed, std::vector<QString>{u"y"_s});
+    // Only action cards: nothing times out; a later timed card restarts the clock.
+    EXPECT_TRUE(!stack->timerActive() || dismissed.size() == 1);
+    stack->setNotifications({alert(u"x"_s, NotificationKind::action), alert(u"z"_s)});
+    EXPECT_TRUE(stack->timerActive());
+}

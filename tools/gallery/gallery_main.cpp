@@ -1,0 +1,399 @@
+// The design-system gallery: every control in both themes and its interaction states, and
+// animations at start, middle and end, as PNG files with a manifest. Any Qt warning while
+// rendering fails the run.
+#include "gallery_sheet.h"
+
+#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/dialogs/dialogs.h"
+#include "ui_kit/notices/alert_list_view.h"
+#include "ui_kit/notices/notice_cards.h"
+#include "ui_kit/notices/notification_stack.h"
+#include "ui_kit/pages/backgrounds.h"
+#include "ui_kit/pages/splash_page.h"
+#include "ui_kit/painting/kit_painting.h"
+#include "ui_kit/painting/shapes.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <atomic>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace kelvara::ui;
+using kelvara::gallery::GallerySheet;
+
+namespace {
+
+std::atomic<int> g_warnings{0};
+QtMessageHandler g_previous = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    // The offscreen platform's own notices are not ours to fix.
+    const bool platformNoise = message.contains(u"propagateSizeHints"_s) ||
+                               message.startsWith(u"QStandardPaths:"_s);
+    if (type != QtDebugMsg && type != QtInfoMsg && !platformNoise)
+        ++g_warnings;
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+// A window in one theme, its background the theme's card colour.
+class Frame final : public QWidget {
+public:
+    explicit Frame(bool dark) {
+        ThemeScope::install(this, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        setAttribute(Qt::WA_DontShowOnScreen);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 16, 16, 16);
+        row->setSpacing(16);
+    }
+    void add(QWidget *w) { layout()->addWidget(w); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), appUiColorsOf(this).backgroundBase);
+    }
+};
+
+// Paints a shape function on the theme's background.
+class ShapeCanvas final : public QWidget {
+public:
+    ShapeCanvas(QSize size, std::function<void(QPainter &, QWidget *)> draw) : m_draw(std::move(draw)) {
+        setFixedSize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_draw(p, this);
+    }
+
+private:
+    std::function<void(QPainter &, QWidget *)> m_draw;
+};
+
+struct StateCase {
+    const char *name;
+    InteractionStates states;
+    bool tappable;
+};
+const StateCase kStates[] = {
+    {"idle", {}, true},
+    {"hovered", {true, false, false, false, false}, true},
+    {"pressed", {false, true, false, false, false}, true},
+    {"disabled", {}, false},
+};
+
+void buttons(GallerySheet &sheet, const QString &theme, bool dark) {
+    const std::pair<KitButtonKind, const char *> kinds[] = {
+        {KitButtonKind::app, "app-button"},           {KitButtonKind::accent, "accent-button"},
+        {KitButtonKind::secondary, "secondary-button"}, {KitButtonKind::backHeader, "back-header"},
+        {KitButtonKind::selectableTag, "selectable-tag"},
+    };
+    for (const auto &[kind, name] : kinds) {
+        for (const auto &state : kStates) {
+            Frame frame(dark);
+            for (auto scale : {KitButtonScale::large, KitButtonScale::middle, KitButtonScale::small,
+                               KitButtonScale::mini}) {
+                auto *b = new KitButton(kind, u"Start work"_s, scale);
+                if (kind == KitButtonKind::backHeader)
+                    b->setIcon(KelvaraIcons::caret_down);
+                if (state.tappable)
+                    b->setOnTap([] {});
+                b->setExtraStates(state.states);
+                frame.add(b);
+            }
+            auto *selected = new KitButton(kind, u"Selected"_s);
+            selected->setSelected(true);
+            frame.add(selected);
+            sheet.shoot(frame, QString::fromLatin1(name), theme, QString::fromLatin1(state.name));
+        }
+    }
+    const std::pair<PriorityButtonStyle, const char *> styles[] = {
+        {PriorityButtonStyle::primary, "primary"},
+        {PriorityButtonStyle::primaryInvert, "primary-invert"},
+        {PriorityButtonStyle::secondary, "secondary"},
+    };
+    for (const auto &[style, name] : styles) {
+        for (const auto &state : kStates) {
+            Frame frame(dark);
+            for (auto size : {PriorityButtonSize::large, PriorityButtonSize::medium, PriorityButtonSize::small}) {
+                auto *b = new PriorityButton(u"Join"_s, size, style);
+                b->setIconAsset(u"assets/new_icons/size24/ic_video.svg"_s);
+                if (state.tappable)
+                    b->setOnTap([] {});
+                b->setExtraStates(state.states);
+                frame.add(b);
+                auto *icon = PriorityButton::iconOnly(u"assets/new_icons/size24/ic_mic.svg"_s, size, style);
+                if (state.tappable)
+                    icon->setOnTap([] {});
+                icon->setExtraStates(state.states);
+                frame.add(icon);
+            }
+            auto *busy = new PriorityButton(u"Busy"_s, PriorityButtonSize::medium, style);
+            busy->setOnTap([] {});
+            busy->setBusyState(true);
+            busy->setSpinnerPhase(0.3);
+            frame.add(busy);
+            auto *active = new PriorityButton(u"Active"_s, PriorityButtonSize::medium, style);
+            active->setActive(true);
+            frame.add(active);
+            kelvara::gallery::advance(250); // the busy cross-fade ends
+            sheet.shoot(frame, u"priority-button-"_s + QString::fromLatin1(name), theme,
+                        QString::fromLatin1(state.name));
+        }
+    }
+}
+
+void selection(GallerySheet &sheet, const QString &theme, bool dark) {
+    {
+        Frame frame(dark);
+        for (bool on : {false, true}) {
+            auto *s = new AppSwitch(on);
+            s->setOnChanged([](bool) {});
+            frame.add(s);
+            auto *locked = new AppSwitch(on);
+            frame.add(locked);
+        }
+        auto *loading = new AppSwitch(true);
+        loading->setOnChanged([](bool) {});
+        loading->setLoading(true);
+        loading->finishAnimations();
+        frame.add(loading);
+        sheet.shoot(frame, u"switch"_s, theme, u"states"_s);
+    }
+    for (const char *phase : {"start", "middle", "end"}) {
+        Frame frame(dark);
+        auto *s = new AppSwitch(false);
+        s->setOnChanged([](bool) {});
+        auto *dot = new RadioDot(false);
+        frame.add(s);
+        frame.add(dot);
+        frame.show();
+        if (QLatin1StringView(phase) != "start"_L1) {
+            s->setValue(true);
+            dot->setSelected(true);
+            kelvara::gallery::advance(QLatin1StringView(phase) == "middle"_L1 ? 70 : 0);
+            if (QLatin1StringView(phase) == "end"_L1) {
+                s->finishAnimations();
+                dot->finishAnimations();
+            }
+        }
+        sheet.shoot(frame, u"switch-and-dot-animation"_s, theme, QString::fromLatin1(phase));
+    }
+    {
+        Frame frame(dark);
+        auto *a = new LabeledRadio(u"gallery"_s, u"gallery"_s, false, u"Standard"_s);
+        a->setOnChanged([](auto) {});
+        auto *b = new LabeledRadio(u"speaker"_s, u"gallery"_s, false, u"Speaker"_s);
+        b->setOnChanged([](auto) {});
+        auto *off = new LabeledRadio({}, {}, true, u"Disabled"_s);
+        frame.add(a);
+        frame.add(b);
+        frame.add(off);
+        for (std::optional<bool> v : {std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true)}) {
+            auto *box = new LabeledCheckbox(v, u"All day"_s);
+            box->setOnChanged([](bool) {});
+            frame.add(box);
+        }
+        auto *hovered = new LabeledCheckbox(true, u"Hovered"_s);
+        hovered->setOnChanged([](bool) {});
+        hovered->setExtraStates({true, false, false, false, false});
+        frame.add(hovered);
+        sheet.shoot(frame, u"radio-and-checkbox"_s, theme, u"states"_s);
+    }
+}
+
+void icons(GallerySheet &sheet, const QString &theme, bool dark) {
+    Frame frame(dark);
+    frame.add(new SvgIcon(u"assets/new_icons/size24/ic_gear.svg"_s, appUiColorsOf(&frame).textPrimary));
+    auto *button = new SvgIconButton(u"assets/new_icons/size24/ic_magnifyingglass.svg"_s, 24,
+                                     appUiColorsOf(&frame).textSecondary);
+    button->setOnTap([] {});
+    frame.add(button);
+    frame.add(new SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 28));
+    for (qreal phase : {0.0, 0.5, 1.0}) {
+        auto *spinner = new LoadingSpinner(36);
+        spinner->setPhase(phase);
+        frame.add(spinner);
+    }
+    frame.add(new ProductLogo);
+    frame.add(new UserAvatar(u"Anna Maria Lee"_s, 28));
+    frame.add(new UserAvatar(u"иван"_s, 28, true));
+    frame.add(new UserAvatar(QString(), 20));
+    auto *stars = new RatingStars([](int) {}, 3);
+    frame.add(stars);
+    sheet.shoot(frame, u"icons-spinner-logo-avatar-stars"_s, theme, u"idle"_s);
+}
+
+void painters(GallerySheet &sheet, const QString &theme, bool dark) {
+    Frame frame(dark);
+    frame.add(new ShapeCanvas({220, 80}, [](QPainter &p, QWidget *w) {
+        const auto path = tailedBoxPath({200, 64}).translated(10, 2);
+        p.fillPath(path, appUiColorsOf(w).cardBackground);
+        p.setPen(QPen(appColorsOf(w).white, 1));
+        p.drawPath(path);
+    }));
+    frame.add(new ShapeCanvas({120, 60}, [](QPainter &p, QWidget *w) {
+        p.fillPath(arrowTooltipPath(QRectF(10, 5, 100, 50)), appUiColorsOf(w).hintBackground);
+    }));
+    for (auto side : {HintSide::top, HintSide::bottom, HintSide::left, HintSide::right}) {
+        frame.add(new ShapeCanvas({150, 70}, [side](QPainter &p, QWidget *w) {
+            const QSizeF size(132, 60);
+            const qreal o = (side == HintSide::top || side == HintSide::bottom) ? 66 : 30;
+            p.translate(9, 5);
+            p.fillPath(bubblePath(side, size, o), appUiColorsOf(w).hintBackground);
+            paintText(p, bubbleBody(side, size),
+                      {u"Zoom in"_s, appTextStylesOf(w).regular14, appUiColorsOf(w).textInverse, Qt::AlignCenter});
+        }));
+    }
+    sheet.shoot(frame, u"painters"_s, theme, u"idle"_s);
+
+    QWidget window;
+    ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(420, 200);
+    auto *anchor = new PriorityButton(u"Hover me"_s, PriorityButtonSize::small, PriorityButtonStyle::secondary, &window);
+    anchor->move(8, 120);
+    anchor->resize(anchor->sizeHint());
+    window.show();
+    auto *hint = HintTooltip::attach(anchor, u"Choose a date"_s, {HintSide::top, 4, 300, true, true});
+    kelvara::gallery::advance(260);
+    Q_UNUSED(hint);
+    sheet.shoot(window, u"hint-tooltip"_s, theme, u"forced-at-left-edge"_s);
+}
+
+void notices(GallerySheet &sheet, const QString &theme, bool dark) {
+    const std::vector<AlertItem> alerts{
+        {u"1"_s, NotificationKind::info, u"Recording started"_s, u"Everyone sees the mark"_s, true, {}},
+        {u"2"_s, NotificationKind::success, u"Link copied"_s, {}, true, {}},
+        {u"3"_s, NotificationKind::warn, u"Weak connection"_s, u"Video quality is lowered"_s, true, {}},
+        {u"4"_s, NotificationKind::critical, u"Microphone unavailable"_s, u"Check the device"_s, false, {}},
+        {u"5"_s, NotificationKind::action, QString(), u"Anna asks to join the meeting"_s, false, {}},
+    };
+    for (bool hovered : {false, true}) {
+        QWidget window;
+        ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(460, hovered ? 700 : 260);
+        auto *list = new AlertListView([](const AlertItem &) {}, &window);
+        list->move(16, 16);
+        window.show();
+        list->setAlerts(alerts);
+        list->setHovered(hovered);
+        list->finishAnimations();
+        sheet.shoot(window, u"alert-list"_s, theme, hovered ? u"hovered"_s : u"collapsed"_s);
+    }
+    {
+        Frame frame(dark);
+        auto *card = new NoticeCard({u"n"_s, u"You are in the waiting room"_s, u"assets/new_icons/size24/ic_info_circle.svg"_s, {}, {}}, {});
+        card->setFixedSize(card->sizeHint());
+        frame.add(card);
+        auto *labelled = new NoticeCard({u"m"_s, u"A new version is ready"_s, {}, u"Update"_s, {}}, {});
+        labelled->setFixedSize(labelled->sizeHint());
+        frame.add(labelled);
+        sheet.shoot(frame, u"notice-cards"_s, theme, u"idle"_s);
+    }
+    for (bool expanded : {false, true}) {
+        QWidget window;
+        ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(600, 200);
+        auto *stack = new NotificationStackView({}, &window);
+        stack->setGeometry(0, 0, 600, 200);
+        std::vector<AlertItem> queue(alerts.begin(), alerts.end());
+        for (auto &item : queue)
+            item.iconAsset = u"assets/new_icons/size24/ic_info_circle.svg"_s;
+        window.show();
+        stack->setNotifications(queue);
+        if (expanded)
+            QMetaObject::invokeMethod(stack, [stack] {
+                QMouseEvent e(QEvent::MouseButtonRelease, QPointF(300, 195), QPointF(300, 195),
+                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(stack, &e);
+            });
+        kelvara::gallery::advance(20);
+        stack->finishAnimations();
+        sheet.shoot(window, u"notification-stack"_s, theme, expanded ? u"expanded"_s : u"collapsed"_s);
+    }
+}
+
+void pages(GallerySheet &sheet, const QString &theme, bool dark) {
+    for (bool loaded : {false, true}) {
+        SplashPage splash;
+        ThemeScope::install(&splash, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        splash.setAttribute(Qt::WA_DontShowOnScreen);
+        splash.resize(800, 600);
+        splash.veil()->spinner()->setPhase(0.25);
+        if (loaded)
+            splash.setVersion(u"1.4.0"_s);
+        sheet.shoot(splash, u"splash"_s, theme, loaded ? u"loaded"_s : u"loading"_s);
+    }
+    {
+        AppBackground background;
+        ThemeScope::install(&background, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        background.setAttribute(Qt::WA_DontShowOnScreen);
+        background.resize(640, 360);
+        auto *content = new QWidget;
+        auto *stack = new LoadingOverlayStack(content, &background);
+        stack->setGeometry(320, 0, 320, 360);
+        stack->setLoading(true);
+        stack->overlay()->spinner()->setPhase(0.6);
+        sheet.shoot(background, u"background-and-overlay"_s, theme, u"loading"_s);
+    }
+    {
+        QWidget window;
+        ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1200, 700);
+        auto *body = new ShapeCanvas({400, 120}, [](QPainter &p, QWidget *w) {
+            p.fillRect(QRect(0, 0, w->width(), w->height()), appUiColorsOf(w).fieldFill);
+        });
+        AppModal::Options options{ModalSize::large, {770, 805}, true, u"Settings"_s, u"Camera, microphone and layout"_s};
+        auto *modal = new AppModal(options, body, {}, &window);
+        modal->setGeometry(window.rect());
+        sheet.shoot(window, u"modal"_s, theme, u"idle"_s);
+    }
+    for (bool retry : {false, true}) {
+        Frame frame(dark);
+        auto *dialog = new ErrorDialog(u"The meeting could not be created. Check the connection."_s, {},
+                                       retry ? std::function<void()>([] {}) : std::function<void()>(), [] {});
+        dialog->setFixedSize(dialog->sizeHint());
+        frame.add(dialog);
+        sheet.shoot(frame, u"error-dialog"_s, theme, retry ? u"with-retry"_s : u"close-only"_s);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    g_previous = qInstallMessageHandler(countWarnings);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"gallery"_s;
+    QDir().mkpath(out);
+    GallerySheet sheet{QDir(out)};
+    for (bool dark : {false, true}) {
+        const QString theme = dark ? u"dark"_s : u"light"_s;
+        buttons(sheet, theme, dark);
+        selection(sheet, theme, dark);
+        icons(sheet, theme, dark);
+        painters(sheet, theme, dark);
+        notices(sheet, theme, dark);
+        pages(sheet, theme, dark);
+    }
+    if (!sheet.writeManifest())
+        qWarning("Could not write the manifest");
+    qInfo("Gallery: %d pictures in %s, %d warnings", sheet.count(), qUtf8Printable(out), int(g_warnings));
+    return g_warnings == 0 ? 0 : 1;
+}
