@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/texts/language.h"
+#include "core/texts/plural_rules.h"
+
+namespace kelvara {
+
+// The count-dependent texts, one table per language.
+struct PluralTexts {
+    PluralForms participantsCount;
+    PluralForms participantsCountWithZero;
+    PluralForms answersCount;
+    PluralForms votedCount;
+    PluralForms hoursCount;
+    PluralForms minutesCount;
+    PluralForms selectedMessages;
+};
+
+[[nodiscard]] const PluralTexts &pluralTextsOf(Language language);
+
+} // namespace kelvara
