@@ -33,9 +33,14 @@ void SvgIcon::setTint(QColor tint) {
     update();
 }
 
+void SvgIcon::setTintFrom(std::function<QColor(const QWidget *)> tint) {
+    m_tintFrom = std::move(tint);
+    update();
+}
+
 void SvgIcon::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    paintSvg(p, m_asset, rect(), m_tint);
+    paintSvg(p, m_asset, rect(), m_tintFrom ? m_tintFrom(this) : m_tint);
 }
 
 SvgIconButton::SvgIconButton(QString asset, int size, std::optional<QColor> color, QWidget *parent)

@@ -33,6 +33,8 @@ class SvgIcon final : public QWidget {
 public:
     SvgIcon(QString asset, QColor tint, int size = 24, QWidget *parent = nullptr);
     void setTint(QColor tint);
+    // A tint read from the theme at paint time.
+    void setTintFrom(std::function<QColor(const QWidget *)> tint);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -40,6 +42,7 @@ protected:
 private:
     QString m_asset;
     QColor m_tint;
+    std::function<QColor(const QWidget *)> m_tintFrom;
 };
 
 // A tappable vector icon, greyed out (disabled colour) without a tap callback.

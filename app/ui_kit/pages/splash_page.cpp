@@ -50,3 +50,22 @@ void SplashPage::paintEvent(QPaintEvent *) {
 }
 
 } // namespace kelvara::ui
+
+namespace kelvara::ui {
+
+StartRedirectTarget startRedirectTarget(bool signedIn) {
+    if (signedIn)
+        return {u"meeting"_s, false};
+    return {u"authEnterName"_s, false};
+}
+
+void runStartListener(const std::function<void(std::function<void()>)> &setUpBackendClients,
+                      std::function<void()> redirect) {
+    if (!setUpBackendClients) {
+        redirect();
+        return;
+    }
+    setUpBackendClients(std::move(redirect));
+}
+
+} // namespace kelvara::ui

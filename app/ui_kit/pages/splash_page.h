@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace kelvara::ui {
 
 class LoadingOverlay;
@@ -25,5 +27,21 @@ private:
     QString m_version;
     LoadingOverlay *m_veil;
 };
+
+} // namespace kelvara::ui
+
+namespace kelvara::ui {
+
+// Where the start page sends the user once start-up has loaded.
+struct StartRedirectTarget {
+    QString routeName;           // "meeting" or "authEnterName"
+    bool enterNameFlag = false;  // the AuthEnterNameArgs flag
+    friend bool operator==(const StartRedirectTarget &, const StartRedirectTarget &) = default;
+};
+StartRedirectTarget startRedirectTarget(bool signedIn);
+
+// The start listener: sets the backend clients up first, and only then redirects.
+void runStartListener(const std::function<void(std::function<void()> done)> &setUpBackendClients,
+                      std::function<void()> redirect);
 
 } // namespace kelvara::ui

@@ -1,4 +1,4 @@
-#include "ui_kit/dialogs/dialogs.h"
+#include "ui_kit/dialogs/modal_frame.h"
 
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -86,66 +86,6 @@ void AppModal::paintEvent(QPaintEvent *) {
         const TextBlock sub{*m_options.subtitle, t.regular16Tall, c.textSecondary};
         paintText(p, QRectF(m_card.left() + m, y, w, measureText(sub, w).height()), sub);
     }
-}
-
-ErrorDialog::ErrorDialog(QString message, std::optional<QString> title, std::function<void()> onRetry,
-                         std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_message(std::move(message)), m_title(std::move(title)) {
-    m_closeButton = new KitButton(KitButtonKind::app, uiText(this, u"Close"_s, u"Закрыть"_s),
-                                  KitButtonScale::middle, this);
-    m_closeButton->setOnTap(onClose);
-    if (onRetry) {
-        m_retryButton = new KitButton(KitButtonKind::app, uiText(this, u"Retry"_s, u"Повторить"_s),
-                                      KitButtonScale::middle, this);
-        // Retry first calls back, then closes, without waiting for what the callback starts.
-        m_retryButton->setOnTap([onRetry, onClose] {
-            onRetry();
-            if (onClose)
-                onClose();
-        });
-    }
-}
-
-QString ErrorDialog::title() const { return m_title.value_or(uiText(this, u"Error"_s, u"Ошибка"_s)); }
-
-QSize ErrorDialog::sizeHint() const {
-    const auto &b = brandTextStylesOf(this);
-    const qreal w = 400 - 40;
-    const qreal h = 20 + measureText({title(), b.brandMedium18, {}}, w).height() + 20 +
-                    measureText({m_message, b.brandRegular16, {}}, w).height() + 20 + 24 + 20;
-    return {400, int(std::min(300.0, h))};
-}
-
-void ErrorDialog::resizeEvent(QResizeEvent *) {
-    const int y = height() - 20 - m_closeButton->sizeHint().height();
-    const int cw = m_closeButton->sizeHint().width();
-    m_closeButton->resize(m_closeButton->sizeHint());
-    if (!m_retryButton) {
-        m_closeButton->move((width() - cw) / 2, y);
-        return;
-    }
-    const int rw = m_retryButton->sizeHint().width();
-    m_retryButton->resize(m_retryButton->sizeHint());
-    const int gap = (width() - cw - rw) / 4; // free space spread evenly around the buttons
-    m_closeButton->move(gap, y);
-    m_retryButton->move(width() - gap - rw, y);
-}
-
-void ErrorDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto &c = appColorsOf(this);
-    const auto &b = brandTextStylesOf(this);
-    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    p.setBrush(c.surface);
-    p.setPen(QPen(c.errorRed, 3));
-    p.drawRoundedRect(box, 20, 20);
-    const qreal w = width() - 40;
-    const TextBlock t{title(), b.brandMedium18, c.textPrimary, Qt::AlignHCenter};
-    const qreal th = measureText(t, w).height();
-    paintText(p, QRectF(20, 20, w, th), t);
-    const TextBlock m{m_message, b.brandRegular16, c.textSecondary, Qt::AlignHCenter};
-    paintText(p, QRectF(20, 20 + th + 20, w, measureText(m, w).height()), m);
 }
 
 } // namespace kelvara::ui

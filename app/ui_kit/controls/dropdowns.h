@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui_kit/controls/kit_control.h"
+
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QVariantAnimation;
+
+namespace kelvara::ui {
+
+class PopupSurface;
+
+struct DropdownItem {
+    QVariant value;
+    QString label;
+    std::optional<QString> leadingAsset;
+};
+
+// The option list of a dropdown: CheckmarkItem rows of 56 px with 1 px dividers.
+QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant &selected,
+                          bool showCheckmark, std::function<void(const QVariant &)> onChoose);
+
+// A form or settings dropdown: the box shows the selected item's label, the caret turns
+// over while the list is open; choosing reports the value, and the list closes 150 ms later.
+class AppDropdown final : public KitControl {
+    Q_OBJECT
+public:
+    static constexpr int kAnimMs = 200;
+    static constexpr int kCloseDelayMs = 150;
+    enum class Look { form, settings };
+    struct Options {
+        QString label;
+        QString hint;
+        int listGap = 12;
+        bool showChevron = true;
+        bool showCheckmark = true;
+        bool bare = false;
+        Look look = Look::form;
+        std::optional<QString> leadingAsset; // settings look
+    };
+    AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options, QWidget *parent = nullptr);
+
+    void setOnChanged(std::function<void(const QVariant &)> onChanged);
+    void setItems(std::vector<DropdownItem> items); // an empty list closes an open one
+    void setValue(const QVariant &value);
+    QString boxText() const { return m_text; }
+    bool isOpen() const { return m_open; }
+    PopupSurface *list() const { return m_surface; }
+    QRect boxRect() const;
+    qreal caretTurn() const { return m_caret; } // 0 .. 0.5 of a turn
+    std::pair<QColor, int> outline() const;
+    QSize sizeHint() const override;
+    void toggle();
+    void closeAnimated();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void activate() override { toggle(); }
+
+private:
+    void insertList();
+    int labelHeight() const;
+
+    std::vector<DropdownItem> m_items;
+    QVariant m_value;
+    Options m_options;
+    QString m_text;
+    std::function<void(const QVariant &)> m_onChanged;
+    bool m_open = false;
+    qreal m_caret = 0;
+    QPointer<PopupSurface> m_surface;
+    QVariantAnimation *m_caretAnim;
+};
+
+} // namespace kelvara::ui

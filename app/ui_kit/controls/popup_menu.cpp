@@ -1,0 +1,188 @@
+#include "ui_kit/controls/popup_menu.h"
+
+#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/layout/popup_placement.h"
+#include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::ui {
+
+namespace {
+class MenuFrame final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        p.fillPath(shape, appUiColorsOf(this).surface);
+        p.setPen(QPen(appUiColorsOf(this).outlineNeutral, 1));
+        p.drawPath(shape);
+    }
+};
+
+class MenuDivider final : public QWidget {
+public:
+    MenuDivider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), appUiColorsOf(this).outlineNeutral); }
+};
+
+// A header view made choosable: field-fill highlight under the pointer.
+class ChoosableRow final : public KitControl {
+public:
+    explicit ChoosableRow(QWidget *view) {
+        auto *l = new QHBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(view);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (states().hovered || states().pressed)
+            QPainter(this).fillRect(rect(), appUiColorsOf(this).fieldFill);
+    }
+};
+
+QEasingCurve overshoot() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0.8), QPointF(0.2, 1.08), QPointF(1, 1));
+    return curve;
+}
+} // namespace
+
+PopupMenuPanel::PopupMenuPanel(std::function<QWidget *(bool)> anchorBuilder, std::vector<MenuEntry> entries,
+                               std::function<void(const QVariant &)> onSelected, Options options, QWidget *parent)
+    : QWidget(parent), m_anchorBuilder(std::move(anchorBuilder)), m_entries(std::move(entries)),
+      m_onSelected(std::move(onSelected)), m_options(std::move(options)) {
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuildAnchor();
+}
+
+void PopupMenuPanel::rebuildAnchor() {
+    delete m_anchor;
+    m_anchor = m_anchorBuilder(m_open);
+    // Taps land on the panel, also on the anchor's transparent parts.
+    m_anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout()->addWidget(m_anchor);
+}
+
+void PopupMenuPanel::setEntries(std::vector<MenuEntry> entries) {
+    m_entries = std::move(entries);
+    if (m_entries.empty() && m_open)
+        closeMenu();
+}
+
+void PopupMenuPanel::mouseReleaseEvent(QMouseEvent *event) {
+    if (rect().contains(event->position().toPoint()))
+        tapAnchor();
+}
+
+void PopupMenuPanel::tapAnchor() {
+    // Ignored when disabled and while the menu is still moving.
+    if (!m_options.enabled || (m_surface && m_surface->isAnimating()))
+        return;
+    if (!m_open) {
+        insertMenu();
+        if (!m_surface)
+            return;
+        m_open = true;
+        rebuildAnchor();
+    } else {
+        closeMenu();
+    }
+}
+
+QWidget *PopupMenuPanel::makeMenuContent() {
+    auto *frame = new MenuFrame;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    const int n = int(m_entries.size());
+    auto choose = [this](const QVariant &value) {
+        if (m_onSelected)
+            m_onSelected(value);
+        QTimer::singleShot(kCloseDelayMs, this, [this] { closeMenu(); });
+    };
+    for (int i = 0; i < n; ++i) {
+        if (const auto *action = std::get_if<MenuActionItem>(&m_entries[std::size_t(i)])) {
+            const bool selected = m_options.showCheckmark && m_options.selected && *m_options.selected == action->value;
+            auto *row = new CheckmarkItem(action->label, selected, 56);
+            row->setObjectName(u"entry"_s);
+            row->setSecondLine(action->secondLine);
+            row->setIconAsset(action->leadingAsset);
+            row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0, i == n - 1 ? 16.0 : 0});
+            row->setOnTap([choose, value = action->value] { choose(value); });
+            column->addWidget(row);
+        } else {
+            const auto &header = std::get<MenuHeaderEntry>(m_entries[std::size_t(i)]);
+            if (header.value) {
+                auto *row = new ChoosableRow(header.makeView());
+                row->setObjectName(u"entry"_s);
+                row->setOnTap([choose, value = *header.value] { choose(value); });
+                column->addWidget(row);
+            } else {
+                column->addWidget(header.makeView());
+            }
+        }
+        if (m_options.dividers && i + 1 < n)
+            column->addWidget(new MenuDivider);
+    }
+    return frame;
+}
+
+void PopupMenuPanel::insertMenu() {
+    if (m_entries.empty() || !isVisible())
+        return;
+    auto *window = this->window();
+    const QRect anchor(mapTo(window, QPoint(0, 0)), size());
+    const auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()), window->size(),
+                                 m_options.horizontalOffset, m_options.preferAbove);
+    auto *content = makeMenuContent();
+    content->setFixedWidth(m_options.menuWidth);
+    const int height = content->sizeHint().height();
+    // The real height may differ from the expected one: keep the touching edge in place.
+    const qreal top = place.below ? place.topLeft.y() : anchor.top() - 12 - height;
+    const QRect frame(int(place.topLeft.x()), int(top), m_options.menuWidth, height);
+    PopupMotion motion;
+    motion.openMs = kOpenMs;
+    motion.closeMs = kCloseMs;
+    motion.openCurve = overshoot();
+    motion.closeCurve = QEasingCurve::InOutCubic;
+    motion.startScaleX = motion.startScaleY = 0.1;
+    motion.origin = QPointF(place.alignLeft ? 0 : m_options.menuWidth, place.below ? 0 : height);
+    m_surface = new PopupSurface(window, content, motion);
+    m_surface->ignoreOutsidePressesOn(this);
+    m_surface->place(frame);
+    connect(m_surface, &PopupSurface::outsidePressed, this, [this] { closeMenu(); });
+    m_surface->open();
+}
+
+void PopupMenuPanel::closeMenu() {
+    if (!m_open || !m_surface)
+        return;
+    if (m_surface->isAnimating() && !m_surface->isClosing())
+        m_surface->finishAnimations();
+    connect(m_surface, &PopupSurface::closed, this, [this] {
+        m_open = false;
+        rebuildAnchor();
+    });
+    m_surface->close();
+}
+
+} // namespace kelvara::ui

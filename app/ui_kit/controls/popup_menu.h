@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace kelvara::ui {
+
+class PopupSurface;
+
+// A choosable row of a menu: label, optional second line and leading icon.
+struct MenuActionItem {
+    QVariant value;
+    QString label;
+    std::optional<QString> secondLine;
+    std::optional<QString> leadingAsset;
+};
+// A view in the menu; with a value the whole view is a choosable row.
+struct MenuHeaderEntry {
+    std::function<QWidget *()> makeView;
+    std::optional<QVariant> value;
+};
+using MenuEntry = std::variant<MenuActionItem, MenuHeaderEntry>;
+
+// Turns an anchor view into a menu button: a tap opens the menu beside the anchor, growing
+// from the corner that touches it; a choice is reported and the menu closes 150 ms later.
+class PopupMenuPanel final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kOpenMs = 200;
+    static constexpr int kCloseMs = 300;
+    static constexpr int kCloseDelayMs = 150;
+    struct Options {
+        int menuWidth = 240;
+        int horizontalOffset = 0;
+        bool showCheckmark = false;
+        bool dividers = true;
+        bool preferAbove = false;
+        bool enabled = true;
+        std::optional<QVariant> selected;
+    };
+    PopupMenuPanel(std::function<QWidget *(bool open)> anchorBuilder, std::vector<MenuEntry> entries,
+                   std::function<void(const QVariant &)> onSelected, Options options, QWidget *parent = nullptr);
+    void setEntries(std::vector<MenuEntry> entries); // empty closes an open menu
+    bool isOpen() const { return m_open; }
+    PopupSurface *menu() const { return m_surface; }
+    void tapAnchor();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void rebuildAnchor();
+    void insertMenu();
+    void closeMenu();
+    QWidget *makeMenuContent();
+
+    std::function<QWidget *(bool)> m_anchorBuilder;
+    std::vector<MenuEntry> m_entries;
+    std::function<void(const QVariant &)> m_onSelected;
+    Options m_options;
+    QWidget *m_anchor = nullptr;
+    bool m_open = false;
+    QPointer<PopupSurface> m_surface;
+};
+
+} // namespace kelvara::ui
