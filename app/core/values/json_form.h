@@ -433,6 +433,18 @@ template <class T> [[nodiscard]] FailureOr<T> readJson(const Json &json)
     return value;
 }
 
+// Reads a described record field by field, bypassing its own kelvaraFromJson: for hooks that
+// adjust the document first and then read it as usual.
+template <values::Described T> [[nodiscard]] FailureOr<T> readFields(const Json &json)
+{
+    values::JsonReader reader;
+    reader.typeName = values::readTypeName<T>();
+    T value{};
+    if (!values::readRecord(json, value, reader))
+        return failureOf(*reader.failure);
+    return value;
+}
+
 // Parses JSON text and reads a value from it.
 template <class T> [[nodiscard]] FailureOr<T> readJsonText(QByteArrayView text)
 {
