@@ -48,6 +48,11 @@ public:
     // The shared frame filter of camera tracks, made on first use.
     [[nodiscard]] virtual std::shared_ptr<BackgroundFilter> backgroundFilter() = 0;
 
+protected:
+    // Emits added, removed and changed for the difference of two listings.
+    void reportCaptureSourceChanges(const QList<CaptureSource> &before,
+                                    const QList<CaptureSource> &after);
+
 Q_SIGNALS:
     void devicesChanged(const QList<kelvara::platform::media::MediaDevice> &devices);
     void captureSourceAdded(const kelvara::platform::media::CaptureSource &source);

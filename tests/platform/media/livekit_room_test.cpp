@@ -189,3 +189,32 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer)
+{
+    auto ann = join(u"ann"_s);
+    auto bob = join(u"bob"_s);
+    auto cat = join(u"cat"_s);
+    RoomEventRecorder bobEvents(*bob);
+    RoomEventRecorder catEvents(*cat);
+
+    const auto toBob = QCoro::waitFor(ann->publishData("hello"_ba, {u"roomReaction"_s, true, {u"bob"_s}}));
+    ASSERT_TRUE(toBob.has_value()) << toBob.error().message.toStdString();
+    ASSERT_TRUE(bobEvents.waitFor(u"DataReceived(sender: ann, topic: roomReaction"_s, 8000));
+    const auto *message = bobEvents.first<DataReceived>();
+    EXPECT_EQ(message->message.payload, "hello"_ba);
+    EXPECT_EQ(message->message.destinationIdentities, QStringList{u"bob"_s});
+    EXPECT_TRUE(message->message.reliable);
+
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/data"_s, {{u"payload"_s, u"camera"_s}, {u"topic"_s, u"trackMuted"_s}}));
+    ASSERT_TRUE(catEvents.waitFor(u"DataReceived(sender: server, topic: trackMuted, bytes: 6)"_s, 5000));
+    // Cat was not a destination of ann's message.
+    EXPECT_EQ(catEvents.texts().filter(u"DataReceived"_s).size(), 1);
+    const auto log = sfu.control(u"/rooms/standup/data-log"_s, {}, "GET");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->array()[0].toObject().value(u"sender"_s).toString(), u"ann"_s);
+}
+
+} // namespace

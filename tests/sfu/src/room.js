@@ -138,6 +138,12 @@ export class Room {
     });
     participant.subscriberChannels.reliable = pc.createDataChannel('_reliable', { ordered: true });
     participant.subscriberChannels.lossy = pc.createDataChannel('_lossy', { ordered: false, maxRetransmits: 0 });
+    // Reliable data sent before the channel opens waits for it (bounded).
+    participant.pendingReliable = [];
+    participant.subscriberChannels.reliable.stateChanged.subscribe((state) => {
+      if (state !== 'open') return;
+      for (const bytes of participant.pendingReliable.splice(0)) participant.subscriberChannels.reliable.send(bytes);
+    });
     pc.connectionStateChange.subscribe((state) => {
       if (state === 'connected') {
         for (const trackSid of participant.subscriptions.keys()) this.requestKeyFrame(this.findTrack(trackSid));
@@ -309,6 +315,7 @@ export class Room {
       if (destinations.length && !destinations.includes(target.identity)) continue;
       const channel = reliable ? target.subscriberChannels.reliable : target.subscriberChannels.lossy;
       if (channel?.readyState === 'open') channel.send(bytes);
+      else if (reliable && target.pendingReliable.length < 256) target.pendingReliable.push(bytes);
     }
   }
 

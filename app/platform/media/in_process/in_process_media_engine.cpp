@@ -120,17 +120,7 @@ void InProcessMediaEngine::setDevices(QList<MediaDevice> devices)
 void InProcessMediaEngine::setCaptureSources(QList<CaptureSource> sources)
 {
     const auto previous = std::exchange(m_sources, std::move(sources));
-    for (const auto &old : previous) {
-        const auto it = std::ranges::find(m_sources, old.id, &CaptureSource::id);
-        if (it == m_sources.end())
-            Q_EMIT captureSourceRemoved(old);
-        else if (*it != old)
-            Q_EMIT captureSourceChanged(*it);
-    }
-    for (const auto &source : m_sources) {
-        if (std::ranges::none_of(previous, [&](const auto &old) { return old.id == source.id; }))
-            Q_EMIT captureSourceAdded(source);
-    }
+    reportCaptureSourceChanges(previous, m_sources);
 }
 
 } // namespace kelvara::platform::media

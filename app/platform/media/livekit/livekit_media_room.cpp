@@ -1,10 +1,14 @@
 #include "platform/media/livekit/livekit_media_room.h"
 
 #include "platform/media/livekit/livekit_mapping.h"
+#include "platform/media/livekit/webrtc_peer.h"
+#include "platform/media/next_emission.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QUrlQuery>
 
-#include <qcorosignal.h>
 #include <qcorotimer.h>
 #include <qcorowebsocket.h>
 
@@ -116,7 +120,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
 {
     QPointer<LiveKitMediaRoom> self(this);
     closeSocket();
-    m_resuming = resume;
+    m_sessionAnswer.reset();
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
     socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(connectOptions().maxSignalFrameBytes));
     socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(connectOptions().maxSignalFrameBytes));
@@ -139,14 +143,16 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
             co_return mediaFailure(MediaError::Code::NotFound, u"The media session is gone"_s);
         co_return mediaFailure(MediaError::Code::ServerUnreachable, u"The media server cannot be reached"_s);
     }
-    const auto answer = co_await qCoro(this, &LiveKitMediaRoom::sessionAnswered, timeout);
+    // The answer may have come with the handshake, before this wait began.
+    if (!m_sessionAnswer)
+        co_await nextEmission(this, &LiveKitMediaRoom::sessionAnswered, timeout);
     if (!self)
         co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
-    if (!answer) {
+    if (!m_sessionAnswer) {
         closeSocket();
         co_return mediaFailure(MediaError::Code::Timeout, u"The media server did not answer"_s);
     }
-    if (!*answer)
+    if (!*m_sessionAnswer)
         co_return mediaFailure(MediaError::Code::ProtocolError, u"The media server sent a bad answer"_s);
     co_return mediaOk();
 }
@@ -168,6 +174,12 @@ void LiveKitMediaRoom::attachSocket(QWebSocket *socket)
     });
 }
 
+void LiveKitMediaRoom::answerSession(bool accepted)
+{
+    m_sessionAnswer = accepted;
+    Q_EMIT sessionAnswered(accepted);
+}
+
 void LiveKitMediaRoom::sendRequest(const QByteArray &bytes)
 {
     if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
@@ -187,8 +199,13 @@ void LiveKitMediaRoom::closeSocket()
 
 void LiveKitMediaRoom::fail(DisconnectReason reason, MediaError error)
 {
+    const bool joining = connectionState() == ConnectionState::Connecting;
     closeSocket();
+    m_publisher.reset();
+    m_subscriber.reset();
     finish(reason, std::move(error));
+    if (joining)
+        answerSession(false);
 }
 
 void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
@@ -220,16 +237,113 @@ void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
               QString::fromStdString(join.room().metadata()), local, others);
 }
 
+MediaResult LiveKitMediaRoom::startPeers()
+{
+    const QString host = m_serverUrl.host();
+    const bool loopback = host == u"localhost"_s || host.startsWith(u"127."_s);
+    m_publisher = std::make_unique<WebRtcPeer>(WebRtcPeer::Role::Publisher, loopback);
+    m_subscriber = std::make_unique<WebRtcPeer>(WebRtcPeer::Role::Subscriber, loopback);
+    for (auto *peer : {m_publisher.get(), m_subscriber.get()}) {
+        const bool subscriber = peer == m_subscriber.get();
+        QObject::connect(peer, &WebRtcPeer::localCandidate, this,
+                         [this, subscriber](const QString &candidate, int mlineIndex) {
+                             sendCandidate(candidate, mlineIndex, subscriber);
+                         });
+        if (const auto started = peer->start(); !started)
+            return started;
+    }
+    QObject::connect(m_subscriber.get(), &WebRtcPeer::dataReceived, this, &LiveKitMediaRoom::onPeerData);
+    return mediaOk();
+}
+
+QCoro::Task<> LiveKitMediaRoom::negotiatePublisher()
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    auto *peer = m_publisher.get();
+    if (!peer)
+        co_return;
+    const auto offer = co_await peer->createOffer();
+    if (!self || peer != m_publisher.get())
+        co_return;
+    if (!offer) {
+        fail(DisconnectReason::StateMismatch, offer.error());
+        co_return;
+    }
+    livekit::SignalRequest request;
+    request.mutable_offer()->set_type("offer");
+    request.mutable_offer()->set_sdp(offer->toStdString());
+    sendRequest(bytesOf(request));
+}
+
+QCoro::Task<> LiveKitMediaRoom::answerSubscriber(QString sdp)
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    auto *peer = m_subscriber.get();
+    if (!peer)
+        co_return;
+    const auto answer = co_await peer->answerOffer(std::move(sdp));
+    if (!self || peer != m_subscriber.get())
+        co_return;
+    if (!answer) {
+        // An offer this client cannot take ends the session: media would never flow.
+        fail(DisconnectReason::ProtocolError,
+             {MediaError::Code::NegotiationFailed, u"The media server's offer cannot be accepted: "_s +
+                                                       answer.error().message});
+        co_return;
+    }
+    livekit::SignalRequest request;
+    request.mutable_answer()->set_type("answer");
+    request.mutable_answer()->set_sdp(answer->toStdString());
+    sendRequest(bytesOf(request));
+}
+
+void LiveKitMediaRoom::sendCandidate(const QString &candidate, int mlineIndex, bool subscriber)
+{
+    const QJsonObject init{{u"candidate"_s, candidate}, {u"sdpMLineIndex"_s, mlineIndex}};
+    livekit::SignalRequest request;
+    request.mutable_trickle()->set_candidateinit(
+        QJsonDocument(init).toJson(QJsonDocument::Compact).toStdString());
+    request.mutable_trickle()->set_target(subscriber ? livekit::SUBSCRIBER : livekit::PUBLISHER);
+    sendRequest(bytesOf(request));
+}
+
+void LiveKitMediaRoom::addCandidate(const QByteArray &candidateInit, bool subscriber)
+{
+    const QJsonObject init = QJsonDocument::fromJson(candidateInit).object();
+    const QString candidate = init.value(u"candidate"_s).toString();
+    const int mlineIndex = init.value(u"sdpMLineIndex"_s).toInt(-1);
+    if (candidate.isEmpty() || mlineIndex < 0)
+        return;
+    if (auto *peer = subscriber ? m_subscriber.get() : m_publisher.get())
+        peer->addRemoteCandidate(candidate, mlineIndex);
+}
+
+void LiveKitMediaRoom::onPeerData(const QByteArray &bytes, bool)
+{
+    livekit::DataPacket packet;
+    if (!packet.ParseFromArray(bytes.constData(), static_cast<int>(bytes.size())) || !packet.has_user())
+        return;
+    const auto &user = packet.user();
+    QStringList destinations;
+    for (const auto &identity : user.destination_identities())
+        destinations.append(QString::fromStdString(identity));
+    std::optional<QString> topic;
+    if (user.has_topic())
+        topic = QString::fromStdString(user.topic());
+    const std::string &sender =
+        user.participant_identity().empty() ? packet.participant_identity() : user.participant_identity();
+    deliverData(QByteArray::fromStdString(user.payload()), topic,
+                packet.kind() == livekit::DataPacket_Kind_RELIABLE, destinations,
+                QString::fromStdString(sender));
+}
+
 void LiveKitMediaRoom::onFrame(const QByteArray &frame)
 {
     livekit::SignalResponse response;
     if (frame.size() > connectOptions().maxSignalFrameBytes ||
         !response.ParseFromArray(frame.constData(), static_cast<int>(frame.size()))) {
         const MediaError error{MediaError::Code::ProtocolError, u"The media server sent a malformed frame"_s};
-        const bool joining = connectionState() == ConnectionState::Connecting;
         fail(DisconnectReason::ProtocolError, error);
-        if (joining)
-            Q_EMIT sessionAnswered(false);
         return;
     }
     using R = livekit::SignalResponse;
@@ -238,12 +352,30 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
         std::string bytes;
         response.join().SerializeToString(&bytes);
         applySessionJoin(QByteArray::fromStdString(bytes));
-        Q_EMIT sessionAnswered(true);
+        if (const auto started = startPeers(); !started) {
+            fail(DisconnectReason::JoinFailure, started.error());
+            break;
+        }
+        negotiatePublisher();
+        answerSession(true);
         break;
     }
+    case R::kAnswer:
+        if (m_publisher) {
+            if (const auto set = m_publisher->setRemoteAnswer(QString::fromStdString(response.answer().sdp())); !set)
+                fail(DisconnectReason::ProtocolError, set.error());
+        }
+        break;
+    case R::kOffer:
+        answerSubscriber(QString::fromStdString(response.offer().sdp()));
+        break;
+    case R::kTrickle:
+        addCandidate(QByteArray::fromStdString(response.trickle().candidateinit()),
+                     response.trickle().target() == livekit::SUBSCRIBER);
+        break;
     case R::kReconnect:
         finishReconnecting();
-        Q_EMIT sessionAnswered(true);
+        answerSession(true);
         break;
     case R::kUpdate:
         for (const auto &info : response.update().participants()) {
@@ -298,6 +430,8 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
         }
         m_leaving = true;
         closeSocket();
+        m_publisher.reset();
+        m_subscriber.reset();
         finish(lk::reasonFrom(leave.reason()));
         break;
     }
@@ -306,7 +440,7 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
         m_pongDeadline.stop();
         break;
     default:
-        break; // offers, answers and candidates belong to the media transport
+        break; // parts of the protocol this client does not use
     }
 }
 
@@ -317,7 +451,6 @@ void LiveKitMediaRoom::onSocketLost()
     if (connectionState() == ConnectionState::Connecting) {
         fail(DisconnectReason::JoinFailure,
              {MediaError::Code::ServerUnreachable, u"The media server closed the connection"_s});
-        Q_EMIT sessionAnswered(false);
         return;
     }
     if (connectionState() == ConnectionState::Connected)
@@ -362,6 +495,8 @@ QCoro::Task<> LiveKitMediaRoom::disconnect()
     if (m_socket)
         m_socket->flush();
     closeSocket();
+    m_publisher.reset();
+    m_subscriber.reset();
     if (const auto local = localParticipant()) {
         for (const auto &publication : local->publications) {
             if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track))
@@ -395,8 +530,7 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     sendRequest(bytesOf(request));
     const auto timeout = std::chrono::milliseconds(connectOptions().connectTimeoutMs);
     while (self && !m_pending->answeredTracks.contains(cid)) {
-        const auto answered = co_await qCoro(this, &LiveKitMediaRoom::trackPublishedAnswered, timeout);
-        if (!answered)
+        if (!co_await nextEmission(this, &LiveKitMediaRoom::trackPublishedAnswered, timeout))
             break;
     }
     if (!self)
@@ -432,11 +566,31 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     co_return mediaOk();
 }
 
-QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray, DataPublishOptions)
+QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray payload, DataPublishOptions options)
 {
-    // Data travels on the publisher connection's data channels.
-    co_return mediaFailure(MediaError::Code::NegotiationFailed,
-                           u"This room has no media transport for data messages"_s);
+    if (connectionState() != ConnectionState::Connected || !m_publisher)
+        co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
+    QPointer<LiveKitMediaRoom> self(this);
+    // Right after the join the channel may still be opening.
+    if (!m_publisher->isDataOpen(options.reliable)) {
+        co_await nextEmission(m_publisher.get(), &WebRtcPeer::dataChannelOpened,
+                       std::chrono::milliseconds(connectOptions().connectTimeoutMs));
+        if (!self || !m_publisher)
+            co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
+    }
+    livekit::DataPacket packet;
+    packet.set_kind(options.reliable ? livekit::DataPacket_Kind_RELIABLE : livekit::DataPacket_Kind_LOSSY);
+    auto *user = packet.mutable_user();
+    user->set_payload(payload.toStdString());
+    if (options.topic)
+        user->set_topic(options.topic->toStdString());
+    for (const auto &identity : options.destinationIdentities) {
+        user->add_destination_identities(identity.toStdString());
+        packet.add_destination_identities(identity.toStdString());
+    }
+    std::string bytes;
+    packet.SerializeToString(&bytes);
+    co_return m_publisher->sendData(QByteArray::fromStdString(bytes), options.reliable);
 }
 
 QCoro::Task<MediaResult> LiveKitMediaRoom::setLocalMetadata(QString metadata)

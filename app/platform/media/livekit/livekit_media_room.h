@@ -9,6 +9,8 @@
 
 namespace kelvara::platform::media {
 
+class WebRtcPeer;
+
 // A room on a media server that speaks the LiveKit signalling protocol
 // (protobuf frames over a WebSocket): join, participants and their tracks,
 // metadata, mutes, speakers, quality, subscriptions, leave with a reason,
@@ -48,18 +50,28 @@ private:
     void onFrame(const QByteArray &frame);
     void onSocketLost();
     void sendRequest(const QByteArray &bytes);
+    void answerSession(bool accepted);
     void fail(DisconnectReason reason, MediaError error);
     void closeSocket();
     void applySessionJoin(const QByteArray &joinBytes);
+    // Peer connections of one session: made at each join, gone at the end.
+    MediaResult startPeers();
+    QCoro::Task<> negotiatePublisher();
+    QCoro::Task<> answerSubscriber(QString sdp);
+    void sendCandidate(const QString &candidate, int mlineIndex, bool subscriber);
+    void addCandidate(const QByteArray &candidateInit, bool subscriber);
+    void onPeerData(const QByteArray &bytes, bool reliable);
 
     QUrl m_serverUrl;
     QString m_token;
     std::unique_ptr<QWebSocket> m_socket;
     QTimer m_pingTimer;
     QTimer m_pongDeadline;
-    bool m_resuming = false;
+    std::optional<bool> m_sessionAnswer;
     bool m_leaving = false;
     std::unique_ptr<Pending> m_pending;
+    std::unique_ptr<WebRtcPeer> m_publisher;
+    std::unique_ptr<WebRtcPeer> m_subscriber;
 };
 
 } // namespace kelvara::platform::media

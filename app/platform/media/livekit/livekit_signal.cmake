@@ -21,4 +21,9 @@ add_library(kelvara_livekit_proto STATIC ${_out}/livekit/livekit_signal.pb.cc)
 set_target_properties(kelvara_livekit_proto PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(kelvara_livekit_proto SYSTEM PUBLIC ${_out})
 target_link_libraries(kelvara_livekit_proto PUBLIC protobuf::libprotobuf)
-target_link_libraries(kelvara_platform PRIVATE kelvara_livekit_proto Qt6::WebSockets QCoro6::WebSockets)
+# The peer connections: GStreamer's webrtcbin with libnice, through their C API.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(KELVARA_GST REQUIRED IMPORTED_TARGET
+  gstreamer-1.0 gstreamer-sdp-1.0 gstreamer-webrtc-1.0 nice)
+target_link_libraries(kelvara_platform PRIVATE kelvara_livekit_proto Qt6::WebSockets QCoro6::WebSockets
+  PkgConfig::KELVARA_GST)

@@ -1,0 +1,353 @@
+#include "platform/media/livekit/webrtc_peer.h"
+
+#define GST_USE_UNSTABLE_API
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#include <gst/webrtc/webrtc.h>
+#include <nice/agent.h>
+
+#include <QMetaObject>
+
+#include "platform/media/next_emission.h"
+
+#include <atomic>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::platform::media {
+
+struct WebRtcPeer::Native {
+    WebRtcPeer *owner = nullptr;
+    GstElement *pipeline = nullptr;
+    GstElement *webrtc = nullptr;
+    GstWebRTCDataChannel *reliable = nullptr;
+    GstWebRTCDataChannel *lossy = nullptr;
+    std::atomic<bool> reliableOpen{false};
+    std::atomic<bool> lossyOpen{false};
+
+    // Hands work to the owner's thread; GStreamer calls come on its own.
+    template <class Fn> void post(Fn &&fn)
+    {
+        QMetaObject::invokeMethod(owner, std::forward<Fn>(fn), Qt::QueuedConnection);
+    }
+};
+
+namespace {
+
+QString errorOf(const GstStructure *reply)
+{
+    if (!reply || !gst_structure_has_field(reply, "error"))
+        return {};
+    GError *error = nullptr;
+    gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
+    const QString text = error ? QString::fromUtf8(error->message) : u"negotiation failed"_s;
+    if (error)
+        g_error_free(error);
+    return text;
+}
+
+QString sdpText(const GstWebRTCSessionDescription *description)
+{
+    gchar *text = gst_sdp_message_as_text(description->sdp);
+    const QString sdp = QString::fromUtf8(text);
+    g_free(text);
+    return sdp;
+}
+
+bool isReliable(GstWebRTCDataChannel *channel)
+{
+    gchar *label = nullptr;
+    g_object_get(channel, "label", &label, nullptr);
+    const bool reliable = label && QByteArrayView(label) == "_reliable";
+    g_free(label);
+    return reliable;
+}
+
+void onMessageData(GstWebRTCDataChannel *channel, GBytes *bytes, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    gsize size = 0;
+    const auto *raw = static_cast<const char *>(g_bytes_get_data(bytes, &size));
+    QByteArray copy(raw, static_cast<qsizetype>(size));
+    const bool reliable = isReliable(channel);
+    native->post([owner = native->owner, copy = std::move(copy), reliable] {
+        Q_EMIT owner->dataReceived(copy, reliable);
+    });
+}
+
+void onChannelOpen(GstWebRTCDataChannel *channel, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    const bool reliable = isReliable(channel);
+    (reliable ? native->reliableOpen : native->lossyOpen).store(true);
+    native->post([owner = native->owner, reliable] { Q_EMIT owner->dataChannelOpened(reliable); });
+}
+
+void watchChannel(GstWebRTCDataChannel *channel, WebRtcPeer::Native *native)
+{
+    g_signal_connect(channel, "on-message-data", G_CALLBACK(onMessageData), native);
+    g_signal_connect(channel, "on-open", G_CALLBACK(onChannelOpen), native);
+}
+
+void onDataChannel(GstElement *, GstWebRTCDataChannel *channel, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    watchChannel(channel, native);
+    gint state = 0;
+    g_object_get(channel, "ready-state", &state, nullptr);
+    if (state == GST_WEBRTC_DATA_CHANNEL_STATE_OPEN)
+        onChannelOpen(channel, data);
+}
+
+void onIceCandidate(GstElement *, guint mlineIndex, gchar *candidate, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    native->post([owner = native->owner, text = QString::fromUtf8(candidate), mlineIndex] {
+        Q_EMIT owner->localCandidate(text, static_cast<int>(mlineIndex));
+    });
+}
+
+// Media the server sends is not played yet; each stream ends in a sink so the
+// pipeline keeps flowing.
+void onPadAdded(GstElement *, GstPad *pad, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+        return;
+    GstElement *sink = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(sink, "async", FALSE, "sync", FALSE, nullptr);
+    gst_bin_add(GST_BIN(native->pipeline), sink);
+    gst_element_sync_state_with_parent(sink);
+    GstPad *sinkPad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_link(pad, sinkPad);
+    gst_object_unref(sinkPad);
+}
+
+struct DescriptionCall {
+    WebRtcPeer::Native *native;
+    bool answer;
+};
+
+void onDescriptionCreated(GstPromise *promise, gpointer data)
+{
+    auto *call = static_cast<DescriptionCall *>(data);
+    auto *native = call->native;
+    const GstStructure *reply = gst_promise_get_reply(promise);
+    GstWebRTCSessionDescription *description = nullptr;
+    QString error = errorOf(reply);
+    if (error.isEmpty() && reply) {
+        gst_structure_get(reply, call->answer ? "answer" : "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION,
+                          &description, nullptr);
+    }
+    gst_promise_unref(promise);
+    delete call;
+    if (!description) {
+        native->post([owner = native->owner, error] {
+            Q_EMIT owner->descriptionReady({}, error.isEmpty() ? u"no description"_s : error);
+        });
+        return;
+    }
+    GstPromise *local = gst_promise_new();
+    g_signal_emit_by_name(native->webrtc, "set-local-description", description, local);
+    gst_promise_interrupt(local);
+    gst_promise_unref(local);
+    const QString sdp = sdpText(description);
+    gst_webrtc_session_description_free(description);
+    native->post([owner = native->owner, sdp] { Q_EMIT owner->descriptionReady(sdp, {}); });
+}
+
+void onRemoteOfferSet(GstPromise *promise, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    const QString error = errorOf(gst_promise_get_reply(promise));
+    gst_promise_unref(promise);
+    if (!error.isEmpty()) {
+        native->post([owner = native->owner, error] { Q_EMIT owner->descriptionReady({}, error); });
+        return;
+    }
+    GstPromise *answer =
+        gst_promise_new_with_change_func(onDescriptionCreated, new DescriptionCall{native, true}, nullptr);
+    g_signal_emit_by_name(native->webrtc, "create-answer", nullptr, answer);
+}
+
+GstWebRTCSessionDescription *descriptionOf(GstWebRTCSDPType type, const QString &sdp)
+{
+    GstSDPMessage *message = nullptr;
+    if (gst_sdp_message_new_from_text(sdp.toUtf8().constData(), &message) != GST_SDP_OK)
+        return nullptr;
+    // A description without media sections is no session at all.
+    if (gst_sdp_message_medias_len(message) == 0) {
+        gst_sdp_message_free(message);
+        return nullptr;
+    }
+    return gst_webrtc_session_description_new(type, message);
+}
+
+} // namespace
+
+WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
+    : QObject(parent)
+    , m_native(std::make_unique<Native>())
+    , m_role(role)
+    , m_loopbackOnly(loopbackOnly)
+{
+    m_native->owner = this;
+    QObject::connect(this, &WebRtcPeer::descriptionReady, this,
+                     [this](const QString &sdp, const QString &error) { m_description = {sdp, error}; });
+}
+
+WebRtcPeer::~WebRtcPeer()
+{
+    if (!m_native->pipeline)
+        return;
+    // Stops the streaming threads before the callbacks' data goes.
+    gst_element_set_state(m_native->pipeline, GST_STATE_NULL);
+    g_signal_handlers_disconnect_by_data(m_native->webrtc, m_native.get());
+    for (auto *channel : {m_native->reliable, m_native->lossy}) {
+        if (channel) {
+            g_signal_handlers_disconnect_by_data(channel, m_native.get());
+            g_object_unref(channel);
+        }
+    }
+    gst_object_unref(m_native->pipeline);
+}
+
+MediaResult WebRtcPeer::start()
+{
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    m_native->pipeline = gst_pipeline_new(m_role == Role::Publisher ? "publisher" : "subscriber");
+    m_native->webrtc = gst_element_factory_make("webrtcbin", nullptr);
+    if (!m_native->webrtc) {
+        return mediaFailure(MediaError::Code::NegotiationFailed,
+                            u"The WebRTC element is missing (GStreamer bad plugins)"_s);
+    }
+    gst_bin_add(GST_BIN(m_native->pipeline), m_native->webrtc);
+    g_object_set(m_native->webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_COMPAT, nullptr);
+
+    GstWebRTCICE *ice = nullptr;
+    g_object_get(m_native->webrtc, "ice-agent", &ice, nullptr);
+    if (ice) {
+        NiceAgent *agent = nullptr;
+        g_object_get(ice, "agent", &agent, nullptr);
+        if (agent) {
+            // No SSDP multicast from UPnP discovery, and on loopback only 127.0.0.1.
+            g_object_set(agent, "upnp", FALSE, nullptr);
+            if (m_loopbackOnly) {
+                NiceAddress address;
+                nice_address_init(&address);
+                nice_address_set_from_string(&address, "127.0.0.1");
+                nice_agent_add_local_address(agent, &address);
+            }
+            g_object_unref(agent);
+        }
+        gst_object_unref(ice);
+    }
+
+    g_signal_connect(m_native->webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate), m_native.get());
+    g_signal_connect(m_native->webrtc, "on-data-channel", G_CALLBACK(onDataChannel), m_native.get());
+    g_signal_connect(m_native->webrtc, "pad-added", G_CALLBACK(onPadAdded), m_native.get());
+    if (gst_element_set_state(m_native->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return mediaFailure(MediaError::Code::NegotiationFailed, u"The WebRTC pipeline did not start"_s);
+
+    if (m_role == Role::Publisher) {
+        GstStructure *ordered = gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, TRUE, nullptr);
+        g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_reliable", ordered,
+                              &m_native->reliable);
+        gst_structure_free(ordered);
+        GstStructure *lossy = gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, FALSE,
+                                                "max-retransmits", G_TYPE_INT, 0, nullptr);
+        g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_lossy", lossy, &m_native->lossy);
+        gst_structure_free(lossy);
+        if (!m_native->reliable || !m_native->lossy)
+            return mediaFailure(MediaError::Code::NegotiationFailed, u"No data channels"_s);
+        watchChannel(m_native->reliable, m_native.get());
+        watchChannel(m_native->lossy, m_native.get());
+    }
+    return mediaOk();
+}
+
+QCoro::Task<MediaResultOf<QString>> WebRtcPeer::createOffer()
+{
+    if (!m_native->webrtc)
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
+    QPointer<WebRtcPeer> self(this);
+    GstPromise *promise =
+        gst_promise_new_with_change_func(onDescriptionCreated, new DescriptionCall{m_native.get(), false}, nullptr);
+    g_signal_emit_by_name(m_native->webrtc, "create-offer", nullptr, promise);
+    const bool ready = co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
+    if (!self || !ready)
+        co_return mediaFailure(MediaError::Code::Timeout, u"No offer was made"_s);
+    if (m_description.first.isEmpty())
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, m_description.second);
+    co_return m_description.first;
+}
+
+MediaResult WebRtcPeer::setRemoteAnswer(const QString &sdp)
+{
+    GstWebRTCSessionDescription *answer = descriptionOf(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
+    if (!answer)
+        return mediaFailure(MediaError::Code::NegotiationFailed, u"The answer cannot be read"_s);
+    GstPromise *promise = gst_promise_new();
+    g_signal_emit_by_name(m_native->webrtc, "set-remote-description", answer, promise);
+    gst_promise_interrupt(promise);
+    gst_promise_unref(promise);
+    gst_webrtc_session_description_free(answer);
+    return mediaOk();
+}
+
+QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)
+{
+    if (!m_native->webrtc)
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
+    GstWebRTCSessionDescription *offer = descriptionOf(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
+    if (!offer)
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The offer cannot be read"_s);
+    QPointer<WebRtcPeer> self(this);
+    GstPromise *promise = gst_promise_new_with_change_func(onRemoteOfferSet, m_native.get(), nullptr);
+    g_signal_emit_by_name(m_native->webrtc, "set-remote-description", offer, promise);
+    gst_webrtc_session_description_free(offer);
+    const bool ready = co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
+    if (!self || !ready)
+        co_return mediaFailure(MediaError::Code::Timeout, u"No answer was made"_s);
+    if (m_description.first.isEmpty())
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, m_description.second);
+    co_return m_description.first;
+}
+
+void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)
+{
+    if (!m_native->webrtc || mlineIndex < 0)
+        return;
+    // Keeps traffic on loopback whatever the server announces.
+    if (m_loopbackOnly && !candidate.contains(u" 127."_s))
+        return;
+    g_signal_emit_by_name(m_native->webrtc, "add-ice-candidate", static_cast<guint>(mlineIndex),
+                          candidate.toUtf8().constData());
+}
+
+bool WebRtcPeer::isDataOpen(bool reliable) const
+{
+    return (reliable ? m_native->reliableOpen : m_native->lossyOpen).load();
+}
+
+MediaResult WebRtcPeer::sendData(const QByteArray &bytes, bool reliable)
+{
+    GstWebRTCDataChannel *channel = reliable ? m_native->reliable : m_native->lossy;
+    if (!channel || !isDataOpen(reliable))
+        return mediaFailure(MediaError::Code::NotConnected, u"The data channel is not open"_s);
+    GBytes *data = g_bytes_new(bytes.constData(), static_cast<gsize>(bytes.size()));
+    GError *error = nullptr;
+    const gboolean sent = gst_webrtc_data_channel_send_data_full(channel, data, &error);
+    g_bytes_unref(data);
+    if (!sent) {
+        const QString why = error ? QString::fromUtf8(error->message) : u"sending failed"_s;
+        if (error)
+            g_error_free(error);
+        return mediaFailure(MediaError::Code::NotConnected, why);
+    }
+    return mediaOk();
+}
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/media/media_types.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <memory>
+
+namespace kelvara::platform::media {
+
+// One WebRTC peer connection (GStreamer webrtcbin with libnice), kept on
+// loopback-safe settings: no STUN server, UPnP off, and only 127.0.0.1 as a
+// local address when loopbackOnly is set. The publisher side offers and owns
+// the "_reliable" and "_lossy" data channels; the subscriber side answers the
+// server's offers and receives data on the server's channels. GStreamer calls
+// arrive on its threads and are handed to this object's thread.
+class WebRtcPeer final : public QObject {
+    Q_OBJECT
+public:
+    enum class Role { Publisher, Subscriber };
+
+    WebRtcPeer(Role role, bool loopbackOnly, QObject *parent = nullptr);
+    ~WebRtcPeer() override;
+
+    // Builds and starts the pipeline; false when a GStreamer element is missing.
+    MediaResult start();
+
+    // Publisher: a new offer, set as the local description.
+    QCoro::Task<MediaResultOf<QString>> createOffer();
+    MediaResult setRemoteAnswer(const QString &sdp);
+    // Subscriber: takes the server's offer and returns the answer, set locally.
+    QCoro::Task<MediaResultOf<QString>> answerOffer(QString sdp);
+    void addRemoteCandidate(const QString &candidate, int mlineIndex);
+
+    [[nodiscard]] bool isDataOpen(bool reliable) const;
+    MediaResult sendData(const QByteArray &bytes, bool reliable);
+
+Q_SIGNALS:
+    void localCandidate(const QString &candidate, int mlineIndex);
+    void dataReceived(const QByteArray &bytes, bool reliable);
+    void dataChannelOpened(bool reliable);
+    // Internal: a description call of GStreamer finished (sdp empty on failure).
+    void descriptionReady(const QString &sdp, const QString &error);
+
+public:
+    // The GStreamer side, defined with the implementation.
+    struct Native;
+
+private:
+    std::unique_ptr<Native> m_native;
+    std::pair<QString, QString> m_description; // the last one made: sdp, or error
+    Role m_role;
+    bool m_loopbackOnly;
+};
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,93 @@
+#include "platform/media/system/synthetic_local_track.h"
+
+#include <QPainter>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::platform::media {
+
+namespace {
+
+QImage patternFrame(QSize size, quint64 index)
+{
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(QColor(40, 44, 52));
+    QPainter painter(&frame);
+    const int bar = size.width() / 8;
+    const int x = static_cast<int>((index * 4) % static_cast<quint64>(size.width() + bar)) - bar;
+    painter.fillRect(x, 0, bar, size.height(), QColor(86, 156, 214));
+    painter.setPen(Qt::white);
+    painter.drawText(frame.rect(), Qt::AlignCenter, QString::number(index));
+    return frame;
+}
+
+} // namespace
+
+SyntheticLocalTrack::SyntheticLocalTrack(TrackSource source, CaptureOptions options, QSize size,
+                                         int frameRate)
+    : LocalTrack(source, std::move(options))
+{
+    if (!frames())
+        return;
+    auto *timer = new QTimer;
+    timer->setInterval(1000 / std::max(1, frameRate));
+    timer->moveToThread(&m_thread);
+    const std::weak_ptr<VideoFrameSource> target = frames();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, target, size, index = quint64{0}]() mutable {
+        if (const auto sink = target.lock())
+            sink->push(patternFrame(size, ++index));
+        else
+            timer->stop();
+    });
+    QObject::connect(&m_thread, &QThread::started, timer, qOverload<>(&QTimer::start));
+    QObject::connect(&m_thread, &QThread::finished, timer, &QObject::deleteLater);
+    m_thread.start();
+}
+
+SyntheticLocalTrack::~SyntheticLocalTrack()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QCoro::Task<MediaResult> SyntheticLocalTrack::setMuted(bool muted)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    markMuted(muted);
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> SyntheticLocalTrack::switchDevice(QString deviceId)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    auto options = captureOptions();
+    if (auto *camera = std::get_if<CameraCaptureOptions>(&options))
+        camera->deviceId = deviceId;
+    else if (auto *audio = std::get_if<AudioCaptureOptions>(&options))
+        audio->deviceId = deviceId;
+    setCaptureOptions(std::move(options));
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> SyntheticLocalTrack::switchCameraPosition(CameraPosition position)
+{
+    auto options = captureOptions();
+    auto *camera = std::get_if<CameraCaptureOptions>(&options);
+    if (!camera || isStopped())
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a live camera track"_s);
+    camera->position = position;
+    setCaptureOptions(std::move(options));
+    co_return mediaOk();
+}
+
+void SyntheticLocalTrack::stop()
+{
+    m_thread.quit();
+    m_thread.wait();
+    markStopped();
+}
+
+} // namespace kelvara::platform::media

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/media/media_track.h"
+
+#include <QThread>
+
+namespace kelvara::platform::media {
+
+// A local track that needs no device: video tracks draw a moving test pattern
+// on their own thread; audio tracks carry nothing. For machines without
+// devices (CI) and for tests of whole screens.
+class SyntheticLocalTrack final : public LocalTrack {
+    Q_OBJECT
+public:
+    SyntheticLocalTrack(TrackSource source, CaptureOptions options, QSize size, int frameRate);
+    ~SyntheticLocalTrack() override;
+
+    QCoro::Task<MediaResult> setMuted(bool muted) override;
+    QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
+    QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
+    void stop() override;
+
+private:
+    QThread m_thread;
+};
+
+} // namespace kelvara::platform::media

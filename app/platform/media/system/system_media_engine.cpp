@@ -1,0 +1,165 @@
+#include "platform/media/system/system_media_engine.h"
+
+#include "platform/media/in_process/in_process_background_filter.h"
+#include "platform/media/livekit/livekit_media_room.h"
+#include "platform/media/system/synthetic_local_track.h"
+
+#include <QAudioDevice>
+#include <QCameraDevice>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::platform::media {
+
+namespace {
+
+QString idOf(const QByteArray &id)
+{
+    return QString::fromUtf8(id);
+}
+
+} // namespace
+
+SystemMediaEngine::SystemMediaEngine(Settings settings, QObject *parent)
+    : MediaEngine(parent)
+    , m_settings(settings)
+{
+    auto changed = [this] { Q_EMIT devicesChanged(currentDevices()); };
+    QObject::connect(&m_systemDevices, &QMediaDevices::audioInputsChanged, this, changed);
+    QObject::connect(&m_systemDevices, &QMediaDevices::audioOutputsChanged, this, changed);
+    QObject::connect(&m_systemDevices, &QMediaDevices::videoInputsChanged, this, changed);
+}
+
+SystemMediaEngine::~SystemMediaEngine() = default;
+
+std::unique_ptr<MediaRoom> SystemMediaEngine::createRoom(RoomOptions options)
+{
+    return std::make_unique<LiveKitMediaRoom>(*this, std::move(options));
+}
+
+QList<MediaDevice> SystemMediaEngine::currentDevices() const
+{
+    if (m_settings.syntheticSources) {
+        return {{u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, u"synthetic"_s},
+                {u"synthetic-microphone"_s, u"Test microphone"_s, kAudioInputKind, u"synthetic"_s},
+                {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, u"synthetic"_s}};
+    }
+    QList<MediaDevice> devices;
+    for (const auto &output : QMediaDevices::audioOutputs())
+        devices.append({idOf(output.id()), output.description(), kAudioOutputKind, {}});
+    for (const auto &input : QMediaDevices::audioInputs())
+        devices.append({idOf(input.id()), input.description(), kAudioInputKind, {}});
+    for (const auto &camera : QMediaDevices::videoInputs())
+        devices.append({idOf(camera.id()), camera.description(), kVideoInputKind, {}});
+    return devices;
+}
+
+QCoro::Task<MediaResultOf<QList<MediaDevice>>> SystemMediaEngine::enumerateDevices()
+{
+    co_return currentDevices();
+}
+
+QCoro::Task<MediaResult> SystemMediaEngine::selectAudioInput(MediaDevice device)
+{
+    const auto devices = currentDevices();
+    if (std::ranges::none_of(devices, [&](const auto &d) { return d.deviceId == device.deviceId; }))
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such microphone"_s);
+    m_audioInput = device.deviceId;
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> SystemMediaEngine::selectAudioOutput(MediaDevice device)
+{
+    const auto devices = currentDevices();
+    if (std::ranges::none_of(devices, [&](const auto &d) { return d.deviceId == device.deviceId; }))
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such speaker"_s);
+    m_audioOutput = device.deviceId;
+    co_return mediaOk();
+}
+
+MediaResultOf<Shared<LocalTrack>> SystemMediaEngine::makeTrack(TrackSource source, CaptureOptions options,
+                                                              const QString &kind, const QString &deviceId,
+                                                              QSize size, int frameRate) const
+{
+    if (!m_settings.syntheticSources)
+        return mediaFailure(MediaError::Code::DeviceUnavailable,
+                            u"Device capture is not available in this build"_s);
+    const auto devices = currentDevices();
+    if (!kind.isEmpty() && !deviceId.isEmpty() &&
+        std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind && d.deviceId == deviceId; }))
+        return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
+    return Shared<LocalTrack>{std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
+}
+
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>> SystemMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
+{
+    const QString id = options.deviceId;
+    co_return makeTrack(TrackSource::Microphone, options, kAudioInputKind, id, {}, 0);
+}
+
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>> SystemMediaEngine::createCameraTrack(CameraCaptureOptions options)
+{
+    const QString id = options.deviceId;
+    const QSize size = options.resolution;
+    const int rate = options.maxCaptureFrameRate;
+    co_return makeTrack(TrackSource::Camera, options, kVideoInputKind, id, size, rate);
+}
+
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+SystemMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
+{
+    const QSize size = options.resolution;
+    const int rate = options.encoding.maxFrameRate;
+    co_return makeTrack(TrackSource::ScreenShareVideo, options, {}, {}, size, rate);
+}
+
+QList<CaptureSource> SystemMediaEngine::screens() const
+{
+    QList<CaptureSource> sources;
+    const auto all = QGuiApplication::screens();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QScreen *screen = all[i];
+        CaptureSource source{u"screen:"_s + QString::number(i), screen->name(), CaptureSourceKind::Screen, {}};
+        // A small grab: the picker shows it, nothing is kept at full size.
+        const QPixmap grab = screen->grabWindow(0);
+        if (!grab.isNull())
+            source.thumbnail = grab.scaled(m_settings.thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                   .toImage();
+        sources.append(source);
+    }
+    return sources;
+}
+
+QCoro::Task<MediaResultOf<QList<CaptureSource>>> SystemMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
+{
+    // Window listing needs the window system's own API; Qt offers screens only.
+    QList<CaptureSource> result;
+    if (kinds.contains(CaptureSourceKind::Screen))
+        result = screens();
+    m_lastSources = result;
+    co_return result;
+}
+
+void SystemMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
+{
+    if (!kinds.contains(CaptureSourceKind::Screen))
+        return;
+    const auto fresh = screens();
+    reportCaptureSourceChanges(m_lastSources, fresh);
+    m_lastSources = fresh;
+}
+
+std::shared_ptr<BackgroundFilter> SystemMediaEngine::backgroundFilter()
+{
+    // No frame filter on this platform: the commands are kept, frames pass.
+    if (!m_filter)
+        m_filter = std::make_shared<InProcessBackgroundFilter>(false);
+    return m_filter;
+}
+
+} // namespace kelvara::platform::media
