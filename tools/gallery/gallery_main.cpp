@@ -3,7 +3,15 @@
 // rendering fails the run.
 #include "gallery_sheet.h"
 
+#include "ui_kit/controls/dropdowns.h"
 #include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/rich_text.h"
+#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/text_fields.h"
+#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/person_controls.h"
@@ -24,6 +32,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QPainter>
 
 #include <atomic>
@@ -377,6 +386,170 @@ void pages(GallerySheet &sheet, const QString &theme, bool dark) {
     }
 }
 
+
+// A themed window with a column of controls.
+class Column final : public QWidget {
+public:
+    Column(bool dark, int width) {
+        ThemeScope::install(this, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        setAttribute(Qt::WA_DontShowOnScreen);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(16);
+        setFixedWidth(width);
+    }
+    void add(QWidget *w) { layout()->addWidget(w); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), appUiColorsOf(this).cardBackground); }
+};
+
+void fields(GallerySheet &sheet, const QString &theme, bool dark) {
+    Column column(dark, 420);
+    column.add(new AppTextField({.label = u"Meeting name"_s, .required = true, .hint = u"Daily"_s, .helperText = u"From 2 to 50 characters"_s}));
+    auto *filled = new AppTextField({.label = u"E-mail"_s, .errorText = u"Check the address"_s, .helperText = u"hidden by the error"_s});
+    filled->setText(u"anna@"_s);
+    column.add(filled);
+    column.add(new AppTextField({.hint = u"Disabled"_s, .enabled = false}));
+    AppTextField::Options counted;
+    counted.hint = u"Description"_s;
+    counted.maxLines = 4;
+    counted.minLines = 3;
+    counted.maxLength = 200;
+    counted.showCounter = true;
+    column.add(new AppTextField(counted));
+    column.add(new KitTextField({.label = u"Enter the code from the image"_s, .hint = u"Code"_s, .note = u"Six characters"_s, .noteItalic = true}));
+    column.add(new KitTextField({.label = u"Last Name"_s, .error = u"Must be filled"_s}));
+    sheet.shoot(column, u"text-fields"_s, theme, u"states"_s);
+}
+
+void rows(GallerySheet &sheet, const QString &theme, bool dark) {
+    Column column(dark, 460);
+    column.add(makeListRow({u"Confidentiality"_s, u"How we keep your data"_s, u"assets/new_icons/size24/ic_info_circle.svg"_s,
+                            nullptr, nullptr, new SvgIcon(u"assets/new_icons/size24/ic_chevron_right.svg"_s, Qt::gray, 24)},
+                           [] {}));
+    column.add(makeSwitchSettingRow(u"Notifications"_s, u"Sounds and banners"_s, u"assets/new_icons/size24/ic_megaphone.svg"_s,
+                                    true, [](bool) {}, false));
+    column.add(makeSettingActionRow(u"Log File Export"_s, u"Save the event log"_s,
+                                    [] { auto *b = new KitButton(KitButtonKind::secondary, u"Export"_s, KitButtonScale::small); b->setOnTap([] {}); return b; }()));
+    column.add(new SettingsMenuItem(u"General"_s, u"assets/new_icons/size24/ic_gear.svg"_s, true));
+    column.add(new SettingsMenuItem(u"Devices"_s, u"assets/new_icons/size24/ic_video.svg"_s, false));
+    auto *check = new CheckmarkItem(u"A very long option label that is cut with an ellipsis at the end"_s, true, 56);
+    check->setOnTap([] {});
+    column.add(check);
+    column.add(makeSwitchRow(u"Newsletter by e-mail"_s, u"Once a month"_s, false, [](bool) {}));
+    column.add(makeSwitchRow(u"Locked option"_s, {}, true, {}));
+    sheet.shoot(column, u"list-rows"_s, theme, u"states"_s);
+}
+
+void smallControls(GallerySheet &sheet, const QString &theme, bool dark) {
+    Frame frame(dark);
+    frame.add(makeCloseIconButton([] {}));
+    frame.add(new AppBackButton({}, {}));
+    auto *badged = new LabelBadge(new SvgIcon(u"assets/new_icons/size24/ic_bubble_left_and_right.svg"_s, Qt::gray, 32), u"12"_s, true);
+    badged->setFixedSize(44, 40);
+    frame.add(badged);
+    auto *left = new SessionRoomsHeaderAction(true);
+    left->setOnTap([] {});
+    frame.add(left);
+    auto *right = new SessionRoomsHeaderAction(false);
+    right->setOnTap([] {});
+    right->setExtraStates({true, false, false, false, false});
+    frame.add(right);
+    auto *dots = new GridPageDots(4);
+    dots->setPosition(1);
+    dots->setFixedSize(dots->sizeHint());
+    frame.add(dots);
+    auto *chip = new RemovableChip(u"Poor sound quality"_s, false, KelvaraIcons::icon_xmark);
+    chip->setOnTap([] {});
+    frame.add(chip);
+    auto *selectedChip = new RemovableChip(u"Selected"_s, true);
+    selectedChip->setOnTap([] {});
+    frame.add(selectedChip);
+    frame.add(new RemovableChip(u"Disabled"_s, false));
+    frame.add(new CounterChip(u"10:59"_s));
+    sheet.shoot(frame, u"small-controls"_s, theme, u"states"_s);
+}
+
+void tabs(GallerySheet &sheet, const QString &theme, bool dark) {
+    for (const char *phase : {"start", "middle", "end"}) {
+        Column column(dark, 420);
+        auto *underline = new UnderlineTabBar({u"Entire Screen"_s, u"Window"_s}, 0, {});
+        column.add(underline);
+        auto *dots = new PageDotsIndicator(0);
+        column.add(dots);
+        column.add(new PillTabBar({u"Active"_s, u"Invitations"_s}, 0, {}));
+        column.add(new LineTabBar({u"General"_s, u"Devices"_s, u"Notifications"_s}, 1, {}));
+        column.resize(column.sizeHint());
+        column.show();
+        kelvara::gallery::advance(10);
+        underline->finishAnimations();
+        if (QLatin1StringView(phase) != "start"_L1) {
+            underline->setCurrent(1);
+            dots->setCurrent(2);
+            kelvara::gallery::advance(QLatin1StringView(phase) == "middle"_L1 ? 100 : 0);
+            if (QLatin1StringView(phase) == "end"_L1) {
+                underline->finishAnimations();
+                dots->finishAnimations();
+            }
+        }
+        sheet.shoot(column, u"tab-bars"_s, theme, QString::fromLatin1(phase));
+    }
+}
+
+void richTexts(GallerySheet &sheet, const QString &theme, bool dark) {
+    Column column(dark, 460);
+    column.add(makeLinkifiedText(u"Agenda at example.com/agenda, and HTTPS://Docs.Example.org for Anna and Dan"_s, u"an"_s));
+    column.add(makeHighlightedText(u"Anna Maria Lee, Dan Brown and a long tail of other participants that is cut"_s, u"an"_s, 1));
+    column.add(makeTextWithLink(u"You already have an account?"_s, u"Sign in"_s, [] {}));
+    column.add(makeHintNote(u"The link works for 24 hours."_s, QColor(0xE6, 0x8A, 0x1D), u"Renew"_s, [] {}));
+    sheet.shoot(column, u"rich-texts"_s, theme, u"idle"_s);
+}
+
+void floating(GallerySheet &sheet, const QString &theme, bool dark) {
+    // An open dropdown and an open menu, after their opening motion.
+    QWidget window;
+    ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(900, 560);
+    std::vector<DropdownItem> items;
+    for (int i = 1; i <= 8; ++i)
+        items.push_back({i, QString::number(i) + u" rooms"_s, {}});
+    auto *dropdown = new AppDropdown(items, 2, {.label = u"Number of rooms"_s}, &window);
+    dropdown->setOnChanged([](const QVariant &) {});
+    dropdown->setGeometry(16, 16, 300, dropdown->sizeHint().height());
+    std::vector<MenuEntry> entries{MenuActionItem{1, u"Make a moderator"_s, {}, u"assets/new_icons/size24/ic_person_crop_circle_badge_edit.svg"_s},
+                                   MenuActionItem{2, u"Turn off the microphone"_s, u"Everyone hears nothing"_s, u"assets/new_icons/size24/ic_mic_slash.svg"_s},
+                                   MenuActionItem{3, u"Remove from the meeting"_s, {}, u"assets/new_icons/size24/ic_trash.svg"_s}};
+    auto *menu = new PopupMenuPanel([](bool open) {
+        auto *icon = new SvgIcon(u"assets/new_icons/size24/ic_ellipsis_vertical.svg"_s, open ? QColor(0x85, 0x53, 0xBE) : QColor(Qt::gray), 24);
+        return icon;
+    }, entries, [](const QVariant &) {}, {.menuWidth = 280, .showCheckmark = true, .selected = 2}, &window);
+    menu->setGeometry(840, 500, 24, 24);
+    window.show();
+    kelvara::gallery::advance(10);
+    dropdown->toggle();
+    menu->tapAnchor();
+    kelvara::gallery::advance(30);
+    sheet.shoot(window, u"dropdown-and-menu"_s, theme, u"opening"_s);
+    kelvara::gallery::advance(PopupMenuPanel::kOpenMs + 60);
+    sheet.shoot(window, u"dropdown-and-menu"_s, theme, u"open"_s);
+
+    QWidget host;
+    ThemeScope::install(&host, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.resize(800, 500);
+    host.show();
+    auto *card = new ErrorDialog(u"Log out of the account?"_s, u"Logout"_s, [] {}, [] {});
+    card->resize(card->sizeHint());
+    auto *popup = AnchoredPopup::show(&host, card, QPointF(60, 40), -80, nullptr, {});
+    kelvara::gallery::advance(AnchoredPopup::kTransitionMs / 2);
+    sheet.shoot(host, u"anchored-popup"_s, theme, u"middle"_s);
+    popup->finishAnimations();
+    kelvara::gallery::advance(20);
+    sheet.shoot(host, u"anchored-popup"_s, theme, u"end"_s);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -393,6 +566,12 @@ int main(int argc, char *argv[]) {
         painters(sheet, theme, dark);
         notices(sheet, theme, dark);
         pages(sheet, theme, dark);
+        fields(sheet, theme, dark);
+        rows(sheet, theme, dark);
+        smallControls(sheet, theme, dark);
+        tabs(sheet, theme, dark);
+        richTexts(sheet, theme, dark);
+        floating(sheet, theme, dark);
     }
     if (!sheet.writeManifest())
         qWarning("Could not write the manifest");

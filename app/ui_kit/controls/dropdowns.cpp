@@ -76,6 +76,7 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
             column->addWidget(new Divider);
     }
     scroll->setWidget(rows);
+    rows->setAutoFillBackground(false); // setWidget turned it on; the frame paints the fill
     outer->addWidget(scroll);
     return frame;
 }
@@ -159,7 +160,7 @@ void AppDropdown::insertList() {
     const QPoint top = mapTo(window, box.topLeft());
     const auto place = placeDropdownList(int(m_items.size()), top.y(), box.height(), window->height(),
                                          m_options.listGap);
-    const int height = int(std::min(place.maxHeight - 2 * m_options.listGap, qreal(m_items.size() * 57 - 1)) + 2);
+    const int height = int(std::min(place.maxHeight, qreal(m_items.size() * 57 - 1) + 2));
     auto *content = makeDropdownList(m_items, m_value, m_options.showCheckmark, [this](const QVariant &v) {
         if (m_onChanged)
             m_onChanged(v);
@@ -227,4 +228,7 @@ void AppDropdown::paintEvent(QPaintEvent *) {
     p.restore();
 }
 
+} // namespace kelvara::ui
+namespace kelvara::ui {
+PopupSurface *AppDropdown::list() const { return m_surface.data(); }
 } // namespace kelvara::ui

@@ -16,9 +16,9 @@ namespace kelvara::ui {
 class PopupSurface;
 
 struct DropdownItem {
-    QVariant value;
-    QString label;
-    std::optional<QString> leadingAsset;
+    QVariant value{};
+    QString label{};
+    std::optional<QString> leadingAsset{};
 };
 
 // The option list of a dropdown: CheckmarkItem rows of 56 px with 1 px dividers.
@@ -34,14 +34,14 @@ public:
     static constexpr int kCloseDelayMs = 150;
     enum class Look { form, settings };
     struct Options {
-        QString label;
-        QString hint;
+        QString label{};
+        QString hint{};
         int listGap = 12;
         bool showChevron = true;
         bool showCheckmark = true;
         bool bare = false;
         Look look = Look::form;
-        std::optional<QString> leadingAsset; // settings look
+        std::optional<QString> leadingAsset{}; // settings look
     };
     AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options, QWidget *parent = nullptr);
 
@@ -50,7 +50,7 @@ public:
     void setValue(const QVariant &value);
     QString boxText() const { return m_text; }
     bool isOpen() const { return m_open; }
-    PopupSurface *list() const { return m_surface; }
+    PopupSurface *list() const;
     QRect boxRect() const;
     qreal caretTurn() const { return m_caret; } // 0 .. 0.5 of a turn
     std::pair<QColor, int> outline() const;
@@ -67,10 +67,10 @@ private:
     int labelHeight() const;
 
     std::vector<DropdownItem> m_items;
-    QVariant m_value;
+    QVariant m_value{};
     Options m_options;
-    QString m_text;
-    std::function<void(const QVariant &)> m_onChanged;
+    QString m_text{};
+    std::function<void(const QVariant &)> m_onChanged{};
     bool m_open = false;
     qreal m_caret = 0;
     QPointer<PopupSurface> m_surface;

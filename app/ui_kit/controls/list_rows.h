@@ -28,13 +28,13 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QString m_asset;
+    QString m_asset{};
 };
 
 struct ListRowParts {
-    QString title;
-    std::optional<QString> subtitle;
-    std::optional<QString> iconAsset;
+    QString title{};
+    std::optional<QString> subtitle{};
+    std::optional<QString> iconAsset{};
     QWidget *leading = nullptr;
     QWidget *middle = nullptr;
     QWidget *trailing = nullptr; // required
@@ -95,9 +95,9 @@ protected:
 
 private:
     qreal labelWidth() const;
-    QString m_label;
-    std::optional<QString> m_secondLine;
-    std::optional<QString> m_icon;
+    QString m_label{};
+    std::optional<QString> m_secondLine{};
+    std::optional<QString> m_icon{};
     bool m_selected;
     int m_height;
     Corners m_corners;

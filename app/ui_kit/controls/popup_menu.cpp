@@ -186,3 +186,6 @@ void PopupMenuPanel::closeMenu() {
 }
 
 } // namespace kelvara::ui
+namespace kelvara::ui {
+PopupSurface *PopupMenuPanel::menu() const { return m_surface.data(); }
+} // namespace kelvara::ui

@@ -15,15 +15,15 @@ class PopupSurface;
 
 // A choosable row of a menu: label, optional second line and leading icon.
 struct MenuActionItem {
-    QVariant value;
-    QString label;
-    std::optional<QString> secondLine;
-    std::optional<QString> leadingAsset;
+    QVariant value{};
+    QString label{};
+    std::optional<QString> secondLine{};
+    std::optional<QString> leadingAsset{};
 };
 // A view in the menu; with a value the whole view is a choosable row.
 struct MenuHeaderEntry {
-    std::function<QWidget *()> makeView;
-    std::optional<QVariant> value;
+    std::function<QWidget *()> makeView{};
+    std::optional<QVariant> value{};
 };
 using MenuEntry = std::variant<MenuActionItem, MenuHeaderEntry>;
 
@@ -42,13 +42,13 @@ public:
         bool dividers = true;
         bool preferAbove = false;
         bool enabled = true;
-        std::optional<QVariant> selected;
+        std::optional<QVariant> selected{};
     };
     PopupMenuPanel(std::function<QWidget *(bool open)> anchorBuilder, std::vector<MenuEntry> entries,
                    std::function<void(const QVariant &)> onSelected, Options options, QWidget *parent = nullptr);
     void setEntries(std::vector<MenuEntry> entries); // empty closes an open menu
     bool isOpen() const { return m_open; }
-    PopupSurface *menu() const { return m_surface; }
+    PopupSurface *menu() const;
     void tapAnchor();
 
 protected:
@@ -60,9 +60,9 @@ private:
     void closeMenu();
     QWidget *makeMenuContent();
 
-    std::function<QWidget *(bool)> m_anchorBuilder;
+    std::function<QWidget *(bool)> m_anchorBuilder{};
     std::vector<MenuEntry> m_entries;
-    std::function<void(const QVariant &)> m_onSelected;
+    std::function<void(const QVariant &)> m_onSelected{};
     Options m_options;
     QWidget *m_anchor = nullptr;
     bool m_open = false;

@@ -15,7 +15,12 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 namespace {
+// Colours are read from the theme of the window the input ends up in, so they are checked
+// again at each paint (cheap when unchanged).
 void setInputColours(QWidget *input, const QColor &text, const QColor &hint) {
+    if (input->palette().color(QPalette::Text) == text &&
+        input->palette().color(QPalette::PlaceholderText) == hint)
+        return;
     QPalette pal = input->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, text);
@@ -106,7 +111,8 @@ void AppTextField::restyleInput() {
     const auto &c = appUiColorsOf(this);
     QFont font = appTextStylesOf(this).regular16.font();
     font.setFamilies({u"ALSHaussVF"_s});
-    input()->setFont(font);
+    if (input()->font() != font)
+        input()->setFont(font);
     setInputColours(input(), m_options.enabled ? c.textPrimary : c.textDisabled,
                     m_options.enabled ? c.textTertiary : c.textDisabled);
 }
@@ -211,6 +217,7 @@ bool AppTextField::eventFilter(QObject *, QEvent *event) {
 }
 
 void AppTextField::paintEvent(QPaintEvent *) {
+    restyleInput();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -271,7 +278,8 @@ QString KitTextField::messageText() const {
 void KitTextField::restyle() {
     const auto &c = appColorsOf(this);
     m_line->setEnabled(!m_options.disabled);
-    m_line->setFont(brandTextStylesOf(this).brandRegular16.font());
+    if (m_line->font() != brandTextStylesOf(this).brandRegular16.font())
+        m_line->setFont(brandTextStylesOf(this).brandRegular16.font());
     setInputColours(m_line, textColor(), m_options.disabled ? c.textDisabled : m_options.error ? c.errorRed : c.textTertiary);
     m_line->setFrame(false);
 }
@@ -288,6 +296,7 @@ void KitTextField::resizeEvent(QResizeEvent *) {
 }
 
 void KitTextField::paintEvent(QPaintEvent *) {
+    restyle();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);

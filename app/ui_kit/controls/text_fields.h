@@ -17,16 +17,16 @@ class AppTextField final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString label;
+        QString label{};
         bool required = false;
-        QString hint;
-        std::optional<QString> errorText;
-        std::optional<QString> helperText;
+        QString hint{};
+        std::optional<QString> errorText{};
+        std::optional<QString> helperText{};
         bool enabled = true;
         bool readOnly = false;
         int minLines = 1;
         int maxLines = 1;
-        std::optional<int> maxLength;
+        std::optional<int> maxLength{};
         bool showCounter = false;
         int contentPadding = 20;
         bool centred = false;
@@ -71,7 +71,7 @@ private:
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;
     std::vector<QWidget *> m_trailing;
-    std::function<void()> m_onTap;
+    std::function<void()> m_onTap{};
     bool m_hovered = false;
 };
 
@@ -80,12 +80,12 @@ class KitTextField final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString label;
-        QString hint;
-        std::optional<QString> note;
-        std::optional<QString> error;
+        QString label{};
+        QString hint{};
+        std::optional<QString> note{};
+        std::optional<QString> error{};
         bool disabled = false;
-        std::optional<int> maxLength;
+        std::optional<int> maxLength{};
         bool noteItalic = false;
     };
     explicit KitTextField(Options options, QWidget *parent = nullptr);

@@ -20,8 +20,8 @@ public:
         ModalSize size = ModalSize::large;
         QSize contentMax{1080, 805};
         bool closable = true;
-        QString title;
-        std::optional<QString> subtitle;
+        QString title{};
+        std::optional<QString> subtitle{};
     };
     AppModal(Options options, QWidget *body, std::function<void()> onClose, QWidget *parent = nullptr);
     qreal sideMargin() const;
@@ -37,7 +37,7 @@ private:
     int headerHeight(int cardWidth) const;
     Options m_options;
     QWidget *m_body;
-    std::function<void()> m_onClose;
+    std::function<void()> m_onClose{};
     SvgIconButton *m_closeButton = nullptr;
     QRect m_card;
 };

@@ -10,9 +10,9 @@ namespace kelvara::ui {
 
 // One piece of a text: a web address (link) or plain text, with search-match marks.
 struct TextRun {
-    QString text;
+    QString text{};
     bool highlighted = false;
-    std::optional<QString> link; // the whole matched address
+    std::optional<QString> link{}; // the whole matched address
     friend bool operator==(const TextRun &, const TextRun &) = default;
 };
 

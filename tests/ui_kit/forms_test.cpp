@@ -1,0 +1,205 @@
+#include "widget_probe.h"
+
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/rich_text.h"
+#include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/text_fields.h"
+#include "ui_kit/text/formatting_highlighter.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+struct Window : QWidget {
+    Window() {
+        ThemeScope::install(this, ThemeExtensions::light());
+        resize(600, 400);
+    }
+};
+} // namespace
+
+TEST(AppTextField, OutlinesAndMessagesPerState) {
+    Window w;
+    const auto &c = appUiColorsOf(&w);
+    auto *field = new AppTextField({.label = u"Name"_s, .errorText = u"Must be filled"_s, .helperText = u"Help"_s}, &w);
+    field->setGeometry(0, 0, 400, field->sizeHint().height());
+    auto *plain = new AppTextField({.hint = u"Hint"_s}, &w);
+    plain->setGeometry(0, 150, 400, plain->sizeHint().height());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(field->messageText(), u"Must be filled"_s);
+    EXPECT_EQ(field->outline(), std::make_pair(c.outlineError, 1));
+    field->setErrorText(std::nullopt);
+    EXPECT_EQ(field->messageText(), u"Help"_s);
+    // Hover outlines, focus outlines, and a disabled field never does.
+    EXPECT_EQ(plain->outline().second, 0);
+    QTest::mouseMove(plain, plain->boxRect().center());
+    QTest::qWait(30);
+    EXPECT_EQ(plain->outline(), std::make_pair(c.outlineStrong, 1));
+    plain->input()->setFocus();
+    EXPECT_EQ(plain->outline(), std::make_pair(c.outlineStrong, 1));
+    plain->setEnabledField(false);
+    EXPECT_EQ(plain->outline().second, 0);
+    EXPECT_EQ(plain->fillColor(), c.disabledFill);
+    EXPECT_EQ(plain->input()->palette().color(QPalette::PlaceholderText), c.textDisabled);
+}
+
+TEST(AppTextField, MaxLengthCounterAndReadOnlyPicker) {
+    Window w;
+    auto *counted = new AppTextField({.maxLength = 5, .showCounter = true}, &w);
+    w.show();
+    QTest::keyClicks(counted->input(), u"abcdefgh"_s);
+    EXPECT_EQ(counted->text(), u"abcde"_s);
+    EXPECT_EQ(counted->counterText(), u"5/5"_s);
+    auto *multi = new AppTextField({.minLines = 3, .maxLines = 5, .maxLength = 4}, &w);
+    EXPECT_TRUE(multi->multiLine());
+    QTest::keyClicks(multi->input(), u"abcdef"_s);
+    EXPECT_EQ(multi->text(), u"abcd"_s);
+
+    int taps = 0;
+    auto *picker = new AppTextField({.readOnly = true}, &w);
+    picker->setOnTap([&] { ++taps; });
+    picker->setGeometry(0, 200, 300, picker->sizeHint().height());
+    picker->show();
+    QTest::mouseMove(picker, picker->boxRect().center());
+    QTest::qWait(30);
+    EXPECT_EQ(picker->outline().second, 0); // read-only hovered: no outline
+    QTest::mouseClick(picker->input(), Qt::LeftButton);
+    QTest::keyClicks(picker->input(), u"x"_s);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(picker->text(), QString());
+}
+
+TEST(KitTextField, ColoursByDisabledErrorNormal) {
+    Window w;
+    const auto &c = appColorsOf(&w);
+    KitTextField normal({.label = u"Last Name"_s, .note = u"Note"_s}, &w);
+    KitTextField error({.label = u"Last Name"_s, .note = u"Note"_s, .error = u"Wrong"_s}, &w);
+    KitTextField disabled({.error = u"Wrong"_s, .disabled = true}, &w);
+    EXPECT_EQ(normal.textColor(), c.textPrimary);
+    EXPECT_EQ(error.textColor(), c.errorRed);
+    EXPECT_EQ(error.messageText(), u"Wrong"_s);
+    EXPECT_EQ(disabled.textColor(), c.textDisabled);
+    EXPECT_FALSE(disabled.input()->isEnabled());
+}
+
+TEST(Rows, CheckmarkSwitchRowAndMenuItem) {
+    Window w;
+    auto *item = new CheckmarkItem(QString(200, u'x'), true, 56, &w);
+    item->resize(240, 56);
+    EXPECT_TRUE(item->shownLabel().endsWith(u"\u2026"_s));
+    EXPECT_FALSE(item->checkRect().isEmpty());
+    CheckmarkItem plain(u"Short"_s, false, 56, &w);
+    EXPECT_TRUE(plain.checkRect().isEmpty());
+
+    auto *locked = makeSwitchRow(u"Newsletter"_s, {}, true, {}, &w);
+    auto *title = locked->findChild<KitLabel *>(u"title"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->colour(), appColorsOf(&w).textTertiary);
+    auto *toggle = locked->findChild<AppSwitch *>(u"switch"_s);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->tappable());
+
+    SettingsMenuItem menu(u"General"_s, u"assets/new_icons/size24/ic_gear.svg"_s, false, &w);
+    EXPECT_EQ(menu.labelColour(), appUiColorsOf(&w).textSecondary);
+    menu.setSelected(true);
+    EXPECT_EQ(menu.iconColour(), appUiColorsOf(&w).textPrimary);
+}
+
+TEST(SmallControls, ChipColoursBackButtonAndBadge) {
+    Window w;
+    const auto &c = appUiColorsOf(&w);
+    RemovableChip selected(u"A"_s, true, {}, &w);
+    selected.setOnTap([] {});
+    selected.setExtraStates({true, false, false, false, false});
+    EXPECT_EQ(selected.fillColour(), c.fillSecondary);
+    RemovableChip disabled(u"B"_s, false, {}, &w);
+    EXPECT_EQ(disabled.fillColour(), c.fieldFill);
+    EXPECT_EQ(disabled.labelColour(), c.iconDisabled);
+
+    int pressed = 0, popped = 0;
+    auto *back = new AppBackButton([&] { ++pressed; }, [&] { ++popped; }, 20, &w);
+    back->resize(back->sizeHint());
+    auto *inert = new AppBackButton({}, {}, 20, &w);
+    EXPECT_EQ(inert->cursor().shape(), Qt::PointingHandCursor);
+    w.show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(popped, 1);
+
+    LabelBadge badge(new QWidget, u"3"_s, false, &w);
+    EXPECT_FALSE(badge.badgeVisible());
+}
+
+TEST(TabBars, WidthsIndicatorAndDots) {
+    Window w;
+    auto *bar = new UnderlineTabBar({u"Entire Screen"_s, u"Window"_s}, 0, {}, &w);
+    bar->setGeometry(0, 0, 300, bar->sizeHint().height());
+    w.show();
+    EXPECT_DOUBLE_EQ(bar->tabWidth(), 138);
+    std::vector<int> taps;
+    auto *tapped = new UnderlineTabBar({u"A"_s, u"B"_s}, 0, [&](int i) { taps.push_back(i); }, &w);
+    tapped->setGeometry(0, 100, 300, tapped->sizeHint().height());
+    tapped->show();
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->tabRect(1).center());
+    tapped->finishAnimations();
+    EXPECT_EQ(taps, std::vector<int>{1});
+    EXPECT_DOUBLE_EQ(tapped->indicatorRect().left(), 162);
+    EXPECT_EQ(tapped->labelColour(1), appUiColorsOf(&w).textPrimary);
+    UnderlineTabBar narrow({u"A"_s, u"B"_s, u"C"_s}, 0, {}, &w);
+    narrow.resize(30, 40);
+    EXPECT_DOUBLE_EQ(narrow.tabWidth(), 0);
+
+    PageDotsIndicator dots(0, &w);
+    dots.setCurrent(2);
+    QTest::qWait(PageDotsIndicator::kAnimMs / 2);
+    EXPECT_GT(dots.dotWidth(2), 8);
+    EXPECT_LT(dots.dotWidth(2), 16);
+    dots.finishAnimations();
+    EXPECT_DOUBLE_EQ(dots.dotWidth(0), 8);
+    EXPECT_DOUBLE_EQ(dots.dotWidth(2), 16);
+}
+
+TEST(RichText, LinkTapsHandTheWholeAddress) {
+    Window w;
+    auto *text = makeLinkifiedText(u"see example.com/a?b=1 now"_s, {}, &w);
+    std::vector<QString> opened;
+    text->setOnLink([&](const QString &a) { opened.push_back(a); });
+    text->setGeometry(0, 0, 500, text->heightForWidth(500));
+    w.show();
+    // Find a point on the link by scanning the first line.
+    std::optional<QPoint> onLink;
+    for (int x = 0; x < 500 && !onLink; x += 4)
+        if (text->linkAt({x, 10}))
+            onLink = QPoint(x, 10);
+    ASSERT_TRUE(onLink.has_value());
+    QTest::mouseClick(text, Qt::LeftButton, {}, *onLink);
+    EXPECT_EQ(opened, std::vector<QString>{u"example.com/a?b=1"_s});
+    EXPECT_FALSE(text->linkAt({1, 10}));
+    EXPECT_FALSE(openWebLink(u"file:///etc/passwd"_s));
+}
+
+TEST(FormattingHighlighter, StylesMarkedRunsAndKeepsTheText) {
+    QTextDocument doc;
+    FormattingHighlighter highlighter(&doc);
+    doc.setPlainText(u"say *hi* and `code`"_s);
+    highlighter.rehighlight();
+    const auto formats = doc.firstBlock().layout()->formats();
+    ASSERT_EQ(formats.size(), 2);
+    EXPECT_EQ(formats[0].start, 4);
+    EXPECT_EQ(formats[0].length, 4);
+    EXPECT_EQ(formats[0].format.fontWeight(), 700);
+    EXPECT_EQ(formats[1].format.fontFamilies().toStringList(), QStringList{u"monospace"_s});
+    EXPECT_EQ(doc.toPlainText(), u"say *hi* and `code`"_s);
+}

@@ -1,0 +1,195 @@
+#include "ui_kit/controls/dropdowns.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/layout/list_position_keeper.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/overlay/panel_stack.h"
+#include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+struct Window : QWidget {
+    Window() {
+        ThemeScope::install(this, ThemeExtensions::light());
+        resize(900, 600);
+        show();
+        (void)QTest::qWaitForWindowExposed(this);
+    }
+};
+std::vector<DropdownItem> numbers(int n) {
+    std::vector<DropdownItem> items;
+    for (int i = 1; i <= n; ++i)
+        items.push_back({i, QString::number(i), {}});
+    return items;
+}
+} // namespace
+
+TEST(Dropdown, ChoosesReportsAndClosesAfterADelay) {
+    Window w;
+    auto *dropdown = new AppDropdown(numbers(8), 9, {.label = u"Rooms"_s}, &w);
+    EXPECT_EQ(dropdown->boxText(), QString()); // no item matches: unchanged
+    dropdown->setValue(2);
+    EXPECT_EQ(dropdown->boxText(), u"2"_s);
+    std::vector<QVariant> chosen;
+    dropdown->setOnChanged([&](const QVariant &v) { chosen.push_back(v); });
+    dropdown->setGeometry(16, 16, 300, dropdown->sizeHint().height());
+    dropdown->show();
+    QTest::mouseClick(dropdown, Qt::LeftButton, {}, dropdown->boxRect().center());
+    ASSERT_TRUE(dropdown->isOpen());
+    ASSERT_NE(dropdown->list(), nullptr);
+    QTest::qWait(AppDropdown::kAnimMs + 50);
+    // Six rows fit; the rest scroll.
+    EXPECT_LE(dropdown->list()->height(), 6 * 57 + 2);
+    EXPECT_GE(dropdown->list()->height(), 6 * 57 - 2);
+    auto rows = dropdown->list()->findChildren<KitControl *>(u"option"_s);
+    ASSERT_EQ(rows.size(), 8);
+    // Choosing the selected item again still reports it, and closes 150 ms later.
+    QTest::mouseClick(rows[1], Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector<QVariant>{2});
+    EXPECT_NE(dropdown->list(), nullptr);
+    QTest::qWait(AppDropdown::kCloseDelayMs + AppDropdown::kAnimMs + 100);
+    EXPECT_EQ(dropdown->list(), nullptr);
+    EXPECT_FALSE(dropdown->isOpen());
+    // An empty item list never opens.
+    dropdown->setItems({});
+    QTest::mouseClick(dropdown, Qt::LeftButton, {}, dropdown->boxRect().center());
+    EXPECT_EQ(dropdown->list(), nullptr);
+}
+
+TEST(Dropdown, OutsidePressCloses) {
+    Window w;
+    auto *dropdown = new AppDropdown(numbers(3), 1, {}, &w);
+    dropdown->setOnChanged([](const QVariant &) {});
+    dropdown->setGeometry(16, 16, 300, dropdown->sizeHint().height());
+    dropdown->show();
+    dropdown->toggle();
+    QTest::qWait(AppDropdown::kAnimMs + 50);
+    QTest::mouseClick(&w, Qt::LeftButton, {}, {800, 500});
+    QTest::qWait(AppDropdown::kAnimMs + 100);
+    EXPECT_EQ(dropdown->list(), nullptr);
+}
+
+TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices) {
+    Window w;
+    std::vector<QVariant> chosen;
+    std::vector<bool> anchorStates;
+    std::vector<MenuEntry> entries{MenuActionItem{1, u"One"_s}, MenuHeaderEntry{[] {
+                                                             auto *view = new QWidget;
+                                                             view->setFixedHeight(40);
+                                                             return view;
+                                                         },
+                                                         QVariant(QString())}};
+    auto *panel = new PopupMenuPanel([&](bool open) {
+        anchorStates.push_back(open);
+        auto *anchor = new QWidget;
+        anchor->setFixedSize(40, 40);
+        return anchor;
+    }, entries, [&](const QVariant &v) { chosen.push_back(v); }, {.menuWidth = 240}, &w);
+    panel->setGeometry(850, 550, 40, 40);
+    panel->show();
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::LeftButton); // within the opening: ignored
+    ASSERT_TRUE(panel->isOpen());
+    QTest::qWait(PopupMenuPanel::kOpenMs + 50);
+    ASSERT_NE(panel->menu(), nullptr);
+    // Bottom-right anchor: above and to the left, right edges aligned, 12 px above.
+    const QRect menu = panel->menu()->geometry();
+    EXPECT_EQ(menu.right(), 889);
+    EXPECT_EQ(menu.bottom() + 1, 550 - 12);
+    EXPECT_EQ(anchorStates, (std::vector<bool>{false, true}));
+    auto rows = panel->menu()->findChildren<KitControl *>(u"entry"_s);
+    ASSERT_EQ(rows.size(), 2);
+    QTest::mouseClick(rows[1], Qt::LeftButton); // a header with an empty text value
+    EXPECT_EQ(chosen, std::vector<QVariant>{QVariant(QString())});
+    QTest::qWait(PopupMenuPanel::kCloseDelayMs + PopupMenuPanel::kCloseMs + 100);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(anchorStates.back(), false);
+}
+
+TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap) {
+    Window w;
+    std::vector<std::optional<QVariant>> answers;
+    QWidget hidden;
+    EXPECT_EQ(AnchoredPopup::show(&w, new QWidget, std::nullopt, 0, &hidden, [&](auto a) { answers.push_back(a); }),
+              nullptr);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+
+    auto *card = new QWidget;
+    card->resize(200, 100);
+    auto *popup = AnchoredPopup::show(&w, card, QPointF(50, 60), -80, nullptr, [&](auto a) { answers.push_back(a); });
+    ASSERT_NE(popup, nullptr);
+    popup->finishAnimations();
+    QTest::qWait(20);
+    // Settled: centred, 80 px above the window's centre.
+    EXPECT_EQ(popup->cardRect().center(), QPointF(450, 300 - 80));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, {450, 220}); // on the card: nothing
+    QTest::mouseClick(popup, Qt::LeftButton, {}, {10, 590});  // on the barrier
+    QTest::qWait(AnchoredPopup::kTransitionMs + 100);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1].has_value());
+
+    auto *question = new QWidget;
+    question->resize(100, 50);
+    auto *asked = AnchoredPopup::show(&w, question, QPointF(0, 0), 0, nullptr, [&](auto a) { answers.push_back(a); });
+    asked->closeWith(true);
+    QTest::qWait(AnchoredPopup::kTransitionMs + 100);
+    EXPECT_EQ(answers.back(), QVariant(true));
+}
+
+TEST(PanelStack, SlidesAndClosesOnOutsideTap) {
+    Window w;
+    auto *stack = new PanelStack(&w);
+    stack->setGeometry(w.rect());
+    stack->show();
+    auto *first = new QWidget;
+    first->resize(300, 600);
+    auto *second = new QWidget;
+    second->resize(300, 600);
+    stack->push(first);
+    stack->finishAnimations();
+    EXPECT_EQ(first->x(), 600);
+    stack->push(second);
+    stack->finishAnimations();
+    EXPECT_EQ(second->x(), 600);
+    EXPECT_EQ(first->x(), 600 - 300); // covered: one width to the left
+    QTest::mouseClick(second, Qt::LeftButton, {}, {10, 10}); // on the panel: stays
+    EXPECT_EQ(stack->count(), 2);
+    QTest::mouseClick(&w, Qt::LeftButton, {}, {100, 100}); // outside: closes the top one
+    stack->finishAnimations();
+    EXPECT_EQ(stack->count(), 1);
+    EXPECT_EQ(first->x(), 600);
+}
+
+TEST(ListPositionKeeper, CorrectsOnlyBeyondTheThreshold) {
+    struct Case {
+        const char *name;
+        bool remembered;
+        double proposed;
+        std::optional<double> itemOffset;
+        double expected;
+    } cases[] = {
+        {"reading older messages: the message stays", true, 500, 340, 540},
+        {"near the newest: as usual", true, 50, 340, 50},
+        {"nothing remembered", false, 500, 340, 500},
+        {"message not laid out", true, 500, std::nullopt, 500},
+    };
+    for (const auto &c : cases) {
+        ListPositionKeeper keeper(100);
+        if (c.remembered)
+            keeper.remember(7, 300);
+        const double result = keeper.correct(c.proposed, 0, [&](int index) {
+            EXPECT_EQ(index, 7);
+            return c.itemOffset;
+        });
+        EXPECT_DOUBLE_EQ(result, c.expected) << c.name;
+        EXPECT_FALSE(keeper.pending()) << c.name;
+    }
+}
