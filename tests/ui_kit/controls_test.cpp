@@ -225,3 +225,19 @@ TEST(IconsAndAvatar, TintsAndStars) {
     EXPECT_EQ(avatar.initials(), u"AM"_s);
     EXPECT_EQ(avatar.discColor(), appUiColorsOf(&w).fillSecondary);
 }
+
+#include "ui_kit/controls/lottie_view.h"
+
+TEST(LottieView, RendersOurAnimationFrames) {
+    LottieView view(u"assets/lottie/reactions/recording.json"_s, 64);
+    ASSERT_TRUE(view.isValid());
+    EXPECT_EQ(view.frameCount(), 30);
+    view.setFrame(0);
+    const QColor start = view.frameImage().pixelColor(32, 32);
+    view.setFrame(15);
+    const QColor middle = view.frameImage().pixelColor(32, 32);
+    EXPECT_GT(start.alpha(), 200);           // the dot fully shown
+    EXPECT_LT(middle.alpha(), start.alpha()); // faded at the middle
+    LottieView missing(u"assets/lottie/none.json"_s, 64);
+    EXPECT_FALSE(missing.isValid());
+}

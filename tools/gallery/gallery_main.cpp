@@ -5,6 +5,8 @@
 
 #include "ui_kit/controls/dropdowns.h"
 #include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/info_tiles.h"
+#include "ui_kit/controls/lottie_view.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/rich_text.h"
@@ -550,6 +552,25 @@ void floating(GallerySheet &sheet, const QString &theme, bool dark) {
     sheet.shoot(host, u"anchored-popup"_s, theme, u"end"_s);
 }
 
+void tiles(GallerySheet &sheet, const QString &theme, bool dark) {
+    {
+        Column column(dark, 420);
+        column.add(new IconTabLabel(u"assets/new_icons/size24/ic_gear.svg"_s, u"General"_s, true));
+        column.add(new IconTabLabel(u"assets/new_icons/size24/ic_video.svg"_s, u"Devices"_s, false));
+        column.add(new AccentInfoCard(QColor(0x85, 0x53, 0xBE), u"Turn on notifications"_s,
+                                      u"So that you do not miss a meeting that starts."_s));
+        column.add(new HeaderTile(u"Create a new meeting"_s, u"Meetings"_s));
+        sheet.shoot(column, u"tiles"_s, theme, u"idle"_s);
+    }
+    for (const auto &[name, frame] : {std::pair{"start", 0}, std::pair{"middle", 15}, std::pair{"end", 29}}) {
+        Frame frame_(dark);
+        auto *lottie = new LottieView(u"assets/lottie/reactions/recording.json"_s, 64);
+        lottie->setFrame(frame);
+        frame_.add(lottie);
+        sheet.shoot(frame_, u"lottie-recording"_s, theme, QString::fromLatin1(name));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -572,6 +593,7 @@ int main(int argc, char *argv[]) {
         tabs(sheet, theme, dark);
         richTexts(sheet, theme, dark);
         floating(sheet, theme, dark);
+        tiles(sheet, theme, dark);
     }
     if (!sheet.writeManifest())
         qWarning("Could not write the manifest");
