@@ -10,6 +10,13 @@ MediaTrack::MediaTrack(TrackSource source, QObject *parent)
         m_frames = std::make_shared<VideoFrameSource>();
 }
 
+MediaTrack::MediaTrack(TrackSource source, std::shared_ptr<VideoFrameSource> frames, QObject *parent)
+    : QObject(parent)
+    , m_source(source)
+    , m_frames(std::move(frames))
+{
+}
+
 void MediaTrack::markMuted(bool muted)
 {
     if (m_muted == muted)

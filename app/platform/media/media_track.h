@@ -21,6 +21,8 @@ class MediaTrack : public QObject {
     Q_OBJECT
 public:
     MediaTrack(TrackSource source, QObject *parent = nullptr);
+    // A received track whose frames a decoder already fills.
+    MediaTrack(TrackSource source, std::shared_ptr<VideoFrameSource> frames, QObject *parent = nullptr);
     ~MediaTrack() override = default;
 
     [[nodiscard]] TrackSource source() const { return m_source; }
@@ -59,6 +61,9 @@ public:
     [[nodiscard]] const CaptureOptions &captureOptions() const { return m_options; }
     [[nodiscard]] QString deviceId() const;
     [[nodiscard]] bool isStopped() const { return m_stopped; }
+    // What feeds a peer connection: a GStreamer source description, or empty
+    // when the track's media cannot be sent (tracks made for tests).
+    [[nodiscard]] virtual QString captureDescription() const { return {}; }
 
     // Muting keeps the track published and stops sending its media.
     virtual QCoro::Task<MediaResult> setMuted(bool muted) = 0;

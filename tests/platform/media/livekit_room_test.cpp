@@ -1,6 +1,7 @@
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
+#include "platform/media/system/system_media_engine.h"
 #include "room_event_recorder.h"
 #include "test_sfu.h"
 
@@ -11,6 +12,8 @@
 #include <QWebSocketServer>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::platform::media;
@@ -215,6 +218,41 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     const auto log = sfu.control(u"/rooms/standup/data-log"_s, {}, "GET");
     ASSERT_TRUE(log);
     EXPECT_EQ(log->array()[0].toObject().value(u"sender"_s).toString(), u"ann"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
+{
+    TestSfu sfu;
+    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
+    SystemMediaEngine engine({.syntheticSources = true});
+    RoomOptions options;
+    options.defaultCameraCapture.resolution = {640, 360};
+    auto ann = engine.createRoom(options);
+    auto bob = engine.createRoom(options);
+    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
+    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    RoomEventRecorder bobEvents(*bob);
+    RoomEventRecorder annEvents(*ann);
+
+    const auto published = QCoro::waitFor(ann->setCameraEnabled(true));
+    ASSERT_TRUE(published.has_value()) << published.error().message.toStdString();
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann"_s, 10000))
+        << annEvents.texts().join(u"\n"_s).toStdString();
+    const auto camera = bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera);
+    ASSERT_TRUE(camera && camera->track && camera->track->frames());
+    const auto &frames = camera->track->frames();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames->latest().isNull(); }, 10000));
+    EXPECT_EQ(frames->latest().size(), QSize(640, 360));
+
+    const quint64 before = frames->framesPushed();
+    QTest::qWait(2000);
+    const double fps = static_cast<double>(frames->framesPushed() - before) / 2.0;
+    std::cout << "received fps: " << fps << std::endl;
+    EXPECT_GE(fps, 25.0);
 }
 
 } // namespace

@@ -22,10 +22,13 @@ TestSfu::TestSfu()
 {
     m_process.setWorkingDirectory(QStringLiteral(KELVARA_SFU_DIR));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(KELVARA_NODE_PATH),
-                    {u"src/main.js"_s, u"--port"_s, u"0"_s, u"--api-key"_s, u"kelvara-test"_s,
-                     u"--api-secret"_s, u"test-secret-"_s + kControlKey, u"--control-key"_s,
-                     kControlKey, u"--resume-grace-ms"_s, u"3000"_s});
+    QStringList arguments{u"src/main.js"_s, u"--port"_s, u"0"_s, u"--api-key"_s, u"kelvara-test"_s,
+                          u"--api-secret"_s, u"test-secret-"_s + kControlKey, u"--control-key"_s,
+                          kControlKey, u"--resume-grace-ms"_s, u"3000"_s};
+    // KELVARA_SFU_VERBOSE=1 shows the server's log on stderr.
+    if (qEnvironmentVariableIsSet("KELVARA_SFU_VERBOSE"))
+        arguments.append(u"--verbose"_s);
+    m_process.start(QStringLiteral(KELVARA_NODE_PATH), arguments);
     if (!m_process.waitForStarted(5000)) {
         m_error = u"node did not start: "_s + m_process.errorString();
         return;

@@ -112,6 +112,7 @@ export class Room {
       channel.onMessage.subscribe((data) => this.onData(participant, data));
     });
     pc.onTrack.subscribe((remote) => {
+      this.log(`${participant.identity} sends a ${remote.kind} track`);
       const pending = participant.pendingTracks.findIndex((p) => p.type === (remote.kind === 'video' ? 1 : 0));
       if (pending < 0) return;
       const track = participant.tracks.get(participant.pendingTracks.splice(pending, 1)[0].sid);

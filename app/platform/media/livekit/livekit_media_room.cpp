@@ -24,6 +24,10 @@ namespace kelvara::platform::media {
 namespace lk = livekit_mapping;
 
 struct LiveKitMediaRoom::Pending {
+    // The server's offers name the track behind each media section.
+    std::map<QString, QString> trackByMid;
+    bool offering = false;
+    bool offerAgain = false;
     // Publish requests by client id, until the server names the track.
     std::map<QString, livekit::TrackInfo> answeredTracks;
     QString localSid;
@@ -241,6 +245,9 @@ MediaResult LiveKitMediaRoom::startPeers()
 {
     const QString host = m_serverUrl.host();
     const bool loopback = host == u"localhost"_s || host.startsWith(u"127."_s);
+    m_pending->offering = false;
+    m_pending->offerAgain = false;
+    m_pending->trackByMid.clear();
     m_publisher = std::make_unique<WebRtcPeer>(WebRtcPeer::Role::Publisher, loopback);
     m_subscriber = std::make_unique<WebRtcPeer>(WebRtcPeer::Role::Subscriber, loopback);
     for (auto *peer : {m_publisher.get(), m_subscriber.get()}) {
@@ -253,6 +260,10 @@ MediaResult LiveKitMediaRoom::startPeers()
             return started;
     }
     QObject::connect(m_subscriber.get(), &WebRtcPeer::dataReceived, this, &LiveKitMediaRoom::onPeerData);
+    QObject::connect(m_subscriber.get(), &WebRtcPeer::remoteStreamStarted, this,
+                     [this](const QString &mid, bool, const std::shared_ptr<VideoFrameSource> &frames) {
+                         onRemoteStream(mid, frames);
+                     });
     return mediaOk();
 }
 
@@ -262,6 +273,12 @@ QCoro::Task<> LiveKitMediaRoom::negotiatePublisher()
     auto *peer = m_publisher.get();
     if (!peer)
         co_return;
+    // One offer at a time: a change during an offer asks for another after its answer.
+    if (m_pending->offering) {
+        m_pending->offerAgain = true;
+        co_return;
+    }
+    m_pending->offering = true;
     const auto offer = co_await peer->createOffer();
     if (!self || peer != m_publisher.get())
         co_return;
@@ -318,6 +335,22 @@ void LiveKitMediaRoom::addCandidate(const QByteArray &candidateInit, bool subscr
         peer->addRemoteCandidate(candidate, mlineIndex);
 }
 
+void LiveKitMediaRoom::onRemoteStream(const QString &mid, const std::shared_ptr<VideoFrameSource> &frames)
+{
+    const auto trackSid = m_pending->trackByMid.find(mid);
+    if (trackSid == m_pending->trackByMid.end())
+        return;
+    for (const auto &participant : remoteParticipants()) {
+        const auto publication = participant->publicationBySid(trackSid->second);
+        if (!publication)
+            continue;
+        auto track = frames ? std::make_shared<MediaTrack>(publication->source, frames)
+                            : std::make_shared<MediaTrack>(publication->source);
+        attachRemoteTrack(participant->sid, publication->sid, std::move(track));
+        return;
+    }
+}
+
 void LiveKitMediaRoom::onPeerData(const QByteArray &bytes, bool)
 {
     livekit::DataPacket packet;
@@ -362,11 +395,18 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
     }
     case R::kAnswer:
         if (m_publisher) {
-            if (const auto set = m_publisher->setRemoteAnswer(QString::fromStdString(response.answer().sdp())); !set)
+            if (const auto set = m_publisher->setRemoteAnswer(QString::fromStdString(response.answer().sdp())); !set) {
                 fail(DisconnectReason::ProtocolError, set.error());
+                break;
+            }
+            m_pending->offering = false;
+            if (std::exchange(m_pending->offerAgain, false))
+                negotiatePublisher();
         }
         break;
     case R::kOffer:
+        for (const auto &[mid, trackSid] : response.offer().mid_to_track_id())
+            m_pending->trackByMid[QString::fromStdString(mid)] = QString::fromStdString(trackSid);
         answerSubscriber(QString::fromStdString(response.offer().sdp()));
         break;
     case R::kTrickle:
@@ -541,6 +581,25 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     const TrackInfo info = lk::trackFrom(answer->second);
     m_pending->answeredTracks.erase(answer);
     track->assignSid(info.sid);
+    // Tracks with a capture source send media; the others are announced only.
+    if (const QString source = track->captureDescription(); !source.isEmpty() && m_publisher &&
+                                                            track->kind() == TrackKind::Video) {
+        QSize size{640, 360};
+        int frameRate = 30;
+        int bitrate = 1'700'000;
+        if (const auto *camera = std::get_if<CameraCaptureOptions>(&track->captureOptions())) {
+            size = camera->resolution;
+            frameRate = camera->encoding.maxFrameRate;
+            bitrate = camera->encoding.maxBitrate;
+        } else if (const auto *screen = std::get_if<ScreenShareCaptureOptions>(&track->captureOptions())) {
+            size = screen->resolution;
+            frameRate = screen->encoding.maxFrameRate;
+            bitrate = screen->encoding.maxBitrate;
+        }
+        if (const auto added = m_publisher->addVideoSource(source, size, frameRate, bitrate, nullptr); !added)
+            co_return std::unexpected(added.error());
+        negotiatePublisher();
+    }
     auto publication = std::make_shared<TrackPublication>();
     publication->sid = info.sid;
     publication->name = info.name;

@@ -61,6 +61,7 @@ private:
     void sendCandidate(const QString &candidate, int mlineIndex, bool subscriber);
     void addCandidate(const QByteArray &candidateInit, bool subscriber);
     void onPeerData(const QByteArray &bytes, bool reliable);
+    void onRemoteStream(const QString &mid, const std::shared_ptr<VideoFrameSource> &frames);
 
     QUrl m_serverUrl;
     QString m_token;

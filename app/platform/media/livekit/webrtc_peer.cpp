@@ -108,20 +108,96 @@ void onIceCandidate(GstElement *, guint mlineIndex, gchar *candidate, gpointer d
     });
 }
 
-// Media the server sends is not played yet; each stream ends in a sink so the
-// pipeline keeps flowing.
+GstFlowReturn onVideoSample(GstElement *sink, gpointer data)
+{
+    auto *frames = static_cast<std::shared_ptr<VideoFrameSource> *>(data);
+    GstSample *sample = nullptr;
+    g_signal_emit_by_name(sink, "pull-sample", &sample);
+    if (!sample)
+        return GST_FLOW_OK;
+    const GstStructure *format = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+    int width = 0;
+    int height = 0;
+    gst_structure_get_int(format, "width", &width);
+    gst_structure_get_int(format, "height", &height);
+    GstMapInfo map;
+    GstBuffer *buffer = gst_sample_get_buffer(sample);
+    if (width > 0 && height > 0 && buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        if (map.size >= static_cast<gsize>(width) * static_cast<gsize>(height) * 4) {
+            // A copy: the buffer goes back to GStreamer right after.
+            (*frames)->push(QImage(map.data, width, height, width * 4, QImage::Format_RGB32).copy());
+        }
+        gst_buffer_unmap(buffer, &map);
+    }
+    gst_sample_unref(sample);
+    return GST_FLOW_OK;
+}
+
+void releaseFrames(gpointer data, GClosure *)
+{
+    delete static_cast<std::shared_ptr<VideoFrameSource> *>(data);
+}
+
+// Frames of an appsink named "sink" inside bin go to frames.
+void feedFrames(GstElement *bin, const std::shared_ptr<VideoFrameSource> &frames)
+{
+    GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), "sink");
+    if (!sink)
+        return;
+    g_signal_connect_data(sink, "new-sample", G_CALLBACK(onVideoSample),
+                          new std::shared_ptr<VideoFrameSource>(frames), releaseFrames, GConnectFlags(0));
+    gst_object_unref(sink);
+}
+
+// A received stream: video is decoded into frames for the UI, audio is decoded
+// and consumed (playback devices are chosen by the engine, not here).
 void onPadAdded(GstElement *, GstPad *pad, gpointer data)
 {
     auto *native = static_cast<WebRtcPeer::Native *>(data);
     if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
         return;
-    GstElement *sink = gst_element_factory_make("fakesink", nullptr);
-    g_object_set(sink, "async", FALSE, "sync", FALSE, nullptr);
-    gst_bin_add(GST_BIN(native->pipeline), sink);
-    gst_element_sync_state_with_parent(sink);
-    GstPad *sinkPad = gst_element_get_static_pad(sink, "sink");
+    GstCaps *caps = gst_pad_get_current_caps(pad);
+    if (!caps)
+        caps = gst_pad_query_caps(pad, nullptr);
+    const gchar *media = gst_structure_get_string(gst_caps_get_structure(caps, 0), "media");
+    const bool video = media && QByteArrayView(media) == "video";
+    gst_caps_unref(caps);
+
+    GstWebRTCRTPTransceiver *transceiver = nullptr;
+    g_object_get(pad, "transceiver", &transceiver, nullptr);
+    gchar *mid = nullptr;
+    if (transceiver) {
+        g_object_get(transceiver, "mid", &mid, nullptr);
+        gst_object_unref(transceiver);
+    }
+    const QString midText = QString::fromUtf8(mid ? mid : "");
+    g_free(mid);
+
+    const char *description =
+        video ? "queue ! rtpvp8depay ! vp8dec ! videoconvert ! video/x-raw,format=BGRx ! "
+                "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false"
+              : "queue ! rtpopusdepay ! opusdec ! audioconvert ! fakesink sync=false async=false";
+    GError *error = nullptr;
+    GstElement *bin = gst_parse_bin_from_description(description, TRUE, &error);
+    if (!bin) {
+        if (error)
+            g_error_free(error);
+        return;
+    }
+    std::shared_ptr<VideoFrameSource> frames;
+    if (video) {
+        frames = std::make_shared<VideoFrameSource>();
+        frames->moveToThread(native->owner->thread());
+        feedFrames(bin, frames);
+    }
+    gst_bin_add(GST_BIN(native->pipeline), bin);
+    gst_element_sync_state_with_parent(bin);
+    GstPad *sinkPad = gst_element_get_static_pad(bin, "sink");
     gst_pad_link(pad, sinkPad);
     gst_object_unref(sinkPad);
+    native->post([owner = native->owner, midText, video, frames] {
+        Q_EMIT owner->remoteStreamStarted(midText, video, frames);
+    });
 }
 
 struct DescriptionCall {
@@ -325,6 +401,52 @@ void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)
         return;
     g_signal_emit_by_name(m_native->webrtc, "add-ice-candidate", static_cast<guint>(mlineIndex),
                           candidate.toUtf8().constData());
+}
+
+MediaResult WebRtcPeer::addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
+                                       int maxBitrate, std::shared_ptr<VideoFrameSource> preview)
+{
+    if (!m_native->webrtc)
+        return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
+    // A fixed ssrc in the caps: the offer must name it, or servers drop the stream.
+    const quint32 ssrc = 0x10000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
+    QString description = sourceDescription + u" ! videoconvert ! videoscale ! videorate ! "
+                                              u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
+                                              u"t. ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=30 "
+                                              u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
+                                              u"capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96,ssrc=(uint)%5\""_s
+                                                  .arg(size.width())
+                                                  .arg(size.height())
+                                                  .arg(frameRate)
+                                                  .arg(maxBitrate)
+                                                  .arg(ssrc);
+    if (preview) {
+        description += u" t. ! queue leaky=downstream max-size-buffers=1 ! videoconvert ! "
+                       u"video/x-raw,format=BGRx ! appsink name=sink emit-signals=true max-buffers=1 "
+                       u"drop=true sync=false"_s;
+    }
+    GError *error = nullptr;
+    GstElement *bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+    if (!bin) {
+        const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
+        if (error)
+            g_error_free(error);
+        return mediaFailure(MediaError::Code::DeviceUnavailable, why);
+    }
+    if (preview)
+        feedFrames(bin, preview);
+    gst_bin_add(GST_BIN(m_native->pipeline), bin);
+    GstPad *source = gst_element_get_static_pad(bin, "src");
+    GstPad *sink = gst_element_request_pad_simple(m_native->webrtc, "sink_%u");
+    const bool linked = source && sink && gst_pad_link(source, sink) == GST_PAD_LINK_OK;
+    if (source)
+        gst_object_unref(source);
+    if (sink)
+        gst_object_unref(sink);
+    if (!linked)
+        return mediaFailure(MediaError::Code::NegotiationFailed, u"The video branch did not link"_s);
+    gst_element_sync_state_with_parent(bin);
+    return mediaOk();
 }
 
 bool WebRtcPeer::isDataOpen(bool reliable) const

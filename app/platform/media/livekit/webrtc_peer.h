@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/media/media_types.h"
+#include "platform/media/video_frame_source.h"
+
+#include <QSize>
 
 #include <QByteArray>
 #include <QObject>
@@ -36,6 +39,11 @@ public:
     QCoro::Task<MediaResultOf<QString>> answerOffer(QString sdp);
     void addRemoteCandidate(const QString &candidate, int mlineIndex);
 
+    // Publisher: sends video from a GStreamer source description ("videotestsrc
+    // is-live=true", a camera source ...) as VP8; the same frames also go to preview.
+    MediaResult addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
+                               int maxBitrate, std::shared_ptr<VideoFrameSource> preview);
+
     [[nodiscard]] bool isDataOpen(bool reliable) const;
     MediaResult sendData(const QByteArray &bytes, bool reliable);
 
@@ -43,6 +51,8 @@ Q_SIGNALS:
     void localCandidate(const QString &candidate, int mlineIndex);
     void dataReceived(const QByteArray &bytes, bool reliable);
     void dataChannelOpened(bool reliable);
+    // Subscriber: a received stream started; video frames go to frames (null for audio).
+    void remoteStreamStarted(const QString &mid, bool video, std::shared_ptr<VideoFrameSource> frames);
     // Internal: a description call of GStreamer finished (sdp empty on failure).
     void descriptionReady(const QString &sdp, const QString &error);
 

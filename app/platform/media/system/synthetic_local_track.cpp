@@ -83,6 +83,11 @@ QCoro::Task<MediaResult> SyntheticLocalTrack::switchCameraPosition(CameraPositio
     co_return mediaOk();
 }
 
+QString SyntheticLocalTrack::captureDescription() const
+{
+    return kind() == TrackKind::Video ? u"videotestsrc is-live=true pattern=ball"_s : QString();
+}
+
 void SyntheticLocalTrack::stop()
 {
     m_thread.quit();

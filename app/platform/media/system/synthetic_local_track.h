@@ -19,6 +19,7 @@ public:
     QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
     QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
     void stop() override;
+    [[nodiscard]] QString captureDescription() const override;
 
 private:
     QThread m_thread;
