@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/calls/request_status.h"
+#include "core/records/participant_meta.h"
+#include "core/records/room_enums.h"
+#include "core/values/fields.h"
+#include "models/polls/poll_entities.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+// Events, states and effects of the poll editor and of the running poll in a meeting.
+namespace kelvara::models {
+
+enum class PollDurations { without, min1, min2, min5, min10 };
+KELVARA_ENUM(PollDurations, without, min1, min2, min5, min10);
+
+enum class PollStateStatus { initial, started, answeredOnAllQuestions, showResults, ended, aborted };
+KELVARA_ENUM(PollStateStatus, initial, started, answeredOnAllQuestions, showResults, ended, aborted);
+
+namespace create_poll_event {
+
+#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, "CreatePollEvent", caseName)
+#define KELVARA_DETAIL_QUESTION(Type, caseName)                                                    \
+    struct Type {                                                                                  \
+        PollQuestionEntity question;                                                               \
+    };                                                                                             \
+    KELVARA_CASE(Type, "CreatePollEvent", caseName, question)
+
+KELVARA_DETAIL_EMPTY(AddQuestion, "addQuestion");
+KELVARA_DETAIL_QUESTION(DeleteQuestion, "deleteQuestion");
+KELVARA_DETAIL_QUESTION(AddAnswer, "addAnswer");
+
+struct DeleteAnswer {
+    PollQuestionEntity question;
+    PollAnswerEntity answer;
+};
+KELVARA_CASE(DeleteAnswer, "CreatePollEvent", "deleteAnswer", question, answer);
+
+struct ToggleAnswerType {
+    PollQuestionEntity question;
+    bool isMultiAnswersType = false;
+};
+KELVARA_CASE(ToggleAnswerType, "CreatePollEvent", "toggleAnswerType", question, isMultiAnswersType);
+
+KELVARA_DETAIL_QUESTION(ToggleRequiredQuestion, "toggleRequiredQuestion");
+KELVARA_DETAIL_EMPTY(ToggleAnonQuestion, "toggleAnonQuestion");
+
+struct SetDuration {
+    PollDurations duration = PollDurations::without;
+};
+KELVARA_CASE(SetDuration, "CreatePollEvent", "setDuration", duration);
+
+struct SetTargetGroup {
+    core::PollTargetGroup targetGroup = core::PollTargetGroup::all;
+};
+KELVARA_CASE(SetTargetGroup, "CreatePollEvent", "setTargetGroup", targetGroup);
+
+KELVARA_DETAIL_EMPTY(ToggleCanChangeAnswer, "toggleCanChangeAnswer");
+
+struct EnteringQuestion {
+    PollQuestionEntity question;
+    QString text;
+};
+KELVARA_CASE(EnteringQuestion, "CreatePollEvent", "enteringQuestion", question, text);
+
+struct EnteringAnswer {
+    PollQuestionEntity question;
+    PollAnswerEntity answer;
+    QString text;
+};
+KELVARA_CASE(EnteringAnswer, "CreatePollEvent", "enteringAnswer", question, answer, text);
+
+struct CreatePoll {
+    QString roomId;
+    QString roomSid;
+    QString userId;
+};
+KELVARA_CASE(CreatePoll, "CreatePollEvent", "createPoll", roomId, roomSid, userId);
+
+#undef KELVARA_DETAIL_EMPTY
+#undef KELVARA_DETAIL_QUESTION
+
+} // namespace create_poll_event
+
+using CreatePollEvent =
+    std::variant<create_poll_event::AddQuestion, create_poll_event::DeleteQuestion,
+                 create_poll_event::AddAnswer, create_poll_event::DeleteAnswer,
+                 create_poll_event::ToggleAnswerType, create_poll_event::ToggleRequiredQuestion,
+                 create_poll_event::ToggleAnonQuestion, create_poll_event::SetDuration,
+                 create_poll_event::SetTargetGroup, create_poll_event::ToggleCanChangeAnswer,
+                 create_poll_event::EnteringQuestion, create_poll_event::EnteringAnswer,
+                 create_poll_event::CreatePoll>;
+
+// The editor starts with one empty draft question.
+struct CreatePollState {
+    QList<PollQuestionEntity> questions{PollQuestionEntity{}};
+    RequestStatus createPollStatus = RequestInitial{};
+    PollDurations durations = PollDurations::without;
+    core::PollTargetGroup targetGroup = core::PollTargetGroup::all;
+    bool isCanChangeAnswer = false;
+    bool isAnonymous = false;
+};
+KELVARA_FIELDS(CreatePollState, questions, createPollStatus, durations, targetGroup,
+               isCanChangeAnswer, isAnonymous);
+
+namespace poll_event {
+
+#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, "PollEvent", caseName)
+
+struct Init {
+    QString roomId;
+    QString roomSId;
+};
+KELVARA_CASE(Init, "PollEvent", "init", roomId, roomSId);
+
+struct Connect {
+    QString roomId;
+    core::ParticipantMeta participantMeta;
+};
+KELVARA_CASE(Connect, "PollEvent", "connect", roomId, participantMeta);
+
+KELVARA_DETAIL_EMPTY(NextQuestion, "nextQuestion");
+KELVARA_DETAIL_EMPTY(PreviousQuestion, "previousQuestion");
+
+struct ChangeAnswer {
+    PollAnswerEntity answer;
+};
+KELVARA_CASE(ChangeAnswer, "PollEvent", "changeAnswer", answer);
+
+struct GiveAnswer {
+    core::ParticipantMeta participantMeta;
+};
+KELVARA_CASE(GiveAnswer, "PollEvent", "giveAnswer", participantMeta);
+
+KELVARA_DETAIL_EMPTY(AbortPoll, "abortPoll");
+KELVARA_DETAIL_EMPTY(Outvote, "outvote");
+KELVARA_DETAIL_EMPTY(ClosePole, "closePole");
+
+struct GetPollResult {
+    QString pollId;
+};
+KELVARA_CASE(GetPollResult, "PollEvent", "getPollResult", pollId);
+
+KELVARA_DETAIL_EMPTY(GetPollsIds, "getPollsIds");
+KELVARA_DETAIL_EMPTY(ReturnToPoll, "returnToPoll");
+KELVARA_DETAIL_EMPTY(EndPoll, "endPoll");
+#undef KELVARA_DETAIL_EMPTY
+
+} // namespace poll_event
+
+using PollEvent =
+    std::variant<poll_event::Init, poll_event::Connect, poll_event::NextQuestion,
+                 poll_event::PreviousQuestion, poll_event::ChangeAnswer, poll_event::GiveAnswer,
+                 poll_event::AbortPoll, poll_event::Outvote, poll_event::ClosePole,
+                 poll_event::GetPollResult, poll_event::GetPollsIds, poll_event::ReturnToPoll,
+                 poll_event::EndPoll>;
+
+struct PollState {
+    PollStateStatus pollStateStatus = PollStateStatus::initial;
+    std::optional<PollEntity> statePoll;
+    RequestStatus abortPollStatus = RequestInitial{};
+    RequestStatus giveAnswerStatus = RequestInitial{};
+    RequestStatus getPollStatus = RequestInitial{};
+    RequestStatus getPollsIdsStatus = RequestInitial{};
+    int selectedQuestionIndex = 0;
+    std::optional<PollQuestionEntity> savedQuestionWhenOutvote;
+    QStringList pollsIds;
+    std::optional<PollEntity> pollResult;
+    QString roomId;
+    QString roomSId;
+};
+KELVARA_FIELDS(PollState, pollStateStatus, statePoll, abortPollStatus, giveAnswerStatus,
+               getPollStatus, getPollsIdsStatus, selectedQuestionIndex, savedQuestionWhenOutvote,
+               pollsIds, pollResult, roomId, roomSId);
+
+namespace poll_effect {
+struct StartTimer {
+    int timer = 0; // the time the poll has left
+};
+KELVARA_CASE(StartTimer, "PollEffect", "startTimer", timer);
+} // namespace poll_effect
+
+using PollEffect = std::variant<poll_effect::StartTimer>;
+
+} // namespace kelvara::models
