@@ -3,7 +3,7 @@
 #include "core/values/fields.h"
 #include "models/profile/gender.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -19,7 +19,7 @@ struct UserEntity {
     QString lastName;
     QString phoneNumber;
     QString email;
-    std::optional<QDateTime> birthDate;
+    std::optional<QDate> birthDate;
     QString statusText;
     std::optional<int> employeeId;
     Gender gender = Gender::unspecified;
