@@ -1,0 +1,161 @@
+#include "widget_probe.h"
+
+#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/pages/backgrounds.h"
+#include "ui_kit/pages/splash_page.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+struct Window : QWidget {
+    Window() {
+        ThemeScope::install(this, ThemeExtensions::light());
+        resize(800, 600);
+    }
+};
+} // namespace
+
+TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing) {
+    Window w;
+    auto *control = new QWidget(&w);
+    control->setGeometry(300, 300, 40, 40);
+    auto *empty = new QWidget(&w);
+    empty->setGeometry(100, 300, 40, 40);
+    auto *hint = HintTooltip::attach(control, u"Zoom in"_s);
+    auto *silent = HintTooltip::attach(empty, QString(), {.forced = true});
+    auto *off = HintTooltip::attach(new QWidget(&w), u"Off"_s, {.enabled = false, .forced = true});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(20);
+    EXPECT_FALSE(silent->isShown());
+    EXPECT_FALSE(off->isShown());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(control, &enter);
+    ASSERT_TRUE(hint->isShown());
+    // The bubble sits above the control, its arrow at the control's middle.
+    const QRect bubble = hint->bubble()->geometry();
+    EXPECT_EQ(bubble.bottom() + 1, 300 - 4);
+    EXPECT_NEAR(bubble.left() + hint->bubble()->arrowOffset(), 320, 1);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(control, &leave);
+    EXPECT_FALSE(hint->isShown());
+    // Forced: stays when the mouse leaves.
+    hint->setForced(true);
+    QTest::qWait(20);
+    QCoreApplication::sendEvent(control, &leave);
+    EXPECT_TRUE(hint->isShown());
+    hint->setForced(std::nullopt);
+    QTest::qWait(20);
+    EXPECT_FALSE(hint->isShown());
+}
+
+TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross) {
+    Window w;
+    int closes = 0;
+    auto *modal = new AppModal({.title = u"Settings"_s, .subtitle = u"General"_s}, nullptr, [&] { ++closes; }, &w);
+    modal->setGeometry(w.rect());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_NEAR(modal->sideMargin(), 67.2, 1e-9); // 800 wide window: 0.1 x (800 - 128)
+    QTest::mouseClick(modal, Qt::LeftButton, {}, modal->cardRect().center());
+    EXPECT_EQ(closes, 0);
+    QTest::mouseClick(modal, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(closes, 1);
+    ASSERT_NE(modal->closeButton(), nullptr);
+    QTest::mouseClick(modal->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(kelvara::testing::pixelAt(*modal, modal->cardRect().center()), appUiColorsOf(&w).cardBackground);
+}
+
+TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose) {
+    Window w;
+    std::vector<QString> calls;
+    auto *english = new ErrorDialog(u"Failed"_s, {}, {}, [&] { calls.push_back(u"close"_s); }, &w);
+    EXPECT_EQ(english->title(), u"Error"_s);
+    EXPECT_EQ(english->retryButton(), nullptr);
+    EXPECT_EQ(english->closeButton()->label(), u"Close"_s);
+    w.setLocale(QLocale(QLocale::Russian));
+    auto *russian = new ErrorDialog(u"Ошибка сети"_s, {}, [&] { calls.push_back(u"retry"_s); },
+                                    [&] { calls.push_back(u"close"_s); }, &w);
+    EXPECT_EQ(russian->title(), u"Ошибка"_s);
+    ASSERT_NE(russian->retryButton(), nullptr);
+    EXPECT_EQ(russian->retryButton()->label(), u"Повторить"_s);
+    russian->resize(russian->sizeHint());
+    w.show();
+    QTest::mouseClick(russian->retryButton(), Qt::LeftButton);
+    EXPECT_EQ(calls, (std::vector<QString>{u"retry"_s, u"close"_s}));
+}
+
+TEST(SplashPage, VersionLineAndRedirect) {
+    Window w;
+    auto *splash = new SplashPage(&w);
+    EXPECT_EQ(splash->versionLine(), QString());
+    splash->setVersion(u"1.4.0"_s);
+    EXPECT_EQ(splash->versionLine(), u"Version 1.4.0"_s);
+    w.setLocale(QLocale(QLocale::Russian));
+    EXPECT_EQ(splash->versionLine(), u"Версия 1.4.0"_s);
+    EXPECT_NE(splash->veil(), nullptr);
+
+    EXPECT_EQ(startRedirectTarget(true), (StartRedirectTarget{u"meeting"_s, false}));
+    EXPECT_EQ(startRedirectTarget(false), (StartRedirectTarget{u"authEnterName"_s, false}));
+    // The backend clients are set up before the redirect, never after it.
+    std::vector<QString> order;
+    std::function<void()> finishSetUp;
+    runStartListener([&](std::function<void()> done) {
+        order.push_back(u"setUp"_s);
+        finishSetUp = std::move(done);
+    }, [&] { order.push_back(u"redirect"_s); });
+    EXPECT_EQ(order, std::vector<QString>{u"setUp"_s});
+    finishSetUp();
+    EXPECT_EQ(order, (std::vector<QString>{u"setUp"_s, u"redirect"_s}));
+}
+
+TEST(LoadingOverlayStack, VeilOnlyWhileLoading) {
+    Window w;
+    auto *content = new QWidget;
+    auto *stack = new LoadingOverlayStack(content, &w);
+    stack->setGeometry(w.rect());
+    w.show();
+    EXPECT_EQ(stack->overlay(), nullptr);
+    stack->setLoading(true);
+    ASSERT_NE(stack->overlay(), nullptr);
+    EXPECT_EQ(stack->overlay()->spinner()->width(), 36);
+    EXPECT_EQ(stack->overlay()->geometry(), stack->rect());
+    // Over white, the veil (backgroundMuted at 0.54) gives its blend with white.
+    QImage under(4, 4, QImage::Format_ARGB32_Premultiplied);
+    under.fill(Qt::white);
+    QPainter painter(&under);
+    stack->overlay()->render(&painter, {}, QRegion(0, 0, 4, 4), QWidget::DrawChildren);
+    painter.end();
+    const QColor veil = appColorsOf(&w).backgroundMuted;
+    EXPECT_NEAR(under.pixelColor(1, 1).red(), 255 + (veil.red() - 255) * 0.54, 1.5);
+    stack->setLoading(false);
+    EXPECT_EQ(stack->overlay(), nullptr);
+}
+
+TEST(AppBackground, BuiltInPictureAndImageLimit) {
+    Window w;
+    auto *background = new AppBackground(true, &w);
+    background->setGeometry(w.rect());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QColor corner = kelvara::testing::pixelAt(*background, {2, 2});
+    EXPECT_LT(corner.lightness(), 80); // the dark built-in picture covers the area
+    AppBackground disabled(false, &w);
+    EXPECT_FALSE(disabled.isEnabledBackground());
+    // A picture that needs more than the allocation limit is refused, not decoded.
+    EXPECT_TRUE(readImageLimited(u":/assets/background/desktop/dark/new_bg_1.png"_s, 1).isNull());
+    EXPECT_FALSE(readImageLimited(u":/assets/background/desktop/dark/new_bg_1.png"_s).isNull());
+}
