@@ -9,6 +9,7 @@
 
 #include <concepts>
 #include <expected>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -49,59 +50,81 @@ struct JsonFormatFailure {
 };
 KELVARA_FIELDS(JsonFormatFailure, key, message, typeName);
 
-#define KELVARA_FAILURE_ALTERNATIVE(Kind) Kind,
-using FailureKind = std::variant<KELVARA_FIELDLESS_FAILURES(KELVARA_FAILURE_ALTERNATIVE)
-                                     TooManyRequestsFailure,
-                                 CaptchaNeededFailure, UnexpectedFailure, JsonFormatFailure>;
-#undef KELVARA_FAILURE_ALTERNATIVE
+template <class... Kinds> struct FailureKindList {
+    static constexpr int count = int(sizeof...(Kinds));
 
-template <class K, class Variant> struct IsAlternativeOf : std::false_type {};
-template <class K, class... Kinds>
-struct IsAlternativeOf<K, std::variant<Kinds...>> : std::bool_constant<(std::is_same_v<K, Kinds> || ...)> {};
+    // The position of K in the list, -1 when K is no failure kind.
+    template <class K> static constexpr int indexOf()
+    {
+        int index = -1;
+        int position = 0;
+        ((std::is_same_v<K, Kinds> ? (index = position, ++position) : ++position), ...);
+        return index;
+    }
+};
+
+#define KELVARA_FAILURE_KIND(Kind) Kind,
+// Every kind, in catalogue order.
+using FailureKinds = FailureKindList<KELVARA_FIELDLESS_FAILURES(KELVARA_FAILURE_KIND)
+                                         TooManyRequestsFailure,
+                                     CaptchaNeededFailure, UnexpectedFailure, JsonFormatFailure>;
+#undef KELVARA_FAILURE_KIND
 
 template <class K>
-concept FailureKindType = IsAlternativeOf<K, FailureKind>::value;
+concept FailureKindType = FailureKinds::indexOf<K>() >= 0;
 
-// One failure of the closed family; equal when of the same kind with equal fields.
+// One failure of the closed family; equal when of the same kind with equal fields. The kind
+// is kept as its position plus the shared kind value, so that copying a failure stays cheap
+// and users do not instantiate the whole family.
 class Failure {
 public:
-    Failure() : m_kind(UnknownFailure{}) {}
+    Failure() : Failure(UnknownFailure{}) {}
 
     template <FailureKindType K>
     Failure(K kind) // NOLINT(google-explicit-constructor): a kind is a failure
-        : m_kind(std::move(kind))
+        : m_index(FailureKinds::indexOf<K>())
     {
+        if constexpr (!std::is_empty_v<K>)
+            m_kind = std::make_shared<const K>(std::move(kind));
     }
 
     template <FailureKindType K> [[nodiscard]] bool is() const
     {
-        return std::holds_alternative<K>(m_kind);
+        return m_index == FailureKinds::indexOf<K>();
     }
 
     template <FailureKindType K> [[nodiscard]] const K *as() const
     {
-        return std::get_if<K>(&m_kind);
+        if (!is<K>())
+            return nullptr;
+        if constexpr (std::is_empty_v<K>) {
+            static const K value{};
+            return &value;
+        } else {
+            return static_cast<const K *>(m_kind.get());
+        }
     }
 
-    [[nodiscard]] const FailureKind &kind() const { return m_kind; }
+    // The position of the kind in FailureKinds.
+    [[nodiscard]] int kindIndex() const { return m_index; }
 
-    friend bool operator==(const Failure &a, const Failure &b) { return a.m_kind == b.m_kind; }
+    friend bool operator==(const Failure &a, const Failure &b);
 
 private:
-    FailureKind m_kind;
+    int m_index;
+    std::shared_ptr<const void> m_kind; // null for kinds without fields
 };
 
-// "UserBannedFailure()", "TooManyRequestsFailure(seconds: 5)". A template, so that the kinds,
-// which convert to Failure, keep their own text form.
+// "UserBannedFailure()", "TooManyRequestsFailure(seconds: 5)".
+QString failureText(const Failure &failure);
+
+// A template, so that the kinds, which convert to Failure, keep their own text form.
 template <std::same_as<Failure> F> QString kelvaraText(const F &failure)
 {
-    return toText(failure.kind());
+    return failureText(failure);
 }
 
-inline std::size_t qHash(const Failure &failure, std::size_t seed = 0)
-{
-    return values::hashOf(failure.kind(), seed);
-}
+std::size_t qHash(const Failure &failure, std::size_t seed = 0);
 
 // The message of a failure in the given UI language (the catalogue).
 QString failureMessage(const Failure &failure, Language language);

@@ -1,5 +1,7 @@
 #include "core/failures/failure.h"
 
+#include "core/failures/failure_dispatch.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara {
@@ -222,7 +224,7 @@ Texts textsOf(const JsonFormatFailure &) { return textsOf(DataLossFailure{}); }
 
 QString failureMessage(const Failure &failure, Language language)
 {
-    Texts texts = std::visit([](const auto &kind) { return textsOf(kind); }, failure.kind());
+    Texts texts = failures::visitKind(failure, [](const auto &kind) { return textsOf(kind); });
     return language == Language::ru ? texts.ru : texts.en;
 }
 
