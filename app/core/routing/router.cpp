@@ -1,0 +1,160 @@
+#include "core/routing/router.h"
+
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::core {
+namespace {
+Q_LOGGING_CATEGORY(lcRouter, "kelvara.router")
+
+// Stands in for a screen that is not built yet; names the route and its parameters.
+QWidget *placeholderPage(const RouteState &state)
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"placeholder:"_s + state.match.route->name);
+    auto *layout = new QVBoxLayout(page);
+    QStringList lines{state.match.route->name};
+    for (auto it = state.match.parameters.cbegin(); it != state.match.parameters.cend(); ++it)
+        lines << it.key() + u": "_s + it.value();
+    for (const auto &[key, value] : state.match.query.queryItems(QUrl::FullyDecoded))
+        lines << key + u": "_s + value;
+    auto *label = new QLabel(lines.join(u'\n'), page);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+} // namespace
+
+Router::Router(std::shared_ptr<PendingNavigationHolder> pending, QObject *parent)
+    : QObject(parent), m_pending(std::move(pending)), m_view(new QStackedWidget)
+{
+    m_view->setObjectName(u"routerView"_s);
+}
+
+void Router::start(const QString &initialLocation)
+{
+    go(initialLocation);
+}
+
+Router::~Router()
+{
+    if (m_view && !m_view->parent())
+        delete m_view;
+}
+
+void Router::setPageFactory(const QString &routeName, PageFactory factory)
+{
+    m_factories.insert(routeName, std::move(factory));
+}
+
+void Router::setStartupFinished(bool finished)
+{
+    m_startupFinished = finished;
+}
+
+void Router::go(const QString &location, std::any arguments)
+{
+    RouteState state = resolve(location, std::move(arguments));
+    for (Entry &entry : m_stack)
+        if (entry.page) {
+            m_view->removeWidget(entry.page);
+            entry.page->deleteLater();
+        }
+    m_stack.clear();
+    m_stack.append(Entry{std::move(state), {}});
+    show(m_stack.back());
+}
+
+bool Router::goNamed(const QString &name, const QHash<QString, QString> &parameters,
+                     const QUrlQuery &query, std::any arguments)
+{
+    const RouteDef *route = RouteTable::instance().find(name);
+    const auto location = locationFor(RouteTable::instance(), name, parameters, query);
+    if (!route || !location || !acceptsArguments(*route, arguments)) {
+        qCWarning(lcRouter).noquote() << "refused navigation to" << name;
+        return false;
+    }
+    go(*location, std::move(arguments));
+    return true;
+}
+
+bool Router::push(const QString &name, std::any arguments)
+{
+    const RouteDef *route = RouteTable::instance().find(name);
+    const auto location = locationFor(RouteTable::instance(), name);
+    if (!route || !location || !acceptsArguments(*route, arguments)) {
+        qCWarning(lcRouter).noquote() << "refused push of" << name;
+        return false;
+    }
+    m_stack.append(Entry{resolve(*location, std::move(arguments)), {}});
+    show(m_stack.back());
+    return true;
+}
+
+bool Router::pop()
+{
+    if (m_stack.size() < 2)
+        return false;
+    Entry top = m_stack.takeLast();
+    if (top.page) {
+        m_view->removeWidget(top.page);
+        top.page->deleteLater();
+    }
+    show(m_stack.back());
+    return true;
+}
+
+QWidget *Router::currentPage() const
+{
+    return m_stack.isEmpty() ? nullptr : m_stack.back().page.data();
+}
+
+bool Router::acceptsArguments(const RouteDef &route, const std::any &arguments) const
+{
+    return route.arguments != RouteArguments::Required || arguments.has_value();
+}
+
+RouteState Router::resolve(const QString &location, std::any arguments)
+{
+    const RedirectInputs inputs{m_startupFinished, m_pending->state().deferredLocation};
+    Resolution resolution = m_resolver.resolve(location, inputs);
+    if (resolution.deferredLocation != inputs.deferredLocation)
+        m_pending->add(RememberDeferredLocation{resolution.deferredLocation});
+    // Arguments belong to the location asked for, not to one redirected to.
+    const bool redirected = resolution.history.size() > 1;
+    if (redirected || !acceptsArguments(*resolution.match.route, arguments)) {
+        arguments.reset();
+        if (!acceptsArguments(*resolution.match.route, arguments)) {
+            qCWarning(lcRouter).noquote()
+                << resolution.match.route->name << "needs its arguments; going home";
+            resolution = m_resolver.resolve(u"/meeting"_s, {m_startupFinished, std::nullopt});
+        }
+    }
+    return RouteState{std::move(resolution.match), std::move(arguments)};
+}
+
+void Router::show(Entry &entry)
+{
+    if (!entry.page) {
+        entry.page = buildPage(entry.state);
+        m_view->addWidget(entry.page);
+    }
+    m_view->setCurrentWidget(entry.page);
+    Q_EMIT navigated(entry.state.match.route->name, entry.state.match.location);
+}
+
+QWidget *Router::buildPage(const RouteState &state)
+{
+    const auto factory = m_factories.constFind(state.match.route->name);
+    if (factory != m_factories.cend())
+        if (QWidget *page = (*factory)(state))
+            return page;
+    return placeholderPage(state);
+}
+
+} // namespace kelvara::core

@@ -1,0 +1,66 @@
+#include "core/startup/first_paint_probe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+
+namespace kelvara::core {
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+long rssKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+class FirstPaintProbe final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_reported) {
+            m_reported = true;
+            const long long paintedAt = monotonicNs();
+            // After the paint has finished; then the process has done its first frame.
+            QTimer::singleShot(0, this, [paintedAt] {
+                std::printf("first-paint-ns %lld rss-kib %ld\n", paintedAt, rssKib());
+                std::fflush(stdout);
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_reported = false;
+};
+
+} // namespace
+
+void reportFirstPaintForBenchmark(QWidget *widget)
+{
+    if (!widget || !qEnvironmentVariableIsSet("KELVARA_BENCH_FIRST_PAINT"))
+        return;
+    widget->installEventFilter(new FirstPaintProbe(widget));
+}
+
+} // namespace kelvara::core

@@ -1,0 +1,74 @@
+#include "core/routing/meeting_link.h"
+#include "core/routing/router.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using kelvara::core::PendingNavigationHolder;
+using kelvara::core::Router;
+
+namespace {
+
+struct RouterFixture : testing::Test {
+    std::shared_ptr<PendingNavigationHolder> pending = std::make_shared<PendingNavigationHolder>();
+    Router router{pending};
+    void SetUp() override { router.start(); }
+    QString shownText() const
+    {
+        const auto *label = router.currentPage()->findChild<QLabel *>();
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(RouterFixture, AMeetingLinkDuringStartUpOpensThePreJoinPageAfterIt)
+{
+    EXPECT_EQ(router.current().match.route->name, u"splash"_s);
+    router.go(kelvara::core::meetingLinkLocation({u"room-free"_s, u"invite-one"_s}));
+    EXPECT_EQ(router.current().match.route->name, u"splash"_s);
+    EXPECT_EQ(pending->state().deferredLocation, u"/meeting/room/room-free?invite=invite-one"_s);
+
+    router.setStartupFinished(true);
+    ASSERT_TRUE(router.goNamed(u"meeting"_s));
+    const auto &match = router.current().match;
+    EXPECT_EQ(match.route->name, u"roomFromDeeplink"_s);
+    EXPECT_EQ(match.parameter(u"roomId"_s), u"room-free"_s);
+    EXPECT_EQ(match.query.queryItemValue(u"invite"_s), u"invite-one"_s);
+    EXPECT_EQ(router.view()->currentWidget(), router.currentPage());
+    EXPECT_TRUE(shownText().contains(u"invite-one"_s));
+    EXPECT_FALSE(pending->state().deferredLocation);
+}
+
+TEST_F(RouterFixture, RefusesRoutesWithoutTheirArgumentsAndPopsBack)
+{
+    router.setStartupFinished(true);
+    router.go(u"/meeting"_s);
+    EXPECT_FALSE(router.goNamed(u"prepareRoomRouteName"_s));
+    EXPECT_FALSE(router.push(u"pdfPage"_s));
+    EXPECT_FALSE(router.goNamed(u"nowhere"_s));
+    EXPECT_EQ(router.current().match.route->name, u"meeting"_s);
+
+    ASSERT_TRUE(router.push(u"pdfPage"_s, std::any(42)));
+    EXPECT_EQ(std::any_cast<int>(router.current().arguments), 42);
+    ASSERT_TRUE(router.pop());
+    EXPECT_EQ(router.current().match.route->name, u"meeting"_s);
+    EXPECT_FALSE(router.pop());
+}
+
+TEST_F(RouterFixture, UsesRegisteredPagesAndPlaceholdersOtherwise)
+{
+    router.setPageFactory(u"calendarRouteName"_s, [](const kelvara::core::RouteState &) {
+        auto *page = new QWidget;
+        page->setObjectName(u"calendar"_s);
+        return page;
+    });
+    router.setStartupFinished(true);
+    router.go(u"/calendarRoute"_s);
+    EXPECT_EQ(router.currentPage()->objectName(), u"calendar"_s);
+    router.go(u"/supportChatPageRoute"_s);
+    EXPECT_EQ(router.currentPage()->objectName(), u"placeholder:supportChatPageName"_s);
+}
+
+} // namespace
