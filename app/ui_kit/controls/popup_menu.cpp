@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -153,9 +154,23 @@ void PopupMenuPanel::insertMenu() {
     const QRect anchor(mapTo(window, QPoint(0, 0)), size());
     const auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()), window->size(),
                                  m_options.horizontalOffset, m_options.preferAbove);
-    auto *content = makeMenuContent();
+    QWidget *content = makeMenuContent();
     content->setFixedWidth(m_options.menuWidth);
-    const int height = content->sizeHint().height();
+    int height = content->sizeHint().height();
+    // Taller than the window: the menu keeps the window's height and scrolls the rest.
+    const int room = window->height() - 24;
+    if (height > room) {
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(content);
+        content->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setFixedWidth(m_options.menuWidth);
+        content = scroll;
+        height = room;
+    }
     // The real height may differ from the expected one: keep the touching edge in place.
     const qreal top = place.below ? place.topLeft.y() : anchor.top() - 12 - height;
     const QRect frame(int(place.topLeft.x()), int(top), m_options.menuWidth, height);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 namespace kelvara::ui {
 
@@ -154,11 +155,19 @@ QSize NotificationStackView::sizeHint() const { return {600, int(maxHeight())}; 
 QRectF NotificationStackView::cardRect(int i) const {
     const int n = int(m_cards.size());
     const auto place = notificationCardPlacement(i, n, m_e, m_expanded);
-    const qreal top = m_expanded ? 12 : 0;
+    const qreal top = m_expanded ? 12 - m_scroll : 0;
     const QRectF base(14, top + place.offsetY, width() - 28, kCardHeight);
     const QPointF c = base.center();
     return QRectF(c.x() - base.width() * place.scale / 2, c.y() - kCardHeight * place.scale / 2,
                   base.width() * place.scale, kCardHeight * place.scale);
+}
+
+void NotificationStackView::wheelEvent(QWheelEvent *event) {
+    if (!m_expanded)
+        return;
+    const qreal content = qreal(m_cards.size()) * 104 + 24;
+    m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 2.0, 0.0, std::max(0.0, content - height()));
+    update();
 }
 
 void NotificationStackView::mouseReleaseEvent(QMouseEvent *event) {
@@ -171,6 +180,7 @@ void NotificationStackView::mouseReleaseEvent(QMouseEvent *event) {
     }
     if (m_cards.size() >= 2 || m_expanded) {
         m_expanded = !m_expanded;
+        m_scroll = 0;
         m_expand->stop();
         m_expand->setStartValue(m_e);
         m_expand->setEndValue(m_expanded ? 1.0 : kCollapsed);
@@ -180,7 +190,13 @@ void NotificationStackView::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void NotificationStackView::paintEvent(QPaintEvent *) {
-    QPainter p(this);
+    // Cards are drawn into a layer first, so the expanded column's fade removes content
+    // without touching what lies under the view.
+    const qreal dpr = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
     const auto &theme = textThemeOf(this);
@@ -208,6 +224,18 @@ void NotificationStackView::paintEvent(QPaintEvent *) {
                   {card.item.description.value_or(QString()), theme.style(10), c.textSecondary, Qt::AlignLeft, 2});
         p.restore();
     }
+    if (m_expanded) {
+        // The column's top and bottom tenth fade out.
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, Qt::transparent);
+        fade.setColorAt(0.1, Qt::black);
+        fade.setColorAt(0.9, Qt::black);
+        fade.setColorAt(1, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.fillRect(rect(), fade);
+    }
+    p.end();
+    QPainter(this).drawImage(0, 0, layer);
 }
 
 } // namespace kelvara::ui

@@ -42,6 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     struct Card {
@@ -57,6 +58,7 @@ private:
     std::function<void(const QString &)> m_onDismissed;
     std::vector<Card> m_cards;
     bool m_expanded = false;
+    qreal m_scroll = 0; // the expanded column's scroll offset
     qreal m_e = kCollapsed;
     QTimer *m_timer;
     QVariantAnimation *m_expand;
