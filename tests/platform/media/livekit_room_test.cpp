@@ -256,3 +256,29 @@ TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
+{
+    TestSfu sfu;
+    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
+    SystemMediaEngine engine({.syntheticSources = true});
+    auto viewer = engine.createRoom({});
+    ASSERT_TRUE(QCoro::waitFor(viewer->connect(sfu.url(), sfu.token(kRoom, u"viewer"_s))).has_value());
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}, {u"count"_s, 9}}));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        int showing = 0;
+        for (const auto &participant : viewer->remoteParticipants()) {
+            const auto camera = participant->publicationBySource(TrackSource::Camera);
+            showing += camera && camera->track && !camera->track->frames()->latest().isNull();
+        }
+        return showing == 9;
+    }, 15000));
+    EXPECT_EQ(viewer->remoteParticipants().size(), 9);
+    EXPECT_EQ(viewer->remoteParticipants()[0]->publicationBySource(TrackSource::Camera)->track->frames()->latest().size(),
+              QSize(640, 360));
+}
+
+} // namespace

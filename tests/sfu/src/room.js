@@ -1,11 +1,20 @@
 // A room: participants, their tracks, forwarding of media and data between them.
 import { DataPacket, SignalTarget } from '@livekit/protocol';
-import { MediaStreamTrack } from 'werift';
+import { MediaStreamTrack, RtpPacket } from 'werift';
 import { Participant, newSid } from './participant.js';
 import { createPeerConnection, loopbackOnlySdp, candidateIsLoopback } from './peers.js';
 
 const AUDIO_LEVEL_URI = 'urn:ietf:params:rtp-hdrext:ssrc-audio-level';
 const TRACK_TYPE = { AUDIO: 0, VIDEO: 1 };
+
+// Each subscriber's sender rewrites the header, so each gets its own packet.
+function sendCopy(track, packet) {
+  try {
+    track.writeRtp(RtpPacket.deSerialize(packet));
+  } catch {
+    // a packet that does not parse is dropped
+  }
+}
 
 export class Room {
   constructor(name, { log }) {
@@ -63,12 +72,12 @@ export class Room {
     return participant;
   }
 
-  addSynthetic(grant, tracks, patternSource) {
+  addSynthetic(grant, tracks) {
     const participant = new Participant(grant, { synthetic: true });
     this.participants.set(participant.identity, participant);
     for (const { type, source, name } of tracks) {
       const track = this.addPublishedTrack(participant, { type, source, name, muted: false, width: 640, height: 360 });
-      track.remote = patternSource?.(type) ?? null;
+      track.pattern = type === TRACK_TYPE.VIDEO;
     }
     this.broadcastUpdate(participant);
     for (const other of this.others(participant)) {
@@ -121,9 +130,10 @@ export class Room {
       track.receiver = pc.getTransceivers().find((t) => t.receiver.tracks.includes(remote))?.receiver;
       remote.onReceiveRtp.subscribe((rtp, extensions) => {
         if (track.info.type === TRACK_TYPE.AUDIO) this.noteAudioLevel(participant, extensions);
+        const packet = rtp.serialize();
         for (const other of this.participants.values()) {
           const subscription = other.subscriptions.get(track.sid);
-          if (subscription && !other.disabled.has(track.sid)) subscription.track.writeRtp(rtp);
+          if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription.track, packet);
         }
       });
       this.requestKeyFrame(track);
@@ -261,6 +271,20 @@ export class Room {
       }
     }
     this.negotiateSubscriber(subscriber);
+  }
+
+  // The shared test pattern goes to every subscriber of a synthetic video track.
+  forwardPattern(packet) {
+    for (const participant of this.participants.values()) {
+      if (!participant.synthetic) continue;
+      for (const track of participant.tracks.values()) {
+        if (!track.pattern || track.info.muted) continue;
+        for (const other of this.participants.values()) {
+          const subscription = other.subscriptions.get(track.sid);
+          if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription.track, packet);
+        }
+      }
+    }
   }
 
   findTrack(trackSid) {

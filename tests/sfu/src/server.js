@@ -5,6 +5,7 @@ import { TokenVerifier } from './tokens.js';
 import { Room } from './room.js';
 import { createControlHandler } from './control.js';
 import { decodeRequest, MAX_FRAME_BYTES } from './signal.js';
+import { PatternSource } from './pattern.js';
 
 export class TestSfu {
   constructor({ apiKey, apiSecret, controlKey, resumeGraceMs = 15000, log = () => {} }) {
@@ -14,7 +15,10 @@ export class TestSfu {
     this.log = log;
     this.rooms = new Map();
     this.faults = { silentJoin: false };
-    this.patternSource = null;
+    this.pattern = new PatternSource({ log });
+    this.pattern.subscribe((packet) => {
+      for (const room of this.rooms.values()) room.forwardPattern(packet);
+    });
     this.http = http.createServer(createControlHandler(this));
     this.wss = new WebSocketServer({ noServer: true, maxPayload: MAX_FRAME_BYTES });
     this.http.on('upgrade', (request, socket, head) => this.onUpgrade(request, socket, head));
@@ -26,6 +30,7 @@ export class TestSfu {
 
   async close() {
     for (const room of this.rooms.values()) room.close(3 /* SERVER_SHUTDOWN */);
+    this.pattern.stop();
     this.wss.close();
     await new Promise((resolve) => this.http.close(resolve));
   }

@@ -30,7 +30,6 @@ struct LiveKitMediaRoom::Pending {
     bool offerAgain = false;
     // Publish requests by client id, until the server names the track.
     std::map<QString, livekit::TrackInfo> answeredTracks;
-    QString localSid;
     int nextCid = 0;
 };
 
@@ -217,7 +216,6 @@ void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
     livekit::JoinResponse join;
     join.ParseFromArray(joinBytes.constData(), static_cast<int>(joinBytes.size()));
     const auto local = lk::participantFrom(join.participant());
-    m_pending->localSid = local.sid;
     QList<ParticipantInfo> others;
     for (const auto &other : join.other_participants())
         others.append(lk::participantFrom(other));
