@@ -6,7 +6,11 @@
 //   a == b, qHash, std::hash equality and hashes over every field
 //   copyWith(value, &T::field, newValue, ...)
 //   toJson(value), readJson<T>(json), readJsonText<T>(bytes)
-//   std::visit(overloaded{...}, union)
+//   std::visit(overloaded{...}, union)    one handler per case; add [](const auto &) {...}
+//                                         as the fallback of a partial dispatch
+// A field whose type has no value equality of its own (a media room, a picked file, a token
+// set that compares by identity) is held as std::shared_ptr: it compares and hashes by
+// identity and prints its pointee.
 #include "core/values/copy_with.h"
 #include "core/values/json_form.h"
 #include "core/values/overloaded.h"

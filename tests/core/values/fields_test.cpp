@@ -27,6 +27,9 @@ KELVARA_ENUM_WIRE(AnswerType, custom, "ANSWER_TYPE_CUSTOM", unspecified, "ANSWER
 enum class CreateRoomType { standard, private_ };
 KELVARA_ENUM(CreateRoomType, standard, private_);
 
+enum class MenuAction { open, close };
+KELVARA_ENUM_AS(MenuAction, "_MenuAction", open, close);
+
 struct RoomMeta {
     QString title;
     bool hasWaitingRoom = false;
@@ -105,6 +108,9 @@ TEST(ValueText, PrintsRecordsCasesAndValues)
     EXPECT_EQ(toText(AuthState{Guest{u"Ann"_s, AnswerType::unspecified}}),
               u"AuthState.guestAuthenticated(name: Ann, answer: AnswerType.unspecified)"_s);
     EXPECT_EQ(toText(CreateRoomType::private_), u"CreateRoomType.private"_s);
+    EXPECT_EQ(toText(MenuAction::close), u"_MenuAction.close"_s);
+    EXPECT_EQ(u"Room layout type changed to "_s + toText(RoomLayoutType::galleryExtended),
+              u"Room layout type changed to RoomLayoutType.galleryExtended"_s);
 
     Message message{7, {u"a"_s, u"b"_s}, {3}, {{u"k"_s, 1}}, QList<int>{1, 2},
                     RoomLayoutType::galleryExtended, nullptr};
@@ -226,6 +232,8 @@ TEST(ValueJson, ReadFailsWithKeyAndMessageAndNeverHalfFills)
 TEST(ValueJson, ReadsUnionsByTheirTag)
 {
     EXPECT_EQ(readJsonText<AuthState>(R"({"runtimeType":"unAuthenticated"})"),
+              AuthState{Unauthenticated{false}});
+    EXPECT_EQ(readJsonText<AuthState>(R"({"isAccountNotExist":null,"runtimeType":"unAuthenticated"})"),
               AuthState{Unauthenticated{false}});
 
     const auto missing = readJsonText<AuthState>(R"({"isAccountNotExist":true})");
