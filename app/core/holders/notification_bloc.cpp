@@ -1,0 +1,54 @@
+#include "core/holders/notification_bloc.h"
+
+#include <QTimer>
+#include <QUuid>
+
+namespace kelvara::core {
+namespace {
+template <class T> QList<T> withoutFirst(QList<T> list, const T &item)
+{
+    list.removeOne(item);
+    return list;
+}
+} // namespace
+
+NotificationBloc::NotificationBloc(std::chrono::milliseconds alertLifetime, QObject *parent)
+    : StateHolder(NotificationState{}, parent), m_alertLifetime(alertLifetime)
+{
+    on<AddAlert>(&NotificationBloc::onAddAlert);
+    on<RemoveAlert>([this](const RemoveAlert &event) {
+        publish({withoutFirst(state().alerts, event.params), state().notifications});
+    });
+    on<AddNotification>(&NotificationBloc::onAddNotification);
+    on<RemoveNotification>([this](const RemoveNotification &event) {
+        publish({state().alerts, withoutFirst(state().notifications, event.params)});
+    });
+    on<ClearAlerts>([this](const ClearAlerts &) { publish({{}, state().notifications}); });
+}
+
+void NotificationBloc::onAddAlert(const AddAlert &event)
+{
+    const AlertCard card{event.type, event.icon, event.title, event.description, true};
+    if (state().alerts.contains(card))
+        return;
+    publish({state().alerts + QList{card}, state().notifications});
+    // The timer dies with the holder; the check sees the alerts as they are then.
+    QTimer::singleShot(m_alertLifetime, this, [this, card] {
+        if (state().alerts.contains(card))
+            publish({withoutFirst(state().alerts, card), state().notifications});
+    });
+}
+
+void NotificationBloc::onAddNotification(const AddNotification &event)
+{
+    const NotificationCard card{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                event.title,
+                                event.iconPath,
+                                event.closeButtonLabel,
+                                true,
+                                event.offset,
+                                {0.0, -1.0}};
+    publish({state().alerts, state().notifications + QList{card}});
+}
+
+} // namespace kelvara::core
