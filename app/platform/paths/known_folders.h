@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <expected>
+
+namespace kelvara::platform {
+
+// The folders Kelvara keeps its files in. The system set follows the platform's
+// conventions; tests root every folder under a temporary directory.
+class KnownFolders {
+public:
+    static KnownFolders system();
+    static KnownFolders under(const QString &root);
+
+    // Persisted states, stores and the local database.
+    [[nodiscard]] const QString &applicationData() const { return m_applicationData; }
+    // Exported log files.
+    [[nodiscard]] const QString &downloads() const { return m_downloads; }
+
+private:
+    KnownFolders(QString applicationData, QString downloads);
+    QString m_applicationData;
+    QString m_downloads;
+};
+
+// Creates the folder (and its parents) when missing, readable by the user only when
+// new; fails with a short text when the folder is unknown or cannot be made.
+std::expected<QString, QString> ensureFolder(const QString &folder);
+
+} // namespace kelvara::platform

@@ -1,0 +1,59 @@
+#include "platform/secure_store/fallback_secure_store.h"
+
+#include <QLoggingCategory>
+
+namespace kelvara::platform {
+namespace {
+Q_LOGGING_CATEGORY(lcSecureStore, "kelvara.secure_store")
+} // namespace
+
+FallbackSecureStore::FallbackSecureStore(std::unique_ptr<SecureStore> keychain, QObject *parent)
+    : QObject(parent), m_keychain(std::move(keychain))
+{
+}
+
+bool FallbackSecureStore::fallBackOn(const SecureStoreError &error)
+{
+    if (error.kind != SecureStoreError::Kind::Unreachable)
+        return false;
+    if (!m_usesMemory) {
+        m_usesMemory = true;
+        qCWarning(lcSecureStore).noquote()
+            << "[FallbackSecureStore] keychain unreachable, secrets kept for this run only:"
+            << error.text;
+        Q_EMIT keychainUnreachable(error.text);
+    }
+    return true;
+}
+
+QCoro::Task<SecureResult<std::optional<QString>>> FallbackSecureStore::read(QString key)
+{
+    if (!m_usesMemory) {
+        auto result = co_await m_keychain->read(key);
+        if (result || !fallBackOn(result.error()))
+            co_return result;
+    }
+    co_return co_await m_memory.read(key);
+}
+
+QCoro::Task<SecureResult<void>> FallbackSecureStore::write(QString key, QString value)
+{
+    if (!m_usesMemory) {
+        auto result = co_await m_keychain->write(key, value);
+        if (result || !fallBackOn(result.error()))
+            co_return result;
+    }
+    co_return co_await m_memory.write(key, value);
+}
+
+QCoro::Task<SecureResult<void>> FallbackSecureStore::remove(QString key)
+{
+    if (!m_usesMemory) {
+        auto result = co_await m_keychain->remove(key);
+        if (result || !fallBackOn(result.error()))
+            co_return result;
+    }
+    co_return co_await m_memory.remove(key);
+}
+
+} // namespace kelvara::platform
