@@ -1,0 +1,235 @@
+#pragma once
+
+#include "core/calls/request_status.h"
+#include "core/records/room_record_models.h"
+#include "core/values/fields.h"
+#include "models/history/history_entities.h"
+#include "protocol/room/room_enums.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// Events and states of the meeting-details screen and of the form that plans a meeting.
+namespace kelvara::models {
+
+namespace meeting_details_event {
+
+struct FetchRoomSessions {
+    QString roomId;
+    int skip = 0;
+    int limit = 10; // 30 when a day is given
+    std::optional<QDateTime> date;
+};
+KELVARA_CASE(FetchRoomSessions, "MeetingDetailsEvent", "fetchRoomSessions", roomId, skip, limit,
+             date);
+
+struct FetchRoomSessionParticipants {
+    int skip = 0;
+    int limit = 6;
+};
+KELVARA_CASE(FetchRoomSessionParticipants, "MeetingDetailsEvent", "fetchRoomSessionParticipants",
+             skip, limit);
+
+struct FetchRoomRecords {
+    QString roomId;
+    QString roomSid; // empty when unknown
+};
+KELVARA_CASE(FetchRoomRecords, "MeetingDetailsEvent", "fetchRoomRecords", roomId, roomSid);
+
+struct FetchRoomSessionAllParticipants {};
+KELVARA_CASE(FetchRoomSessionAllParticipants, "MeetingDetailsEvent",
+             "fetchRoomSessionAllParticipants");
+
+struct SelectSession {
+    RoomSessionEntity session;
+};
+KELVARA_CASE(SelectSession, "MeetingDetailsEvent", "selectSession", session);
+
+struct SearchParticipants {
+    QString search;
+};
+KELVARA_CASE(SearchParticipants, "MeetingDetailsEvent", "searchParticipants", search);
+
+struct FilterSessionsByDate {
+    std::optional<QDateTime> dateTime;
+};
+KELVARA_CASE(FilterSessionsByDate, "MeetingDetailsEvent", "filterSessionsByDate", dateTime);
+
+struct ToggleHideAllRoomParticipants {};
+KELVARA_CASE(ToggleHideAllRoomParticipants, "MeetingDetailsEvent", "toggleHideAllRoomParticipants");
+
+} // namespace meeting_details_event
+
+using MeetingDetailsEvent =
+    std::variant<meeting_details_event::FetchRoomSessions,
+                 meeting_details_event::FetchRoomSessionParticipants,
+                 meeting_details_event::FetchRoomRecords,
+                 meeting_details_event::FetchRoomSessionAllParticipants,
+                 meeting_details_event::SelectSession, meeting_details_event::SearchParticipants,
+                 meeting_details_event::FilterSessionsByDate,
+                 meeting_details_event::ToggleHideAllRoomParticipants>;
+
+// Participant counts per device type; no reply of this version fills it.
+struct DeviceTypeCounts {
+    QMap<QString, int> countByDeviceType;
+};
+KELVARA_FIELDS(DeviceTypeCounts, countByDeviceType);
+
+struct MeetingDetailsState {
+    RequestStatus status = RequestInitial{};
+    RequestStatus roomSessionsStatus = RequestInitial{};
+    RequestStatus participantsStatus = RequestInitial{};
+    RequestStatus participantsSearchStatus = RequestInitial{};
+    RequestStatus loadAllParticipantsStatus = RequestInitial{};
+    RequestStatus deleteRoomStatus = RequestInitial{};
+    RequestStatus roomRecordsStatus = RequestInitial{};
+    RoomSessionsPageEntity roomSessions;
+    core::RoomRecordsEntity roomRecords;
+    bool hideTotalParticipants = true;
+    RoomParticipantsPageEntity roomParticipants;
+    std::optional<RoomSessionEntity> selectedSession;
+    std::optional<DeviceTypeCounts> deviceTypeCounts;
+    std::optional<QDateTime> selectedFilterDate;
+};
+KELVARA_FIELDS(MeetingDetailsState, status, roomSessionsStatus, participantsStatus,
+               participantsSearchStatus, loadAllParticipantsStatus, deleteRoomStatus,
+               roomRecordsStatus, roomSessions, roomRecords, hideTotalParticipants,
+               roomParticipants, selectedSession, deviceTypeCounts, selectedFilterDate);
+
+// The kinds of meeting the create and plan forms offer; prints as "RoomType." and the kind
+// (the name RoomType here is the wire enumeration's).
+enum class MeetingRoomType { allOnScreen, broadcast, webinar };
+KELVARA_ENUM_AS(MeetingRoomType, "RoomType", allOnScreen, broadcast, webinar);
+
+enum class ScheduleMeetingType { standard, private_, zqAuthOnly };
+KELVARA_ENUM(ScheduleMeetingType, standard, private_, zqAuthOnly);
+
+using protocol::DayOfWeek;
+
+namespace repeat_duration {
+
+struct Always {};
+KELVARA_CASE(Always, "RepeatDuration", "always");
+
+struct Until {
+    QDateTime date; // the last day
+};
+KELVARA_CASE(Until, "RepeatDuration", "until", date);
+
+} // namespace repeat_duration
+
+using RepeatDuration = std::variant<repeat_duration::Always, repeat_duration::Until>;
+
+struct ScheduleModel {
+    QString startTime;
+    QString endTime;
+    QString startDate;
+    QString endDate;
+    bool isAllDay = false;
+    bool isRepeating = false;
+    QSet<DayOfWeek> repeatAt;
+    RepeatDuration repeatDuration = repeat_duration::Always{};
+    std::optional<QDateTime> untilDate;
+};
+KELVARA_FIELDS(ScheduleModel, startTime, endTime, startDate, endDate, isAllDay, isRepeating,
+               repeatAt, repeatDuration, untilDate);
+
+struct DateTimeRange {
+    QDateTime start;
+    QDateTime end;
+};
+KELVARA_FIELDS(DateTimeRange, start, end);
+
+// What the server planned: kept as a handle, it compares by identity.
+struct ScheduledMeetingResult {
+    QString title;
+    DateTimeRange range;
+    QString roomId;
+};
+KELVARA_FIELDS(ScheduledMeetingResult, title, range, roomId);
+
+namespace schedule_meeting_event {
+
+#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, "ScheduleMeetingEvent", caseName)
+#define KELVARA_DETAIL_SCHEDULE_FIELD(Type, caseName, Kind, field)                                            \
+    struct Type {                                                                                  \
+        Kind field{};                                                                              \
+    };                                                                                             \
+    KELVARA_CASE(Type, "ScheduleMeetingEvent", caseName, field)
+
+struct ScheduleMeeting {
+    QString ownerId; // empty when unknown
+    QString roomName;
+    QString startTime;
+    QString endTime;
+    MeetingRoomType roomType = MeetingRoomType::allOnScreen;
+    QString description;
+    std::optional<QString> ownerEmail;
+};
+KELVARA_CASE(ScheduleMeeting, "ScheduleMeetingEvent", "scheduleMeeting", ownerId, roomName,
+             startTime, endTime, roomType, description, ownerEmail);
+
+KELVARA_DETAIL_EMPTY(AddDescription, "addDescription");
+KELVARA_DETAIL_SCHEDULE_FIELD(SetRepeatDuration, "setRepeatDurationEvent", RepeatDuration, repeatDuration);
+KELVARA_DETAIL_EMPTY(ToggleWaitingRoom, "toggleWaitingRoom");
+KELVARA_DETAIL_SCHEDULE_FIELD(ChangeScheduleMeetingType, "changeScheduleMeetingType", ScheduleMeetingType,
+                   scheduleMeetingType);
+KELVARA_DETAIL_EMPTY(ToggleIsRepeated, "toggleIsRepeated");
+KELVARA_DETAIL_EMPTY(ToggleIsAllDay, "toggleIsAllDay");
+KELVARA_DETAIL_EMPTY(ToggleWeekdays, "toggleWeekdays");
+KELVARA_DETAIL_SCHEDULE_FIELD(ToggleRepeatingDay, "toggleRepeatingDay", DayOfWeek, day);
+KELVARA_DETAIL_SCHEDULE_FIELD(ChangeStartDate, "changeStartDate", QDateTime, dateTime);
+KELVARA_DETAIL_EMPTY(InitDateTimeRange, "initDateTimeRange");
+KELVARA_DETAIL_SCHEDULE_FIELD(ChangeEndDate, "changeEndDate", QDateTime, dateTime);
+KELVARA_DETAIL_SCHEDULE_FIELD(StartTimeChange, "startTimeChange", QString, text);
+KELVARA_DETAIL_SCHEDULE_FIELD(EndTimeChange, "endTimeChange", QString, text);
+KELVARA_DETAIL_SCHEDULE_FIELD(AddEmail, "addEmail", QString, email);
+KELVARA_DETAIL_SCHEDULE_FIELD(RemoveEmail, "removeEmail", QString, email);
+#undef KELVARA_DETAIL_EMPTY
+#undef KELVARA_DETAIL_SCHEDULE_FIELD
+
+} // namespace schedule_meeting_event
+
+using ScheduleMeetingEvent = std::variant<
+    schedule_meeting_event::ScheduleMeeting, schedule_meeting_event::AddDescription,
+    schedule_meeting_event::SetRepeatDuration, schedule_meeting_event::ToggleWaitingRoom,
+    schedule_meeting_event::ChangeScheduleMeetingType, schedule_meeting_event::ToggleIsRepeated,
+    schedule_meeting_event::ToggleIsAllDay, schedule_meeting_event::ToggleWeekdays,
+    schedule_meeting_event::ToggleRepeatingDay, schedule_meeting_event::ChangeStartDate,
+    schedule_meeting_event::InitDateTimeRange, schedule_meeting_event::ChangeEndDate,
+    schedule_meeting_event::StartTimeChange, schedule_meeting_event::EndTimeChange,
+    schedule_meeting_event::AddEmail, schedule_meeting_event::RemoveEmail>;
+
+struct ScheduleMeetingState {
+    RequestStatus status = RequestInitial{};
+    QSet<QString> participantsEmails;
+    bool hasDescription = false;
+    bool hasWaitingRoom = false;
+    bool isRepeated = false;
+    bool isAllDay = false;
+    ScheduleMeetingType scheduleMeetingType = ScheduleMeetingType::standard;
+    QString meetingId;
+    QStringList meetingDays;
+    QSet<DayOfWeek> repeatAt;
+    std::optional<DateTimeRange> dateTimeRange;
+    RepeatDuration repeatDuration = repeat_duration::Always{};
+    ScheduleModel scheduleModel;
+    std::shared_ptr<ScheduledMeetingResult> scheduledMeetingResult;
+    std::optional<Failure> startTimeFailure;
+    std::optional<Failure> endTimeFailure;
+};
+KELVARA_FIELDS(ScheduleMeetingState, status, participantsEmails, hasDescription, hasWaitingRoom,
+               isRepeated, isAllDay, scheduleMeetingType, meetingId, meetingDays, repeatAt,
+               dateTimeRange, repeatDuration, scheduleModel, scheduledMeetingResult,
+               startTimeFailure, endTimeFailure);
+
+} // namespace kelvara::models

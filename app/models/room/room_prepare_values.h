@@ -1,0 +1,216 @@
+#pragma once
+
+#include "core/calls/request_status.h"
+#include "core/records/room_records.h"
+#include "core/settings/background_option.h"
+#include "core/values/fields.h"
+#include "models/common/handle.h"
+#include "models/common/media_values.h"
+#include "models/common/picked_file.h"
+#include "platform/media/media_room.h"
+#include "platform/media/media_track.h"
+#include "protocol/room/room_enums.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// Values of the pre-join screen, the background picker's camera preview and the virtual
+// backgrounds holder.
+namespace kelvara::models {
+
+// Which meeting to join, from a code, a link or a created meeting. Held as a handle.
+struct RoomConnectInfoPayload {
+    QString roomId;
+    QString roomTitle = QStringLiteral("Kelvara");
+    std::optional<QString> inviteId;
+    std::optional<QString> userName;
+};
+KELVARA_FIELDS(RoomConnectInfoPayload, roomId, roomTitle, inviteId, userName);
+
+using MediaRoomHandle = Handle<platform::media::MediaRoom>;
+using LocalTrackHandle = Handle<platform::media::LocalTrack>;
+
+namespace room_prepare_event {
+
+#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, "RoomPrepareEvent", caseName)
+
+struct Started {
+    QList<protocol::RoomPermission> roomPermissions;
+    protocol::RoomType roomType = protocol::RoomType::unspecified;
+    std::shared_ptr<core::RoomInfoEntity> roomEntity;
+};
+KELVARA_CASE(Started, "RoomPrepareEvent", "started", roomPermissions, roomType, roomEntity);
+
+struct CheckRoomExistence {
+    QString roomId;
+    std::optional<QString> inviteId;
+};
+KELVARA_CASE(CheckRoomExistence, "RoomPrepareEvent", "checkRoomExistence", roomId, inviteId);
+
+struct ConnectToRoom {
+    std::shared_ptr<RoomConnectInfoPayload> roomConnectInfoPayload;
+    bool isCameraEnabledInSettings = false;
+    bool isMicEnabledInSettings = false;
+};
+KELVARA_CASE(ConnectToRoom, "RoomPrepareEvent", "connectToRoom", roomConnectInfoPayload,
+             isCameraEnabledInSettings, isMicEnabledInSettings);
+
+KELVARA_DETAIL_EMPTY(Disconnect, "disconnect");
+
+struct Initialize {
+    bool isCameraEnabledInSettings = false;
+    bool isMicEnabledInSettings = false;
+};
+KELVARA_CASE(Initialize, "RoomPrepareEvent", "initialize", isCameraEnabledInSettings,
+             isMicEnabledInSettings);
+
+KELVARA_DETAIL_EMPTY(ToggleMic, "toggleMic");
+KELVARA_DETAIL_EMPTY(ToggleCamera, "toggleCamera");
+KELVARA_DETAIL_EMPTY(TurnCamera, "turnCamera");
+
+struct ChangeCameraDevice {
+    platform::media::CameraPosition cameraPosition = platform::media::CameraPosition::Front;
+    QString deviceId; // empty when none
+};
+KELVARA_CASE(ChangeCameraDevice, "RoomPrepareEvent", "changeCameraDevice", cameraPosition,
+             deviceId);
+
+struct ValidateUsername {
+    bool isValid = false;
+};
+KELVARA_CASE(ValidateUsername, "RoomPrepareEvent", "validateUsername", isValid);
+
+KELVARA_DETAIL_EMPTY(ToggleSaveUsername, "toggleSaveUsername");
+
+struct PublishTracks {
+    platform::media::MediaDevice audioOutputDevice;
+};
+KELVARA_CASE(PublishTracks, "RoomPrepareEvent", "publishTracks", audioOutputDevice);
+
+KELVARA_DETAIL_EMPTY(ToggleAgreementAnalyticsSending, "toggleAgreementAnalyticsSending");
+#undef KELVARA_DETAIL_EMPTY
+
+} // namespace room_prepare_event
+
+using RoomPrepareEvent = std::variant<
+    room_prepare_event::Started, room_prepare_event::CheckRoomExistence,
+    room_prepare_event::ConnectToRoom, room_prepare_event::Disconnect,
+    room_prepare_event::Initialize, room_prepare_event::ToggleMic, room_prepare_event::ToggleCamera,
+    room_prepare_event::TurnCamera, room_prepare_event::ChangeCameraDevice,
+    room_prepare_event::ValidateUsername, room_prepare_event::ToggleSaveUsername,
+    room_prepare_event::PublishTracks, room_prepare_event::ToggleAgreementAnalyticsSending>;
+
+struct RoomPrepareState {
+    RequestStatus joinRoomStatus = RequestInitial{};
+    RequestStatus connectRoomStatus = RequestInitial{};
+    QList<protocol::RoomPermission> roomPermissions;
+    std::optional<protocol::RoomType> roomType;
+    std::optional<Failure> failure;
+    bool micEnabled = false;
+    bool cameraEnabled = false;
+    LocalTrackHandle videoTrack;
+    LocalTrackHandle audioTrack;
+    bool isUsernameValid = false;
+    bool saveUsername = true;
+    platform::media::CameraPosition cameraPosition = platform::media::CameraPosition::Front;
+    MediaRoomHandle room;
+    std::optional<core::RoomInfoEntity> roomEntity;
+    bool isAgreeSendAnalytics = true;
+};
+KELVARA_FIELDS(RoomPrepareState, joinRoomStatus, connectRoomStatus, roomPermissions, roomType,
+               failure, micEnabled, cameraEnabled, videoTrack, audioTrack, isUsernameValid,
+               saveUsername, cameraPosition, room, roomEntity, isAgreeSendAnalytics);
+
+namespace room_prepare_effect {
+struct ShowMicPermissionDialog {};
+KELVARA_CASE(ShowMicPermissionDialog, "RoomPrepareEffect", "showMicPermissionDialog");
+struct ShowCameraPermissionDialog {};
+KELVARA_CASE(ShowCameraPermissionDialog, "RoomPrepareEffect", "showCameraPermissionDialog");
+} // namespace room_prepare_effect
+
+using RoomPrepareEffect = std::variant<room_prepare_effect::ShowMicPermissionDialog,
+                                       room_prepare_effect::ShowCameraPermissionDialog>;
+
+namespace virtual_bg_preview_event {
+struct InitPreview {};
+KELVARA_CASE(InitPreview, "VirtualBgPreviewEvent", "initPreview");
+} // namespace virtual_bg_preview_event
+
+using VirtualBgPreviewEvent = std::variant<virtual_bg_preview_event::InitPreview>;
+
+struct VirtualBgPreviewState {
+    RequestStatus trackStatus = RequestInitial{};
+    LocalTrackHandle videoTrack;
+};
+KELVARA_FIELDS(VirtualBgPreviewState, trackStatus, videoTrack);
+
+namespace virtual_background_event {
+
+#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, "VirtualBackgroundEvent", caseName)
+
+KELVARA_DETAIL_EMPTY(Init, "init");
+KELVARA_DETAIL_EMPTY(GetBackgrounds, "getBackgrounds");
+
+struct SelectOption {
+    core::BackgroundOption option;
+};
+KELVARA_CASE(SelectOption, "VirtualBackgroundEvent", "selectOption", option);
+
+struct OnOptionChanged {
+    bool isGuest = false;
+    core::BackgroundOption option;
+};
+KELVARA_CASE(OnOptionChanged, "VirtualBackgroundEvent", "onOptionChanged", isGuest, option);
+
+struct DeleteBackground {
+    core::BackgroundOption bg;
+};
+KELVARA_CASE(DeleteBackground, "VirtualBackgroundEvent", "deleteBackground", bg);
+
+KELVARA_DETAIL_EMPTY(PickImage, "pickImage");
+KELVARA_DETAIL_EMPTY(RetryUpload, "retryUpload");
+KELVARA_DETAIL_EMPTY(ToggleBlur, "toggleBlur");
+KELVARA_DETAIL_EMPTY(CloseUploadFailure, "closeUploadFailure");
+#undef KELVARA_DETAIL_EMPTY
+
+} // namespace virtual_background_event
+
+using VirtualBackgroundEvent =
+    std::variant<virtual_background_event::Init, virtual_background_event::GetBackgrounds,
+                 virtual_background_event::SelectOption, virtual_background_event::OnOptionChanged,
+                 virtual_background_event::DeleteBackground, virtual_background_event::PickImage,
+                 virtual_background_event::RetryUpload, virtual_background_event::ToggleBlur,
+                 virtual_background_event::CloseUploadFailure>;
+
+struct VirtualBackgroundState {
+    QList<core::BackgroundOption> backgrounds;
+    core::BackgroundOption selectedBgOption = core::BackgroundNone{};
+    RequestStatus status = RequestInitial{};
+    RequestStatus downloadStatus = RequestInitial{};
+    RequestStatus uploadStatus = RequestInitial{};
+    std::shared_ptr<PickedFile> lastPickedFile;
+    QSet<qint64> uploadingFileIds;
+    std::optional<Failure> uploadFailure;
+};
+KELVARA_FIELDS(VirtualBackgroundState, backgrounds, selectedBgOption, status, downloadStatus,
+               uploadStatus, lastPickedFile, uploadingFileIds, uploadFailure);
+
+namespace virtual_background_effect {
+struct ShowTooManyBackgroundsNotification {};
+KELVARA_CASE(ShowTooManyBackgroundsNotification, "VirtualBackgroundEffect",
+             "showTooManyBackgroundsNotification");
+} // namespace virtual_background_effect
+
+using VirtualBackgroundEffect =
+    std::variant<virtual_background_effect::ShowTooManyBackgroundsNotification>;
+
+} // namespace kelvara::models
