@@ -1,0 +1,90 @@
+#include "features/auth/data/session_secrets.h"
+
+#include "core/values/fields.h"
+
+#include <QCoroTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::auth {
+namespace {
+const QString kKey = u"authSession"_s;
+
+// {"kind": case name, "secret": the case's record}.
+QString encode(const models::AuthCubitState &state)
+{
+    Json json;
+    if (const auto *zq = std::get_if<models::AuthenticatedViaZq>(&state)) {
+        json["kind"] = "authenticatedViaZq";
+        json["secret"] = toJson(zq->tokensInfoEntity);
+    } else if (const auto *guest = std::get_if<models::GuestAuthenticated>(&state)) {
+        json["kind"] = "guestAuthenticated";
+        json["secret"] = toJson(guest->userCredentials);
+    }
+    return QString::fromStdString(json.dump());
+}
+} // namespace
+
+SessionSecrets::SessionSecrets(std::shared_ptr<platform::SecureStore> store) : m_store(std::move(store)) {}
+
+QCoro::Task<std::optional<models::AuthCubitState>> SessionSecrets::load(models::AuthCubitState kind)
+{
+    co_await flushed();
+    const auto read = co_await m_store->read(kKey);
+    if (!read || !*read)
+        co_return std::nullopt;
+    const Json json = Json::parse((*read)->toStdString(), nullptr, false);
+    if (!json.is_object() || !json.contains("secret"))
+        co_return std::nullopt;
+    const std::string storedKind = json.value("kind", std::string());
+    if (std::holds_alternative<models::AuthenticatedViaZq>(kind) && storedKind == "authenticatedViaZq") {
+        auto tokens = readJson<models::TokensInfoEntity>(json["secret"]);
+        if (tokens)
+            co_return models::AuthenticatedViaZq{*tokens};
+    }
+    if (std::holds_alternative<models::GuestAuthenticated>(kind) && storedKind == "guestAuthenticated") {
+        auto credentials = readJson<models::GuestCredentials>(json["secret"]);
+        if (credentials)
+            co_return models::GuestAuthenticated{*credentials};
+    }
+    co_return std::nullopt;
+}
+
+void SessionSecrets::store(const models::AuthCubitState &state)
+{
+    auto store = m_store;
+    if (models::isSignedIn(state)) {
+        const QString secret = encode(state);
+        m_pending.push_back([store, secret]() -> QCoro::Task<> {
+            const auto written = co_await store->write(kKey, secret);
+            if (!written)
+                qWarning("[SessionSecrets] the keychain refused the session; it lasts this run only");
+        });
+    } else {
+        m_pending.push_back([store]() -> QCoro::Task<> { co_await store->remove(kKey); });
+    }
+    if (!m_draining)
+        drain();
+}
+
+QCoro::Task<> SessionSecrets::drain()
+{
+    m_draining = true;
+    const auto alive = m_alive;
+    while (*alive && !m_pending.empty()) {
+        auto next = std::move(m_pending.front());
+        m_pending.pop_front();
+        co_await next();
+    }
+    if (*alive)
+        m_draining = false;
+}
+
+QCoro::Task<> SessionSecrets::flushed()
+{
+    const auto alive = m_alive;
+    while (*alive && m_draining)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+
+} // namespace kelvara::auth

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kelvara::auth {
+
+// The guest's name while typed: nothing when it may be sent.
+std::optional<QString> guestNameError(const QString &text, bool russian);
+// A signed-in user's shown name: 2 to 50 letters, digits, "_", "-", "." or blanks.
+std::optional<QString> displayNameError(const QString &text, bool russian);
+
+} // namespace kelvara::auth

@@ -1,0 +1,148 @@
+#include "features/auth/state/auth_cubit.h"
+
+#include "core/state/failure_or_task.h"
+#include "core/values/fields.h"
+
+#include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::auth {
+namespace {
+Q_LOGGING_CATEGORY(lcAuth, "kelvara.auth", QtInfoMsg)
+
+void applyCredentials(protocol::GrpcAuthInterceptor &credentials, const models::AuthCubitState &state)
+{
+    std::visit(overloaded{
+                   [&](const models::AuthenticatedViaZq &zq) {
+                       credentials.setAuthHeaders(zq.tokensInfoEntity.accessToken,
+                                                  zq.tokensInfoEntity.zqxValidationKey.token);
+                   },
+                   [&](const models::GuestAuthenticated &guest) {
+                       credentials.setBearerHeader(guest.userCredentials.accessToken);
+                   },
+                   [&](const models::UnAuthenticated &) { credentials.clearSession(); },
+               },
+               state);
+}
+
+QCoro::Task<> persist(std::shared_ptr<core::PersistedStateStorage> storage, Json entry)
+{
+    const auto stored = co_await storage->persistStateEntry(kAuthStateKey, std::move(entry));
+    if (!stored)
+        qCWarning(lcAuth).noquote() << "[AuthCubit] cannot store authState:" << toText(stored.error());
+}
+} // namespace
+
+Json authStateEntry(const models::AuthCubitState &state)
+{
+    Json inner;
+    std::visit(overloaded{
+                   [&](const models::AuthenticatedViaZq &) { inner["runtimeType"] = "authenticatedViaZq"; },
+                   [&](const models::GuestAuthenticated &) { inner["runtimeType"] = "guestAuthenticated"; },
+                   [&](const models::UnAuthenticated &out) {
+                       inner["isAccountNotExist"] = out.isAccountNotExist;
+                       inner["runtimeType"] = "unAuthenticated";
+                   },
+               },
+               state);
+    Json entry;
+    entry["authState"] = inner;
+    return entry;
+}
+
+FailureOr<models::AuthCubitState> authStateKindOf(const Json &entry)
+{
+    const auto invalid = [](QString message) {
+        return failureOf(JsonFormatFailure{u"runtimeType"_s, std::move(message), u"AuthCubitState"_s});
+    };
+    if (!entry.is_object() || !entry.contains("authState") || !entry["authState"].is_object())
+        return invalid(u"Required keys are missing: authState."_s);
+    const Json &state = entry["authState"];
+    const auto type = state.find("runtimeType");
+    const std::string name = type != state.end() && type->is_string() ? type->get<std::string>() : "";
+    if (name == "authenticatedViaZq")
+        return models::AuthenticatedViaZq{};
+    if (name == "guestAuthenticated")
+        return models::GuestAuthenticated{};
+    if (name == "unAuthenticated") {
+        const auto flag = state.find("isAccountNotExist");
+        return models::UnAuthenticated{flag != state.end() && flag->is_boolean() && flag->get<bool>()};
+    }
+    return invalid(u"Invalid union type \"%1\"!"_s.arg(QString::fromStdString(name)));
+}
+
+AuthCubit::AuthCubit(std::shared_ptr<core::PersistedStateStorage> storage,
+                     std::shared_ptr<SessionSecrets> secrets, protocol::GrpcAuthInterceptor &credentials)
+    : StateHolder(models::UnAuthenticated{}), m_storage(std::move(storage)),
+      m_secrets(std::move(secrets)), m_credentials(credentials)
+{
+}
+
+QCoro::Task<> AuthCubit::restore()
+{
+    models::AuthCubitState restored = models::UnAuthenticated{};
+    if (const auto entry = m_storage->readStoredStateMap(kAuthStateKey)) {
+        auto kind = authStateKindOf(*entry);
+        if (!kind) {
+            qCWarning(lcAuth).noquote() << "[AuthCubit] authState restored as signed out:"
+                                        << toText(kind.error());
+            co_await m_storage->keepEntryAside(kAuthStateKey);
+        } else if (models::isSignedIn(*kind)) {
+            // A session whose secrets are gone (another machine's keychain, a wiped
+            // keychain) cannot be resumed: start signed out.
+            if (auto withSecrets = co_await m_secrets->load(*kind))
+                restored = std::move(*withSecrets);
+        } else {
+            restored = *kind;
+        }
+    }
+    if (isClosed())
+        co_return;
+    applyCredentials(m_credentials, restored);
+    publish(restored);
+    persist(m_storage, authStateEntry(state()));
+    if (!models::isSignedIn(state()))
+        m_secrets->store(state());
+}
+
+void AuthCubit::publishAndKeep(models::AuthCubitState next)
+{
+    if (next == state())
+        return;
+    publish(std::move(next));
+    persist(m_storage, authStateEntry(state()));
+    m_secrets->store(state());
+}
+
+void AuthCubit::onMarketplaceSignedIn(const models::TokensInfoEntity &tokens)
+{
+    m_credentials.setAuthHeaders(tokens.accessToken, tokens.zqxValidationKey.token);
+    publishAndKeep(models::AuthenticatedViaZq{tokens});
+}
+
+void AuthCubit::completeGuestSignIn(const models::GuestCredentials &credentials)
+{
+    m_credentials.setBearerHeader(credentials.accessToken);
+    publishAndKeep(models::GuestAuthenticated{credentials});
+}
+
+QCoro::Task<> AuthCubit::signOut(bool isAccountNotExist)
+{
+    if (const auto tokens = models::asSignedInWithZq(state()); tokens && m_serverLogoff) {
+        QPointer<AuthCubit> self(this);
+        co_await m_serverLogoff(*tokens);
+        if (!self)
+            co_return;
+    }
+    clearSession(isAccountNotExist);
+}
+
+void AuthCubit::clearSession(bool isAccountNotExist)
+{
+    qCDebug(lcAuth) << "clearToken";
+    m_credentials.clearSession();
+    publishAndKeep(models::UnAuthenticated{isAccountNotExist});
+}
+
+} // namespace kelvara::auth

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/calls/request_status.h"
+#include "core/state/state_holder.h"
+#include "features/auth/domain/sign_in_use_cases.h"
+
+#include <optional>
+
+namespace kelvara::auth {
+
+struct GuestAuthState {
+    RequestStatus authStatus = RequestInitial{};
+    std::optional<models::GuestCredentials> guestAuthToken;
+};
+KELVARA_FIELDS(GuestAuthState, authStatus, guestAuthToken);
+
+struct GuestAuthEvent {
+    QString displayedName;
+};
+KELVARA_CASE(GuestAuthEvent, "GuestAuthEvent", "auth", displayedName);
+
+class GuestAuthBloc final : public core::StateHolder<GuestAuthState, GuestAuthEvent> {
+public:
+    explicit GuestAuthBloc(GuestSignInUseCase signIn);
+
+private:
+    QCoro::Task<> onAuth(const GuestAuthEvent &event, Emitter emit);
+    GuestSignInUseCase m_signIn;
+};
+
+} // namespace kelvara::auth
