@@ -1,5 +1,6 @@
 #include "widget_probe.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -96,6 +97,14 @@ TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose) {
     w.show();
     QTest::mouseClick(russian->retryButton(), Qt::LeftButton);
     EXPECT_EQ(calls, (std::vector<QString>{u"retry"_s, u"close"_s}));
+}
+
+TEST(ErrorDialog, FollowsTheLocalizationScope) {
+    Window w;
+    w.setLocale(QLocale(QLocale::English));
+    new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::ru));
+    ErrorDialog dialog(u"Сбой"_s, {}, {}, {}, &w);
+    EXPECT_EQ(dialog.title(), u"Ошибка"_s);
 }
 
 TEST(SplashPage, VersionLineAndRedirect) {

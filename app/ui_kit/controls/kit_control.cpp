@@ -1,5 +1,7 @@
 #include "ui_kit/controls/kit_control.h"
 
+#include "core/texts/localization_scope.h"
+
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -97,6 +99,10 @@ void KitControl::activate() {
 }
 
 bool isRussianUi(const QWidget *widget) {
+    // The language of the nearest localization scope; a widget outside every scope (a
+    // gallery picture, a test) follows its locale.
+    if (const auto *scope = LocalizationScope::of(widget))
+        return scope->texts().isRussian();
     return (widget ? widget->locale() : QLocale()).language() == QLocale::Russian;
 }
 

@@ -55,7 +55,7 @@ private:
     InteractionStates m_extra;
 };
 
-// Russian when the widget's locale is Russian, English otherwise.
+// Russian when the interface language is Russian, English otherwise.
 bool isRussianUi(const QWidget *widget);
 QString uiText(const QWidget *widget, const QString &english, const QString &russian);
 
