@@ -433,6 +433,16 @@ template <class T> [[nodiscard]] FailureOr<T> readJson(const Json &json)
     return value;
 }
 
+// The JSON form of a record that wraps exactly one value: that value's own form, with no
+// object around it (for hooks: Json kelvaraToJson(const Payload &p) { return wrappedValueToJson(p); }).
+template <values::Described T> [[nodiscard]] Json wrappedValueToJson(const T &value)
+{
+    constexpr auto description = values::descriptionOf<T>();
+    static_assert(std::tuple_size_v<decltype(description.fields)> == 1,
+                  "only a record of one field wraps a value");
+    return toJson(value.*(std::get<0>(description.fields).member));
+}
+
 // Reads a described record field by field, bypassing its own kelvaraFromJson: for hooks that
 // adjust the document first and then read it as usual.
 template <values::Described T> [[nodiscard]] FailureOr<T> readFields(const Json &json)

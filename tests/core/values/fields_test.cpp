@@ -183,6 +183,7 @@ TEST(ValueJson, WritesFieldsInOrderWithRenamesNullsAndCaseTag)
     EXPECT_EQ(toJson(AuthState{Guest{u"G"_s, AnswerType::custom}}).dump(),
               R"({"name":"G","answer":"ANSWER_TYPE_CUSTOM","runtimeType":"guestAuthenticated"})");
     EXPECT_EQ(toJson(BackgroundOption{Blur{}}).dump(), R"({"type":"blur"})");
+    EXPECT_EQ(wrappedValueToJson(Picture{u"u"_s}).dump(), R"("u")");
 }
 
 TEST(ValueJson, ReadsBackWhatItWrites)
