@@ -1,0 +1,68 @@
+#include "core/root_view/root_view.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::core {
+
+RootView::RootView(QWidget *pages, QWidget *parent) : QWidget(parent), m_pages(pages)
+{
+    setObjectName(u"rootView"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
+}
+
+void RootView::setBannerLayer(QWidget *layer)
+{
+    delete m_banners;
+    m_banners = layer;
+    layer->setParent(this);
+    placeLayers();
+    layer->show();
+}
+
+void RootView::setAlertColumn(QWidget *column)
+{
+    delete m_alerts;
+    m_alerts = column;
+    column->setParent(this);
+    placeLayers();
+    column->show();
+}
+
+void RootView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeLayers();
+}
+
+// A tap on the frame outside any control takes the keyboard focus away from a text field.
+void RootView::mousePressEvent(QMouseEvent *event)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void RootView::placeLayers()
+{
+    if (m_banners) {
+        // Only as tall as its cards, so the page below keeps its input.
+        m_banners->setGeometry(0, 0, width(), std::min(height(), m_banners->sizeHint().height()));
+        m_banners->raise();
+    }
+    if (m_alerts) {
+        const int width = std::min(alertColumnWidth, std::max(0, this->width() - 2 * alertColumnInset));
+        m_alerts->setGeometry(this->width() - alertColumnInset - width, alertColumnInset, width,
+                              std::max(0, height() - 2 * alertColumnInset));
+        m_alerts->raise();
+    }
+}
+
+} // namespace kelvara::core
