@@ -241,3 +241,17 @@ TEST(LottieView, RendersOurAnimationFrames) {
     LottieView missing(u"assets/lottie/none.json"_s, 64);
     EXPECT_FALSE(missing.isValid());
 }
+
+TEST(ConsentCheckboxRow, AnyTapTogglesAndTheLabelWrapsBesideTheBox) {
+    LightWindow w;
+    int toggles = 0;
+    auto *row = new ConsentCheckboxRow(false, u"I agree to the transfer of data to improve the quality of service"_s, &w);
+    row->setOnToggle([&] { ++toggles; });
+    row->setGeometry(0, 0, 220, row->heightForWidth(220));
+    w.show();
+    EXPECT_GT(row->height(), 40); // wrapped onto several lines
+    EXPECT_EQ(row->labelRect().left(), 44);
+    QTest::mouseClick(row, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseClick(row, Qt::LeftButton, {}, {200, row->height() - 10});
+    EXPECT_EQ(toggles, 2);
+}

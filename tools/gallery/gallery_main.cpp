@@ -224,6 +224,10 @@ void selection(GallerySheet &sheet, const QString &theme, bool dark) {
         hovered->setOnChanged([](bool) {});
         hovered->setExtraStates({true, false, false, false, false});
         frame.add(hovered);
+        auto *consent = new ConsentCheckboxRow(true, u"Remember the name for future meetings"_s);
+        consent->setOnToggle([] {});
+        consent->setFixedSize(260, consent->heightForWidth(260));
+        frame.add(consent);
         sheet.shoot(frame, u"radio-and-checkbox"_s, theme, u"states"_s);
     }
 }

@@ -283,4 +283,53 @@ void LabeledCheckbox::paintEvent(QPaintEvent *) {
                    Qt::AlignLeft | Qt::AlignVCenter});
 }
 
+ConsentCheckboxRow::ConsentCheckboxRow(bool value, QString label, QWidget *parent)
+    : KitControl(parent), m_value(value), m_label(std::move(label)) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+namespace {
+constexpr int kConsentBox = 40; // the standard check box with its touch padding
+}
+
+QRectF ConsentCheckboxRow::labelRect() const {
+    return {kConsentBox + 4.0, 8, width() - kConsentBox - 4.0, height() - 16.0};
+}
+
+int ConsentCheckboxRow::heightForWidth(int width) const {
+    const auto text = measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, width - kConsentBox - 4);
+    return std::max(kConsentBox, int(text.height()) + 16);
+}
+
+void ConsentCheckboxRow::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto &c = appColorsOf(this);
+    if (states().hovered || states().pressed) {
+        QPainterPath ripple;
+        ripple.addRoundedRect(QRectF(rect()), 8, 8);
+        QColor hover = c.textPrimary;
+        hover.setAlphaF(0.06f);
+        p.fillPath(ripple, hover);
+    }
+    // The label wraps under itself, never under the box.
+    const QRectF box(11, (kConsentBox - 18) / 2.0 + std::max(0.0, (height() - kConsentBox) / 2.0), 18, 18);
+    if (m_value) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.accentViolet);
+        p.drawRoundedRect(box, 2, 2);
+        QPen mark(c.white, 2);
+        mark.setCapStyle(Qt::RoundCap);
+        p.setPen(mark);
+        p.drawPolyline(QPolygonF{box.topLeft() + QPointF(4, 9), box.topLeft() + QPointF(7.5, 12.5), box.topLeft() + QPointF(14, 5.5)});
+    } else {
+        p.setPen(QPen(c.textSecondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    paintText(p, labelRect(), {m_label, brandTextStylesOf(this).brandRegular16, c.textPrimary, Qt::AlignLeft | Qt::AlignVCenter});
+}
+
 } // namespace kelvara::ui

@@ -105,4 +105,24 @@ private:
     std::function<void(bool)> m_onChanged;
 };
 
+// A standard check box, a 4 px gap and a wrapping brand-font label; any tap on the row
+// calls onToggle, and the caller flips the value.
+class ConsentCheckboxRow final : public KitControl {
+    Q_OBJECT
+public:
+    ConsentCheckboxRow(bool value, QString label, QWidget *parent = nullptr);
+    void setOnToggle(std::function<void()> onToggle) { setOnTap(std::move(onToggle)); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override { return {360, heightForWidth(360)}; }
+    QRectF labelRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_value;
+    QString m_label;
+};
+
 } // namespace kelvara::ui

@@ -160,7 +160,9 @@ void AlertListView::relayout() {
     for (int i = 0; i < n; ++i) {
         const auto &row = m_rows[std::size_t(i)];
         const bool newest = i == n - 1;
-        const qreal scale = alertPileScale(i, n, m_hovered);
+        // The pile's scales blend towards 1 as it expands.
+        const qreal collapsed = alertPileScale(i, n, false);
+        const qreal scale = collapsed + (1 - collapsed) * m_t;
         const qreal own = row.card->heightForWidth(width);
         const qreal h = (newest || m_hovered) ? own : newestHeight;
         const qreal visibility = 1 - row.exit;
