@@ -108,6 +108,20 @@ void onIceCandidate(GstElement *, guint mlineIndex, gchar *candidate, gpointer d
     });
 }
 
+// Keeps the decoded buffer mapped for as long as the frame that shows it lives.
+struct MappedSample {
+    GstSample *sample;
+    GstMapInfo map;
+};
+
+void releaseSample(void *data)
+{
+    auto *mapped = static_cast<MappedSample *>(data);
+    gst_buffer_unmap(gst_sample_get_buffer(mapped->sample), &mapped->map);
+    gst_sample_unref(mapped->sample);
+    delete mapped;
+}
+
 GstFlowReturn onVideoSample(GstElement *sink, gpointer data)
 {
     auto *frames = static_cast<std::shared_ptr<VideoFrameSource> *>(data);
@@ -120,16 +134,20 @@ GstFlowReturn onVideoSample(GstElement *sink, gpointer data)
     int height = 0;
     gst_structure_get_int(format, "width", &width);
     gst_structure_get_int(format, "height", &height);
-    GstMapInfo map;
     GstBuffer *buffer = gst_sample_get_buffer(sample);
-    if (width > 0 && height > 0 && buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-        if (map.size >= static_cast<gsize>(width) * static_cast<gsize>(height) * 4) {
-            // A copy: the buffer goes back to GStreamer right after.
-            (*frames)->push(QImage(map.data, width, height, width * 4, QImage::Format_RGB32).copy());
-        }
-        gst_buffer_unmap(buffer, &map);
+    auto *mapped = new MappedSample{sample, {}};
+    if (width <= 0 || height <= 0 || !buffer || !gst_buffer_map(buffer, &mapped->map, GST_MAP_READ)) {
+        gst_sample_unref(sample);
+        delete mapped;
+        return GST_FLOW_OK;
     }
-    gst_sample_unref(sample);
+    if (mapped->map.size < static_cast<gsize>(width) * static_cast<gsize>(height) * 4) {
+        releaseSample(mapped);
+        return GST_FLOW_OK;
+    }
+    // No copy: the image shares the decoder's buffer until the last reader lets go.
+    (*frames)->push(QImage(mapped->map.data, width, height, width * 4, QImage::Format_RGB32,
+                           releaseSample, mapped));
     return GST_FLOW_OK;
 }
 
@@ -174,7 +192,7 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     g_free(mid);
 
     const char *description =
-        video ? "queue ! rtpvp8depay ! vp8dec ! videoconvert ! video/x-raw,format=BGRx ! "
+        video ? "queue ! rtpvp8depay ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
                 "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false"
               : "queue ! rtpopusdepay ! opusdec ! audioconvert ! fakesink sync=false async=false";
     GError *error = nullptr;
