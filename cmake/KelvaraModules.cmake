@@ -1,12 +1,22 @@
-# kelvara_add_module(<target> DIR <folder under app/> [DEPS <targets>...])
+# Drops from the list every file under one of the given sub-folders (relative to the caller).
+function(kelvara_exclude_folders out_var)
+  set(_kept ${${out_var}})
+  foreach(_folder IN LISTS ARGN)
+    list(FILTER _kept EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/")
+  endforeach()
+  set(${out_var} ${_kept} PARENT_SCOPE)
+endfunction()
+
+# kelvara_add_module(<target> DIR <folder under app/> [DEPS <targets>...] [EXCLUDE <folders>...])
 # A static library of every .cpp under the folder. A folder without sources yet
 # gives an interface library, so later modules can be filled in without touching
-# the build.
+# the build. EXCLUDE leaves out sub-folders that form modules of their own.
 function(kelvara_add_module target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.qrc)
+  kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
   set(_has_cpp FALSE)
   foreach(_s IN LISTS _sources)
     if(_s MATCHES "\\.cpp$")
@@ -24,12 +34,13 @@ function(kelvara_add_module target)
   endif()
 endfunction()
 
-# kelvara_add_test(<target> DIR <folder under tests/> [DEPS <targets>...])
+# kelvara_add_test(<target> DIR <folder under tests/> [DEPS <targets>...] [EXCLUDE <folders>...])
 # One GoogleTest program per folder, run by ctest under the offscreen platform.
 function(kelvara_add_test target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
   if(NOT _sources)
     return()
   endif()
