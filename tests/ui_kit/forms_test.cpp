@@ -203,3 +203,20 @@ TEST(FormattingHighlighter, StylesMarkedRunsAndKeepsTheText) {
     EXPECT_EQ(formats[1].format.fontFamilies().toStringList(), QStringList{u"monospace"_s});
     EXPECT_EQ(doc.toPlainText(), u"say *hi* and `code`"_s);
 }
+
+TEST(AppTextField, PrefixSuffixAndTrailingShrinkTheInput) {
+    Window w;
+    auto *field = new AppTextField({.hint = u"Phone"_s}, &w);
+    auto *prefix = new QWidget;
+    prefix->setFixedSize(24, 24);
+    field->setPrefix(prefix);
+    auto *trailing = new QWidget;
+    trailing->setFixedSize(40, 40);
+    field->addTrailing(trailing);
+    field->setGeometry(0, 0, 400, field->sizeHint().height());
+    w.show();
+    EXPECT_EQ(field->boxRect().width(), 400 - 40 - 8);
+    EXPECT_EQ(prefix->x(), 16);
+    EXPECT_EQ(field->input()->x(), 16 + 24 + 8);
+    EXPECT_EQ(trailing->x(), 400 - 40);
+}

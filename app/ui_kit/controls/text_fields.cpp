@@ -28,6 +28,13 @@ void setInputColours(QWidget *input, const QColor &text, const QColor &hint) {
     pal.setColor(QPalette::Window, Qt::transparent);
     input->setPalette(pal);
 }
+// A part's size: its hint, or its fixed size when it gives none.
+QSize preferredSize(const QWidget *part) {
+    QSize s = part->sizeHint();
+    if (!s.isValid())
+        s = part->minimumSize();
+    return s.expandedTo(part->minimumSize());
+}
 } // namespace
 
 AppTextField::AppTextField(Options options, QWidget *parent)
@@ -102,6 +109,22 @@ void AppTextField::addTrailing(QWidget *trailing) {
     m_trailing.push_back(trailing);
     resizeEvent(nullptr);
 }
+void AppTextField::setPrefix(QWidget *prefix) {
+    delete m_prefix;
+    m_prefix = prefix;
+    if (m_prefix)
+        m_prefix->setParent(this);
+    resizeEvent(nullptr);
+}
+
+void AppTextField::setSuffix(QWidget *suffix) {
+    delete m_suffix;
+    m_suffix = suffix;
+    if (m_suffix)
+        m_suffix->setParent(this);
+    resizeEvent(nullptr);
+}
+
 void AppTextField::setOnTap(std::function<void()> onTap) {
     m_onTap = std::move(onTap);
     input()->setCursor(m_onTap ? Qt::PointingHandCursor : Qt::IBeamCursor);
@@ -163,7 +186,7 @@ int AppTextField::boxHeight() const {
 QRect AppTextField::boxRect() const {
     int trailing = 0;
     for (auto *t : m_trailing)
-        trailing += 8 + t->sizeHint().width();
+        trailing += 8 + preferredSize(t).width();
     return {0, labelHeight(), width() - trailing, boxHeight()};
 }
 
@@ -175,14 +198,26 @@ QSize AppTextField::sizeHint() const {
 void AppTextField::resizeEvent(QResizeEvent *) {
     const QRect box = boxRect();
     const int pad = m_options.contentPadding;
+    int left = pad, right = pad;
+    auto partSize = [](QWidget *part) { return preferredSize(part).expandedTo(QSize(20, 20)); };
+    if (m_prefix) {
+        const QSize s = partSize(m_prefix);
+        m_prefix->setGeometry(box.left() + 16, box.center().y() - s.height() / 2, s.width(), s.height());
+        left = 16 + s.width() + 8;
+    }
+    if (m_suffix) {
+        const QSize s = partSize(m_suffix);
+        m_suffix->setGeometry(box.right() + 1 - 16 - s.width(), box.center().y() - s.height() / 2, s.width(), s.height());
+        right = 16 + s.width() + 8;
+    }
     if (m_line)
-        m_line->setGeometry(box.adjusted(pad, pad - 2, -pad, -pad + 2));
+        m_line->setGeometry(box.adjusted(left, pad - 2, -right, -pad + 2));
     else
-        m_multi->setGeometry(box.adjusted(pad - 4, pad - 4, -pad + 4, -pad + 4));
+        m_multi->setGeometry(box.adjusted(left - 4, pad - 4, -right + 4, -pad + 4));
     int x = box.right() + 1;
     for (auto *t : m_trailing) {
         x += 8;
-        const QSize s = t->sizeHint();
+        const QSize s = preferredSize(t);
         t->setGeometry(x, box.center().y() - s.height() / 2, s.width(), s.height());
         x += s.width();
     }

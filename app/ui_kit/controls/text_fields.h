@@ -39,6 +39,9 @@ public:
     void setHelperText(std::optional<QString> helper);
     void setEnabledField(bool enabled);
     void addTrailing(QWidget *trailing);
+    // Parts inside the box: the prefix with 16 px before and 8 after, the suffix 8 and 16.
+    void setPrefix(QWidget *prefix);
+    void setSuffix(QWidget *suffix);
     void setOnTap(std::function<void()> onTap); // picker fields
     QWidget *input() const;
     bool multiLine() const { return m_options.maxLines != 1; }
@@ -71,6 +74,8 @@ private:
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;
     std::vector<QWidget *> m_trailing;
+    QWidget *m_prefix = nullptr;
+    QWidget *m_suffix = nullptr;
     std::function<void()> m_onTap{};
     bool m_hovered = false;
 };
