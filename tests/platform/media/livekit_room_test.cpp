@@ -175,7 +175,9 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
         QWebSocketServer server(u"bad"_s, QWebSocketServer::NonSecureMode);
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
-            c.send(server.nextPendingConnection());
+            QWebSocket *socket = server.nextPendingConnection();
+            socket->setParent(&server);
+            c.send(socket);
         });
         InProcessMediaHub hub;
         InProcessMediaEngine engine(hub);
