@@ -280,6 +280,16 @@ void MediaRoom::applyLocalInfo(const ParticipantInfo &info)
     }
 }
 
+void MediaRoom::rebindLocalParticipant(const ParticipantInfo &info)
+{
+    if (!m_local)
+        return;
+    m_local->sid = info.sid;
+    m_local->identity = info.identity;
+    m_local->name = info.name;
+    m_local->metadata = info.metadata;
+}
+
 void MediaRoom::applyParticipantLeft(const QString &participantSid)
 {
     const auto participant = remoteBySid(participantSid);

@@ -99,6 +99,8 @@ protected:
     // A full picture of one remote participant; differences become events.
     void applyParticipantInfo(const ParticipantInfo &info);
     void applyLocalInfo(const ParticipantInfo &info);
+    // After a full rejoin the server knows this client under a new sid.
+    void rebindLocalParticipant(const ParticipantInfo &info);
     void applyParticipantLeft(const QString &participantSid);
     void applySpeakers(const QList<SpeakerInfo> &speakers);
     void applyConnectionQuality(const QString &participantSid, ConnectionQuality quality);

@@ -6,13 +6,15 @@
 #include <chrono>
 #include <coroutine>
 #include <memory>
+#include <utility>
 
 namespace kelvara::platform::media {
 
 // co_await nextEmission(sender, &Sender::signal, timeout): true when the signal
 // came, false on timeout or when the sender went. Unlike a plain signal
 // awaiter, further emissions after the first are ignored safely, even when
-// they are already queued.
+// they are already queued, and the waiting coroutine resumes from the event
+// loop, never inside the emission: it may then delete the sender.
 class NextEmission {
 public:
     template <class Sender, class Signal>
@@ -37,8 +39,11 @@ public:
     NextEmission &operator=(NextEmission &&) = delete;
     ~NextEmission()
     {
-        // Gone before the signal or the timeout: the coroutine was destroyed.
-        if (m_state && !m_state->finished) {
+        // Gone before resuming: the coroutine was destroyed.
+        if (!m_state)
+            return;
+        m_state->handle = {};
+        if (!m_state->finished) {
             m_state->finished = true;
             m_context->deleteLater();
         }
@@ -62,8 +67,10 @@ private:
         state->finished = true;
         state->fired = fired;
         context->deleteLater();
-        if (state->handle)
-            state->handle.resume();
+        QTimer::singleShot(0, [state] {
+            if (const auto handle = std::exchange(state->handle, {}))
+                handle.resume();
+        });
     }
 
     std::shared_ptr<State> m_state;

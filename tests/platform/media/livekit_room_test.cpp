@@ -113,6 +113,28 @@ TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)
     EXPECT_TRUE(listed->array()[0].toObject().value(u"connected"_s).toBool());
 }
 
+TEST_F(LiveKitRoomTest, AForgottenSessionRejoinsAndAnnouncesItsTracksAgain)
+{
+    auto ann = join(u"ann"_s);
+    auto bob = join(u"bob"_s);
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    RoomEventRecorder annEvents(*ann);
+    RoomEventRecorder bobEvents(*bob);
+    const QString oldSid = ann->localParticipant()->sid;
+
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s, {{u"forget"_s, true}}));
+    ASSERT_TRUE(annEvents.waitFor(u"RoomReconnected"_s, 8000));
+    ASSERT_TRUE(annEvents.waitFor(u"LocalTrackPublished(participant: ann"_s, 5000));
+    EXPECT_NE(ann->localParticipant()->sid, oldSid);
+    EXPECT_EQ(ann->localParticipant()->publications.size(), 1);
+    // Bob saw ann go and come back with her camera.
+    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantDisconnected(participant: ann)"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto annThere = bob->participantByIdentity(u"ann"_s);
+        return annThere && annThere->publicationBySource(TrackSource::Camera);
+    }, 5000));
+}
+
 TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
 {
     auto ann = join(u"ann"_s);

@@ -109,7 +109,10 @@ export function createControlHandler(server) {
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/drop-socket$/, async (body, [room, identity]) => {
       const r = server.requireRoom(room);
-      server.requireParticipant(r, identity).socket?.terminate();
+      const participant = server.requireParticipant(r, identity);
+      participant.socket?.terminate();
+      // forget: the session is gone at once, so only a full rejoin gets back in.
+      if (body.forget) r.detach(participant);
       return {};
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/data$/, async (body, [room, identity]) => {

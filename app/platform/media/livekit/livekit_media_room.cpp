@@ -224,7 +224,8 @@ void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
         m_pongDeadline.setInterval(std::chrono::seconds(std::max(join.ping_timeout(), join.ping_interval() * 2)));
     }
     if (connectionState() == ConnectionState::Reconnecting) {
-        // A full rejoin: the same room seen afresh.
+        // A full rejoin: the same room seen afresh, this client under a new sid.
+        rebindLocalParticipant(local);
         for (const auto &participant : remoteParticipants()) {
             if (std::ranges::none_of(others, [&](const auto &o) { return o.sid == participant->sid; }))
                 applyParticipantLeft(participant->sid);
@@ -380,6 +381,7 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
     using R = livekit::SignalResponse;
     switch (response.message_case()) {
     case R::kJoin: {
+        const bool rejoin = connectionState() == ConnectionState::Reconnecting;
         std::string bytes;
         response.join().SerializeToString(&bytes);
         applySessionJoin(QByteArray::fromStdString(bytes));
@@ -389,6 +391,8 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
         }
         negotiatePublisher();
         answerSession(true);
+        if (rejoin)
+            republishLocalTracks();
         break;
     }
     case R::kAnswer:
@@ -519,6 +523,29 @@ QCoro::Task<> LiveKitMediaRoom::reconnect()
     }
     fail(DisconnectReason::ReconnectAttemptsExceeded,
          {MediaError::Code::ServerUnreachable, u"Reconnecting to the media server failed"_s});
+}
+
+QCoro::Task<> LiveKitMediaRoom::republishLocalTracks()
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    const auto local = localParticipant();
+    if (!local)
+        co_return;
+    // The new session knows none of them: announce each again.
+    const auto publications = local->publications;
+    for (const auto &publication : publications) {
+        const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track);
+        removeLocalPublication(publication->sid);
+        if (!track)
+            continue;
+        track->assignSid({});
+        PublishOptions options;
+        options.name = publication->name;
+        options.source = publication->source;
+        co_await publishTrack(track, options);
+        if (!self)
+            co_return;
+    }
 }
 
 QCoro::Task<> LiveKitMediaRoom::disconnect()

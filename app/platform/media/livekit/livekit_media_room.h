@@ -46,6 +46,7 @@ private:
     QUrl signalUrl(bool resume) const;
     QCoro::Task<MediaResult> openSession(bool resume);
     QCoro::Task<> reconnect();
+    QCoro::Task<> republishLocalTracks();
     void attachSocket(QWebSocket *socket);
     void onFrame(const QByteArray &frame);
     void onSocketLost();
