@@ -277,6 +277,12 @@ TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
     const double fps = static_cast<double>(frames->framesPushed() - before) / 2.0;
     std::cout << "received fps: " << fps << std::endl;
     EXPECT_GE(fps, 25.0);
+
+    // Switching the camera off for good leaves the room's view of ann.
+    const auto own = ann->localParticipant()->publicationBySource(TrackSource::Camera);
+    ASSERT_TRUE(QCoro::waitFor(ann->unpublishTrack(own->sid)).has_value());
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackUnpublished(participant: ann"_s, 5000));
+    EXPECT_TRUE(bobEvents.has(u"TrackUnsubscribed(participant: ann"_s));
 }
 
 } // namespace

@@ -7,6 +7,14 @@ import { createPeerConnection, loopbackOnlySdp, candidateIsLoopback } from './pe
 const AUDIO_LEVEL_URI = 'urn:ietf:params:rtp-hdrext:ssrc-audio-level';
 const TRACK_TYPE = { AUDIO: 0, VIDEO: 1 };
 
+// Whether the offer's media section with this mid still sends.
+function sendsMid(sdp, mid) {
+  const sections = sdp.split(/\r\nm=/);
+  const section = sections.find((text) => text.includes(`\r\na=mid:${mid}\r\n`) || text.endsWith(`\r\na=mid:${mid}`));
+  if (!section) return false;
+  return !/\r\na=(inactive|recvonly)/.test(section) && !/^\w+ 0 /.test(section);
+}
+
 // Each subscriber's sender rewrites the header, so each gets its own packet.
 function sendCopy(track, packet) {
   try {
@@ -127,7 +135,9 @@ export class Room {
       const track = participant.tracks.get(participant.pendingTracks.splice(pending, 1)[0].sid);
       if (!track) return;
       track.remote = remote;
-      track.receiver = pc.getTransceivers().find((t) => t.receiver.tracks.includes(remote))?.receiver;
+      const transceiver = pc.getTransceivers().find((t) => t.receiver.tracks.includes(remote));
+      track.receiver = transceiver?.receiver;
+      track.mid = transceiver?.mid;
       remote.onReceiveRtp.subscribe((rtp, extensions) => {
         if (track.info.type === TRACK_TYPE.AUDIO) this.noteAudioLevel(participant, extensions);
         const packet = rtp.serialize();
@@ -200,6 +210,10 @@ export class Room {
     const pc = participant.publisher;
     try {
       await pc.setRemoteDescription({ type: 'offer', sdp: loopbackOnlySdp(description.sdp) });
+      // A client unpublishes by sending its media section inactive.
+      for (const track of [...participant.tracks.values()]) {
+        if (track.mid !== undefined && !sendsMid(description.sdp, track.mid)) this.unpublish(participant, track.sid);
+      }
       const answer = await pc.createAnswer();
       await pc.setLocalDescription(answer);
       participant.send('answer', { type: 'answer', sdp: loopbackOnlySdp(pc.localDescription.sdp), id: description.id });

@@ -26,6 +26,8 @@ namespace lk = livekit_mapping;
 struct LiveKitMediaRoom::Pending {
     // The server's offers name the track behind each media section.
     std::map<QString, QString> trackByMid;
+    // The sending branch of each local video track, by track sid.
+    std::map<QString, QString> branchByTrack;
     bool offering = false;
     bool offerAgain = false;
     // Publish requests by client id, until the server names the track.
@@ -247,6 +249,7 @@ MediaResult LiveKitMediaRoom::startPeers()
     m_pending->offering = false;
     m_pending->offerAgain = false;
     m_pending->trackByMid.clear();
+    m_pending->branchByTrack.clear();
     m_publisher = std::make_unique<WebRtcPeer>(WebRtcPeer::Role::Publisher, loopback);
     m_subscriber = std::make_unique<WebRtcPeer>(WebRtcPeer::Role::Subscriber, loopback);
     for (auto *peer : {m_publisher.get(), m_subscriber.get()}) {
@@ -621,8 +624,10 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
             frameRate = screen->encoding.maxFrameRate;
             bitrate = screen->encoding.maxBitrate;
         }
-        if (const auto added = m_publisher->addVideoSource(source, size, frameRate, bitrate, nullptr); !added)
-            co_return std::unexpected(added.error());
+        const auto branch = m_publisher->addVideoSource(source, size, frameRate, bitrate, nullptr);
+        if (!branch)
+            co_return std::unexpected(branch.error());
+        m_pending->branchByTrack[info.sid] = *branch;
         negotiatePublisher();
     }
     auto publication = std::make_shared<TrackPublication>();
@@ -642,6 +647,14 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     const auto publication = removeLocalPublication(trackSid);
     if (!publication)
         co_return mediaFailure(MediaError::Code::NotFound, u"No local track "_s + trackSid);
+    // The server learns of it from the inactive media section of the next offer.
+    if (const auto branch = m_pending->branchByTrack.find(trackSid); branch != m_pending->branchByTrack.end()) {
+        if (m_publisher) {
+            m_publisher->removeVideoSource(branch->second);
+            negotiatePublisher();
+        }
+        m_pending->branchByTrack.erase(branch);
+    }
     if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track)) {
         track->assignSid({});
         if (options().stopLocalTrackOnUnpublish)

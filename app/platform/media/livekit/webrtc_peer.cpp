@@ -421,8 +421,9 @@ void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)
                           candidate.toUtf8().constData());
 }
 
-MediaResult WebRtcPeer::addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
-                                       int maxBitrate, std::shared_ptr<VideoFrameSource> preview)
+MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescription, QSize size,
+                                                  int frameRate, int maxBitrate,
+                                                  std::shared_ptr<VideoFrameSource> preview)
 {
     if (!m_native->webrtc)
         return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
@@ -464,7 +465,35 @@ MediaResult WebRtcPeer::addVideoSource(const QString &sourceDescription, QSize s
     if (!linked)
         return mediaFailure(MediaError::Code::NegotiationFailed, u"The video branch did not link"_s);
     gst_element_sync_state_with_parent(bin);
-    return mediaOk();
+    gchar *name = gst_element_get_name(bin);
+    const QString branch = QString::fromUtf8(name);
+    g_free(name);
+    return branch;
+}
+
+void WebRtcPeer::removeVideoSource(const QString &name)
+{
+    if (!m_native->pipeline)
+        return;
+    GstElement *bin = gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData());
+    if (!bin)
+        return;
+    GstPad *source = gst_element_get_static_pad(bin, "src");
+    if (GstPad *sink = source ? gst_pad_get_peer(source) : nullptr) {
+        GstWebRTCRTPTransceiver *transceiver = nullptr;
+        g_object_get(sink, "transceiver", &transceiver, nullptr);
+        if (transceiver) {
+            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE, nullptr);
+            gst_object_unref(transceiver);
+        }
+        gst_pad_unlink(source, sink);
+        gst_object_unref(sink);
+    }
+    if (source)
+        gst_object_unref(source);
+    gst_element_set_state(bin, GST_STATE_NULL);
+    gst_bin_remove(GST_BIN(m_native->pipeline), bin);
+    gst_object_unref(bin);
 }
 
 bool WebRtcPeer::isDataOpen(bool reliable) const

@@ -41,8 +41,11 @@ public:
 
     // Publisher: sends video from a GStreamer source description ("videotestsrc
     // is-live=true", a camera source ...) as VP8; the same frames also go to preview.
-    MediaResult addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
-                               int maxBitrate, std::shared_ptr<VideoFrameSource> preview);
+    // Returns the branch's name, for removeVideoSource.
+    MediaResultOf<QString> addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
+                                          int maxBitrate, std::shared_ptr<VideoFrameSource> preview);
+    // Stops the branch and marks its media section inactive; renegotiate after.
+    void removeVideoSource(const QString &name);
 
     [[nodiscard]] bool isDataOpen(bool reliable) const;
     MediaResult sendData(const QByteArray &bytes, bool reliable);
