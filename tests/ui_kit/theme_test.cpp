@@ -58,3 +58,18 @@ TEST(Theme, WindowScopeOverridesTheApplicationTheme) {
     ThemeScope::of(&child).setTheme(ThemeExtensions::dark(), false);
     EXPECT_EQ(appUiColorsOf(&child).textPrimary, QColor(Qt::white));
 }
+
+#include <QTest>
+
+TEST(Theme, AnimatedChangeBlendsThroughMiddleColours) {
+    QWidget window;
+    auto &scope = ThemeScope::install(&window, ThemeExtensions::light());
+    scope.setTheme(ThemeExtensions::dark(), true);
+    QTest::qWait(ThemeScope::kBlendMs / 2);
+    const QColor middle = appUiColorsOf(&window).surface;
+    EXPECT_NE(middle, AppUiColors::light().surface);
+    EXPECT_NE(middle, AppUiColors::dark().surface);
+    QTest::qWait(ThemeScope::kBlendMs);
+    EXPECT_EQ(appUiColorsOf(&window), AppUiColors::dark());
+    EXPECT_TRUE(isDarkTheme(&window));
+}
