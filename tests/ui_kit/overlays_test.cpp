@@ -193,3 +193,31 @@ TEST(ListPositionKeeper, CorrectsOnlyBeyondTheThreshold) {
         EXPECT_FALSE(keeper.pending()) << c.name;
     }
 }
+
+#include <QLineEdit>
+
+TEST(Dropdown, EditableBoxChangesOnlyTheText) {
+    Window w;
+    std::vector<DropdownItem> times{{u"10:00"_s, u"10:00"_s, {}}, {u"10:30"_s, u"10:30"_s, {}}};
+    std::vector<QVariant> chosen;
+    // Keeps digits and one colon, at most five characters.
+    auto timeFormatter = [](const QString &old, const QString &typed) {
+        QString kept;
+        for (QChar ch : typed)
+            if (ch.isDigit() || (ch == u':' && !kept.contains(u':')))
+                kept += ch;
+        return kept.size() > 5 ? old : kept;
+    };
+    auto *dropdown = new AppDropdown(times, u"10:00"_s, {.hint = u"--:--"_s, .listGap = 8, .editable = true, .formatter = timeFormatter}, &w);
+    dropdown->setOnChanged([&](const QVariant &v) { chosen.push_back(v); });
+    dropdown->setGeometry(16, 16, 200, dropdown->sizeHint().height());
+    dropdown->show();
+    ASSERT_NE(dropdown->editor(), nullptr);
+    EXPECT_EQ(dropdown->editor()->text(), u"10:00"_s);
+    dropdown->editor()->clear();
+    QTest::keyClicks(dropdown->editor(), u"1a1:4x5"_s);
+    EXPECT_EQ(dropdown->boxText(), u"11:45"_s);
+    EXPECT_TRUE(chosen.empty());
+    QTest::mouseClick(dropdown->editor(), Qt::LeftButton);
+    EXPECT_TRUE(dropdown->isOpen());
+}

@@ -7,6 +7,7 @@
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -90,7 +91,45 @@ AppDropdown::AppDropdown(std::vector<DropdownItem> items, QVariant value, Option
         m_caret = v.toReal();
         update();
     });
+    if (m_options.editable) {
+        // Typing changes only the text; the value changes by choosing a row or by the caller.
+        m_editor = new QLineEdit(this);
+        m_editor->setFrame(false);
+        m_editor->setPlaceholderText(m_options.hint);
+        QPalette pal = m_editor->palette();
+        pal.setColor(QPalette::Base, Qt::transparent);
+        m_editor->setPalette(pal);
+        m_editor->installEventFilter(this);
+        connect(m_editor, &QLineEdit::textEdited, this, [this](const QString &typed) {
+            const QString kept = m_options.formatter ? m_options.formatter(m_text, typed) : typed;
+            m_text = kept;
+            if (kept != typed) {
+                const QSignalBlocker block(m_editor);
+                m_editor->setText(kept);
+            }
+        });
+    }
     setValue(value);
+}
+
+bool AppDropdown::eventFilter(QObject *watched, QEvent *event) {
+    // A tap on the editable box also opens and closes the list.
+    if (watched == m_editor && event->type() == QEvent::MouseButtonRelease)
+        toggle();
+    return false;
+}
+
+void AppDropdown::resizeEvent(QResizeEvent *) {
+    if (!m_editor)
+        return;
+    const QRect box = boxRect();
+    m_editor->setGeometry(box.adjusted(20, 8, -(m_options.showChevron ? 52 : 20), -8));
+    const auto &c = appUiColorsOf(this);
+    QPalette pal = m_editor->palette();
+    pal.setColor(QPalette::Text, c.textPrimary);
+    pal.setColor(QPalette::PlaceholderText, c.textTertiary);
+    m_editor->setPalette(pal);
+    m_editor->setFont(appTextStylesOf(this).regular16.font());
 }
 
 void AppDropdown::setOnChanged(std::function<void(const QVariant &)> onChanged) {
@@ -113,6 +152,8 @@ void AppDropdown::setValue(const QVariant &value) {
             m_text = item.label;
             break;
         }
+    if (m_editor && m_editor->text() != m_text)
+        m_editor->setText(m_text);
     update();
 }
 
@@ -209,9 +250,10 @@ void AppDropdown::paintEvent(QPaintEvent *) {
         x += 32;
     }
     const bool empty = m_text.isEmpty();
-    paintText(p, QRectF(x, box.top(), box.right() - x - 52, box.height()),
-              {empty ? m_options.hint : m_text, t.regular16, empty ? c.textTertiary : c.textPrimary,
-               Qt::AlignLeft | Qt::AlignVCenter, 1});
+    if (!m_editor)
+        paintText(p, QRectF(x, box.top(), box.right() - x - 52, box.height()),
+                  {empty ? m_options.hint : m_text, t.regular16, empty ? c.textTertiary : c.textPrimary,
+                   Qt::AlignLeft | Qt::AlignVCenter, 1});
     if (!m_options.showChevron && !settings)
         return;
     const int size = settings ? 24 : 20;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QVariantAnimation;
 
 namespace kelvara::ui {
@@ -41,6 +42,9 @@ public:
         bool showCheckmark = true;
         bool bare = false;
         Look look = Look::form;
+        bool editable = false; // the user may also type into the box (time inputs)
+        // Applied to typed text when editable: old and new text in, text to keep out.
+        std::function<QString(const QString &, const QString &)> formatter{};
         std::optional<QString> leadingAsset{}; // settings look
     };
     AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options, QWidget *parent = nullptr);
@@ -57,9 +61,12 @@ public:
     QSize sizeHint() const override;
     void toggle();
     void closeAnimated();
+    QLineEdit *editor() const { return m_editor; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void activate() override { toggle(); }
 
 private:
@@ -75,6 +82,7 @@ private:
     qreal m_caret = 0;
     QPointer<PopupSurface> m_surface;
     QVariantAnimation *m_caretAnim;
+    QLineEdit *m_editor = nullptr;
 };
 
 } // namespace kelvara::ui
