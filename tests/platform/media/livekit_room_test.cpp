@@ -312,3 +312,27 @@ TEST(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LiveKitAudioTest, AMicrophoneArrivesAndMakesItsOwnerTheActiveSpeaker)
+{
+    TestSfu sfu;
+    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
+    SystemMediaEngine engine({.syntheticSources = true});
+    auto ann = engine.createRoom({});
+    auto bob = engine.createRoom({});
+    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
+    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    RoomEventRecorder bobEvents(*bob);
+
+    const auto published = QCoro::waitFor(ann->setMicrophoneEnabled(true));
+    ASSERT_TRUE(published.has_value()) << published.error().message.toStdString();
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann, track: "_s, 10000));
+    EXPECT_TRUE(bobEvents.first<TrackSubscribed>()->publication->source == TrackSource::Microphone);
+    // The tone's level travels in the audio-level header; the server names the speaker.
+    ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));
+    EXPECT_TRUE(bob->participantByIdentity(u"ann"_s)->speaking);
+}
+
+} // namespace

@@ -26,7 +26,7 @@ namespace lk = livekit_mapping;
 struct LiveKitMediaRoom::Pending {
     // The server's offers name the track behind each media section.
     std::map<QString, QString> trackByMid;
-    // The sending branch of each local video track, by track sid.
+    // The sending branch of each local track, by track sid.
     std::map<QString, QString> branchByTrack;
     bool offering = false;
     bool offerAgain = false;
@@ -610,8 +610,16 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     m_pending->answeredTracks.erase(answer);
     track->assignSid(info.sid);
     // Tracks with a capture source send media; the others are announced only.
-    if (const QString source = track->captureDescription(); !source.isEmpty() && m_publisher &&
-                                                            track->kind() == TrackKind::Video) {
+    const QString captureSource = track->captureDescription();
+    if (!captureSource.isEmpty() && m_publisher && track->kind() == TrackKind::Audio) {
+        const auto branch = m_publisher->addAudioSource(captureSource, options.audio.bitrate);
+        if (!branch)
+            co_return std::unexpected(branch.error());
+        m_pending->branchByTrack[info.sid] = *branch;
+        negotiatePublisher();
+    }
+    if (const QString &source = captureSource; !source.isEmpty() && m_publisher &&
+                                              track->kind() == TrackKind::Video) {
         QSize size{640, 360};
         int frameRate = 30;
         int bitrate = 1'700'000;
@@ -650,7 +658,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     // The server learns of it from the inactive media section of the next offer.
     if (const auto branch = m_pending->branchByTrack.find(trackSid); branch != m_pending->branchByTrack.end()) {
         if (m_publisher) {
-            m_publisher->removeVideoSource(branch->second);
+            m_publisher->removeSource(branch->second);
             negotiatePublisher();
         }
         m_pending->branchByTrack.erase(branch);

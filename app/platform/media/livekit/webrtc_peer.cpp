@@ -278,6 +278,26 @@ GstWebRTCSessionDescription *descriptionOf(GstWebRTCSDPType type, const QString 
     return gst_webrtc_session_description_new(type, message);
 }
 
+// Adds a sending branch (a bin with one src pad) to webrtcbin; its name, or why not.
+MediaResultOf<QString> linkBranch(WebRtcPeer::Native *native, GstElement *bin)
+{
+    gst_bin_add(GST_BIN(native->pipeline), bin);
+    GstPad *source = gst_element_get_static_pad(bin, "src");
+    GstPad *sink = gst_element_request_pad_simple(native->webrtc, "sink_%u");
+    const bool linked = source && sink && gst_pad_link(source, sink) == GST_PAD_LINK_OK;
+    if (source)
+        gst_object_unref(source);
+    if (sink)
+        gst_object_unref(sink);
+    if (!linked)
+        return mediaFailure(MediaError::Code::NegotiationFailed, u"The media branch did not link"_s);
+    gst_element_sync_state_with_parent(bin);
+    gchar *name = gst_element_get_name(bin);
+    const QString branch = QString::fromUtf8(name);
+    g_free(name);
+    return branch;
+}
+
 } // namespace
 
 WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
@@ -454,24 +474,40 @@ MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescripti
     }
     if (preview)
         feedFrames(bin, preview);
-    gst_bin_add(GST_BIN(m_native->pipeline), bin);
-    GstPad *source = gst_element_get_static_pad(bin, "src");
-    GstPad *sink = gst_element_request_pad_simple(m_native->webrtc, "sink_%u");
-    const bool linked = source && sink && gst_pad_link(source, sink) == GST_PAD_LINK_OK;
-    if (source)
-        gst_object_unref(source);
-    if (sink)
-        gst_object_unref(sink);
-    if (!linked)
-        return mediaFailure(MediaError::Code::NegotiationFailed, u"The video branch did not link"_s);
-    gst_element_sync_state_with_parent(bin);
-    gchar *name = gst_element_get_name(bin);
-    const QString branch = QString::fromUtf8(name);
-    g_free(name);
-    return branch;
+    return linkBranch(m_native.get(), bin);
 }
 
-void WebRtcPeer::removeVideoSource(const QString &name)
+MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescription, int bitrate)
+{
+    if (!m_native->webrtc)
+        return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
+    const quint32 ssrc = 0x20000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
+    // The level element measures each buffer; the payloader writes it as the
+    // audio-level header extension that the caps announce.
+    const QString description =
+        sourceDescription + u" ! audioconvert ! audioresample ! level audio-level-meta=true ! "
+                            u"opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 auto-header-extension=true ! "
+                            u"capsfilter name=rtpcaps"_s.arg(bitrate).arg(ssrc);
+    GError *error = nullptr;
+    GstElement *bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+    if (!bin) {
+        const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
+        if (error)
+            g_error_free(error);
+        return mediaFailure(MediaError::Code::DeviceUnavailable, why);
+    }
+    const QByteArray caps = "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,ssrc=(uint)" +
+                            QByteArray::number(ssrc) +
+                            ",extmap-1=(string)<\"\",\"urn:ietf:params:rtp-hdrext:ssrc-audio-level\",\"vad=on\">";
+    GstElement *filter = gst_bin_get_by_name(GST_BIN(bin), "rtpcaps");
+    GstCaps *rtpCaps = gst_caps_from_string(caps.constData());
+    g_object_set(filter, "caps", rtpCaps, nullptr);
+    gst_caps_unref(rtpCaps);
+    gst_object_unref(filter);
+    return linkBranch(m_native.get(), bin);
+}
+
+void WebRtcPeer::removeSource(const QString &name)
 {
     if (!m_native->pipeline)
         return;

@@ -44,8 +44,11 @@ public:
     // Returns the branch's name, for removeVideoSource.
     MediaResultOf<QString> addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
                                           int maxBitrate, std::shared_ptr<VideoFrameSource> preview);
-    // Stops the branch and marks its media section inactive; renegotiate after.
-    void removeVideoSource(const QString &name);
+    // Sends audio from a GStreamer source description as Opus, with the
+    // audio-level header the server reads speakers from.
+    MediaResultOf<QString> addAudioSource(const QString &sourceDescription, int bitrate);
+    // Stops a branch and marks its media section inactive; renegotiate after.
+    void removeSource(const QString &name);
 
     [[nodiscard]] bool isDataOpen(bool reliable) const;
     MediaResult sendData(const QByteArray &bytes, bool reliable);

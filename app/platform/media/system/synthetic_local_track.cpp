@@ -85,7 +85,8 @@ QCoro::Task<MediaResult> SyntheticLocalTrack::switchCameraPosition(CameraPositio
 
 QString SyntheticLocalTrack::captureDescription() const
 {
-    return kind() == TrackKind::Video ? u"videotestsrc is-live=true pattern=ball"_s : QString();
+    return kind() == TrackKind::Video ? u"videotestsrc is-live=true pattern=ball"_s
+                                      : u"audiotestsrc is-live=true wave=sine freq=440 volume=0.5"_s;
 }
 
 void SyntheticLocalTrack::stop()

@@ -7,7 +7,7 @@
 namespace kelvara::platform::media {
 
 // A local track that needs no device: video tracks draw a moving test pattern
-// on their own thread; audio tracks carry nothing. For machines without
+// on their own thread; audio tracks send a tone once published. For machines without
 // devices (CI) and for tests of whole screens.
 class SyntheticLocalTrack final : public LocalTrack {
     Q_OBJECT
