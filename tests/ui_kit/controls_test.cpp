@@ -197,6 +197,9 @@ TEST(LabeledCheckbox, ClicksAndHoverColours) {
     EXPECT_EQ(checked->borderColor(), c.textSecondary);
     QTest::mouseClick(checked, Qt::LeftButton, {}, {checked->width() - 5, checked->height() / 2});
     EXPECT_EQ(reported.back(), false);
+    const auto before = reported.size();
+    QTest::keyClick(checked, Qt::Key_Space);
+    EXPECT_EQ(reported.size(), before + 1);
 }
 
 TEST(IconsAndAvatar, TintsAndStars) {

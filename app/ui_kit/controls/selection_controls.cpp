@@ -4,6 +4,7 @@
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -197,6 +198,14 @@ void LabeledRadio::mouseReleaseEvent(QMouseEvent *event) {
         m_onChanged(m_value);
 }
 
+void LabeledRadio::keyPressEvent(QKeyEvent *event) {
+    // Space selects, as a tap on the radio does.
+    if (event->key() == Qt::Key_Space && m_onChanged)
+        m_onChanged(m_value ? m_value : std::optional<QString>(QStringLiteral("true")));
+    else
+        KitControl::keyPressEvent(event);
+}
+
 void LabeledRadio::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -258,6 +267,14 @@ void LabeledCheckbox::mouseReleaseEvent(QMouseEvent *event) {
         m_onChanged(!m_value.value_or(false)); // the box: true when false, false otherwise
     else if (m_value)
         m_onChanged(!*m_value); // label or padding: only with a value
+}
+
+void LabeledCheckbox::keyPressEvent(QKeyEvent *event) {
+    // Space toggles, as a click on the box does.
+    if (event->key() == Qt::Key_Space && m_onChanged)
+        m_onChanged(!m_value.value_or(false));
+    else
+        KitControl::keyPressEvent(event);
 }
 
 void LabeledCheckbox::paintEvent(QPaintEvent *) {
