@@ -247,3 +247,37 @@ TEST_F(SignInFlowTest, AnExpiredAccessTokenIsRefreshedOnceAndTheCallRepeated)
 
 } // namespace
 } // namespace kelvara::testing
+
+#include "features/auth/state/zq_auth_captcha_bloc.h"
+
+namespace kelvara::testing {
+namespace {
+
+class CaptchaFlowTest : public SignInFlowTest {};
+
+TEST_F(CaptchaFlowTest, AWrongAnswerShowsANewPictureAndTheRightOneSendsTheCode)
+{
+    auto switches = marketplace().switches();
+    switches.captchaRequired = true;
+    marketplace().setSwitches(switches);
+    const auto first = QCoro::waitFor(marketplaceRepository->requestConfirmationCode(QString::fromLatin1(kPhone), {}));
+    ASSERT_FALSE(first.has_value());
+    ASSERT_TRUE(first.error().is<CaptchaNeededFailure>());
+
+    auth::ZqAuthCaptchaBloc captcha{auth::RequestConfirmationCodeUseCase(*marketplaceRepository)};
+    captcha.add(auth::zq_captcha_event::Started{first.error().as<CaptchaNeededFailure>()->captcha,
+                                                QString::fromLatin1(kPhone)});
+    EXPECT_TRUE(captcha.state().captchaImgBytes.startsWith("\x89PNG"));
+
+    captcha.add(auth::zq_captcha_event::SubmitCaptcha{u"wrong"_s});
+    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<RequestFailure>(captcha.state().requestCodeStatus); }));
+    EXPECT_EQ(captcha.state().requestCodeStatus, RequestStatus(RequestFailure{}));
+
+    captcha.add(auth::zq_captcha_event::SubmitCaptcha{QString::fromStdString(backend::MarketplaceAuth::captchaAnswer())});
+    ASSERT_TRUE(waitUntil([&] { return isSucceeded(captcha.state().requestCodeStatus); }));
+    ASSERT_TRUE(captcha.state().confirmationCodeEntity.has_value());
+    EXPECT_EQ(captcha.state().confirmationCodeEntity->phone, QString::fromLatin1(kPhone));
+}
+
+} // namespace
+} // namespace kelvara::testing
