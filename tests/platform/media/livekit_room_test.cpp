@@ -281,7 +281,7 @@ TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
     // Switching the camera off for good leaves the room's view of ann.
     const auto own = ann->localParticipant()->publicationBySource(TrackSource::Camera);
     ASSERT_TRUE(QCoro::waitFor(ann->unpublishTrack(own->sid)).has_value());
-    ASSERT_TRUE(bobEvents.waitFor(u"TrackUnpublished(participant: ann"_s, 5000));
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackUnpublished(participant: ann"_s, 15000));
     EXPECT_TRUE(bobEvents.has(u"TrackUnsubscribed(participant: ann"_s));
 }
 

@@ -210,6 +210,7 @@ export class Room {
     const pc = participant.publisher;
     try {
       await pc.setRemoteDescription({ type: 'offer', sdp: loopbackOnlySdp(description.sdp) });
+      this.log(`offer from ${participant.identity}: ${(description.sdp.match(/a=(mid:\S+|inactive|sendonly|sendrecv|recvonly)/g) ?? []).join(' ')}`);
       // A client unpublishes by sending its media section inactive.
       for (const track of [...participant.tracks.values()]) {
         if (track.mid !== undefined && !sendsMid(description.sdp, track.mid)) this.unpublish(participant, track.sid);
