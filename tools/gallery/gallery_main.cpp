@@ -426,6 +426,11 @@ void fields(GallerySheet &sheet, const QString &theme, bool dark) {
     column.add(new AppTextField(counted));
     column.add(new KitTextField({.label = u"Enter the code from the image"_s, .hint = u"Code"_s, .note = u"Six characters"_s, .noteItalic = true}));
     column.add(new KitTextField({.label = u"Last Name"_s, .error = u"Must be filled"_s}));
+    auto *search = new KitTextField({.hint = u"Enter participant's name"_s});
+    auto *glass = new SvgIcon(u"assets/new_icons/size24/ic_magnifyingglass.svg"_s, {}, 20);
+    glass->setTintFrom([search](const QWidget *) { return search->hintColor(); });
+    search->setLeading(glass);
+    column.add(search);
     sheet.shoot(column, u"text-fields"_s, theme, u"states"_s);
 }
 

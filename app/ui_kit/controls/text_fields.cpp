@@ -306,16 +306,20 @@ QColor KitTextField::textColor() const {
     return c.textPrimary;
 }
 
+QColor KitTextField::hintColor() const {
+    const auto &c = appColorsOf(this);
+    return m_options.disabled ? c.textDisabled : m_options.error ? c.errorRed : c.textTertiary;
+}
+
 QString KitTextField::messageText() const {
     return m_options.error ? *m_options.error : m_options.note.value_or(QString());
 }
 
 void KitTextField::restyle() {
-    const auto &c = appColorsOf(this);
     m_line->setEnabled(!m_options.disabled);
     if (m_line->font() != brandTextStylesOf(this).brandRegular16.font())
         m_line->setFont(brandTextStylesOf(this).brandRegular16.font());
-    setInputColours(m_line, textColor(), m_options.disabled ? c.textDisabled : m_options.error ? c.errorRed : c.textTertiary);
+    setInputColours(m_line, textColor(), hintColor());
     m_line->setFrame(false);
 }
 
@@ -325,9 +329,39 @@ QSize KitTextField::sizeHint() const {
                      (messageText().isEmpty() ? 0 : 4 + b.brandRegular14.lineHeight)};
 }
 
+void KitTextField::setLeading(QWidget *leading) {
+    delete m_leading;
+    m_leading = leading;
+    if (m_leading)
+        m_leading->setParent(this);
+    resizeEvent(nullptr);
+}
+
+void KitTextField::setTrailing(QWidget *trailing) {
+    delete m_trailing;
+    m_trailing = trailing;
+    if (m_trailing)
+        m_trailing->setParent(this);
+    resizeEvent(nullptr);
+}
+
 void KitTextField::resizeEvent(QResizeEvent *) {
     const int top = m_options.label.isEmpty() ? 0 : brandTextStylesOf(this).brandMedium14Spaced.lineHeight;
-    m_line->setGeometry(12, top + 8, width() - 24, 32);
+    int left = 12, right = 12;
+    auto slot = [&](QWidget *part, int x) {
+        const QSize s = preferredSize(part);
+        const int w = std::max(32, s.width());
+        part->setGeometry(x + (w - s.width()) / 2, top + 24 - s.height() / 2, s.width(), s.height());
+        return w;
+    };
+    if (m_leading)
+        left = 8 + slot(m_leading, 8) + 8;
+    if (m_trailing) {
+        const int w = std::max(32, preferredSize(m_trailing).width());
+        slot(m_trailing, width() - 8 - w);
+        right = w + 8;
+    }
+    m_line->setGeometry(left, top + 8, width() - left - right, 32);
 }
 
 void KitTextField::paintEvent(QPaintEvent *) {

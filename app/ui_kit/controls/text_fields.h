@@ -96,7 +96,12 @@ public:
     explicit KitTextField(Options options, QWidget *parent = nullptr);
     QLineEdit *input() const { return m_line; }
     void setError(std::optional<QString> error);
+    // Inside the input: a leading icon with 8 px each side, a trailing view with 8 px after,
+    // each in a slot at least 32 x 32.
+    void setLeading(QWidget *leading);
+    void setTrailing(QWidget *trailing);
     QColor textColor() const; // of label, message and input, by disabled / error / normal
+    QColor hintColor() const; // of the hint and of the leading and trailing parts
     QString messageText() const;
     QSize sizeHint() const override;
 
@@ -108,6 +113,8 @@ private:
     void restyle();
     Options m_options;
     QLineEdit *m_line;
+    QWidget *m_leading = nullptr;
+    QWidget *m_trailing = nullptr;
 };
 
 } // namespace kelvara::ui
