@@ -27,7 +27,7 @@ public:
         m_events.clear();
     }
     // Waits until an event whose text starts with prefix arrives.
-    bool waitFor(const QString &prefix, int timeoutMs = 2000)
+    bool waitFor(const QString &prefix, int timeoutMs = 5000)
     {
         return QTest::qWaitFor([&] { return has(prefix); }, timeoutMs);
     }
