@@ -8,8 +8,11 @@
 // its rows in their fixed order; a row joins its area once its class exists.
 namespace kelvara::composition {
 
-// Platform services, stores, the database and the app-wide holders (rows 1 to 30).
-QCoro::Task<FailureOr<Unit>> registerPlatformAndStores(Registrar &registrar);
+// The platform services, among them the two awaited rows (rows 1 to 4).
+QCoro::Task<FailureOr<Unit>> registerPlatformServices(Registrar &registrar);
+
+// Stores, the database and the app-wide holders (rows 5 to 30).
+void registerStoresAndAppHolders(Registrar &registrar);
 
 // Sign-in and web clients, gRPC sources and the repositories with their first use cases and
 // holders (rows 31 to 98).

@@ -6,13 +6,14 @@ namespace kelvara::composition {
 
 QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar)
 {
-    FailureOr<Unit> stores = co_await registerPlatformAndStores(registrar);
-    if (!stores)
-        co_return stores;
+    const FailureOr<Unit> platform = co_await registerPlatformServices(registrar);
+    if (!platform)
+        co_return failureOf(platform.error());
+    registerStoresAndAppHolders(registrar);
     registerClientsAndRepositories(registrar);
     registerFeatureUseCasesAndHolders(registrar);
     registerRoomUseCasesAndHolders(registrar);
-    co_return Unit{};
+    co_return FailureOr<Unit>{}; // not Unit{}: QCoro would store it as "no result"
 }
 
 QCoro::Task<FailureOr<Unit>> configureServices()

@@ -4,12 +4,11 @@
 
 namespace kelvara::composition {
 
-QCoro::Task<FailureOr<Unit>> registerPlatformAndStores(Registrar &registrar)
+void registerStoresAndAppHolders(Registrar &registrar)
 {
     // Row 15: the six stubs stay unset until the channels are built from the configuration.
     registrar.addLazySingleton<protocol::GrpcClients>(
         [] { return std::make_shared<protocol::GrpcClients>(); });
-    co_return Unit{};
 }
 
 } // namespace kelvara::composition
