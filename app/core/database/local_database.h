@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/failures/failure.h"
+#include "core/state/failure_or_task.h"
+#include "core/storage/serial_worker.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kelvara::core {
+
+// The local SQLite database ("kelvara_db.sqlite" in the application-data folder). A worker
+// thread of its own owns the connection: it opens the file and brings its schema up to
+// date at the first query, runs the queries one at a time, and closes the file when the
+// database object goes.
+class LocalDatabase final {
+public:
+    static constexpr auto kFileName = "kelvara_db.sqlite";
+
+    explicit LocalDatabase(QString filePath);
+    ~LocalDatabase();
+    LocalDatabase(const LocalDatabase &) = delete;
+    LocalDatabase &operator=(const LocalDatabase &) = delete;
+
+    template <class T> using Job = std::function<std::expected<T, QString>(QSqlDatabase &)>;
+
+    // Runs `job` with the open connection on the worker; its error text, or a failure to
+    // open, comes back as an UnexpectedFailure.
+    template <class T> QCoro::Task<FailureOr<T>> run(Job<T> job)
+    {
+        auto connection = m_connection;
+        const auto onWorker = [connection, job]() -> Outcome<T> {
+            auto opened = open(*connection);
+            if (!opened)
+                return {std::nullopt, opened.error()};
+            auto result = job(*opened);
+            if (!result)
+                return {std::nullopt, result.error()};
+            return {std::move(*result), {}};
+        };
+        // A named future: g++ 12 destroys temporaries of a co_await expression twice.
+        auto running = m_worker->run(onWorker);
+        Outcome<T> outcome = co_await running;
+        if (!outcome.value)
+            co_return failureOf(UnexpectedFailure{outcome.error});
+        FailureOr<T> value(std::move(*outcome.value)); // exactly FailureOr<T>: see failure_or_task.h
+        co_return value;
+    }
+
+private:
+    struct Connection {
+        QString name;
+        QString filePath;
+        bool open = false;
+    };
+    // Plain results cross the thread: QFuture cannot hold std::expected on g++ 12.
+    template <class T> struct Outcome {
+        std::optional<T> value;
+        QString error;
+    };
+
+    // On the worker: the open, migrated connection.
+    static std::expected<QSqlDatabase, QString> open(Connection &connection);
+    static void close(Connection &connection);
+
+    std::shared_ptr<Connection> m_connection;
+    std::unique_ptr<SerialWorker> m_worker;
+};
+
+} // namespace kelvara::core

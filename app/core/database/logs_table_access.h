@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/database/database_rows.h"
+#include "core/database/local_database.h"
+
+#include <QList>
+
+namespace kelvara::core {
+
+// The queries on table `logs`.
+class LogsTableAccess final {
+public:
+    explicit LogsTableAccess(std::shared_ptr<LocalDatabase> database);
+
+    // The new row's id. A row without its timestamp is refused.
+    QCoro::Task<FailureOr<qint64>> insert(LogsRow row);
+    // Every row, oldest (lowest id) first.
+    QCoro::Task<FailureOr<QList<LogsRow>>> all();
+    // Removes the rows written before `limit` (second precision).
+    QCoro::Task<FailureOr<Unit>> deleteOlderThan(QDateTime limit);
+
+private:
+    std::shared_ptr<LocalDatabase> m_database;
+};
+
+// The refusal of an insert that lacks a required column's value.
+[[nodiscard]] Failure requiredValueMissing(const QString &column);
+
+} // namespace kelvara::core

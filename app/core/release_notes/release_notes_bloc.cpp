@@ -1,0 +1,33 @@
+#include "core/release_notes/release_notes_bloc.h"
+
+namespace kelvara::core {
+
+ReleaseNotesBloc::ReleaseNotesBloc(std::shared_ptr<ReleaseNotesRepository> repository,
+                                   QObject *parent)
+    : StateHolder(HomeState{}, parent), m_repository(std::move(repository))
+{
+    on<LoadReleaseNotes>(&ReleaseNotesBloc::onLoad);
+    on<NotifyAuthorizationRequiredEvent>(
+        [this](const NotifyAuthorizationRequiredEvent &) { raise(NotifyAuthorizationRequired{}); });
+}
+
+QCoro::Task<> ReleaseNotesBloc::onLoad(LoadReleaseNotes event, Emitter emit)
+{
+    if (const auto lastSeen = m_repository->getLastSeenReleaseNotesVersion())
+        emit(copyWith(emit.state(), &HomeState::lastShownReleaseNotesVersion, *lastSeen));
+
+    const auto repository = m_repository;
+    auto loading = repository->loadReleaseNotes(event.appLangCode);
+    auto notes = co_await std::move(loading);
+    if (emit.isDone() || !notes)
+        co_return;
+    emit(copyWith(emit.state(), &HomeState::releaseNotes, *notes));
+    const auto newer =
+        isNewerVersion(notes->appVersion, emit.state().lastShownReleaseNotesVersion);
+    if (newer.value_or(false)) {
+        emit.raise(NotifyAboutNewAppFeatures{});
+        repository->setLastSeenReleaseNotesVersion(notes->appVersion); // not awaited
+    }
+}
+
+} // namespace kelvara::core

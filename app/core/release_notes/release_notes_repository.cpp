@@ -1,0 +1,81 @@
+#include "core/release_notes/release_notes_repository.h"
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::core {
+namespace {
+
+struct Asset {
+    QByteArray text;
+    QString error;
+};
+
+Asset readAsset(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, u"cannot read "_s + path};
+    return {file.readAll(), {}};
+}
+
+} // namespace
+
+ReleaseNotesRepository::ReleaseNotesRepository(std::shared_ptr<KeyValueCache> preferences,
+                                               EventLogWriter log, QString assetPath)
+    : m_preferences(std::move(preferences)), m_log(std::move(log)),
+      m_assetPath(std::move(assetPath))
+{
+}
+
+QCoro::Task<FailureOr<ReleaseNotes>> ReleaseNotesRepository::loadReleaseNotes(QString languageCode)
+{
+    const QString path = m_assetPath;
+    // A named future: g++ 12 destroys temporaries of a co_await expression twice.
+    auto reading = QtConcurrent::run(readAsset, path);
+    const Asset asset = co_await reading;
+    FailureOr<ReleaseNotesDocument> document = failureOf(UnexpectedFailure{asset.error});
+    if (asset.error.isEmpty())
+        document = readJsonText<ReleaseNotesDocument>(asset.text);
+    if (!document) {
+        m_log(u"loadReleaseNotes"_s, u"error"_s,
+              u"Failed load release notes: "_s + toText(document.error()));
+        co_return failureOf(LoadReleaseNotesFailure{});
+    }
+    m_log(u"loadReleaseNotes"_s, u"info"_s, u"Load release notes was successful"_s);
+    co_return releaseNotesIn(*document, languageCode);
+}
+
+FailureOr<QString> ReleaseNotesRepository::getLastSeenReleaseNotesVersion()
+{
+    auto version = m_preferences->readString(QString::fromLatin1(kLastSeenKey));
+    if (!version) {
+        m_log(u"getReleaseNotesVersion"_s, u"error"_s,
+              u"Failed get last seen release notes version: "_s + toText(version.error()));
+        return failureOf(GetReleaseNotesVersionFailure{});
+    }
+    return version;
+}
+
+QCoro::Task<FailureOr<Unit>>
+ReleaseNotesRepository::setLastSeenReleaseNotesVersion(QString version)
+{
+    const QString key = QString::fromLatin1(kLastSeenKey);
+    auto storing = m_preferences->writeString(key, version);
+    const auto stored = co_await std::move(storing);
+    if (!stored) {
+        m_log(u"releaseNotesUpdated"_s, u"error"_s,
+              u"Failed save last seen release notes version: "_s + toText(stored.error()));
+        co_return failureOf(SaveReleaseNotesVersionFailure{});
+    }
+    m_log(u"releaseNotesUpdated"_s, u"info"_s,
+          u"Last shown release notes version set to "_s + version);
+    const FailureOr<Unit> done = Unit{};
+    co_return done;
+}
+
+} // namespace kelvara::core

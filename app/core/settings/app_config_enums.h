@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/values/fields.h"
+
+namespace kelvara::core {
+
+enum class VideoOutputQuality { p1080, p720, p480, p360, p240, p144 };
+KELVARA_ENUM(VideoOutputQuality, p1080, p720, p480, p360, p240, p144);
+
+enum class ThemeMode { system, light, dark };
+KELVARA_ENUM(ThemeMode, system, light, dark);
+
+enum class RoomLayoutType { speaker, gallery, galleryExtended };
+KELVARA_ENUM(RoomLayoutType, speaker, gallery, galleryExtended);
+
+} // namespace kelvara::core

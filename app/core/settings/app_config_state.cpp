@@ -1,0 +1,54 @@
+#include "core/settings/app_config_state.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::core {
+
+AppConfigState initialAppConfigState(const QString &platformLocaleName)
+{
+    AppConfigState state;
+    state.appLocale = defaultAppLocale(platformLocaleName);
+    return state;
+}
+
+Json kelvaraToJson(const AppConfigState &state)
+{
+    Json object = Json::object();
+    values::forEachField<AppConfigState>([&](const auto &field) {
+        object[std::string(field.name)] = toJson(state.*(field.member));
+    });
+    return object;
+}
+
+FailureOr<DecodedState<AppConfigState>> readAppConfigState(const Json &json,
+                                                           const AppConfigState &initial)
+{
+    if (!json.is_object()) {
+        return failureOf(JsonFormatFailure{{}, u"Expected an object, got "_s +
+                                                   QString::fromLatin1(json.type_name()),
+                                           u"AppConfigState"_s});
+    }
+    DecodedState<AppConfigState> decoded{initial, {}};
+    values::forEachField<AppConfigState>([&](const auto &field) {
+        using Member = std::remove_cvref_t<decltype(initial.*(field.member))>;
+        const auto found = json.find(std::string(field.name));
+        if (found == json.end() || found->is_null())
+            return;
+        Json value = *found;
+        // Every stored virtual background is an entity, whatever its "type" says.
+        if (field.name == "virtualBackgrounds" && value.is_array()) {
+            for (Json &element : value) {
+                if (element.is_object())
+                    element["type"] = "entity";
+            }
+        }
+        auto read = readJson<Member>(value);
+        if (read)
+            decoded.state.*(field.member) = std::move(*read);
+        else
+            decoded.problems.append(toText(read.error()));
+    });
+    return decoded;
+}
+
+} // namespace kelvara::core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/window/window_geometry.h"
+
+#include <QRect>
+
+#include <optional>
+
+class QScreen;
+class QWidget;
+
+namespace kelvara::core {
+
+inline constexpr QSize kMainWindowMinimumSize{800, 800};
+
+// Sets up and shows the main window: the saved size (else 800 x 800) centred on the screen
+// under the pointer, minimum 800 x 800; then maximized when there is no layout or it filled
+// the screen, else placed at the saved position, kept on a visible screen.
+void setUpMainWindow(QWidget &window, const std::optional<WindowGeometry> &layout);
+
+// The layout to save: the normal geometry (not the maximized or minimized one).
+[[nodiscard]] WindowGeometry currentWindowGeometry(const QWidget &window);
+
+// `frame` moved (and shrunk if need be) so that it lies on a screen of `available` (the
+// screens' available areas); unchanged when it is mostly visible already.
+[[nodiscard]] QRect keptOnScreen(QRect frame, const QList<QRect> &available);
+
+// Restores a minimized window and brings it to the front (a deep link arrived).
+void showWindow(QWidget &window);
+
+} // namespace kelvara::core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/failures/failure.h"
+#include "core/values/json_form.h"
+
+#include <QPointF>
+#include <QSizeF>
+
+namespace kelvara::core {
+
+// The saved main-window layout: its normal size and top-left corner in logical pixels, and
+// whether it filled the screen (maximized or full screen) when it was saved.
+struct WindowGeometry {
+    QSizeF size;
+    QPointF position;
+    bool lastIsFullScreen = false;
+
+    friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
+};
+
+[[nodiscard]] Json sizeToJson(QSizeF size);
+[[nodiscard]] Json offsetToJson(QPointF offset);
+// {"size": {"width", "height"}, "position": {"dx", "dy"}, "lastIsFullScreen"}; numbers are
+// always written as reals (800.0).
+[[nodiscard]] Json windowGeometryToJson(const WindowGeometry &geometry);
+// Every member is required and every number must be a real: a layout written by anything
+// else is not trusted.
+[[nodiscard]] FailureOr<WindowGeometry> windowGeometryFromJson(const Json &json);
+
+} // namespace kelvara::core

@@ -1,0 +1,185 @@
+#include "core/database/downloaded_backgrounds_table_access.h"
+#include "core/database/logs_table_access.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::core {
+namespace {
+
+class LocalDatabaseTest : public ::testing::Test {
+protected:
+    QString file() const { return m_dir.filePath(QString::fromLatin1(LocalDatabase::kFileName)); }
+    std::shared_ptr<LocalDatabase> database()
+    {
+        if (!m_database)
+            m_database = std::make_shared<LocalDatabase>(file());
+        return m_database;
+    }
+    void closeDatabase() { m_database.reset(); }
+
+    // Direct access for checks, on a connection of the test's own (the database is closed).
+    template <class F> void inspect(F f)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"inspect"_s);
+            db.setDatabaseName(file());
+            ASSERT_TRUE(db.open());
+            f(db);
+        }
+        QSqlDatabase::removeDatabase(u"inspect"_s);
+    }
+    static QVariant scalar(QSqlDatabase &db, const QString &sql)
+    {
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(sql) && query.next()) << sql.toStdString();
+        return query.value(0);
+    }
+    static LogsRow row(const QDateTime &at, const QString &text = u"Join room"_s)
+    {
+        return LogsRow{.id = std::nullopt, .userId = u"u1"_s, .timestamp = at,
+                       .description = text, .eventType = u"joinRoom"_s, .type = u"info"_s};
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<LocalDatabase> m_database;
+};
+
+TEST_F(LocalDatabaseTest, AFirstQueryCreatesBothTablesAtTheCurrentVersion)
+{
+    EXPECT_FALSE(QFile::exists(file())); // opened lazily
+    LogsTableAccess logs(database());
+    ASSERT_TRUE(QCoro::waitFor(logs.all()).has_value());
+    closeDatabase();
+    inspect([](QSqlDatabase &db) {
+        EXPECT_EQ(scalar(db, u"PRAGMA user_version"_s).toInt(), 2);
+        EXPECT_EQ(scalar(db, u"SELECT count(*) FROM sqlite_master WHERE name IN "
+                             u"('logs', 'downloaded_virtual_backgrounds')"_s)
+                      .toInt(),
+                  2);
+    });
+}
+
+TEST_F(LocalDatabaseTest, AVersionOneFileGainsTheBackgroundTableAndKeepsItsLogs)
+{
+    inspect([](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(uR"(CREATE TABLE "logs" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,
+            "user_id" TEXT NOT NULL, "timestamp" INTEGER NOT NULL, "description" TEXT NULL,
+            "event_type" TEXT NOT NULL, "type" TEXT NOT NULL))"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO logs (user_id, timestamp, event_type, type) VALUES "
+                           u"('old', strftime('%s','now'), 'logout', 'info')"_s));
+        ASSERT_TRUE(q.exec(u"PRAGMA user_version = 1"_s));
+    });
+    LogsTableAccess logs(database());
+    const auto rows = QCoro::waitFor(logs.all());
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first().userId, u"old"_s);
+    DownloadedBackgroundsTableAccess backgrounds(database());
+    EXPECT_TRUE(QCoro::waitFor(backgrounds.bytesOf(u"1"_s)).has_value());
+}
+
+TEST_F(LocalDatabaseTest, ANewerSchemaIsRefusedAndLeftAlone)
+{
+    inspect([](QSqlDatabase &db) { QSqlQuery(db).exec(u"PRAGMA user_version = 7"_s); });
+    LogsTableAccess logs(database());
+    EXPECT_FALSE(QCoro::waitFor(logs.all()).has_value());
+    closeDatabase();
+    inspect([](QSqlDatabase &db) { EXPECT_EQ(scalar(db, u"PRAGMA user_version"_s).toInt(), 7); });
+}
+
+TEST_F(LocalDatabaseTest, LogRowsRoundTripInIdOrderAtSecondPrecision)
+{
+    LogsTableAccess logs(database());
+    const QDateTime at = QDateTime(QDate(2026, 12, 30), QTime(12, 0, 0, 750));
+    // Hostile text is stored as text: every value is bound.
+    const QString hostile = u"x'); DROP TABLE logs; --"_s;
+    ASSERT_TRUE(QCoro::waitFor(logs.insert(row(at, hostile))).has_value());
+    auto second = row(at.addSecs(1));
+    second.description = std::nullopt;
+    ASSERT_TRUE(QCoro::waitFor(logs.insert(second)).has_value());
+
+    const auto rows = QCoro::waitFor(logs.all());
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 2);
+    EXPECT_LT(*rows->at(0).id, *rows->at(1).id);
+    EXPECT_EQ(rows->at(0).timestamp, QDateTime(QDate(2026, 12, 30), QTime(12, 0, 0)));
+    EXPECT_EQ(rows->at(0).description, hostile);
+    EXPECT_EQ(rows->at(1).description, std::nullopt);
+}
+
+TEST_F(LocalDatabaseTest, ARowWithoutTimestampIsRefused)
+{
+    LogsTableAccess logs(database());
+    const auto inserted = QCoro::waitFor(logs.insert(row(QDateTime())));
+    ASSERT_FALSE(inserted.has_value());
+    EXPECT_TRUE(inserted.error().as<UnexpectedFailure>()->error.contains(
+        u"This value was required, but isn't present"_s));
+}
+
+TEST_F(LocalDatabaseTest, DeletingOlderRecordsKeepsTheLastThreeDays)
+{
+    LogsTableAccess logs(database());
+    const QDateTime now = QDateTime::currentDateTime();
+    QCoro::waitFor(logs.insert(row(now.addSecs(-71 * 3600), u"recent"_s)));
+    QCoro::waitFor(logs.insert(row(now.addSecs(-73 * 3600), u"old"_s)));
+    ASSERT_TRUE(QCoro::waitFor(logs.deleteOlderThan(now.addSecs(-72 * 3600))).has_value());
+    const auto rows = QCoro::waitFor(logs.all());
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first().description, u"recent"_s);
+}
+
+TEST_F(LocalDatabaseTest, OpeningPrunesRecordsTheExportWouldNeverRead)
+{
+    {
+        LogsTableAccess logs(database());
+        const QDateTime now = QDateTime::currentDateTime();
+        QCoro::waitFor(logs.insert(row(now.addDays(-10), u"ancient"_s)));
+        QCoro::waitFor(logs.insert(row(now, u"today"_s)));
+    }
+    closeDatabase();
+    LogsTableAccess logs(database());
+    const auto rows = QCoro::waitFor(logs.all());
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first().description, u"today"_s);
+}
+
+TEST_F(LocalDatabaseTest, BackgroundBytesByIdWithColumnDefaults)
+{
+    DownloadedBackgroundsTableAccess backgrounds(database());
+    EXPECT_EQ(QCoro::waitFor(backgrounds.bytesOf(u"42"_s)).value(), std::optional<QByteArray>());
+    const QByteArray image("\x89PNG\0\x01", 6);
+    ASSERT_TRUE(QCoro::waitFor(backgrounds.insert({.id = u"42"_s, .previewUrl = std::nullopt,
+                                                   .url = std::nullopt, .isSystem = false,
+                                                   .selected = false, .createdAt = std::nullopt,
+                                                   .bytes = image}))
+                    .has_value());
+    EXPECT_EQ(QCoro::waitFor(backgrounds.bytesOf(u"42"_s)).value(), std::optional<QByteArray>(image));
+    closeDatabase();
+    inspect([](QSqlDatabase &db) {
+        EXPECT_EQ(scalar(db, u"SELECT is_system + selected FROM downloaded_virtual_backgrounds"_s)
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(scalar(db, u"SELECT created_at FROM downloaded_virtual_backgrounds"_s).isNull());
+    });
+}
+
+TEST(DownloadedVirtualBackgroundRow, TextAndJsonForms)
+{
+    const DownloadedVirtualBackgroundSqlModel row{
+        .id = u"7"_s, .previewUrl = std::nullopt, .url = u"https://b/7"_s, .isSystem = true,
+        .selected = false, .createdAt = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC),
+        .bytes = QByteArray("\x01\x02", 2)};
+    EXPECT_TRUE(toText(row).startsWith(u"DownloadedVirtualBackgroundSqlModel(id: 7, previewUrl: "_s));
+    EXPECT_EQ(toJson(row).dump(),
+              R"({"id":"7","previewUrl":null,"url":"https://b/7","isSystem":true,"selected":false,"createdAt":1000,"bytes":[1,2]})");
+}
+
+} // namespace
+} // namespace kelvara::core
