@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,9 +15,15 @@ namespace kelvara::gallery {
 
 void GallerySheet::shoot(QWidget &widget, const QString &control, const QString &theme,
                          const QString &state) {
-    // Sized by its contents, not by the default adjustment (capped at 2/3 of the screen).
-    if (!widget.testAttribute(Qt::WA_Resized))
-        widget.resize(widget.sizeHint());
+    // Sized by its contents, not by the default adjustment (capped at 2/3 of the screen);
+    // wrapping texts get their height for the width they are given.
+    if (!widget.isVisible()) {
+        QSize size = widget.testAttribute(Qt::WA_Resized) ? widget.size() : widget.sizeHint();
+        size = size.expandedTo(widget.minimumSize()).boundedTo(widget.maximumSize());
+        if (widget.layout() && widget.layout()->hasHeightForWidth())
+            size.setHeight(widget.layout()->totalHeightForWidth(size.width()));
+        widget.resize(size);
+    }
     if (!widget.isVisible())
         widget.show();
     QCoreApplication::processEvents();

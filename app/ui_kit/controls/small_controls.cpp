@@ -193,7 +193,9 @@ void RemovableChip::paintEvent(QPaintEvent *) {
         paintSvg(p, m_trailing->asset(), QRectF(width() - 16 - 16, 10, 16, 16), labelColour());
 }
 
-CounterChip::CounterChip(QString text, QWidget *parent) : QWidget(parent), m_text(std::move(text)) {}
+CounterChip::CounterChip(QString text, QWidget *parent) : QWidget(parent), m_text(std::move(text)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 void CounterChip::setText(QString text) {
     m_text = std::move(text);
