@@ -1,8 +1,35 @@
 #include "core/settings/app_config_state.h"
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
+namespace {
+
+// Reads one stored field into `decoded`, or keeps its value and names the problem.
+template <class Member, class Field>
+void readField(const Json &json, const Field &field, DecodedState<AppConfigState> &decoded)
+{
+    const auto found = json.find(std::string(field.name));
+    if (found == json.end() || found->is_null())
+        return;
+    Json value = *found;
+    // Every stored virtual background is an entity, whatever its "type" says.
+    if (field.name == "virtualBackgrounds" && value.is_array()) {
+        for (Json &element : value) {
+            if (element.is_object())
+                element["type"] = "entity";
+        }
+    }
+    auto read = readJson<Member>(value);
+    if (read)
+        decoded.state.*(field.member) = std::move(*read);
+    else
+        decoded.problems.append(toText(read.error()));
+}
+
+} // namespace
 
 AppConfigState initialAppConfigState(const QString &platformLocaleName)
 {
@@ -15,7 +42,9 @@ Json kelvaraToJson(const AppConfigState &state)
 {
     Json object = Json::object();
     values::forEachField<AppConfigState>([&](const auto &field) {
-        object[std::string(field.name)] = toJson(state.*(field.member));
+        using Member = std::remove_cvref_t<decltype(state.*(field.member))>;
+        if constexpr (!std::is_same_v<Member, RequestStatus>)
+            object[std::string(field.name)] = toJson(state.*(field.member));
     });
     return object;
 }
@@ -31,22 +60,10 @@ FailureOr<DecodedState<AppConfigState>> readAppConfigState(const Json &json,
     DecodedState<AppConfigState> decoded{initial, {}};
     values::forEachField<AppConfigState>([&](const auto &field) {
         using Member = std::remove_cvref_t<decltype(initial.*(field.member))>;
-        const auto found = json.find(std::string(field.name));
-        if (found == json.end() || found->is_null())
-            return;
-        Json value = *found;
-        // Every stored virtual background is an entity, whatever its "type" says.
-        if (field.name == "virtualBackgrounds" && value.is_array()) {
-            for (Json &element : value) {
-                if (element.is_object())
-                    element["type"] = "entity";
-            }
-        }
-        auto read = readJson<Member>(value);
-        if (read)
-            decoded.state.*(field.member) = std::move(*read);
+        if constexpr (std::is_same_v<Member, RequestStatus>)
+            decoded.state.*(field.member) = RequestInitial{};
         else
-            decoded.problems.append(toText(read.error()));
+            readField<Member>(json, field, decoded);
     });
     return decoded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calls/request_status.h"
 #include "core/settings/app_config_enums.h"
 #include "core/settings/app_locale.h"
 #include "core/settings/background_image_model.h"
@@ -32,7 +33,8 @@ struct AppConfigState {
     bool autoHideRoomBottomBar = false;
     bool isAnimatedReactionsEnabled = true;
     bool confirmWhenLeavingRoom = false;
-    QList<BackgroundOption> virtualBackgrounds; // entity cases only
+    RequestStatus backgroundsStatus = RequestInitial{}; // never stored
+    QList<BackgroundOption> virtualBackgrounds;         // entity cases only
     BackgroundOption selectedBgOption = BackgroundNone{};
 };
 KELVARA_CASE(AppConfigState, "AppConfigState", "data", videoOutputQuality, lightBgImageModel,
@@ -40,17 +42,19 @@ KELVARA_CASE(AppConfigState, "AppConfigState", "data", videoOutputQuality, light
              isReactionsRainVisible, isReactionsMenuVisible, notificationsEnabled,
              micSpaceKeyEnabled, isSaveTraffic, isAgreeWithNewTermsOfUse, isMicEnabled,
              isCameraEnabled, leaveRoomWhenEveryoneLeft, autoHideRoomBottomBar,
-             isAnimatedReactionsEnabled, confirmWhenLeavingRoom, virtualBackgrounds,
-             selectedBgOption);
+             isAnimatedReactionsEnabled, confirmWhenLeavingRoom, backgroundsStatus,
+             virtualBackgrounds, selectedBgOption);
 
 // The settings of a first run, in the language of the platform locale ("de_DE").
 [[nodiscard]] AppConfigState initialAppConfigState(const QString &platformLocaleName);
 
-// The stored form: one key per field, in field order.
+// The stored form: one key per field, in field order; the background request status is not
+// stored.
 [[nodiscard]] Json kelvaraToJson(const AppConfigState &state);
 
 // Reads what it can: a missing, null or unreadable field keeps the value of `initial`
-// and is named in the problems. Fails only when `json` is no object.
+// and is named in the problems; the background request status is always initial. Fails
+// only when `json` is no object.
 [[nodiscard]] FailureOr<DecodedState<AppConfigState>> readAppConfigState(const Json &json,
                                                                        const AppConfigState &initial);
 

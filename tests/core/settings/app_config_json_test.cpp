@@ -54,9 +54,11 @@ TEST(AppConfigJson, RoundTripsEveryField)
                                                  .createdAt = QDateTime::fromSecsSinceEpoch(
                                                      1700000000, Qt::UTC)}};
     state.selectedBgOption = BackgroundBlur{};
+    state.backgroundsStatus = RequestLoading{}; // not stored: initial again after a read
     const auto decoded = read(toJson(state));
     EXPECT_TRUE(decoded.problems.isEmpty()) << decoded.problems.join(u'\n').toStdString();
-    EXPECT_EQ(decoded.state, state);
+    EXPECT_EQ(decoded.state,
+              copyWith(state, &AppConfigState::backgroundsStatus, RequestStatus(RequestInitial{})));
 }
 
 TEST(AppConfigJson, AbsentFieldsTakeTheirDefaults)
