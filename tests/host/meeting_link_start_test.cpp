@@ -1,0 +1,76 @@
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The client started with a meeting link, or handed one by a second start, ends on the
+// pre-join route of that room with its invite id.
+class MeetingLinkStart : public ::testing::Test {
+protected:
+    std::unique_ptr<QProcess> start(const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+        environment.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+        environment.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    static bool waitFor(QProcess &process, QByteArray &seen, const QByteArray &text)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!seen.contains(text) && timer.elapsed() < 15000) {
+            process.waitForReadyRead(100);
+            seen += process.readAll();
+        }
+        return seen.contains(text);
+    }
+
+    static void stop(QProcess &process)
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+    }
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_home;
+};
+
+constexpr QByteArrayView preJoin = "route: roomFromDeeplink /meeting/room/room-free?invite=invite-one";
+
+TEST_F(MeetingLinkStart, FromTheCommandLine)
+{
+    QByteArray seen;
+    auto client = start({u"kelvara:///room/room-free?invite=invite-one"_s});
+    EXPECT_TRUE(waitFor(*client, seen, preJoin.toByteArray())) << seen.toStdString();
+    stop(*client);
+}
+
+TEST_F(MeetingLinkStart, FromASecondStartButNotFromAHostileOne)
+{
+    QByteArray seen;
+    auto client = start({});
+    ASSERT_TRUE(waitFor(*client, seen, "route: meeting /meeting")) << seen.toStdString();
+    auto hostile = start({u"--inspect"_s, u"kelvara:///room/evil"_s});
+    EXPECT_TRUE(hostile->waitForFinished(10000));
+    auto second = start({u"https://meet.example/room/room-free?invite=invite-one"_s});
+    EXPECT_TRUE(second->waitForFinished(10000));
+    EXPECT_TRUE(waitFor(*client, seen, preJoin.toByteArray())) << seen.toStdString();
+    EXPECT_FALSE(seen.contains("route: roomFromDeeplink /meeting/room/evil")) << seen.toStdString();
+    stop(*client);
+}
+
+} // namespace
