@@ -8,7 +8,7 @@
 
 namespace kelvara::ui {
 
-// One piece of a text: a web address (link) or plain text, with search-match marks.
+// One run of a text: a web address (link) or plain text, with search-match marks.
 struct TextRun {
     QString text{};
     bool highlighted = false;
