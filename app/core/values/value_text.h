@@ -106,7 +106,7 @@ template <class T> void appendText(QString &out, const T &value)
     } else if constexpr (std::is_same_v<V, QByteArray>) {
         out += u"bytes(" + QString::number(value.size()) + u')';
     } else if constexpr (std::is_same_v<V, QDateTime>) {
-        out += value.isValid() ? value.toString(Qt::ISODateWithMs) : QString(u"invalid");
+        out += value.isValid() ? value.toString(Qt::ISODateWithMs) : QStringLiteral("invalid");
     } else if constexpr (std::is_same_v<V, QDate> || std::is_same_v<V, QTime>) {
         out += value.toString(Qt::ISODate);
     } else if constexpr (std::is_same_v<V, QUrl>) {
