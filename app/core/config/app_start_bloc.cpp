@@ -9,8 +9,9 @@ Q_LOGGING_CATEGORY(lcAppStart, "kelvara.app_start")
 
 AppStartBloc::AppStartBloc(ServiceLocator &locator, std::optional<QString> configOverride,
                            QObject *parent)
-    : StateHolder(ConfigInitial{}, parent), m_locator(locator),
-      m_configOverride(std::move(configOverride))
+    : StateHolder(ConfigInitial{}, parent)
+    , m_locator(locator)
+    , m_configOverride(std::move(configOverride))
 {
     on<AppStartLoad>(&AppStartBloc::onLoad, HandlerPolicy::Droppable);
 }

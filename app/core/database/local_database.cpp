@@ -32,8 +32,8 @@ std::expected<void, QString> pruneOldLogs(QSqlDatabase &database)
 LocalDatabase::LocalDatabase(QString filePath)
     : m_connection(std::make_shared<Connection>(
           Connection{u"kelvara-db-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces),
-                     std::move(filePath)})),
-      m_worker(std::make_unique<SerialWorker>(u"kelvara-database"_s))
+                     std::move(filePath)}))
+    , m_worker(std::make_unique<SerialWorker>(u"kelvara-database"_s))
 {
 }
 

@@ -51,7 +51,8 @@ public:
         Outcome<T> outcome = co_await running;
         if (!outcome.value)
             co_return failureOf(UnexpectedFailure{outcome.error});
-        FailureOr<T> value(std::move(*outcome.value)); // exactly FailureOr<T>: see failure_or_task.h
+        FailureOr<T> value(
+            std::move(*outcome.value)); // exactly FailureOr<T>: see failure_or_task.h
         co_return value;
     }
 

@@ -11,9 +11,9 @@ std::optional<QList<qint64>> versionParts(const QString &version)
 {
     QList<qint64> parts;
     for (const QString &part : version.split(u'.')) {
-        const bool digits = !part.isEmpty() && part.size() <= 12 &&
-                            std::all_of(part.cbegin(), part.cend(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool digits =
+            !part.isEmpty() && part.size() <= 12 &&
+            std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (!digits)
             return std::nullopt;
         parts.append(part.toLongLong());

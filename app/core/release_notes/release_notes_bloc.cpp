@@ -4,7 +4,8 @@ namespace kelvara::core {
 
 ReleaseNotesBloc::ReleaseNotesBloc(std::shared_ptr<ReleaseNotesRepository> repository,
                                    QObject *parent)
-    : StateHolder(HomeState{}, parent), m_repository(std::move(repository))
+    : StateHolder(HomeState{}, parent)
+    , m_repository(std::move(repository))
 {
     on<LoadReleaseNotes>(&ReleaseNotesBloc::onLoad);
     on<NotifyAuthorizationRequiredEvent>(
@@ -22,8 +23,7 @@ QCoro::Task<> ReleaseNotesBloc::onLoad(LoadReleaseNotes event, Emitter emit)
     if (emit.isDone() || !notes)
         co_return;
     emit(copyWith(emit.state(), &HomeState::releaseNotes, *notes));
-    const auto newer =
-        isNewerVersion(notes->appVersion, emit.state().lastShownReleaseNotesVersion);
+    const auto newer = isNewerVersion(notes->appVersion, emit.state().lastShownReleaseNotesVersion);
     if (newer.value_or(false)) {
         emit.raise(NotifyAboutNewAppFeatures{});
         repository->setLastSeenReleaseNotesVersion(notes->appVersion); // not awaited

@@ -27,8 +27,9 @@ Asset readAsset(const QString &path)
 
 ReleaseNotesRepository::ReleaseNotesRepository(std::shared_ptr<KeyValueCache> preferences,
                                                EventLogWriter log, QString assetPath)
-    : m_preferences(std::move(preferences)), m_log(std::move(log)),
-      m_assetPath(std::move(assetPath))
+    : m_preferences(std::move(preferences))
+    , m_log(std::move(log))
+    , m_assetPath(std::move(assetPath))
 {
 }
 
@@ -61,8 +62,7 @@ FailureOr<QString> ReleaseNotesRepository::getLastSeenReleaseNotesVersion()
     return version;
 }
 
-QCoro::Task<FailureOr<Unit>>
-ReleaseNotesRepository::setLastSeenReleaseNotesVersion(QString version)
+QCoro::Task<FailureOr<Unit>> ReleaseNotesRepository::setLastSeenReleaseNotesVersion(QString version)
 {
     const QString key = QString::fromLatin1(kLastSeenKey);
     auto storing = m_preferences->writeString(key, version);

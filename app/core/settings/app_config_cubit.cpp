@@ -16,21 +16,20 @@ std::optional<Json> appConfigEntry(const AppConfigState &state, bool persist)
 
 AppConfigCubit::AppConfigCubit(std::shared_ptr<PersistedStateStorage> storage,
                                AppConfigState initial, QObject *parent)
-    : StateHolder(initial, parent), m_initial(initial),
-      m_persistence(std::move(storage),
-                    StateEntryCodec<AppConfigState>{
-                        .key = kEntryKey,
-                        .encode = [this](const AppConfigState &state) {
-                            return appConfigEntry(state, m_persist);
-                        },
-                        .decode = [this](const Json &entry)
-                            -> FailureOr<DecodedState<AppConfigState>> {
-                            const auto found =
-                                entry.is_object() ? entry.find(kStateKey) : entry.end();
-                            if (!entry.is_object() || found == entry.end())
-                                return readAppConfigState(Json(nullptr), m_initial);
-                            return readAppConfigState(*found, m_initial);
-                        }})
+    : StateHolder(initial, parent)
+    , m_initial(initial)
+    , m_persistence(
+          std::move(storage),
+          StateEntryCodec<AppConfigState>{
+              .key = kEntryKey,
+              .encode =
+                  [this](const AppConfigState &state) { return appConfigEntry(state, m_persist); },
+              .decode = [this](const Json &entry) -> FailureOr<DecodedState<AppConfigState>> {
+                  const auto found = entry.is_object() ? entry.find(kStateKey) : entry.end();
+                  if (!entry.is_object() || found == entry.end())
+                      return readAppConfigState(Json(nullptr), m_initial);
+                  return readAppConfigState(*found, m_initial);
+              }})
 {
     publish(m_persistence.restore(m_initial));
 }

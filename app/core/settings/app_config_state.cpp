@@ -53,9 +53,10 @@ FailureOr<DecodedState<AppConfigState>> readAppConfigState(const Json &json,
                                                            const AppConfigState &initial)
 {
     if (!json.is_object()) {
-        return failureOf(JsonFormatFailure{{}, u"Expected an object, got "_s +
-                                                   QString::fromLatin1(json.type_name()),
-                                           u"AppConfigState"_s});
+        return failureOf(
+            JsonFormatFailure{{},
+                              u"Expected an object, got "_s + QString::fromLatin1(json.type_name()),
+                              u"AppConfigState"_s});
     }
     DecodedState<AppConfigState> decoded{initial, {}};
     values::forEachField<AppConfigState>([&](const auto &field) {

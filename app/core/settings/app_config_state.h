@@ -55,7 +55,7 @@ KELVARA_CASE(AppConfigState, "AppConfigState", "data", videoOutputQuality, light
 // Reads what it can: a missing, null or unreadable field keeps the value of `initial`
 // and is named in the problems; the background request status is always initial. Fails
 // only when `json` is no object.
-[[nodiscard]] FailureOr<DecodedState<AppConfigState>> readAppConfigState(const Json &json,
-                                                                       const AppConfigState &initial);
+[[nodiscard]] FailureOr<DecodedState<AppConfigState>>
+readAppConfigState(const Json &json, const AppConfigState &initial);
 
 } // namespace kelvara::core

@@ -36,8 +36,7 @@ std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString
 
 std::expected<QString, QString> keepAside(const QString &path)
 {
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
     const QString copy = path + u".broken-"_s + stamp;
     if (!QFile::copy(path, copy))
         return std::unexpected(u"cannot keep a copy of "_s + path);

@@ -57,12 +57,14 @@ QByteArray bytesOf(const Json &json)
 } // namespace
 
 JsonBox::JsonBox(std::shared_ptr<SerialWorker> worker, QString filePath, Json entries)
-    : m_worker(std::move(worker)), m_filePath(std::move(filePath)), m_entries(std::move(entries))
+    : m_worker(std::move(worker))
+    , m_filePath(std::move(filePath))
+    , m_entries(std::move(entries))
 {
 }
 
-QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>>
-JsonBox::open(std::shared_ptr<SerialWorker> worker, QString folder, QString name)
+QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>> JsonBox::open(std::shared_ptr<SerialWorker> worker,
+                                                               QString folder, QString name)
 {
     const QString path = QDir(folder).filePath(name + u".json"_s);
     // Named before co_await: g++ 12 destroys temporaries of a co_await expression twice.

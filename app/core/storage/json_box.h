@@ -3,7 +3,6 @@
 #include "core/failures/failure.h"
 #include "core/state/failure_or_task.h"
 #include "core/storage/serial_worker.h"
-#include "core/state/failure_or_task.h"
 #include "core/values/json_form.h"
 
 #include <QString>

@@ -13,7 +13,10 @@ namespace kelvara::core {
 class KeyValueWatcher final : public QObject {
     Q_OBJECT
 public:
-    explicit KeyValueWatcher(std::optional<QString> seed) : m_latest(std::move(seed)) {}
+    explicit KeyValueWatcher(std::optional<QString> seed)
+        : m_latest(std::move(seed))
+    {
+    }
 
     [[nodiscard]] const std::optional<QString> &latest() const { return m_latest; }
     [[nodiscard]] bool isClosed() const { return m_closed; }

@@ -18,7 +18,8 @@ PersistedStateStorage::build(std::shared_ptr<SerialWorker> worker, QString folde
     co_return std::make_shared<PersistedStateStorage>(std::move(*box));
 }
 
-PersistedStateStorage::PersistedStateStorage(std::shared_ptr<JsonBox> box) : m_box(std::move(box))
+PersistedStateStorage::PersistedStateStorage(std::shared_ptr<JsonBox> box)
+    : m_box(std::move(box))
 {
 }
 

@@ -5,7 +5,8 @@
 namespace kelvara::core {
 
 SerialWorker::SerialWorker(const QString &name)
-    : m_thread(std::make_unique<QThread>()), m_context(std::make_unique<QObject>())
+    : m_thread(std::make_unique<QThread>())
+    , m_context(std::make_unique<QObject>())
 {
     m_thread->setObjectName(name);
     m_context->moveToThread(m_thread.get());

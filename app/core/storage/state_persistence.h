@@ -34,7 +34,8 @@ template <class State> struct StateEntryCodec {
 template <class State> class StatePersistence {
 public:
     StatePersistence(std::shared_ptr<PersistedStateStorage> storage, StateEntryCodec<State> codec)
-        : m_storage(std::move(storage)), m_codec(std::move(codec))
+        : m_storage(std::move(storage))
+        , m_codec(std::move(codec))
     {
     }
 

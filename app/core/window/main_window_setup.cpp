@@ -44,8 +44,8 @@ void setUpMainWindow(QWidget &window, const std::optional<WindowGeometry> &layou
 {
     window.setWindowState(window.windowState() &
                           ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
-    const QSize size = layout ? layout->size.toSize().expandedTo(kMainWindowMinimumSize)
-                              : kMainWindowMinimumSize;
+    const QSize size =
+        layout ? layout->size.toSize().expandedTo(kMainWindowMinimumSize) : kMainWindowMinimumSize;
     window.setMinimumSize(kMainWindowMinimumSize);
     window.resize(size);
     QRect frame(QPoint(0, 0), size);

@@ -15,7 +15,8 @@ FailureOr<double> realAt(const Json &object, const char *map, const char *key)
     const QString path = QString::fromLatin1(map) + u'.' + QString::fromLatin1(key);
     const auto found = object.find(key);
     if (found == object.end())
-        return failureOf(formatFailure(path, u"Required keys are missing: "_s + QString::fromLatin1(key)));
+        return failureOf(
+            formatFailure(path, u"Required keys are missing: "_s + QString::fromLatin1(key)));
     if (!found->is_number_float())
         return failureOf(formatFailure(path, u"Expected a real number"_s));
     return found->get<double>();

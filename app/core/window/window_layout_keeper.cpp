@@ -8,7 +8,9 @@
 namespace kelvara::core {
 
 WindowLayoutKeeper::WindowLayoutKeeper(QWidget &window, std::shared_ptr<WindowLayoutStore> store)
-    : QObject(&window), m_window(&window), m_store(std::move(store))
+    : QObject(&window)
+    , m_window(&window)
+    , m_store(std::move(store))
 {
     window.installEventFilter(this);
 }

@@ -22,7 +22,10 @@ WindowLayoutStore::open(std::shared_ptr<SerialWorker> worker, QString folder)
     co_return std::make_shared<WindowLayoutStore>(std::move(*box));
 }
 
-WindowLayoutStore::WindowLayoutStore(std::shared_ptr<JsonBox> box) : m_box(std::move(box)) {}
+WindowLayoutStore::WindowLayoutStore(std::shared_ptr<JsonBox> box)
+    : m_box(std::move(box))
+{
+}
 
 std::optional<WindowGeometry> WindowLayoutStore::load() const
 {
@@ -50,7 +53,8 @@ QCoro::Task<> WindowLayoutStore::save(WindowGeometry geometry)
     auto saving = m_box->put(kLayoutKey, std::move(text));
     const auto saved = co_await std::move(saving);
     if (!saved)
-        qCCritical(lcWindowLayout).noquote() << u"Error save window layout: "_s + toText(saved.error());
+        qCCritical(lcWindowLayout).noquote()
+            << u"Error save window layout: "_s + toText(saved.error());
 }
 
 } // namespace kelvara::core

@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 namespace kelvara::platform {
 
 KnownFolders::KnownFolders(QString applicationData, QString downloads)
-    : m_applicationData(std::move(applicationData)), m_downloads(std::move(downloads))
+    : m_applicationData(std::move(applicationData))
+    , m_downloads(std::move(downloads))
 {
 }
 
@@ -35,8 +36,8 @@ std::expected<QString, QString> ensureFolder(const QString &folder)
     if (!QDir().mkpath(folder))
         return std::unexpected(u"cannot create the folder "_s + folder);
     // Tokens are elsewhere, but settings and logs are still the user's own.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return dir.absolutePath();
 }
 

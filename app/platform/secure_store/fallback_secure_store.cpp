@@ -8,7 +8,8 @@ Q_LOGGING_CATEGORY(lcSecureStore, "kelvara.secure_store")
 } // namespace
 
 FallbackSecureStore::FallbackSecureStore(std::unique_ptr<SecureStore> keychain, QObject *parent)
-    : QObject(parent), m_keychain(std::move(keychain))
+    : QObject(parent)
+    , m_keychain(std::move(keychain))
 {
 }
 
@@ -29,31 +30,37 @@ bool FallbackSecureStore::fallBackOn(const SecureStoreError &error)
 QCoro::Task<SecureResult<std::optional<QString>>> FallbackSecureStore::read(QString key)
 {
     if (!m_usesMemory) {
-        auto result = co_await m_keychain->read(key);
+        auto asking = m_keychain->read(key); // named: g++ 12 coroutine temporaries
+        auto result = co_await std::move(asking);
         if (result || !fallBackOn(result.error()))
             co_return result;
     }
-    co_return co_await m_memory.read(key);
+    auto keeping = m_memory.read(key);
+    co_return co_await std::move(keeping);
 }
 
 QCoro::Task<SecureResult<void>> FallbackSecureStore::write(QString key, QString value)
 {
     if (!m_usesMemory) {
-        auto result = co_await m_keychain->write(key, value);
+        auto asking = m_keychain->write(key, value); // named: g++ 12 coroutine temporaries
+        auto result = co_await std::move(asking);
         if (result || !fallBackOn(result.error()))
             co_return result;
     }
-    co_return co_await m_memory.write(key, value);
+    auto keeping = m_memory.write(key, value);
+    co_return co_await std::move(keeping);
 }
 
 QCoro::Task<SecureResult<void>> FallbackSecureStore::remove(QString key)
 {
     if (!m_usesMemory) {
-        auto result = co_await m_keychain->remove(key);
+        auto asking = m_keychain->remove(key); // named: g++ 12 coroutine temporaries
+        auto result = co_await std::move(asking);
         if (result || !fallBackOn(result.error()))
             co_return result;
     }
-    co_return co_await m_memory.remove(key);
+    auto keeping = m_memory.remove(key);
+    co_return co_await std::move(keeping);
 }
 
 } // namespace kelvara::platform

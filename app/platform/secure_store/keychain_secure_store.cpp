@@ -33,7 +33,10 @@ template <class Job> QCoro::Task<> run(Job &job)
 
 } // namespace
 
-KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
+KeychainSecureStore::KeychainSecureStore(QString service)
+    : m_service(std::move(service))
+{
+}
 
 QCoro::Task<SecureResult<std::optional<QString>>> KeychainSecureStore::read(QString key)
 {

@@ -57,7 +57,8 @@ XdgUrlSchemeRegistrar XdgUrlSchemeRegistrar::forCurrentUser()
 }
 
 XdgUrlSchemeRegistrar::XdgUrlSchemeRegistrar(QString dataHome, QString configHome)
-    : m_dataHome(std::move(dataHome)), m_configHome(std::move(configHome))
+    : m_dataHome(std::move(dataHome))
+    , m_configHome(std::move(configHome))
 {
 }
 
@@ -73,8 +74,8 @@ std::expected<void, QString> XdgUrlSchemeRegistrar::registerScheme(const QString
     if (!entry)
         return std::unexpected(entry.error());
     const QString desktopFile = desktopFileName(scheme);
-    if (auto written = writeAtomically(m_dataHome + u"/applications/"_s + desktopFile,
-                                       entry->toUtf8());
+    if (auto written =
+            writeAtomically(m_dataHome + u"/applications/"_s + desktopFile, entry->toUtf8());
         !written)
         return written;
 

@@ -42,8 +42,12 @@ protected:
     }
     static LogsRow row(const QDateTime &at, const QString &text = u"Join room"_s)
     {
-        return LogsRow{.id = std::nullopt, .userId = u"u1"_s, .timestamp = at,
-                       .description = text, .eventType = u"joinRoom"_s, .type = u"info"_s};
+        return LogsRow{.id = std::nullopt,
+                       .userId = u"u1"_s,
+                       .timestamp = at,
+                       .description = text,
+                       .eventType = u"joinRoom"_s,
+                       .type = u"info"_s};
     }
 
     QTemporaryDir m_dir;
@@ -155,30 +159,41 @@ TEST_F(LocalDatabaseTest, BackgroundBytesByIdWithColumnDefaults)
     DownloadedBackgroundsTableAccess backgrounds(database());
     EXPECT_EQ(QCoro::waitFor(backgrounds.bytesOf(u"42"_s)).value(), std::optional<QByteArray>());
     const QByteArray image("\x89PNG\0\x01", 6);
-    ASSERT_TRUE(QCoro::waitFor(backgrounds.insert({.id = u"42"_s, .previewUrl = std::nullopt,
-                                                   .url = std::nullopt, .isSystem = false,
-                                                   .selected = false, .createdAt = std::nullopt,
+    ASSERT_TRUE(QCoro::waitFor(backgrounds.insert({.id = u"42"_s,
+                                                   .previewUrl = std::nullopt,
+                                                   .url = std::nullopt,
+                                                   .isSystem = false,
+                                                   .selected = false,
+                                                   .createdAt = std::nullopt,
                                                    .bytes = image}))
                     .has_value());
-    EXPECT_EQ(QCoro::waitFor(backgrounds.bytesOf(u"42"_s)).value(), std::optional<QByteArray>(image));
+    EXPECT_EQ(QCoro::waitFor(backgrounds.bytesOf(u"42"_s)).value(),
+              std::optional<QByteArray>(image));
     closeDatabase();
     inspect([](QSqlDatabase &db) {
         EXPECT_EQ(scalar(db, u"SELECT is_system + selected FROM downloaded_virtual_backgrounds"_s)
                       .toInt(),
                   0);
-        EXPECT_TRUE(scalar(db, u"SELECT created_at FROM downloaded_virtual_backgrounds"_s).isNull());
+        EXPECT_TRUE(
+            scalar(db, u"SELECT created_at FROM downloaded_virtual_backgrounds"_s).isNull());
     });
 }
 
 TEST(DownloadedVirtualBackgroundRow, TextAndJsonForms)
 {
-    const DownloadedVirtualBackgroundSqlModel row{
-        .id = u"7"_s, .previewUrl = std::nullopt, .url = u"https://b/7"_s, .isSystem = true,
-        .selected = false, .createdAt = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC),
-        .bytes = QByteArray("\x01\x02", 2)};
-    EXPECT_TRUE(toText(row).startsWith(u"DownloadedVirtualBackgroundSqlModel(id: 7, previewUrl: "_s));
-    EXPECT_EQ(toJson(row).dump(),
-              R"({"id":"7","previewUrl":null,"url":"https://b/7","isSystem":true,"selected":false,"createdAt":1000,"bytes":[1,2]})");
+    const DownloadedVirtualBackgroundSqlModel row{.id = u"7"_s,
+                                                  .previewUrl = std::nullopt,
+                                                  .url = u"https://b/7"_s,
+                                                  .isSystem = true,
+                                                  .selected = false,
+                                                  .createdAt =
+                                                      QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC),
+                                                  .bytes = QByteArray("\x01\x02", 2)};
+    EXPECT_TRUE(
+        toText(row).startsWith(u"DownloadedVirtualBackgroundSqlModel(id: 7, previewUrl: "_s));
+    EXPECT_EQ(
+        toJson(row).dump(),
+        R"({"id":"7","previewUrl":null,"url":"https://b/7","isSystem":true,"selected":false,"createdAt":1000,"bytes":[1,2]})");
 }
 
 } // namespace

@@ -20,8 +20,9 @@ TEST(VersionComparison, NumericPartByPartWithMissingPartsAsZero)
         std::optional<bool> newer;
     };
     const Case cases[] = {
-        {u"5.1.0", u"5.0.0", true},   {u"5.1.0", u"5.1.0", false}, {u"5.9.1", u"5.10.0", false},
-        {u"5.1", u"5.0.9", true},     {u"5.0", u"5.0.0", false},   {u"5.0.0.1", u"5.0", true},
+        {u"5.1.0", u"5.0.0", true},         {u"5.1.0", u"5.1.0", false},
+        {u"5.9.1", u"5.10.0", false},       {u"5.1", u"5.0.9", true},
+        {u"5.0", u"5.0.0", false},          {u"5.0.0.1", u"5.0", true},
         {u"5.x.0", u"5.0.0", std::nullopt}, {u"", u"5.0.0", std::nullopt},
     };
     for (const Case &c : cases) {
@@ -84,7 +85,8 @@ TEST_F(ReleaseNotesTest, ANewerShippedVersionIsAnnouncedOnceAndStored)
     EXPECT_EQ(m_notices, 1);
     EXPECT_EQ(first->state().releaseNotes.whatsAdded, QStringList{u"Links"_s});
     EXPECT_EQ(lastSeen(), u"5.1.0"_s);
-    EXPECT_TRUE(m_log.contains(u"releaseNotesUpdated/info: Last shown release notes version set to 5.1.0"_s));
+    EXPECT_TRUE(m_log.contains(
+        u"releaseNotesUpdated/info: Last shown release notes version set to 5.1.0"_s));
 
     auto second = bloc(asset);
     load(*second, u"de"_s);

@@ -47,8 +47,10 @@ QCoro::Task<> writeForever(QString folder)
         // The counter lives in the stored settings, so it only grows across kills.
         const int next = int(settings.state().virtualBackgrounds.size()) + 1;
         AppConfigState state = settings.state();
-        state.virtualBackgrounds.append(BackgroundEntity{.id = next, .previewUrl = std::nullopt,
-                                                         .url = std::nullopt, .isSystem = false,
+        state.virtualBackgrounds.append(BackgroundEntity{.id = next,
+                                                         .previewUrl = std::nullopt,
+                                                         .url = std::nullopt,
+                                                         .isSystem = false,
                                                          .selected = false,
                                                          .createdAt = std::nullopt});
         settings.change(state);
@@ -57,9 +59,11 @@ QCoro::Task<> writeForever(QString folder)
         Json auth = Json::object();
         auth["authState"]["round"] = next;
         const WindowGeometry layout{QSizeF(800 + next, 800), QPointF(next, 0), false};
-        const LogsRow row{.id = std::nullopt, .userId = u"u"_s,
+        const LogsRow row{.id = std::nullopt,
+                          .userId = u"u"_s,
                           .timestamp = QDateTime::currentDateTime(),
-                          .description = QString(512, u'x'), .eventType = u"sendLogs"_s,
+                          .description = QString(512, u'x'),
+                          .eventType = u"sendLogs"_s,
                           .type = u"info"_s};
         auto storing = storage->persistStateEntry(authKey, std::move(auth));
         co_await std::move(storing);
@@ -120,7 +124,8 @@ void expectIntact(const QString &folder, Seen &seen)
     const Json box = readJsonFile(folder + u"/windowLayoutBox.json"_s);
     ASSERT_FALSE(box.is_discarded());
     if (box.is_object() && box.contains("windowLayout")) {
-        const auto layout = windowGeometryFromJson(Json::parse(box["windowLayout"].get<std::string>()));
+        const auto layout =
+            windowGeometryFromJson(Json::parse(box["windowLayout"].get<std::string>()));
         ASSERT_TRUE(layout.has_value());
         EXPECT_GE(layout->size.width(), seen.layoutWidth);
         seen.layoutWidth = layout->size.width();

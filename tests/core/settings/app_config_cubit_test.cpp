@@ -67,7 +67,8 @@ TEST_F(AppConfigCubitTest, ABrokenFieldIsKeptAsideAndOnlyItFallsBack)
     EXPECT_TRUE(settings->state().isMicEnabled);
     EXPECT_EQ(settings->state().videoOutputQuality, VideoOutputQuality::p1080);
     EXPECT_EQ((*storedSettings())["videoOutputQuality"], "p1080");
-    EXPECT_TRUE(QFile::exists(m_dir.filePath(u"persisted_state.json.AppConfigCubit.broken.json"_s)));
+    EXPECT_TRUE(
+        QFile::exists(m_dir.filePath(u"persisted_state.json.AppConfigCubit.broken.json"_s)));
 }
 
 TEST_F(AppConfigCubitTest, AnEntryWithoutSettingsRestoresTheInitialOnes)
@@ -82,9 +83,9 @@ TEST_F(AppConfigCubitTest, SaveTrafficLastsOnlyUntilTheStoredSettingsAreRestored
     auto settings = cubit();
     settings->change(copyWith(settings->state(), &AppConfigState::isSaveTraffic, true),
                      /*persist=*/false);
-    settings->change(copyWith(settings->state(), &AppConfigState::roomLayoutType,
-                              RoomLayoutType::gallery),
-                     /*persist=*/false);
+    settings->change(
+        copyWith(settings->state(), &AppConfigState::roomLayoutType, RoomLayoutType::gallery),
+        /*persist=*/false);
     EXPECT_TRUE(settings->state().isSaveTraffic);
     EXPECT_EQ((*storedSettings())["isSaveTraffic"], false);
 

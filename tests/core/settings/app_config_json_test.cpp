@@ -22,17 +22,32 @@ TEST(AppConfigJson, WritesTheStoredKeysInOrderWithPlainNestedForms)
     std::vector<std::string> keys;
     for (const auto &[key, value] : json.items())
         keys.push_back(key);
-    const std::vector<std::string> expected{
-        "videoOutputQuality", "lightBgImageModel", "darkBgImageModel", "appLocale", "themeMode",
-        "roomLayoutType", "hideFeedbackPage", "isReactionsRainVisible", "isReactionsMenuVisible",
-        "notificationsEnabled", "micSpaceKeyEnabled", "isSaveTraffic", "isAgreeWithNewTermsOfUse",
-        "isMicEnabled", "isCameraEnabled", "leaveRoomWhenEveryoneLeft", "autoHideRoomBottomBar",
-        "isAnimatedReactionsEnabled", "confirmWhenLeavingRoom", "virtualBackgrounds",
-        "selectedBgOption"};
+    const std::vector<std::string> expected{"videoOutputQuality",
+                                            "lightBgImageModel",
+                                            "darkBgImageModel",
+                                            "appLocale",
+                                            "themeMode",
+                                            "roomLayoutType",
+                                            "hideFeedbackPage",
+                                            "isReactionsRainVisible",
+                                            "isReactionsMenuVisible",
+                                            "notificationsEnabled",
+                                            "micSpaceKeyEnabled",
+                                            "isSaveTraffic",
+                                            "isAgreeWithNewTermsOfUse",
+                                            "isMicEnabled",
+                                            "isCameraEnabled",
+                                            "leaveRoomWhenEveryoneLeft",
+                                            "autoHideRoomBottomBar",
+                                            "isAnimatedReactionsEnabled",
+                                            "confirmWhenLeavingRoom",
+                                            "virtualBackgrounds",
+                                            "selectedBgOption"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(json["videoOutputQuality"], "p1080");
-    EXPECT_EQ(json["lightBgImageModel"].dump(),
-              R"({"bgPath":"assets/background/desktop/light/bg_default_light.svg","shouldRepeat":true,"xBlurIntensity":null,"yBlurIntensity":null})");
+    EXPECT_EQ(
+        json["lightBgImageModel"].dump(),
+        R"({"bgPath":"assets/background/desktop/light/bg_default_light.svg","shouldRepeat":true,"xBlurIntensity":null,"yBlurIntensity":null})");
     EXPECT_EQ(json["appLocale"].dump(), R"({"languageCode":"en","countryCode":""})");
     EXPECT_EQ(json["selectedBgOption"].dump(), R"({"id":0,"type":"none"})");
 }
@@ -46,13 +61,13 @@ TEST(AppConfigJson, RoundTripsEveryField)
     state.isMicEnabled = true;
     state.appLocale = {u"ru"_s, u"RU"_s};
     state.darkBgImageModel.xBlurIntensity = 2.5;
-    state.virtualBackgrounds = {BackgroundEntity{.id = 42,
-                                                 .previewUrl = u"https://p/42"_s,
-                                                 .url = std::nullopt,
-                                                 .isSystem = true,
-                                                 .selected = false,
-                                                 .createdAt = QDateTime::fromSecsSinceEpoch(
-                                                     1700000000, Qt::UTC)}};
+    state.virtualBackgrounds = {
+        BackgroundEntity{.id = 42,
+                         .previewUrl = u"https://p/42"_s,
+                         .url = std::nullopt,
+                         .isSystem = true,
+                         .selected = false,
+                         .createdAt = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC)}};
     state.selectedBgOption = BackgroundBlur{};
     state.backgroundsStatus = RequestLoading{}; // not stored: initial again after a read
     const auto decoded = read(toJson(state));
@@ -99,8 +114,10 @@ TEST(BackgroundOptionJson, CasesAndTheirFixedIds)
         {R"({"type": "loading"})", BackgroundLoading{-2}},
         {R"({"type": "add", "id": -1})", BackgroundAdd{-1}},
         {R"({"type": "none", "id": 7.9})", BackgroundNone{7}},
-        {R"({"type": "entity", "id": 5})", BackgroundEntity{.id = 5, .previewUrl = std::nullopt,
-                                                            .url = std::nullopt, .isSystem = false,
+        {R"({"type": "entity", "id": 5})", BackgroundEntity{.id = 5,
+                                                            .previewUrl = std::nullopt,
+                                                            .url = std::nullopt,
+                                                            .isSystem = false,
                                                             .selected = false,
                                                             .createdAt = std::nullopt}},
         {R"({"type": "entity"})", std::nullopt},
@@ -125,8 +142,10 @@ TEST(BackgroundOptionJson, StoredVirtualBackgroundsAreEntitiesWhateverTheirType)
     Json stored = toJson(kInitial);
     stored["virtualBackgrounds"] = Json::parse(R"([{"type": "none", "id": 3}])");
     EXPECT_EQ(read(stored).state.virtualBackgrounds,
-              (QList<BackgroundOption>{BackgroundEntity{.id = 3, .previewUrl = std::nullopt,
-                                                        .url = std::nullopt, .isSystem = false,
+              (QList<BackgroundOption>{BackgroundEntity{.id = 3,
+                                                        .previewUrl = std::nullopt,
+                                                        .url = std::nullopt,
+                                                        .isSystem = false,
                                                         .selected = false,
                                                         .createdAt = std::nullopt}}));
     stored["virtualBackgrounds"] = Json::parse(R"([{"type": "none"}])"); // id still required
@@ -136,8 +155,8 @@ TEST(BackgroundOptionJson, StoredVirtualBackgroundsAreEntitiesWhateverTheirType)
 TEST(AppLocaleTest, InitialLanguageFromThePlatformLocale)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"de_DE", "ru"}, {"en_US", "en"}, {"en", "en"}, {"ru_RU", "ru"},
-        {"english", "ru"}, {"en-US", "ru"}, {"", "ru"}, {"C", "ru"},
+        {"de_DE", "ru"},   {"en_US", "en"}, {"en", "en"}, {"ru_RU", "ru"},
+        {"english", "ru"}, {"en-US", "ru"}, {"", "ru"},   {"C", "ru"},
     };
     for (const auto &[platform, language] : cases) {
         EXPECT_EQ(defaultAppLocale(QString::fromLatin1(platform)),

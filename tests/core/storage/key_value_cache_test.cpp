@@ -20,7 +20,8 @@ protected:
         m_cache = std::make_unique<KeyValueCache>(m_box);
     }
     // Everything a watcher's listener heard.
-    std::shared_ptr<QList<std::optional<QString>>> listenTo(const std::shared_ptr<KeyValueWatcher> &w)
+    std::shared_ptr<QList<std::optional<QString>>>
+    listenTo(const std::shared_ptr<KeyValueWatcher> &w)
     {
         auto heard = std::make_shared<QList<std::optional<QString>>>();
         w->listen(&m_receiver, [heard](const std::optional<QString> &v) { heard->append(v); });

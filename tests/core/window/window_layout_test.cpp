@@ -17,8 +17,9 @@ TEST(WindowGeometryJson, WritesRealsAndReadsItsOwnForm)
 {
     const WindowGeometry geometry{QSizeF(800, 800), QPointF(0, 0), false};
     const Json json = windowGeometryToJson(geometry);
-    EXPECT_EQ(json.dump(),
-              R"({"size":{"width":800.0,"height":800.0},"position":{"dx":0.0,"dy":0.0},"lastIsFullScreen":false})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"size":{"width":800.0,"height":800.0},"position":{"dx":0.0,"dy":0.0},"lastIsFullScreen":false})");
     EXPECT_EQ(windowGeometryFromJson(json), geometry);
 }
 

@@ -14,7 +14,10 @@ namespace {
 // A keychain that answers every call with the same error.
 class RefusingStore final : public SecureStore {
 public:
-    explicit RefusingStore(SecureStoreError::Kind kind) : m_kind(kind) {}
+    explicit RefusingStore(SecureStoreError::Kind kind)
+        : m_kind(kind)
+    {
+    }
     QCoro::Task<SecureResult<std::optional<QString>>> read(QString) override
     {
         ++calls;

@@ -48,7 +48,8 @@ TEST(MimeApps, SetsTheDefaultHandlerAndKeepsEverythingElse)
         {u"[Added Associations]\ntext/html=firefox.desktop\n",
          u"[Added Associations]\ntext/html=firefox.desktop\n\n[Default Applications]\n"
          u"x-scheme-handler/kelvara=kelvara-url-handler.desktop\n"},
-        {u"[Default Applications]\ntext/html=firefox.desktop\nx-scheme-handler/kelvara=old.desktop\n"
+        {u"[Default "
+         u"Applications]\ntext/html=firefox.desktop\nx-scheme-handler/kelvara=old.desktop\n"
          u"[Removed Associations]\nx-scheme-handler/kelvara=other.desktop\n",
          u"[Default Applications]\ntext/html=firefox.desktop\n"
          u"x-scheme-handler/kelvara=kelvara-url-handler.desktop\n"
