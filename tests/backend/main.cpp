@@ -42,7 +42,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls);
-    kelvara::backend::addDefaultGrpcServices(**backend);
+    // AuthService comes with the sign-in services; the others from here.
+    kelvara::backend::addDefaultGrpcServices(**backend, {.authService = false});
     auto addresses = (*backend)->start();
     if (!addresses) {
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));

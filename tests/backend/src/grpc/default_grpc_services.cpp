@@ -9,14 +9,15 @@
 
 namespace kelvara::backend {
 
-GrpcBackendHandles addDefaultGrpcServices(LocalBackend &backend)
+GrpcBackendHandles addDefaultGrpcServices(LocalBackend &backend, GrpcServiceChoice choice)
 {
     GrpcBackendHandles handles{std::make_shared<BackendState>(), std::make_shared<FaultBoard>()};
     const CallGate gate(handles.state, handles.faults);
     backend.addGrpcService(std::make_shared<RoomServiceImpl>(gate));
     backend.addGrpcService(std::make_shared<RoomManagerServiceImpl>(gate));
     backend.addGrpcService(std::make_shared<HistoryServiceImpl>(gate));
-    backend.addGrpcService(std::make_shared<AuthServiceImpl>(gate));
+    if (choice.authService)
+        backend.addGrpcService(std::make_shared<AuthServiceImpl>(gate));
     backend.addGrpcService(std::make_shared<ChatServiceImpl>(gate));
     backend.addGrpcService(std::make_shared<PollServiceImpl>(gate));
     return handles;

@@ -15,8 +15,14 @@ struct GrpcBackendHandles {
     std::shared_ptr<FaultBoard> faults;
 };
 
-// Registers the six kelvara.v1 services, sharing one seeded state, on the
-// backend (before it starts).
-GrpcBackendHandles addDefaultGrpcServices(LocalBackend &backend);
+// Which services to leave to someone else (gRPC takes one implementation per
+// service: the sign-in fixtures bring their own AuthService).
+struct GrpcServiceChoice {
+    bool authService = true;
+};
+
+// Registers the kelvara.v1 services, sharing one seeded state, on the backend
+// (before it starts).
+GrpcBackendHandles addDefaultGrpcServices(LocalBackend &backend, GrpcServiceChoice choice = {});
 
 } // namespace kelvara::backend

@@ -1,0 +1,55 @@
+#include "protocol/grpc/channel_factory.h"
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include <grpcpp/create_channel.h>
+#include <grpcpp/security/credentials.h>
+#include <grpcpp/support/channel_arguments.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::protocol {
+namespace {
+
+bool isLoopback(const QString &host)
+{
+    return host == u"127.0.0.1"_s || host == u"localhost"_s || host == u"::1"_s;
+}
+
+} // namespace
+
+std::string trustedRootsPem()
+{
+    QByteArray pem;
+    for (const QSslCertificate &certificate : QSslConfiguration::systemCaCertificates())
+        pem += certificate.toPem();
+    const QString extra = qEnvironmentVariable("KELVARA_CA_FILE");
+    if (!extra.isEmpty()) {
+        QFile file(extra);
+        if (file.open(QIODevice::ReadOnly))
+            pem += file.readAll();
+    }
+    return pem.toStdString();
+}
+
+std::shared_ptr<grpc::Channel> makeChannel(const QString &host, int port, ChannelSecurity security,
+                                           const std::string &rootsPem)
+{
+    grpc::ChannelArguments arguments;
+    arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+    if (isLoopback(host))
+        arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
+    const std::string target = u"%1:%2"_s.arg(host).arg(port).toStdString();
+    if (security == ChannelSecurity::PlainLoopback) {
+        if (host != u"127.0.0.1"_s)
+            return nullptr;
+        return grpc::CreateCustomChannel(target, grpc::InsecureChannelCredentials(), arguments);
+    }
+    grpc::SslCredentialsOptions tls;
+    tls.pem_root_certs = rootsPem;
+    return grpc::CreateCustomChannel(target, grpc::SslCredentials(tls), arguments);
+}
+
+} // namespace kelvara::protocol

@@ -1,0 +1,99 @@
+#include "protocol/grpc/grpc_clients.h"
+
+#include <grpcpp/channel.h>
+
+#include <google/protobuf/message.h>
+
+namespace kelvara::protocol {
+
+GrpcCallSettings callSettingsOf(const core::ServerConfigModel &model)
+{
+    GrpcCallSettings settings;
+    settings.timeout = std::chrono::milliseconds(std::max(model.timeoutMilliseconds, 0));
+    return settings;
+}
+
+GrpcClients::GrpcClients() = default;
+
+GrpcClients::~GrpcClients()
+{
+    m_hop->close();
+    for (grpc::ClientContext *context : m_inFlight)
+        context->TryCancel();
+}
+
+void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)
+{
+    m_settings = std::move(settings);
+    const std::string roots =
+        m_settings.security == ChannelSecurity::Tls ? trustedRootsPem() : std::string();
+    const auto channel = [&](const QString &host, int port) {
+        return makeChannel(host, port, m_settings.security, roots);
+    };
+    const auto make = [&](auto &field, const QString &host, int port) {
+        using Service = typename std::remove_reference_t<decltype(field)>::element_type;
+        auto made = channel(host, port);
+        field = made ? std::make_unique<Service>(made) : nullptr;
+    };
+    make(m_authService, config.userServiceHost, config.userServicePort);
+    make(m_chatService, config.userServiceHost, config.userServicePort);
+    make(m_roomService, config.roomServiceHost, config.roomServicePort);
+    make(m_roomManagerService, config.roomManagerHost, config.roomManagerPort);
+    make(m_userRoomHistoryService, config.roomHistoryService, config.roomHistoryServicePort);
+    make(m_pollService, config.pollServiceHost, config.pollServicePort);
+    m_logs.clear();
+    for (const char *service : {"AuthService", "ChatService", "RoomService", "RoomManagerService",
+                                "UserRoomHistoryService", "PollService"})
+        m_logs.emplace(service, GrpcLoggingInterceptor(m_settings.log));
+}
+
+QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
+                                              const google::protobuf::Message &request,
+                                              google::protobuf::Message &response)
+{
+    if (!isReady())
+        co_return grpc::Status(grpc::StatusCode::FAILED_PRECONDITION,
+                               "GrpcClients: the stubs are not created yet");
+    // Owned by the completion too: it outlives this frame if the caller is gone.
+    struct InFlight {
+        grpc::ClientContext context;
+        std::unique_ptr<google::protobuf::Message> request;
+        std::unique_ptr<google::protobuf::Message> response;
+    };
+    auto state = std::make_shared<InFlight>();
+    state->request.reset(request.New());
+    state->request->CopyFrom(request);
+    state->response.reset(response.New());
+    if (m_settings.timeout.count() > 0)
+        state->context.set_deadline(std::chrono::system_clock::now() + m_settings.timeout);
+    const CallMetadata metadata = m_authInterceptor.mergeSessionMetadata({}, state->context);
+    const GrpcLoggingInterceptor &log = logOf(method.service);
+    log.logRequest(metadata, method.path, *state->request);
+
+    // Named, not a temporary inside co_await: g++ 12 mishandles those.
+    UnaryAwaiter awaiter(m_hop, [this, descriptor = &method, state](UnaryAwaiter::Done done) {
+        const bool started =
+            descriptor->start(*this, &state->context, state->request.get(), state->response.get(),
+                              [state, done](grpc::Status result) { done(std::move(result)); });
+        if (!started)
+            done(grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "GrpcClients: no stub"));
+    });
+    m_inFlight.insert(&state->context);
+    grpc::Status status = co_await awaiter;
+    m_inFlight.erase(&state->context);
+
+    if (status.ok()) {
+        log.logResponse(method.path, *state->response);
+        response.GetReflection()->Swap(&response, state->response.get());
+    } else {
+        log.logError(QString::fromStdString(status.error_message()));
+    }
+    co_return status;
+}
+
+const GrpcLoggingInterceptor &GrpcClients::logOf(const char *service) const
+{
+    return m_logs.at(service);
+}
+
+} // namespace kelvara::protocol

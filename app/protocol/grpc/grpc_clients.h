@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/config/server_config.h"
+#include "protocol/grpc/call_log.h"
+#include "protocol/grpc/channel_factory.h"
+#include "protocol/grpc/session_metadata.h"
+#include "protocol/grpc/unary_bridge.h"
+#include "protocol/stubs/rpc_methods.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+#include <set>
+
+namespace kelvara::protocol {
+
+// How the clients' calls are made beyond the addresses.
+struct GrpcCallSettings {
+    std::chrono::milliseconds timeout{0}; // deadline of every call; 0: none
+    ChannelSecurity security = ChannelSecurity::Tls;
+    CallLogSink log = debugCallLogSink();
+};
+
+// The deadline of the configuration document ("timeoutMilliseconds").
+[[nodiscard]] GrpcCallSettings callSettingsOf(const core::ServerConfigModel &model);
+
+// How one call ended, before any mapping.
+template <class Response> struct CallReply {
+    grpc::Status status;
+    Response response;
+};
+
+class GrpcClients;
+
+// One method as the untyped call path sees it; made once per method.
+struct RpcDescriptor {
+    const char *service;
+    const char *path;
+    // Starts the call on the method's stub; false when the stubs do not exist yet.
+    bool (*start)(GrpcClients &clients, grpc::ClientContext *context,
+                  const google::protobuf::Message *request, google::protobuf::Message *response,
+                  UnaryAwaiter::Done done);
+};
+
+template <class M> const RpcDescriptor &descriptorOf();
+
+// GrpcClients: the six stubs over their own channels, the shared session
+// metadata and the call log. Lives for the process; owned by the locator.
+// Every call runs on the gRPC callback API and resumes on the UI thread.
+class GrpcClients final {
+public:
+    GrpcClients();
+    ~GrpcClients(); // cancels the calls still in flight
+    GrpcClients(const GrpcClients &) = delete;
+    GrpcClients &operator=(const GrpcClients &) = delete;
+
+    // createGrpcClients: one channel per service from the configuration;
+    // Auth and Chat get two channels to the same endpoint.
+    void createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings);
+    [[nodiscard]] bool isReady() const { return m_roomService != nullptr; }
+
+    GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
+
+    // One unary call with the session metadata, the deadline and the call log.
+    // A call before createGrpcClients ends with FAILED_PRECONDITION and no
+    // network work. The response is filled in on success.
+    QCoro::Task<grpc::Status> invoke(const RpcDescriptor &method,
+                                     const google::protobuf::Message &request,
+                                     google::protobuf::Message &response);
+
+    // The same, typed: call<rpc::RoomService::GetRoom>(request).
+    template <class M>
+    QCoro::Task<CallReply<typename M::Response>> call(typename M::Request request)
+    {
+        CallReply<typename M::Response> reply;
+        reply.status = co_await invoke(descriptorOf<M>(), request, reply.response);
+        co_return reply;
+    }
+
+    template <class Stub> Stub *stub();
+
+private:
+    [[nodiscard]] const GrpcLoggingInterceptor &logOf(const char *service) const;
+
+    GrpcAuthInterceptor m_authInterceptor;
+    GrpcCallSettings m_settings;
+    std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
+    std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
+    std::set<grpc::ClientContext *> m_inFlight;
+    std::unique_ptr<wire::AuthService::Stub> m_authService;
+    std::unique_ptr<wire::ChatService::Stub> m_chatService;
+    std::unique_ptr<wire::RoomService::Stub> m_roomService;
+    std::unique_ptr<wire::RoomManagerService::Stub> m_roomManagerService;
+    std::unique_ptr<wire::UserRoomHistoryService::Stub> m_userRoomHistoryService;
+    std::unique_ptr<wire::PollService::Stub> m_pollService;
+    std::map<std::string, GrpcLoggingInterceptor> m_logs; // one per stub, by service name
+};
+
+template <class Stub> Stub *GrpcClients::stub()
+{
+    if constexpr (std::is_same_v<Stub, wire::AuthService::Stub>)
+        return m_authService.get();
+    else if constexpr (std::is_same_v<Stub, wire::ChatService::Stub>)
+        return m_chatService.get();
+    else if constexpr (std::is_same_v<Stub, wire::RoomService::Stub>)
+        return m_roomService.get();
+    else if constexpr (std::is_same_v<Stub, wire::RoomManagerService::Stub>)
+        return m_roomManagerService.get();
+    else if constexpr (std::is_same_v<Stub, wire::UserRoomHistoryService::Stub>)
+        return m_userRoomHistoryService.get();
+    else
+        return m_pollService.get();
+}
+
+template <class M> const RpcDescriptor &descriptorOf()
+{
+    static const RpcDescriptor descriptor{
+        M::service, M::path,
+        [](GrpcClients &clients, grpc::ClientContext *context,
+           const google::protobuf::Message *request, google::protobuf::Message *response,
+           UnaryAwaiter::Done done) {
+            auto *stub = clients.stub<typename M::Stub>();
+            if (!stub)
+                return false;
+            M::start(*stub, context, static_cast<const typename M::Request *>(request),
+                     static_cast<typename M::Response *>(response), std::move(done));
+            return true;
+        }};
+    return descriptor;
+}
+
+} // namespace kelvara::protocol

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "protocol/grpc/server_error_mapper.h"
+
+// Small helpers of the room repository's files.
+namespace kelvara::protocol::room_calls {
+
+// A call whose response (google.protobuf.Empty or unused) is dropped.
+template <class M>
+QCoro::Task<CallResult<Unit>> withoutValue(ServerErrorMapper &calls, typename M::Request request)
+{
+    auto result = co_await calls.call<M>(std::move(request));
+    if (!result)
+        co_return std::unexpected(result.error());
+    // Spelled out: a bare Unit{} would land in the promise's empty state and the
+    // caller would never resume.
+    co_return CallResult<Unit>(Unit{});
+}
+
+// A request whose only field is roomId.
+template <class Request> Request forRoom(const QString &roomId)
+{
+    Request request;
+    request.set_roomid(roomId.toStdString());
+    return request;
+}
+
+// A request of roomId and participantId.
+template <class Request> Request forParticipant(const QString &roomId, const QString &participantId)
+{
+    Request request = forRoom<Request>(roomId);
+    request.set_participantid(participantId.toStdString());
+    return request;
+}
+
+} // namespace kelvara::protocol::room_calls

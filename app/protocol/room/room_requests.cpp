@@ -1,0 +1,228 @@
+#include "protocol/room/room_requests.h"
+
+#include <QTimeZone>
+
+namespace kelvara::protocol::requests {
+namespace {
+
+std::string utf8(const QString &text) { return text.toStdString(); }
+QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
+
+google::type::Date dateOf(const QDateTime &time)
+{
+    google::type::Date date;
+    date.set_year(time.date().year());
+    date.set_month(time.date().month());
+    date.set_day(time.date().day());
+    return date;
+}
+
+} // namespace
+
+RoomPermission fromWire(wire::RoomPermission permission)
+{
+    const int number = int(permission);
+    return number >= 0 && number <= 8 ? RoomPermission(number) : RoomPermission::unspecified;
+}
+
+wire::RoomPermission toWire(RoomPermission permission) { return wire::RoomPermission(int(permission)); }
+
+RoomType fromWire(wire::RoomType type)
+{
+    switch (type) {
+    case wire::ROOM_TYPE_ALL_ON_SCREEN: return RoomType::allOnScreen;
+    case wire::ROOM_TYPE_WEBINAR: return RoomType::webinar;
+    default: return RoomType::unspecified;
+    }
+}
+
+wire::RoomType toWire(RoomType type)
+{
+    switch (type) {
+    case RoomType::allOnScreen: return wire::ROOM_TYPE_ALL_ON_SCREEN;
+    case RoomType::webinar: return wire::ROOM_TYPE_WEBINAR;
+    case RoomType::unspecified: break;
+    }
+    return wire::ROOM_TYPE_UNSPECIFIED;
+}
+
+RoomPrivacy fromWire(wire::RoomPrivacy privacy)
+{
+    switch (privacy) {
+    case wire::ROOM_PRIVACY_FREE: return RoomPrivacy::free;
+    case wire::ROOM_PRIVACY_PASSWORD: return RoomPrivacy::password;
+    case wire::ROOM_PRIVACY_ZQ_AUTH: return RoomPrivacy::zqAuth;
+    case wire::ROOM_PRIVACY_ZQ_AUTH_INVITES: return RoomPrivacy::zqAuthInvites;
+    case wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES: return RoomPrivacy::zqAuthEmployees;
+    default: return RoomPrivacy::unspecified;
+    }
+}
+
+wire::RoomPrivacy toWire(RoomPrivacy privacy)
+{
+    switch (privacy) {
+    case RoomPrivacy::free: return wire::ROOM_PRIVACY_FREE;
+    case RoomPrivacy::password: return wire::ROOM_PRIVACY_PASSWORD;
+    case RoomPrivacy::zqAuth: return wire::ROOM_PRIVACY_ZQ_AUTH;
+    case RoomPrivacy::zqAuthInvites: return wire::ROOM_PRIVACY_ZQ_AUTH_INVITES;
+    case RoomPrivacy::zqAuthEmployees: return wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES;
+    case RoomPrivacy::unspecified: break;
+    }
+    return wire::ROOM_PRIVACY_UNSPECIFIED;
+}
+
+wire::GetRoomRequest getRoom(const GetRoomParams &params)
+{
+    wire::GetRoomRequest request;
+    request.set_roomid(utf8(params.roomId));
+    return request;
+}
+
+wire::JoinRoomRequest joinRoom(const JoinRoomParams &params)
+{
+    wire::JoinRoomRequest request;
+    request.set_roomid(utf8(params.roomId));
+    if (params.inviteId)
+        request.set_inviteid(utf8(*params.inviteId));
+    return request;
+}
+
+wire::GetRoomTokenRequest getRoomToken(const GetRoomTokenParams &params)
+{
+    wire::GetRoomTokenRequest request;
+    request.set_roomid(utf8(params.roomId));
+    request.set_devicetype(wire::PARTICIPANT_DEVICE_TYPE_DESKTOP);
+    if (params.displayName)
+        request.set_displayname(utf8(*params.displayName));
+    if (params.givenAnalyticsAgreement)
+        request.set_givenanalyticsagreement(*params.givenAnalyticsAgreement);
+    return request;
+}
+
+wire::CreateRoomV2Request createRoom(const CreateRoomParams &params)
+{
+    wire::CreateRoomV2Request request;
+    request.set_title(utf8(params.roomName));
+    request.set_permanent(params.isPermanent);
+    request.set_roomtype(toWire(params.roomType));
+    request.set_roomprivacy(toWire(params.roomPrivacy));
+    request.set_haswaitingroom(params.hasWaitingRoom);
+    if (params.description)
+        request.set_description(utf8(*params.description));
+    if (params.plannedDate)
+        *request.mutable_planneddate() = dateOf(*params.plannedDate);
+    if (params.plannedTime) {
+        request.mutable_plannedtime()->set_hours(params.plannedTime->hour());
+        request.mutable_plannedtime()->set_minutes(params.plannedTime->minute());
+    }
+    if (params.plannedDuration)
+        request.mutable_plannedduration()->set_seconds(params.plannedDuration->count() / 1'000'000);
+    if (params.repeatAt)
+        for (DayOfWeek day : *params.repeatAt)
+            request.add_repeatat(wire::DayOfWeek(int(day)));
+    if (params.stopRepeatDate)
+        *request.mutable_stoprepeatdate() = dateOf(*params.stopRepeatDate);
+    request.set_broadcastenabled(params.broadcastEnabled.value_or(false));
+    if (params.participantsEmails)
+        for (const QString &email : *params.participantsEmails)
+            request.add_participantsemails(utf8(email));
+    return request;
+}
+
+template <class Request> Request permissionsRequest(const PermissionsParams &params)
+{
+    Request request;
+    request.set_roomid(utf8(params.roomId));
+    request.set_participantid(utf8(params.participantId));
+    for (RoomPermission permission : params.permissions)
+        request.add_permissions(toWire(permission));
+    return request;
+}
+
+wire::GivePermissionsRequest givePermissions(const PermissionsParams &params)
+{
+    return permissionsRequest<wire::GivePermissionsRequest>(params);
+}
+
+wire::RemovePermissionsRequest removePermissions(const PermissionsParams &params)
+{
+    return permissionsRequest<wire::RemovePermissionsRequest>(params);
+}
+
+wire::UpdateActiveRoomRequest updateActiveRoom(const UpdateActiveRoomParams &params)
+{
+    wire::UpdateActiveRoomRequest request;
+    request.set_roomid(utf8(params.roomId));
+    if (params.title)
+        request.set_title(utf8(*params.title));
+    if (params.roomPrivacy)
+        request.set_roomprivacy(toWire(*params.roomPrivacy));
+    if (params.hasWaitingRoom)
+        request.set_haswaitingroom(*params.hasWaitingRoom);
+    if (params.usersCanShareAudio)
+        request.set_userscanshareaudio(*params.usersCanShareAudio);
+    if (params.usersCanShareVideo)
+        request.set_userscansharevideo(*params.usersCanShareVideo);
+    if (params.usersCanShareScreen)
+        request.set_userscansharescreen(*params.usersCanShareScreen);
+    if (params.allowRoomTransition)
+        request.set_allowroomtransition(*params.allowRoomTransition);
+    return request;
+}
+
+wire::GetRoomSessionsRequest getRoomSessions(const GetRoomSessionsParams &params)
+{
+    wire::GetRoomSessionsRequest request;
+    request.set_skip(0);
+    request.set_limit(params.limit);
+    request.set_roomid(utf8(params.roomId));
+    if (params.date) {
+        // The same wall-clock time, read in the local zone.
+        const QDateTime local(params.date->date(), params.date->time(), QTimeZone::systemTimeZone());
+        const qint64 millis = local.toMSecsSinceEpoch();
+        request.mutable_date()->set_seconds(millis / 1000);
+        request.mutable_date()->set_nanos(int32_t((millis % 1000) * 1'000'000));
+    }
+    return request;
+}
+
+JoinRoomResult joinRoomResult(const wire::JoinRoomResponse &response)
+{
+    JoinRoomResult result;
+    result.roomType = fromWire(response.roomtype());
+    for (int permission : response.permissions())
+        result.permissions.append(fromWire(wire::RoomPermission(permission)));
+    return result;
+}
+
+RoomInfoModel roomInfo(const wire::GetRoomResponse &response)
+{
+    RoomInfoModel info;
+    info.roomId = text(response.roomid());
+    info.ownerId = text(response.ownerid());
+    info.title = text(response.title());
+    info.roomType = fromWire(response.roomtype());
+    info.roomPrivacy = fromWire(response.roomprivacy());
+    info.permanent = response.permanent();
+    info.hasWaitingRoom = response.haswaitingroom();
+    info.requiredAnalyticsAgreement = response.requiredanalyticsagreement();
+    info.broadcastEnabled = response.broadcastenabled();
+    if (response.has_planneddate() && response.has_plannedtime()) {
+        const QDate date(response.planneddate().year(), response.planneddate().month(),
+                         response.planneddate().day());
+        const QTime time(response.plannedtime().hours(), response.plannedtime().minutes());
+        if (date.isValid() && time.isValid())
+            info.plannedAt = QDateTime(date, time);
+    }
+    return info;
+}
+
+BanList banList(const wire::BanListResponse &response)
+{
+    BanList list;
+    for (const auto &[userId, user] : response.bannedusers())
+        list.insert(text(userId), BanListEntry{text(user.displayname()), text(user.avatarurl())});
+    return list;
+}
+
+} // namespace kelvara::protocol::requests

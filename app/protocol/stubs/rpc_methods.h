@@ -1,0 +1,33 @@
+#pragma once
+
+#include "protocol/grpc/wire.h"
+#include "protocol/stubs/rpc_table.h"
+
+#include <grpcpp/client_context.h>
+
+#include <functional>
+
+// One descriptor type per method: rpc::RoomService::GetRoom and so on, each with
+// its request and response types, its path and how to start it on its stub.
+namespace kelvara::protocol {
+
+#define KELVARA_DETAIL_RPC_METHOD(Service, Method, RequestType, ResponseType)                      \
+    namespace rpc::Service {                                                                       \
+    struct Method {                                                                                \
+        using Stub = wire::Service::Stub;                                                          \
+        using Request = wire::RequestType;                                                         \
+        using Response = wire::ResponseType;                                                       \
+        static constexpr const char *service = #Service;                                           \
+        static constexpr const char *name = #Method;                                               \
+        static constexpr const char *path = "/kelvara.v1." #Service "/" #Method;                   \
+        static void start(Stub &stub, grpc::ClientContext *context, const Request *request,        \
+                          Response *response, std::function<void(grpc::Status)> done)              \
+        {                                                                                          \
+            stub.async()->Method(context, request, response, std::move(done));                    \
+        }                                                                                          \
+    };                                                                                             \
+    }
+KELVARA_RPC_TABLE(KELVARA_DETAIL_RPC_METHOD)
+#undef KELVARA_DETAIL_RPC_METHOD
+
+} // namespace kelvara::protocol

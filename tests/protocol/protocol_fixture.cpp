@@ -1,0 +1,55 @@
+#include "protocol_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+
+void ProtocolFixture::configure(backend::LocalBackend &backend)
+{
+    m_handles = backend::addDefaultGrpcServices(backend);
+}
+
+void ProtocolFixture::SetUp()
+{
+    BackendFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    qputenv("KELVARA_CA_FILE", backend().certificates()->caCertificatePath.toLocal8Bit());
+    core::ServerConfig config;
+    const QString host = addresses().host;
+    const int port = addresses().grpcPort;
+    config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
+        config.roomHistoryService = config.pollServiceHost = host;
+    config.userServicePort = config.roomServicePort = config.roomManagerPort =
+        config.roomHistoryServicePort = config.pollServicePort = port;
+    protocol::GrpcCallSettings settings;
+    settings.timeout = callTimeout();
+    settings.log = [log = m_callLog](const QString &entry) { log->append(entry); };
+    m_clients = std::make_unique<protocol::GrpcClients>();
+    m_clients->createGrpcClients(config, settings);
+    m_session = std::make_unique<FakeSessionAuthority>(m_clients->authInterceptor());
+    m_calls = std::make_unique<protocol::ServerErrorMapper>(*m_clients, *m_session);
+    signInAsAlice();
+}
+
+void ProtocolFixture::TearDown()
+{
+    m_calls.reset();
+    m_clients.reset();
+    BackendFixture::TearDown();
+}
+
+void ProtocolFixture::signInAsAlice()
+{
+    m_clients->authInterceptor().setAuthHeaders(QString::fromLatin1(backend::seed::aliceToken),
+                                                QString::fromLatin1(backend::seed::aliceValidationKey));
+    m_session->kind = protocol::SessionAuthority::SessionKind::Marketplace;
+}
+
+void ProtocolFixture::signInAsGuest()
+{
+    m_clients->authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
+    m_session->kind = protocol::SessionAuthority::SessionKind::Guest;
+}
+
+} // namespace kelvara::testing

@@ -1,0 +1,132 @@
+// Dead links and slow servers: deadlines end every call, nothing retries behind
+// the caller's back, and concurrent calls each get their own answer.
+#include "protocol_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+namespace kelvara::testing {
+namespace {
+
+using protocol::rpc::RoomService::GetRoom;
+
+class ReliabilityTest : public ProtocolFixture {
+protected:
+    std::chrono::milliseconds callTimeout() const override { return std::chrono::milliseconds(300); }
+
+    static protocol::wire::GetRoomRequest roomRequest(const std::string &id)
+    {
+        protocol::wire::GetRoomRequest request;
+        request.set_roomid(id);
+        return request;
+    }
+};
+
+TEST_F(ReliabilityTest, AHungServerEndsInTheDeadlineFailureAndTheUiKeepsTicking)
+{
+    backend::Fault hang;
+    hang.hang = true;
+    faults().set(GetRoom::path, hang);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ++ticks; });
+    ticker.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    auto result = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+    const auto elapsed = clock.elapsed();
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().failure, Failure(DeadlineExceededFailure{}));
+    EXPECT_EQ(failureMessage(result.error().failure, Language::en), QStringLiteral("Request timed out"));
+    EXPECT_GE(elapsed, 250);
+    EXPECT_LT(elapsed, 3000);
+    EXPECT_GE(ticks, 10); // the event loop ran while the call waited
+}
+
+TEST_F(ReliabilityTest, BurstsOfUnavailableAndSlowRepliesAreAnsweredOneByOne)
+{
+    backend::Fault unavailable;
+    unavailable.code = grpc::StatusCode::UNAVAILABLE;
+    unavailable.times = 5;
+    faults().set(GetRoom::path, unavailable);
+    for (int i = 0; i < 5; ++i) {
+        auto result = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().failure, Failure(UnavailableFailure{}));
+    }
+    EXPECT_EQ(faults().count(GetRoom::path), 5); // one server hit per call: no hidden retry
+    auto recovered = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+    EXPECT_TRUE(recovered.has_value());
+
+    backend::Fault slow;
+    slow.delay = std::chrono::milliseconds(800);
+    slow.times = 3;
+    faults().set(GetRoom::path, slow);
+    for (int i = 0; i < 3; ++i) {
+        auto result = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().failure, Failure(DeadlineExceededFailure{}));
+    }
+}
+
+TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
+{
+    const std::vector<std::string> rooms = {backend::seed::freeRoom, backend::seed::authRoom,
+                                            backend::seed::inviteRoom, "missing-room",
+                                            backend::seed::waitingRoom, backend::seed::temporaryRoom};
+    backend::Fault slow;
+    slow.delay = std::chrono::milliseconds(100);
+    faults().set(GetRoom::path, slow);
+    std::vector<protocol::CallResult<protocol::wire::GetRoomResponse>> results(rooms.size() * 4);
+    auto all = [&]() -> QCoro::Task<> {
+        std::vector<QCoro::Task<protocol::CallResult<protocol::wire::GetRoomResponse>>> tasks;
+        for (size_t i = 0; i < results.size(); ++i)
+            tasks.push_back(calls().call<GetRoom>(roomRequest(rooms[i % rooms.size()])));
+        for (size_t i = 0; i < tasks.size(); ++i)
+            results[i] = co_await std::move(tasks[i]);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QCoro::waitFor(all());
+    EXPECT_LT(clock.elapsed(), 2000); // in flight together, not one after the other
+    for (size_t i = 0; i < results.size(); ++i) {
+        const std::string &asked = rooms[i % rooms.size()];
+        if (asked == "missing-room") {
+            ASSERT_FALSE(results[i].has_value());
+            EXPECT_EQ(results[i].error().failure, Failure(NotFoundFailure{}));
+        } else {
+            ASSERT_TRUE(results[i].has_value());
+            EXPECT_EQ(results[i]->roomid(), asked);
+        }
+    }
+}
+
+TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
+{
+    backend::Fault hang;
+    hang.hang = true;
+    faults().set(GetRoom::path, hang);
+    auto doomed = std::make_unique<protocol::GrpcClients>();
+    core::ServerConfig config;
+    config.roomServiceHost = addresses().host;
+    config.roomServicePort = addresses().grpcPort;
+    protocol::GrpcCallSettings settings;
+    settings.timeout = std::chrono::seconds(30);
+    settings.log = [](const QString &) {};
+    doomed->createGrpcClients(config, settings);
+    bool finished = false;
+    auto call = [&]() -> QCoro::Task<> {
+        co_await doomed->call<GetRoom>(roomRequest(backend::seed::freeRoom));
+        finished = true;
+    };
+    auto task = call();
+    QTest::qWait(200);
+    EXPECT_EQ(faults().count(GetRoom::path), 1);
+    doomed.reset(); // cancels; the caller is not resumed into a dead owner
+    QTest::qWait(200);
+    EXPECT_FALSE(finished);
+}
+
+} // namespace
+} // namespace kelvara::testing
