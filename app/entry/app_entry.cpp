@@ -1,5 +1,8 @@
 #include <kelvara/app.h>
 
+#include "core/composition/composition_root.h"
+#include "core/config/app_start_bloc.h"
+#include "core/config/core_assets.h"
 #include "core/config/network_config_location.h"
 #include "core/failures/failure.h"
 #include "core/holders/pending_navigation_holder.h"
@@ -9,8 +12,14 @@
 #include "core/routing/router.h"
 #include "core/startup/first_paint_probe.h"
 #include "core/startup/startup_sequence.h"
+#include "core/storage/persisted_state_storage.h"
+#include "core/storage/serial_worker.h"
 #include "core/theme/desktop_theme.h"
+#include "core/window/main_window_setup.h"
+#include "core/window/window_layout_keeper.h"
+#include "core/window/window_layout_store.h"
 #include "platform/deep_links/deep_link_inbox.h"
+#include "platform/paths/known_folders.h"
 #include "platform/url_scheme/register_deep_link_scheme.h"
 #include "platform/url_scheme/xdg_url_scheme_registrar.h"
 #include "ui_kit/pages/splash_page.h"
@@ -21,6 +30,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -78,25 +88,111 @@ QCoro::Task<FailureOr<Unit>> registerUrlScheme()
     co_return done;
 }
 
-QList<core::StartupStep> startSteps()
+// The application-data folder, made if missing.
+FailureOr<QString> dataFolder()
 {
-    // The window layout, persisted state, composition root and configuration steps join this
-    // list, in that order around the URL scheme, as their pieces land.
-    return {{u"URL scheme"_s, registerUrlScheme}};
+    auto folder = platform::ensureFolder(platform::KnownFolders::system().applicationData());
+    FailureOr<QString> result;
+    if (folder)
+        result = *folder;
+    else
+        result = failureOf(UnexpectedFailure{u"Unable to get application data directory: "_s +
+                                             folder.error()});
+    return result;
 }
 
-QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Router> router)
+// Restores the saved layout (or maximizes), shows the window and saves the layout on close.
+QCoro::Task<FailureOr<Unit>> setUpWindow(QPointer<QMainWindow> window,
+                                         std::shared_ptr<core::SerialWorker> worker)
 {
-    const auto failed = co_await core::runStartupSequence(startSteps());
+    FailureOr<Unit> done;
+    const auto folder = dataFolder();
+    if (!folder) {
+        done = failureOf(folder.error());
+        co_return done;
+    }
+    auto store = co_await core::WindowLayoutStore::open(worker, *folder);
+    if (!window)
+        co_return done;
+    if (!store) {
+        done = failureOf(store.error());
+        co_return done;
+    }
+    core::setUpMainWindow(*window, (*store)->load());
+    auto *keeper = new core::WindowLayoutKeeper(*window, *store);
+    keeper->setParent(window);
+    co_return done;
+}
+
+// The one storage of the persisted state holders, registered for them.
+QCoro::Task<FailureOr<Unit>> buildPersistedState(std::shared_ptr<core::SerialWorker> worker)
+{
+    FailureOr<Unit> done;
+    const auto folder = dataFolder();
+    if (!folder) {
+        done = failureOf(folder.error());
+        co_return done;
+    }
+    auto storage = co_await core::PersistedStateStorage::build(worker, *folder);
+    if (storage)
+        core::ServiceLocator::instance().addInstance(*storage);
+    else
+        done = failureOf(storage.error());
+    co_return done;
+}
+
+QList<core::StartupStep> startSteps(QPointer<QMainWindow> window)
+{
+    auto worker = std::make_shared<core::SerialWorker>(u"kelvara-storage"_s);
+    return {
+        {u"window"_s, [window, worker] { return setUpWindow(window, worker); }},
+        {u"persisted state"_s, [worker] { return buildPersistedState(worker); }},
+        {u"URL scheme"_s, registerUrlScheme},
+        {u"services"_s, composition::configureServices},
+    };
+}
+
+// The splash stays until the configuration is loaded; a failed load says why and offers to
+// try again.
+void followStartLoading(QMainWindow &window, core::AppStartBloc &bloc,
+                        std::shared_ptr<core::Router> router)
+{
+    bloc.watch(&window, [&window, &bloc, router](const core::ConfigCubitState &state) {
+        if (std::holds_alternative<core::ConfigFetched>(state) && !router->isStartupFinished()) {
+            router->setStartupFinished(true);
+            // Where the splash leads; a location remembered meanwhile (a meeting link) resumes.
+            router->goNamed(u"meeting"_s);
+        } else if (const auto *failed = std::get_if<core::ConfigFailed>(&state)) {
+            const QString message = failureMessage(failed->failure, systemLanguage());
+            QTimer::singleShot(0, &window, [&window, &bloc, message] {
+                const auto choice = QMessageBox::warning(&window, u"Kelvara"_s, message,
+                                                         QMessageBox::Retry | QMessageBox::Close,
+                                                         QMessageBox::Retry);
+                if (choice == QMessageBox::Retry)
+                    bloc.add(core::AppStartLoad{});
+                else
+                    QApplication::exit(1);
+            });
+        }
+    });
+}
+
+QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Router> router,
+                       std::optional<QString> configOverride)
+{
+    const auto failed = co_await core::runStartupSequence(startSteps(window));
     if (!window)
         co_return;
     if (failed) {
+        window->show(); // never a hidden window behind the message
         reportStartFailure(window, *failed);
         co_return;
     }
-    router->setStartupFinished(true);
-    // Where the splash leads; a location remembered meanwhile (a meeting link) is resumed.
-    router->goNamed(u"meeting"_s);
+    auto bloc = std::make_shared<core::AppStartBloc>(core::ServiceLocator::instance(),
+                                                     std::move(configOverride));
+    core::ServiceLocator::instance().addInstance(bloc);
+    followStartLoading(*window, *bloc, router);
+    bloc->add(core::AppStartLoad{});
 }
 
 } // namespace
@@ -110,6 +206,7 @@ int run(const QStringList &entryArguments)
     if (configOverride)
         qCInfo(lcApp).noquote() << "network configuration:" << *configOverride;
 
+    core::initCoreAssets();
     auto &locator = core::ServiceLocator::instance();
     auto pending = std::make_shared<core::PendingNavigationHolder>();
     locator.addInstance(pending);
@@ -131,7 +228,6 @@ int run(const QStringList &entryArguments)
                          qCInfo(lcApp).noquote() << "route:" << route << location;
                      });
     router->start();
-    window.show();
 
     auto &inbox = platform::DeepLinkInbox::instance();
     QObject::connect(&inbox, &platform::DeepLinkInbox::commandLineReceived, &window,
@@ -144,7 +240,7 @@ int run(const QStringList &entryArguments)
     if (!links.isEmpty())
         inbox.deliver(links);
 
-    [[maybe_unused]] auto start = runStart(&window, router);
+    [[maybe_unused]] auto start = runStart(&window, router, configOverride);
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
     return code;
