@@ -1,0 +1,113 @@
+// A room lookup through Kelvara's whole call path (use case, repository, call
+// wrapper, metadata, call log, the UI-thread hop) against the bare generated
+// stub, both on one loopback server over TLS. Prints p50 and p99 of each and
+// their ratios.
+#include "grpc/default_grpc_services.h"
+#include "local_backend.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/room/room_repository.h"
+#include "protocol/room/room_use_cases.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <grpcpp/create_channel.h>
+#include <grpcpp/security/credentials.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace kelvara;
+
+namespace {
+
+struct SignedIn final : protocol::SessionAuthority {
+    SessionKind sessionKind() const override { return SessionKind::Marketplace; }
+    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{}; }
+    QCoro::Task<> signOut(bool) override { co_return; }
+};
+
+double percentile(std::vector<double> samples, double p)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[size_t(p * double(samples.size() - 1))];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(u"kelvara.grpc.debug=false"_s);
+    const int runs = argc > 1 ? std::max(100, atoi(argv[1])) : 2000;
+
+    QTemporaryDir certificates;
+    auto backend = backend::LocalBackend::create({true, certificates.path(), 0, 0, 0, 0});
+    if (!backend)
+        return 1;
+    backend::addDefaultGrpcServices(**backend);
+    auto addresses = (*backend)->start();
+    if (!addresses)
+        return 1;
+    qputenv("KELVARA_CA_FILE", addresses->caCertificatePath.toLocal8Bit());
+
+    // Bare: the generated blocking stub.
+    grpc::SslCredentialsOptions tls;
+    tls.pem_root_certs = protocol::trustedRootsPem();
+    grpc::ChannelArguments arguments;
+    arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
+    auto channel = grpc::CreateCustomChannel(addresses->grpcTarget(), grpc::SslCredentials(tls), arguments);
+    auto stub = v1::RoomService::NewStub(channel);
+    std::vector<double> bare;
+    for (int i = -50; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        grpc::ClientContext context;
+        context.AddMetadata("authorization", "Bearer alice-access-token");
+        context.AddMetadata("zqx-validation-key", "alice-validation-key");
+        v1::GetRoomRequest request;
+        request.set_roomid("room-free");
+        v1::GetRoomResponse response;
+        if (!stub->GetRoom(&context, request, &response).ok())
+            return 2;
+        if (i >= 0)
+            bare.push_back(double(clock.nsecsElapsed()) / 1000.0);
+    }
+
+    // Kelvara: the GetRoom use case.
+    core::ServerConfig config;
+    config.roomServiceHost = addresses->host;
+    config.roomServicePort = addresses->grpcPort;
+    protocol::GrpcClients clients;
+    protocol::GrpcCallSettings settings;
+    settings.timeout = std::chrono::seconds(5);
+    clients.createGrpcClients(config, settings);
+    clients.authInterceptor().setAuthHeaders(u"alice-access-token"_s, u"alice-validation-key"_s);
+    SignedIn session;
+    protocol::ServerErrorMapper calls(clients, session);
+    protocol::InMemoryEventLogSink log;
+    protocol::RoomRepository repository(calls, log);
+    protocol::GetRoomUseCase getRoom(repository);
+    std::vector<double> kelvara;
+    for (int i = -50; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto room = QCoro::waitFor(getRoom.call({u"room-free"_s}));
+        if (!room)
+            return 3;
+        if (i >= 0)
+            kelvara.push_back(double(clock.nsecsElapsed()) / 1000.0);
+    }
+
+    const double bare50 = percentile(bare, 0.5), bare99 = percentile(bare, 0.99);
+    const double ours50 = percentile(kelvara, 0.5), ours99 = percentile(kelvara, 0.99);
+    std::printf("calls %d\nbare stub   p50 %.0f us  p99 %.0f us\n", runs, bare50, bare99);
+    std::printf("use case    p50 %.0f us  p99 %.0f us\n", ours50, ours99);
+    std::printf("ratio       p50 %.2fx  p99 %.2fx\n", ours50 / bare50, ours99 / bare99);
+    (*backend)->stop();
+    return 0;
+}
