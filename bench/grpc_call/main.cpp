@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
     tls.pem_root_certs = protocol::trustedRootsPem();
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
-    auto channel = grpc::CreateCustomChannel(addresses->grpcTarget(), grpc::SslCredentials(tls), arguments);
+    auto channel =
+        grpc::CreateCustomChannel(addresses->grpcTarget(), grpc::SslCredentials(tls), arguments);
     auto stub = v1::RoomService::NewStub(channel);
     std::vector<double> bare;
     for (int i = -50; i < runs; ++i) {

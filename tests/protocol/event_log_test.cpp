@@ -18,8 +18,10 @@ const QDateTime kOneAndAHalf = QDateTime::fromMSecsSinceEpoch(1500, Qt::UTC);
 
 TEST(EventLogRecord, NamesReadBackAndUnknownsBecomeUnknown)
 {
-    EXPECT_EQ(protocol::logEventTypeName(LogEventType::participantRiseHand), u"participantRiseHand"_s);
-    EXPECT_EQ(protocol::logEventTypeFromName(u"startSessionRooms"_s), LogEventType::startSessionRooms);
+    EXPECT_EQ(protocol::logEventTypeName(LogEventType::participantRiseHand),
+              u"participantRiseHand"_s);
+    EXPECT_EQ(protocol::logEventTypeFromName(u"startSessionRooms"_s),
+              LogEventType::startSessionRooms);
     EXPECT_EQ(protocol::logEventTypeFromName(u"noSuchEvent"_s), LogEventType::unknown);
     EXPECT_EQ(protocol::logTypeFromName(u"warning"_s), LogType::warning);
     EXPECT_EQ(protocol::logTypeFromName(u"fatal"_s), LogType::unknown);
@@ -29,7 +31,7 @@ TEST(EventLogRecord, NamesReadBackAndUnknownsBecomeUnknown)
 TEST(EventLogRecord, TextJsonAndRowForms)
 {
     const LogModel record{LogEventType::joinRoom, LogType::info, std::nullopt, u"u1"_s,
-                          kOneAndAHalf, std::nullopt, u"WINDOWS"_s};
+                          kOneAndAHalf,           std::nullopt,  u"WINDOWS"_s};
     EXPECT_TRUE(toText(record).startsWith(
         u"LogModel(eventType: LogEventType.joinRoom, type: LogType.info, id: null, userId: u1"_s))
         << toText(record).toStdString();
@@ -58,8 +60,13 @@ TEST(EventLogRecord, TextJsonAndRowForms)
 
 TEST(EventLogRecord, LogRequestFields)
 {
-    LogModel record{LogEventType::closeRoom, LogType::error, std::nullopt, u"u1"_s, kOneAndAHalf,
-                    std::nullopt, std::nullopt};
+    LogModel record{LogEventType::closeRoom,
+                    LogType::error,
+                    std::nullopt,
+                    u"u1"_s,
+                    kOneAndAHalf,
+                    std::nullopt,
+                    std::nullopt};
     auto bare = protocol::buildLogRequest(record);
     EXPECT_EQ(bare.eventtype(), "closeRoom");
     EXPECT_EQ(bare.type(), "error");
@@ -84,8 +91,9 @@ class SendLogEventTest : public ProtocolFixture {};
 TEST_F(SendLogEventTest, ARecordReachesTheBackendAndAFailureIsUnexpected)
 {
     protocol::SendLogEventUseCase send(calls());
-    const LogModel record{LogEventType::kickParticipant, LogType::info, std::nullopt, u"u1"_s,
-                          kOneAndAHalf, u"Participant kicked"_s, u"WINDOWS"_s};
+    const LogModel record{
+        LogEventType::kickParticipant, LogType::info, std::nullopt, u"u1"_s, kOneAndAHalf,
+        u"Participant kicked"_s,       u"WINDOWS"_s};
     ASSERT_TRUE(run(send.call(record)).has_value());
     {
         std::lock_guard lock(state().mutex);

@@ -23,7 +23,8 @@ protected:
     static FailureOr<int> sessionCount(const Json &json)
     {
         if (!json.contains("room"))
-            return failureOf(JsonFormatFailure{u"room"_s, u"Required keys are missing: room"_s, {}});
+            return failureOf(
+                JsonFormatFailure{u"room"_s, u"Required keys are missing: room"_s, {}});
         return int(json.value("sessions", Json::array()).size());
     }
 };
@@ -46,7 +47,8 @@ TEST_F(MeetingRepositoryTest, CreatesAPlannedMeetingWithOnlyTheFieldsItFixes)
     EXPECT_EQ(log.entries()[0].description, u"Room created successfully with response: "_s + *id);
 
     protocol::wire::CreateRoomV2Request sent;
-    sent.ParseFromString(faults().last(protocol::rpc::RoomService::CreateRoomV2::path)->requestBytes);
+    sent.ParseFromString(
+        faults().last(protocol::rpc::RoomService::CreateRoomV2::path)->requestBytes);
     EXPECT_EQ(sent.plannedduration().seconds(), 5430);
     EXPECT_EQ(sent.plannedduration().nanos(), 0);
     EXPECT_EQ(sent.plannedtime().hours(), 14);
@@ -71,13 +73,15 @@ TEST_F(MeetingRepositoryTest, PrivacyRefusalAndOtherFailures)
     params.roomName.clear();
     auto invalid = run(m_repository->createRoom(params));
     EXPECT_EQ(invalid.error(), Failure(CreateRoomFailure{}));
-    EXPECT_EQ(log.entries().last().description, u"Failed to create room: InvalidArgumentFailure()"_s);
+    EXPECT_EQ(log.entries().last().description,
+              u"Failed to create room: InvalidArgumentFailure()"_s);
 }
 
 TEST_F(MeetingRepositoryTest, SessionsOfARoomAsTheirJsonForm)
 {
     std::function<FailureOr<int>(const Json &)> read = &sessionCount;
-    auto count = run(m_repository->getRoomSessions<int>({QString::fromLatin1(backend::seed::freeRoom), 10, {}}, read));
+    auto count = run(m_repository->getRoomSessions<int>(
+        {QString::fromLatin1(backend::seed::freeRoom), 10, {}}, read));
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(*count, 1);
     EXPECT_EQ(log.entries().last().type, LogType::info);
@@ -90,11 +94,13 @@ TEST_F(MeetingRepositoryTest, SessionsOfARoomAsTheirJsonForm)
 
     // A day without sessions: proto3 leaves the list out, which reads as none.
     const QDateTime otherDay(QDate(2020, 1, 1), QTime(12, 0));
-    auto none = run(m_repository->getRoomSessions<int>({QString::fromLatin1(backend::seed::freeRoom), 10, otherDay}, read));
+    auto none = run(m_repository->getRoomSessions<int>(
+        {QString::fromLatin1(backend::seed::freeRoom), 10, otherDay}, read));
     ASSERT_TRUE(none.has_value());
     EXPECT_EQ(*none, 0);
     protocol::wire::GetRoomSessionsRequest sent;
-    sent.ParseFromString(faults().last(protocol::rpc::UserRoomHistoryService::GetRoomSessions::path)->requestBytes);
+    sent.ParseFromString(
+        faults().last(protocol::rpc::UserRoomHistoryService::GetRoomSessions::path)->requestBytes);
     EXPECT_EQ(sent.date().seconds(), otherDay.toSecsSinceEpoch());
     EXPECT_EQ(sent.skip(), 0);
 }

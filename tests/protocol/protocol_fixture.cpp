@@ -41,8 +41,9 @@ void ProtocolFixture::TearDown()
 
 void ProtocolFixture::signInAsAlice()
 {
-    m_clients->authInterceptor().setAuthHeaders(QString::fromLatin1(backend::seed::aliceToken),
-                                                QString::fromLatin1(backend::seed::aliceValidationKey));
+    m_clients->authInterceptor().setAuthHeaders(
+        QString::fromLatin1(backend::seed::aliceToken),
+        QString::fromLatin1(backend::seed::aliceValidationKey));
     m_session->kind = protocol::SessionAuthority::SessionKind::Marketplace;
 }
 

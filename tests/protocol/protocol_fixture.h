@@ -15,7 +15,10 @@ namespace kelvara::testing {
 // backend's token for a fresh one, and a sign-out that clears the metadata.
 class FakeSessionAuthority final : public protocol::SessionAuthority {
 public:
-    explicit FakeSessionAuthority(protocol::GrpcAuthInterceptor &metadata) : m_metadata(metadata) {}
+    explicit FakeSessionAuthority(protocol::GrpcAuthInterceptor &metadata)
+        : m_metadata(metadata)
+    {
+    }
 
     SessionKind kind = SessionKind::SignedOut;
     // What a refresh does: give the new access token, or fail with an error text.

@@ -13,7 +13,10 @@ using protocol::rpc::RoomService::GetRoom;
 
 class ReliabilityTest : public ProtocolFixture {
 protected:
-    std::chrono::milliseconds callTimeout() const override { return std::chrono::milliseconds(300); }
+    std::chrono::milliseconds callTimeout() const override
+    {
+        return std::chrono::milliseconds(300);
+    }
 
     static protocol::wire::GetRoomRequest roomRequest(const std::string &id)
     {
@@ -38,7 +41,8 @@ TEST_F(ReliabilityTest, AHungServerEndsInTheDeadlineFailureAndTheUiKeepsTicking)
     const auto elapsed = clock.elapsed();
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().failure, Failure(DeadlineExceededFailure{}));
-    EXPECT_EQ(failureMessage(result.error().failure, Language::en), QStringLiteral("Request timed out"));
+    EXPECT_EQ(failureMessage(result.error().failure, Language::en),
+              QStringLiteral("Request timed out"));
     EXPECT_GE(elapsed, 250);
     EXPECT_LT(elapsed, 3000);
     EXPECT_GE(ticks, 10); // the event loop ran while the call waited
@@ -72,9 +76,9 @@ TEST_F(ReliabilityTest, BurstsOfUnavailableAndSlowRepliesAreAnsweredOneByOne)
 
 TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
 {
-    const std::vector<std::string> rooms = {backend::seed::freeRoom, backend::seed::authRoom,
-                                            backend::seed::inviteRoom, "missing-room",
-                                            backend::seed::waitingRoom, backend::seed::temporaryRoom};
+    const std::vector<std::string> rooms = {
+        backend::seed::freeRoom, backend::seed::authRoom,    backend::seed::inviteRoom,
+        "missing-room",          backend::seed::waitingRoom, backend::seed::temporaryRoom};
     backend::Fault slow;
     slow.delay = std::chrono::milliseconds(100);
     faults().set(GetRoom::path, slow);

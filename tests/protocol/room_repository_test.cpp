@@ -162,10 +162,12 @@ TEST_F(RoomRepositoryTest, OtherJoinFailuresAndErrorsBecomeJoinRoomFailure)
 
 TEST_F(RoomRepositoryTest, MediaTokenForTheDesktopClient)
 {
-    auto token = run(repository().getRoomToken({QString::fromLatin1(seed::freeRoom), u"Alice"_s, true}));
+    auto token =
+        run(repository().getRoomToken({QString::fromLatin1(seed::freeRoom), u"Alice"_s, true}));
     ASSERT_TRUE(token.has_value());
     EXPECT_EQ(*token, u"media-room-free-user-alice-analytics"_s);
-    EXPECT_EQ(onlyRecord().description, u"Room token retrieved successfully for roomId: room-free"_s);
+    EXPECT_EQ(onlyRecord().description,
+              u"Room token retrieved successfully for roomId: room-free"_s);
     protocol::wire::GetRoomTokenRequest sent;
     sent.ParseFromString(
         faults().last(protocol::rpc::RoomManagerService::GetRoomToken::path)->requestBytes);
@@ -184,7 +186,9 @@ TEST_F(RoomRepositoryTest, ModerationRoadsAndRefusals)
     const QString roomId = QString::fromLatin1(seed::freeRoom);
     const QString bob = QString::fromLatin1(seed::bobId);
     ASSERT_TRUE(run(repository().givePermissions(
-        {roomId, bob, {protocol::RoomPermission::shareAudio, protocol::RoomPermission::shareVideo}})));
+        {roomId,
+         bob,
+         {protocol::RoomPermission::shareAudio, protocol::RoomPermission::shareVideo}})));
     EXPECT_EQ(onlyRecord().description,
               u"Permissions given successfully: roomId: room-free, participantId: user-bob"_s);
     {
@@ -192,8 +196,9 @@ TEST_F(RoomRepositoryTest, ModerationRoadsAndRefusals)
         EXPECT_EQ(room(seed::freeRoom).permissions[seed::bobId], (std::set<int>{2, 3}));
     }
     ASSERT_TRUE(run(repository().setParticipantBan({roomId, bob, true})));
-    EXPECT_EQ(onlyRecord().description,
-              u"Participant ban status updated: roomId: room-free, participantId: user-bob, ban: true"_s);
+    EXPECT_EQ(
+        onlyRecord().description,
+        u"Participant ban status updated: roomId: room-free, participantId: user-bob, ban: true"_s);
     auto bans = run(repository().getBanList({roomId}));
     ASSERT_TRUE(bans.has_value());
     EXPECT_EQ(bans->value(bob).displayName, u"Bob"_s);
@@ -227,10 +232,12 @@ TEST_F(RoomRepositoryTest, ActiveRoomControls)
 {
     const QString roomId = QString::fromLatin1(seed::freeRoom);
     ASSERT_TRUE(run(repository().startBroadcast({roomId})));
-    EXPECT_EQ(onlyRecord().description, u"Broadcasting started successfully for roomId: room-free"_s);
+    EXPECT_EQ(onlyRecord().description,
+              u"Broadcasting started successfully for roomId: room-free"_s);
     auto twice = run(repository().startBroadcast({roomId}));
     EXPECT_EQ(twice.error(), Failure(FailedPreconditionFailure{})); // the failure itself
-    EXPECT_EQ(onlyRecord().description, u"Failed to start broadcasting: FailedPreconditionFailure()"_s);
+    EXPECT_EQ(onlyRecord().description,
+              u"Failed to start broadcasting: FailedPreconditionFailure()"_s);
     ASSERT_TRUE(run(repository().stopBroadcast({roomId})));
     EXPECT_EQ(onlyRecord().eventType, LogEventType::stopBroadcasting);
 
@@ -245,7 +252,8 @@ TEST_F(RoomRepositoryTest, ActiveRoomControls)
     faults().set(protocol::rpc::RoomManagerService::StopRecord::path, aborted);
     auto unexpected = run(repository().stopRecording({roomId}));
     EXPECT_TRUE(unexpected.error().is<UnexpectedFailure>());
-    EXPECT_TRUE(onlyRecord().description.startsWith(u"Exception occurred while stopping recording: "_s));
+    EXPECT_TRUE(
+        onlyRecord().description.startsWith(u"Exception occurred while stopping recording: "_s));
 }
 
 TEST_F(RoomRepositoryTest, UpdateActiveRoomSendsOnlyWhatIsPresentAndFalseTravels)
@@ -289,17 +297,21 @@ TEST_F(RoomRepositoryTest, JoinRequestsRaisedHandAndMuteAll)
     EXPECT_EQ(onlyRecord().description,
               u"Participant raise hand status updated: roomId: room-waiting, rise: false"_s);
     protocol::wire::RaiseHandRequest hand;
-    hand.ParseFromString(faults().last(protocol::rpc::RoomManagerService::RaiseHand::path)->requestBytes);
+    hand.ParseFromString(
+        faults().last(protocol::rpc::RoomManagerService::RaiseHand::path)->requestBytes);
     EXPECT_FALSE(hand.raise());
 
     ASSERT_TRUE(run(repository().muteAllMicrophones({roomId})));
-    EXPECT_EQ(onlyRecord().description,
-              u"All tracks muted successfully: roomId: room-waiting, trackSource: TRACK_SOURCE_MICROPHONE"_s);
+    EXPECT_EQ(
+        onlyRecord().description,
+        u"All tracks muted successfully: roomId: room-waiting, trackSource: TRACK_SOURCE_MICROPHONE"_s);
     protocol::wire::MuteAllTracksRequest mute;
-    mute.ParseFromString(faults().last(protocol::rpc::RoomManagerService::MuteAllTracks::path)->requestBytes);
+    mute.ParseFromString(
+        faults().last(protocol::rpc::RoomManagerService::MuteAllTracks::path)->requestBytes);
     EXPECT_EQ(mute.tracksource(), protocol::wire::TRACK_SOURCE_MICROPHONE);
     signInAsGuest();
-    EXPECT_EQ(run(repository().muteAllMicrophones({roomId})).error(), Failure(MuteAllTracksFailure{}));
+    EXPECT_EQ(run(repository().muteAllMicrophones({roomId})).error(),
+              Failure(MuteAllTracksFailure{}));
     EXPECT_EQ(onlyRecord().description, u"Failed to mute all tracks: PermissionDeniedFailure()"_s);
 }
 
@@ -310,7 +322,8 @@ TEST_F(RoomRepositoryTest, BreakoutRoomsFromCreationToMoves)
     EXPECT_EQ(run(repository().startSubRooms({roomId})).error(), Failure(StartSubRoomsFailure{}));
     EXPECT_EQ(onlyRecord().description,
               u"Failed to start session rooms: FailedPreconditionFailure()"_s);
-    EXPECT_EQ(run(repository().createSubRooms({roomId, 0})).error(), Failure(CreateSubRoomsFailure{}));
+    EXPECT_EQ(run(repository().createSubRooms({roomId, 0})).error(),
+              Failure(CreateSubRoomsFailure{}));
     EXPECT_EQ(onlyRecord().eventType, LogEventType::createSubRooms);
 
     ASSERT_TRUE(run(repository().createSubRooms({roomId, 2})));
@@ -322,12 +335,15 @@ TEST_F(RoomRepositoryTest, BreakoutRoomsFromCreationToMoves)
     ASSERT_TRUE(run(repository().deleteSubRoom({roomId, u"room-free-sub-2"_s})));
     EXPECT_TRUE(noRecord()); // successes write nothing
     protocol::wire::UpdateSubRoomRequest rename;
-    rename.ParseFromString(faults().last(protocol::rpc::RoomManagerService::UpdateSubRoom::path)->requestBytes);
+    rename.ParseFromString(
+        faults().last(protocol::rpc::RoomManagerService::UpdateSubRoom::path)->requestBytes);
     EXPECT_EQ(rename.title(), "Design");
     EXPECT_FALSE(rename.ismoderatorcalled());
 
-    EXPECT_EQ(run(repository().moveToSubRoom({roomId, sub1})).error(), Failure(MoveToSubRoomFailure{}));
-    EXPECT_EQ(onlyRecord().description, u"Failed to move to sub-room: FailedPreconditionFailure()"_s);
+    EXPECT_EQ(run(repository().moveToSubRoom({roomId, sub1})).error(),
+              Failure(MoveToSubRoomFailure{}));
+    EXPECT_EQ(onlyRecord().description,
+              u"Failed to move to sub-room: FailedPreconditionFailure()"_s);
     ASSERT_TRUE(run(repository().startSubRooms({roomId})));
     auto moved = run(repository().moveToSubRoom({roomId, sub1}));
     ASSERT_TRUE(moved.has_value());
@@ -338,7 +354,8 @@ TEST_F(RoomRepositoryTest, BreakoutRoomsFromCreationToMoves)
     ASSERT_TRUE(run(repository().callModerator({roomId, sub1, true})));
     ASSERT_TRUE(run(repository().callModerator({roomId, {}, true})));
     protocol::wire::CallModeratorRequest call;
-    const auto bytes = faults().last(protocol::rpc::RoomManagerService::CallModerator::path)->requestBytes;
+    const auto bytes =
+        faults().last(protocol::rpc::RoomManagerService::CallModerator::path)->requestBytes;
     call.ParseFromString(bytes);
     EXPECT_TRUE(call.subroomid().empty());
     ASSERT_TRUE(run(repository().moveToCommonRoom({roomId})));
@@ -346,7 +363,8 @@ TEST_F(RoomRepositoryTest, BreakoutRoomsFromCreationToMoves)
     ASSERT_TRUE(run(repository().closeSubRooms({roomId})));
     EXPECT_TRUE(noRecord());
 
-    EXPECT_EQ(run(repository().deleteSubRoom({roomId, u"gone"_s})).error(), Failure(DeleteSubRoomFailure{}));
+    EXPECT_EQ(run(repository().deleteSubRoom({roomId, u"gone"_s})).error(),
+              Failure(DeleteSubRoomFailure{}));
     EXPECT_EQ(onlyRecord().description, u"Failed to delete sub-room: NotFoundFailure()"_s);
     EXPECT_EQ(run(repository().callModerator({u"nowhere"_s, sub1, true})).error(),
               Failure(CallModeratorFailure{}));

@@ -18,11 +18,13 @@ namespace {
 namespace pb = google::protobuf;
 namespace wire = protocol::wire;
 
-const std::vector<std::string> kFiles = {
-    "kelvara/v1/common.proto",         "kelvara/v1/room_service.proto",
-    "kelvara/v1/room_manager_service.proto", "kelvara/v1/user_room_history_service.proto",
-    "kelvara/v1/auth_service.proto",   "kelvara/v1/chat_service.proto",
-    "kelvara/v1/poll_service.proto"};
+const std::vector<std::string> kFiles = {"kelvara/v1/common.proto",
+                                         "kelvara/v1/room_service.proto",
+                                         "kelvara/v1/room_manager_service.proto",
+                                         "kelvara/v1/user_room_history_service.proto",
+                                         "kelvara/v1/auth_service.proto",
+                                         "kelvara/v1/chat_service.proto",
+                                         "kelvara/v1/poll_service.proto"};
 
 const pb::FileDescriptor *file(const std::string &name)
 {
@@ -91,16 +93,19 @@ void fill(pb::Message &message, int depth)
                                      : reflection->SetInt32(&message, field, -number);
                 break;
             case F::CPPTYPE_INT64:
-                field->is_repeated() ? reflection->AddInt64(&message, field, -(int64_t(1) << 40) - number)
-                                     : reflection->SetInt64(&message, field, -(int64_t(1) << 40) - number);
+                field->is_repeated()
+                    ? reflection->AddInt64(&message, field, -(int64_t(1) << 40) - number)
+                    : reflection->SetInt64(&message, field, -(int64_t(1) << 40) - number);
                 break;
             case F::CPPTYPE_UINT32:
                 field->is_repeated() ? reflection->AddUInt32(&message, field, uint32_t(number))
                                      : reflection->SetUInt32(&message, field, uint32_t(number));
                 break;
             case F::CPPTYPE_UINT64:
-                field->is_repeated() ? reflection->AddUInt64(&message, field, (uint64_t(1) << 40) + uint64_t(number))
-                                     : reflection->SetUInt64(&message, field, (uint64_t(1) << 40) + uint64_t(number));
+                field->is_repeated()
+                    ? reflection->AddUInt64(&message, field, (uint64_t(1) << 40) + uint64_t(number))
+                    : reflection->SetUInt64(&message, field,
+                                            (uint64_t(1) << 40) + uint64_t(number));
                 break;
             case F::CPPTYPE_ENUM: {
                 const auto *value = field->enum_type()->value(
@@ -111,8 +116,9 @@ void fill(pb::Message &message, int depth)
             }
             case F::CPPTYPE_MESSAGE:
                 if (depth > 0) {
-                    pb::Message *inner = field->is_repeated() ? reflection->AddMessage(&message, field)
-                                                              : reflection->MutableMessage(&message, field);
+                    pb::Message *inner = field->is_repeated()
+                                             ? reflection->AddMessage(&message, field)
+                                             : reflection->MutableMessage(&message, field);
                     fill(*inner, depth - 1);
                 }
                 break;
@@ -174,7 +180,7 @@ TEST(SchemaMethods, SixServicesWithTheTableOf61Methods)
             }
         }
     std::set<std::string> table;
-#define KELVARA_TABLE_ROW(Service, Method, RequestName, ResponseName)                                      \
+#define KELVARA_TABLE_ROW(Service, Method, RequestName, ResponseName)                              \
     table.insert(std::string(protocol::rpc::Service::Method::path) + " " +                         \
                  protocol::rpc::Service::Method::Request::descriptor()->full_name() + " " +        \
                  protocol::rpc::Service::Method::Response::descriptor()->full_name());
@@ -205,8 +211,12 @@ TEST(SchemaWire, EdgesOfTheEncoding)
     EXPECT_TRUE(pb::util::MessageDifferencer::Equals(packed, unpacked));
 
     wire::BanListResponse repeatedKey; // two entries for "u": the last one wins
-    const std::string first("\x0a\x08\x0a\x01u\x12\x03\x0a\x01" "A", 10);
-    const std::string second("\x0a\x08\x0a\x01u\x12\x03\x0a\x01" "B", 10);
+    const std::string first("\x0a\x08\x0a\x01u\x12\x03\x0a\x01"
+                            "A",
+                            10);
+    const std::string second("\x0a\x08\x0a\x01u\x12\x03\x0a\x01"
+                             "B",
+                             10);
     ASSERT_TRUE(repeatedKey.ParseFromString(first + second));
     ASSERT_EQ(repeatedKey.bannedusers().size(), 1u);
     EXPECT_EQ(repeatedKey.bannedusers().at("u").displayname(), "B");

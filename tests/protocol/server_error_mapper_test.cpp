@@ -24,7 +24,8 @@ protected:
         return run(calls().call<GetRoom>(request));
     }
 
-    void answer(grpc::StatusCode code, std::string message, int times = -1, std::string details = {})
+    void answer(grpc::StatusCode code, std::string message, int times = -1,
+                std::string details = {})
     {
         backend::Fault fault;
         fault.code = code;
@@ -84,7 +85,8 @@ TEST_F(ServerErrorMapperTest, WordedRefusalsBecomeTheirOwnFailures)
     const Row rows[] = {
         {C::PERMISSION_DENIED, "user banned", UserBannedFailure{}},
         {C::PERMISSION_DENIED, "rpc error: user not zq authorized", AuthorizationRequiredFailure{}},
-        {C::PERMISSION_DENIED, "you`ve already accepted another invite", AnotherInviteAcceptedFailure{}},
+        {C::PERMISSION_DENIED, "you`ve already accepted another invite",
+         AnotherInviteAcceptedFailure{}},
         {C::PERMISSION_DENIED, "invite not found", InviteNotFoundFailure{}},
         {C::PERMISSION_DENIED, "permission denied to create room with such privacy",
          RoomPrivacyDeniedFailure{}},
@@ -129,8 +131,8 @@ TEST_F(ServerErrorMapperTest, MarketplaceSessionRefreshesOnceAndRepeats)
         state().users[backend::seed::aliceId].accessToken = "alice-renewed";
     }
     session().onRefresh = [this] {
-        clients().authInterceptor().setAuthHeaders(u"alice-renewed"_s,
-                                                   QString::fromLatin1(backend::seed::aliceValidationKey));
+        clients().authInterceptor().setAuthHeaders(
+            u"alice-renewed"_s, QString::fromLatin1(backend::seed::aliceValidationKey));
         return protocol::SessionAuthority::RefreshOutcome{true, {}};
     };
     const auto result = getRoom();
@@ -138,7 +140,8 @@ TEST_F(ServerErrorMapperTest, MarketplaceSessionRefreshesOnceAndRepeats)
     EXPECT_EQ(result->roomid(), backend::seed::freeRoom);
     EXPECT_EQ(session().refreshes, 1);
     EXPECT_EQ(faults().count(kGetRoom), 2);
-    EXPECT_EQ(faults().last(kGetRoom)->metadata.find("authorization")->second, "Bearer alice-renewed");
+    EXPECT_EQ(faults().last(kGetRoom)->metadata.find("authorization")->second,
+              "Bearer alice-renewed");
 }
 
 TEST_F(ServerErrorMapperTest, ASecondUnauthenticatedAfterTheRefreshIsPassedOnNotLooped)

@@ -59,10 +59,11 @@ TEST_F(SessionMetadataTest, TheCallLogMasksCredentialsAndKeepsTheRest)
     EXPECT_FALSE(all.contains(QString::fromStdString(reply.response.roomtoken())));
     EXPECT_TRUE(all.contains(u"room-free"_s));
     ASSERT_EQ(callLog().size(), 2);
-    EXPECT_TRUE(callLog()[0].startsWith(u"\x1b[32m metadata {authorization: ***, zqx-validation-key: ***}: \n"
-                                        u"\x1b[32m rpc request\x1b[0m:\n"
-                                        u"\x1b[36m path:\x1b[0m \x1b[34m"
-                                        u"/kelvara.v1.RoomManagerService/GetRoomToken\x1b[0m)\n"_s))
+    EXPECT_TRUE(callLog()[0].startsWith(
+        u"\x1b[32m metadata {authorization: ***, zqx-validation-key: ***}: \n"
+        u"\x1b[32m rpc request\x1b[0m:\n"
+        u"\x1b[36m path:\x1b[0m \x1b[34m"
+        u"/kelvara.v1.RoomManagerService/GetRoomToken\x1b[0m)\n"_s))
         << callLog()[0].toStdString();
     EXPECT_TRUE(callLog()[1].startsWith(u"\x1b[32m rpc response\x1b[0m:\n"_s));
     EXPECT_TRUE(callLog()[1].contains(u"roomToken: \"***\""_s)) << callLog()[1].toStdString();

@@ -18,8 +18,8 @@ struct RoomItemEntity {
     std::optional<bool> isPermanent;
     std::optional<bool> isFavorite;
 };
-KELVARA_FIELDS(RoomItemEntity, roomId, ownerId, roomType, roomPrivacy, lastVisited, duration,
-               title, isPermanent, isFavorite);
+KELVARA_FIELDS(RoomItemEntity, roomId, ownerId, roomType, roomPrivacy, lastVisited, duration, title,
+               isPermanent, isFavorite);
 
 struct RoomPageEntity {
     int total = 0;

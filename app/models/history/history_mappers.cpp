@@ -28,9 +28,15 @@ std::optional<QDateTime> parseDateOrNull(const std::optional<QString> &text)
 
 RoomItemEntity toRoomItemEntity(const RoomItemModel &model)
 {
-    return {model.roomId,   model.ownerId, model.roomType,    model.roomPrivacy,
-            parseDateOrNull(model.lastVisited), model.duration, model.title,
-            model.isPermanent, model.isFavorite};
+    return {model.roomId,
+            model.ownerId,
+            model.roomType,
+            model.roomPrivacy,
+            parseDateOrNull(model.lastVisited),
+            model.duration,
+            model.title,
+            model.isPermanent,
+            model.isFavorite};
 }
 
 RoomPageEntity toFavouriteRoomsPage(const RoomFavouriteResponseModel &model)

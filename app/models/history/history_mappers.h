@@ -14,8 +14,10 @@ namespace kelvara::models {
 [[nodiscard]] RoomPlannedPageEntity toRoomPlannedPage(const RoomPlannedResponseModel &model);
 [[nodiscard]] RoomSessionParticipantEntity
 toRoomSessionParticipantEntity(const RoomSessionParticipantShortInfoModel &model);
-[[nodiscard]] RoomParticipantsPageEntity toRoomParticipantsPage(const RoomParticipantsResponseModel &model);
-[[nodiscard]] RoomSessionUserEntity toRoomSessionUserEntity(const RoomSessionUserShortInfoModel &model);
+[[nodiscard]] RoomParticipantsPageEntity
+toRoomParticipantsPage(const RoomParticipantsResponseModel &model);
+[[nodiscard]] RoomSessionUserEntity
+toRoomSessionUserEntity(const RoomSessionUserShortInfoModel &model);
 [[nodiscard]] RoomSessionEntity toRoomSessionEntity(const RoomSession &model);
 [[nodiscard]] RoomSessionsPageEntity toRoomSessionsPage(const RoomSessionsResponseModel &model);
 

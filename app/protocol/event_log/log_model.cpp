@@ -20,13 +20,22 @@ template <class E> QString nameOf(E value)
 
 } // namespace
 
-QString logEventTypeName(LogEventType type) { return nameOf(type); }
+QString logEventTypeName(LogEventType type)
+{
+    return nameOf(type);
+}
 LogEventType logEventTypeFromName(const QString &name)
 {
     return enumFromName(name, LogEventType::unknown);
 }
-QString logTypeName(LogType type) { return nameOf(type); }
-LogType logTypeFromName(const QString &name) { return enumFromName(name, LogType::unknown); }
+QString logTypeName(LogType type)
+{
+    return nameOf(type);
+}
+LogType logTypeFromName(const QString &name)
+{
+    return enumFromName(name, LogType::unknown);
+}
 
 Json kelvaraToJson(const LogSqlModel &row)
 {
@@ -60,9 +69,9 @@ FailureOr<LogSqlModel> kelvaraFromJson(values::Tag<LogSqlModel>, const Json &jso
     if (!json["timestamp"].is_number_integer())
         return fail("timestamp", "Expected milliseconds");
     row.timestamp = QDateTime::fromMSecsSinceEpoch(json["timestamp"].get<qint64>());
-    for (const auto &[key, out] : {std::pair{"userId", &row.userId},
-                                   std::pair{"eventType", &row.eventType},
-                                   std::pair{"type", &row.type}}) {
+    for (const auto &[key, out] :
+         {std::pair{"userId", &row.userId}, std::pair{"eventType", &row.eventType},
+          std::pair{"type", &row.type}}) {
         if (!json[key].is_string())
             return fail(key, "Expected a text");
         *out = QString::fromStdString(json[key].get<std::string>());
@@ -84,14 +93,23 @@ std::optional<LogSqlModel> logRowFromModel(const LogModel &model)
 {
     if (!model.userId || !model.timestamp)
         return std::nullopt;
-    return LogSqlModel{std::nullopt, *model.userId, *model.timestamp, model.description,
-                       logEventTypeName(model.eventType), logTypeName(model.type)};
+    return LogSqlModel{std::nullopt,
+                       *model.userId,
+                       *model.timestamp,
+                       model.description,
+                       logEventTypeName(model.eventType),
+                       logTypeName(model.type)};
 }
 
 LogModel logModelFromRow(const LogSqlModel &row)
 {
-    return LogModel{logEventTypeFromName(row.eventType), logTypeFromName(row.type), row.id,
-                    row.userId, row.timestamp, row.description, std::nullopt};
+    return LogModel{logEventTypeFromName(row.eventType),
+                    logTypeFromName(row.type),
+                    row.id,
+                    row.userId,
+                    row.timestamp,
+                    row.description,
+                    std::nullopt};
 }
 
 } // namespace kelvara::protocol

@@ -14,7 +14,10 @@ class ServerErrorMapper;
 // event log (which would send again).
 class SendLogEventUseCase final {
 public:
-    explicit SendLogEventUseCase(ServerErrorMapper &calls) : m_calls(calls) {}
+    explicit SendLogEventUseCase(ServerErrorMapper &calls)
+        : m_calls(calls)
+    {
+    }
 
     QCoro::Task<FailureOr<Unit>> call(LogModel record);
 

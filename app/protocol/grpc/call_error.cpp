@@ -31,6 +31,9 @@ CallError CallError::sessionEnded()
     return error;
 }
 
-QString describe(const CallError &error) { return error.text; }
+QString describe(const CallError &error)
+{
+    return error.text;
+}
 
 } // namespace kelvara::protocol

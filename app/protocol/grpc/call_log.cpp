@@ -33,9 +33,8 @@ bool isSecretMetadata(const QString &key)
 bool isSecretField(const std::string &name)
 {
     static const std::set<std::string> secrets{
-        "password",     "accessToken",     "roomToken",         "subRoomToken",
-        "chatToken",    "connectionToken", "subscriptionToken", "validationKey",
-        "refreshToken", "cookie"};
+        "password",        "accessToken",       "roomToken",     "subRoomToken", "chatToken",
+        "connectionToken", "subscriptionToken", "validationKey", "refreshToken", "cookie"};
     return secrets.contains(name);
 }
 
@@ -69,8 +68,9 @@ QString metadataText(const CallMetadata &metadata)
 {
     QStringList entries;
     for (auto it = metadata.cbegin(); it != metadata.cend(); ++it)
-        entries.append(it.key() + u": "_s +
-                       (isSecretMetadata(it.key()) ? QString::fromUtf16(credentialMask) : it.value()));
+        entries.append(
+            it.key() + u": "_s +
+            (isSecretMetadata(it.key()) ? QString::fromUtf16(credentialMask) : it.value()));
     return u'{' + entries.join(u", "_s) + u'}';
 }
 

@@ -23,7 +23,10 @@ inline constexpr char16_t credentialMask[] = u"***";
 // coloured for a terminal, with credentials masked in metadata and messages.
 class GrpcLoggingInterceptor final {
 public:
-    explicit GrpcLoggingInterceptor(CallLogSink sink) : m_sink(std::move(sink)) {}
+    explicit GrpcLoggingInterceptor(CallLogSink sink)
+        : m_sink(std::move(sink))
+    {
+    }
 
     void logRequest(const CallMetadata &metadata, const char *path,
                     const google::protobuf::Message &request) const;

@@ -23,8 +23,7 @@ enum class ChannelSecurity {
 // A new channel of its own (no subchannel shared with other channels); it connects
 // lazily, on its first call. Verification is never switched off. Null when plain
 // transport is asked for a host other than 127.0.0.1.
-[[nodiscard]] std::shared_ptr<grpc::Channel> makeChannel(const QString &host, int port,
-                                                         ChannelSecurity security,
-                                                         const std::string &rootsPem);
+[[nodiscard]] std::shared_ptr<grpc::Channel>
+makeChannel(const QString &host, int port, ChannelSecurity security, const std::string &rootsPem);
 
 } // namespace kelvara::protocol

@@ -10,22 +10,38 @@ namespace kelvara::protocol {
 Failure mapGrpcStatusToFailure(int code)
 {
     switch (code) {
-    case 1: return CancelledFailure{};
-    case 3: return InvalidArgumentFailure{};
-    case 4: return DeadlineExceededFailure{};
-    case 5: return NotFoundFailure{};
-    case 6: return AlreadyExistsFailure{};
-    case 7: return PermissionDeniedFailure{};
-    case 8: return ResourceExhaustedFailure{};
-    case 9: return FailedPreconditionFailure{};
-    case 10: return AbortedFailure{};
-    case 11: return OutOfRangeFailure{};
-    case 12: return UnimplementedFailure{};
-    case 13: return InternalFailure{};
-    case 14: return UnavailableFailure{};
-    case 15: return DataLossFailure{};
-    case 16: return UnauthenticatedFailure{};
-    default: return UnknownFailure{};
+    case 1:
+        return CancelledFailure{};
+    case 3:
+        return InvalidArgumentFailure{};
+    case 4:
+        return DeadlineExceededFailure{};
+    case 5:
+        return NotFoundFailure{};
+    case 6:
+        return AlreadyExistsFailure{};
+    case 7:
+        return PermissionDeniedFailure{};
+    case 8:
+        return ResourceExhaustedFailure{};
+    case 9:
+        return FailedPreconditionFailure{};
+    case 10:
+        return AbortedFailure{};
+    case 11:
+        return OutOfRangeFailure{};
+    case 12:
+        return UnimplementedFailure{};
+    case 13:
+        return InternalFailure{};
+    case 14:
+        return UnavailableFailure{};
+    case 15:
+        return DataLossFailure{};
+    case 16:
+        return UnauthenticatedFailure{};
+    default:
+        return UnknownFailure{};
     }
 }
 

@@ -9,31 +9,48 @@ QString grpcErrorText(const grpc::Status &status)
     return u"gRPC Error (code: %1, codeName: %2, message: %3)"_s.arg(int(status.error_code()))
         .arg(QString::fromLatin1([&] {
             switch (status.error_code()) {
-            case grpc::StatusCode::CANCELLED: return "CANCELLED";
-            case grpc::StatusCode::UNKNOWN: return "UNKNOWN";
-            case grpc::StatusCode::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-            case grpc::StatusCode::DEADLINE_EXCEEDED: return "DEADLINE_EXCEEDED";
-            case grpc::StatusCode::NOT_FOUND: return "NOT_FOUND";
-            case grpc::StatusCode::ALREADY_EXISTS: return "ALREADY_EXISTS";
-            case grpc::StatusCode::PERMISSION_DENIED: return "PERMISSION_DENIED";
-            case grpc::StatusCode::RESOURCE_EXHAUSTED: return "RESOURCE_EXHAUSTED";
-            case grpc::StatusCode::FAILED_PRECONDITION: return "FAILED_PRECONDITION";
-            case grpc::StatusCode::ABORTED: return "ABORTED";
-            case grpc::StatusCode::OUT_OF_RANGE: return "OUT_OF_RANGE";
-            case grpc::StatusCode::UNIMPLEMENTED: return "UNIMPLEMENTED";
-            case grpc::StatusCode::INTERNAL: return "INTERNAL";
-            case grpc::StatusCode::UNAVAILABLE: return "UNAVAILABLE";
-            case grpc::StatusCode::DATA_LOSS: return "DATA_LOSS";
-            case grpc::StatusCode::UNAUTHENTICATED: return "UNAUTHENTICATED";
-            default: return "OK";
+            case grpc::StatusCode::CANCELLED:
+                return "CANCELLED";
+            case grpc::StatusCode::UNKNOWN:
+                return "UNKNOWN";
+            case grpc::StatusCode::INVALID_ARGUMENT:
+                return "INVALID_ARGUMENT";
+            case grpc::StatusCode::DEADLINE_EXCEEDED:
+                return "DEADLINE_EXCEEDED";
+            case grpc::StatusCode::NOT_FOUND:
+                return "NOT_FOUND";
+            case grpc::StatusCode::ALREADY_EXISTS:
+                return "ALREADY_EXISTS";
+            case grpc::StatusCode::PERMISSION_DENIED:
+                return "PERMISSION_DENIED";
+            case grpc::StatusCode::RESOURCE_EXHAUSTED:
+                return "RESOURCE_EXHAUSTED";
+            case grpc::StatusCode::FAILED_PRECONDITION:
+                return "FAILED_PRECONDITION";
+            case grpc::StatusCode::ABORTED:
+                return "ABORTED";
+            case grpc::StatusCode::OUT_OF_RANGE:
+                return "OUT_OF_RANGE";
+            case grpc::StatusCode::UNIMPLEMENTED:
+                return "UNIMPLEMENTED";
+            case grpc::StatusCode::INTERNAL:
+                return "INTERNAL";
+            case grpc::StatusCode::UNAVAILABLE:
+                return "UNAVAILABLE";
+            case grpc::StatusCode::DATA_LOSS:
+                return "DATA_LOSS";
+            case grpc::StatusCode::UNAUTHENTICATED:
+                return "UNAUTHENTICATED";
+            default:
+                return "OK";
             }
         }()))
         .arg(QString::fromStdString(status.error_message()));
 }
 
-QCoro::Task<std::optional<CallError>> ServerErrorMapper::run(const RpcDescriptor &method,
-                                                            const google::protobuf::Message &request,
-                                                            google::protobuf::Message &response)
+QCoro::Task<std::optional<CallError>>
+ServerErrorMapper::run(const RpcDescriptor &method, const google::protobuf::Message &request,
+                       google::protobuf::Message &response)
 {
     const grpc::Status status = co_await m_clients.invoke(method, request, response);
     if (status.ok())

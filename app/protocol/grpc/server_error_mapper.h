@@ -14,7 +14,8 @@ namespace kelvara::protocol {
 class ServerErrorMapper final {
 public:
     ServerErrorMapper(GrpcClients &clients, SessionAuthority &session)
-        : m_clients(clients), m_session(session)
+        : m_clients(clients)
+        , m_session(session)
     {
     }
 

@@ -17,7 +17,10 @@ void GrpcAuthInterceptor::setBearerHeader(const QString &accessToken)
     m_metadata = CallMetadata{{u"authorization"_s, u"Bearer "_s + accessToken}};
 }
 
-void GrpcAuthInterceptor::clearSession() { m_metadata.reset(); }
+void GrpcAuthInterceptor::clearSession()
+{
+    m_metadata.reset();
+}
 
 CallMetadata GrpcAuthInterceptor::mergeSessionMetadata(const CallMetadata &callMetadata,
                                                        grpc::ClientContext &context) const

@@ -16,7 +16,10 @@ namespace kelvara::protocol {
 // goes, after which completions are dropped instead of resuming a dead caller.
 class UiThreadHop final {
 public:
-    explicit UiThreadHop(QObject *target) : m_target(target) {}
+    explicit UiThreadHop(QObject *target)
+        : m_target(target)
+    {
+    }
 
     void post(std::function<void()> work)
     {
@@ -45,7 +48,8 @@ public:
     using Start = std::function<void(Done)>;
 
     UnaryAwaiter(std::shared_ptr<UiThreadHop> hop, Start start)
-        : m_hop(std::move(hop)), m_start(std::move(start))
+        : m_hop(std::move(hop))
+        , m_start(std::move(start))
     {
     }
 

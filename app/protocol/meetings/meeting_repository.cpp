@@ -11,7 +11,8 @@ namespace kelvara::protocol {
 
 QCoro::Task<FailureOr<QString>> MeetingRepository::createRoom(CreateRoomParams params)
 {
-    auto result = co_await m_calls.call<rpc::RoomService::CreateRoomV2>(requests::createRoom(params));
+    auto result =
+        co_await m_calls.call<rpc::RoomService::CreateRoomV2>(requests::createRoom(params));
     if (result) {
         const QString id = QString::fromStdString(result->roomid());
         m_log.logEvent(LogEventType::createRoom, LogType::info,
@@ -32,8 +33,8 @@ QCoro::Task<FailureOr<QString>> MeetingRepository::createRoom(CreateRoomParams p
 
 QCoro::Task<FailureOr<Json>> MeetingRepository::getRoomSessionsJson(GetRoomSessionsParams params)
 {
-    auto result =
-        co_await m_calls.call<rpc::UserRoomHistoryService::GetRoomSessions>(requests::getRoomSessions(params));
+    auto result = co_await m_calls.call<rpc::UserRoomHistoryService::GetRoomSessions>(
+        requests::getRoomSessions(params));
     if (!result)
         co_return failureOf(UnexpectedFailure{describe(result.error())});
     std::string text;

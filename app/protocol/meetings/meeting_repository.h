@@ -17,7 +17,11 @@ class ServerErrorMapper;
 // proto3 JSON form, which the history models read.
 class MeetingRepository final {
 public:
-    MeetingRepository(ServerErrorMapper &calls, EventLogSink &log) : m_calls(calls), m_log(log) {}
+    MeetingRepository(ServerErrorMapper &calls, EventLogSink &log)
+        : m_calls(calls)
+        , m_log(log)
+    {
+    }
 
     // createRoomWithParams: the new room's id.
     QCoro::Task<FailureOr<QString>> createRoom(CreateRoomParams params);
@@ -35,7 +39,8 @@ public:
 
 private:
     QCoro::Task<FailureOr<Json>> getRoomSessionsJson(GetRoomSessionsParams params);
-    template <class Page> FailureOr<Page> recordSessions(const QString &roomId, FailureOr<Page> page)
+    template <class Page>
+    FailureOr<Page> recordSessions(const QString &roomId, FailureOr<Page> page)
     {
         if (!page) {
             sessionsFailed(roomId, page.error());

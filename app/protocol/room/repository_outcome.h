@@ -34,7 +34,10 @@ struct OperationLog {
 // Writes the operation's record and turns a call's outcome into its FailureOr.
 class OutcomeRecorder final {
 public:
-    explicit OutcomeRecorder(EventLogSink &log) : m_log(log) {}
+    explicit OutcomeRecorder(EventLogSink &log)
+        : m_log(log)
+    {
+    }
 
     template <class T> FailureOr<T> settle(CallResult<T> result, const OperationLog &plan)
     {

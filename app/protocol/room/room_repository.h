@@ -16,7 +16,11 @@ class ServerErrorMapper;
 // record and returns a FailureOr; nothing is thrown.
 class RoomRepository final {
 public:
-    RoomRepository(ServerErrorMapper &calls, EventLogSink &log) : m_calls(calls), m_log(log) {}
+    RoomRepository(ServerErrorMapper &calls, EventLogSink &log)
+        : m_calls(calls)
+        , m_log(log)
+    {
+    }
 
     // Lookup, join and media token.
     QCoro::Task<FailureOr<RoomInfoModel>> getRoom(GetRoomParams params);

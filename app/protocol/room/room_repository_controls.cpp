@@ -139,14 +139,13 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::muteAllMicrophones(RoomParams param
     request.set_tracksource(wire::TRACK_SOURCE_MICROPHONE);
     auto result = co_await withoutValue<rpc::RoomManagerService::MuteAllTracks>(m_calls, request);
     co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        {.eventType = LogEventType::muteAllTracks,
-         .success = u"All tracks muted successfully: roomId: "_s + params.roomId +
-                    u", trackSource: TRACK_SOURCE_MICROPHONE"_s,
-         .failurePrefix = u"Failed to mute all tracks: "_s,
-         .exceptionPrefix = u"Exception occurred: "_s,
-         .onFailure = FailureChoice::as(MuteAllTracksFailure{}),
-         .onException = FailureChoice::unexpected()});
+        std::move(result), {.eventType = LogEventType::muteAllTracks,
+                            .success = u"All tracks muted successfully: roomId: "_s +
+                                       params.roomId + u", trackSource: TRACK_SOURCE_MICROPHONE"_s,
+                            .failurePrefix = u"Failed to mute all tracks: "_s,
+                            .exceptionPrefix = u"Exception occurred: "_s,
+                            .onFailure = FailureChoice::as(MuteAllTracksFailure{}),
+                            .onException = FailureChoice::unexpected()});
 }
 
 } // namespace kelvara::protocol

@@ -11,13 +11,13 @@ QCoro::Task<FailureOr<RoomInfoModel>> RoomRepository::getRoom(GetRoomParams para
 {
     auto result = co_await m_calls.call<rpc::RoomService::GetRoom>(requests::getRoom(params));
     CallResult<RoomInfoModel> info = mapValue(result, &requests::roomInfo);
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(info), {.eventType = LogEventType::unknown,
-                          .success = std::nullopt,
-                          .failurePrefix = std::nullopt,
-                          .exceptionPrefix = std::nullopt,
-                          .onFailure = FailureChoice::unexpected(),
-                          .onException = FailureChoice::unexpected()});
+    co_return OutcomeRecorder(m_log).settle(std::move(info),
+                                            {.eventType = LogEventType::unknown,
+                                             .success = std::nullopt,
+                                             .failurePrefix = std::nullopt,
+                                             .exceptionPrefix = std::nullopt,
+                                             .onFailure = FailureChoice::unexpected(),
+                                             .onException = FailureChoice::unexpected()});
 }
 
 namespace {
@@ -70,8 +70,8 @@ QCoro::Task<FailureOr<JoinRoomResult>> RoomRepository::joinRoom(JoinRoomParams p
 
 QCoro::Task<FailureOr<QString>> RoomRepository::getRoomToken(GetRoomTokenParams params)
 {
-    auto result =
-        co_await m_calls.call<rpc::RoomManagerService::GetRoomToken>(requests::getRoomToken(params));
+    auto result = co_await m_calls.call<rpc::RoomManagerService::GetRoomToken>(
+        requests::getRoomToken(params));
     CallResult<QString> token = mapValue(result, [](const wire::GetRoomTokenResponse &response) {
         return QString::fromStdString(response.roomtoken());
     });

@@ -37,11 +37,10 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::givePermissions(PermissionsParams p
     auto result = co_await withoutValue<rpc::RoomManagerService::GivePermissions>(
         m_calls, requests::givePermissions(params));
     co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        moderation(LogEventType::givePermissions,
-                   u"Permissions given successfully: "_s +
-                       participantText(params.roomId, params.participantId),
-                   u"Failed to give permissions: "_s, GivePermissionsFailure{}));
+        std::move(result), moderation(LogEventType::givePermissions,
+                                      u"Permissions given successfully: "_s +
+                                          participantText(params.roomId, params.participantId),
+                                      u"Failed to give permissions: "_s, GivePermissionsFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>> RoomRepository::removePermissions(PermissionsParams params)
@@ -91,17 +90,16 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::kickParticipant(ParticipantParams p
     auto result = co_await withoutValue<rpc::RoomManagerService::KickParticipant>(
         m_calls, forParticipant<wire::KickParticipantRequest>(params.roomId, params.participantId));
     co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        moderation(LogEventType::kickParticipant,
-                   u"Participant kicked successfully: "_s +
-                       participantText(params.roomId, params.participantId),
-                   u"Failed to kick participant: "_s, KickParticipantFailure{}));
+        std::move(result), moderation(LogEventType::kickParticipant,
+                                      u"Participant kicked successfully: "_s +
+                                          participantText(params.roomId, params.participantId),
+                                      u"Failed to kick participant: "_s, KickParticipantFailure{}));
 }
 
 QCoro::Task<FailureOr<BanList>> RoomRepository::getBanList(RoomParams params)
 {
-    auto result =
-        co_await m_calls.call<rpc::RoomService::BanList>(forRoom<wire::BanListRequest>(params.roomId));
+    auto result = co_await m_calls.call<rpc::RoomService::BanList>(
+        forRoom<wire::BanListRequest>(params.roomId));
     CallResult<BanList> list = mapValue(result, &requests::banList);
     co_return OutcomeRecorder(m_log).settle(
         std::move(list),

@@ -51,27 +51,28 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::callModerator(CallModeratorParams p
     request.set_call(params.call);
     auto result = co_await withoutValue<rpc::RoomManagerService::CallModerator>(m_calls, request);
     co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        subRoom(LogEventType::callModerator, u"Failed to call moderator: "_s, CallModeratorFailure{}));
+        std::move(result), subRoom(LogEventType::callModerator, u"Failed to call moderator: "_s,
+                                   CallModeratorFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>> RoomRepository::moveToCommonRoom(RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::MoveToCommonRoom>(
         m_calls, forRoom<wire::MoveToCommonRoomRequest>(params.roomId));
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(result), subRoom(LogEventType::moveToCommonRoom,
-                                   u"Failed to move to common room: "_s, MoveToCommonRoomFailure{}));
+    co_return OutcomeRecorder(m_log).settle(std::move(result),
+                                            subRoom(LogEventType::moveToCommonRoom,
+                                                    u"Failed to move to common room: "_s,
+                                                    MoveToCommonRoomFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>> RoomRepository::rejectSubRoomInvite(RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::RejectSubRoomInvite>(
         m_calls, forRoom<wire::RejectSubRoomInviteRequest>(params.roomId));
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        subRoom(LogEventType::rejectSubRoomInvite, u"Failed to reject sub-room invite: "_s,
-                RejectSubRoomInviteFailure{}));
+    co_return OutcomeRecorder(m_log).settle(std::move(result),
+                                            subRoom(LogEventType::rejectSubRoomInvite,
+                                                    u"Failed to reject sub-room invite: "_s,
+                                                    RejectSubRoomInviteFailure{}));
 }
 
 QCoro::Task<FailureOr<SubRoomTokenResult>> RoomRepository::acceptSubRoomInvite(RoomParams params)
@@ -80,10 +81,10 @@ QCoro::Task<FailureOr<SubRoomTokenResult>> RoomRepository::acceptSubRoomInvite(R
         forRoom<wire::AcceptSubRoomInviteRequest>(params.roomId));
     CallResult<SubRoomTokenResult> token =
         mapValue(result, &subRoomToken<wire::AcceptSubRoomInviteResponse>);
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(token), subRoom(LogEventType::acceptSubRoomInvite,
-                                  u"Failed to accept sub-room invite: "_s,
-                                  AcceptSubRoomInviteFailure{}));
+    co_return OutcomeRecorder(m_log).settle(std::move(token),
+                                            subRoom(LogEventType::acceptSubRoomInvite,
+                                                    u"Failed to accept sub-room invite: "_s,
+                                                    AcceptSubRoomInviteFailure{}));
 }
 
 QCoro::Task<FailureOr<SubRoomTokenResult>> RoomRepository::moveToSubRoom(SubRoomParams params)
@@ -120,21 +121,20 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::cancelSubRoomsDistribution(RoomPara
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::CancelSubRoomsDistribution>(
         m_calls, forRoom<wire::CancelSubRoomsDistributionRequest>(params.roomId));
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        subRoom(LogEventType::cancelSubRoomsDistribution,
-                u"Failed to cancel-distribute to sub-rooms: "_s,
-                CancelSubRoomsDistributionFailure{}));
+    co_return OutcomeRecorder(m_log).settle(std::move(result),
+                                            subRoom(LogEventType::cancelSubRoomsDistribution,
+                                                    u"Failed to cancel-distribute to sub-rooms: "_s,
+                                                    CancelSubRoomsDistributionFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>> RoomRepository::autoDistributeToSubRooms(RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::AutoDistributeToSubRooms>(
         m_calls, forRoom<wire::AutoDistributeToSubRoomsRequest>(params.roomId));
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        subRoom(LogEventType::autoDistributeToSubRooms,
-                u"Failed to auto-distribute to sub-rooms: "_s, AutoDistributeToSubRoomsFailure{}));
+    co_return OutcomeRecorder(m_log).settle(std::move(result),
+                                            subRoom(LogEventType::autoDistributeToSubRooms,
+                                                    u"Failed to auto-distribute to sub-rooms: "_s,
+                                                    AutoDistributeToSubRoomsFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>> RoomRepository::updateSubRoom(UpdateSubRoomParams params)
@@ -154,10 +154,9 @@ RoomRepository::removeParticipantsFromSubRoom(SubRoomParticipantsParams params)
     auto result = co_await withoutValue<rpc::RoomManagerService::RemoveParticipantsFromSubRoom>(
         m_calls, withParticipants<wire::RemoveParticipantsFromSubRoomRequest>(params));
     co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        subRoom(LogEventType::removeParticipantsFromSubRoom,
-                u"Failed to remove participants from sub-room: "_s,
-                RemoveParticipantsFromSubRoomFailure{}));
+        std::move(result), subRoom(LogEventType::removeParticipantsFromSubRoom,
+                                   u"Failed to remove participants from sub-room: "_s,
+                                   RemoveParticipantsFromSubRoomFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>>
@@ -165,10 +164,10 @@ RoomRepository::addParticipantsToSubRoom(SubRoomParticipantsParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::AddParticipantsToSubRoom>(
         m_calls, withParticipants<wire::AddParticipantsToSubRoomRequest>(params));
-    co_return OutcomeRecorder(m_log).settle(
-        std::move(result),
-        subRoom(LogEventType::addParticipantsToSubRoom,
-                u"Failed to add participants to sub-room: "_s, AddParticipantsToSubRoomFailure{}));
+    co_return OutcomeRecorder(m_log).settle(std::move(result),
+                                            subRoom(LogEventType::addParticipantsToSubRoom,
+                                                    u"Failed to add participants to sub-room: "_s,
+                                                    AddParticipantsToSubRoomFailure{}));
 }
 
 QCoro::Task<FailureOr<Unit>> RoomRepository::closeSubRooms(RoomParams params)

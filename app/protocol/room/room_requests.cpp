@@ -5,8 +5,14 @@
 namespace kelvara::protocol::requests {
 namespace {
 
-std::string utf8(const QString &text) { return text.toStdString(); }
-QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+QString text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 google::type::Date dateOf(const QDateTime &time)
 {
@@ -25,23 +31,32 @@ RoomPermission fromWire(wire::RoomPermission permission)
     return number >= 0 && number <= 8 ? RoomPermission(number) : RoomPermission::unspecified;
 }
 
-wire::RoomPermission toWire(RoomPermission permission) { return wire::RoomPermission(int(permission)); }
+wire::RoomPermission toWire(RoomPermission permission)
+{
+    return wire::RoomPermission(int(permission));
+}
 
 RoomType fromWire(wire::RoomType type)
 {
     switch (type) {
-    case wire::ROOM_TYPE_ALL_ON_SCREEN: return RoomType::allOnScreen;
-    case wire::ROOM_TYPE_WEBINAR: return RoomType::webinar;
-    default: return RoomType::unspecified;
+    case wire::ROOM_TYPE_ALL_ON_SCREEN:
+        return RoomType::allOnScreen;
+    case wire::ROOM_TYPE_WEBINAR:
+        return RoomType::webinar;
+    default:
+        return RoomType::unspecified;
     }
 }
 
 wire::RoomType toWire(RoomType type)
 {
     switch (type) {
-    case RoomType::allOnScreen: return wire::ROOM_TYPE_ALL_ON_SCREEN;
-    case RoomType::webinar: return wire::ROOM_TYPE_WEBINAR;
-    case RoomType::unspecified: break;
+    case RoomType::allOnScreen:
+        return wire::ROOM_TYPE_ALL_ON_SCREEN;
+    case RoomType::webinar:
+        return wire::ROOM_TYPE_WEBINAR;
+    case RoomType::unspecified:
+        break;
     }
     return wire::ROOM_TYPE_UNSPECIFIED;
 }
@@ -49,24 +64,36 @@ wire::RoomType toWire(RoomType type)
 RoomPrivacy fromWire(wire::RoomPrivacy privacy)
 {
     switch (privacy) {
-    case wire::ROOM_PRIVACY_FREE: return RoomPrivacy::free;
-    case wire::ROOM_PRIVACY_PASSWORD: return RoomPrivacy::password;
-    case wire::ROOM_PRIVACY_ZQ_AUTH: return RoomPrivacy::zqAuth;
-    case wire::ROOM_PRIVACY_ZQ_AUTH_INVITES: return RoomPrivacy::zqAuthInvites;
-    case wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES: return RoomPrivacy::zqAuthEmployees;
-    default: return RoomPrivacy::unspecified;
+    case wire::ROOM_PRIVACY_FREE:
+        return RoomPrivacy::free;
+    case wire::ROOM_PRIVACY_PASSWORD:
+        return RoomPrivacy::password;
+    case wire::ROOM_PRIVACY_ZQ_AUTH:
+        return RoomPrivacy::zqAuth;
+    case wire::ROOM_PRIVACY_ZQ_AUTH_INVITES:
+        return RoomPrivacy::zqAuthInvites;
+    case wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES:
+        return RoomPrivacy::zqAuthEmployees;
+    default:
+        return RoomPrivacy::unspecified;
     }
 }
 
 wire::RoomPrivacy toWire(RoomPrivacy privacy)
 {
     switch (privacy) {
-    case RoomPrivacy::free: return wire::ROOM_PRIVACY_FREE;
-    case RoomPrivacy::password: return wire::ROOM_PRIVACY_PASSWORD;
-    case RoomPrivacy::zqAuth: return wire::ROOM_PRIVACY_ZQ_AUTH;
-    case RoomPrivacy::zqAuthInvites: return wire::ROOM_PRIVACY_ZQ_AUTH_INVITES;
-    case RoomPrivacy::zqAuthEmployees: return wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES;
-    case RoomPrivacy::unspecified: break;
+    case RoomPrivacy::free:
+        return wire::ROOM_PRIVACY_FREE;
+    case RoomPrivacy::password:
+        return wire::ROOM_PRIVACY_PASSWORD;
+    case RoomPrivacy::zqAuth:
+        return wire::ROOM_PRIVACY_ZQ_AUTH;
+    case RoomPrivacy::zqAuthInvites:
+        return wire::ROOM_PRIVACY_ZQ_AUTH_INVITES;
+    case RoomPrivacy::zqAuthEmployees:
+        return wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES;
+    case RoomPrivacy::unspecified:
+        break;
     }
     return wire::ROOM_PRIVACY_UNSPECIFIED;
 }
@@ -178,7 +205,8 @@ wire::GetRoomSessionsRequest getRoomSessions(const GetRoomSessionsParams &params
     request.set_roomid(utf8(params.roomId));
     if (params.date) {
         // The same wall-clock time, read in the local zone.
-        const QDateTime local(params.date->date(), params.date->time(), QTimeZone::systemTimeZone());
+        const QDateTime local(params.date->date(), params.date->time(),
+                              QTimeZone::systemTimeZone());
         const qint64 millis = local.toMSecsSinceEpoch();
         request.mutable_date()->set_seconds(millis / 1000);
         request.mutable_date()->set_nanos(int32_t((millis % 1000) * 1'000'000));

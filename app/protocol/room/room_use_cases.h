@@ -13,7 +13,10 @@ template <class Repository, class Params, class Result,
           QCoro::Task<FailureOr<Result>> (Repository::*Method)(Params)>
 class RepositoryUseCase<Method> final {
 public:
-    explicit RepositoryUseCase(Repository &repository) : m_repository(repository) {}
+    explicit RepositoryUseCase(Repository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<Result>> call(Params params)
     {
         return (m_repository.*Method)(std::move(params));
@@ -58,11 +61,13 @@ using DeleteSubRoomUseCase = RepositoryUseCase<&RoomRepository::deleteSubRoom>;
 using CreateSubRoomsUseCase = RepositoryUseCase<&RoomRepository::createSubRooms>;
 using CancelSubRoomsDistributionUseCase =
     RepositoryUseCase<&RoomRepository::cancelSubRoomsDistribution>;
-using AutoDistributeToSubRoomsUseCase = RepositoryUseCase<&RoomRepository::autoDistributeToSubRooms>;
+using AutoDistributeToSubRoomsUseCase =
+    RepositoryUseCase<&RoomRepository::autoDistributeToSubRooms>;
 using UpdateSubRoomUseCase = RepositoryUseCase<&RoomRepository::updateSubRoom>;
 using RemoveParticipantsFromSubRoomUseCase =
     RepositoryUseCase<&RoomRepository::removeParticipantsFromSubRoom>;
-using AddParticipantsToSubRoomUseCase = RepositoryUseCase<&RoomRepository::addParticipantsToSubRoom>;
+using AddParticipantsToSubRoomUseCase =
+    RepositoryUseCase<&RoomRepository::addParticipantsToSubRoom>;
 using CloseSubRoomsUseCase = RepositoryUseCase<&RoomRepository::closeSubRooms>;
 using StartSubRoomsUseCase = RepositoryUseCase<&RoomRepository::startSubRooms>;
 

@@ -23,7 +23,7 @@ namespace kelvara::protocol {
         static void start(Stub &stub, grpc::ClientContext *context, const Request *request,        \
                           Response *response, std::function<void(grpc::Status)> done)              \
         {                                                                                          \
-            stub.async()->Method(context, request, response, std::move(done));                    \
+            stub.async()->Method(context, request, response, std::move(done));                     \
         }                                                                                          \
     };                                                                                             \
     }

@@ -9,7 +9,10 @@ using namespace Qt::StringLiterals;
 namespace kelvara::models {
 namespace {
 
-Json parse(const char *text) { return Json::parse(text); }
+Json parse(const char *text)
+{
+    return Json::parse(text);
+}
 
 TEST(HistoryModels, PlannedTotalsReadFromTheirDecimalText)
 {
@@ -52,7 +55,8 @@ TEST(HistoryModels, HistoryRowsAndTheirReadRules)
     EXPECT_FALSE(page.rooms[1].lastVisited.has_value()); // not a date: no date, no failure
     EXPECT_EQ(page.rooms[1].duration, 0);
 
-    EXPECT_FALSE(readJson<RoomItemModel>(parse(R"({"roomId":"r","ownerId":"o","roomType":"ROOM_TYPE_HUGE"})")));
+    EXPECT_FALSE(readJson<RoomItemModel>(
+        parse(R"({"roomId":"r","ownerId":"o","roomType":"ROOM_TYPE_HUGE"})")));
     EXPECT_FALSE(readJson<RoomItemModel>(parse(R"({"ownerId":"o"})")));
 
     auto favourites = readJson<RoomFavouriteResponseModel>(parse("{}"));

@@ -11,10 +11,9 @@ Status AuthServiceImpl::onGetBackgrounds(Caller &, const v1::GetBackgroundsReque
 {
     const auto &all = m_gate.state().backgrounds;
     response.set_total(int32_t(all.size()));
-    response.set_custom(int32_t(std::count_if(all.begin(), all.end(),
-                                              [](const auto &b) { return !b.issystem(); })));
-    for (const auto &background :
-         page(all, int64_t(request.offset()), int64_t(request.limit())))
+    response.set_custom(int32_t(
+        std::count_if(all.begin(), all.end(), [](const auto &b) { return !b.issystem(); })));
+    for (const auto &background : page(all, int64_t(request.offset()), int64_t(request.limit())))
         *response.add_backgrounds() = background;
     return Status::OK;
 }
@@ -37,9 +36,8 @@ Status AuthServiceImpl::onUpdateSelectedBackground(
     Caller &, const v1::UpdateSelectedBackgroundRequest &request, Empty &)
 {
     auto &all = m_gate.state().backgrounds;
-    const bool known = std::any_of(all.begin(), all.end(), [&](const auto &b) {
-        return b.id() == request.backgroundid();
-    });
+    const bool known = std::any_of(all.begin(), all.end(),
+                                   [&](const auto &b) { return b.id() == request.backgroundid(); });
     if (!known)
         return notFound("background");
     for (auto &background : all)

@@ -8,11 +8,14 @@ namespace kelvara::backend {
 
 class AuthServiceImpl final : public v1::AuthService::CallbackService {
 public:
-    explicit AuthServiceImpl(CallGate gate) : m_gate(std::move(gate)) {}
+    explicit AuthServiceImpl(CallGate gate)
+        : m_gate(std::move(gate))
+    {
+    }
 
 private:
     using Empty = google::protobuf::Empty;
-#define KELVARA_AUTH(Method, Request, Response, access)                                          \
+#define KELVARA_AUTH(Method, Request, Response, access)                                            \
     KELVARA_BACKEND_METHOD(AuthService, Method, Request, Response, access)
     KELVARA_AUTH(GetBackgrounds, v1::GetBackgroundsRequest, v1::GetBackgroundsResponse,
                  Access::SignedIn);

@@ -55,7 +55,8 @@ BackendState::BackendState()
 {
     users[seed::aliceId] =
         makeUser(seed::aliceId, "Alice", seed::aliceToken, seed::aliceValidationKey, false);
-    users[seed::bobId] = makeUser(seed::bobId, "Bob", seed::bobToken, seed::bobValidationKey, false);
+    users[seed::bobId] =
+        makeUser(seed::bobId, "Bob", seed::bobToken, seed::bobValidationKey, false);
     users[seed::bobId].employee = true;
     users[seed::guestId] = makeUser(seed::guestId, "Gina", seed::guestToken, "", true);
 

@@ -21,7 +21,7 @@ struct BackendUser {
     std::string accessToken;   // sent as "Bearer <token>"
     std::string validationKey; // marketplace users only
     bool guest = false;
-    bool exists = true;        // false once deleted: calls answer "user doesn't exist"
+    bool exists = true; // false once deleted: calls answer "user doesn't exist"
     bool employee = false;
     v1::GetUserInfoResponse info;
 };
@@ -60,8 +60,8 @@ struct BackendState {
     BackendState();
 
     std::mutex mutex;
-    std::map<std::string, BackendUser> users; // by id
-    std::map<std::string, BackendRoom> rooms; // by id
+    std::map<std::string, BackendUser> users;                     // by id
+    std::map<std::string, BackendRoom> rooms;                     // by id
     std::map<std::string, std::vector<v1::UserRoomItem>> history; // by user id
     std::map<std::string, v1::GetPollResponse> polls;             // by poll id
     std::vector<v1::GetBackgroundsResponse::Background> backgrounds;
@@ -84,12 +84,12 @@ inline constexpr const char *bobValidationKey = "bob-validation-key";
 inline constexpr const char *guestId = "guest-gina";
 inline constexpr const char *guestToken = "gina-guest-token";
 
-inline constexpr const char *freeRoom = "room-free";         // permanent, planned, free
-inline constexpr const char *authRoom = "room-auth";         // marketplace users only
-inline constexpr const char *inviteRoom = "room-invites";    // single-use invitations
-inline constexpr const char *waitingRoom = "room-waiting";   // waiting room, one join request
-inline constexpr const char *temporaryRoom = "room-temp";    // temporary
-inline constexpr const char *bannedRoom = "room-banned";     // bob and gina are banned
+inline constexpr const char *freeRoom = "room-free";       // permanent, planned, free
+inline constexpr const char *authRoom = "room-auth";       // marketplace users only
+inline constexpr const char *inviteRoom = "room-invites";  // single-use invitations
+inline constexpr const char *waitingRoom = "room-waiting"; // waiting room, one join request
+inline constexpr const char *temporaryRoom = "room-temp";  // temporary
+inline constexpr const char *bannedRoom = "room-banned";   // bob and gina are banned
 inline constexpr const char *inviteOne = "invite-one";
 inline constexpr const char *inviteTwo = "invite-two";
 inline constexpr const char *sessionSid = "sid-free-1";

@@ -14,7 +14,10 @@ public:
         bool finished = false;
     };
 
-    GateReactor() : m_once(std::make_shared<Once>()) {}
+    GateReactor()
+        : m_once(std::make_shared<Once>())
+    {
+    }
 
     void finishLater(grpc::Status status, std::chrono::milliseconds delay)
     {
@@ -61,7 +64,10 @@ grpc::Status notFound(const std::string &what)
     return {grpc::StatusCode::NOT_FOUND, what + " not found"};
 }
 
-grpc::Status denied(const std::string &text) { return {grpc::StatusCode::PERMISSION_DENIED, text}; }
+grpc::Status denied(const std::string &text)
+{
+    return {grpc::StatusCode::PERMISSION_DENIED, text};
+}
 
 std::optional<Fault> CallGate::admit(grpc::CallbackServerContext *context, const std::string &path,
                                      std::string requestBytes)

@@ -24,7 +24,8 @@ enum class Access { Open, SignedIn };
 class CallGate {
 public:
     CallGate(std::shared_ptr<BackendState> state, std::shared_ptr<FaultBoard> faults)
-        : m_state(std::move(state)), m_faults(std::move(faults))
+        : m_state(std::move(state))
+        , m_faults(std::move(faults))
     {
     }
 
@@ -52,8 +53,7 @@ public:
 private:
     std::optional<Fault> admit(grpc::CallbackServerContext *context, const std::string &path,
                                std::string requestBytes);
-    grpc::Status authenticate(grpc::CallbackServerContext *context, Access access,
-                              Caller &caller);
+    grpc::Status authenticate(grpc::CallbackServerContext *context, Access access, Caller &caller);
     grpc::ServerUnaryReactor *answer(grpc::CallbackServerContext *context, const Fault &fault,
                                      grpc::Status status);
 
@@ -68,13 +68,13 @@ grpc::Status denied(const std::string &text = {});
 
 // Declares one method of a generated CallbackService and routes it through the
 // gate; the class defines on<Method>(Caller &, const Request &, Response &).
-#define KELVARA_BACKEND_METHOD(Service, Method, Request, Response, access)                        \
-    grpc::ServerUnaryReactor *Method(grpc::CallbackServerContext *context,                       \
-                                     const Request *request, Response *response) override        \
-    {                                                                                            \
-        return m_gate.serve(context, "/kelvara.v1." #Service "/" #Method, request, response,     \
-                            access, [this](Caller &caller, const Request &q, Response &r) {      \
-                                return on##Method(caller, q, r);                                 \
-                            });                                                                  \
-    }                                                                                            \
+#define KELVARA_BACKEND_METHOD(Service, Method, Request, Response, access)                         \
+    grpc::ServerUnaryReactor *Method(grpc::CallbackServerContext *context, const Request *request, \
+                                     Response *response) override                                  \
+    {                                                                                              \
+        return m_gate.serve(context, "/kelvara.v1." #Service "/" #Method, request, response,       \
+                            access, [this](Caller &caller, const Request &q, Response &r) {        \
+                                return on##Method(caller, q, r);                                   \
+                            });                                                                    \
+    }                                                                                              \
     grpc::Status on##Method(Caller &caller, const Request &request, Response &response)

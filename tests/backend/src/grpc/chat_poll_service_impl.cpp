@@ -14,7 +14,8 @@ Status ChatServiceImpl::onGetChatInfo(Caller &caller, const v1::GetChatInfoReque
         return status;
     const auto &rooms = m_gate.state().rooms;
     response.set_chattoken("chat-" + request.externalid() + "-" + caller.user->id);
-    response.set_chatid(int32_t(100 + std::distance(rooms.begin(), rooms.find(request.externalid()))));
+    response.set_chatid(
+        int32_t(100 + std::distance(rooms.begin(), rooms.find(request.externalid()))));
     response.set_isviewer(request.isviewer());
     return Status::OK;
 }

@@ -9,7 +9,10 @@ namespace kelvara::backend {
 
 class ChatServiceImpl final : public v1::ChatService::CallbackService {
 public:
-    explicit ChatServiceImpl(CallGate gate) : m_gate(std::move(gate)) {}
+    explicit ChatServiceImpl(CallGate gate)
+        : m_gate(std::move(gate))
+    {
+    }
 
 private:
     KELVARA_BACKEND_METHOD(ChatService, GetChatInfo, v1::GetChatInfoRequest,
@@ -22,7 +25,10 @@ private:
 
 class PollServiceImpl final : public v1::PollService::CallbackService {
 public:
-    explicit PollServiceImpl(CallGate gate) : m_gate(std::move(gate)) {}
+    explicit PollServiceImpl(CallGate gate)
+        : m_gate(std::move(gate))
+    {
+    }
 
 private:
     KELVARA_BACKEND_METHOD(PollService, GetPolls, v1::GetPollsRequest, v1::GetPollsResponse,

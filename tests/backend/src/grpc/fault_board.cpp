@@ -43,7 +43,10 @@ std::vector<ReceivedCall> FaultBoard::calls(const std::string &path) const
     return result;
 }
 
-int FaultBoard::count(const std::string &path) const { return int(calls(path).size()); }
+int FaultBoard::count(const std::string &path) const
+{
+    return int(calls(path).size());
+}
 
 std::optional<ReceivedCall> FaultBoard::last(const std::string &path) const
 {

@@ -8,13 +8,15 @@ namespace kelvara::backend {
 
 class HistoryServiceImpl final : public v1::UserRoomHistoryService::CallbackService {
 public:
-    explicit HistoryServiceImpl(CallGate gate) : m_gate(std::move(gate)) {}
+    explicit HistoryServiceImpl(CallGate gate)
+        : m_gate(std::move(gate))
+    {
+    }
 
 private:
     using Empty = google::protobuf::Empty;
-#define KELVARA_HISTORY(Method, Request, Response)                                               \
-    KELVARA_BACKEND_METHOD(UserRoomHistoryService, Method, v1::Request, Response,                \
-                           Access::SignedIn)
+#define KELVARA_HISTORY(Method, Request, Response)                                                 \
+    KELVARA_BACKEND_METHOD(UserRoomHistoryService, Method, v1::Request, Response, Access::SignedIn)
     KELVARA_HISTORY(GetRoomSessionParticipants, GetRoomSessionParticipantsRequest,
                     v1::GetRoomSessionParticipantsResponse);
     KELVARA_HISTORY(GetRoomSessions, GetRoomSessionsRequest, v1::GetRoomSessionsResponse);

@@ -8,7 +8,10 @@ namespace {
 using grpc::Status;
 using grpc::StatusCode;
 
-Status precondition(const std::string &text) { return {StatusCode::FAILED_PRECONDITION, text}; }
+Status precondition(const std::string &text)
+{
+    return {StatusCode::FAILED_PRECONDITION, text};
+}
 
 BackendSubRoom *subRoom(BackendRoom &room, const std::string &id)
 {
@@ -28,13 +31,13 @@ void mediaTokens(Response &response, const BackendRoom &room, const std::string 
 
 } // namespace
 
-#define KELVARA_MODERATED(roomId)                                                                 \
-    BackendRoom *room = nullptr;                                                                  \
-    if (auto status = findModeratedRoom(m_gate.state(), caller, roomId, room); !status.ok())      \
+#define KELVARA_MODERATED(roomId)                                                                  \
+    BackendRoom *room = nullptr;                                                                   \
+    if (auto status = findModeratedRoom(m_gate.state(), caller, roomId, room); !status.ok())       \
         return status;
-#define KELVARA_JOINED(roomId)                                                                    \
-    BackendRoom *room = nullptr;                                                                  \
-    if (auto status = findRoom(m_gate.state(), roomId, room); !status.ok())                       \
+#define KELVARA_JOINED(roomId)                                                                     \
+    BackendRoom *room = nullptr;                                                                   \
+    if (auto status = findRoom(m_gate.state(), roomId, room); !status.ok())                        \
         return status;
 
 Status RoomManagerServiceImpl::onLogEvent(Caller &, const v1::LogRequest &request, Empty &)
@@ -328,7 +331,9 @@ Status RoomManagerServiceImpl::onCreateSubRooms(Caller &caller,
     for (uint32_t i = 0; i < request.subroomscount(); ++i) {
         const int number = room->nextSubRoom++;
         room->subRooms.push_back({request.roomid() + "-sub-" + std::to_string(number),
-                                  "Room " + std::to_string(number), false, {}});
+                                  "Room " + std::to_string(number),
+                                  false,
+                                  {}});
     }
     return Status::OK;
 }

@@ -8,11 +8,14 @@ namespace kelvara::backend {
 
 class RoomManagerServiceImpl final : public v1::RoomManagerService::CallbackService {
 public:
-    explicit RoomManagerServiceImpl(CallGate gate) : m_gate(std::move(gate)) {}
+    explicit RoomManagerServiceImpl(CallGate gate)
+        : m_gate(std::move(gate))
+    {
+    }
 
 private:
     using Empty = google::protobuf::Empty;
-#define KELVARA_ROOM_MANAGER(Method, Request, Response)                                           \
+#define KELVARA_ROOM_MANAGER(Method, Request, Response)                                            \
     KELVARA_BACKEND_METHOD(RoomManagerService, Method, v1::Request, Response, Access::SignedIn)
     KELVARA_ROOM_MANAGER(LogEvent, LogRequest, Empty);
     KELVARA_ROOM_MANAGER(GivePermissions, GivePermissionsRequest, Empty);

@@ -17,8 +17,8 @@ grpc::Status findRoom(BackendState &state, const std::string &roomId, BackendRoo
     return room ? grpc::Status::OK : notFound("room");
 }
 
-grpc::Status findModeratedRoom(BackendState &state, const Caller &caller,
-                               const std::string &roomId, BackendRoom *&room)
+grpc::Status findModeratedRoom(BackendState &state, const Caller &caller, const std::string &roomId,
+                               BackendRoom *&room)
 {
     if (auto status = findRoom(state, roomId, room); !status.ok())
         return status;

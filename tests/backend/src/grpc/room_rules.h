@@ -9,8 +9,8 @@ namespace kelvara::backend {
 // The room, or NOT_FOUND "room not found".
 grpc::Status findRoom(BackendState &state, const std::string &roomId, BackendRoom *&room);
 // The room when the caller may moderate it; NOT_FOUND or PERMISSION_DENIED otherwise.
-grpc::Status findModeratedRoom(BackendState &state, const Caller &caller,
-                               const std::string &roomId, BackendRoom *&room);
+grpc::Status findModeratedRoom(BackendState &state, const Caller &caller, const std::string &roomId,
+                               BackendRoom *&room);
 // Pages a list by skip and limit (a limit of 0 or less: everything after skip).
 template <class T> std::vector<T> page(const std::vector<T> &all, int64_t skip, int64_t limit)
 {

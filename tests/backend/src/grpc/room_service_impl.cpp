@@ -99,8 +99,7 @@ grpc::Status RoomServiceImpl::onBanList(Caller &caller, const v1::BanListRequest
     return grpc::Status::OK;
 }
 
-grpc::Status RoomServiceImpl::onCreateRoomV2(Caller &caller,
-                                             const v1::CreateRoomV2Request &request,
+grpc::Status RoomServiceImpl::onCreateRoomV2(Caller &caller, const v1::CreateRoomV2Request &request,
                                              v1::CreateRoomV2Response &response)
 {
     const BackendUser &user = *caller.user;

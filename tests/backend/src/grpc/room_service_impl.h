@@ -8,7 +8,10 @@ namespace kelvara::backend {
 
 class RoomServiceImpl final : public v1::RoomService::CallbackService {
 public:
-    explicit RoomServiceImpl(CallGate gate) : m_gate(std::move(gate)) {}
+    explicit RoomServiceImpl(CallGate gate)
+        : m_gate(std::move(gate))
+    {
+    }
 
 private:
     using Empty = google::protobuf::Empty;
