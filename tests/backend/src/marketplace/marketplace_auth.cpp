@@ -145,6 +145,14 @@ void MarketplaceAuth::expireAccessTokens()
         session.accessExpiresAt = Clock::now();
 }
 
+MarketplaceAuth::Session MarketplaceAuth::openSession(const std::string &phone)
+{
+    std::scoped_lock lock(m_mutex);
+    Session session = newSession(phone);
+    m_sessions.push_back(session);
+    return session;
+}
+
 std::optional<std::string> MarketplaceAuth::codeFor(const std::string &phone) const
 {
     std::scoped_lock lock(m_mutex);

@@ -62,6 +62,8 @@ public:
     // The phone of a live access token; nothing when unknown or expired.
     std::optional<std::string> phoneOfAccessToken(const std::string &accessToken) const;
     void expireAccessTokens();
+    // A session as if the phone had signed in with its code (for arranging tests).
+    Session openSession(const std::string &phone);
 
     std::optional<std::string> codeFor(const std::string &phone) const;
     static std::string captchaAnswer() { return "k7m2x"; }

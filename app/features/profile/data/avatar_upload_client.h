@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/failures/failure.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <utility>
+
+class QNetworkReply;
+
+namespace kelvara::profile {
+
+// Uploads the profile photo to the web service ("/upload/api/v1/avatar"). A photo is
+// checked (JPEG, at most kMaxBytes) before anything is sent, and an upload can
+// be cancelled. An HTTP 401 asks the sign-in once to renew the session and, when
+// it did, repeats the request.
+class AvatarUploadClient final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
+
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+    // The authorization headers of the current session.
+    using AuthHeaders = std::function<Headers()>;
+    // Renews the session after a 401; true: the request may be repeated.
+    using OnUnauthorized = std::function<QCoro::Task<bool>()>;
+
+    AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
+                       OnUnauthorized onUnauthorized, QObject *parent = nullptr);
+
+    // The address of the uploaded photo.
+    QCoro::Task<FailureOr<QString>> upload(QByteArray jpeg);
+    // Ends a running upload with CancelledFailure.
+    void cancel();
+
+private:
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+        bool cancelled = false;
+        QString error;
+    };
+    QCoro::Task<Reply> send(QByteArray jpeg);
+
+    QUrl m_endpoint;
+    QSslConfiguration m_tls;
+    AuthHeaders m_authHeaders;
+    OnUnauthorized m_onUnauthorized;
+    QNetworkAccessManager m_network;
+    QPointer<QNetworkReply> m_running;
+};
+
+} // namespace kelvara::profile
