@@ -12,7 +12,7 @@ namespace {
 
 const QString kDefaultSection = u"[Default Applications]"_s;
 
-// Quoting of the desktop-entry specification: inside double quotes, ", `, $ and \ take
+// Desktop-entry quoting rules: inside double quotes, ", `, $ and \ take
 // a backslash; then the value's own escape doubles every backslash; % becomes %%.
 QString quotedExecArgument(const QString &argument)
 {
