@@ -3,6 +3,7 @@
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/system_media_engine.h"
 #include "room_event_recorder.h"
+#include "frame_rate.h"
 #include "test_sfu.h"
 
 #include <QCoroTask>
@@ -272,12 +273,17 @@ TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frames->latest().isNull(); }, 10000));
     EXPECT_EQ(frames->latest().size(), QSize(640, 360));
 
-    const quint64 before = frames->framesPushed();
-    QTest::qWait(2000);
-    const double fps = static_cast<double>(frames->framesPushed() - before) / 2.0;
+    const double fps = kelvara::testing::steadyFrameRate(*frames);
     std::cout << "received fps: " << fps << std::endl;
-    // 30 on an idle machine; the margin is for a CI run sharing its cores with other tests.
-    EXPECT_GE(fps, 20.0);
+    EXPECT_GE(fps, 25.0);
+
+    // Muted, the camera sends nothing; unmuted, frames flow again.
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(false)).has_value());
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackMuted(participant: ann"_s));
+    EXPECT_TRUE(kelvara::testing::staysStill(*frames));
+    const quint64 beforeUnmute = frames->framesPushed();
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->framesPushed() > beforeUnmute + 10; }, 5000));
 
     // Switching the camera off for good leaves the room's view of ann.
     const auto own = ann->localParticipant()->publicationBySource(TrackSource::Camera);

@@ -273,8 +273,10 @@ export class Room {
     if (!wanted && !current) return;
     if (wanted) {
       const kind = track.info.type === TRACK_TYPE.VIDEO ? 'video' : 'audio';
-      const outgoing = new MediaStreamTrack({ kind, id: track.sid, streamId: `${track.owner.sid}|${track.sid}` });
-      const transceiver = subscriber.subscriber.addTransceiver(outgoing, { direction: 'sendonly' });
+      const streamId = `${track.owner.sid}|${track.sid}`;
+      const outgoing = new MediaStreamTrack({ kind, id: track.sid, streamId });
+      // Clients find the owner and track of a received stream in its msid.
+      const transceiver = subscriber.subscriber.addTransceiver(outgoing, { direction: 'sendonly', streams: [{ id: streamId }] });
       subscriber.subscriptions.set(track.sid, { transceiver, track: outgoing });
       this.requestKeyFrame(track);
     } else {

@@ -7,6 +7,13 @@ import { createControlHandler } from './control.js';
 import { decodeRequest, MAX_FRAME_BYTES } from './signal.js';
 import { PatternSource } from './pattern.js';
 
+// Clients send the token as a query parameter or, as newer SDKs do, a bearer header.
+function tokenOf(request, url) {
+  const header = request.headers.authorization ?? '';
+  if (header.startsWith('Bearer ')) return header.slice('Bearer '.length);
+  return url.searchParams.get('access_token') ?? '';
+}
+
 export class TestSfu {
   constructor({ apiKey, apiSecret, controlKey, resumeGraceMs = 15000, log = () => {} }) {
     this.tokens = new TokenVerifier(apiKey, apiSecret);
@@ -64,7 +71,7 @@ export class TestSfu {
     if (url.pathname !== '/rtc') return refuse(404, 'Not Found');
     let grant;
     try {
-      grant = await this.tokens.verify(url.searchParams.get('access_token') ?? '');
+      grant = await this.tokens.verify(tokenOf(request, url));
     } catch (error) {
       this.log(`token refused: ${error.message}`);
       return refuse(401, 'Unauthorized');

@@ -638,6 +638,7 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         m_pending->branchByTrack[info.sid] = *branch;
         negotiatePublisher();
     }
+    followMute(track);
     auto publication = std::make_shared<TrackPublication>();
     publication->sid = info.sid;
     publication->name = info.name;
@@ -648,6 +649,20 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     publication->track = track;
     addLocalPublication(publication);
     co_return Shared<TrackPublication>{publication};
+}
+
+void LiveKitMediaRoom::followMute(const std::shared_ptr<LocalTrack> &track)
+{
+    // The user's mute and a moderator's both end up on the track.
+    QObject::disconnect(track.get(), &MediaTrack::mutedChanged, this, nullptr);
+    const auto apply = [this, sid = track->sid()](bool muted) {
+        const auto branch = m_pending->branchByTrack.find(sid);
+        if (m_publisher && branch != m_pending->branchByTrack.end())
+            m_publisher->setSourceSending(branch->second, !muted);
+    };
+    QObject::connect(track.get(), &MediaTrack::mutedChanged, this, apply);
+    if (track->isMuted())
+        apply(true);
 }
 
 QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
@@ -664,6 +679,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
         m_pending->branchByTrack.erase(branch);
     }
     if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track)) {
+        QObject::disconnect(track.get(), &MediaTrack::mutedChanged, this, nullptr);
         track->assignSid({});
         if (options().stopLocalTrackOnUnpublish)
             track->stop();

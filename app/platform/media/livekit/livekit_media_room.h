@@ -62,6 +62,7 @@ private:
     void sendCandidate(const QString &candidate, int mlineIndex, bool subscriber);
     void addCandidate(const QByteArray &candidateInit, bool subscriber);
     void onPeerData(const QByteArray &bytes, bool reliable);
+    void followMute(const std::shared_ptr<LocalTrack> &track);
     void onRemoteStream(const QString &mid, const std::shared_ptr<VideoFrameSource> &frames);
 
     QUrl m_serverUrl;

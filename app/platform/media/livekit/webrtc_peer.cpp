@@ -218,6 +218,13 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     });
 }
 
+// Received streams ask for lost packets again: without it one packet lost on a
+// busy machine costs every frame up to the next key frame.
+void onNewTransceiver(GstElement *, GstWebRTCRTPTransceiver *transceiver, gpointer)
+{
+    g_object_set(transceiver, "do-nack", TRUE, nullptr);
+}
+
 struct DescriptionCall {
     WebRtcPeer::Native *native;
     bool answer;
@@ -362,6 +369,8 @@ MediaResult WebRtcPeer::start()
     g_signal_connect(m_native->webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate), m_native.get());
     g_signal_connect(m_native->webrtc, "on-data-channel", G_CALLBACK(onDataChannel), m_native.get());
     g_signal_connect(m_native->webrtc, "pad-added", G_CALLBACK(onPadAdded), m_native.get());
+    if (m_role == Role::Subscriber)
+        g_signal_connect(m_native->webrtc, "on-new-transceiver", G_CALLBACK(onNewTransceiver), nullptr);
     if (gst_element_set_state(m_native->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         return mediaFailure(MediaError::Code::NegotiationFailed, u"The WebRTC pipeline did not start"_s);
 
@@ -451,7 +460,7 @@ MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescripti
     const quint32 ssrc = 0x10000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
     QString description = sourceDescription + u" ! videoconvert ! videoscale ! videorate ! "
                                               u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
-                                              u"t. ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=30 "
+                                              u"t. ! queue ! valve name=valve ! vp8enc name=encoder deadline=1 cpu-used=8 keyframe-max-dist=30 "
                                               u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
                                               u"capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96,ssrc=(uint)%5\""_s
                                                   .arg(size.width())
@@ -486,7 +495,7 @@ MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescripti
     // audio-level header extension that the caps announce.
     const QString description =
         sourceDescription + u" ! audioconvert ! audioresample ! level audio-level-meta=true ! "
-                            u"opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 auto-header-extension=true ! "
+                            u"valve name=valve ! opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 auto-header-extension=true ! "
                             u"capsfilter name=rtpcaps"_s.arg(bitrate).arg(ssrc);
     GError *error = nullptr;
     GstElement *bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
@@ -529,6 +538,29 @@ void WebRtcPeer::removeSource(const QString &name)
         gst_object_unref(source);
     gst_element_set_state(bin, GST_STATE_NULL);
     gst_bin_remove(GST_BIN(m_native->pipeline), bin);
+    gst_object_unref(bin);
+}
+
+void WebRtcPeer::setSourceSending(const QString &name, bool sending)
+{
+    if (!m_native->pipeline)
+        return;
+    GstElement *bin = gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData());
+    if (!bin)
+        return;
+    if (GstElement *valve = gst_bin_get_by_name(GST_BIN(bin), "valve")) {
+        g_object_set(valve, "drop", sending ? FALSE : TRUE, nullptr);
+        gst_object_unref(valve);
+    }
+    // Frames after a pause refer to none the receiver has: start with a key frame.
+    GstElement *encoder = sending ? gst_bin_get_by_name(GST_BIN(bin), "encoder") : nullptr;
+    if (encoder) {
+        GstPad *pad = gst_element_get_static_pad(encoder, "src");
+        GstStructure *request = gst_structure_new("GstForceKeyUnit", "all-headers", G_TYPE_BOOLEAN, TRUE, nullptr);
+        gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, request));
+        gst_object_unref(pad);
+        gst_object_unref(encoder);
+    }
     gst_object_unref(bin);
 }
 

@@ -49,6 +49,8 @@ public:
     MediaResultOf<QString> addAudioSource(const QString &sourceDescription, int bitrate);
     // Stops a branch and marks its media section inactive; renegotiate after.
     void removeSource(const QString &name);
+    // A muted branch sends nothing; it starts again with a key frame.
+    void setSourceSending(const QString &name, bool sending);
 
     [[nodiscard]] bool isDataOpen(bool reliable) const;
     MediaResult sendData(const QByteArray &bytes, bool reliable);
