@@ -12,7 +12,7 @@ namespace kelvara::core {
 
 // A row of table `logs`; eventType and type are the names of the record's event type and
 // level. Timestamps are stored in whole seconds.
-struct LogsRow {
+struct LogSqlModel {
     std::optional<qint64> id; // assigned when stored
     QString userId;
     QDateTime timestamp; // required: an invalid one is refused
@@ -20,7 +20,10 @@ struct LogsRow {
     QString eventType;
     QString type;
 };
-KELVARA_FIELDS(LogsRow, id, userId, timestamp, description, eventType, type);
+KELVARA_FIELDS(LogSqlModel, id, userId, timestamp, description, eventType, type);
+// The log export's form: the timestamp in milliseconds since the epoch.
+[[nodiscard]] Json kelvaraToJson(const LogSqlModel &row);
+[[nodiscard]] FailureOr<LogSqlModel> kelvaraFromJson(values::Tag<LogSqlModel>, const Json &json);
 
 // A row of table `downloaded_virtual_backgrounds`: a downloaded image by background id.
 struct DownloadedVirtualBackgroundSqlModel {

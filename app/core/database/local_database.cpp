@@ -39,8 +39,15 @@ LocalDatabase::LocalDatabase(QString filePath)
 
 LocalDatabase::~LocalDatabase()
 {
+    close();
+}
+
+void LocalDatabase::close()
+{
+    if (!m_worker)
+        return;
     auto connection = m_connection;
-    m_worker->run([connection] { close(*connection); });
+    m_worker->run([connection] { closeConnection(*connection); });
     m_worker.reset(); // runs every queued query and the close, then stops
 }
 
@@ -67,7 +74,7 @@ std::expected<QSqlDatabase, QString> LocalDatabase::open(Connection &connection)
     return database;
 }
 
-void LocalDatabase::close(Connection &connection)
+void LocalDatabase::closeConnection(Connection &connection)
 {
     if (!QSqlDatabase::contains(connection.name))
         return;

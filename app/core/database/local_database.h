@@ -28,6 +28,9 @@ public:
     explicit LocalDatabase(QString filePath);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase &) = delete;
+    // Runs the queries already queued, closes the file and stops the worker; a later query
+    // fails. Blocks until done: for the end of the process only.
+    void close();
     LocalDatabase &operator=(const LocalDatabase &) = delete;
 
     template <class T> using Job = std::function<std::expected<T, QString>(QSqlDatabase &)>;
@@ -36,6 +39,10 @@ public:
     // open, comes back as an UnexpectedFailure.
     template <class T> QCoro::Task<FailureOr<T>> run(Job<T> job)
     {
+        if (!m_worker) {
+            FailureOr<T> closed = failureOf(UnexpectedFailure{QStringLiteral("the database is closed")});
+            co_return closed;
+        }
         auto connection = m_connection;
         const auto onWorker = [connection, job]() -> Outcome<T> {
             auto opened = open(*connection);
@@ -70,7 +77,7 @@ private:
 
     // On the worker: the open, migrated connection.
     static std::expected<QSqlDatabase, QString> open(Connection &connection);
-    static void close(Connection &connection);
+    static void closeConnection(Connection &connection);
 
     std::shared_ptr<Connection> m_connection;
     std::unique_ptr<SerialWorker> m_worker;

@@ -26,7 +26,7 @@ LogsTableAccess::LogsTableAccess(std::shared_ptr<LocalDatabase> database)
 {
 }
 
-QCoro::Task<FailureOr<qint64>> LogsTableAccess::insert(LogsRow row)
+QCoro::Task<FailureOr<qint64>> LogsTableAccess::insert(LogSqlModel row)
 {
     if (!row.timestamp.isValid())
         co_return failureOf(requiredValueMissing(u"timestamp"_s));
@@ -48,18 +48,18 @@ QCoro::Task<FailureOr<qint64>> LogsTableAccess::insert(LogsRow row)
     co_return co_await std::move(running);
 }
 
-QCoro::Task<FailureOr<QList<LogsRow>>> LogsTableAccess::all()
+QCoro::Task<FailureOr<QList<LogSqlModel>>> LogsTableAccess::all()
 {
-    LocalDatabase::Job<QList<LogsRow>> job =
-        [](QSqlDatabase &database) -> std::expected<QList<LogsRow>, QString> {
+    LocalDatabase::Job<QList<LogSqlModel>> job =
+        [](QSqlDatabase &database) -> std::expected<QList<LogSqlModel>, QString> {
         QSqlQuery query(database);
         query.setForwardOnly(true);
         if (!query.exec(uR"(SELECT "id", "user_id", "timestamp", "description", "event_type",
                 "type" FROM "logs" ORDER BY "id")"_s))
             return std::unexpected(query.lastError().text());
-        QList<LogsRow> rows;
+        QList<LogSqlModel> rows;
         while (query.next()) {
-            rows.append(LogsRow{
+            rows.append(LogSqlModel{
                 .id = query.value(0).toLongLong(),
                 .userId = query.value(1).toString(),
                 .timestamp = QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong()),
@@ -71,7 +71,7 @@ QCoro::Task<FailureOr<QList<LogsRow>>> LogsTableAccess::all()
         }
         return rows;
     };
-    auto running = m_database->run<QList<LogsRow>>(std::move(job));
+    auto running = m_database->run<QList<LogSqlModel>>(std::move(job));
     co_return co_await std::move(running);
 }
 

@@ -13,9 +13,9 @@ public:
     explicit LogsTableAccess(std::shared_ptr<LocalDatabase> database);
 
     // The new row's id. A row without its timestamp is refused.
-    QCoro::Task<FailureOr<qint64>> insert(LogsRow row);
+    QCoro::Task<FailureOr<qint64>> insert(LogSqlModel row);
     // Every row, oldest (lowest id) first.
-    QCoro::Task<FailureOr<QList<LogsRow>>> all();
+    QCoro::Task<FailureOr<QList<LogSqlModel>>> all();
     // Removes the rows written before `limit` (second precision).
     QCoro::Task<FailureOr<Unit>> deleteOlderThan(QDateTime limit);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/database_rows.h"
 #include "core/values/fields.h"
 
 #include <QDateTime>
@@ -193,18 +194,8 @@ struct LogModel {
 };
 KELVARA_FIELDS(LogModel, eventType, type, id, userId, timestamp, description, userAgent);
 
-// A row of the table "logs"; its JSON carries the timestamp in milliseconds.
-struct LogSqlModel {
-    std::optional<qint64> id;
-    QString userId;
-    QDateTime timestamp;
-    std::optional<QString> description;
-    QString eventType;
-    QString type;
-};
-KELVARA_FIELDS(LogSqlModel, id, userId, timestamp, description, eventType, type);
-Json kelvaraToJson(const LogSqlModel &row);
-FailureOr<LogSqlModel> kelvaraFromJson(values::Tag<LogSqlModel>, const Json &json);
+// A row of the table "logs" is the local database's.
+using core::LogSqlModel;
 
 // logModelToJsonText: the JSON text of a record, as the log export writes it.
 [[nodiscard]] QString logModelToJsonText(const LogModel &model);

@@ -40,9 +40,9 @@ protected:
         EXPECT_TRUE(query.exec(sql) && query.next()) << sql.toStdString();
         return query.value(0);
     }
-    static LogsRow row(const QDateTime &at, const QString &text = u"Join room"_s)
+    static LogSqlModel row(const QDateTime &at, const QString &text = u"Join room"_s)
     {
-        return LogsRow{.id = std::nullopt,
+        return LogSqlModel{.id = std::nullopt,
                        .userId = u"u1"_s,
                        .timestamp = at,
                        .description = text,

@@ -59,7 +59,7 @@ QCoro::Task<> writeForever(QString folder)
         Json auth = Json::object();
         auth["authState"]["round"] = next;
         const WindowGeometry layout{QSizeF(800 + next, 800), QPointF(next, 0), false};
-        const LogsRow row{.id = std::nullopt,
+        const LogSqlModel row{.id = std::nullopt,
                           .userId = u"u"_s,
                           .timestamp = QDateTime::currentDateTime(),
                           .description = QString(512, u'x'),
