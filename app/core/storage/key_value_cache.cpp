@@ -43,6 +43,13 @@ QCoro::Task<FailureOr<Unit>> KeyValueCache::remove(QString key)
     co_return removed;
 }
 
+void KeyValueCache::closeWatchers()
+{
+    for (const auto &watcher : std::as_const(m_watchers))
+        watcher->close();
+    m_watchers.clear();
+}
+
 std::shared_ptr<KeyValueWatcher> KeyValueCache::watch(const QString &key)
 {
     if (hasOpenWatcher(key))

@@ -29,6 +29,9 @@ public:
     // watch of the key starts afresh.
     void notifyWatchers(const QString &key, const std::optional<QString> &value);
 
+    // Closes every open watcher and forgets it; for the end of the process.
+    void closeWatchers();
+
     [[nodiscard]] qsizetype watcherCount() const { return m_watchers.size(); }
 
 private:
