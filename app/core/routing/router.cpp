@@ -83,6 +83,26 @@ bool Router::goNamed(const QString &name, const QHash<QString, QString> &paramet
     return true;
 }
 
+bool Router::goBranch(HomeTab tab)
+{
+    if (const auto place = m_branchPlaces.find(tab); place != m_branchPlaces.end()) {
+        go(place->second.location, place->second.arguments);
+        return true;
+    }
+    for (const RouteDef &route : RouteTable::instance().routes())
+        if (route.navigator == RouteNavigator::Branch && route.branch == tab && route.parent.isEmpty())
+            return goNamed(route.name);
+    return false;
+}
+
+void Router::rememberBranchPlace(const RouteState &state)
+{
+    const RouteDef &route = *state.match.route;
+    if (route.navigator == RouteNavigator::Branch && route.branch)
+        m_branchPlaces.insert_or_assign(*route.branch,
+                                        BranchPlace{state.match.location, state.arguments});
+}
+
 bool Router::push(const QString &name, std::any arguments)
 {
     const RouteDef *route = RouteTable::instance().find(name);
@@ -145,6 +165,7 @@ void Router::show(Entry &entry)
         m_view->addWidget(entry.page);
     }
     m_view->setCurrentWidget(entry.page);
+    rememberBranchPlace(entry.state);
     Q_EMIT navigated(entry.state.match.route->name, entry.state.match.location);
 }
 

@@ -10,6 +10,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 
 
@@ -48,6 +49,9 @@ public:
     // parameter is missing, or the route needs an arguments object and none is given.
     bool goNamed(const QString &name, const QHash<QString, QString> &parameters = {},
                  const QUrlQuery &query = {}, std::any arguments = {});
+    // Shows a home-shell branch as it was left (its last location and arguments), or its top
+    // route the first time: each branch keeps its own history while another is shown.
+    bool goBranch(HomeTab tab);
     // Puts a named route on top of the current one; pop() goes back.
     bool push(const QString &name, std::any arguments = {});
     bool pop();
@@ -69,7 +73,14 @@ private:
     void show(Entry &entry);
     QWidget *buildPage(const RouteState &state);
 
+    struct BranchPlace {
+        QString location;
+        std::any arguments;
+    };
+    void rememberBranchPlace(const RouteState &state);
+
     std::shared_ptr<PendingNavigationHolder> m_pending;
+    std::map<HomeTab, BranchPlace> m_branchPlaces;
     RouteResolver m_resolver;
     QPointer<QStackedWidget> m_view;
     QHash<QString, PageFactory> m_factories;

@@ -72,3 +72,23 @@ TEST_F(RouterFixture, UsesRegisteredPagesAndPlaceholdersOtherwise)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RouterFixture, EachHomeBranchKeepsItsPlaceWhileAnotherIsShown)
+{
+    router.setStartupFinished(true);
+    ASSERT_TRUE(router.goNamed(u"roomCreateName"_s, {}, {}, std::any(7)));
+    ASSERT_TRUE(router.goBranch(kelvara::core::HomeTab::settings));
+    EXPECT_EQ(router.current().match.route->name, u"appSettingsPageName"_s);
+    // A page above the shell is no branch's place.
+    ASSERT_TRUE(router.goNamed(u"prepareRoomRouteName"_s, {}, {}, std::any(1)));
+
+    ASSERT_TRUE(router.goBranch(kelvara::core::HomeTab::meetings));
+    EXPECT_EQ(router.current().match.route->name, u"roomCreateName"_s);
+    EXPECT_EQ(std::any_cast<int>(router.current().arguments), 7);
+    ASSERT_TRUE(router.goBranch(kelvara::core::HomeTab::calendar));
+    EXPECT_EQ(router.current().match.route->name, u"calendarRouteName"_s);
+}
+
+} // namespace
