@@ -1,6 +1,8 @@
+#include "client_home.h"
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +17,7 @@ protected:
     std::unique_ptr<QProcess> start(const QStringList &arguments)
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
-        environment.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-        environment.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        process->setProcessEnvironment(environment);
+        process->setProcessEnvironment(m_home.environment());
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
@@ -45,8 +42,7 @@ protected:
             process.kill();
     }
 
-    QTemporaryDir m_runtime;
-    QTemporaryDir m_home;
+    ClientHome m_home;
 };
 
 constexpr QByteArrayView preJoin = "route: roomFromDeeplink /meeting/room/room-free?invite=invite-one";
@@ -57,6 +53,8 @@ TEST_F(MeetingLinkStart, FromTheCommandLine)
     auto client = start({u"kelvara:///room/room-free?invite=invite-one"_s});
     EXPECT_TRUE(waitFor(*client, seen, preJoin.toByteArray())) << seen.toStdString();
     stop(*client);
+    // The URL scheme was registered in the throwaway home.
+    EXPECT_TRUE(QFile::exists(m_home.dataPath() + u"/applications/kelvara-url-handler.desktop"_s));
 }
 
 TEST_F(MeetingLinkStart, FromASecondStartButNotFromAHostileOne)

@@ -1,11 +1,12 @@
 // The program itself: a second start hands its command line to the first.
+#include "client_home.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,10 +24,7 @@ protected:
     std::unique_ptr<QProcess> start(const QStringList &arguments)
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        process->setProcessEnvironment(environment);
+        process->setProcessEnvironment(m_home.environment());
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
@@ -60,7 +58,7 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        const QString socket = m_runtime.filePath(u"kelvara-%1.instance"_s.arg(::getuid()));
+        const QString socket = QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid()));
         while (!QFile::exists(socket) && timer.elapsed() < 10000)
             QTest::qWait(20);
         return QFile::exists(socket);
@@ -84,7 +82,7 @@ protected:
         return QJsonDocument(QJsonArray::fromStringList(commandLine)).toJson(QJsonDocument::Compact);
     }
 
-    QTemporaryDir m_runtime;
+    ClientHome m_home;
 };
 
 TEST_F(SingleInstanceTest, SecondStartHandsItsLinkToTheFirstAndExits)
@@ -116,7 +114,7 @@ TEST_F(SingleInstanceTest, GarbageOnTheSocketDoesNotHurtTheRunningInstance)
     QByteArray seen;
     auto primary = startPrimary(seen);
     QLocalSocket intruder;
-    intruder.connectToServer(m_runtime.filePath(u"kelvara-%1.instance"_s.arg(::getuid())));
+    intruder.connectToServer(QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid())));
     ASSERT_TRUE(intruder.waitForConnected(2000));
     intruder.write(QByteArray("\xff\xff\xff\xff garbage", 13));
     intruder.waitForBytesWritten(1000);
