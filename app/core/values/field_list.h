@@ -67,6 +67,34 @@ template <class T, class F> constexpr bool allFields(F &&f)
                       descriptionOf<T>().fields);
 }
 
+// The property list of a type that compares by a subset of its fields: only the fields it
+// names take part in equality and hash. Without a list every field does.
+template <class T> constexpr bool isComparedField(std::string_view name)
+{
+    if constexpr (requires { kelvaraCompared(Tag<T>{}); }) {
+        for (std::string_view compared : kelvaraCompared(Tag<T>{})) {
+            if (compared == name)
+                return true;
+        }
+        return false;
+    } else {
+        return true;
+    }
+}
+
+// As allFields, over the fields that take part in equality and hash; the choice is made at
+// compile time.
+template <class T, class F> constexpr bool allComparedFields(F &&f)
+{
+    constexpr auto description = descriptionOf<T>();
+    constexpr std::size_t count = std::tuple_size_v<decltype(description.fields)>;
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return ((!std::bool_constant<isComparedField<T>(std::get<I>(description.fields).name)>::value
+                 || f(std::get<I>(description.fields)))
+                && ...);
+    }(std::make_index_sequence<count>{});
+}
+
 // Secret fields print masked; they still compare and travel in JSON.
 template <class T> constexpr bool isSecretField(std::string_view name)
 {

@@ -20,6 +20,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 // JSON forms of described types. Writing keeps field order and writes null for absent
 // values; a union case adds its case name under the union's key ("runtimeType" by default)
@@ -123,15 +124,44 @@ template <class T> Json toJsonValue(const T &value)
     }
 }
 
-// Where a read stands and why it failed.
+// Where a read stands and why it failed. The path is kept as views into the descriptions
+// and the document, and made into text only when a read fails: decoding stays cheap.
 struct JsonReader {
-    QStringList path;
-    QString typeName;
+    struct Step {
+        std::string_view key; // empty for a list position
+        std::size_t index = 0;
+    };
+    std::vector<Step> path;
+    QString typeName;            // of the whole read, until a described type is entered
+    std::string_view currentType; // the described record, case or union being read
     std::optional<JsonFormatFailure> failure;
 
-    bool fail(const QString &message)
+    void enter(std::string_view key) { path.push_back({key, 0}); }
+    void enterIndex(std::size_t index) { path.push_back({{}, index}); }
+    void leave() { path.pop_back(); }
+
+    [[nodiscard]] QString pathText() const
     {
-        failure = JsonFormatFailure{path.join(u'.'), message, typeName};
+        QString text;
+        for (const Step &step : path) {
+            if (!text.isEmpty())
+                text += u'.';
+            if (step.key.empty())
+                text += u'[' + QString::number(step.index) + u']';
+            else
+                text += QString::fromUtf8(step.key.data(), qsizetype(step.key.size()));
+        }
+        return text;
+    }
+
+    bool fail(const QString &message) { return failAt(pathText(), message); }
+
+    bool failAt(const QString &key, const QString &message)
+    {
+        const QString type = currentType.empty()
+                                 ? typeName
+                                 : QString::fromUtf8(currentType.data(), qsizetype(currentType.size()));
+        failure = JsonFormatFailure{key, message, type};
         return false;
     }
 };
@@ -145,10 +175,10 @@ template <class T> bool readValue(const Json &json, T &out, JsonReader &reader);
 
 template <class T> bool readField(const Json &json, std::string_view key, T &out, JsonReader &reader)
 {
-    reader.path.append(qstringOf(key));
+    reader.enter(key);
     const bool ok = readValue(json, out, reader);
     if (ok)
-        reader.path.removeLast();
+        reader.leave();
     return ok;
 }
 
@@ -156,9 +186,8 @@ template <class T> bool readField(const Json &json, std::string_view key, T &out
 template <class T> bool readRecord(const Json &json, T &out, JsonReader &reader)
 {
     constexpr auto description = descriptionOf<T>();
-    const QString outerType = reader.typeName;
-    reader.typeName = qstringOf(description.unionName.empty() ? description.typeName
-                                                              : description.unionName);
+    const std::string_view outerType = reader.currentType;
+    reader.currentType = description.unionName.empty() ? description.typeName : description.unionName;
     if (!json.is_object())
         return reader.fail(u"Expected an object, got " + jsonKindOf(json));
 
@@ -166,19 +195,22 @@ template <class T> bool readRecord(const Json &json, T &out, JsonReader &reader)
     forEachField<T>([&](const auto &field) {
         using M = std::remove_cvref_t<decltype(out.*(field.member))>;
         const std::string_view key = jsonKeyOf<T>(field.name);
-        if (!Optional<M> && !hasJsonDefault<T>(field.name) && !json.contains(utf8Of(key)))
+        if (!Optional<M> && !hasJsonDefault<T>(field.name) && !json.contains(key))
             missing.append(qstringOf(key));
     });
     if (!missing.isEmpty()) {
-        reader.path.append(missing.join(u", "));
-        return reader.fail(u"Required keys are missing: " + missing.join(u", "));
+        QString key = reader.pathText();
+        if (!key.isEmpty())
+            key += u'.';
+        return reader.failAt(key + missing.join(u", "),
+                             u"Required keys are missing: " + missing.join(u", "));
     }
 
     const bool ok = allFields<T>([&](const auto &field) {
         auto &member = out.*(field.member);
         using M = std::remove_cvref_t<decltype(member)>;
         const std::string_view key = jsonKeyOf<T>(field.name);
-        const auto found = json.find(utf8Of(key));
+        const auto found = json.find(key);
         if (found == json.end() || found->is_null()) {
             if (hasJsonDefault<T>(field.name))
                 return true;
@@ -190,7 +222,7 @@ template <class T> bool readRecord(const Json &json, T &out, JsonReader &reader)
         return readField(*found, key, member, reader);
     });
     if (ok)
-        reader.typeName = outerType;
+        reader.currentType = outerType;
     return ok;
 }
 
@@ -216,23 +248,21 @@ bool readUnionCase(const Json &json, const std::string &caseName, V &out, JsonRe
 template <class V> bool readUnion(const Json &json, V &out, JsonReader &reader)
 {
     using First = std::variant_alternative_t<0, V>;
-    const std::string key = utf8Of(unionKeyOf<V>());
-    const QString unionName = qstringOf(descriptionOf<First>().unionName);
+    constexpr std::string_view key = unionKeyOf<V>();
+    constexpr std::string_view unionName = descriptionOf<First>().unionName;
     const auto invalid = [&](const QString &read) {
-        reader.path.append(qstringOf(key));
-        reader.typeName = unionName;
+        reader.enter(key);
+        reader.currentType = unionName;
         return reader.fail(u"Invalid union type " + read + u'!');
     };
     if (!json.is_object()) {
-        reader.typeName = unionName;
+        reader.currentType = unionName;
         return reader.fail(u"Expected an object, got " + jsonKindOf(json));
     }
     const auto found = json.find(key);
     if (found == json.end() || found->is_null())
         return invalid(QStringLiteral("null"));
-    const std::string read = found->is_string() ? found->get<std::string>() : found->dump();
-    if (reader.failure)
-        return false;
+    const std::string read = found->is_string() ? found->get_ref<const std::string &>() : found->dump();
     if (readUnionCase(json, read, out, reader))
         return true;
     if (reader.failure)
@@ -336,7 +366,7 @@ template <class T> bool readValue(const Json &json, T &out, JsonReader &reader)
             out.reset();
             return true;
         }
-        auto value = std::make_shared<typename V::element_type>();
+        auto value = std::make_shared<std::remove_const_t<typename V::element_type>>();
         if (!readValue(json, *value, reader))
             return false;
         out = std::move(value);
@@ -390,10 +420,10 @@ template <class T> bool readValue(const Json &json, T &out, JsonReader &reader)
         V result;
         for (std::size_t i = 0; i < json.size(); ++i) {
             typename V::value_type value{};
-            reader.path.append(u'[' + QString::number(i) + u']');
+            reader.enterIndex(i);
             if (!readValue(json[i], value, reader))
                 return false;
-            reader.path.removeLast();
+            reader.leave();
             if constexpr (SetLike<V>)
                 result.insert(std::move(value));
             else

@@ -30,7 +30,15 @@ template <class T> std::size_t fieldsHash(const T &value, std::size_t seed)
                                                               qsizetype(description.typeName.size()))));
     hash = combineHash(hash, qHash(QByteArrayView(description.caseName.data(),
                                                   qsizetype(description.caseName.size()))));
-    forEachField<T>([&](const auto &field) { hash = combineHash(hash, hashOf(value.*(field.member))); });
+    if constexpr (requires { kelvaraPropertyList(value); }) {
+        std::apply([&](const auto &...property) { ((hash = combineHash(hash, hashOf(property))), ...); },
+                   kelvaraPropertyList(value));
+        return hash;
+    }
+    allComparedFields<T>([&](const auto &field) {
+        hash = combineHash(hash, hashOf(value.*(field.member)));
+        return true;
+    });
     return hash;
 }
 

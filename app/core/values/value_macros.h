@@ -17,6 +17,10 @@
 //   KELVARA_CASE(ChatStarted, "ChatEvent", "started", chatId);
 // Each gives the text form, ==, qHash/std::hash and the JSON form. Options, also beside the type:
 //   KELVARA_SECRETS(Type, field...)           fields printed masked in text forms
+//   KELVARA_COMPARED(Type, field...)          the property list: only these fields take part
+//                                             in == and hash (text form and JSON keep all)
+//   auto kelvaraPropertyList(const Type &v)   a property list beyond a choice of fields (a
+//     { return std::tie(v.a, v.meta.name); }  nested field, a constant): == and hash use it
 //   KELVARA_JSON_KEYS(Type, field, "key", ...) JSON keys that differ from the field names
 //   KELVARA_JSON_DEFAULTS(Type, field...)     a missing or null key keeps the member's default
 //   KELVARA_UNION_KEY(Union, "type")           the discriminator key of a union (a std::variant)
@@ -58,6 +62,14 @@
 
 #define KELVARA_SECRETS(Type, ...)                                                                 \
     [[maybe_unused]] constexpr auto kelvaraSecrets(::kelvara::values::Tag<Type>)                   \
+    {                                                                                              \
+        return std::array<std::string_view, KELVARA_DETAIL_COUNT(__VA_ARGS__)>{                    \
+            KELVARA_PP_FOR_EACH(KELVARA_DETAIL_FIELD_NAME, Type, __VA_ARGS__)};                    \
+    }                                                                                              \
+    static_assert(true)
+
+#define KELVARA_COMPARED(Type, ...)                                                                \
+    [[maybe_unused]] constexpr auto kelvaraCompared(::kelvara::values::Tag<Type>)                  \
     {                                                                                              \
         return std::array<std::string_view, KELVARA_DETAIL_COUNT(__VA_ARGS__)>{                    \
             KELVARA_PP_FOR_EACH(KELVARA_DETAIL_FIELD_NAME, Type, __VA_ARGS__)};                    \

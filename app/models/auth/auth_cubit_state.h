@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace kelvara::models {
@@ -17,8 +19,15 @@ struct GuestCredentials {
 KELVARA_FIELDS(GuestCredentials, accessToken);
 KELVARA_SECRETS(GuestCredentials, accessToken);
 
+// The token set compares by identity: a sign-in that brings equal tokens is still a new state.
 struct AuthenticatedViaZq {
-    TokensInfoEntity tokensInfoEntity;
+    AuthenticatedViaZq() = default;
+    explicit AuthenticatedViaZq(TokensInfoEntity tokens)
+        : tokensInfoEntity(std::make_shared<const TokensInfoEntity>(std::move(tokens)))
+    {
+    }
+
+    std::shared_ptr<const TokensInfoEntity> tokensInfoEntity;
 };
 KELVARA_CASE(AuthenticatedViaZq, "AuthCubitState", "authenticatedViaZq", tokensInfoEntity);
 
@@ -32,6 +41,7 @@ struct UnAuthenticated {
     bool isAccountNotExist = false;
 };
 KELVARA_CASE(UnAuthenticated, "AuthCubitState", "unAuthenticated", isAccountNotExist);
+KELVARA_JSON_DEFAULTS(UnAuthenticated, isAccountNotExist);
 
 // Who is signed in, and how.
 using AuthCubitState = std::variant<UnAuthenticated, AuthenticatedViaZq, GuestAuthenticated>;
@@ -55,7 +65,8 @@ using AuthCubitState = std::variant<UnAuthenticated, AuthenticatedViaZq, GuestAu
 [[nodiscard]] inline std::optional<TokensInfoEntity> asSignedInWithZq(const AuthCubitState &state)
 {
     if (const auto *zq = std::get_if<AuthenticatedViaZq>(&state))
-        return zq->tokensInfoEntity;
+        if (zq->tokensInfoEntity)
+            return *zq->tokensInfoEntity;
     return std::nullopt;
 }
 

@@ -22,8 +22,7 @@ FailureOr<T> readKey(const Json &object, const std::string &key, const QString &
     }
     const auto found = object.find(key);
     if (found == object.end()) {
-        reader.path.append(QString::fromStdString(key));
-        reader.fail(u"Required keys are missing: " + QString::fromStdString(key));
+        reader.failAt(QString::fromStdString(key), u"Required keys are missing: " + QString::fromStdString(key));
         return failureOf(*reader.failure);
     }
     T value{};

@@ -48,6 +48,8 @@ struct RoomSessionParticipantEntity {
     QList<RoomPermission> permissions;
 };
 KELVARA_FIELDS(RoomSessionParticipantEntity, userId, displayName, avatarUrl, permissions);
+// A new picture alone is no change of the row.
+KELVARA_COMPARED(RoomSessionParticipantEntity, userId, displayName, permissions);
 
 struct RoomParticipantsPageEntity {
     int total = 0;

@@ -48,7 +48,7 @@ TEST_F(AuthSessionTest, AMarketplaceSessionSurvivesARestartWithItsTokensOnlyInTh
     expectNoSecretOnDisk();
 
     restart();
-    EXPECT_EQ(cubit->state(), models::AuthCubitState(models::AuthenticatedViaZq{tokens}));
+    EXPECT_EQ(models::asSignedInWithZq(cubit->state()), tokens);
     ASSERT_TRUE(credentials().metadata().has_value());
     EXPECT_EQ(credentials().metadata()->value(u"authorization"_s), u"Bearer "_s + tokens.accessToken);
 }

@@ -1,3 +1,4 @@
+#include "models/auth/auth_cubit_state.h"
 #include "models/auth/marketplace_requests.h"
 #include "models/auth/marketplace_responses.h"
 
@@ -158,6 +159,39 @@ TEST(MarketplaceReplies, TokenSetsCompareByIdentity)
     // Same fields in two unions are still two different values.
     EXPECT_NE(toText(AuthResponse{auth_response::UnexpectedError{}}),
               toText(SendConfirmationCodeResponse{send_code_response::UnexpectedError{}}));
+}
+
+TEST(AuthCubitStates, TheTokenSetComparesByIdentityAndPrintsMasked)
+{
+    const TokensInfoEntity tokens{u"access"_s, {u"refresh"_s, u"2030"_s}, {u"key"_s, u"2030"_s}};
+    const AuthCubitState signedIn = AuthenticatedViaZq{tokens};
+    const AuthCubitState copy = signedIn;
+    EXPECT_EQ(signedIn, copy);
+    EXPECT_EQ(values::hashOf(signedIn), values::hashOf(copy));
+    EXPECT_NE(signedIn, AuthCubitState(AuthenticatedViaZq{tokens}));
+    EXPECT_EQ(asSignedInWithZq(signedIn), tokens);
+    EXPECT_EQ(toText(signedIn),
+              u"AuthCubitState.authenticatedViaZq(tokensInfoEntity: TokensInfoEntity(accessToken: ***, "
+              u"zqxRefresh: TokenWithExpiry(token: ***, expireAt: 2030), zqxValidationKey: "
+              u"TokenWithExpiry(token: ***, expireAt: 2030)))"_s);
+
+    const auto read = readJson<AuthCubitState>(toJson(signedIn));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(asSignedInWithZq(*read), tokens);
+    EXPECT_EQ(toJson(*read), toJson(signedIn));
+}
+
+TEST(AuthCubitStates, ReadTheirDiscriminatorAsTheRuleSays)
+{
+    const auto read = [](const char *body) {
+        return kelvara::testing::textOrFailure(readJson<AuthCubitState>(Json::parse(body)));
+    };
+    EXPECT_EQ(read(R"({"runtimeType":"unAuthenticated"})"),
+              u"AuthCubitState.unAuthenticated(isAccountNotExist: false)"_s);
+    EXPECT_EQ(read(R"({"isAccountNotExist":true})"), u"failure: Invalid union type null!"_s);
+    EXPECT_EQ(read(R"({"runtimeType":"signedIn"})"), u"failure: Invalid union type \"signedIn\"!"_s);
+    EXPECT_EQ(read(R"({"runtimeType":"authenticatedViaZq"})"),
+              u"failure: Required keys are missing: tokensInfoEntity"_s);
 }
 
 } // namespace

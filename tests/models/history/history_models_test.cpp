@@ -93,5 +93,16 @@ TEST(HistoryModels, SessionParticipantsKeepTheirPermissions)
         {"userId":"u1","displayName":"Ann","userPermissions":["ROOM_PERMISSION_FLY"]}]})")));
 }
 
+TEST(HistoryModels, ASessionParticipantLeavesItsPictureOutOfItsPropertyList)
+{
+    const RoomSessionParticipantEntity ann{u"u1"_s, u"Ann"_s, u"a.png"_s, {}};
+    const RoomSessionParticipantEntity newPicture{u"u1"_s, u"Ann"_s, u"b.png"_s, {}};
+    EXPECT_EQ(ann, newPicture);
+    EXPECT_EQ(qHash(ann), qHash(newPicture));
+    EXPECT_NE(ann, (RoomSessionParticipantEntity{u"u1"_s, u"Anna"_s, u"a.png"_s, {}}));
+    EXPECT_NE(ann, (RoomSessionParticipantEntity{u"u2"_s, u"Ann"_s, u"a.png"_s, {}}));
+    EXPECT_TRUE(toText(ann).contains(u"avatarUrl: a.png"_s)); // still printed
+}
+
 } // namespace
 } // namespace kelvara::models

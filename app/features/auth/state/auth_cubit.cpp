@@ -15,8 +15,9 @@ void applyCredentials(protocol::GrpcAuthInterceptor &credentials, const models::
 {
     std::visit(overloaded{
                    [&](const models::AuthenticatedViaZq &zq) {
-                       credentials.setAuthHeaders(zq.tokensInfoEntity.accessToken,
-                                                  zq.tokensInfoEntity.zqxValidationKey.token);
+                       if (zq.tokensInfoEntity)
+                           credentials.setAuthHeaders(zq.tokensInfoEntity->accessToken,
+                                                      zq.tokensInfoEntity->zqxValidationKey.token);
                    },
                    [&](const models::GuestAuthenticated &guest) {
                        credentials.setBearerHeader(guest.userCredentials.accessToken);

@@ -1,0 +1,440 @@
+#pragma once
+
+#include "core/calls/request_status.h"
+#include "core/failures/failure.h"
+#include "core/records/participant_meta.h"
+#include "core/records/room_enums.h"
+#include "core/records/room_meta.h"
+#include "core/values/fields.h"
+#include "models/common/handle.h"
+#include "models/common/media_participant.h"
+#include "models/common/media_values.h"
+#include "platform/media/media_room.h"
+#include "platform/media/participant.h"
+#include "platform/media/room_event.h"
+#include "protocol/room/room_results.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <variant>
+
+// Values of the in-meeting holders: moderation, the meeting state and its effects, and the
+// breakout rooms.
+namespace kelvara::models {
+
+using MeetingRoomHandle = Handle<platform::media::MediaRoom>;
+using PublicationHandle = Handle<platform::media::TrackPublication>;
+// A room event compares by identity: each delivered event is a new one.
+using RoomEventHandle = std::shared_ptr<const platform::media::RoomEvent>;
+
+// The initial last event of a room: one shared value that stands for "none yet".
+[[nodiscard]] inline const RoomEventHandle &noRoomEventYet()
+{
+    static const RoomEventHandle placeholder =
+        std::make_shared<const platform::media::RoomEvent>(platform::media::RoomConnected{});
+    return placeholder;
+}
+
+enum class OpenDrawer { meetingManage, participants, roomChat, sessionRooms, supportChat, uniqueInvites };
+KELVARA_ENUM(OpenDrawer, meetingManage, participants, roomChat, sessionRooms, supportChat,
+             uniqueInvites);
+
+enum class ParticipantFilter { active, banned, waitingRoom };
+KELVARA_ENUM(ParticipantFilter, active, banned, waitingRoom);
+
+enum class DeviceOrientation { portraitUp, landscapeLeft, portraitDown, landscapeRight };
+KELVARA_ENUM(DeviceOrientation, portraitUp, landscapeLeft, portraitDown, landscapeRight);
+
+enum class SessionRoomsCountEnum {
+    twoRooms,
+    threeRooms,
+    fourRooms,
+    fiveRooms,
+    sixRooms,
+    sevenRooms,
+    eightRooms,
+    nineRooms,
+    tenRooms
+};
+KELVARA_ENUM(SessionRoomsCountEnum, twoRooms, threeRooms, fourRooms, fiveRooms, sixRooms,
+             sevenRooms, eightRooms, nineRooms, tenRooms);
+
+// A media participant with its decoded metadata.
+struct ParticipantWithMeta {
+    MediaParticipant participant;
+    core::ParticipantMeta participantMeta;
+};
+KELVARA_FIELDS(ParticipantWithMeta, participant, participantMeta);
+
+// One video tile: a participant without video still gets one, without a publication.
+struct ParticipantTrack {
+    PublicationHandle publication;
+    MediaParticipant participant;
+    bool isScreenShare = false;
+    core::ParticipantMeta participantMeta;
+};
+KELVARA_FIELDS(ParticipantTrack, publication, participant, isScreenShare, participantMeta);
+
+// A tile changes with its flag, shown name, publication or participant; other metadata of
+// the participant does not redraw it.
+[[nodiscard]] inline auto kelvaraPropertyList(const ParticipantTrack &track)
+{
+    return std::tie(track.isScreenShare, track.participantMeta.displayName, track.publication,
+                    track.participant);
+}
+
+// A banned user as the participants panel lists it.
+struct BannedUserEntity {
+    QString userId;
+    QString displayName;
+    QString avatarUrl;
+};
+KELVARA_FIELDS(BannedUserEntity, userId, displayName, avatarUrl);
+
+// What changed in the local participant's permissions: granted or taken, and which.
+struct PermissionChangedNotification {
+    bool isGranted = false;
+    bool moderator = false;
+    bool video = false;
+    bool audio = false;
+    bool screen = false;
+};
+KELVARA_FIELDS(PermissionChangedNotification, isGranted, moderator, video, audio, screen);
+
+// One breakout room; participants is empty when built from metadata alone.
+struct SessionRoomEntity {
+    QString id;
+    QString name;
+    QList<ParticipantWithMeta> participants;
+    bool isModeratorCalled = false;
+};
+KELVARA_FIELDS(SessionRoomEntity, id, name, participants, isModeratorCalled);
+
+namespace moderator_event {
+
+struct ToggleMicrophone {
+    MediaParticipant participant;
+    bool isMicEnabled = false;
+    bool isModerator = false;
+};
+KELVARA_CASE(ToggleMicrophone, "ModeratorEvent", "toggleMicrophone", participant, isMicEnabled,
+             isModerator);
+
+struct ToggleCamera {
+    MediaParticipant participant;
+    bool isCamEnabled = false;
+    bool isModerator = false;
+};
+KELVARA_CASE(ToggleCamera, "ModeratorEvent", "toggleCamera", participant, isCamEnabled, isModerator);
+
+struct ToggleScreenShare {
+    MediaParticipant participant;
+    bool isScreenShared = false;
+    bool isModerator = false;
+};
+KELVARA_CASE(ToggleScreenShare, "ModeratorEvent", "toggleScreenShare", participant, isScreenShared,
+             isModerator);
+
+struct Kicked {
+    MediaParticipant participant;
+};
+KELVARA_CASE(Kicked, "ModeratorEvent", "kicked", participant);
+
+// ban: true bans, false lifts the ban; roomId is empty when unknown.
+struct Banned {
+    QString roomId;
+    QString participantId;
+    bool ban = false;
+};
+KELVARA_CASE(Banned, "ModeratorEvent", "banned", roomId, participantId, ban);
+
+struct GetBanList {
+    QString roomId;
+};
+KELVARA_CASE(GetBanList, "ModeratorEvent", "getBanList", roomId);
+
+struct MuteMicrophone {
+    MediaParticipant participant;
+};
+KELVARA_CASE(MuteMicrophone, "ModeratorEvent", "muteMicrophone", participant);
+
+struct MuteCamera {
+    MediaParticipant participant;
+};
+KELVARA_CASE(MuteCamera, "ModeratorEvent", "muteCamera", participant);
+
+struct MuteScreenShare {
+    MediaParticipant participant;
+};
+KELVARA_CASE(MuteScreenShare, "ModeratorEvent", "muteScreenShare", participant);
+
+struct CloseRoom {
+    QString roomId;
+};
+KELVARA_CASE(CloseRoom, "ModeratorEvent", "closeRoom", roomId);
+
+struct ToggleModerator {
+    MediaParticipant participant;
+    core::RoomMeta roomMeta;
+    bool isModerator = false;
+};
+KELVARA_CASE(ToggleModerator, "ModeratorEvent", "toggleModerator", participant, roomMeta,
+             isModerator);
+
+struct RequestTurnOnDevice {
+    MediaParticipant participant;
+    platform::media::TrackSource trackSource = platform::media::TrackSource::Microphone;
+    bool isHavePermissions = false;
+};
+KELVARA_CASE(RequestTurnOnDevice, "ModeratorEvent", "requestTurnOnDevice", participant, trackSource,
+             isHavePermissions);
+
+struct ToggleSpeaker {
+    MediaParticipant participant;
+    bool isModerator = false;
+};
+KELVARA_CASE(ToggleSpeaker, "ModeratorEvent", "toggleSpeaker", participant, isModerator);
+
+struct ToggleListener {
+    MediaParticipant participant;
+};
+KELVARA_CASE(ToggleListener, "ModeratorEvent", "toggleListener", participant);
+
+} // namespace moderator_event
+
+// What a host does to other participants.
+using ModeratorEvent =
+    std::variant<moderator_event::ToggleMicrophone, moderator_event::ToggleCamera,
+                 moderator_event::ToggleScreenShare, moderator_event::Kicked, moderator_event::Banned,
+                 moderator_event::GetBanList, moderator_event::MuteMicrophone,
+                 moderator_event::MuteCamera, moderator_event::MuteScreenShare,
+                 moderator_event::CloseRoom, moderator_event::ToggleModerator,
+                 moderator_event::RequestTurnOnDevice, moderator_event::ToggleSpeaker,
+                 moderator_event::ToggleListener>;
+
+struct ModeratorState {
+    protocol::BanList bannedUsers; // by user id
+};
+KELVARA_FIELDS(ModeratorState, bannedUsers);
+
+namespace room_effect {
+
+// privacy is always zqAuth: the dialog confirms limiting the meeting to signed-in users.
+struct ShowConfirmRemoveGuestsDialog {
+    core::RoomPrivacy privacy = core::RoomPrivacy::zqAuth;
+};
+KELVARA_CASE(ShowConfirmRemoveGuestsDialog, "RoomEffect", "showConfirmRemoveGuestsDialog", privacy);
+
+struct NotifyRoomPrivacyChange {
+    core::RoomPrivacy roomPrivacy = core::RoomPrivacy::unspecified;
+};
+KELVARA_CASE(NotifyRoomPrivacyChange, "RoomEffect", "notifyRoomPrivacyChange", roomPrivacy);
+
+struct PollStarted {
+    QString roomId;
+};
+KELVARA_CASE(PollStarted, "RoomEffect", "pollStarted", roomId);
+
+struct NotifyModeratorCallToSessionRoom {};
+KELVARA_CASE(NotifyModeratorCallToSessionRoom, "RoomEffect", "notifyModeratorCallToSessionRoom");
+
+} // namespace room_effect
+
+// One-shot effects of the meeting holder, followed by the room screen.
+using RoomEffect = std::variant<room_effect::ShowConfirmRemoveGuestsDialog,
+                                room_effect::NotifyRoomPrivacyChange, room_effect::PollStarted,
+                                room_effect::NotifyModeratorCallToSessionRoom>;
+
+// The meeting state, built only by the meeting holder.
+struct RoomNewState {
+    MeetingRoomHandle stateRoom; // null: absent
+    MeetingRoomHandle stateSubRoom;
+    RoomEventHandle lastRoomEvent = noRoomEventYet();
+    RoomEventHandle lastSubRoomEvent = noRoomEventYet();
+    core::RoomMeta stateRoomMeta;
+    std::optional<core::RoomMeta> stateSubRoomMeta;
+    core::ParticipantMeta stateParticipantMeta;
+    RequestStatus audioShareStatus;
+    RequestStatus videoShareStatus;
+    RequestStatus screenShareStatus;
+    RequestStatus waitingRoomStatus;
+    RequestStatus privateRoomStatus;
+    RequestStatus onlyAuthUsersRoomStatus;
+    RequestStatus callModeratorStatus;
+    RequestStatus moveBetweenRoomsStatus;
+    RequestStatus handRaiseStatus;
+    RequestStatus recordingStatus;
+    RequestStatus broadcastingStatus;
+    std::optional<OpenDrawer> openDrawer;
+    std::optional<DeviceOrientation> currentDeviceOrientation;
+    int participantTabInitialIndex = 0;
+    bool isChatOverlayVisible = false;
+    bool onTheGoEnabled = false;
+    bool expansionEmojiPanedEnabled = false;
+    bool isControlsVisible = true;
+    bool isSharePanelVisible = true;
+    ParticipantFilter selectedParticipantFilter = ParticipantFilter::active;
+    std::optional<ParticipantTrack> fullScreenTrack;
+    std::optional<ParticipantTrack> activeSpeakerTrack;
+    QList<ParticipantTrack> participantTracks;
+    QList<core::ParticipantMeta> waitingParticipantList;
+    QList<core::ParticipantMeta> remoteParticipantList;
+    QList<ParticipantWithMeta> allParticipantsListTile;
+    QList<ParticipantWithMeta> activeParticipantsListTile;
+    QList<ParticipantWithMeta> waitingParticipantsListTile;
+    QList<ParticipantWithMeta> handRaisedParticipantsListTile;
+    QList<ParticipantWithMeta> moderatorsParticipantsListTile;
+    QList<ParticipantWithMeta> subRoomParticipantsListTile;
+    QList<BannedUserEntity> bannedUsers;
+    QList<BannedUserEntity> searchedBannedUsers;
+    QList<ParticipantWithMeta> guestParticipantsList;
+    PermissionChangedNotification permissionChangedNotification;
+    QList<SessionRoomEntity> sessionRooms;
+    QList<ParticipantWithMeta> participantsWithoutSubRooms;
+    std::optional<QString> participantSearchText;
+    int visibleParticipantOnPageCount = 20;
+    bool hasTracks = false;
+};
+KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, lastRoomEvent, lastSubRoomEvent, stateRoomMeta,
+               stateSubRoomMeta, stateParticipantMeta, audioShareStatus, videoShareStatus,
+               screenShareStatus, waitingRoomStatus, privateRoomStatus, onlyAuthUsersRoomStatus,
+               callModeratorStatus, moveBetweenRoomsStatus, handRaiseStatus, recordingStatus,
+               broadcastingStatus, openDrawer, currentDeviceOrientation, participantTabInitialIndex,
+               isChatOverlayVisible, onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible,
+               isSharePanelVisible, selectedParticipantFilter, fullScreenTrack, activeSpeakerTrack,
+               participantTracks, waitingParticipantList, remoteParticipantList,
+               allParticipantsListTile, activeParticipantsListTile, waitingParticipantsListTile,
+               handRaisedParticipantsListTile, moderatorsParticipantsListTile,
+               subRoomParticipantsListTile, bannedUsers, searchedBannedUsers,
+               guestParticipantsList, permissionChangedNotification, sessionRooms,
+               participantsWithoutSubRooms, participantSearchText, visibleParticipantOnPageCount,
+               hasTracks);
+
+namespace room_sessions_event {
+
+#define KELVARA_DETAIL_SESSIONS_EMPTY(Type, caseName)                                                       \
+    struct Type {};                                                                                \
+    KELVARA_CASE(Type, "RoomSessionsEvent", caseName)
+
+struct Init {
+    QString roomId; // empty when unknown
+};
+KELVARA_CASE(Init, "RoomSessionsEvent", "init", roomId);
+
+struct ChangeRoomsCount {
+    SessionRoomsCountEnum count = SessionRoomsCountEnum::twoRooms;
+};
+KELVARA_CASE(ChangeRoomsCount, "RoomSessionsEvent", "changeRoomsCount", count);
+
+struct ToggleAllowTransitionBetweenRooms {
+    bool value = false;
+};
+KELVARA_CASE(ToggleAllowTransitionBetweenRooms, "RoomSessionsEvent",
+             "toggleAllowTransitionBetweenRooms", value);
+
+KELVARA_DETAIL_SESSIONS_EMPTY(CreateSubRooms, "createSubRooms");
+KELVARA_DETAIL_SESSIONS_EMPTY(StartSession, "startSession");
+KELVARA_DETAIL_SESSIONS_EMPTY(CloseSubRooms, "closeSubRooms");
+KELVARA_DETAIL_SESSIONS_EMPTY(AddSubRoom, "addSubRoom");
+
+struct DeleteSubRoom {
+    QString subRoomId;
+};
+KELVARA_CASE(DeleteSubRoom, "RoomSessionsEvent", "deleteSubRoom", subRoomId);
+
+struct ChangeRenamingRoomId {
+    std::optional<QString> id;
+};
+KELVARA_CASE(ChangeRenamingRoomId, "RoomSessionsEvent", "changeRenamingRoomId", id);
+
+struct RenameSubRoom {
+    QString newTitle;
+    QString subRoomId;
+};
+KELVARA_CASE(RenameSubRoom, "RoomSessionsEvent", "renameSubRoom", newTitle, subRoomId);
+
+struct SelectRoomToAddParticipants {
+    SessionRoomEntity sessionRoom;
+};
+KELVARA_CASE(SelectRoomToAddParticipants, "RoomSessionsEvent", "selectRoomToAddParticipants",
+             sessionRoom);
+
+struct SelectParticipant {
+    QString id;
+};
+KELVARA_CASE(SelectParticipant, "RoomSessionsEvent", "selectParticipant", id);
+
+struct SaveParticipantsInRoom {
+    bool save = false;
+};
+KELVARA_CASE(SaveParticipantsInRoom, "RoomSessionsEvent", "saveParticipantsInRoom", save);
+
+KELVARA_DETAIL_SESSIONS_EMPTY(AutoDistributeToSubRooms, "autoDistributeToSubRooms");
+KELVARA_DETAIL_SESSIONS_EMPTY(CancelAutoDistribution, "cancelAutoDistribution");
+
+struct UpdateSessionRooms {
+    core::RoomMeta roomMeta;
+    QList<ParticipantWithMeta> participants;
+};
+KELVARA_CASE(UpdateSessionRooms, "RoomSessionsEvent", "updateSessionRooms", roomMeta, participants);
+
+struct ToggleSearch {
+    std::optional<bool> value;
+};
+KELVARA_CASE(ToggleSearch, "RoomSessionsEvent", "toggleSearch", value);
+
+struct SearchParticipant {
+    QString text;
+};
+KELVARA_CASE(SearchParticipant, "RoomSessionsEvent", "searchParticipant", text);
+
+#undef KELVARA_DETAIL_SESSIONS_EMPTY
+
+} // namespace room_sessions_event
+
+// Events of the breakout-room holder.
+using RoomSessionsEvent =
+    std::variant<room_sessions_event::Init, room_sessions_event::ChangeRoomsCount,
+                 room_sessions_event::ToggleAllowTransitionBetweenRooms,
+                 room_sessions_event::CreateSubRooms, room_sessions_event::StartSession,
+                 room_sessions_event::CloseSubRooms, room_sessions_event::AddSubRoom,
+                 room_sessions_event::DeleteSubRoom, room_sessions_event::ChangeRenamingRoomId,
+                 room_sessions_event::RenameSubRoom,
+                 room_sessions_event::SelectRoomToAddParticipants,
+                 room_sessions_event::SelectParticipant, room_sessions_event::SaveParticipantsInRoom,
+                 room_sessions_event::AutoDistributeToSubRooms,
+                 room_sessions_event::CancelAutoDistribution, room_sessions_event::UpdateSessionRooms,
+                 room_sessions_event::ToggleSearch, room_sessions_event::SearchParticipant>;
+
+struct RoomSessionsState {
+    QString roomId;
+    RequestStatus allowTransitionBetweenRoomsStatus;
+    RequestStatus createSubRoomsStatus;
+    RequestStatus addSubRoomStatus;
+    RequestStatus deleteSubRoomStatus;
+    RequestStatus startSubRoomsStatus;
+    SessionRoomsCountEnum subRoomsCount = SessionRoomsCountEnum::twoRooms;
+    QList<SessionRoomEntity> sessionRooms;
+    QList<ParticipantWithMeta> participantsWithoutSubRooms;
+    QList<ParticipantWithMeta> allParticipantsListTile;
+    std::optional<QStringList> selectedParticipantIdsForSubRoom;
+    std::optional<SessionRoomEntity> subRoomToAddParticipants;
+    bool isSearchParticipantsWithoutSubRooms = false;
+    std::optional<QString> participantWithoutRoomSearchText;
+    std::optional<QString> renamingRoomId;
+    std::optional<Failure> failure; // no event sets it
+};
+KELVARA_FIELDS(RoomSessionsState, roomId, allowTransitionBetweenRoomsStatus, createSubRoomsStatus,
+               addSubRoomStatus, deleteSubRoomStatus, startSubRoomsStatus, subRoomsCount,
+               sessionRooms, participantsWithoutSubRooms, allParticipantsListTile,
+               selectedParticipantIdsForSubRoom, subRoomToAddParticipants,
+               isSearchParticipantsWithoutSubRooms, participantWithoutRoomSearchText,
+               renamingRoomId, failure);
+
+} // namespace kelvara::models

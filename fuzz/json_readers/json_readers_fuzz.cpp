@@ -1,0 +1,61 @@
+// Feeds arbitrary bytes to the JSON readers of replies, real-time frames and stored records.
+// A reader may refuse a document but must not crash, and whatever it accepts must write a
+// document that reads back to the same form.
+#include "models/auth/auth_cubit_state.h"
+#include "models/auth/marketplace_responses.h"
+#include "models/chat/chat_events.h"
+#include "models/chat/chat_responses.h"
+#include "models/profile/user_info_model.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace kelvara;
+using namespace kelvara::models;
+
+namespace {
+
+// One written form, read again and written again, must not change.
+template <class T> void expectStableForm(const T &value)
+{
+    const Json written = toJson(value);
+    const FailureOr<T> again = readJson<T>(written);
+    if (!again || toJson(*again) != written)
+        std::abort();
+    static_cast<void>(toText(value));
+}
+
+template <class T> void readAndRoundTrip(const Json &json)
+{
+    if (const FailureOr<T> read = readJson<T>(json))
+        expectStableForm(*read);
+}
+
+// Readers that pick their case by hand: they only have to answer.
+template <class T> void exercise(const FailureOr<T> &read)
+{
+    if (read)
+        static_cast<void>(toText(*read));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const Json json = Json::parse(data, data + size, nullptr, false);
+    if (json.is_discarded())
+        return 0;
+    exercise(decodeChatEvent(json));
+    static_cast<void>(toText(decodeChatResponse(json)));
+    exercise(readSendConfirmationCodeResponse(json));
+    exercise(readAuthResponse(json));
+    exercise(readSlideAuthResponse(json));
+    exercise(readConfirmSlideAuthResponse(json));
+    readAndRoundTrip<AuthCubitState>(json);
+    readAndRoundTrip<LogOffResponse>(json);
+    readAndRoundTrip<UserInfoModel>(json);
+    readAndRoundTrip<Message>(json);
+    readAndRoundTrip<ChatMessageEvent>(json);
+    return 0;
+}
