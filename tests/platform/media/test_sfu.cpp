@@ -81,7 +81,9 @@ QString TestSfu::token(const QString &room, const QString &identity, int ttlSeco
                                                {u"identity"_s, identity},
                                                {u"name"_s, identity.toUpper()},
                                                {u"metadata"_s, u"{}"_s},
-                                               {u"ttlSeconds"_s, ttlSeconds}});
+                                               {u"ttlSeconds"_s, ttlSeconds},
+                                               // as the product's tokens: people may set their own metadata
+                                               {u"grants"_s, QJsonObject{{u"canUpdateOwnMetadata"_s, true}}}});
     return answer ? answer->object().value(u"token"_s).toString() : QString();
 }
 

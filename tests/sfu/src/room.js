@@ -200,6 +200,9 @@ export class Room {
       this.log(`subscriber answer from ${participant.identity} refused: ${error.message}`);
     }
     participant.negotiating = false;
+    // Streams added by this negotiation start with a key frame: publishers that
+    // send key frames only when asked would otherwise leave them blank.
+    for (const trackSid of participant.subscriptions.keys()) this.requestKeyFrame(this.findTrack(trackSid));
     if (participant.renegotiate) {
       participant.renegotiate = false;
       this.negotiateSubscriber(participant);
@@ -278,6 +281,8 @@ export class Room {
       // Clients find the owner and track of a received stream in its msid.
       const transceiver = subscriber.subscriber.addTransceiver(outgoing, { direction: 'sendonly', streams: [{ id: streamId }] });
       subscriber.subscriptions.set(track.sid, { transceiver, track: outgoing });
+      // A receiver that lost a frame asks the publisher for a key frame through us.
+      transceiver.sender.onPictureLossIndication.subscribe(() => this.requestKeyFrame(track));
       this.requestKeyFrame(track);
     } else {
       subscriber.subscriptions.delete(track.sid);

@@ -192,7 +192,7 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     g_free(mid);
 
     const char *description =
-        video ? "queue ! rtpvp8depay ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
+        video ? "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
                 "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false"
               : "queue ! rtpopusdepay ! opusdec ! audioconvert ! fakesink sync=false async=false";
     GError *error = nullptr;

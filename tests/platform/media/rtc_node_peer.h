@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kelvara::testing {
+
+// A participant of the official LiveKit SDK for Node (tests/sfu/conformance),
+// driven through JSON lines on its standard streams.
+class RtcNodePeer {
+public:
+    RtcNodePeer();
+    ~RtcNodePeer();
+
+    [[nodiscard]] bool isReady() const { return m_ready; }
+    [[nodiscard]] QString whyNotReady() const { return m_error; }
+
+    // Runs one command; its result, or nullopt with lastError() on an error or timeout.
+    std::optional<QJsonObject> call(const QString &command, QJsonObject arguments = {},
+                                    int timeoutMs = 15000);
+    [[nodiscard]] QString lastError() const { return m_error; }
+
+    // Events so far, as the peer reported them ({"event": name, ...}).
+    [[nodiscard]] const QList<QJsonObject> &events() const { return m_events; }
+    // Waits for an event of that name whose fields include every field of match.
+    bool waitForEvent(const QString &name, const QJsonObject &match = {}, int timeoutMs = 10000);
+    [[nodiscard]] bool hasEvent(const QString &name, const QJsonObject &match = {}) const;
+
+    // Frames received so far on the remote track of that owner and kind; -1 when none.
+    int framesOf(const QString &identity, const QString &kind);
+    // The size of the newest video frame of that owner, or an empty object.
+    QJsonObject trackOf(const QString &identity, const QString &kind);
+
+private:
+    void readLines();
+
+    QProcess m_process;
+    QByteArray m_buffer;
+    QList<QJsonObject> m_events;
+    QList<QJsonObject> m_answers;
+    int m_nextId = 0;
+    bool m_ready = false;
+    QString m_error;
+};
+
+} // namespace kelvara::testing
