@@ -220,3 +220,24 @@ TEST(AppTextField, PrefixSuffixAndTrailingShrinkTheInput) {
     EXPECT_EQ(field->input()->x(), 16 + 24 + 8);
     EXPECT_EQ(trailing->x(), 400 - 40);
 }
+
+TEST(TextFields, FormattersShapeWhatIsTypedAndReported) {
+    Window w;
+    auto *line = new AppTextField({.formatters = {textFieldFormatterB(), maxLengthFormatter(6)}}, &w);
+    auto *multi = new AppTextField({.minLines = 3, .maxLines = 5, .formatters = {textFieldFormatterB()}}, &w);
+    auto *kit = new KitTextField({.formatters = {maxLengthFormatter(2)}}, &w);
+    multi->move(0, 100);
+    kit->move(0, 250);
+    QStringList reported;
+    QObject::connect(line, &AppTextField::textChanged, &w, [&](const QString &t) { reported << t; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClicks(line->input(), u"  an  na lee"_s);
+    EXPECT_EQ(line->text(), u"an na "_s);
+    EXPECT_EQ(reported.last(), line->text());
+    EXPECT_FALSE(reported.contains(u" "_s)); // nothing unformatted was ever reported
+    QTest::keyClicks(multi->input(), u"a  b"_s);
+    EXPECT_EQ(multi->text(), u"a b"_s);
+    QTest::keyClicks(kit->input(), u"xyz"_s);
+    EXPECT_EQ(kit->input()->text(), u"xy"_s);
+}

@@ -1,5 +1,6 @@
 #include "ui_kit/text/avatar_initials.h"
 #include "ui_kit/text/formatting_spans.h"
+#include "ui_kit/text/input_formatters.h"
 #include "ui_kit/text/text_runs.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,27 @@ TEST(FormattingSpans, MarkedRuns) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatSpans(c.text, rules), c.spans) << c.text.toStdString();
+}
+
+TEST(InputFormatters, EditingRules) {
+    using Rules = std::vector<InputFormatter>;
+    const struct Case {
+        Rules rules;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        // The leading rule of every input: hidden controls and bidi overrides go.
+        {{}, u"ab\u0007c\u202Ed"_s, u"abcd"_s},
+        {{}, u"line\nnext\ttab"_s, u"line\nnext\ttab"_s},
+        {{}, u"x"_s + QChar(0xD83D) + u"y"_s, u"xy"_s}, // an unpaired surrogate
+        {{}, u"\U0001F600"_s, u"\U0001F600"_s},
+        {{textFieldFormatterB()}, u"  Anna   Lee "_s, u"Anna Lee "_s},
+        {{maxLengthFormatter(3)}, u"abcdef"_s, u"abc"_s},
+        // The limit counts whole characters and never keeps half a surrogate pair.
+        {{maxLengthFormatter(2)}, u"a\U0001F600b"_s, u"a\U0001F600"_s},
+        // In the given order: cut to five first, then the blanks go.
+        {{maxLengthFormatter(5), textFieldFormatterB()}, u"  ab  cd"_s, u"ab "_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(applyInputFormatters(c.rules, {}, c.typed), c.kept) << c.typed.toStdString();
 }

@@ -46,6 +46,7 @@ AppTextField::AppTextField(Options options, QWidget *parent)
         m_multi->setPlaceholderText(m_options.hint);
         m_multi->setReadOnly(m_options.readOnly);
         m_multi->setTabChangesFocus(true);
+        formatEdits(m_multi, m_options.formatters); // connected first: the handler below reports the kept text
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             // The input refuses text beyond the maximum length.
             if (m_options.maxLength && m_multi->toPlainText().size() > *m_options.maxLength) {
@@ -65,6 +66,7 @@ AppTextField::AppTextField(Options options, QWidget *parent)
             m_line->setMaxLength(*m_options.maxLength);
         if (m_options.centred)
             m_line->setAlignment(Qt::AlignCenter);
+        formatEdits(m_line, m_options.formatters);
         connect(m_line, &QLineEdit::textChanged, this, [this](const QString &t) {
             Q_EMIT textChanged(t);
             update();
@@ -288,6 +290,7 @@ KitTextField::KitTextField(Options options, QWidget *parent)
     m_line->setPlaceholderText(m_options.hint);
     if (m_options.maxLength)
         m_line->setMaxLength(*m_options.maxLength);
+    formatEdits(m_line, m_options.formatters);
     restyle();
 }
 

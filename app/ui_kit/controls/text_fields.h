@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QValidator>
+#include "ui_kit/text/input_formatters.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,7 @@ public:
         bool showCounter = false;
         int contentPadding = 20;
         bool centred = false;
+        std::vector<InputFormatter> formatters{}; // after the leading textFieldFormatterA
     };
     explicit AppTextField(Options options, QWidget *parent = nullptr);
 
@@ -92,6 +94,7 @@ public:
         bool disabled = false;
         std::optional<int> maxLength{};
         bool noteItalic = false;
+        std::vector<InputFormatter> formatters{}; // after the leading textFieldFormatterA
     };
     explicit KitTextField(Options options, QWidget *parent = nullptr);
     QLineEdit *input() const { return m_line; }
