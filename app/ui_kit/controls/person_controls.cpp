@@ -1,5 +1,6 @@
 #include "ui_kit/controls/person_controls.h"
 
+#include "ui_kit/images/network_image_loader.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/text/avatar_initials.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -21,6 +22,22 @@ UserAvatar::UserAvatar(QString name, int radius, bool outlined, QWidget *parent)
 void UserAvatar::setImage(QImage image) {
     m_image = std::move(image);
     update();
+}
+
+void UserAvatar::setImageUrl(const QString &url) {
+    if (url == m_url)
+        return;
+    m_url = url;
+    m_networkImage = {};
+    update();
+    if (url.isEmpty())
+        return;
+    NetworkImageLoader::shared().load(QUrl(url), this, [this, url](const QImage &image) {
+        if (url != m_url) // a later address replaced this one
+            return;
+        m_networkImage = image;
+        update();
+    });
 }
 
 QString UserAvatar::initials() const { return avatarInitials(m_name); }
@@ -48,12 +65,12 @@ void UserAvatar::paintEvent(QPaintEvent *) {
     if (scale < 1)
         style = style.withSize(std::max(1.0, 36 * scale));
     paintText(p, circle, {initials(), style, appUiColorsOf(this).textSecondary, Qt::AlignCenter, 1});
-    if (!m_image.isNull()) {
+    if (const QImage image = shownImage(); !image.isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle);
         p.setClipPath(clip);
-        const QSizeF cover = QSizeF(m_image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRectF(circle.center() - QPointF(cover.width() / 2, cover.height() / 2), cover), m_image);
+        const QSizeF cover = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(circle.center() - QPointF(cover.width() / 2, cover.height() / 2), cover), image);
     }
 }
 

@@ -14,8 +14,11 @@ class UserAvatar final : public QWidget {
     Q_OBJECT
 public:
     UserAvatar(QString name, int radius = 20, bool outlined = false, QWidget *parent = nullptr);
-    void setImage(QImage image); // a decoded picture (network loading is the caller's)
+    void setImage(QImage image); // the image source: shown instead of the address's picture
+    // The network picture at url (none when empty); drawn once it has arrived.
+    void setImageUrl(const QString &url);
     QString initials() const;
+    QImage shownImage() const { return m_image.isNull() ? m_networkImage : m_image; }
     QColor discColor() const;
 
 protected:
@@ -26,6 +29,8 @@ private:
     int m_radius;
     bool m_outlined;
     QImage m_image;
+    QString m_url;
+    QImage m_networkImage;
 };
 
 // Five stars; it keeps the chosen level and reports each click as 1..5.

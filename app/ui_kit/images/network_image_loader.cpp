@@ -1,0 +1,85 @@
+#include "ui_kit/images/network_image_loader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::ui {
+
+QImage decodeImageLimited(const QByteArray &bytes, int megabytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(megabytes);
+    return reader.read();
+}
+
+NetworkImageLoader::NetworkImageLoader(QObject *parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_cache(64 * 1024)
+{
+}
+
+NetworkImageLoader &NetworkImageLoader::shared()
+{
+    static auto *loader = new NetworkImageLoader(qApp); // goes with the application
+    return *loader;
+}
+
+void NetworkImageLoader::load(const QUrl &url, QObject *context,
+                              std::function<void(const QImage &)> done)
+{
+    QPointer<QObject> alive(context);
+    auto finish = [alive, done = std::move(done)](const QImage &image) {
+        if (alive)
+            done(image);
+    };
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s)) {
+        QMetaObject::invokeMethod(
+            this, [finish] { finish({}); }, Qt::QueuedConnection);
+        return;
+    }
+    if (const QImage *cached = m_cache.object(url)) {
+        QMetaObject::invokeMethod(
+            this, [finish, image = *cached] { finish(image); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxDownloadBytes || total > kMaxDownloadBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, finish] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            finish({});
+            return;
+        }
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, url, finish] {
+            const QImage image = watcher->result();
+            watcher->deleteLater();
+            if (!image.isNull())
+                m_cache.insert(url, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+            finish(image);
+        });
+        watcher->setFuture(
+            QtConcurrent::run(decodeImageLimited, reply->readAll(), kDecodeLimitMegabytes));
+    });
+}
+
+} // namespace kelvara::ui
