@@ -245,6 +245,31 @@ TEST(LottieView, RendersOurAnimationFrames) {
     EXPECT_FALSE(missing.isValid());
 }
 
+#include "ui_kit/pages/backgrounds.h"
+#include "ui_kit/painting/kit_painting.h"
+
+TEST(Reactions, PicturesAndAnimationsUnderTheirShippedNames) {
+    const std::pair<QString, QString> names[] = {
+        {u"Celebration"_s, u"Celebration"_s}, {u"Clap"_s, u"Clap"_s}, {u"Dislike"_s, u"Dislike"_s},
+        {u"Fire"_s, u"Fire"_s}, {u"Heart"_s, u"Heart"_s}, {u"Laugh"_s, u"Laugh"_s},
+        {u"LIke"_s, u"Like"_s}, {u"Sad"_s, u"Sad"_s}, {u"Surprised"_s, u"Surprised"_s}};
+    for (const auto &[picture, animation] : names) {
+        const QImage image = readImageLimited(assetPath(u"assets/reactions/"_s + picture + u".png"_s));
+        EXPECT_FALSE(image.isNull()) << picture.toStdString();
+        LottieView view(u"assets/lottie/reactions/"_s + animation + u".json"_s, 128);
+        ASSERT_TRUE(view.isValid()) << animation.toStdString();
+        // The picture pops in: nothing at the first frame, the emoji in the middle of the run.
+        view.setFrame(0);
+        EXPECT_EQ(view.frameImage().pixelColor(64, 64).alpha(), 0) << animation.toStdString();
+        view.setFrame(view.frameCount() / 3);
+        int shown = 0;
+        for (int y = 0; y < 128; y += 4)
+            for (int x = 0; x < 128; x += 4)
+                shown += view.frameImage().pixelColor(x, y).alpha() > 128;
+        EXPECT_GT(shown, 100) << animation.toStdString();
+    }
+}
+
 TEST(ConsentCheckboxRow, AnyTapTogglesAndTheLabelWrapsBesideTheBox) {
     LightWindow w;
     int toggles = 0;

@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QPainter>
@@ -252,6 +253,30 @@ void icons(GallerySheet &sheet, const QString &theme, bool dark) {
     auto *stars = new RatingStars([](int) {}, 3);
     frame.add(stars);
     sheet.shoot(frame, u"icons-spinner-logo-avatar-stars"_s, theme, u"idle"_s);
+}
+
+void reactions(GallerySheet &sheet, const QString &theme, bool dark) {
+    const QString names[] = {u"Celebration"_s, u"Clap"_s, u"Dislike"_s, u"Fire"_s, u"Heart"_s,
+                             u"Laugh"_s, u"LIke"_s, u"Sad"_s, u"Surprised"_s};
+    Frame pictures(dark);
+    for (const auto &name : names) {
+        auto *image = new QLabel;
+        image->setPixmap(QPixmap::fromImage(
+            readImageLimited(assetPath(u"assets/reactions/"_s + name + u".png"_s))
+                .scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        pictures.add(image);
+    }
+    sheet.shoot(pictures, u"reactions"_s, theme, u"pictures"_s);
+    const std::pair<QString, qreal> moments[] = {{u"start"_s, 0.1}, {u"middle"_s, 0.5}, {u"end"_s, 0.9}};
+    for (const auto &[moment, at] : moments) {
+        Frame frame(dark);
+        for (const auto &name : {u"Heart"_s, u"Like"_s, u"Fire"_s}) {
+            auto *view = new LottieView(u"assets/lottie/reactions/"_s + name + u".json"_s, 96);
+            view->setFrame(int(view->frameCount() * at));
+            frame.add(view);
+        }
+        sheet.shoot(frame, u"reactions-animation"_s, theme, moment);
+    }
 }
 
 void painters(GallerySheet &sheet, const QString &theme, bool dark) {
@@ -593,6 +618,7 @@ int main(int argc, char *argv[]) {
         buttons(sheet, theme, dark);
         selection(sheet, theme, dark);
         icons(sheet, theme, dark);
+        reactions(sheet, theme, dark);
         painters(sheet, theme, dark);
         notices(sheet, theme, dark);
         pages(sheet, theme, dark);
