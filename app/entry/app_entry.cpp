@@ -5,12 +5,14 @@
 #include "core/config/core_assets.h"
 #include "core/config/network_config_location.h"
 #include "core/failures/failure.h"
+#include "core/holders/app_storages.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/locator/service_locator.h"
 #include "core/routing/meeting_link.h"
 #include "core/root_view/root_view.h"
 #include "core/routing/router.h"
 #include "core/startup/first_paint_probe.h"
+#include "core/startup/splash_gate.h"
 #include "core/startup/startup_sequence.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
@@ -22,6 +24,7 @@
 #include "platform/paths/known_folders.h"
 #include "platform/url_scheme/register_deep_link_scheme.h"
 #include "platform/url_scheme/xdg_url_scheme_registrar.h"
+#include "protocol/grpc/grpc_clients.h"
 #include "ui_kit/pages/splash_page.h"
 
 #include <QApplication>
@@ -141,7 +144,23 @@ QCoro::Task<FailureOr<Unit>> buildPersistedState(std::shared_ptr<core::SerialWor
     co_return done;
 }
 
-QList<core::StartupStep> startSteps(QPointer<QMainWindow> window)
+// The router starts on a holder of its own so the splash needs no services; it moves to the
+// registered one.
+QCoro::Task<FailureOr<Unit>> adoptPendingNavigation(std::shared_ptr<core::Router> router,
+                                                    std::shared_ptr<core::PendingNavigationHolder> own)
+{
+    auto &locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<core::PendingNavigationHolder>())
+        router->usePendingHolder(locator.locate<core::PendingNavigationHolder>());
+    else
+        locator.addInstance(std::move(own));
+    FailureOr<Unit> done;
+    co_return done;
+}
+
+QList<core::StartupStep> startSteps(QPointer<QMainWindow> window,
+                                    std::shared_ptr<core::Router> router,
+                                    std::shared_ptr<core::PendingNavigationHolder> pending)
 {
     auto worker = std::make_shared<core::SerialWorker>(u"kelvara-storage"_s);
     return {
@@ -149,38 +168,52 @@ QList<core::StartupStep> startSteps(QPointer<QMainWindow> window)
         {u"persisted state"_s, [worker] { return buildPersistedState(worker); }},
         {u"URL scheme"_s, registerUrlScheme},
         {u"services"_s, composition::configureServices},
+        {u"navigation"_s, [router, pending] { return adoptPendingNavigation(router, pending); }},
     };
 }
 
-// The splash stays until the configuration is loaded; a failed load says why and offers to
-// try again.
-void followStartLoading(QMainWindow &window, core::AppStartBloc &bloc,
-                        std::shared_ptr<core::Router> router)
+// The protocol side's set-up when it has registered one; until then the clients are built from
+// the configuration without a restored session.
+core::BackendClientsSetUp backendClientsSetUp()
 {
-    bloc.watch(&window, [&window, &bloc, router](const core::ConfigCubitState &state) {
-        if (std::holds_alternative<core::ConfigFetched>(state) && !router->isStartupFinished()) {
-            router->setStartupFinished(true);
-            // Where the splash leads; a location remembered meanwhile (a meeting link) resumes.
-            router->goNamed(u"meeting"_s);
-        } else if (const auto *failed = std::get_if<core::ConfigFailed>(&state)) {
-            const QString message = failureMessage(failed->failure, systemLanguage());
-            QTimer::singleShot(0, &window, [&window, &bloc, message] {
-                const auto choice = QMessageBox::warning(&window, u"Kelvara"_s, message,
-                                                         QMessageBox::Retry | QMessageBox::Close,
-                                                         QMessageBox::Retry);
-                if (choice == QMessageBox::Retry)
-                    bloc.add(core::AppStartLoad{});
-                else
-                    QApplication::exit(1);
-            });
-        }
-    });
+    auto &locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<core::BackendClientsSetUp>())
+        return *locator.locate<core::BackendClientsSetUp>();
+    return {[](core::ServerConfig config) -> QCoro::Task<FailureOr<Unit>> {
+        core::locateService<protocol::GrpcClients>()->createGrpcClients(config, {});
+        FailureOr<Unit> done;
+        co_return done;
+    }};
+}
+
+// The splash stays until the configuration is loaded and the clients are set up; a failure
+// says why and offers to try again.
+void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::Router &router)
+{
+    auto gate = std::make_shared<QPointer<core::SplashGate>>();
+    const auto offerRetry = [&window, gate](const Failure &failure) {
+        const QString message = failureMessage(failure, systemLanguage());
+        // Out of the holder's publishing: the dialog runs an event loop of its own.
+        QTimer::singleShot(0, &window, [&window, gate, message] {
+            const auto choice =
+                QMessageBox::warning(&window, u"Kelvara"_s, message,
+                                     QMessageBox::Retry | QMessageBox::Close, QMessageBox::Retry);
+            if (choice != QMessageBox::Retry)
+                QApplication::exit(1);
+            else if (*gate)
+                (*gate)->retry();
+        });
+    };
+    *gate = new core::SplashGate(bloc, router, backendClientsSetUp(),
+                                 [](core::Router &r) { r.goNamed(u"meeting"_s); }, offerRetry,
+                                 &window);
 }
 
 QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Router> router,
+                       std::shared_ptr<core::PendingNavigationHolder> pending,
                        std::optional<QString> configOverride)
 {
-    const auto failed = co_await core::runStartupSequence(startSteps(window));
+    const auto failed = co_await core::runStartupSequence(startSteps(window, router, pending));
     if (!window)
         co_return;
     if (failed) {
@@ -191,7 +224,7 @@ QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Route
     auto bloc = std::make_shared<core::AppStartBloc>(core::ServiceLocator::instance(),
                                                      std::move(configOverride));
     core::ServiceLocator::instance().addInstance(bloc);
-    followStartLoading(*window, *bloc, router);
+    holdSplashUntilReady(*window, *bloc, *router);
     bloc->add(core::AppStartLoad{});
 }
 
@@ -209,7 +242,6 @@ int run(const QStringList &entryArguments)
     core::initCoreAssets();
     auto &locator = core::ServiceLocator::instance();
     auto pending = std::make_shared<core::PendingNavigationHolder>();
-    locator.addInstance(pending);
     auto router = std::make_shared<core::Router>(pending);
     locator.addInstance(router);
     router->setPageFactory(u"splash"_s,
@@ -240,9 +272,10 @@ int run(const QStringList &entryArguments)
     if (!links.isEmpty())
         inbox.deliver(links);
 
-    [[maybe_unused]] auto start = runStart(&window, router, configOverride);
+    [[maybe_unused]] auto start = runStart(&window, router, pending, configOverride);
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
+    core::closeAppStorages(locator);
     return code;
 }
 

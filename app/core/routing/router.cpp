@@ -52,6 +52,15 @@ void Router::setPageFactory(const QString &routeName, PageFactory factory)
     m_factories.insert(routeName, std::move(factory));
 }
 
+void Router::usePendingHolder(std::shared_ptr<PendingNavigationHolder> pending)
+{
+    if (pending == m_pending)
+        return;
+    if (const auto deferred = m_pending->state().deferredLocation)
+        pending->add(RememberDeferredLocation{deferred});
+    m_pending = std::move(pending);
+}
+
 void Router::setStartupFinished(bool finished)
 {
     m_startupFinished = finished;

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] QStackedWidget *view() const { return m_view; }
 
     void setPageFactory(const QString &routeName, PageFactory factory);
+    // Moves to the app-wide holder once the locator has it; a location deferred meanwhile
+    // goes along.
+    void usePendingHolder(std::shared_ptr<PendingNavigationHolder> pending);
     // Shows the first location ("/splash" normally); call once the page factories are set.
     void start(const QString &initialLocation = QStringLiteral("/splash"));
     // Start-up is done (configuration loaded, backend clients set up): the splash is let go.
