@@ -1,8 +1,7 @@
 // The smallest Qt window, for comparing start-up against Kelvara.
-// With KELVARA_BENCH_FIRST_PAINT set it prints the time of its first paint and
-// its RSS, then quits.
+// With KELVARA_BENCH_FIRST_PAINT set it prints the time of its first paint and keeps
+// running idle until the benchmark stops it.
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -18,17 +17,6 @@ long long monotonicNs()
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-long rssKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 class BareWindow final : public QWidget {
 protected:
     void paintEvent(QPaintEvent *) override
@@ -39,9 +27,8 @@ protected:
         m_reported = true;
         const long long paintedAt = monotonicNs();
         QTimer::singleShot(0, this, [paintedAt] {
-            std::printf("first-paint-ns %lld rss-kib %ld\n", paintedAt, rssKib());
+            std::printf("first-paint-ns %lld\n", paintedAt);
             std::fflush(stdout);
-            QApplication::quit();
         });
     }
 

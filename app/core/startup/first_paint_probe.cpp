@@ -1,8 +1,6 @@
 #include "core/startup/first_paint_probe.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,17 +17,6 @@ long long monotonicNs()
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-long rssKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 class FirstPaintProbe final : public QObject {
 public:
     using QObject::QObject;
@@ -42,9 +29,8 @@ protected:
             const long long paintedAt = monotonicNs();
             // After the paint has finished; then the process has done its first frame.
             QTimer::singleShot(0, this, [paintedAt] {
-                std::printf("first-paint-ns %lld rss-kib %ld\n", paintedAt, rssKib());
+                std::printf("first-paint-ns %lld\n", paintedAt);
                 std::fflush(stdout);
-                QApplication::quit();
             });
         }
         return QObject::eventFilter(watched, event);

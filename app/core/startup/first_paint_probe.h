@@ -7,7 +7,8 @@ class QWidget;
 namespace kelvara::core {
 
 // For the start-up benchmark: with KELVARA_BENCH_FIRST_PAINT set, prints
-// "first-paint-ns <CLOCK_MONOTONIC ns> rss-kib <KiB>" after the widget's first paint and quits.
+// "first-paint-ns <CLOCK_MONOTONIC ns>" after the widget's first paint; the benchmark reads
+// the rest from /proc and stops the process.
 // Does nothing otherwise.
 void reportFirstPaintForBenchmark(QWidget *widget);
 
