@@ -7,6 +7,8 @@
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,30 @@ TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices) {
     QTest::qWait(PopupMenuPanel::kCloseDelayMs + PopupMenuPanel::kCloseMs + 100);
     EXPECT_FALSE(panel->isOpen());
     EXPECT_EQ(anchorStates.back(), false);
+}
+
+TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest) {
+    Window w;
+    w.resize(400, 70);
+    std::vector<MenuEntry> entries{MenuActionItem{1, u"One"_s}, MenuActionItem{2, u"Two"_s},
+                                   MenuActionItem{3, u"Three"_s}};
+    auto *panel = new PopupMenuPanel([](bool) {
+        auto *anchor = new QWidget;
+        anchor->setFixedSize(24, 24);
+        return anchor;
+    }, entries, [](const QVariant &) {}, {.menuWidth = 200}, &w);
+    panel->setGeometry(10, 10, 24, 24);
+    panel->show();
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QTest::qWait(PopupMenuPanel::kOpenMs + 50);
+    ASSERT_NE(panel->menu(), nullptr);
+    const QRect menu = panel->menu()->geometry();
+    EXPECT_GE(menu.top(), 0);
+    EXPECT_LE(menu.bottom(), 69);
+    EXPECT_EQ(menu.height(), 58); // one 56 px row and the frame's border
+    auto *scroll = qobject_cast<QScrollArea *>(panel->menu()->content());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap) {

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
@@ -58,6 +60,18 @@ protected:
             QPainter(this).fillRect(rect(), appUiColorsOf(this).fieldFill);
     }
 };
+
+// The first entry with the frame's border: what a menu shows however short the window.
+int firstRowHeight(QWidget *frame) {
+    const auto *item = frame->layout()->itemAt(0);
+    return item ? item->sizeHint().height() + 2 : 0;
+}
+
+QEasingCurve easeInOut() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
 
 QEasingCurve overshoot() {
     QEasingCurve curve(QEasingCurve::BezierSpline);
@@ -157,8 +171,9 @@ void PopupMenuPanel::insertMenu() {
     QWidget *content = makeMenuContent();
     content->setFixedWidth(m_options.menuWidth);
     int height = content->sizeHint().height();
-    // Taller than the window: the menu keeps the window's height and scrolls the rest.
-    const int room = window->height() - 24;
+    // Taller than the window: the menu keeps the window's height, never less than its
+    // first row, and scrolls the rest.
+    const int room = std::max(window->height() - 24, firstRowHeight(content));
     if (height > room) {
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
@@ -178,7 +193,8 @@ void PopupMenuPanel::insertMenu() {
     motion.openMs = kOpenMs;
     motion.closeMs = kCloseMs;
     motion.openCurve = overshoot();
-    motion.closeCurve = QEasingCurve::InOutCubic;
+    motion.closeCurve = easeInOut();
+    motion.fadeCurve = easeInOut();
     motion.startScaleX = motion.startScaleY = 0.1;
     motion.origin = QPointF(place.alignLeft ? 0 : m_options.menuWidth, place.below ? 0 : height);
     m_surface = new PopupSurface(window, content, motion);

@@ -15,8 +15,11 @@ PopupSurface::PopupSurface(QWidget *window, QWidget *content, PopupMotion motion
     m_content->setParent(this);
     m_anim->setStartValue(0.0);
     m_anim->setEndValue(1.0);
+    // The animation runs linearly; each direction's curve is applied here, so the fade can
+    // follow its own curve while the scale overshoots.
     connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_t = v.toReal();
+        m_raw = v.toReal();
+        m_t = (m_closing ? m_motion.closeCurve : m_motion.openCurve).valueForProgress(m_raw);
         update();
     });
     connect(m_anim, &QVariantAnimation::finished, this, [this] {
@@ -55,7 +58,6 @@ void PopupSurface::open() {
     raise();
     m_closing = false;
     m_anim->setDuration(m_motion.openMs);
-    m_anim->setEasingCurve(m_motion.openCurve);
     m_anim->setDirection(QAbstractAnimation::Forward);
     m_anim->start();
 }
@@ -68,7 +70,6 @@ void PopupSurface::close() {
     showLive(false);
     m_anim->stop();
     m_anim->setDuration(m_motion.closeMs);
-    m_anim->setEasingCurve(m_motion.closeCurve);
     m_anim->setDirection(QAbstractAnimation::Backward);
     m_anim->setCurrentTime(m_motion.closeMs);
     m_anim->start();
@@ -100,7 +101,8 @@ void PopupSurface::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal t = std::clamp(m_t, 0.0, 1.2);
-    p.setOpacity(std::clamp(t, 0.0, 1.0));
+    const qreal fade = m_motion.fadeCurve ? m_motion.fadeCurve->valueForProgress(m_raw) : t;
+    p.setOpacity(std::clamp(fade, 0.0, 1.0));
     const qreal sx = m_motion.startScaleX + (1 - m_motion.startScaleX) * t;
     const qreal sy = m_motion.startScaleY + (1 - m_motion.startScaleY) * t;
     p.translate(m_motion.origin);

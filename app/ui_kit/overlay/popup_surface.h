@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -17,6 +18,8 @@ struct PopupMotion {
     int closeMs = 200;
     QEasingCurve openCurve = QEasingCurve::Linear;
     QEasingCurve closeCurve = QEasingCurve::Linear;
+    // The fade's own curve; none: the fade follows the scale.
+    std::optional<QEasingCurve> fadeCurve{};
     qreal startScaleX = 1, startScaleY = 0; // the dropdown reveals downwards
     QPointF origin;                         // in the surface's own coordinates
 };
@@ -59,7 +62,8 @@ private:
     QPointer<QWidget> m_ignored;
     PopupMotion m_motion;
     QPixmap m_picture;
-    qreal m_t = 0;
+    qreal m_t = 0;   // eased, drives the scale
+    qreal m_raw = 0; // linear progress
     bool m_closing = false;
     QVariantAnimation *m_anim;
 };
