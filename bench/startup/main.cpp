@@ -84,6 +84,7 @@ std::optional<Sample> measure(const QString &program)
     process.setStandardErrorFile(QProcess::nullDevice());
     const long long startedAt = monotonicNs();
     process.start(program, {});
+    process.waitForStarted(5000);
     const auto paintedAt = waitForPaint(process);
     std::optional<Sample> sample;
     if (paintedAt) {
