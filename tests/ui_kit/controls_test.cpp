@@ -74,6 +74,12 @@ TEST(KitButtons, TapsAndDisabledDrawing) {
     EXPECT_EQ(taps, 1);
     QTest::mouseMove(button, {button->width() / 2, 5});
     EXPECT_EQ(pixelAt(*button, {button->width() / 2, 5}), appColorsOf(&w).brightPurple);
+
+    // A padding override is used exactly; the box keeps the size's height.
+    KitButton padded(KitButtonKind::accent, u"Save"_s, KitButtonScale::middle);
+    const int plainWidth = padded.sizeHint().width();
+    padded.setPaddingOverride(QMargins(4, 10, 4, 10));
+    EXPECT_EQ(padded.sizeHint(), QSize(plainWidth - 24, 44));
 }
 
 TEST(PriorityButton, ResolversAndBusy) {
@@ -169,6 +175,21 @@ TEST(Radios, SelectionValuesAndDot) {
     EXPECT_DOUBLE_EQ(dot->ringWidth(), 6);
     EXPECT_EQ(dot->fillColor(), appColorsOf(&w).white);
     EXPECT_EQ(pixelAt(*dot, {2, 12}), appColorsOf(&w).accentViolet);
+
+    // The option row: 15 px above and below a 24 px line, any tap on it reports.
+    auto *row = new RadioOptionRow(false, u"Dark"_s, &w);
+    int taps = 0;
+    row->setOnTap([&] { ++taps; });
+    row->setGeometry(0, 100, 300, row->heightForWidth(300));
+    row->show();
+    EXPECT_EQ(row->height(), 54);
+    EXPECT_EQ(row->dot()->geometry(), QRect(0, 15, 24, 24));
+    QTest::mouseClick(row, Qt::LeftButton, {}, {250, 27});
+    QTest::mouseClick(row, Qt::LeftButton, {}, {12, 27}); // on the dot
+    EXPECT_EQ(taps, 2);
+    row->setSelected(true);
+    row->dot()->finishAnimations();
+    EXPECT_DOUBLE_EQ(row->dot()->ringWidth(), 6);
 }
 
 TEST(LabeledCheckbox, ClicksAndHoverColours) {

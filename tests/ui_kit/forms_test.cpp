@@ -103,13 +103,34 @@ TEST(Rows, CheckmarkSwitchRowAndMenuItem) {
     CheckmarkItem plain(u"Short"_s, false, 56, &w);
     EXPECT_TRUE(plain.checkRect().isEmpty());
 
-    auto *locked = makeSwitchRow(u"Newsletter"_s, {}, true, {}, &w);
+    auto *locked = makeSwitchRow(u"Newsletter"_s, {}, true, {}, {}, &w);
     auto *title = locked->findChild<KitLabel *>(u"title"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->colour(), appColorsOf(&w).textTertiary);
-    auto *toggle = locked->findChild<AppSwitch *>(u"switch"_s);
+    auto *toggle = locked->findChild<StandardSwitch *>(u"switch"_s);
     ASSERT_NE(toggle, nullptr);
     EXPECT_FALSE(toggle->tappable());
+    locked->setGeometry(0, 0, 300, locked->heightForWidth(300));
+    locked->show();
+    EXPECT_GE(locked->height(), 24);
+    EXPECT_LE(locked->height(), 28); // one line without a subtitle
+
+    // A long title wraps inside its five sixths and never pushes the switch out.
+    std::vector<bool> reported;
+    auto *row = makeSwitchRow(QString(20, u'w') + u" "_s + QString(20, u'w') + u" "_s + QString(20, u'w'),
+                              u"Once a month"_s, false, [&](bool v) { reported.push_back(v); }, {}, &w);
+    row->setGeometry(0, 40, 300, row->heightForWidth(300));
+    row->show();
+    QCoreApplication::processEvents();
+    auto *longTitle = row->findChild<KitLabel *>(u"title"_s);
+    auto *flip = row->findChild<StandardSwitch *>(u"switch"_s);
+    EXPECT_LE(longTitle->geometry().right(), 250);
+    EXPECT_GT(longTitle->height(), 30);
+    EXPECT_LE(flip->geometry().right(), 299);
+    EXPECT_EQ(flip->height(), 24);
+    QTest::mouseClick(flip, Qt::LeftButton);
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    EXPECT_FALSE(flip->value()); // the caller sets the new value
 
     SettingsMenuItem menu(u"General"_s, u"assets/new_icons/size24/ic_gear.svg"_s, false, &w);
     EXPECT_EQ(menu.labelColour(), appUiColorsOf(&w).textSecondary);

@@ -120,10 +120,10 @@ QSize KitButton::sizeHint() const {
     int width = int(text.width()) + pad.left() + pad.right();
     if (m_icon && m_kind != KitButtonKind::selectableTag)
         width += m.iconSize + (m_label.isEmpty() ? 0 : kIconGap);
-    int height = m_kind == KitButtonKind::selectableTag ? 28
-                 : m_kind == KitButtonKind::app        ? std::max(int(text.height()), m.iconSize)
-                                                       : m.height;
-    height += pad.top() + pad.bottom() - (m_kind == KitButtonKind::app ? 0 : 0);
+    // The box keeps the size's height; a caller's vertical padding only narrows the content.
+    const int height = m_kind == KitButtonKind::selectableTag ? 28
+                       : m_kind == KitButtonKind::app        ? std::max(int(text.height()), m.iconSize)
+                                                             : m.height;
     if (m_width && m_kind != KitButtonKind::app && m_kind != KitButtonKind::selectableTag)
         width = *m_width;
     return {width, height};

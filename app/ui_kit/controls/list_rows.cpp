@@ -7,6 +7,7 @@
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -239,36 +240,34 @@ void CheckmarkItem::paintEvent(QPaintEvent *) {
 }
 
 QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
-                       std::function<void(bool)> onChanged, QWidget *parent) {
+                       std::function<void(bool)> onChanged, QMargins padding, QWidget *parent) {
     auto *owner = new QWidget(parent);
-    auto *grid = new QVBoxLayout(owner);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout(owner);
+    grid->setContentsMargins(padding);
     grid->setSpacing(0);
-    auto *row = new QHBoxLayout;
+    // Five sixths for the texts, one sixth for the switch, on both lines.
+    grid->setColumnStretch(0, 5);
+    grid->setColumnStretch(1, 1);
     const bool changeable = bool(onChanged);
-    auto *label = new KitLabel(title, [](const QWidget *w) { return appTextStylesOf(w).regular16.withSize(16); },
+    auto *label = new KitLabel(title, [](const QWidget *w) { return appTextStylesOf(w).regular16; },
                                [changeable](const QWidget *w) {
                                    return changeable ? appColorsOf(w).textPrimary : appColorsOf(w).textTertiary;
                                });
     label->setObjectName(u"title"_s);
-    row->addWidget(label, 5);
-    // The toolkit's standard switch at 90 % in a 24 px box.
-    auto *toggle = new AppSwitch(value);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(label, 0, 0);
+    auto *toggle = new StandardSwitch(value);
     toggle->setObjectName(u"switch"_s);
     toggle->setOnChanged(std::move(onChanged));
-    auto *slot = new QWidget;
-    slot->setMinimumHeight(24);
-    auto *slotLayout = new QHBoxLayout(slot);
-    slotLayout->setContentsMargins(0, 0, 0, 0);
-    slotLayout->addWidget(toggle, 0, Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(slot, 1);
-    grid->addLayout(row);
+    grid->addWidget(toggle, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setRowMinimumHeight(0, 24);
     if (subtitle) {
-        auto *second = new QHBoxLayout;
-        second->addWidget(new KitLabel(*subtitle, [](const QWidget *w) { return appTextStylesOf(w).regular14; },
-                                       [](const QWidget *w) { return appColorsOf(w).textTertiary; }), 5);
-        second->addStretch(1);
-        grid->addLayout(second);
+        auto *second = new KitLabel(*subtitle, [](const QWidget *w) { return appTextStylesOf(w).regular14; },
+                                    [](const QWidget *w) { return appColorsOf(w).textTertiary; });
+        second->setObjectName(u"subtitle"_s);
+        second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        grid->addWidget(second, 1, 0);
     }
     return owner;
 }

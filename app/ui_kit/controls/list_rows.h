@@ -2,6 +2,8 @@
 
 #include "ui_kit/controls/kit_control.h"
 
+#include <QMargins>
+
 #include <functional>
 #include <optional>
 
@@ -103,8 +105,10 @@ private:
     Corners m_corners;
 };
 
-// A plain labelled on/off row: title (grey without a handler), optional subtitle, switch.
+// A plain labelled on/off row: title (grey without a handler), optional subtitle, and the
+// plain switch; the texts wrap in five sixths of the width, the switch keeps the rest.
 QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
-                       std::function<void(bool)> onChanged, QWidget *parent = nullptr);
+                       std::function<void(bool)> onChanged, QMargins padding = {},
+                       QWidget *parent = nullptr);
 
 } // namespace kelvara::ui

@@ -112,6 +112,84 @@ void AppSwitch::paintEvent(QPaintEvent *) {
     }
 }
 
+namespace {
+// The toolkit switch's own sizes, scaled to 90 %.
+constexpr qreal kScale = 0.9;
+constexpr qreal kTrackWidth = 33 * kScale, kTrackHeight = 14 * kScale, kThumb = 20 * kScale;
+QColor withAlpha(QColor c, qreal alpha) {
+    c.setAlphaF(float(alpha));
+    return c;
+}
+} // namespace
+
+StandardSwitch::StandardSwitch(bool value, QWidget *parent)
+    : KitControl(parent), m_value(value), m_thumb(value ? 1 : 0) {
+    setFixedSize(int(std::ceil(kTrackWidth + kThumb - kTrackHeight)) + 2, 24);
+    m_slide = makeAnimation(this, kSlideMs, [this](qreal v) {
+        m_thumb = v;
+        update();
+    });
+}
+
+void StandardSwitch::setOnChanged(std::function<void(bool)> onChanged) {
+    m_onChanged = std::move(onChanged);
+    if (m_onChanged)
+        setOnTap([this] { m_onChanged(!m_value); });
+    else
+        setOnTap({});
+}
+
+void StandardSwitch::setValue(bool value) {
+    if (value == m_value)
+        return;
+    m_value = value;
+    run(m_slide, m_thumb, value ? 1.0 : 0.0);
+}
+
+void StandardSwitch::finishAnimations() {
+    m_slide->stop();
+    m_thumb = m_value ? 1 : 0;
+    update();
+}
+
+QColor StandardSwitch::thumbColor() const {
+    const bool dark = isDarkTheme(this);
+    if (!m_onChanged)
+        return dark ? QColor(0x42, 0x42, 0x42) : QColor(0xBD, 0xBD, 0xBD);
+    if (m_value)
+        return appColorsOf(this).accentViolet;
+    return dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0xFA, 0xFA, 0xFA);
+}
+
+QColor StandardSwitch::trackColor() const {
+    const bool dark = isDarkTheme(this);
+    const QColor ink = dark ? QColor(Qt::white) : QColor(Qt::black);
+    if (!m_onChanged)
+        return withAlpha(ink, dark ? 0.10 : 0.12);
+    if (m_value)
+        return withAlpha(appColorsOf(this).accentViolet, 0.5);
+    return withAlpha(ink, dark ? 0.30 : 0.38);
+}
+
+QRectF StandardSwitch::thumbRect() const {
+    const qreal travel = width() - 2 - kThumb;
+    return {1 + m_thumb * travel, (height() - kThumb) / 2, kThumb, kThumb};
+}
+
+void StandardSwitch::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track((width() - kTrackWidth) / 2, (height() - kTrackHeight) / 2, kTrackWidth, kTrackHeight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(trackColor());
+    p.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
+    // A soft shadow under the thumb, as the toolkit draws it.
+    p.setBrush(QColor(0, 0, 0, 0x33));
+    p.drawEllipse(thumbRect().translated(0, 1));
+    p.setBrush(thumbColor());
+    p.drawEllipse(thumbRect());
+}
+
 RadioDot::RadioDot(bool selected, QWidget *parent)
     : KitControl(parent), m_selected(selected), m_t(selected ? 1 : 0) {
     setFixedSize(24, 24);
@@ -150,6 +228,46 @@ void RadioDot::paintEvent(QPaintEvent *) {
     p.drawEllipse(QRectF(0, 0, 24, 24));
     p.setBrush(fillColor());
     p.drawEllipse(QRectF(ring, ring, 24 - 2 * ring, 24 - 2 * ring));
+}
+
+RadioOptionRow::RadioOptionRow(bool selected, QString label, QWidget *parent)
+    : KitControl(parent), m_label(std::move(label)), m_dot(new RadioDot(selected, this)) {
+    m_dot->setAttribute(Qt::WA_TransparentForMouseEvents); // the row takes the taps
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void RadioOptionRow::setSelected(bool selected) { m_dot->setSelected(selected); }
+
+QRectF RadioOptionRow::labelRect() const { return {36, 15, std::max(0, width() - 36) * 1.0, height() - 30.0}; }
+
+int RadioOptionRow::heightForWidth(int width) const {
+    const auto text = measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, std::max(1, width - 36));
+    return 30 + std::max(24, int(std::ceil(text.height())));
+}
+
+QSize RadioOptionRow::sizeHint() const {
+    const auto text = measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, 10000);
+    return {36 + int(std::ceil(text.width())), heightForWidth(36 + int(std::ceil(text.width())))};
+}
+
+void RadioOptionRow::resizeEvent(QResizeEvent *) { m_dot->move(0, (height() - 24) / 2); }
+
+void RadioOptionRow::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto &c = appColorsOf(this);
+    const auto s = states();
+    if (tappable() && (s.hovered || s.pressed)) {
+        QPainterPath ripple;
+        ripple.addRoundedRect(QRectF(rect()), 8, 8);
+        QColor ink = c.textPrimary;
+        ink.setAlphaF(s.pressed ? 0.1f : 0.04f);
+        p.fillPath(ripple, ink);
+    }
+    paintText(p, labelRect(), {m_label, brandTextStylesOf(this).brandRegular16, c.textPrimary,
+                               Qt::AlignLeft | Qt::AlignVCenter});
 }
 
 LabeledRadio::LabeledRadio(std::optional<QString> value, std::optional<QString> group,

@@ -39,6 +39,31 @@ private:
     QVariantAnimation *m_fade;
 };
 
+// The toolkit's plain switch, drawn at 90 % in a 24 px high box: a thin track under a
+// round thumb, accent coloured when on. Like AppSwitch it never changes its own value.
+class StandardSwitch final : public KitControl {
+    Q_OBJECT
+public:
+    static constexpr int kSlideMs = 200;
+    explicit StandardSwitch(bool value, QWidget *parent = nullptr);
+    void setOnChanged(std::function<void(bool)> onChanged);
+    void setValue(bool value);
+    bool value() const { return m_value; }
+    QColor thumbColor() const;
+    QColor trackColor() const;
+    QRectF thumbRect() const;
+    void finishAnimations();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_value;
+    std::function<void(bool)> m_onChanged;
+    qreal m_thumb; // 0 left .. 1 right
+    QVariantAnimation *m_slide;
+};
+
 // The round selection mark: white fill and a 6 px violet ring when selected.
 class RadioDot final : public KitControl {
     Q_OBJECT
@@ -57,6 +82,27 @@ private:
     bool m_selected;
     qreal m_t; // 0 unselected .. 1 selected
     QVariantAnimation *m_anim;
+};
+
+// A tappable single-choice row: a radio dot, a 12 px gap and the label, 15 px above and below.
+class RadioOptionRow final : public KitControl {
+    Q_OBJECT
+public:
+    RadioOptionRow(bool selected, QString label, QWidget *parent = nullptr);
+    void setSelected(bool selected);
+    RadioDot *dot() const { return m_dot; }
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QRectF labelRect() const;
+    QString m_label;
+    RadioDot *m_dot;
 };
 
 // A radio with an optional label, in a value group or as a single flag. A tap on the radio
