@@ -48,6 +48,14 @@ public:
     // The shared frame filter of camera tracks, made on first use.
     [[nodiscard]] virtual std::shared_ptr<BackgroundFilter> backgroundFilter() = 0;
 
+    // The GStreamer sink that plays received audio on a speaker (empty: the
+    // system's default); empty when this engine plays nothing.
+    [[nodiscard]] virtual QString playbackSink(const QString &deviceId) const
+    {
+        Q_UNUSED(deviceId);
+        return {};
+    }
+
 protected:
     // Emits added, removed and changed for the difference of two listings.
     void reportCaptureSourceChanges(const QList<CaptureSource> &before,

@@ -221,6 +221,8 @@ export class Room {
       const answer = await pc.createAnswer();
       await pc.setLocalDescription(answer);
       participant.send('answer', { type: 'answer', sdp: loopbackOnlySdp(pc.localDescription.sdp), id: description.id });
+      // A new offer may restart ICE (after a resume): subscribers pick the stream up again on a key frame.
+      for (const track of participant.tracks.values()) this.requestKeyFrame(track);
     } catch (error) {
       this.log(`publisher offer from ${participant.identity} refused: ${error.message}`);
       this.remove(participant, 6 /* STATE_MISMATCH */);

@@ -261,6 +261,8 @@ MediaResult LiveKitMediaRoom::startPeers()
         if (const auto started = peer->start(); !started)
             return started;
     }
+    if (engine())
+        m_subscriber->setPlaybackSink(engine()->playbackSink(options().defaultAudioOutput.deviceId));
     QObject::connect(m_subscriber.get(), &WebRtcPeer::dataReceived, this, &LiveKitMediaRoom::onPeerData);
     QObject::connect(m_subscriber.get(), &WebRtcPeer::remoteStreamStarted, this,
                      [this](const QString &mid, bool, const std::shared_ptr<VideoFrameSource> &frames) {
@@ -750,6 +752,15 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setEnabled(PublicationPtr publication
     request.mutable_track_setting()->set_disabled(!enabled);
     sendRequest(bytesOf(request));
     co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::setAudioOutputDevice(MediaDevice device)
+{
+    const auto chosen = co_await MediaRoom::setAudioOutputDevice(std::move(device));
+    // Streams that start from now on play there; playing ones keep their sink.
+    if (chosen && m_subscriber && engine())
+        m_subscriber->setPlaybackSink(engine()->playbackSink(options().defaultAudioOutput.deviceId));
+    co_return chosen;
 }
 
 QCoro::Task<MediaResult> LiveKitMediaRoom::sendTrackMuted(QString trackSid, bool muted)

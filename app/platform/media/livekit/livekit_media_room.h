@@ -31,6 +31,7 @@ public:
     QCoro::Task<MediaResult> setLocalMetadata(QString metadata) override;
     QCoro::Task<MediaResult> setSubscribed(PublicationPtr publication, bool subscribed) override;
     QCoro::Task<MediaResult> setEnabled(PublicationPtr publication, bool enabled) override;
+    QCoro::Task<MediaResult> setAudioOutputDevice(MediaDevice device) override;
 
 Q_SIGNALS:
     // Internal: the server answered a join or a resume (true), or refused (false).

@@ -7,6 +7,7 @@
 #include <nice/agent.h>
 
 #include <QMetaObject>
+#include <QMutex>
 
 #include "platform/media/next_emission.h"
 
@@ -25,6 +26,9 @@ struct WebRtcPeer::Native {
     GstWebRTCDataChannel *lossy = nullptr;
     std::atomic<bool> reliableOpen{false};
     std::atomic<bool> lossyOpen{false};
+    // Where received audio plays; read on streaming threads.
+    QMutex playbackMutex;
+    QByteArray playback = "fakesink sync=false async=false";
 
     // Hands work to the owner's thread; GStreamer calls come on its own.
     template <class Fn> void post(Fn &&fn)
@@ -191,12 +195,16 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     const QString midText = QString::fromUtf8(mid ? mid : "");
     g_free(mid);
 
-    const char *description =
+    QByteArray description =
         video ? "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
                 "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false"
-              : "queue ! rtpopusdepay ! opusdec ! audioconvert ! fakesink sync=false async=false";
+              : "queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! ";
+    if (!video) {
+        const QMutexLocker lock(&native->playbackMutex);
+        description += native->playback;
+    }
     GError *error = nullptr;
-    GstElement *bin = gst_parse_bin_from_description(description, TRUE, &error);
+    GstElement *bin = gst_parse_bin_from_description(description.constData(), TRUE, &error);
     if (!bin) {
         if (error)
             g_error_free(error);
@@ -539,6 +547,13 @@ void WebRtcPeer::removeSource(const QString &name)
     gst_element_set_state(bin, GST_STATE_NULL);
     gst_bin_remove(GST_BIN(m_native->pipeline), bin);
     gst_object_unref(bin);
+}
+
+void WebRtcPeer::setPlaybackSink(const QString &sinkDescription)
+{
+    const QMutexLocker lock(&m_native->playbackMutex);
+    m_native->playback = sinkDescription.isEmpty() ? QByteArray("fakesink sync=false async=false")
+                                                   : sinkDescription.toUtf8();
 }
 
 void WebRtcPeer::setSourceSending(const QString &name, bool sending)

@@ -38,6 +38,8 @@ public:
     // Subscriber: takes the server's offer and returns the answer, set locally.
     QCoro::Task<MediaResultOf<QString>> answerOffer(QString sdp);
     void addRemoteCandidate(const QString &candidate, int mlineIndex);
+    // Subscriber: the GStreamer sink received audio plays on from now on; empty: none.
+    void setPlaybackSink(const QString &sinkDescription);
 
     // Publisher: sends video from a GStreamer source description ("videotestsrc
     // is-live=true", a camera source ...) as VP8; the same frames also go to preview.

@@ -2,7 +2,9 @@
 
 #include "platform/media/in_process/in_process_background_filter.h"
 #include "platform/media/livekit/livekit_media_room.h"
+#include "platform/media/system/device_local_track.h"
 #include "platform/media/system/synthetic_local_track.h"
+#include "platform/media/system/x11_windows.h"
 
 #include <QAudioDevice>
 #include <QCameraDevice>
@@ -86,14 +88,15 @@ MediaResultOf<Shared<LocalTrack>> SystemMediaEngine::makeTrack(TrackSource sourc
                                                               const QString &kind, const QString &deviceId,
                                                               QSize size, int frameRate) const
 {
-    if (!m_settings.syntheticSources)
-        return mediaFailure(MediaError::Code::DeviceUnavailable,
-                            u"Device capture is not available in this build"_s);
     const auto devices = currentDevices();
     if (!kind.isEmpty() && !deviceId.isEmpty() &&
         std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind && d.deviceId == deviceId; }))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
-    return Shared<LocalTrack>{std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
+    if (m_settings.syntheticSources)
+        return Shared<LocalTrack>{std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
+    if (!kind.isEmpty() && std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind; }))
+        return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
+    return Shared<LocalTrack>{std::make_shared<DeviceLocalTrack>(source, std::move(options))};
 }
 
 QCoro::Task<MediaResultOf<Shared<LocalTrack>>> SystemMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
@@ -113,6 +116,11 @@ QCoro::Task<MediaResultOf<Shared<LocalTrack>>> SystemMediaEngine::createCameraTr
 QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
 SystemMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
 {
+    if (!options.sourceId.isEmpty() && !m_settings.syntheticSources &&
+        std::ranges::none_of(listSources({CaptureSourceKind::Screen, CaptureSourceKind::Window}),
+                             [&](const auto &s) { return s.id == options.sourceId; })) {
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such screen or window"_s);
+    }
     const QSize size = options.resolution;
     const int rate = options.encoding.maxFrameRate;
     co_return makeTrack(TrackSource::ScreenShareVideo, options, {}, {}, size, rate);
@@ -135,23 +143,46 @@ QList<CaptureSource> SystemMediaEngine::screens() const
     return sources;
 }
 
-QCoro::Task<MediaResultOf<QList<CaptureSource>>> SystemMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
+QList<CaptureSource> SystemMediaEngine::listSources(const QList<CaptureSourceKind> &kinds) const
 {
-    // Window listing needs the window system's own API; Qt offers screens only.
     QList<CaptureSource> result;
     if (kinds.contains(CaptureSourceKind::Screen))
         result = screens();
+    if (kinds.contains(CaptureSourceKind::Window))
+        result += x11Windows(m_settings.thumbnailSize);
+    return result;
+}
+
+QCoro::Task<MediaResultOf<QList<CaptureSource>>> SystemMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
+{
+    const auto result = listSources(kinds);
     m_lastSources = result;
     co_return result;
 }
 
 void SystemMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
 {
-    if (!kinds.contains(CaptureSourceKind::Screen))
-        return;
-    const auto fresh = screens();
+    const auto fresh = listSources(kinds);
     reportCaptureSourceChanges(m_lastSources, fresh);
     m_lastSources = fresh;
+}
+
+QString SystemMediaEngine::playbackSink(const QString &deviceId) const
+{
+    // Machines without devices (CI) play nothing.
+    if (m_settings.syntheticSources)
+        return {};
+#ifdef Q_OS_WIN
+    const QString sink = u"wasapi2sink low-latency=true"_s;
+#else
+    const QString sink = u"pulsesink"_s;
+#endif
+    if (deviceId.isEmpty())
+        return u"autoaudiosink"_s;
+    const auto devices = currentDevices();
+    if (std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kAudioOutputKind && d.deviceId == deviceId; }))
+        return u"autoaudiosink"_s;
+    return sink + u" device="_s + quotedForPipeline(deviceId);
 }
 
 std::shared_ptr<BackgroundFilter> SystemMediaEngine::backgroundFilter()

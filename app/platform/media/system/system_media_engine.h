@@ -33,6 +33,7 @@ public:
     QCoro::Task<MediaResultOf<QList<CaptureSource>>> captureSources(QList<CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
+    [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
 
     [[nodiscard]] QString selectedAudioInput() const { return m_audioInput; }
     [[nodiscard]] QString selectedAudioOutput() const { return m_audioOutput; }
@@ -40,6 +41,7 @@ public:
 private:
     [[nodiscard]] QList<MediaDevice> currentDevices() const;
     [[nodiscard]] QList<CaptureSource> screens() const;
+    [[nodiscard]] QList<CaptureSource> listSources(const QList<CaptureSourceKind> &kinds) const;
     MediaResultOf<Shared<LocalTrack>> makeTrack(TrackSource source, CaptureOptions options,
                                                const QString &kind, const QString &deviceId,
                                                QSize size, int frameRate) const;
