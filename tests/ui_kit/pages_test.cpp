@@ -78,6 +78,18 @@ TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross) {
     QTest::mouseClick(modal->closeButton(), Qt::LeftButton);
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(kelvara::testing::pixelAt(*modal, modal->cardRect().center()), appUiColorsOf(&w).cardBackground);
+
+    // Without a body the header (84 px close row, 36 px title, 16 px gap, 22 px subtitle) is
+    // followed by the 40 px footer gap, the row at the side margin and the 32 px bottom gap.
+    auto *yes = new QWidget;
+    yes->setFixedSize(120, 52);
+    auto *no = new QWidget;
+    no->setFixedSize(100, 40);
+    modal->setFooter({yes, no});
+    const QRect card = modal->cardRect();
+    EXPECT_EQ(yes->geometry(), QRect(card.left() + 67, card.top() + 158 + 40, 120, 52));
+    EXPECT_EQ(no->geometry(), QRect(card.left() + 67 + 120, card.top() + 198 + 6, 100, 40));
+    EXPECT_EQ(card.height(), 158 + 40 + 52 + 32);
 }
 
 TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose) {

@@ -42,20 +42,50 @@ int AppModal::headerHeight(int cardWidth) const {
     return h;
 }
 
+void AppModal::setFooter(std::vector<QWidget *> footer) {
+    for (auto *view : m_footer)
+        delete view;
+    m_footer = std::move(footer);
+    for (auto *view : m_footer) {
+        view->setParent(this);
+        view->show();
+    }
+    resizeEvent(nullptr);
+}
+
+int AppModal::footerHeight() const {
+    int h = 0;
+    for (const auto *view : m_footer)
+        h = std::max(h, view->sizeHint().expandedTo(view->minimumSize()).height());
+    return h;
+}
+
 void AppModal::resizeEvent(QResizeEvent *) {
-    const int maxCard = std::min(m_options.contentMax.width(), width() - 64);
-    const int cardWidth = std::max(0, maxCard);
+    const int cardWidth = std::max(0, std::min(m_options.contentMax.width(), width() - 64));
+    const int header = headerHeight(cardWidth);
+    const int footerH = footerHeight();
+    const int footerBlock = m_footer.empty() ? 0 : 40 + footerH;
     const int bodyHeight = m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
-    const int cardHeight = std::min(headerHeight(cardWidth) + (m_body ? 32 + bodyHeight : 0) + 32,
-                                    std::min(m_options.contentMax.height(), height() - 128));
+    // The body is the part that shrinks when the window is short.
+    const int wanted = header + (m_body ? 32 + bodyHeight : 0) + footerBlock + 32;
+    const int cardHeight = std::min(wanted, std::min(m_options.contentMax.height(), height() - 128));
     m_card = QRect((width() - cardWidth) / 2, std::max(64, (height() - cardHeight) / 2), cardWidth, cardHeight);
     const bool small = m_options.size == ModalSize::small;
     if (m_closeButton)
         m_closeButton->move(m_card.right() + 1 - (small ? 24 : 32) - 28, m_card.top() + (small ? 24 : 32));
+    const int m = int(sideMargin());
+    const int bottom = m_card.bottom() + 1 - 32 - footerBlock;
     if (m_body) {
-        const int m = int(sideMargin());
-        const int top = m_card.top() + headerHeight(cardWidth) + 32;
-        m_body->setGeometry(m_card.left() + m, top, cardWidth - 2 * m, std::max(0, m_card.bottom() - 32 - top));
+        const int top = m_card.top() + header + 32;
+        m_body->setGeometry(m_card.left() + m, top, cardWidth - 2 * m, std::max(0, bottom - top));
+    }
+    // The footer row: left-aligned, children centred on its height.
+    int x = m_card.left() + m;
+    const int rowTop = bottom + 40;
+    for (auto *view : m_footer) {
+        const QSize hint = view->sizeHint().expandedTo(view->minimumSize());
+        view->setGeometry(x, rowTop + (footerH - hint.height()) / 2, hint.width(), hint.height());
+        x += hint.width();
     }
 }
 

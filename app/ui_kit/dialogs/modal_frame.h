@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kelvara::ui {
 
@@ -24,6 +25,8 @@ public:
         std::optional<QString> subtitle{};
     };
     AppModal(Options options, QWidget *body, std::function<void()> onClose, QWidget *parent = nullptr);
+    // Views laid out in one row below the body, after a 40 px gap (owned by the modal).
+    void setFooter(std::vector<QWidget *> footer);
     qreal sideMargin() const;
     QRect cardRect() const { return m_card; }
     SvgIconButton *closeButton() const { return m_closeButton; }
@@ -35,8 +38,10 @@ protected:
 
 private:
     int headerHeight(int cardWidth) const;
+    int footerHeight() const;
     Options m_options;
     QWidget *m_body;
+    std::vector<QWidget *> m_footer;
     std::function<void()> m_onClose{};
     SvgIconButton *m_closeButton = nullptr;
     QRect m_card;
