@@ -32,3 +32,15 @@ std::optional<QString> displayNameError(const QString &text, bool russian)
 }
 
 } // namespace kelvara::auth
+
+namespace kelvara::auth {
+
+QString filterNameInput(const QString &text)
+{
+    static const QRegularExpression refused(QStringLiteral("[^a-zA-Z\u0430-\u044F\u0410-\u042F0-9_.\\- ]"));
+    QString kept = text;
+    kept.remove(refused);
+    return kept.left(50);
+}
+
+} // namespace kelvara::auth

@@ -12,3 +12,11 @@ std::optional<QString> guestNameError(const QString &text, bool russian);
 std::optional<QString> displayNameError(const QString &text, bool russian);
 
 } // namespace kelvara::auth
+
+namespace kelvara::auth {
+
+// What a name field keeps of an edit: letters a-z, а-я (no ё), digits, "_", ".", "-" and
+// blanks, at most 50 characters.
+QString filterNameInput(const QString &text);
+
+} // namespace kelvara::auth

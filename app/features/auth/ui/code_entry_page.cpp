@@ -2,66 +2,67 @@
 
 #include "core/failures/failure.h"
 #include "core/values/overloaded.h"
+#include "features/auth/ui/confirmation_code_field.h"
+#include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/theme/theme_extensions.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
-namespace {
-QString tr2(Language language, const QString &ru, const QString &en)
-{
-    return language == Language::ru ? ru : en;
-}
-} // namespace
 
-CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Language language, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language), m_title(new QLabel(this)),
-      m_code(new QLineEdit(this)), m_failure(new QLabel(this)), m_countdown(new QLabel(this)),
-      m_sendAgain(new QPushButton(this)), m_previous(bloc.state())
+CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Language language,
+                             std::function<void()> back, QWidget *parent)
+    : QWidget(parent), m_bloc(bloc), m_language(language), m_code(new ConfirmationCodeField),
+      m_failure(new ui::KitLabel(
+          QString(),
+          [](const QWidget *w) {
+              ui::TextStyle style = ui::brandTextStylesOf(w).brandMedium14Spaced;
+              style.italic = true;
+              return style;
+          },
+          [](const QWidget *w) { return ui::appUiColorsOf(w).textError; })),
+      m_resendSlot(new QVBoxLayout), m_previous(bloc.state())
 {
     setObjectName(u"codeEntryPage"_s);
-    m_title->setText(tr2(language, u"Введите код"_s, u"Enter the code"_s));
-    m_title->setStyleSheet(u"font-size: 24px; font-weight: 600;"_s);
-    m_code->setObjectName(u"code"_s);
-    m_code->setMaxLength(kCodeLength);
-    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_code));
-    m_code->setAlignment(Qt::AlignCenter);
-    m_code->setStyleSheet(u"font-size: 28px; letter-spacing: 12px;"_s);
+    auto *step = new AuthStepPage(pick(language, u"Введите код"_s, u"Enter the code"_s), language,
+                                  std::move(back), this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(step);
+    QVBoxLayout *content = step->content();
+    content->addSpacing(16);
+    content->addWidget(makeSecondaryText(
+        pick(language, u"Отправили код в\u00A0уведомления на сайте и\u00A0в\u00A0приложении Dravona"_s,
+             u"The code was sent to the notifications on the website and in the Dravona app"_s),
+        this));
+    content->addSpacing(24);
+    content->addWidget(m_code);
     m_failure->setObjectName(u"failure"_s);
-    m_failure->setStyleSheet(u"color: #FB4141;"_s);
-    m_countdown->setObjectName(u"countdown"_s);
-    m_sendAgain->setObjectName(u"sendAgain"_s);
-    m_sendAgain->setText(tr2(language, u"Отправить код повторно"_s, u"Send the code again"_s));
-
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(m_title);
-    column->addSpacing(24);
-    column->addWidget(m_code);
-    column->addWidget(m_failure);
-    column->addSpacing(16);
-    column->addWidget(m_countdown);
-    column->addWidget(m_sendAgain);
-    column->addStretch();
+    m_failure->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_failure->setContentsMargins(0, 8, 0, 0);
+    m_failure->hide();
+    content->addWidget(m_failure);
+    content->addSpacing(32);
+    m_resendSlot->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(m_resendSlot);
 
     m_countdownTimer.setInterval(1000);
     connect(&m_countdownTimer, &QTimer::timeout, this, &CodeEntryPage::tick);
-    connect(m_code, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_code, &ConfirmationCodeField::changed, this, [this](const QString &text) {
         if (!text.isEmpty())
             m_bloc.add(zq_confirmation_event::OnPinChanged{});
-        if (text.size() == kCodeLength) {
-            bool ok = false;
-            const int code = text.toInt(&ok);
-            if (ok)
-                m_bloc.add(zq_confirmation_event::SubmitCode{code});
-        }
+        render(m_bloc.state()); // the error cells follow the field's text
     });
-    connect(m_sendAgain, &QPushButton::clicked, this,
-            [this] { m_bloc.add(zq_confirmation_event::RequestConfirmationCode{}); });
+    connect(m_code, &ConfirmationCodeField::completed, this, [this](const QString &text) {
+        bool ok = false;
+        const int code = text.toInt(&ok);
+        if (ok)
+            m_bloc.add(zq_confirmation_event::SubmitCode{code});
+    });
     m_bloc.watch(this, [this](const ZqAuthConfirmationState &state) { render(state); });
     m_bloc.effects(this, [this](const ZqAuthConfirmationEffect &effect) { onEffect(effect); });
     startCountdown(ttlSeconds);
@@ -76,18 +77,20 @@ void CodeEntryPage::render(const ZqAuthConfirmationState &state)
     // A refused code is cleared a moment later, so the user sees what was refused.
     if (std::holds_alternative<RequestFailure>(state.authStatus)
         && !std::holds_alternative<RequestFailure>(m_previous.authStatus)) {
-        QTimer::singleShot(1000, this, [this] {
+        QTimer::singleShot(kClearDelayMs, this, [this] {
             m_code->clear();
             m_code->setFocus();
+            render(m_bloc.state());
         });
     }
     m_previous = state;
+    const bool refused = std::holds_alternative<RequestFailure>(state.authStatus);
+    m_code->setShowErrorCells(refused && !m_code->text().isEmpty());
+    m_code->setReadOnly(state.isPinPutBlocked);
     const auto *failed = std::get_if<RequestFailure>(&state.authStatus);
     m_failure->setVisible(failed && failed->failure);
-    if (failed && failed->failure)
-        m_failure->setText(failureMessage(*failed->failure, m_language));
-    m_code->setEnabled(!state.isPinPutBlocked && !isLoading(state.authStatus));
-    m_sendAgain->setEnabled(m_secondsLeft == 0 && !isLoading(state.requestCodeStatus));
+    m_failure->setText(failed && failed->failure ? failureMessage(*failed->failure, m_language) : QString());
+    showResend();
 }
 
 void CodeEntryPage::onEffect(const ZqAuthConfirmationEffect &effect)
@@ -109,7 +112,7 @@ void CodeEntryPage::onEffect(const ZqAuthConfirmationEffect &effect)
 void CodeEntryPage::startCountdown(int seconds)
 {
     m_secondsLeft = std::max(0, seconds);
-    showCountdown();
+    showResend();
     m_countdownTimer.start();
 }
 
@@ -119,16 +122,35 @@ void CodeEntryPage::tick()
         --m_secondsLeft;
     if (m_secondsLeft == 0)
         m_countdownTimer.stop();
-    showCountdown();
+    showResend();
 }
 
-void CodeEntryPage::showCountdown()
+void CodeEntryPage::showResend()
 {
-    m_countdown->setText(m_secondsLeft > 0
-                             ? tr2(m_language, u"Повторная отправка через %1 с"_s, u"Send again in %1 s"_s)
-                                   .arg(m_secondsLeft)
-                             : QString());
-    m_sendAgain->setEnabled(m_secondsLeft == 0 && !isLoading(m_bloc.state().requestCodeStatus));
+    const ZqAuthConfirmationState &state = m_bloc.state();
+    const bool busy = isLoading(state.requestCodeStatus) || isLoading(state.authStatus);
+    const QString label = m_secondsLeft > 0
+                              ? pick(m_language, u"Отправить повторно через"_s, u"Resend after"_s) + u' '
+                                    + formatRetryDelay(m_secondsLeft)
+                              : pick(m_language, u"Отправить повторно"_s, u"Resend code"_s);
+    // The kit button keeps the label it was made with; a new label is a new button.
+    if (!m_resend || m_resend->property("label").toString() != label) {
+        auto *next = new ui::PriorityButton(label, ui::PriorityButtonSize::large,
+                                            ui::PriorityButtonStyle::primary, this);
+        next->setObjectName(u"resend"_s);
+        next->setButtonWidth(-1);
+        next->setProperty("label", label);
+        if (m_resend) {
+            m_resendSlot->removeWidget(m_resend);
+            m_resend->deleteLater();
+        }
+        m_resendSlot->addWidget(next);
+        m_resend = next;
+    }
+    m_resend->setOnTap(m_secondsLeft == 0
+                           ? std::function<void()>([this] { m_bloc.add(zq_confirmation_event::RequestConfirmationCode{}); })
+                           : nullptr);
+    m_resend->setBusyState(busy);
 }
 
 } // namespace kelvara::auth

@@ -6,21 +6,28 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <functional>
+
+class QVBoxLayout;
+
+namespace kelvara::ui {
+class KitLabel;
+class PriorityButton;
+} // namespace kelvara::ui
 
 namespace kelvara::auth {
 
-// The code step: the code field, the resend countdown and "Send again".
-// Reports where the sign-in goes next through its signals.
+class ConfirmationCodeField;
+
+// The code step: six digit cells, the refusal's message and "Resend" once the wait is
+// over. Reports where the sign-in goes next through its signals.
 class CodeEntryPage final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kCodeLength = 6;
+    static constexpr int kClearDelayMs = 1000;
 
     CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Language language,
-                  QWidget *parent = nullptr);
+                  std::function<void()> back = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] int secondsLeft() const { return m_secondsLeft; }
 
@@ -36,15 +43,14 @@ private:
     void onEffect(const ZqAuthConfirmationEffect &effect);
     void startCountdown(int seconds);
     void tick();
-    void showCountdown();
+    void showResend();
 
     ZqAuthConfirmationBloc &m_bloc;
     Language m_language;
-    QLabel *m_title;
-    QLineEdit *m_code;
-    QLabel *m_failure;
-    QLabel *m_countdown;
-    QPushButton *m_sendAgain;
+    ConfirmationCodeField *m_code;
+    ui::KitLabel *m_failure;
+    QVBoxLayout *m_resendSlot;
+    ui::PriorityButton *m_resend = nullptr;
     QTimer m_countdownTimer;
     int m_secondsLeft = 0;
     ZqAuthConfirmationState m_previous;

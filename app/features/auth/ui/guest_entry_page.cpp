@@ -1,75 +1,107 @@
 #include "features/auth/ui/guest_entry_page.h"
 
 #include "features/auth/domain/display_name_rules.h"
+#include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/text_fields.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, AuthCubit &cubit, Language language, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_cubit(cubit), m_language(language), m_name(new QLineEdit(this)),
-      m_error(new QLabel(this)), m_consent(new QCheckBox(this)), m_submit(new QPushButton(this))
+GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::function<void()> back,
+                               OpenDocument openDocument, QWidget *parent)
+    : QWidget(parent), m_bloc(bloc), m_language(language),
+      m_nameField(new ui::AppTextField(
+          {.label = pick(language, u"Вас зовут"_s, u"Your name"_s),
+           .hint = pick(language, u"Введите ваше имя"_s, u"Enter your name"_s),
+           .helperText = pick(language, u"Имя можно будет менять перед каждой встречей"_s,
+                              u"The name can be changed before each meeting"_s),
+           .maxLength = 50})),
+      m_name(static_cast<QLineEdit *>(m_nameField->input())),
+      m_consent(new PolicyConsentRow(
+          false, language,
+          [this] {
+              m_consentGiven = !m_consentGiven;
+              refresh();
+          },
+          std::move(openDocument))),
+      m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
+                                       ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary))
 {
-    const bool ru = language == Language::ru;
     setObjectName(u"guestEntryPage"_s);
-    auto *title = new QLabel(ru ? u"Вход как гость"_s : u"Login as guest"_s, this);
-    title->setStyleSheet(u"font-size: 24px; font-weight: 600;"_s);
-    m_name->setObjectName(u"name"_s);
-    m_name->setPlaceholderText(ru ? u"Ваше имя"_s : u"Your name"_s);
-    m_error->setObjectName(u"nameError"_s);
-    m_error->setStyleSheet(u"color: #FB4141;"_s);
-    m_error->hide();
-    m_consent->setObjectName(u"consent"_s);
-    m_consent->setText(ru ? u"Я согласен с политикой обработки персональных данных и пользовательским соглашением"_s
-                          : u"I agree to the personal data policy and the user agreement"_s);
-    m_submit->setObjectName(u"submit"_s);
-    m_submit->setText(ru ? u"Войти"_s : u"Log in"_s);
-
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(title);
+    auto *screen = new SignInScreen(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(screen);
+    QVBoxLayout *column = screen->column();
+    column->addWidget(makeCardTitle(pick(language, u"Войти как гость"_s, u"Login as guest"_s), screen->card()));
     column->addSpacing(24);
-    column->addWidget(m_name);
-    column->addWidget(m_error);
-    column->addSpacing(8);
+    m_nameField->setObjectName(u"nameField"_s);
+    m_name->setObjectName(u"name"_s);
+    guardNameInput(m_name);
+    column->addWidget(m_nameField);
+    column->addSpacing(16);
     column->addWidget(m_consent);
     column->addSpacing(32);
-    column->addWidget(m_submit);
-    column->addStretch();
+    m_proceed->setObjectName(u"submit"_s);
+    m_proceed->setButtonWidth(-1);
+    column->addWidget(m_proceed);
+    column->addSpacing(16);
+    auto *backButton = new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s),
+                                              ui::PriorityButtonSize::large,
+                                              ui::PriorityButtonStyle::primaryInvert, screen->card());
+    backButton->setObjectName(u"back"_s);
+    backButton->setButtonWidth(-1);
+    backButton->setOnTap(std::move(back));
+    column->addWidget(backButton);
+    column->addSpacing(8);
 
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const auto error = guestNameError(text, m_language == Language::ru);
-        m_error->setVisible(error.has_value());
-        m_error->setText(error.value_or(QString()));
+    connect(m_nameField, &ui::AppTextField::textChanged, this, [this](const QString &text) {
+        m_nameField->setErrorText(guestNameError(text, m_language == Language::ru));
         refresh();
     });
-    connect(m_consent, &QCheckBox::toggled, this, &GuestEntryPage::refresh);
-    connect(m_submit, &QPushButton::clicked, this, &GuestEntryPage::submit);
+    connect(m_nameField, &ui::AppTextField::submitted, this, [this] {
+        if (canSubmit())
+            submit();
+    });
     m_bloc.watch(this, [this](const GuestAuthState &state) {
-        if (!m_done && isSucceeded(state.authStatus) && state.guestAuthToken) {
-            m_done = true;
-            m_cubit.completeGuestSignIn(*state.guestAuthToken);
-            Q_EMIT termsAccepted();
-            Q_EMIT guestSignedIn();
+        if (!m_handedOn && isSucceeded(state.authStatus) && state.guestAuthToken) {
+            m_handedOn = true;
+            Q_EMIT credentialsReceived(*state.guestAuthToken);
         }
         refresh();
     });
+    m_name->setFocus();
+}
+
+void GuestEntryPage::setUserLoading(bool loading)
+{
+    m_userLoading = loading;
+    if (!loading)
+        m_handedOn = false; // a failed user load lets the guest try again
+    refresh();
+}
+
+bool GuestEntryPage::canSubmit() const
+{
+    const bool loading = m_userLoading || isLoading(m_bloc.state().authStatus);
+    return !loading && m_consentGiven && m_name->text().trimmed().size() >= 2;
 }
 
 void GuestEntryPage::refresh()
 {
-    const bool loading = isLoading(m_bloc.state().authStatus);
-    m_submit->setEnabled(!loading && m_consent->isChecked() && m_name->text().trimmed().size() >= 2);
+    m_consent->setChecked(m_consentGiven);
+    m_proceed->setOnTap(canSubmit() ? std::function<void()>([this] { submit(); }) : nullptr);
+    m_proceed->setBusyState(m_userLoading || isLoading(m_bloc.state().authStatus));
 }
 
 void GuestEntryPage::submit()
 {
-    if (!m_submit->isEnabled() || guestNameError(m_name->text(), m_language == Language::ru))
+    if (guestNameError(m_name->text(), m_language == Language::ru))
         return;
     m_bloc.add(GuestAuthEvent{m_name->text().trimmed()});
 }

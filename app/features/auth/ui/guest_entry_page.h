@@ -1,40 +1,52 @@
 #pragma once
 
 #include "core/texts/language.h"
-#include "features/auth/state/auth_cubit.h"
 #include "features/auth/state/guest_auth_bloc.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
+#include <functional>
+
 class QLineEdit;
-class QPushButton;
+
+namespace kelvara::ui {
+class AppTextField;
+class PriorityButton;
+} // namespace kelvara::ui
 
 namespace kelvara::auth {
 
-// Entering as a guest: a display name and the consent, then the guest sign-in.
+class PolicyConsentRow;
+
+// The guest entry: a name, the consent and "Proceed". Once the guest is signed in the page
+// hands the credentials on; the user load that follows keeps it busy.
 class GuestEntryPage final : public QWidget {
     Q_OBJECT
 public:
-    GuestEntryPage(GuestAuthBloc &bloc, AuthCubit &cubit, Language language, QWidget *parent = nullptr);
+    using OpenDocument = std::function<void(const QString &asset, const QString &title)>;
+    GuestEntryPage(GuestAuthBloc &bloc, Language language, std::function<void()> back = {},
+                   OpenDocument openDocument = {}, QWidget *parent = nullptr);
+
+    // The user's profile is being loaded after the sign-in.
+    void setUserLoading(bool loading);
+    [[nodiscard]] bool canSubmit() const;
 
 Q_SIGNALS:
-    void guestSignedIn(); // the home screen comes next
-    void termsAccepted();
+    void credentialsReceived(const kelvara::models::GuestCredentials &credentials);
 
 private:
     void refresh();
     void submit();
 
     GuestAuthBloc &m_bloc;
-    AuthCubit &m_cubit;
     Language m_language;
+    ui::AppTextField *m_nameField;
     QLineEdit *m_name;
-    QLabel *m_error;
-    QCheckBox *m_consent;
-    QPushButton *m_submit;
-    bool m_done = false;
+    PolicyConsentRow *m_consent;
+    ui::PriorityButton *m_proceed;
+    bool m_consentGiven = false;
+    bool m_userLoading = false;
+    bool m_handedOn = false;
 };
 
 } // namespace kelvara::auth

@@ -2,24 +2,35 @@
 
 #include "core/failures/failure.h"
 #include "core/values/overloaded.h"
+#include "features/auth/ui/send_code_failure_notice.h"
+#include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/dropdowns.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/rich_text.h"
+#include "ui_kit/controls/text_fields.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 namespace {
-QString tr2(Language language, const QString &ru, const QString &en)
+std::vector<ui::DropdownItem> countryItems()
 {
-    return language == Language::ru ? ru : en;
+    std::vector<ui::DropdownItem> items;
+    for (qsizetype i = 0; i < phoneCountries().size(); ++i) {
+        const PhoneCountry &country = phoneCountries()[i];
+        items.push_back({int(i), u"+"_s + country.callingCode, countryFlagAsset(country.country)});
+    }
+    return items;
+}
+
+QString maskHint(QString mask)
+{
+    return mask.replace(u'#', u'0');
 }
 } // namespace
 
@@ -31,56 +42,63 @@ bool canRequestCode(const ZqAuthState &state)
 QString retryLaterText(int seconds, Language language)
 {
     // The Russian text begins with a Latin "C", as the product has always shown it.
-    return tr2(language, u"Cлишком много запросов, повторите через"_s, u"Too many requests, please try again in"_s)
+    return pick(language, u"Cлишком много запросов, повторите через"_s, u"Too many requests, please try again in"_s)
            + u' ' + formatRetryDelay(seconds);
 }
 
-PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language), m_title(new QLabel(this)),
-      m_country(new QComboBox(this)), m_phone(new QLineEdit(this)), m_failure(new QLabel(this)),
-      m_consent(new QCheckBox(this)), m_proceed(new QPushButton(this))
+PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepActions actions,
+                               QWidget *parent)
+    : QWidget(parent), m_bloc(bloc), m_language(language), m_actions(std::move(actions)),
+      m_step(new AuthStepPage(QString(), language, m_actions.back, this)),
+      m_country(new ui::AppDropdown(countryItems(), 0,
+                                    {.label = pick(language, u"Номер телефона"_s, u"Phone number"_s)})),
+      m_phoneField(new ui::AppTextField({.hint = maskHint(bloc.state().selectedCountry.mask)})),
+      m_phone(static_cast<QLineEdit *>(m_phoneField->input())), m_failureRegion(new QVBoxLayout),
+      m_consent(new PolicyConsentRow(
+          false, language, [this] { m_bloc.add(zq_auth_event::ToggleIsFamiliarWithPolicy{}); },
+          m_actions.openDocument)),
+      m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
+                                       ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"phoneEntryPage"_s);
-    m_title->setObjectName(u"title"_s);
-    m_title->setStyleSheet(u"font-size: 24px; font-weight: 600;"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_step);
     m_country->setObjectName(u"country"_s);
-    for (const PhoneCountry &country : phoneCountries())
-        m_country->addItem(QIcon(u":/"_s + countryFlagAsset(country.country)), u"+"_s + country.callingCode);
+    m_phoneField->setObjectName(u"phoneField"_s);
     m_phone->setObjectName(u"phone"_s);
     m_phone->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_failure->setObjectName(u"failure"_s);
-    m_failure->setWordWrap(true);
-    m_failure->setStyleSheet(u"color: #FB4141;"_s);
-    m_failure->setContentsMargins(0, 16, 0, 0);
-    m_consent->setObjectName(u"consent"_s);
-    m_consent->setText(tr2(language, u"Я согласен с политикой обработки персональных данных и пользовательским соглашением"_s,
-                           u"I agree to the personal data policy and the user agreement"_s));
     m_proceed->setObjectName(u"proceed"_s);
-    m_proceed->setText(tr2(language, u"Продолжить"_s, u"Proceed"_s));
-    auto *hint = new QLabel(tr2(language, u"Введите номер, привязанный к аккаунту на Торговой площадке Dravona"_s,
-                                u"Enter the number linked to your account on Dravona marketplace"_s),
-                            this);
-    hint->setWordWrap(true);
+    m_proceed->setButtonWidth(-1);
 
+    QVBoxLayout *content = m_step->content();
+    content->addSpacing(24);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
+    // The dropdown's label sits above its box; the field's box lines up with that box.
     row->addWidget(m_country, 150);
-    row->addWidget(m_phone, 288);
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(m_title);
-    column->addSpacing(24);
-    column->addLayout(row);
-    column->addSpacing(8);
-    column->addWidget(hint);
-    column->addWidget(m_failure);
-    column->addSpacing(16);
-    column->addWidget(m_consent);
-    column->addSpacing(32);
-    column->addWidget(m_proceed);
-    column->addStretch();
+    auto *fieldColumn = new QVBoxLayout;
+    fieldColumn->setContentsMargins(0, 0, 0, 0);
+    fieldColumn->addStretch();
+    fieldColumn->addWidget(m_phoneField);
+    row->addLayout(fieldColumn, 288);
+    content->addLayout(row);
+    content->addSpacing(8);
+    auto *hint = ui::makeTextWithLink(
+        pick(language, u"Введите номер, привязанный к аккаунту на"_s, u"Enter the number linked to your account on"_s),
+        pick(language, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s), m_actions.openMarketplace, this);
+    hint->setObjectName(u"marketplaceHint"_s);
+    content->addWidget(hint);
+    m_failureRegion->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(m_failureRegion);
+    content->addSpacing(16);
+    content->addWidget(m_consent);
+    content->addSpacing(32);
+    content->addWidget(m_proceed);
 
-    connect(m_country, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < phoneCountries().size())
+    m_country->setOnChanged([this](const QVariant &value) {
+        const int index = value.toInt();
+        if (value.isValid() && index >= 0 && index < phoneCountries().size())
             m_bloc.add(zq_auth_event::OnCountryChanged{phoneCountries()[index]});
     });
     connect(m_phone, &QLineEdit::textEdited, this, [this](const QString &typed) {
@@ -90,44 +108,51 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, QWidget *par
             m_phone->setText(shown);
         m_bloc.add(zq_auth_event::OnPhoneChanged{shown});
     });
-    connect(m_consent, &QCheckBox::clicked, this,
-            [this] { m_bloc.add(zq_auth_event::ToggleIsFamiliarWithPolicy{}); });
-    connect(m_proceed, &QPushButton::clicked, this, &PhoneEntryPage::submit);
+    m_proceed->setOnTap([this] { submit(); });
     m_bloc.watch(this, [this](const ZqAuthState &state) { render(state); });
     m_bloc.effects(this, [this](const ZqAuthEffect &effect) { onEffect(effect); });
+    m_phone->setFocus();
 }
 
 void PhoneEntryPage::render(const ZqAuthState &state)
 {
-    m_title->setText(state.zqAuthType == ZqAuthType::createAccount
-                         ? tr2(m_language, u"Создание аккаунта"_s, u"Creating account"_s)
-                         : tr2(m_language, u"Введите номер телефона"_s, u"Enter your phone number"_s));
+    m_step->setTitle(state.zqAuthType == ZqAuthType::createAccount
+                         ? pick(m_language, u"Создание аккаунта"_s, u"Creating account"_s)
+                         : pick(m_language, u"Введите номер телефона"_s, u"Enter your phone number"_s));
     if (m_shownCountry != state.selectedCountry) {
         const bool changed = m_shownCountry.has_value();
         m_shownCountry = state.selectedCountry;
-        m_country->setCurrentIndex(int(phoneCountries().indexOf(state.selectedCountry)));
-        QString hint = state.selectedCountry.mask;
-        m_phone->setPlaceholderText(hint.replace(u'#', u'0'));
+        m_country->setValue(int(phoneCountries().indexOf(state.selectedCountry)));
+        m_phone->setPlaceholderText(maskHint(state.selectedCountry.mask));
         if (changed) {
             m_phone->clear();
             m_phone->setFocus();
         }
     }
-    const auto *failed = std::get_if<RequestFailure>(&state.requestCodeStatus);
-    m_failure->setVisible(failed && failed->failure);
-    if (failed && failed->failure) {
-        m_failure->setText(failed->failure->is<NoDeviceToSendFailure>()
-                               ? tr2(m_language,
-                                     u"Не удалось отправить код. Зарегистрируйтесь или войдите в профиль на Торговой площадке Dravona"_s,
-                                     u"Unable to send the code. Please register or log in to your profile on the Dravona marketplace"_s)
-                               : failureMessage(*failed->failure, m_language));
+    if (m_shownStatus != state.requestCodeStatus) {
+        m_shownStatus = state.requestCodeStatus;
+        showFailure(state);
     }
-    if (layout())
-        layout()->activate(); // the notice's height changes with its text
     m_consent->setChecked(state.isFamiliarWithPolicy);
-    m_proceed->setEnabled(canRequestCode(state));
-    m_proceed->setText(isLoading(state.requestCodeStatus) ? u"…"_s
-                                                          : tr2(m_language, u"Продолжить"_s, u"Proceed"_s));
+    m_proceed->setOnTap(canRequestCode(state) ? std::function<void()>([this] { submit(); }) : nullptr);
+    m_proceed->setBusyState(isLoading(state.requestCodeStatus));
+}
+
+void PhoneEntryPage::showFailure(const ZqAuthState &state)
+{
+    if (m_failure) {
+        m_failureRegion->removeWidget(m_failure);
+        delete m_failure;
+        m_failure = nullptr;
+    }
+    const auto *failed = std::get_if<RequestFailure>(&state.requestCodeStatus);
+    if (!failed || !failed->failure)
+        return;
+    m_failure = new QWidget(this);
+    auto *column = new QVBoxLayout(m_failure);
+    column->setContentsMargins(0, 16, 0, 0);
+    column->addWidget(makeSendCodeFailureNotice(*failed->failure, m_language, m_actions.openMarketplace, m_failure));
+    m_failureRegion->addWidget(m_failure);
 }
 
 void PhoneEntryPage::onEffect(const ZqAuthEffect &effect)

@@ -5,13 +5,21 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
+#include <functional>
+
 class QLineEdit;
-class QPushButton;
+class QVBoxLayout;
+
+namespace kelvara::ui {
+class AppDropdown;
+class AppTextField;
+class PriorityButton;
+} // namespace kelvara::ui
 
 namespace kelvara::auth {
+
+class AuthStepPage;
+class PolicyConsentRow;
 
 // Whether the phone step may ask for a code now.
 [[nodiscard]] bool canRequestCode(const ZqAuthState &state);
@@ -19,12 +27,20 @@ namespace kelvara::auth {
 // The retry-later text of a wait the marketplace imposed.
 [[nodiscard]] QString retryLaterText(int seconds, Language language);
 
+// What the phone step hands to the rest of the sign-in.
+struct PhoneStepActions {
+    std::function<void()> back;
+    std::function<void()> openMarketplace;
+    std::function<void(const QString &asset, const QString &title)> openDocument;
+};
+
 // The phone step: country, masked number, consent, "Proceed". Renders the
 // holder's state, hands the user's input to it and reports its effects.
 class PhoneEntryPage final : public QWidget {
     Q_OBJECT
 public:
-    PhoneEntryPage(ZqAuthBloc &bloc, Language language, QWidget *parent = nullptr);
+    PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepActions actions = {},
+                   QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void codeSent(const kelvara::auth::ConfirmationCodeEntity &entity);
@@ -35,19 +51,24 @@ Q_SIGNALS:
 
 private:
     void render(const ZqAuthState &state);
+    void showFailure(const ZqAuthState &state);
     void onEffect(const ZqAuthEffect &effect);
     void submit();
     void keyPressEvent(QKeyEvent *event) override;
 
     ZqAuthBloc &m_bloc;
     Language m_language;
-    QLabel *m_title;
-    QComboBox *m_country;
+    PhoneStepActions m_actions;
+    AuthStepPage *m_step;
+    ui::AppDropdown *m_country;
+    ui::AppTextField *m_phoneField;
     QLineEdit *m_phone;
-    QLabel *m_failure;
-    QCheckBox *m_consent;
-    QPushButton *m_proceed;
+    QVBoxLayout *m_failureRegion;
+    QWidget *m_failure = nullptr;
+    PolicyConsentRow *m_consent;
+    ui::PriorityButton *m_proceed;
     std::optional<PhoneCountry> m_shownCountry;
+    std::optional<RequestStatus> m_shownStatus;
 };
 
 } // namespace kelvara::auth

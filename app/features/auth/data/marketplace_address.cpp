@@ -1,0 +1,37 @@
+#include "features/auth/data/marketplace_address.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::auth {
+namespace {
+Q_LOGGING_CATEGORY(lcAddress, "kelvara.auth.address")
+
+bool isLoopback(const QString &host)
+{
+    return host == u"localhost"_s || QHostAddress(host).isLoopback();
+}
+} // namespace
+
+QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument)
+{
+    const QUrl fallback(QString::fromLatin1(kDefaultMarketplaceAuthUrl));
+    const QJsonValue value = QJsonDocument::fromJson(networkConfigDocument).object().value(
+        QLatin1StringView(kMarketplaceAuthUrlKey));
+    if (value.isUndefined())
+        return fallback;
+    const QUrl url(value.toString(), QUrl::StrictMode);
+    const bool secure = url.scheme() == u"https"_s;
+    const bool localPlain = url.scheme() == u"http"_s && isLoopback(url.host());
+    if (!url.isValid() || url.host().isEmpty() || !(secure || localPlain)) {
+        qCWarning(lcAddress) << "refused the marketplace address of the configuration; using the default";
+        return fallback;
+    }
+    return url;
+}
+
+} // namespace kelvara::auth

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+
+namespace kelvara::auth {
+
+// The network configuration key of the marketplace sign-in base address.
+inline constexpr auto kMarketplaceAuthUrlKey = "marketplaceAuthUrl";
+inline constexpr auto kDefaultMarketplaceAuthUrl = "https://auth.dravona.market";
+
+// The base address a network configuration document gives: its "marketplaceAuthUrl" when
+// that is an https address (plain http only for a loopback host), else the default.
+[[nodiscard]] QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument);
+
+} // namespace kelvara::auth

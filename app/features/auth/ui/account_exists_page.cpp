@@ -1,0 +1,52 @@
+#include "features/auth/ui/account_exists_page.h"
+
+#include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/priority_button.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::auth {
+
+QString accountContactLine(const models::UserInfoModel &user)
+{
+    if (user.email && !user.email->isEmpty())
+        return *user.email;
+    return user.phoneNumber.value_or(QString());
+}
+
+AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user, Language language,
+                                     std::function<void()> startWork, std::function<void()> back, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"accountExistsPage"_s);
+    auto *step = new AuthStepPage(pick(language, u"У вас уже есть аккаунт"_s, u"You already have an account"_s),
+                                  language, std::move(back), this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(step);
+    QVBoxLayout *content = step->content();
+    content->addSpacing(24);
+    auto *avatar = new ui::UserAvatar(user.displayedName, 20, false, this);
+    if (user.avatarUrl)
+        avatar->setImageUrl(*user.avatarUrl);
+    QWidget *row = ui::makeListRow({.title = user.displayedName,
+                                    .subtitle = accountContactLine(user),
+                                    .leading = avatar,
+                                    .trailing = new QWidget(this)},
+                                   nullptr, this);
+    row->setObjectName(u"account"_s);
+    content->addWidget(row);
+    content->addSpacing(32);
+    auto *start = new ui::PriorityButton(pick(language, u"Начать работу"_s, u"Start work"_s),
+                                         ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary, this);
+    start->setObjectName(u"startWork"_s);
+    start->setButtonWidth(-1);
+    start->setOnTap(std::move(startWork));
+    content->addWidget(start);
+}
+
+} // namespace kelvara::auth

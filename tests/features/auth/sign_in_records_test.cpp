@@ -1,0 +1,82 @@
+#include "session_fixture.h"
+
+#include "core/storage/json_box.h"
+#include "features/auth/data/event_log_record_sources.h"
+#include "features/auth/data/marketplace_address.h"
+#include "features/auth/domain/terms_acceptance.h"
+#include "features/auth/state/zq_auth_registration_bloc.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+TEST(MarketplaceAddress, TheConfigurationKeyOrTheDefault)
+{
+    const QUrl fallback(QString::fromLatin1(auth::kDefaultMarketplaceAuthUrl));
+    const struct {
+        const char *document;
+        QUrl expected;
+    } cases[] = {
+        {R"({"kelvaraMainUrl": "https://kelvara.app"})", fallback},
+        {R"({"marketplaceAuthUrl": "https://auth.example.org/base"})", QUrl(u"https://auth.example.org/base"_s)},
+        {R"({"marketplaceAuthUrl": "http://127.0.0.1:8443"})", QUrl(u"http://127.0.0.1:8443"_s)},
+        {R"({"marketplaceAuthUrl": "http://auth.example.org"})", fallback}, // plain text off loopback
+        {R"({"marketplaceAuthUrl": "ftp://auth.example.org"})", fallback},
+        {R"({"marketplaceAuthUrl": 42})", fallback},
+        {"not json", fallback},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(auth::marketplaceAuthBase(QByteArray(c.document)), c.expected);
+    }
+}
+
+TEST(RegistrationRules, NameAndEmailFailures)
+{
+    EXPECT_EQ(auth::registrationNameFailure(QString()), Failure(RequiredFieldEmptyFailure{}));
+    EXPECT_EQ(auth::registrationNameFailure(u"  a "_s), Failure(FirstNameTooShortFailure{}));
+    EXPECT_EQ(auth::registrationNameFailure(u"Ivan"_s), std::nullopt);
+    EXPECT_TRUE(auth::isValidEmail(u"ivan@example.org"_s));
+    EXPECT_FALSE(auth::isValidEmail(u"ivan@"_s));
+    EXPECT_FALSE(auth::isValidEmail(u"ivan@example"_s));
+}
+
+class SignInRecordsTest : public SessionFixture {};
+
+TEST_F(SignInRecordsTest, TermsAcceptanceTogglesPersistsAndIsLogged)
+{
+    core::AppConfigCubit settings(storage, core::AppConfigState{});
+    protocol::InMemoryEventLogSink log;
+    auth::setTermsOfUseAccepted(settings, log);
+    auth::setTermsOfUseAccepted(settings, log);
+    auth::setTermsOfUseAccepted(settings, log, true);
+    EXPECT_TRUE(settings.state().isAgreeWithNewTermsOfUse);
+    EXPECT_TRUE(settings.persists());
+    ASSERT_EQ(log.entries().size(), 3);
+    EXPECT_EQ(log.entries()[0].description, u"Agree with new terms of use toggled to true"_s);
+    EXPECT_EQ(log.entries()[1].description, u"Agree with new terms of use toggled to false"_s);
+    EXPECT_EQ(log.entries()[0].eventType, protocol::LogEventType::termsOfUseToggled);
+}
+
+TEST_F(SignInRecordsTest, TheStoredUserKeyIsEmptyWhenNothingReadableIsStored)
+{
+    auto box = QCoro::waitFor(core::JsonBox::open(worker, stateFolder.path(), u"preferences"_s));
+    ASSERT_TRUE(box.has_value());
+    auto preferences = std::make_shared<core::KeyValueCache>(*box);
+    protocol::SendLogEventUseCase sender(*calls);
+    auth::EventLogRecordSources sources(nullptr, sender, preferences);
+    EXPECT_EQ(sources.readStoredUserKey(), QString()) << "never written";
+    QCoro::waitFor(preferences->writeString(u"user_key"_s, u"{not json"_s));
+    EXPECT_EQ(sources.readStoredUserKey(), QString());
+    models::UserInfoModel user;
+    user.userId = u"user-7"_s;
+    user.displayedName = u"Anna"_s;
+    QCoro::waitFor(preferences->writeString(u"user_key"_s, QString::fromUtf8(models::storedUserText(user))));
+    EXPECT_EQ(sources.readStoredUserKey(), u"user-7"_s);
+}
+
+} // namespace
+} // namespace kelvara::testing

@@ -1,0 +1,282 @@
+#include "sign_in_screens_fixture.h"
+
+#include "features/auth/ui/account_exists_page.h"
+#include "features/auth/ui/captcha_page.h"
+#include "features/auth/ui/confirmation_code_field.h"
+#include "features/auth/ui/phone_entry_page.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/dropdowns.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/rich_text.h"
+#include "ui_kit/controls/text_fields.h"
+#include "ui_kit/overlay/popup_surface.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+class SignInScreensTest : public SignInScreensFixture {
+protected:
+    void grab(const QString &name) { grabToPng(*router->view(), name); }
+    QString labelText(const char *name)
+    {
+        auto *label = find<ui::KitLabel>(name);
+        return label ? label->text() : QString();
+    }
+    QString resendLabel() { return find("resend") ? find("resend")->property("label").toString() : QString(); }
+};
+
+TEST(RetryLater, WaitTexts)
+{
+    EXPECT_EQ(auth::retryLaterText(75, Language::en), u"Too many requests, please try again in 01:15"_s);
+    EXPECT_EQ(auth::retryLaterText(3600, Language::ru), u"Cлишком много запросов, повторите через 01:00:00"_s);
+}
+
+TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
+{
+    addAccount(kPhone, "Anna");
+    auto switches = marketplace().switches();
+    switches.captchaRequired = true;
+    marketplace().setSwitches(switches);
+    grab(u"signin_choice"_s);
+
+    click("signIn");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    EXPECT_EQ(labelText("title"), u"Enter your phone number"_s);
+    auto *phone = find<QLineEdit>("phone");
+    EXPECT_EQ(phone->placeholderText(), u"(000) 000-00-00"_s);
+    type("phone", u"900123456"_s);
+    click("consent");
+    EXPECT_FALSE(tappable(find("proceed"))) << "nine digits are not a number yet";
+    type("phone", u"78"_s);
+    EXPECT_EQ(phone->text(), u"(900) 123-45-67"_s) << "the mask refuses what goes beyond it";
+    EXPECT_TRUE(tappable(find("proceed")));
+    grab(u"signin_phone_filled"_s);
+
+    click("proceed");
+    ASSERT_TRUE(waitForRoute("zqAuthCaptcha"));
+    EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse) << "asking for a code accepts the terms";
+    auto *picture = find<auth::CaptchaPicture>("captchaPicture");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture->pictureRect().isEmpty(); }, 3000));
+    EXPECT_FALSE(tappable(find("confirm"))) << "an empty answer";
+    grab(u"signin_captcha"_s);
+    const QRect firstPicture = picture->pictureRect();
+    EXPECT_LE(firstPicture.width(), 424);
+    EXPECT_LE(firstPicture.height(), 123);
+
+    type("answer", u"wrong"_s);
+    click("confirm");
+    EXPECT_TRUE(find<QLineEdit>("answer")->text().isEmpty()) << "a sent answer is cleared";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marketplace().callsTo("/v2/code/zq-captcha") == 2 && tappable(find("confirm")) == false; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(routeName(), u"zqAuthCaptcha"_s) << "a wrong answer keeps the step";
+
+    type("answer", QString::fromStdString(backend::MarketplaceAuth::captchaAnswer()));
+    click("confirm");
+    ASSERT_TRUE(waitForRoute("confirmation"));
+    EXPECT_EQ(resendLabel(), u"Resend after 01:00"_s);
+    EXPECT_FALSE(tappable(find("resend")));
+    grab(u"signin_code"_s);
+
+    const QString right = issuedCode();
+    const QString wrong = right == u"111111"_s ? u"222222"_s : u"111111"_s;
+    auto *field = find<auth::ConfirmationCodeField>("codeField");
+    type("code", wrong);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("failure")->isVisible(); }, 5000));
+    EXPECT_TRUE(field->showsErrorCells());
+    grab(u"signin_code_wrong"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(field->text(), wrong) << "the refused code stays a moment";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->text().isEmpty(); }, 2000));
+    EXPECT_FALSE(field->showsErrorCells());
+    EXPECT_TRUE(find("failure")->isVisible()) << "the message stays until the next keystroke";
+
+    type("code", right);
+    ASSERT_TRUE(waitForRoute("meeting"));
+    EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
+    ASSERT_EQ(storedUsers.size(), 1u);
+    EXPECT_EQ(storedUsers.front().displayedName, u"Anna"_s);
+}
+
+TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
+{
+    auto switches = marketplace().switches();
+    switches.codeTtlSeconds = 2;
+    switches.resendWaitSeconds = 0;
+    marketplace().setSwitches(switches);
+    reachCodeStep();
+    EXPECT_EQ(resendLabel(), u"Resend after 00:02"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resendLabel() == u"Resend after 00:01"_s; }, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tappable(find("resend")); }, 2000));
+    EXPECT_EQ(resendLabel(), u"Resend code"_s);
+    grab(u"signin_code_resend"_s);
+    click("resend");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marketplace().callsTo("/v2/code/zq-captcha") == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resendLabel() == u"Resend after 00:02"_s; }, 3000))
+        << "a new code starts its own countdown";
+}
+
+TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderIt)
+{
+    click("signIn");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    type("phone", u"900"_s);
+    auto *country = find<ui::AppDropdown>("country");
+    country->toggle();
+    QList<ui::KitControl *> options = country->list()->findChildren<ui::KitControl *>(u"option"_s);
+    ASSERT_EQ(options.size(), 8);
+    QTest::mouseClick(options[7], Qt::LeftButton, {}, options[7]->rect().center());
+    auto *phone = find<QLineEdit>("phone");
+    EXPECT_TRUE(phone->text().isEmpty());
+    EXPECT_EQ(phone->placeholderText(), u"(000) 000-000"_s);
+    EXPECT_TRUE(phone->hasFocus());
+
+    auto switches = marketplace().switches();
+    switches.codeRefusal = 9; // no device to send the code to
+    marketplace().setSwitches(switches);
+    type("phone", u"55512345"_s);
+    click("consent");
+    QTest::keyClick(router->currentPage(), Qt::Key_Return);
+    EXPECT_EQ(marketplace().callsTo("/v2/code/zq-captcha"), 0) << "Enter with an incomplete number";
+    type("phone", u"6"_s);
+    QTest::keyClick(router->currentPage(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("sendCodeFailure") != nullptr; }, 5000));
+    EXPECT_EQ(labelText("failureTitle"), u"Unable to send the code "_s);
+    grab(u"signin_phone_no_device"_s);
+    QTest::keyClick(phone, Qt::Key_Backspace);
+    EXPECT_EQ(find("sendCodeFailure"), nullptr) << "the next keystroke removes the notice";
+}
+
+TEST_F(SignInScreensTest, ATwoFactorAccountGetsTheNoticeAndBackReturnsToThePhone)
+{
+    auto switches = marketplace().switches();
+    switches.twoFactorPhones = {kPhone};
+    marketplace().setSwitches(switches);
+    reachCodeStep();
+    type("code", issuedCode());
+    ASSERT_TRUE(waitForRoute("tfaNeeded"));
+    EXPECT_EQ(labelText("title"), u"Unable to sign in to the account"_s);
+    grab(u"signin_two_factor"_s);
+    click("back");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    EXPECT_EQ(find<QLineEdit>("phone")->text(), u"(900) 123-45-67"_s) << "the phone step kept its number";
+    EXPECT_FALSE(models::isSignedIn(cubit->state()));
+}
+
+TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
+{
+    pending->add(core::SetPendingRoomLink{core::MeetingLink{u"room-7"_s, std::nullopt}});
+    reachCodeStep("createAccount");
+    type("code", issuedCode());
+    ASSERT_TRUE(waitForRoute("zqAuthRegistration"));
+    EXPECT_FALSE(tappable(find("startWork"))) << "no name yet";
+    type("email", u"ivan@"_s);
+    EXPECT_FALSE(tappable(find("startWork"))) << "an e-mail alone";
+    type("name", u"Iv@n"_s);
+    EXPECT_EQ(find<QLineEdit>("name")->text(), u"Ivn"_s) << "the name rules drop what they refuse";
+    click("startWork");
+    auto *email = find<ui::AppTextField>("emailField");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return email->messageText() == u"Invalid email entered"_s; }, 2000));
+    EXPECT_EQ(services().accounts->accountOfPhone(kPhone), std::nullopt) << "nothing was sent";
+    grab(u"signin_registration_invalid_email"_s);
+
+    type("email", u"ivan.org"_s);
+    EXPECT_TRUE(email->messageText().isEmpty()) << "changing the e-mail clears its failure";
+    find<QLineEdit>("email")->setText(u"ivan@example.org"_s);
+    click("startWork");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !openedRooms.empty(); }, 5000));
+    EXPECT_EQ(openedRooms.front().roomId, u"room-7"_s);
+    EXPECT_FALSE(pending->state().pendingRoomLink.has_value());
+    EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
+    ASSERT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
+    EXPECT_EQ(services().accounts->accountOfPhone(kPhone)->displayname(), "Ivn");
+}
+
+TEST_F(SignInScreensTest, CreatingAnAccountThatExistsSaysSoThenSignsIn)
+{
+    addAccount(kPhone, "Anna", "anna@example.org");
+    reachCodeStep("createAccount");
+    type("code", issuedCode());
+    ASSERT_TRUE(waitForRoute("accountAlreadyExists"));
+    EXPECT_FALSE(models::isSignedIn(cubit->state()));
+    grab(u"signin_account_exists"_s);
+    click("startWork");
+    ASSERT_TRUE(waitForRoute("meeting"));
+    EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
+}
+
+TEST(AccountContactLine, EmailThenPhoneThenNothing)
+{
+    models::UserInfoModel user;
+    EXPECT_EQ(auth::accountContactLine(user), QString());
+    user.phoneNumber = u"79001234567"_s;
+    user.email = QString();
+    EXPECT_EQ(auth::accountContactLine(user), u"79001234567"_s);
+    user.email = u"a@b.org"_s;
+    EXPECT_EQ(auth::accountContactLine(user), u"a@b.org"_s);
+}
+
+TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
+{
+    click("guest");
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    type("name", u"G"_s);
+    auto *name = find<ui::AppTextField>("nameField");
+    EXPECT_EQ(name->messageText(), u"Name cannot be shorter than two characters"_s);
+    click("consent");
+    EXPECT_FALSE(tappable(find("submit")));
+    QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(routeName(), u"authGuest"_s) << "Enter with a one-letter name does nothing";
+    grab(u"signin_guest_short_name"_s);
+    type("name", u"ina"_s);
+    EXPECT_TRUE(tappable(find("submit")));
+    QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("meeting"));
+    EXPECT_TRUE(models::isGuestSignedIn(cubit->state()));
+    EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse);
+    ASSERT_TRUE(credentials().metadata().has_value());
+    EXPECT_EQ(credentials().metadata()->keys(), QStringList{u"authorization"_s}) << "a guest carries only its bearer token";
+
+    router->push(u"authEnterName"_s, auth::AuthEnterNameArgs{});
+    EXPECT_NE(find("return"), nullptr);
+    EXPECT_EQ(find("guest"), nullptr);
+    click("return");
+    EXPECT_EQ(routeName(), u"meeting"_s);
+    EXPECT_TRUE(models::isGuestSignedIn(cubit->state())) << "return does not sign out";
+}
+
+TEST_F(SignInScreensTest, ARefusedGuestSignInLeavesTheStepReadyAgain)
+{
+    click("guest");
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    services().accounts->refuse("GuestRegister", grpc::StatusCode::UNAVAILABLE, "down");
+    type("name", u"Gina"_s);
+    click("consent");
+    click("submit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tappable(find("submit")); }, 5000));
+    EXPECT_EQ(routeName(), u"authGuest"_s);
+    EXPECT_FALSE(models::isSignedIn(cubit->state()));
+    EXPECT_FALSE(credentials().metadata().has_value());
+}
+
+TEST_F(SignInScreensTest, TheConsentLinksOpenOnlyTheirDocuments)
+{
+    click("signIn");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    auto *text = find<ui::RunsText>("policyText");
+    ASSERT_NE(text, nullptr);
+    QStringList links;
+    for (int x = 0; x < text->width(); x += 4)
+        for (int y = 0; y < text->height(); y += 4)
+            if (const auto link = text->linkAt({x, y}); link && !links.contains(*link))
+                links << *link;
+    EXPECT_EQ(links, (QStringList{u"privacy"_s, u"terms"_s}));
+}
+
+} // namespace
+} // namespace kelvara::testing
