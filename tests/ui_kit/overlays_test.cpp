@@ -134,7 +134,7 @@ TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest) {
     EXPECT_GE(menu.top(), 0);
     EXPECT_LE(menu.bottom(), 69);
     EXPECT_EQ(menu.height(), 58); // one 56 px row and the frame's border
-    auto *scroll = qobject_cast<QScrollArea *>(panel->menu()->content());
+    auto *scroll = panel->menu()->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }

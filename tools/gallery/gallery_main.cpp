@@ -40,6 +40,7 @@
 
 #include <atomic>
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::ui;
@@ -77,6 +78,40 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), appUiColorsOf(this).backgroundBase);
     }
+};
+
+// A bare window in one theme, painted with the theme's base background, for controls
+// that place themselves (overlays, piles, modals).
+class ThemedWindow final : public QWidget {
+public:
+    ThemedWindow(bool dark, QSize size) {
+        ThemeScope::install(this, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        setAttribute(Qt::WA_DontShowOnScreen);
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), appUiColorsOf(this).backgroundBase);
+    }
+};
+
+// A themed window with a column of controls.
+class Column final : public QWidget {
+public:
+    Column(bool dark, int width) {
+        ThemeScope::install(this, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
+        setAttribute(Qt::WA_DontShowOnScreen);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(16);
+        setFixedWidth(width);
+    }
+    void add(QWidget *w) { layout()->addWidget(w); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), appUiColorsOf(this).cardBackground); }
 };
 
 // Paints a shape function on the theme's background.
@@ -231,6 +266,18 @@ void selection(GallerySheet &sheet, const QString &theme, bool dark) {
         frame.add(consent);
         sheet.shoot(frame, u"radio-and-checkbox"_s, theme, u"states"_s);
     }
+    {
+        Column column(dark, 360);
+        for (const auto &[label, selected, hovered] : {std::tuple{"System", true, false},
+                                                       std::tuple{"Light", false, true},
+                                                       std::tuple{"Dark", false, false}}) {
+            auto *row = new RadioOptionRow(selected, QString::fromLatin1(label));
+            row->setOnTap([] {});
+            row->setExtraStates({hovered, false, false, false, false});
+            column.add(row);
+        }
+        sheet.shoot(column, u"radio-option-rows"_s, theme, u"states"_s);
+    }
 }
 
 void icons(GallerySheet &sheet, const QString &theme, bool dark) {
@@ -302,10 +349,7 @@ void painters(GallerySheet &sheet, const QString &theme, bool dark) {
     }
     sheet.shoot(frame, u"painters"_s, theme, u"idle"_s);
 
-    QWidget window;
-    ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.resize(420, 200);
+    ThemedWindow window(dark, QSize(420, 200));
     auto *anchor = new PriorityButton(u"Hover me"_s, PriorityButtonSize::small, PriorityButtonStyle::secondary, &window);
     anchor->move(8, 120);
     anchor->resize(anchor->sizeHint());
@@ -325,10 +369,7 @@ void notices(GallerySheet &sheet, const QString &theme, bool dark) {
         {u"5"_s, NotificationKind::action, QString(), u"Anna asks to join the meeting"_s, false, {}},
     };
     for (bool hovered : {false, true}) {
-        QWidget window;
-        ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(460, hovered ? 700 : 260);
+        ThemedWindow window(dark, QSize(460, hovered ? 700 : 260));
         auto *list = new AlertListView([](const AlertItem &) {}, &window);
         list->move(16, 16);
         window.show();
@@ -348,10 +389,7 @@ void notices(GallerySheet &sheet, const QString &theme, bool dark) {
         sheet.shoot(frame, u"notice-cards"_s, theme, u"idle"_s);
     }
     for (bool expanded : {false, true}) {
-        QWidget window;
-        ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(600, 200);
+        ThemedWindow window(dark, QSize(600, 200));
         auto *stack = new NotificationStackView({}, &window);
         stack->setGeometry(0, 0, 600, 200);
         std::vector<AlertItem> queue(alerts.begin(), alerts.end());
@@ -395,10 +433,7 @@ void pages(GallerySheet &sheet, const QString &theme, bool dark) {
         sheet.shoot(background, u"background-and-overlay"_s, theme, u"loading"_s);
     }
     {
-        QWidget window;
-        ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(1200, 700);
+        ThemedWindow window(dark, QSize(1200, 700));
         auto *body = new ShapeCanvas({400, 120}, [](QPainter &p, QWidget *w) {
             p.fillRect(QRect(0, 0, w->width(), w->height()), appUiColorsOf(w).fieldFill);
         });
@@ -406,6 +441,21 @@ void pages(GallerySheet &sheet, const QString &theme, bool dark) {
         auto *modal = new AppModal(options, body, {}, &window);
         modal->setGeometry(window.rect());
         sheet.shoot(window, u"modal"_s, theme, u"idle"_s);
+    }
+    {
+        ThemedWindow window(dark, QSize(900, 500));
+        AppModal::Options options{ModalSize::small, {547, QWIDGETSIZE_MAX}, true, u"Log out?"_s,
+                                  u"Are you sure you want to log out of your profile?"_s};
+        auto *modal = new AppModal(options, nullptr, {}, &window);
+        auto *leave = new PriorityButton(u"Yes, log out"_s, PriorityButtonSize::large, PriorityButtonStyle::primary);
+        leave->setOnTap([] {});
+        auto *gap = new QWidget;
+        gap->setFixedSize(12, 1);
+        auto *stay = new PriorityButton(u"No, I changed my mind"_s, PriorityButtonSize::large, PriorityButtonStyle::secondary);
+        stay->setOnTap([] {});
+        modal->setFooter({leave, gap, stay});
+        modal->setGeometry(window.rect());
+        sheet.shoot(window, u"modal"_s, theme, u"small-with-footer"_s);
     }
     for (bool retry : {false, true}) {
         Frame frame(dark);
@@ -417,23 +467,6 @@ void pages(GallerySheet &sheet, const QString &theme, bool dark) {
     }
 }
 
-
-// A themed window with a column of controls.
-class Column final : public QWidget {
-public:
-    Column(bool dark, int width) {
-        ThemeScope::install(this, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-        setAttribute(Qt::WA_DontShowOnScreen);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(16);
-        setFixedWidth(width);
-    }
-    void add(QWidget *w) { layout()->addWidget(w); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), appUiColorsOf(this).cardBackground); }
-};
 
 void fields(GallerySheet &sheet, const QString &theme, bool dark) {
     Column column(dark, 420);
@@ -544,10 +577,7 @@ void richTexts(GallerySheet &sheet, const QString &theme, bool dark) {
 
 void floating(GallerySheet &sheet, const QString &theme, bool dark) {
     // An open dropdown and an open menu, after their opening motion.
-    QWidget window;
-    ThemeScope::install(&window, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.resize(900, 560);
+    ThemedWindow window(dark, QSize(900, 560));
     std::vector<DropdownItem> items;
     for (int i = 1; i <= 8; ++i)
         items.push_back({i, QString::number(i) + u" rooms"_s, {}});
@@ -571,10 +601,19 @@ void floating(GallerySheet &sheet, const QString &theme, bool dark) {
     kelvara::gallery::advance(PopupMenuPanel::kOpenMs + 60);
     sheet.shoot(window, u"dropdown-and-menu"_s, theme, u"open"_s);
 
-    QWidget host;
-    ThemeScope::install(&host, dark ? ThemeExtensions::dark() : ThemeExtensions::light());
-    host.setAttribute(Qt::WA_DontShowOnScreen);
-    host.resize(800, 500);
+    // A window too short for the menu: its first row stays whole and the rest scrolls.
+    ThemedWindow shortWindow(dark, QSize(360, 84));
+    auto *shortMenu = new PopupMenuPanel([](bool) {
+        return new SvgIcon(u"assets/new_icons/size24/ic_ellipsis_vertical.svg"_s, QColor(Qt::gray), 24);
+    }, entries, [](const QVariant &) {}, {.menuWidth = 280}, &shortWindow);
+    shortMenu->setGeometry(16, 8, 24, 24);
+    shortWindow.show();
+    kelvara::gallery::advance(10);
+    shortMenu->tapAnchor();
+    kelvara::gallery::advance(PopupMenuPanel::kOpenMs + 60);
+    sheet.shoot(shortWindow, u"menu-short-window"_s, theme, u"open"_s);
+
+    ThemedWindow host(dark, QSize(800, 500));
     host.show();
     auto *card = new ErrorDialog(u"Log out of the account?"_s, u"Logout"_s, [] {}, [] {});
     card->resize(card->sizeHint());

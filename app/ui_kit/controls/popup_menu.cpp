@@ -61,10 +61,10 @@ protected:
     }
 };
 
-// The first entry with the frame's border: what a menu shows however short the window.
-int firstRowHeight(QWidget *frame) {
-    const auto *item = frame->layout()->itemAt(0);
-    return item ? item->sizeHint().height() + 2 : 0;
+// The first entry: what a menu shows however short the window.
+int firstRowHeight(QWidget *rows) {
+    const auto *item = rows->layout()->itemAt(0);
+    return item ? item->sizeHint().height() : 0;
 }
 
 QEasingCurve easeInOut() {
@@ -124,9 +124,9 @@ void PopupMenuPanel::tapAnchor() {
 }
 
 QWidget *PopupMenuPanel::makeMenuContent() {
-    auto *frame = new MenuFrame;
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(1, 1, 1, 1);
+    auto *rows = new QWidget;
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const int n = int(m_entries.size());
     auto choose = [this](const QVariant &value) {
@@ -158,7 +158,7 @@ QWidget *PopupMenuPanel::makeMenuContent() {
         if (m_options.dividers && i + 1 < n)
             column->addWidget(new MenuDivider);
     }
-    return frame;
+    return rows;
 }
 
 void PopupMenuPanel::insertMenu() {
@@ -168,23 +168,28 @@ void PopupMenuPanel::insertMenu() {
     const QRect anchor(mapTo(window, QPoint(0, 0)), size());
     const auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()), window->size(),
                                  m_options.horizontalOffset, m_options.preferAbove);
-    QWidget *content = makeMenuContent();
-    content->setFixedWidth(m_options.menuWidth);
-    int height = content->sizeHint().height();
+    QWidget *rows = makeMenuContent();
+    rows->setFixedWidth(m_options.menuWidth - 2);
+    int height = rows->sizeHint().height() + 2;
     // Taller than the window: the menu keeps the window's height, never less than its
-    // first row, and scrolls the rest.
-    const int room = std::max(window->height() - 24, firstRowHeight(content));
+    // first row, and scrolls the rest inside its outline.
+    const int room = std::max(window->height() - 24, firstRowHeight(rows) + 2);
+    auto *content = new MenuFrame;
+    auto *frameLayout = new QVBoxLayout(content);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
     if (height > room) {
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(content);
-        content->setAutoFillBackground(false);
+        scroll->setWidget(rows);
+        rows->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
-        scroll->setFixedWidth(m_options.menuWidth);
-        content = scroll;
+        scroll->setObjectName(u"menuScroll"_s);
+        frameLayout->addWidget(scroll);
         height = room;
+    } else {
+        frameLayout->addWidget(rows);
     }
     // The real height may differ from the expected one: keep the touching edge in place.
     const qreal top = place.below ? place.topLeft.y() : anchor.top() - 12 - height;
