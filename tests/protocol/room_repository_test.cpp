@@ -59,7 +59,7 @@ TEST_F(RoomRepositoryTest, JoinAndLookUpARoom)
     auto joined = run(repository().joinRoom({QString::fromLatin1(seed::freeRoom), std::nullopt}));
     ASSERT_TRUE(joined.has_value());
     EXPECT_EQ(joined->roomType, protocol::RoomType::allOnScreen);
-    EXPECT_TRUE(joined->permissions.contains(protocol::RoomPermission::moderateRoom)); // the owner
+    EXPECT_TRUE(joined->permissions.contains(core::ParticipantPermissions::moderateRoom)); // the owner
     auto record = onlyRecord();
     EXPECT_EQ(record.eventType, LogEventType::joinRoom);
     EXPECT_EQ(record.type, LogType::info);
@@ -188,7 +188,7 @@ TEST_F(RoomRepositoryTest, ModerationRoadsAndRefusals)
     ASSERT_TRUE(run(repository().givePermissions(
         {roomId,
          bob,
-         {protocol::RoomPermission::shareAudio, protocol::RoomPermission::shareVideo}})));
+         {core::ParticipantPermissions::shareAudio, core::ParticipantPermissions::shareVideo}})));
     EXPECT_EQ(onlyRecord().description,
               u"Permissions given successfully: roomId: room-free, participantId: user-bob"_s);
     {

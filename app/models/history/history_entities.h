@@ -45,7 +45,7 @@ struct RoomSessionParticipantEntity {
     QString userId;
     QString displayName;
     std::optional<QString> avatarUrl;
-    QList<RoomPermission> permissions;
+    QList<ParticipantPermissions> permissions;
 };
 KELVARA_FIELDS(RoomSessionParticipantEntity, userId, displayName, avatarUrl, permissions);
 // A new picture alone is no change of the row.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/values/fields.h"
-#include "protocol/room/room_enums.h"
+#include "core/records/room_enums.h"
 
 #include <QList>
 #include <QString>
@@ -12,9 +12,9 @@
 // lists the server leaves out (proto3 omits zero and empty) read as 0 and empty.
 namespace kelvara::models {
 
-using protocol::RoomPermission;
-using protocol::RoomPrivacy;
-using protocol::RoomType;
+using core::ParticipantPermissions;
+using core::RoomPrivacy;
+using core::RoomType;
 
 struct RoomItemModel {
     QString roomId;
@@ -31,6 +31,10 @@ KELVARA_FIELDS(RoomItemModel, roomId, ownerId, roomType, roomPrivacy, lastVisite
                isPermanent, isFavorite, duration);
 KELVARA_JSON_KEYS(RoomItemModel, isPermanent, "permanent", isFavorite, "favorite");
 KELVARA_JSON_DEFAULTS(RoomItemModel, title, duration);
+// History rows are strict where the meeting metadata is lenient: a room type or
+// privacy text outside its table fails the read.
+[[nodiscard]] FailureOr<RoomItemModel> kelvaraFromJson(values::Tag<RoomItemModel>,
+                                                       const Json &json);
 
 struct RoomFavouriteResponseModel {
     int total = 0;
@@ -65,7 +69,7 @@ KELVARA_JSON_DEFAULTS(RoomPlannedResponseModel, totalStr, plannedRooms);
 struct RoomSessionParticipantShortInfoModel {
     QString userId;
     QString displayName;
-    QList<RoomPermission> userPermissions;
+    QList<ParticipantPermissions> userPermissions;
     std::optional<QString> avatarUrl;
 };
 KELVARA_FIELDS(RoomSessionParticipantShortInfoModel, userId, displayName, userPermissions,

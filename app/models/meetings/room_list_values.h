@@ -272,7 +272,7 @@ namespace room_link_entry_effect {
 
 struct RoomExist {
     std::shared_ptr<RoomConnectInfoPayload> roomConnectInfoPayload;
-    QList<protocol::RoomPermission> roomPermissions;
+    QList<core::ParticipantPermissions> roomPermissions;
     protocol::RoomType roomType = protocol::RoomType::unspecified;
     std::shared_ptr<core::RoomInfoEntity> roomEntity;
 };

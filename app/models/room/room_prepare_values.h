@@ -42,7 +42,7 @@ namespace room_prepare_event {
     KELVARA_CASE(Type, "RoomPrepareEvent", caseName)
 
 struct Started {
-    QList<protocol::RoomPermission> roomPermissions;
+    QList<core::ParticipantPermissions> roomPermissions;
     protocol::RoomType roomType = protocol::RoomType::unspecified;
     std::shared_ptr<core::RoomInfoEntity> roomEntity;
 };
@@ -110,7 +110,7 @@ using RoomPrepareEvent = std::variant<
 struct RoomPrepareState {
     RequestStatus joinRoomStatus = RequestInitial{};
     RequestStatus connectRoomStatus = RequestInitial{};
-    QList<protocol::RoomPermission> roomPermissions;
+    QList<core::ParticipantPermissions> roomPermissions;
     std::optional<protocol::RoomType> roomType;
     std::optional<Failure> failure;
     bool micEnabled = false;

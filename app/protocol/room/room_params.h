@@ -58,7 +58,7 @@ struct CreateRoomParams {
 struct PermissionsParams {
     QString roomId;
     QString participantId;
-    QList<RoomPermission> permissions;
+    QList<ParticipantPermissions> permissions;
 };
 KELVARA_FIELDS(PermissionsParams, roomId, participantId, permissions);
 using GivePermissionsParams = PermissionsParams;

@@ -2,6 +2,9 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kelvara::protocol::requests {
 namespace {
 
@@ -25,15 +28,28 @@ google::type::Date dateOf(const QDateTime &time)
 
 } // namespace
 
-RoomPermission fromWire(wire::RoomPermission permission)
+namespace {
+using Permission = ParticipantPermissions;
+// By wire number.
+constexpr Permission kPermissionsByNumber[] = {
+    Permission::unspecified,   Permission::sendChat,          Permission::shareAudio,
+    Permission::shareVideo,    Permission::shareScreen,       Permission::modifyPermissions,
+    Permission::moderateRoom,  Permission::dataAccess,        Permission::localRecord,
+};
+} // namespace
+
+ParticipantPermissions fromWire(wire::RoomPermission permission)
 {
-    const int number = int(permission);
-    return number >= 0 && number <= 8 ? RoomPermission(number) : RoomPermission::unspecified;
+    const auto number = std::size_t(permission);
+    return number < std::size(kPermissionsByNumber) ? kPermissionsByNumber[number]
+                                                    : Permission::unspecified;
 }
 
-wire::RoomPermission toWire(RoomPermission permission)
+wire::RoomPermission toWire(ParticipantPermissions permission)
 {
-    return wire::RoomPermission(int(permission));
+    const auto *found = std::find(std::begin(kPermissionsByNumber), std::end(kPermissionsByNumber),
+                                  permission);
+    return wire::RoomPermission(found - std::begin(kPermissionsByNumber));
 }
 
 RoomType fromWire(wire::RoomType type)
@@ -161,7 +177,7 @@ template <class Request> Request permissionsRequest(const PermissionsParams &par
     Request request;
     request.set_roomid(utf8(params.roomId));
     request.set_participantid(utf8(params.participantId));
-    for (RoomPermission permission : params.permissions)
+    for (ParticipantPermissions permission : params.permissions)
         request.add_permissions(toWire(permission));
     return request;
 }

@@ -22,8 +22,8 @@ namespace kelvara::protocol::requests {
 [[nodiscard]] RoomInfoModel roomInfo(const wire::GetRoomResponse &response);
 [[nodiscard]] BanList banList(const wire::BanListResponse &response);
 
-[[nodiscard]] RoomPermission fromWire(wire::RoomPermission permission);
-[[nodiscard]] wire::RoomPermission toWire(RoomPermission permission);
+[[nodiscard]] ParticipantPermissions fromWire(wire::RoomPermission permission);
+[[nodiscard]] wire::RoomPermission toWire(ParticipantPermissions permission);
 [[nodiscard]] RoomType fromWire(wire::RoomType type);
 [[nodiscard]] wire::RoomType toWire(RoomType type);
 [[nodiscard]] RoomPrivacy fromWire(wire::RoomPrivacy privacy);

@@ -13,7 +13,7 @@ namespace kelvara::protocol {
 
 // What JoinRoom grants the joining user.
 struct JoinRoomResult {
-    QList<RoomPermission> permissions;
+    QList<ParticipantPermissions> permissions;
     RoomType roomType = RoomType::unspecified;
 };
 KELVARA_FIELDS(JoinRoomResult, permissions, roomType);
