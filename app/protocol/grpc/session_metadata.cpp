@@ -1,20 +1,19 @@
 #include "protocol/grpc/session_metadata.h"
 
-#include <grpcpp/client_context.h>
+#include "protocol/http/session_headers.h"
 
-using namespace Qt::StringLiterals;
+#include <grpcpp/client_context.h>
 
 namespace kelvara::protocol {
 
 void GrpcAuthInterceptor::setAuthHeaders(const QString &accessToken, const QString &validationKey)
 {
-    m_metadata = CallMetadata{{u"authorization"_s, u"Bearer "_s + accessToken},
-                              {u"zqx-validation-key"_s, validationKey}};
+    m_metadata = marketplaceSessionHeaders(accessToken, validationKey);
 }
 
 void GrpcAuthInterceptor::setBearerHeader(const QString &accessToken)
 {
-    m_metadata = CallMetadata{{u"authorization"_s, u"Bearer "_s + accessToken}};
+    m_metadata = guestSessionHeaders(accessToken);
 }
 
 void GrpcAuthInterceptor::clearSession()

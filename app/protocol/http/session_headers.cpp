@@ -1,0 +1,42 @@
+#include "protocol/http/session_headers.h"
+
+#include <QHostAddress>
+#include <QNetworkRequest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::protocol {
+
+SessionHeaders marketplaceSessionHeaders(const QString &accessToken, const QString &validationKey)
+{
+    return {{u"authorization"_s, u"Bearer "_s + accessToken},
+            {u"zqx-validation-key"_s, validationKey}};
+}
+
+SessionHeaders guestSessionHeaders(const QString &accessToken)
+{
+    return {{u"authorization"_s, u"Bearer "_s + accessToken}};
+}
+
+namespace {
+
+bool carriesCredentials(const QUrl &url)
+{
+    if (url.scheme() == u"https"_s)
+        return true;
+    const QHostAddress host(url.host());
+    return url.scheme() == u"http"_s && (url.host() == u"localhost"_s || host.isLoopback());
+}
+
+} // namespace
+
+void addSessionHeaders(QNetworkRequest &request, const std::optional<SessionHeaders> &headers)
+{
+    if (!headers || !carriesCredentials(request.url()))
+        return;
+    for (auto it = headers->cbegin(); it != headers->cend(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8()); // replaces the same name
+}
+
+} // namespace kelvara::protocol
