@@ -3,6 +3,7 @@
 #include "grpc/default_grpc_services.h"
 #include "local_backend.h"
 #include "marketplace/sign_in_services.h"
+#include "signed_in_identities.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,9 +42,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(backend.error()));
         return 1;
     }
-    const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls);
-    // AuthService comes with the sign-in services; the others from here.
-    kelvara::backend::addDefaultGrpcServices(**backend, {.authService = false});
+    // One AuthService: the accounts of the sign-in services, the backgrounds of the
+    // seeded state; their signed-in users are known to every service.
+    const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls, false);
+    kelvara::backend::addDefaultGrpcServices(
+        **backend, {.accounts = signIn->accounts,
+                    .outsideIdentities = kelvara::backend::signedInIdentities(*signIn)});
     auto addresses = (*backend)->start();
     if (!addresses) {
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));

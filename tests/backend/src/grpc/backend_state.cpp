@@ -140,7 +140,23 @@ BackendUser *BackendState::userByToken(const std::string &accessToken)
     for (auto &[id, user] : users)
         if (user.accessToken == accessToken)
             return &user;
-    return nullptr;
+    const auto outside = outsideIdentities && !accessToken.empty()
+                             ? outsideIdentities(accessToken)
+                             : std::nullopt;
+    if (!outside)
+        return nullptr;
+    auto [entry, added] = users.try_emplace(outside->id);
+    BackendUser &user = entry->second;
+    if (added) {
+        user.id = outside->id;
+        user.info.set_userid(outside->id);
+    }
+    user.displayName = outside->displayName;
+    user.info.set_displayname(outside->displayName);
+    user.accessToken = accessToken;
+    user.validationKey = outside->validationKey;
+    user.guest = outside->guest;
+    return &user;
 }
 
 BackendRoom *BackendState::room(const std::string &roomId)

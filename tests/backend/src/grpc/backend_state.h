@@ -6,6 +6,7 @@
 #include "kelvara/v1/room_service.pb.h"
 #include "kelvara/v1/user_room_history_service.pb.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,17 @@ struct BackendRoom {
     int nextSubRoom = 1;
 };
 
+// A caller whom another part of the backend signed in (the sign-in services):
+// known by its bearer token, adopted into the state on its first call.
+struct OutsideIdentity {
+    std::string id;
+    std::string displayName;
+    std::string validationKey; // marketplace users only
+    bool guest = false;
+};
+using OutsideIdentityLookup =
+    std::function<std::optional<OutsideIdentity>(const std::string &accessToken)>;
+
 // The local backend's whole world, seeded with a few users and rooms. Every
 // service locks `mutex` for the length of one call; tests lock it to look or
 // to arrange.
@@ -68,7 +80,10 @@ struct BackendState {
     std::vector<v1::LogRequest> logEvents;
     int nextRoom = 1;
     int nextGuest = 1;
+    OutsideIdentityLookup outsideIdentities; // unset: only the state's own users
 
+    // The user of a bearer token: one of the state's, or an outside identity,
+    // which is then kept (or renewed after a token refresh) as a user.
     BackendUser *userByToken(const std::string &accessToken);
     BackendRoom *room(const std::string &roomId);
 };

@@ -3,6 +3,8 @@
 #include "backend_state.h"
 #include "fault_board.h"
 
+#include "kelvara/v1/auth_service.grpc.pb.h"
+
 #include <memory>
 
 namespace kelvara::backend {
@@ -15,10 +17,12 @@ struct GrpcBackendHandles {
     std::shared_ptr<FaultBoard> faults;
 };
 
-// Which services to leave to someone else (gRPC takes one implementation per
-// service: the sign-in fixtures bring their own AuthService).
+// What another part of the backend brings: the sign-in's AuthService account
+// methods (then AuthService answers them from there, and the backgrounds from
+// the seeded state) and the users it signed in, so the other services know them.
 struct GrpcServiceChoice {
-    bool authService = true;
+    std::shared_ptr<v1::AuthService::CallbackService> accounts;
+    OutsideIdentityLookup outsideIdentities;
 };
 
 // Registers the kelvara.v1 services, sharing one seeded state, on the backend

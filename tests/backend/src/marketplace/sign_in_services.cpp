@@ -4,12 +4,14 @@
 
 namespace kelvara::backend {
 
-std::unique_ptr<SignInServices> addSignInServices(LocalBackend &backend, bool tls)
+std::unique_ptr<SignInServices> addSignInServices(LocalBackend &backend, bool tls,
+                                                  bool serveAccounts)
 {
     auto services = std::make_unique<SignInServices>();
     services->marketplace.install(backend.http());
     services->accounts = std::make_shared<AccountsService>(services->marketplace);
-    backend.addGrpcService(services->accounts);
+    if (serveAccounts)
+        backend.addGrpcService(services->accounts);
     services->avatars = std::make_unique<AvatarUploads>(
         [accounts = services->accounts.get()](const std::string &token) {
             return accounts->userIdOfToken(token);

@@ -18,6 +18,9 @@ struct SignInServices {
     std::unique_ptr<AvatarUploads> avatars;
 };
 
-std::unique_ptr<SignInServices> addSignInServices(LocalBackend &backend, bool tls);
+// `serveAccounts` false: the caller serves `accounts` inside its own AuthService
+// (gRPC takes one implementation per service).
+std::unique_ptr<SignInServices> addSignInServices(LocalBackend &backend, bool tls,
+                                                  bool serveAccounts = true);
 
 } // namespace kelvara::backend
