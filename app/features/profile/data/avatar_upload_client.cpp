@@ -41,7 +41,11 @@ QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::send(QByteArray jpeg)
     request.setTransferTimeout(60000);
     for (const auto &[name, value] : m_authHeaders())
         request.setRawHeader(name, value);
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QNetworkReply *reply = nullptr;
+    if (jpeg.isEmpty()) {
+        reply = m_network.deleteResource(request);
+    } else {
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart file;
         // A fresh name each time: the server keeps photos by it.
         const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".jpeg"_s;
@@ -50,8 +54,9 @@ QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::send(QByteArray jpeg)
         file.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpeg"_s);
         file.setBody(jpeg);
         form->append(file);
-    QNetworkReply *reply = m_network.post(request, form);
-    form->setParent(reply);
+        reply = m_network.post(request, form);
+        form->setParent(reply);
+    }
     m_running = reply;
     co_await qCoro(reply).waitForFinished(std::chrono::seconds(70));
     if (!self)
@@ -67,10 +72,44 @@ QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::send(QByteArray jpeg)
 
 QCoro::Task<FailureOr<QString>> AvatarUploadClient::upload(QByteArray jpeg)
 {
-    if (jpeg.size() > kMaxBytes)
-        co_return failureOf(FileTooLargeFailure{});
+    // One named result: g++ 12 mishandles converting co_returns into FailureOr<QString>.
+    FailureOr<QString> result = failureOf(LoadAvatarFailure{});
+    if (jpeg.size() > kMaxBytes) {
+        result = failureOf(FileTooLargeFailure{});
+        co_return result;
+    }
     if (!looksLikeJpeg(jpeg))
-        co_return failureOf(LoadAvatarFailure{});
+        co_return result;
+    const auto reply = co_await sendRenewing(jpeg);
+    if (reply.cancelled) {
+        result = failureOf(CancelledFailure{});
+        co_return result;
+    }
+    if (reply.status < 200 || reply.status >= 300) {
+        qWarning().noquote() << "uploadAvatar failed:" << reply.status << reply.error;
+        co_return result;
+    }
+    const QJsonValue url = QJsonDocument::fromJson(reply.body).object().value(u"url"_s);
+    if (url.isString() && !url.toString().isEmpty())
+        result = url.toString();
+    co_return result;
+}
+
+QCoro::Task<FailureOr<Unit>> AvatarUploadClient::remove()
+{
+    const auto reply = co_await sendRenewing({});
+    FailureOr<Unit> result = Unit{};
+    if (reply.cancelled) {
+        result = failureOf(CancelledFailure{});
+    } else if (reply.status < 200 || reply.status >= 300) {
+        qWarning().noquote() << "deleteAvatar failed:" << reply.status << reply.error;
+        result = failureOf(DeleteAvatarFailure{});
+    }
+    co_return result;
+}
+
+QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::sendRenewing(QByteArray jpeg)
+{
     QPointer<AvatarUploadClient> self(this);
     auto reply = co_await send(jpeg);
     if (self && reply.status == 401) {
@@ -78,16 +117,7 @@ QCoro::Task<FailureOr<QString>> AvatarUploadClient::upload(QByteArray jpeg)
         if (renewed && self)
             reply = co_await send(jpeg);
     }
-    if (reply.cancelled)
-        co_return failureOf(CancelledFailure{});
-    if (reply.status < 200 || reply.status >= 300) {
-        qWarning().noquote() << "uploadAvatar failed:" << reply.status << reply.error;
-        co_return failureOf(LoadAvatarFailure{});
-    }
-    const QJsonValue url = QJsonDocument::fromJson(reply.body).object().value(u"url"_s);
-    if (!url.isString() || url.toString().isEmpty())
-        co_return failureOf(LoadAvatarFailure{});
-    co_return url.toString();
+    co_return reply;
 }
 
 } // namespace kelvara::profile

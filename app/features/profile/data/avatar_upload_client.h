@@ -19,8 +19,8 @@ class QNetworkReply;
 
 namespace kelvara::profile {
 
-// Uploads the profile photo to the web service ("/upload/api/v1/avatar"). A photo is
-// checked (JPEG, at most kMaxBytes) before anything is sent, and an upload can
+// Uploads and removes the profile photo at the web service ("/upload/api/v1/avatar"). A
+// photo is checked (JPEG, at most kMaxBytes) before anything is sent, and a request can
 // be cancelled. An HTTP 401 asks the sign-in once to renew the session and, when
 // it did, repeats the request.
 class AvatarUploadClient final : public QObject {
@@ -39,7 +39,8 @@ public:
 
     // The address of the uploaded photo.
     QCoro::Task<FailureOr<QString>> upload(QByteArray jpeg);
-    // Ends a running upload with CancelledFailure.
+    QCoro::Task<FailureOr<Unit>> remove();
+    // Ends a running request with CancelledFailure.
     void cancel();
 
 private:
@@ -49,7 +50,10 @@ private:
         bool cancelled = false;
         QString error;
     };
+    // An empty photo sends a DELETE.
     QCoro::Task<Reply> send(QByteArray jpeg);
+    // Sends once more after the session was renewed for a 401.
+    QCoro::Task<Reply> sendRenewing(QByteArray jpeg);
 
     QUrl m_endpoint;
     QSslConfiguration m_tls;

@@ -1,0 +1,85 @@
+#include "features/home/ui/home_shell.h"
+
+#include "features/home/ui/home_top_bar.h"
+#include "ui_kit/pages/backgrounds.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::home {
+
+HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
+                     std::vector<QWidget *> branches, Parts parts, QWidget *parent)
+    : QWidget(parent), m_parts(std::move(parts)), m_navigation(navigation),
+      m_branches(new QStackedWidget)
+{
+    setObjectName(u"homeShell"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_topBar = new HomeTopBar(session, navigation, m_parts.makeMobileAppCard, content);
+    column->addWidget(m_topBar);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    m_sideMenu = new SideMenuTabs(navigation, m_parts.accountButton, m_parts.openSettings, content);
+    row->addWidget(m_sideMenu);
+    for (QWidget *branch : branches)
+        m_branches->addWidget(branch);
+    row->addWidget(m_branches, 1);
+    column->addLayout(row, 1);
+    m_veil = new ui::LoadingOverlayStack(content, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_veil);
+    showBranch(navigation.currentBranch());
+    session.watch(this, [this](const models::AuthCubitState &state) { onSessionChanged(state); });
+}
+
+void HomeShell::onSessionChanged(const models::AuthCubitState &state)
+{
+    if (m_parts.onGuestChanged)
+        m_parts.onGuestChanged(models::isGuestSignedIn(state));
+    const auto *signedOut = std::get_if<models::UnAuthenticated>(&state);
+    if (!signedOut)
+        return;
+    if (m_parts.onSignedOut)
+        m_parts.onSignedOut();
+    m_navigation.replaceWith(u"authEnterName"_s, AuthEnterNameArgs{signedOut->isAccountNotExist});
+}
+
+void HomeShell::setBusy(bool busy)
+{
+    m_veil->setLoading(busy);
+}
+
+bool HomeShell::isBusy() const
+{
+    return m_veil->overlay() != nullptr;
+}
+
+void HomeShell::showBranch(core::HomeTab tab)
+{
+    const int index = int(tab);
+    if (index < m_branches->count())
+        m_branches->setCurrentIndex(index);
+    m_sideMenu->refresh();
+}
+
+void HomeShell::keyPressEvent(QKeyEvent *event)
+{
+    // The shell never closes on a back request; it asks first.
+    if (event->key() == Qt::Key_Back || event->key() == Qt::Key_Escape) {
+        if (m_parts.confirmExitApp)
+            m_parts.confirmExitApp();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kelvara::home

@@ -1,0 +1,49 @@
+#include "features/home/ui/home_top_bar.h"
+
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/overlay/anchored_popup.h"
+
+#include <QHBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::home {
+
+HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
+                       std::function<QWidget *()> makeMobileAppCard, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"homeTopBar"_s);
+    setFixedHeight(72);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 16, 0);
+    row->setSpacing(8);
+    auto *leading = new QWidget(this);
+    leading->setFixedWidth(68);
+    row->addWidget(leading);
+    row->addWidget(new ui::ProductLogo(this));
+    row->addStretch();
+    m_mobileApp = new ui::PriorityButton(ui::uiText(this, u"Mobile app"_s, u"Мобильное приложение"_s),
+                                         ui::PriorityButtonSize::medium,
+                                         ui::PriorityButtonStyle::primaryInvert, this);
+    m_mobileApp->setObjectName(u"mobileApp"_s);
+    m_mobileApp->setIconAsset(u"assets/new_icons/size20/ic_phone.svg"_s);
+    m_mobileApp->setOnTap([this, makeMobileAppCard] {
+        if (makeMobileAppCard)
+            ui::AnchoredPopup::show(this, makeMobileAppCard(), std::nullopt, -80, m_mobileApp, {});
+    });
+    row->addWidget(m_mobileApp);
+    m_signIn = new ui::PriorityButton(ui::uiText(this, u"Sign in"_s, u"Войти"_s),
+                                      ui::PriorityButtonSize::medium,
+                                      ui::PriorityButtonStyle::primary, this);
+    m_signIn->setObjectName(u"signIn"_s);
+    m_signIn->setIconAsset(u"assets/new_icons/size20/ic_arrow_right_and_bracket_leading.svg"_s);
+    m_signIn->setOnTap([&navigation] { navigation.push(u"authEnterName"_s, AuthEnterNameArgs{false}); });
+    row->addWidget(m_signIn);
+    session.watch(this, [this](const models::AuthCubitState &state) {
+        m_signIn->setVisible(models::isGuestSignedIn(state));
+    });
+}
+
+} // namespace kelvara::home

@@ -1,0 +1,113 @@
+#include "features/home/ui/side_menu_tabs.h"
+
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::home {
+
+SideMenuIconButton::SideMenuIconButton(QString iconAsset, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), m_asset(std::move(iconAsset)), m_onTap(std::move(onTap))
+{
+    setFixedSize(48, 48);
+    setCursor(Qt::PointingHandCursor);
+    auto *icon = new ui::SvgIcon(m_asset, {}, 24, this);
+    icon->setTintFrom([this](const QWidget *w) {
+        return m_selected ? ui::appColorsOf(w).white : ui::appUiColorsOf(w).role(4);
+    });
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->move(12, 12);
+}
+
+void SideMenuIconButton::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+    for (auto *child : findChildren<QWidget *>())
+        child->update();
+}
+
+void SideMenuIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_selected ? ui::appColorsOf(this).accentViolet : ui::appColorsOf(this).role(17));
+    painter.drawEllipse(QRectF(rect()));
+}
+
+void SideMenuIconButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,
+                           OpenSettings openSettings, QWidget *parent)
+    : QWidget(parent), m_navigation(navigation), m_openSettings(std::move(openSettings))
+{
+    setObjectName(u"sideMenuTabs"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 24, 24);
+    column->setSpacing(8);
+    column->addStretch();
+    const std::pair<core::HomeTab, QString> tabs[] = {
+        {core::HomeTab::meetings, u"assets/new_icons/size20/ic_phone.svg"_s},
+        {core::HomeTab::calendar, u"assets/new_icons/size24/ic_grid_3x3_square.svg"_s},
+        {core::HomeTab::settings, u"assets/new_icons/size24/ic_gear.svg"_s},
+    };
+    const char *names[] = {"meetingsTab", "calendarTab", "settingsTab"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const core::HomeTab tab = tabs[i].first;
+        m_tabs[i] = new SideMenuIconButton(tabs[i].second, [this, tab] { open(tab); }, this);
+        m_tabs[i]->setObjectName(QLatin1StringView(names[i]));
+        column->addWidget(m_tabs[i]);
+    }
+    column->addStretch();
+    if (accountButton) {
+        accountButton->setParent(this);
+        column->addWidget(accountButton);
+    }
+    refresh();
+}
+
+SideMenuIconButton *SideMenuTabs::tab(core::HomeTab tab) const
+{
+    return m_tabs[std::size_t(tab)];
+}
+
+void SideMenuTabs::refresh()
+{
+    const core::HomeTab current = m_navigation.currentBranch();
+    m_tabs[0]->setSelected(!m_settingsOpen && current == core::HomeTab::meetings);
+    m_tabs[1]->setSelected(!m_settingsOpen && current == core::HomeTab::calendar);
+    m_tabs[2]->setSelected(m_settingsOpen);
+}
+
+void SideMenuTabs::open(core::HomeTab tab)
+{
+    if (tab != core::HomeTab::settings) {
+        m_navigation.goToBranch(tab, m_navigation.currentBranch() == tab);
+        refresh();
+        return;
+    }
+    if (m_settingsOpen || !m_openSettings)
+        return;
+    m_settingsOpen = true;
+    refresh();
+    QPointer<SideMenuTabs> self(this);
+    m_openSettings(m_tabs[2], [self] {
+        if (!self)
+            return;
+        self->m_settingsOpen = false;
+        self->refresh();
+    });
+}
+
+} // namespace kelvara::home

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/home/domain/home_navigation.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace kelvara::home {
+
+// A circular icon button of the side menu, filled while selected.
+class SideMenuIconButton final : public QWidget {
+    Q_OBJECT
+public:
+    SideMenuIconButton(QString iconAsset, std::function<void()> onTap, QWidget *parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_asset;
+    std::function<void()> m_onTap;
+    bool m_selected = false;
+};
+
+// The vertical menu at the left edge: meetings, calendar and settings, then the account
+// button. While the settings popup is open the gear alone is selected.
+class SideMenuTabs final : public QWidget {
+    Q_OBJECT
+public:
+    // openSettings shows the settings popup anchored to the gear and calls done once it closed.
+    using OpenSettings = std::function<void(QWidget *gear, std::function<void()> done)>;
+
+    SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton, OpenSettings openSettings,
+                 QWidget *parent = nullptr);
+    SideMenuIconButton *tab(core::HomeTab tab) const;
+    bool isSettingsOpen() const { return m_settingsOpen; }
+    // The router switched branches.
+    void refresh();
+
+private:
+    void open(core::HomeTab tab);
+
+    HomeNavigation &m_navigation;
+    OpenSettings m_openSettings;
+    std::array<SideMenuIconButton *, 3> m_tabs{};
+    bool m_settingsOpen = false;
+};
+
+} // namespace kelvara::home

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/values/fields.h"
+#include "models/profile/gender.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kelvara::profile {
+
+// What a profile edit sends; every field but the two names may be left out.
+struct EditProfileParams {
+    QString firstName;
+    QString displayName;
+    std::optional<QString> lastName;
+    std::optional<QString> email;
+    std::optional<QString> birthDate; // "yyyy-MM-dd"
+    std::optional<QString> patronymic;
+    std::optional<models::Gender> gender;
+    std::optional<bool> emailNotification;
+};
+KELVARA_FIELDS(EditProfileParams, firstName, displayName, lastName, email, birthDate, patronymic,
+               gender, emailNotification);
+
+} // namespace kelvara::profile

@@ -1,0 +1,185 @@
+#include "features/profile/ui/account_button.h"
+
+#include "features/profile/ui/account_panel.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::profile {
+namespace {
+constexpr int kCardWidth = 380;
+
+class CardSurface final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ui::appUiColorsOf(this).role(26));
+        painter.drawRoundedRect(QRectF(rect()), 32, 32);
+    }
+};
+} // namespace
+
+AccountButton::AccountButton(UserHolder &users, AccountActions actions, QWidget *parent)
+    : QWidget(parent), m_users(users), m_actions(std::move(actions))
+{
+    setObjectName(u"accountButton"_s);
+    setFixedSize(48, 48);
+    setCursor(Qt::PointingHandCursor);
+    auto *avatar = new CurrentUserAvatar(users, 24, {}, this);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    avatar->move(12, 12);
+}
+
+void AccountButton::setGuest(bool guest)
+{
+    m_guest = guest;
+}
+
+QColor AccountButton::ringColor() const
+{
+    return (m_hovered || m_popup) ? ui::appColorsOf(this).role(4) : ui::appColorsOf(this).role(17);
+}
+
+void AccountButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ringColor());
+    painter.drawEllipse(QRectF(rect()));
+}
+
+void AccountButton::enterEvent(QEnterEvent *)
+{
+    m_hovered = true;
+    update();
+}
+
+void AccountButton::leaveEvent(QEvent *)
+{
+    m_hovered = false;
+    update();
+}
+
+void AccountButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_popup)
+        closePopup();
+    else
+        openPopup();
+}
+
+void AccountButton::openPopup()
+{
+    if (!isVisible())
+        return;
+    QWidget *content = nullptr;
+    if (m_guest)
+        content = new GuestNameEditor(m_users, m_actions.guestNameRule);
+    else
+        content = new AccountPanel(m_users, m_actions, [this] { closePopup(); });
+    m_popup = new AccountPopup(window(), this, content);
+    connect(m_popup, &AccountPopup::outsideClicked, this, &AccountButton::closePopup);
+    connect(m_popup, &AccountPopup::closed, this, [this] { update(); });
+    update();
+}
+
+void AccountButton::closePopup()
+{
+    if (m_popup)
+        m_popup->playOut();
+    m_popup = nullptr;
+    update();
+}
+
+AccountPopup::AccountPopup(QWidget *window, QWidget *button, QWidget *content)
+    : QWidget(window), m_button(button), m_card(new CardSurface(this)),
+      m_motion(new QVariantAnimation(this))
+{
+    setObjectName(u"accountPopup"_s);
+    m_card->setObjectName(u"accountCard"_s);
+    auto *layout = new QVBoxLayout(m_card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    m_card->setFixedWidth(kCardWidth);
+    auto *fade = new QGraphicsOpacityEffect(m_card);
+    fade->setOpacity(0);
+    m_card->setGraphicsEffect(fade);
+    m_motion->setDuration(200);
+    m_motion->setStartValue(0.0);
+    m_motion->setEndValue(1.0);
+    m_motion->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_motion, &QVariantAnimation::valueChanged, this,
+            [fade](const QVariant &value) { fade->setOpacity(value.toReal()); });
+    connect(m_motion, &QVariantAnimation::finished, this, [this] {
+        if (m_closing) {
+            Q_EMIT closed();
+            deleteLater();
+        }
+    });
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    place();
+    show();
+    raise();
+    m_motion->start();
+}
+
+void AccountPopup::place()
+{
+    if (!m_button)
+        return;
+    m_card->adjustSize();
+    const QPoint buttonTopLeft = m_button->mapTo(parentWidget(), QPoint(0, 0));
+    m_card->move(buttonTopLeft.x(), buttonTopLeft.y() - 12 - m_card->height());
+}
+
+void AccountPopup::playOut()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_motion->stop();
+    m_motion->setDirection(QAbstractAnimation::Backward);
+    m_motion->setCurrentTime(m_motion->duration());
+    m_motion->start();
+}
+
+void AccountPopup::finishAnimations()
+{
+    if (m_motion->state() == QAbstractAnimation::Running)
+        m_motion->setCurrentTime(m_motion->direction() == QAbstractAnimation::Forward ? m_motion->duration() : 0);
+}
+
+void AccountPopup::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        Q_EMIT outsideClicked();
+}
+
+bool AccountPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        place();
+    }
+    return false;
+}
+
+} // namespace kelvara::profile

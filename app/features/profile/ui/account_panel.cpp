@@ -1,0 +1,48 @@
+#include "features/profile/ui/account_panel.h"
+
+#include "features/profile/ui/log_out_confirmation.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/list_rows.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::profile {
+
+AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
+                           std::function<void()> close, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"accountPanel"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto *edit = new ui::SvgIconButton(u"assets/new_icons/size24/ic_pencil.svg"_s, 24);
+    edit->setObjectName(u"editProfile"_s);
+    auto *row = ui::makeListRow({userDisplayName(users.state()),
+                                 users.state().user ? std::optional(users.state().user->email) : std::nullopt,
+                                 {}, new CurrentUserAvatar(users, 40), nullptr, edit},
+                                {});
+    row->setObjectName(u"userRow"_s);
+    column->addWidget(row);
+    QPointer<QWidget> anchor(row);
+    edit->setOnTap([close, openProfile = actions.openProfile, anchor] {
+        close();
+        if (openProfile && anchor)
+            openProfile(anchor->window());
+    });
+    auto *logout = new ui::KitButton(ui::KitButtonKind::backHeader, ui::uiText(this, u"Logout"_s, u"Выйти"_s),
+                                     ui::KitButtonScale::middle, this);
+    logout->setObjectName(u"logout"_s);
+    logout->setOnTap([this, close, signOut = actions.signOut] {
+        QWidget *window = this->window();
+        close();
+        askLogOut(window, signOut);
+    });
+    column->addWidget(logout, 0, Qt::AlignLeft);
+}
+
+} // namespace kelvara::profile

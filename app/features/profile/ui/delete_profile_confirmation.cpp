@@ -1,0 +1,86 @@
+#include "features/profile/ui/delete_profile_confirmation.h"
+
+#include "features/profile/ui/modal_barrier.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::profile {
+
+DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"deleteProfileConfirmation"_s);
+    setMaximumWidth(382);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    auto *title = new ui::KitLabel(
+        ui::uiText(this, u"Delete profile?"_s, u"Удалить профиль?"_s),
+        [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium28; },
+        [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, this);
+    auto *titleBox = new QVBoxLayout;
+    titleBox->setContentsMargins(16, 16, 16, 16);
+    titleBox->addWidget(title);
+    column->addLayout(titleBox);
+    auto *divider = new QFrame(this);
+    divider->setObjectName(u"divider"_s);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, ui::appColorsOf(this).role(17));
+    divider->setPalette(line);
+    column->addWidget(divider);
+    auto *text = new ui::KitLabel(
+        ui::uiText(this, u"To return, you will have to create an account again"_s,
+                   u"Чтобы вернуться, аккаунт придётся создавать заново"_s),
+        [](const QWidget *w) { return ui::brandTextStylesOf(w).role(7); },
+        [](const QWidget *w) { return ui::appColorsOf(w).textSecondary; }, this);
+    auto *textBox = new QVBoxLayout;
+    textBox->setContentsMargins(16, 16, 16, 16);
+    textBox->addWidget(text);
+    column->addLayout(textBox);
+    auto *keep = new ui::KitButton(ui::KitButtonKind::accent,
+                                   ui::uiText(this, u"Do not delete"_s, u"Не удалять"_s),
+                                   ui::KitButtonScale::large, this);
+    keep->setObjectName(u"keepProfile"_s);
+    keep->setOnTap([this] { Q_EMIT answered(std::nullopt); });
+    auto *keepBox = new QVBoxLayout;
+    keepBox->setContentsMargins(16, 16, 16, 0);
+    keepBox->addWidget(keep);
+    column->addLayout(keepBox);
+    column->addSpacing(20);
+    auto *remove = new ui::KitButton(ui::KitButtonKind::backHeader,
+                                     ui::uiText(this, u"Delete"_s, u"Удалить"_s),
+                                     ui::KitButtonScale::large, this);
+    remove->setObjectName(u"confirmDelete"_s);
+    remove->setOnTap([this] { Q_EMIT answered(true); });
+    column->addWidget(remove, 0, Qt::AlignHCenter);
+}
+
+void DeleteProfileConfirmation::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), ui::appColorsOf(this).role(24));
+}
+
+void confirmProfileDeletion(QWidget *context, std::function<void()> onConfirmed)
+{
+    auto *dialog = new DeleteProfileConfirmation;
+    auto *barrier = ModalBarrier::show(context, dialog, {});
+    QPointer<ModalBarrier> shown(barrier);
+    QObject::connect(dialog, &DeleteProfileConfirmation::answered, barrier,
+                     [shown, onConfirmed = std::move(onConfirmed)](std::optional<bool> answer) {
+                         if (shown)
+                             shown->dismiss();
+                         if (answer == true && onConfirmed)
+                             onConfirmed();
+                     });
+}
+
+} // namespace kelvara::profile

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/profile/ui/current_user_avatar.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QStackedWidget;
+
+namespace kelvara::ui {
+class AppTextField;
+class PriorityButton;
+class SvgIconButton;
+} // namespace kelvara::ui
+
+namespace kelvara::profile {
+
+// The guest's display-name rule: an error text, or nothing when the name may be stored.
+using NameRule = std::function<std::optional<QString>(const QString &text, bool russian)>;
+
+// The account popup of a guest: the name with a pencil; the pencil turns the strip into a
+// name field whose confirm stores the trimmed name through the user holder.
+class GuestNameEditor final : public QWidget {
+    Q_OBJECT
+public:
+    GuestNameEditor(UserHolder &users, NameRule rule, QWidget *parent = nullptr);
+    bool isEditing() const { return m_editing; }
+    void toggle();
+    ui::SvgIconButton *pencil() const { return m_pencil; }
+    ui::AppTextField *nameField() const { return m_field; }
+    ui::PriorityButton *confirmButton() const { return m_confirm; }
+    QString shownName() const;
+
+private:
+    void confirm();
+    void check(const QString &text);
+    void rebuildDisplayRow();
+
+    UserHolder &m_users;
+    NameRule m_rule;
+    bool m_editing = false;
+    QStackedWidget *m_rows;
+    QWidget *m_displayRow = nullptr;
+    ui::SvgIconButton *m_pencil = nullptr;
+    ui::AppTextField *m_field = nullptr;
+    ui::PriorityButton *m_confirm = nullptr;
+    QString m_storedName;
+};
+
+} // namespace kelvara::profile

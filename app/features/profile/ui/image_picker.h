@@ -1,0 +1,19 @@
+#pragma once
+
+#include "models/common/picked_file.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kelvara::profile {
+
+// Asks for one picture without blocking; answers none when the user cancels.
+using ImagePicker =
+    std::function<void(QWidget *context, std::function<void(std::optional<models::PickedFile>)>)>;
+
+// The desktop picker: the file dialog limited to pictures.
+void pickImageFile(QWidget *context, std::function<void(std::optional<models::PickedFile>)> onPicked);
+
+} // namespace kelvara::profile

@@ -1,0 +1,149 @@
+#include "features/profile/ui/profile_avatar_header.h"
+
+#include "features/profile/domain/profile_name_rules.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/pages/backgrounds.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QCoroFuture>
+#include <QFutureWatcher>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::profile {
+namespace {
+constexpr int kSide = 88;
+
+// The action over the photo: a disc with the upload icon.
+class PhotoAction final : public QWidget {
+public:
+    explicit PhotoAction(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(kSide, kSide);
+        auto *icon = new ui::SvgIcon(u"assets/new_icons/size24/ic_pencil.svg"_s, Qt::white, 24, this);
+        icon->move((kSide - 24) / 2, (kSide - 24) / 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ui::appColorsOf(this).role(17));
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+};
+} // namespace
+
+ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImage, QWidget *parent)
+    : QWidget(parent), m_bloc(bloc), m_pickImage(std::move(pickImage)),
+      m_fadeAnimation(new QVariantAnimation(this))
+{
+    setObjectName(u"profileAvatarHeader"_s);
+    setFixedSize(kSide, kSide);
+    std::vector<ui::MenuEntry> entries{
+        ui::MenuActionItem{u"update"_s, ui::uiText(this, u"Update Photo"_s, u"Обновить фото"_s), {},
+                           u"assets/new_icons/size24/ic_pencil.svg"_s},
+        ui::MenuActionItem{u"delete"_s, ui::uiText(this, u"Delete"_s, u"Удалить"_s), {},
+                           u"assets/new_icons/size24/ic_trash.svg"_s},
+    };
+    ui::PopupMenuPanel::Options options;
+    options.horizontalOffset = 178;
+    m_menu = new ui::PopupMenuPanel([this](bool) -> QWidget * { return new PhotoAction(nullptr); },
+                                    std::move(entries),
+                                    [this](const QVariant &value) { choose(value.toString()); },
+                                    options, this);
+    m_menu->setObjectName(u"photoAction"_s);
+    m_menu->setGeometry(rect());
+    m_fade = new QGraphicsOpacityEffect(m_menu);
+    m_fade->setOpacity(0);
+    m_menu->setGraphicsEffect(m_fade);
+    m_fadeAnimation->setDuration(200);
+    connect(m_fadeAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { m_fade->setOpacity(value.toReal()); });
+}
+
+qreal ProfileAvatarHeader::actionOpacity() const
+{
+    return m_fade->opacity();
+}
+
+void ProfileAvatarHeader::fadeActionTo(qreal opacity)
+{
+    m_fadeAnimation->stop();
+    m_fadeAnimation->setStartValue(m_fade->opacity());
+    m_fadeAnimation->setEndValue(opacity);
+    m_fadeAnimation->start();
+}
+
+void ProfileAvatarHeader::enterEvent(QEnterEvent *)
+{
+    fadeActionTo(0.5);
+}
+
+void ProfileAvatarHeader::leaveEvent(QEvent *)
+{
+    fadeActionTo(0);
+}
+
+void ProfileAvatarHeader::showPhoto(const QString &name, const std::optional<QString> &photoAddress,
+                                    const std::shared_ptr<models::PickedFile> &picked)
+{
+    Q_UNUSED(photoAddress) // network photos are drawn once a shared image loader exists
+    const bool same = m_avatar && name == m_name && picked == m_picked;
+    if (same)
+        return;
+    m_name = name;
+    m_picked = picked;
+    delete m_avatar;
+    m_avatar = new ui::UserAvatar(name, kSide / 2 - 2, false, this);
+    m_avatar->setObjectName(u"photo"_s);
+    m_avatar->setGeometry(rect().adjusted(2, 2, -2, -2));
+    m_avatar->lower();
+    m_avatar->QWidget::show();
+    if (!picked)
+        return;
+    // Decoding a picture is disk work: off the UI thread.
+    QPointer<ui::UserAvatar> avatar(m_avatar);
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [watcher, avatar] {
+        if (avatar)
+            avatar->setImage(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([path = picked->path] { return ui::readImageLimited(path); }));
+}
+
+void ProfileAvatarHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ui::appColorsOf(this).role(18), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void ProfileAvatarHeader::choose(const QString &entry)
+{
+    if (entry == u"delete"_s) {
+        m_bloc.add(models::profile_event::RemoveImage{});
+        return;
+    }
+    QPointer<ProfileAvatarHeader> self(this);
+    m_pickImage(this, [self](std::optional<models::PickedFile> file) {
+        if (!self || !file)
+            return;
+        qDebug().noquote() << fileNameFromPath(file->path) + u" \n "_s + file->path + u" \n "_s
+                                  + QString::number(file->size);
+        self->m_bloc.add(models::profile_event::SelectImage{std::make_shared<models::PickedFile>(*file)});
+    });
+}
+
+} // namespace kelvara::profile

@@ -1,0 +1,137 @@
+#include "features/profile/ui/profile_form.h"
+
+#include "core/failures/failure.h"
+#include "features/profile/ui/name_input_validator.h"
+#include "features/profile/ui/profile_avatar_header.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/text_fields.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::profile {
+namespace {
+using Field = ProfileForm::Field;
+
+std::optional<QString> messageOf(const std::optional<Failure> &failure, const QWidget *context)
+{
+    if (!failure)
+        return std::nullopt;
+    return failureMessage(*failure, ui::isRussianUi(context) ? Language::ru : Language::en);
+}
+} // namespace
+
+ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEntity> &user,
+                         ImagePicker pickImage, std::function<void()> onDeleteProfile,
+                         QWidget *parent)
+    : QScrollArea(parent), m_bloc(bloc)
+{
+    setObjectName(u"profileForm"_s);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 0, 16, 24);
+    column->setSpacing(8);
+    m_header = new ProfileAvatarHeader(bloc, std::move(pickImage), content);
+    column->addWidget(m_header, 0, Qt::AlignHCenter);
+
+    struct Spec {
+        QString name, labelEn, labelRu, hintEn, hintRu;
+        QString initial;
+        bool names;
+    };
+    const models::UserEntity shown = user.value_or(models::UserEntity{});
+    const Spec specs[] = {
+        {u"lastName"_s, u"Last Name"_s, u"Фамилия"_s, u"Enter your last name"_s, u"Введите фамилию"_s,
+         shown.lastName, true},
+        {u"firstName"_s, u"First Name"_s, u"Имя"_s, u"Enter your first name"_s, u"Введите ваше имя"_s,
+         shown.displayedName, true},
+        {u"middleName"_s, u"Middle Name"_s, u"Отчество"_s, u"Enter your middle name"_s,
+         u"Введите отчество"_s, shown.patronymic, true},
+        {u"email"_s, u"Contacts"_s, u"Контакты"_s, u"E-mail"_s, u"E-mail"_s, shown.email, false},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Spec &spec = specs[i];
+        auto *field = new ui::KitTextField(
+            {ui::uiText(this, spec.labelEn, spec.labelRu), ui::uiText(this, spec.hintEn, spec.hintRu)},
+            content);
+        field->setObjectName(spec.name);
+        QLineEdit *input = field->input();
+        if (spec.names)
+            applyNameInputRules(input);
+        input->setText(spec.initial);
+        auto *clear = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 20);
+        clear->setObjectName(u"clear"_s);
+        clear->setOnTap([input] { input->clear(); });
+        clear->setVisible(!spec.initial.isEmpty());
+        field->setTrailing(clear);
+        connect(input, &QLineEdit::textChanged, this, [this, i, clear](const QString &text) {
+            clear->setVisible(!text.isEmpty());
+            const QString trimmed = text.trimmed();
+            switch (Field(i)) {
+            case Field::lastName:
+                m_bloc.add(models::profile_event::LastNameChange{trimmed});
+                break;
+            case Field::firstName:
+                m_bloc.add(models::profile_event::NameChange{trimmed});
+                break;
+            case Field::middleName:
+                m_bloc.add(models::profile_event::PatronymicChange{trimmed});
+                break;
+            default:
+                m_bloc.add(models::profile_event::EmailChange{trimmed});
+            }
+        });
+        m_fields[std::size_t(i)] = field;
+        column->addWidget(field);
+    }
+    auto *phone = new ui::KitTextField({.disabled = true}, content);
+    phone->setObjectName(u"phone"_s);
+    phone->input()->setText(shown.phoneNumber);
+    phone->input()->setReadOnly(true);
+    m_fields[std::size_t(Field::phone)] = phone;
+    column->addWidget(phone);
+    column->addSpacing(8);
+    auto *remove = new ui::KitButton(ui::KitButtonKind::backHeader,
+                                     ui::uiText(this, u"Delete profile"_s, u"Удалить профиль"_s),
+                                     ui::KitButtonScale::middle, content);
+    remove->setObjectName(u"deleteProfile"_s);
+    remove->setOnTap(std::move(onDeleteProfile));
+    column->addWidget(remove);
+    column->addStretch();
+    setWidget(content);
+    m_bloc.watch(this, [this](const models::ProfileBlocState &state) { render(state); });
+}
+
+QLineEdit *ProfileForm::input(Field field) const
+{
+    return m_fields[std::size_t(field)]->input();
+}
+
+ui::KitTextField *ProfileForm::field(Field field) const
+{
+    return m_fields[std::size_t(field)];
+}
+
+void ProfileForm::render(const models::ProfileBlocState &state)
+{
+    m_header->setVisible(state.user.has_value());
+    if (state.user)
+        m_header->showPhoto(state.user->displayedName,
+                            state.isDeleteImage ? std::nullopt : std::optional(state.user->avatarUrl),
+                            state.selectedUserImage);
+    field(Field::firstName)->setError(messageOf(state.nameFailure, this));
+    field(Field::lastName)->setError(state.lastNameFailure ? messageOf(LastNameTooShortFailure{}, this)
+                                                           : std::nullopt);
+    field(Field::middleName)->setError(state.middleNameFailure ? messageOf(MiddleNameTooShortFailure{}, this)
+                                                               : std::nullopt);
+    field(Field::email)->setError(state.emailFailure ? messageOf(InvalidEmailFailure{}, this)
+                                                     : std::nullopt);
+}
+
+} // namespace kelvara::profile

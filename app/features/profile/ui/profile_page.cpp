@@ -1,0 +1,159 @@
+#include "features/profile/ui/profile_page.h"
+
+#include "core/values/overloaded.h"
+#include "features/profile/ui/delete_profile_confirmation.h"
+#include "features/profile/ui/modal_barrier.h"
+#include "features/profile/ui/profile_form.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/pages/backgrounds.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::profile {
+namespace {
+using Field = ProfileForm::Field;
+
+// The panel's surface under the veil.
+class PanelBody final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ui::appUiColorsOf(this).role(26));
+        painter.drawRoundedRect(QRectF(rect()), 32, 32);
+    }
+};
+} // namespace
+
+ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
+                         Session session, ImagePicker pickImage, QWidget *parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_session(std::move(session))
+{
+    setObjectName(u"profilePage"_s);
+    if (user)
+        m_bloc->add(models::profile_event::InitUser{*user});
+    auto *body = new PanelBody;
+    body->setMinimumWidth(420);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 24, 0, 24);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(16, 0, 16, 0);
+    auto *title = new ui::KitLabel(
+        ui::uiText(this, u"Your Data"_s, u"Ваши данные"_s),
+        [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).role(3); }, body);
+    titleRow->addWidget(title, 1);
+    auto *close = ui::makeCloseIconButton([this] { Q_EMIT closeRequested(); }, std::nullopt, body);
+    close->setObjectName(u"closePanel"_s);
+    titleRow->addWidget(close);
+    column->addLayout(titleRow);
+    column->addSpacing(16);
+    m_form = new ProfileForm(*m_bloc, user, std::move(pickImage), [this] {
+        confirmProfileDeletion(this, [this] {
+            const auto tokens = m_session.marketplaceTokens ? m_session.marketplaceTokens() : std::nullopt;
+            m_bloc->add(models::profile_event::DeleteProfile{
+                tokens ? std::make_shared<models::TokensInfoEntity>(*tokens) : nullptr});
+        });
+    }, body);
+    column->addWidget(m_form, 1);
+    m_save = new ui::PriorityButton(ui::uiText(this, u"Save"_s, u"Сохранить"_s),
+                                    ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary,
+                                    body);
+    m_save->setObjectName(u"save"_s);
+    m_save->setButtonWidth(-1);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->setContentsMargins(16, 0, 16, 0);
+    saveRow->addWidget(m_save);
+    column->addSpacing(16);
+    column->addLayout(saveRow);
+
+    m_veil = new ui::LoadingOverlayStack(body, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_veil);
+
+    m_bloc->watch(this, [this](const models::ProfileBlocState &state) { render(state); });
+    m_bloc->effects(this, [this](const models::ProfileEffect &effect) { onEffect(effect); });
+}
+
+ProfilePage::~ProfilePage()
+{
+    m_bloc->close();
+}
+
+bool ProfilePage::isVeiled() const
+{
+    return m_veil->overlay() != nullptr;
+}
+
+void ProfilePage::render(const models::ProfileBlocState &state)
+{
+    const bool canSave = state.hasDataChanges && !state.nameFailure && !state.emailFailure;
+    m_save->setOnTap(canSave ? std::function<void()>([this] { save(); }) : std::function<void()>());
+    m_veil->setLoading(isLoading(state.editProfileStatus) || isLoading(state.deleteProfileStatus));
+}
+
+void ProfilePage::save()
+{
+    const auto text = [this](Field field) { return m_form->input(field)->text().trimmed(); };
+    m_bloc->add(models::profile_event::EditProfile{text(Field::firstName), text(Field::lastName),
+                                                   text(Field::middleName),
+                                                   m_bloc->state().birthDate.value_or(QString()),
+                                                   text(Field::email)});
+}
+
+void ProfilePage::onEffect(const models::ProfileEffect &effect)
+{
+    std::visit(overloaded{
+                   [this](const models::profile_effect::ShowErrorDialog &shown) { showError(shown.failure); },
+                   [this](const models::profile_effect::DeleteUser &) {
+                       if (m_session.clearSignIn)
+                           m_session.clearSignIn();
+                   },
+                   [this](const models::profile_effect::ShowEditSuccessSnackBar &) { Q_EMIT saved(); },
+               },
+               effect);
+}
+
+void ProfilePage::showError(const Failure &failure)
+{
+    const Language language = ui::isRussianUi(this) ? Language::ru : Language::en;
+    auto holder = std::make_shared<QPointer<ModalBarrier>>();
+    auto *dialog = new ui::ErrorDialog(failureMessage(failure, language), std::nullopt, {}, [holder] {
+        if (*holder)
+            (*holder)->dismiss();
+    });
+    dialog->setObjectName(u"errorDialog"_s);
+    *holder = ModalBarrier::show(this, dialog, {});
+}
+
+void showProfilePanel(QWidget *anchor, ProfilePage *page)
+{
+    auto *popup = ui::AnchoredPopup::show(anchor, page, std::nullopt, 0, anchor, {});
+    if (!popup)
+        return;
+    QPointer<ui::AnchoredPopup> shown(popup);
+    QObject::connect(page, &ProfilePage::closeRequested, popup, [shown] {
+        if (shown)
+            shown->closeWith(std::nullopt);
+    });
+}
+
+} // namespace kelvara::profile

@@ -1,0 +1,262 @@
+#include "../profile/profile_fixture.h"
+
+#include "features/auth/domain/display_name_rules.h"
+#include "features/home/ui/home_shell.h"
+#include "features/home/ui/home_top_bar.h"
+#include "features/profile/ui/account_button.h"
+#include "features/profile/ui/account_panel.h"
+#include "features/profile/ui/guest_name_editor.h"
+#include "features/profile/ui/log_out_confirmation.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/text_fields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+// The router as the shell sees it, recording where the shell sent the user.
+class RecordingNavigation final : public home::HomeNavigation {
+public:
+    core::HomeTab currentBranch() const override { return branch; }
+    void goToBranch(core::HomeTab tab, bool initialLocation) override
+    {
+        branch = tab;
+        resets += initialLocation ? 1 : 0;
+    }
+    void replaceWith(const QString &routeName, std::any arguments) override
+    {
+        replaced.append(routeName);
+        if (const auto *args = std::any_cast<home::AuthEnterNameArgs>(&arguments))
+            accountNotExist = args->isAccountNotExist;
+    }
+    void push(const QString &routeName, std::any) override { pushed.append(routeName); }
+    bool canGoBack() const override { return false; }
+
+    core::HomeTab branch = core::HomeTab::meetings;
+    int resets = 0;
+    QStringList replaced, pushed;
+    std::optional<bool> accountNotExist;
+};
+
+// The sign-in holder seen through the shell's port, as the composition root adapts it.
+class CubitSession final : public home::AccountSession {
+public:
+    explicit CubitSession(auth::AuthCubit &cubit) : m_cubit(cubit) {}
+    const models::AuthCubitState &current() const override { return m_cubit.state(); }
+    void watch(QObject *receiver, std::function<void(const models::AuthCubitState &)> onState) override
+    {
+        m_cubit.watch(receiver, std::move(onState));
+    }
+
+private:
+    auth::AuthCubit &m_cubit;
+};
+
+class HomeShellTest : public ProfileFixture {
+protected:
+    void SetUp() override
+    {
+        ProfileFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        session = std::make_unique<CubitSession>(*cubit);
+        window = std::make_unique<QWidget>();
+        window->resize(1100, 760);
+        account = new profile::AccountButton(
+            *users,
+            {auth::displayNameError, [this](QWidget *) { ++profileOpened; },
+             [this] { signOut = cubit->signOut(); }});
+        std::vector<QWidget *> branches{new QLabel(u"Meetings"_s), new QLabel(u"Calendar"_s),
+                                        new QLabel(u"Settings"_s), new QLabel(u"List"_s)};
+        home::HomeShell::Parts parts;
+        parts.accountButton = account;
+        parts.openSettings = [this](QWidget *, std::function<void()> done) { closeSettings = std::move(done); };
+        parts.onSignedOut = [this] { ++supportChatClosed; };
+        parts.onGuestChanged = [this](bool guest) { account->setGuest(guest); };
+        shell = new home::HomeShell(*session, navigation, branches, parts, window.get());
+        shell->setGeometry(window->rect());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        session.reset();
+        ProfileFixture::TearDown();
+    }
+
+    static void tap(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+
+    void openAccountPopup()
+    {
+        tap(account);
+        ASSERT_TRUE(account->isPopupShown());
+        account->popup()->finishAnimations();
+    }
+
+    std::unique_ptr<CubitSession> session;
+    std::unique_ptr<QWidget> window;
+    RecordingNavigation navigation;
+    profile::AccountButton *account = nullptr;
+    home::HomeShell *shell = nullptr;
+    std::optional<QCoro::Task<>> signOut;
+    std::function<void()> closeSettings;
+    int profileOpened = 0;
+    int supportChatClosed = 0;
+};
+
+TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
+{
+    EXPECT_FALSE(shell->topBar()->signInButton()->isVisible()) << "no sign-in button for an account";
+    grabToPng(*window, u"home_shell"_s);
+    openAccountPopup();
+    grabToPng(*window, u"home_account_popup"_s);
+
+    auto *logout = account->popup()->findChild<ui::KitButton *>(u"logout"_s);
+    ASSERT_NE(logout, nullptr);
+    tap(logout);
+    auto *question = window->findChild<profile::LogOutConfirmation *>();
+    ASSERT_NE(question, nullptr);
+    grabToPng(*window, u"log_out_confirmation"_s);
+    tap(question->findChild<ui::PriorityButton *>(u"stay"_s));
+    QTest::qWait(50);
+    EXPECT_TRUE(models::isSignedIn(cubit->state()));
+    EXPECT_TRUE(navigation.replaced.isEmpty());
+
+    QTest::qWait(300);
+    openAccountPopup();
+    tap(account->popup()->findChild<ui::KitButton *>(u"logout"_s));
+    question = window->findChild<profile::LogOutConfirmation *>();
+    ASSERT_NE(question, nullptr);
+    tap(question->findChild<ui::PriorityButton *>(u"leave"_s));
+    ASSERT_TRUE(waitUntil([this] { return !navigation.replaced.isEmpty(); }));
+    EXPECT_EQ(navigation.replaced, QStringList{u"authEnterName"_s});
+    EXPECT_EQ(navigation.accountNotExist, false);
+    EXPECT_EQ(supportChatClosed, 1);
+    EXPECT_FALSE(models::isSignedIn(cubit->state()));
+    EXPECT_TRUE(waitUntil([this] { return marketplace().callsTo("/v2/auth/logoff") == 1; }))
+        << "the marketplace session is ended at the server";
+}
+
+TEST_F(HomeShellTest, TheAccountPopupClosesOnAClickOutsideAndOpensTheProfile)
+{
+    openAccountPopup();
+    QTest::mouseClick(account->popup(), Qt::LeftButton, {}, QPoint(900, 100));
+    EXPECT_FALSE(account->isPopupShown());
+    QTest::qWait(300);
+    openAccountPopup();
+    tap(account->popup()->findChild<ui::SvgIconButton *>(u"editProfile"_s));
+    EXPECT_EQ(profileOpened, 1);
+    EXPECT_FALSE(account->isPopupShown()) << "the popup closes before the profile opens";
+}
+
+TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)
+{
+    auto *meetings = shell->sideMenu()->tab(core::HomeTab::meetings);
+    auto *calendar = shell->sideMenu()->tab(core::HomeTab::calendar);
+    auto *settings = shell->sideMenu()->tab(core::HomeTab::settings);
+    EXPECT_TRUE(meetings->isSelected());
+    tap(calendar);
+    EXPECT_EQ(navigation.branch, core::HomeTab::calendar);
+    EXPECT_TRUE(calendar->isSelected());
+    tap(calendar);
+    EXPECT_EQ(navigation.resets, 1) << "the shown branch goes back to its first page";
+    tap(settings);
+    EXPECT_TRUE(settings->isSelected());
+    EXPECT_FALSE(calendar->isSelected());
+    ASSERT_TRUE(closeSettings);
+    closeSettings();
+    EXPECT_FALSE(settings->isSelected());
+    EXPECT_TRUE(calendar->isSelected());
+    navigation.branch = core::HomeTab::meetingsList;
+    shell->showBranch(core::HomeTab::meetingsList);
+    EXPECT_FALSE(meetings->isSelected() || calendar->isSelected() || settings->isSelected());
+}
+
+TEST_F(HomeShellTest, AGoneAccountLeavesForTheNameEntryWithTheFlag)
+{
+    cubit->clearSession(true);
+    ASSERT_EQ(navigation.replaced, QStringList{u"authEnterName"_s});
+    EXPECT_EQ(navigation.accountNotExist, true);
+}
+
+// A guest: the name editor in the account popup and "Sign in" in the top bar.
+class GuestHomeTest : public HomeShellTest {
+protected:
+    void SetUp() override
+    {
+        HomeShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        cubit->completeGuestSignIn(models::GuestCredentials{u"guest-token"_s});
+        models::UserEntity guest;
+        guest.userId = u"guest-1"_s;
+        guest.displayedName = u"Guest Name"_s;
+        users->add(models::user_event::UpdateUser{guest});
+        ASSERT_TRUE(waitUntil([this] { return users->state().user->userId == u"guest-1"_s; }));
+    }
+
+    profile::GuestNameEditor *editor() { return account->popup()->findChild<profile::GuestNameEditor *>(); }
+    bool confirmEnabled() { return editor()->confirmButton()->tappable(); }
+    void type(const QString &text)
+    {
+        QLineEdit *input = qobject_cast<QLineEdit *>(editor()->nameField()->input());
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Delete);
+        // QTest types ASCII keys only; other text arrives as a paste.
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+        if (ascii)
+            QTest::keyClicks(input, text);
+        else
+            input->insert(text);
+    }
+};
+
+TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
+{
+    EXPECT_TRUE(shell->topBar()->signInButton()->isVisible());
+    tap(shell->topBar()->signInButton());
+    EXPECT_EQ(navigation.pushed, QStringList{u"authEnterName"_s});
+
+    openAccountPopup();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_FALSE(editor()->isEditing());
+    grabToPng(*window, u"guest_name_editor"_s);
+    tap(editor()->pencil());
+    ASSERT_TRUE(editor()->isEditing());
+    EXPECT_EQ(editor()->nameField()->text(), u"Guest Name"_s);
+    EXPECT_EQ(editor()->nameField()->messageText(), u"From 2 to 50 characters"_s) << "the helper, no error";
+    EXPECT_TRUE(confirmEnabled());
+
+    struct Case {
+        QString typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QString(51, u'a'), false}, {QString(50, u'a'), true}, {u"Ёжик"_s, false},
+        {u"A"_s, false},            {u"  Ян  "_s, true},       {u"Ann_a.b-c"_s, true},
+    };
+    for (const Case &c : cases) {
+        type(c.typed);
+        EXPECT_EQ(confirmEnabled(), c.accepted) << c.typed.toStdString();
+    }
+    grabToPng(*window, u"guest_name_editor_editing"_s);
+    type(u"  Maria K  "_s);
+    tap(editor()->confirmButton());
+    EXPECT_FALSE(editor()->isEditing());
+    ASSERT_TRUE(waitUntil([this] { return users->state().user->displayedName == u"Maria K"_s; }));
+    EXPECT_TRUE(waitUntil([this] { return editor()->shownName() == u"Maria K"_s; }));
+}
+
+} // namespace
+} // namespace kelvara::testing

@@ -1,0 +1,219 @@
+#include "profile_fixture.h"
+
+#include "features/profile/ui/delete_profile_confirmation.h"
+#include "features/profile/ui/modal_barrier.h"
+#include "features/profile/ui/profile_avatar_header.h"
+#include "features/profile/ui/profile_form.h"
+#include "features/profile/ui/profile_page.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/text_fields.h"
+#include "ui_kit/overlay/popup_surface.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+using Field = profile::ProfileForm::Field;
+
+class ProfilePageTest : public ProfileFixture {
+protected:
+    void SetUp() override
+    {
+        ProfileFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        window = std::make_unique<QWidget>();
+        window->resize(900, 900);
+        page = new profile::ProfilePage(
+            makeProfileBloc(), users->state().user,
+            {[this] { return models::asSignedInWithZq(cubit->state()); },
+             [this] {
+                 ++signInCleared;
+                 cubit->clearSession(false);
+             }},
+            [this](QWidget *, std::function<void(std::optional<models::PickedFile>)> answer) {
+                answer(pickedFile);
+            },
+            window.get());
+        page->setGeometry(240, 40, 440, 820);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProfileFixture::TearDown();
+    }
+
+    void typeInto(Field field, const QString &text)
+    {
+        QLineEdit *input = page->form()->input(field);
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Delete);
+        // QTest types ASCII keys only; other text arrives as a paste.
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+        if (ascii)
+            QTest::keyClicks(input, text);
+        else
+            input->insert(text);
+    }
+
+    static void tap(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+
+    bool saveEnabled() const { return page->saveButton()->tappable(); }
+
+    // Chooses an entry of the photo menu as a person would: open it, click the row.
+    void choosePhotoEntry(const QString &label)
+    {
+        auto *menu = page->form()->header()->menu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isOpen() && !menu->menu(); })) << "the last menu is gone";
+        menu->tapAnchor();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->menu() && !menu->menu()->isAnimating(); }));
+        for (auto *row : menu->menu()->content()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
+            if (row->label() == label) {
+                tap(row);
+                return;
+            }
+        FAIL() << "no menu entry " << label.toStdString();
+    }
+
+    std::unique_ptr<QWidget> window;
+    profile::ProfilePage *page = nullptr;
+    std::optional<models::PickedFile> pickedFile;
+    int signInCleared = 0;
+};
+
+TEST_F(ProfilePageTest, EditsTheProfileAndStoresTheUserTheServerSaved)
+{
+    EXPECT_EQ(page->form()->input(Field::lastName)->text(), u"Petrova"_s);
+    EXPECT_EQ(page->form()->input(Field::phone)->text(), QString::fromLatin1(kPhone));
+    EXPECT_FALSE(saveEnabled()) << "nothing differs from the saved user yet";
+    grabToPng(*window, u"profile_page"_s);
+
+    typeInto(Field::lastName, u"Ivanova"_s);
+    typeInto(Field::middleName, u"Sergeevna"_s);
+    ASSERT_TRUE(saveEnabled());
+    tap(page->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return serverUser().lastname() == "Ivanova"; }));
+    EXPECT_EQ(serverUser().patronymic(), "Sergeevna");
+    EXPECT_EQ(serverUser().displayname(), "Anna");
+    ASSERT_TRUE(waitUntil([this] { return users->state().user->lastName == u"Ivanova"_s; }))
+        << "the saved user reaches the user holder through the stored copy";
+    EXPECT_TRUE(waitUntil([this] { return !saveEnabled() && !page->isVeiled(); }));
+}
+
+TEST_F(ProfilePageTest, FieldFailuresShowUnderTheirFieldsAndSendNothing)
+{
+    typeInto(Field::lastName, u"I"_s);
+    tap(page->saveButton());
+    EXPECT_TRUE(waitUntil([this] {
+        return page->form()->field(Field::lastName)->messageText()
+               == u"The last name must be at least two characters long"_s;
+    }));
+    typeInto(Field::firstName, QString());
+    EXPECT_EQ(page->form()->field(Field::firstName)->messageText(), u"Must be filled"_s);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(serverUser().lastname(), "Petrova");
+
+    // Characters outside the allowed set never reach a name field; the e-mail takes any.
+    typeInto(Field::firstName, u"Ёлка!@Ann_a"_s);
+    EXPECT_EQ(page->form()->input(Field::firstName)->text(), u"лкаAnn_a"_s);
+    typeInto(Field::email, u"a+b@x.io"_s);
+    EXPECT_EQ(page->form()->input(Field::email)->text(), u"a+b@x.io"_s);
+    grabToPng(*window, u"profile_page_failures"_s);
+}
+
+TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
+{
+    QTemporaryDir folder;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0x33, 0x88, 0xCC));
+    const QString path = folder.filePath(u"C:\\photos\\me.png"_s.section(u'\\', -1));
+    ASSERT_TRUE(picture.save(path));
+    pickedFile = models::PickedFile{path, QFileInfo(path).size()};
+
+    choosePhotoEntry(u"Update Photo"_s);
+    ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
+    EXPECT_TRUE(page->form()->header()->showsPickedImage());
+    ASSERT_TRUE(saveEnabled()) << "a new photo counts as a change";
+    tap(page->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return services().avatars->uploads().size() == 1; }));
+    const auto upload = services().avatars->uploads().front();
+    EXPECT_TRUE(upload.fileName.ends_with(".jpeg"));
+    EXPECT_EQ(upload.contentType, "image/jpeg");
+    ASSERT_TRUE(waitUntil([this] { return !users->state().user->avatarUrl.isEmpty(); }))
+        << "the new photo address comes with the user the edit saved";
+    grabToPng(*window, u"profile_page_new_photo"_s);
+
+    choosePhotoEntry(u"Delete"_s);
+    ASSERT_TRUE(waitUntil([this] { return page->bloc().state().isDeleteImage; }));
+    EXPECT_FALSE(page->form()->header()->showsPickedImage());
+    tap(page->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return services().avatars->deletions() == 1; }));
+    EXPECT_TRUE(waitUntil([this] { return users->state().user->avatarUrl.isEmpty(); }));
+}
+
+TEST_F(ProfilePageTest, AFailedUploadShowsTheErrorAndSendsNoProfileData)
+{
+    QTemporaryDir folder;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder.filePath(u"p.png"_s);
+    ASSERT_TRUE(picture.save(path));
+    pickedFile = models::PickedFile{path, QFileInfo(path).size()};
+    services().avatars->setFailing(true);
+    typeInto(Field::lastName, u"Smirnova"_s);
+    choosePhotoEntry(u"Update Photo"_s);
+    ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
+    tap(page->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<QWidget *>(u"errorDialog"_s) != nullptr; }));
+    EXPECT_TRUE(isFailed(page->bloc().state().editProfileStatus));
+    EXPECT_EQ(serverUser().lastname(), "Petrova") << "the edit stops before the profile data";
+    grabToPng(*window, u"profile_page_upload_failed"_s);
+}
+
+TEST_F(ProfilePageTest, DeletesTheProfileOnlyWhenConfirmed)
+{
+    auto *deleteButton = page->form()->findChild<ui::KitButton *>(u"deleteProfile"_s);
+    ASSERT_NE(deleteButton, nullptr);
+
+    tap(deleteButton);
+    auto *dialog = window->findChild<profile::DeleteProfileConfirmation *>();
+    ASSERT_NE(dialog, nullptr);
+    grabToPng(*window, u"delete_profile_confirmation"_s);
+    tap(dialog->findChild<ui::KitButton *>(u"keepProfile"_s));
+    QTest::qWait(50);
+    EXPECT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
+
+    // A tap on the barrier keeps the profile too.
+    tap(deleteButton);
+    auto *barrier = window->findChild<profile::ModalBarrier *>();
+    ASSERT_NE(barrier, nullptr);
+    QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(50);
+    EXPECT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
+    EXPECT_FALSE(isLoading(page->bloc().state().deleteProfileStatus));
+
+    tap(deleteButton);
+    dialog = window->findChild<profile::DeleteProfileConfirmation *>();
+    ASSERT_NE(dialog, nullptr);
+    tap(dialog->findChild<ui::KitButton *>(u"confirmDelete"_s));
+    ASSERT_TRUE(waitUntil([this] { return signInCleared == 1; }));
+    EXPECT_FALSE(services().accounts->accountOfPhone(kPhone).has_value());
+    EXPECT_FALSE(users->state().user.has_value()) << "the stored user is removed";
+    EXPECT_FALSE(models::isSignedIn(cubit->state()));
+}
+
+} // namespace
+} // namespace kelvara::testing
