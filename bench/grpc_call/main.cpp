@@ -83,10 +83,9 @@ int main(int argc, char *argv[])
     core::ServerConfig config;
     config.roomServiceHost = addresses->host;
     config.roomServicePort = addresses->grpcPort;
+    config.timeoutMilliseconds = 5'000;
     protocol::GrpcClients clients;
-    protocol::GrpcCallSettings settings;
-    settings.timeout = std::chrono::seconds(5);
-    clients.createGrpcClients(config, settings);
+    clients.createGrpcClients(config, {.trustedRootsPem = protocol::trustedRootsPem()});
     clients.authInterceptor().setAuthHeaders(u"alice-access-token"_s, u"alice-validation-key"_s);
     SignedIn session;
     protocol::ServerErrorMapper calls(clients, session);

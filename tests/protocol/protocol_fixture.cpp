@@ -1,5 +1,7 @@
 #include "protocol_fixture.h"
 
+#include "protocol/grpc/backend_clients_setup.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
@@ -22,11 +24,12 @@ void ProtocolFixture::SetUp()
         config.roomHistoryService = config.pollServiceHost = host;
     config.userServicePort = config.roomServicePort = config.roomManagerPort =
         config.roomHistoryServicePort = config.pollServicePort = port;
+    config.timeoutMilliseconds = int(callTimeout().count());
     protocol::GrpcCallSettings settings;
-    settings.timeout = callTimeout();
     settings.log = [log = m_callLog](const QString &entry) { log->append(entry); };
     m_clients = std::make_unique<protocol::GrpcClients>();
-    m_clients->createGrpcClients(config, settings);
+    const auto ready = run(protocol::setUpBackendClients(*m_clients, config, settings));
+    ASSERT_TRUE(ready.has_value()) << toText(ready.error()).toStdString();
     m_session = std::make_unique<FakeSessionAuthority>(m_clients->authInterceptor());
     m_calls = std::make_unique<protocol::ServerErrorMapper>(*m_clients, *m_session);
     signInAsAlice();

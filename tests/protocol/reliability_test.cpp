@@ -115,8 +115,9 @@ TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
     core::ServerConfig config;
     config.roomServiceHost = addresses().host;
     config.roomServicePort = addresses().grpcPort;
+    config.timeoutMilliseconds = 30'000;
     protocol::GrpcCallSettings settings;
-    settings.timeout = std::chrono::seconds(30);
+    settings.trustedRootsPem = protocol::trustedRootsPem();
     settings.log = [](const QString &) {};
     doomed->createGrpcClients(config, settings);
     bool finished = false;

@@ -20,6 +20,7 @@ ServerConfig toServerConfig(const ServerConfigModel &model)
         .roomChatUrl = model.roomChatUrl,
         .supportChatUrl = model.supportChatUrl,
         .pollServiceUrl = model.pollServiceUrl,
+        .timeoutMilliseconds = model.timeoutMilliseconds,
     };
 }
 

@@ -54,13 +54,14 @@ struct ServerConfig {
     QString roomChatUrl;    // real-time server of the meeting chat
     QString supportChatUrl; // support-chat WebSocket
     QString pollServiceUrl; // real-time server of the poll channel
+    int timeoutMilliseconds = 0; // deadline of every gRPC call; 0: none
 };
 KELVARA_FIELDS(ServerConfig, kelvaraMainUrl, meetingServerUrl, userServiceHost, userServicePort,
                roomServiceHost, roomServicePort, roomManagerHost, roomManagerPort,
                roomHistoryService, roomHistoryServicePort, pollServiceHost, pollServicePort,
-               roomChatUrl, supportChatUrl, pollServiceUrl);
+               roomChatUrl, supportChatUrl, pollServiceUrl, timeoutMilliseconds);
 
-// The fifteen fields the program keeps.
+// The fields the program keeps: the addresses and the call deadline.
 [[nodiscard]] ServerConfig toServerConfig(const ServerConfigModel &model);
 
 } // namespace kelvara::core

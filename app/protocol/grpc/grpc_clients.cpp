@@ -6,13 +6,6 @@
 
 namespace kelvara::protocol {
 
-GrpcCallSettings callSettingsOf(const core::ServerConfigModel &model)
-{
-    GrpcCallSettings settings;
-    settings.timeout = std::chrono::milliseconds(std::max(model.timeoutMilliseconds, 0));
-    return settings;
-}
-
 GrpcClients::GrpcClients() = default;
 
 GrpcClients::~GrpcClients()
@@ -25,10 +18,9 @@ GrpcClients::~GrpcClients()
 void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)
 {
     m_settings = std::move(settings);
-    const std::string roots =
-        m_settings.security == ChannelSecurity::Tls ? trustedRootsPem() : std::string();
+    m_timeout = std::chrono::milliseconds(std::max(config.timeoutMilliseconds, 0));
     const auto channel = [&](const QString &host, int port) {
-        return makeChannel(host, port, m_settings.security, roots);
+        return makeChannel(host, port, m_settings.security, m_settings.trustedRootsPem);
     };
     const auto make = [&](auto &field, const QString &host, int port) {
         using Service = typename std::remove_reference_t<decltype(field)>::element_type;
@@ -64,8 +56,8 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     state->request.reset(request.New());
     state->request->CopyFrom(request);
     state->response.reset(response.New());
-    if (m_settings.timeout.count() > 0)
-        state->context.set_deadline(std::chrono::system_clock::now() + m_settings.timeout);
+    if (m_timeout.count() > 0)
+        state->context.set_deadline(std::chrono::system_clock::now() + m_timeout);
     const CallMetadata metadata = m_authInterceptor.mergeSessionMetadata({}, state->context);
     const GrpcLoggingInterceptor &log = logOf(method.service);
     log.logRequest(metadata, method.path, *state->request);

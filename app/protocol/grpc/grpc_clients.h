@@ -14,18 +14,17 @@
 #include <chrono>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace kelvara::protocol {
 
-// How the clients' calls are made beyond the addresses.
+// How the channels are secured and where the call log goes; the addresses and the
+// deadline come from the configuration.
 struct GrpcCallSettings {
-    std::chrono::milliseconds timeout{0}; // deadline of every call; 0: none
     ChannelSecurity security = ChannelSecurity::Tls;
+    std::string trustedRootsPem; // TLS roots (trustedRootsPem()); empty: gRPC's own
     CallLogSink log = debugCallLogSink();
 };
-
-// The deadline of the configuration document ("timeoutMilliseconds").
-[[nodiscard]] GrpcCallSettings callSettingsOf(const core::ServerConfigModel &model);
 
 // How one call ended, before any mapping.
 template <class Response> struct CallReply {
@@ -58,9 +57,15 @@ public:
     GrpcClients &operator=(const GrpcClients &) = delete;
 
     // createGrpcClients: one channel per service from the configuration;
-    // Auth and Chat get two channels to the same endpoint.
-    void createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings);
-    [[nodiscard]] bool isReady() const { return m_roomService != nullptr; }
+    // Auth and Chat get two channels to the same endpoint. Every call gets the
+    // configuration's timeoutMilliseconds as its deadline.
+    void createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings = {});
+    // All six stubs exist.
+    [[nodiscard]] bool isReady() const
+    {
+        return m_authService && m_chatService && m_roomService && m_roomManagerService &&
+               m_userRoomHistoryService && m_pollService;
+    }
 
     GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
 
@@ -87,6 +92,7 @@ private:
 
     GrpcAuthInterceptor m_authInterceptor;
     GrpcCallSettings m_settings;
+    std::chrono::milliseconds m_timeout{0};
     std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
     std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
     std::set<grpc::ClientContext *> m_inFlight;

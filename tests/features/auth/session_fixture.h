@@ -30,7 +30,8 @@ protected:
         core::ServerConfig config;
         config.userServiceHost = addresses().host;
         config.userServicePort = addresses().grpcPort;
-        clients.createGrpcClients(config, protocol::GrpcCallSettings{std::chrono::seconds(10)});
+        config.timeoutMilliseconds = 10'000;
+        clients.createGrpcClients(config, {.trustedRootsPem = protocol::trustedRootsPem()});
         ASSERT_TRUE(stateFolder.isValid());
         sessionSecrets = std::make_shared<auth::SessionSecrets>(secrets);
         restart();

@@ -1,0 +1,97 @@
+// The start step that makes the backend usable: the stubs from the loaded
+// configuration, the session restored before it, a refused configuration.
+#include "protocol_fixture.h"
+
+#include "protocol/grpc/backend_clients_setup.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+using protocol::rpc::RoomService::GetRoom;
+
+class BackendClientsSetupTest : public ProtocolFixture {
+protected:
+    core::ServerConfig backendConfig() const
+    {
+        core::ServerConfig config;
+        const QString host = addresses().host;
+        const int port = addresses().grpcPort;
+        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
+            config.roomHistoryService = config.pollServiceHost = host;
+        config.userServicePort = config.roomServicePort = config.roomManagerPort =
+            config.roomHistoryServicePort = config.pollServicePort = port;
+        return config;
+    }
+
+    static protocol::wire::GetRoomRequest freeRoom()
+    {
+        protocol::wire::GetRoomRequest request;
+        request.set_roomid(backend::seed::freeRoom);
+        return request;
+    }
+};
+
+TEST_F(BackendClientsSetupTest, TheRestoredSessionTravelsFromTheFirstCallOn)
+{
+    protocol::GrpcClients fresh;
+    // The sign-in restores the stored session before the configuration has loaded.
+    fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
+    const int before = faults().count(GetRoom::path);
+    auto early = run(fresh.call<GetRoom>(freeRoom()));
+    EXPECT_EQ(early.status.error_code(), grpc::StatusCode::FAILED_PRECONDITION);
+    EXPECT_EQ(faults().count(GetRoom::path), before); // nothing left the client
+
+    const auto ready = run(protocol::setUpBackendClients(fresh, backendConfig()));
+    ASSERT_TRUE(ready.has_value()) << toText(ready.error()).toStdString();
+    EXPECT_TRUE(fresh.isReady());
+    auto reply = run(fresh.call<GetRoom>(freeRoom()));
+    EXPECT_TRUE(reply.status.ok()) << reply.status.error_message();
+    EXPECT_EQ(faults().last(GetRoom::path)->metadata.find("authorization")->second,
+              "Bearer gina-guest-token");
+}
+
+TEST_F(BackendClientsSetupTest, AConfigurationWithoutAUsableEndpointLeavesTheClientsUnset)
+{
+    struct Case {
+        const char *name;
+        std::function<void(core::ServerConfig &)> spoil;
+        const char16_t *key;
+    };
+    const Case cases[] = {
+        {"no room host", [](auto &c) { c.roomServiceHost.clear(); }, u"roomServiceHost"},
+        {"blank user host", [](auto &c) { c.userServiceHost = u"  "_s; }, u"userServiceHost"},
+        {"port zero", [](auto &c) { c.roomManagerPort = 0; }, u"roomManagerHost"},
+        {"port too big", [](auto &c) { c.pollServicePort = 70000; }, u"pollServiceHost"},
+        {"negative port", [](auto &c) { c.roomHistoryServicePort = -1; }, u"roomHistoryService"},
+    };
+    for (const Case &c : cases) {
+        core::ServerConfig config = backendConfig();
+        c.spoil(config);
+        protocol::GrpcClients fresh;
+        const auto ready = run(protocol::setUpBackendClients(fresh, config));
+        ASSERT_FALSE(ready.has_value()) << c.name;
+        const auto *unexpected = ready.error().as<UnexpectedFailure>();
+        ASSERT_NE(unexpected, nullptr) << c.name;
+        EXPECT_TRUE(unexpected->error.endsWith(QString::fromUtf16(c.key))) << c.name;
+        EXPECT_FALSE(fresh.isReady()) << c.name;
+    }
+}
+
+TEST_F(BackendClientsSetupTest, ASecondSetUpAfterARetryReplacesTheChannels)
+{
+    core::ServerConfig wrong = backendConfig();
+    wrong.roomServicePort = 1; // nothing listens there
+    wrong.timeoutMilliseconds = 2'000;
+    protocol::GrpcClients fresh;
+    ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, wrong)).has_value());
+    EXPECT_FALSE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
+
+    ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, backendConfig())).has_value());
+    fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
+    EXPECT_TRUE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
+}
+
+} // namespace
+} // namespace kelvara::testing
