@@ -166,6 +166,15 @@ TEST(Radios, SelectionValuesAndDot) {
     EXPECT_FALSE(reported[0].has_value());
     EXPECT_EQ(reported[1], u"true"_s);
     EXPECT_EQ(LabeledRadio(u"a"_s, {}, false, {}).sizeHint(), QSize(20, 20)); // no gap
+    // A hint follows the row after 12 px.
+    auto *hinted = new LabeledRadio(u"a"_s, {}, false, {}, &w);
+    auto *hint = new QWidget;
+    hint->setFixedSize(16, 16);
+    hinted->setHint(hint);
+    EXPECT_EQ(hinted->sizeHint(), QSize(20 + 12 + 16, 20));
+    hinted->resize(hinted->sizeHint());
+    hinted->show();
+    EXPECT_EQ(hint->geometry(), QRect(32, 2, 16, 16));
 
     auto *dot = new RadioDot(false, &w);
     dot->move(0, 60);

@@ -297,17 +297,44 @@ QColor LabeledRadio::radioColor() const {
 
 QRect LabeledRadio::radioRect() const { return {0, 0, 20, 20}; }
 
-QSize LabeledRadio::sizeHint() const {
+QSize LabeledRadio::rowSize() const {
     if (m_label.isEmpty())
         return {20, 20};
     const auto text = measureText({m_label, appTextStylesOf(this).regular14, {}}, 400);
-    return {28 + int(text.width()), std::max(20, int(text.height()))};
+    return {28 + int(std::ceil(text.width())), std::max(20, int(std::ceil(text.height())))};
+}
+
+QSize LabeledRadio::sizeHint() const {
+    const QSize row = rowSize();
+    if (!m_hint)
+        return row;
+    const QSize hint = m_hint->sizeHint().expandedTo(m_hint->minimumSize());
+    return {row.width() + 12 + hint.width(), std::max(row.height(), hint.height())};
+}
+
+void LabeledRadio::setHint(QWidget *hint) {
+    delete m_hint;
+    m_hint = hint;
+    if (m_hint) {
+        m_hint->setParent(this);
+        m_hint->show();
+    }
+    updateGeometry();
+    resizeEvent(nullptr);
+}
+
+void LabeledRadio::resizeEvent(QResizeEvent *) {
+    if (!m_hint)
+        return;
+    const QSize hint = m_hint->sizeHint().expandedTo(m_hint->minimumSize());
+    m_hint->setGeometry(rowSize().width() + 12, (height() - hint.height()) / 2, hint.width(), hint.height());
 }
 
 void LabeledRadio::mouseReleaseEvent(QMouseEvent *event) {
     const bool onRadio = radioRect().contains(event->position().toPoint());
     KitControl::mouseReleaseEvent(event);
-    if (!m_onChanged || !rect().contains(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    if (!m_onChanged || !rect().contains(at) || (m_hint && m_hint->geometry().contains(at)))
         return;
     // The radio reports its effective value (true in flag mode); the row the value as given.
     if (onRadio)
@@ -337,7 +364,7 @@ void LabeledRadio::paintEvent(QPaintEvent *) {
         p.drawEllipse(QRectF(6, 6, 8, 8));
     }
     if (!m_label.isEmpty())
-        paintText(p, QRectF(28, 0, width() - 28, height()),
+        paintText(p, QRectF(28, 0, (m_hint ? std::min(width(), rowSize().width()) : width()) - 28, height()),
                   {m_label, appTextStylesOf(this).regular14, appUiColorsOf(this).textPrimary});
 }
 

@@ -113,6 +113,8 @@ public:
     LabeledRadio(std::optional<QString> value, std::optional<QString> groupValue, bool selected,
                  QString label, QWidget *parent = nullptr);
     void setOnChanged(std::function<void(std::optional<QString>)> onChanged);
+    // A hint view (as a rule a HintTooltip around an icon) 12 px after the row, centred on it.
+    void setHint(QWidget *hint);
     bool isSelected() const;
     QColor radioColor() const;
     QSize sizeHint() const override;
@@ -120,10 +122,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QSize rowSize() const;
+    QWidget *m_hint = nullptr;
     std::optional<QString> m_value, m_group;
     bool m_selected;
     QString m_label;
