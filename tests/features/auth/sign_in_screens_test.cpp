@@ -146,6 +146,7 @@ TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderI
     QTest::keyClick(router->currentPage(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("sendCodeFailure") != nullptr; }, 5000));
     EXPECT_EQ(labelText("failureTitle"), u"Unable to send the code "_s);
+    QTest::qWait(400); // the country list has closed
     grab(u"signin_phone_no_device"_s);
     QTest::keyClick(phone, Qt::Key_Backspace);
     EXPECT_EQ(find("sendCodeFailure"), nullptr) << "the next keystroke removes the notice";

@@ -69,6 +69,12 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Langu
     m_code->setFocus();
 }
 
+void CodeEntryPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_code->setFocus(); // the first empty cell waits for the digits
+}
+
 void CodeEntryPage::render(const ZqAuthConfirmationState &state)
 {
     // A new code was sent: the old digits are of no use.
@@ -145,6 +151,7 @@ void CodeEntryPage::showResend()
             m_resend->deleteLater();
         }
         m_resendSlot->addWidget(next);
+        next->show();
         m_resend = next;
     }
     m_resend->setOnTap(m_secondsLeft == 0

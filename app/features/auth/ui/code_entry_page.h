@@ -38,6 +38,9 @@ Q_SIGNALS:
                            const kelvara::models::TokensInfoEntity &tokens);
     void registrationNeeded(const QString &phone, const kelvara::models::TokensInfoEntity &tokens);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void render(const ZqAuthConfirmationState &state);
     void onEffect(const ZqAuthConfirmationEffect &effect);

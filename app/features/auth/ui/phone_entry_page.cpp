@@ -153,6 +153,7 @@ void PhoneEntryPage::showFailure(const ZqAuthState &state)
     column->setContentsMargins(0, 16, 0, 0);
     column->addWidget(makeSendCodeFailureNotice(*failed->failure, m_language, m_actions.openMarketplace, m_failure));
     m_failureRegion->addWidget(m_failure);
+    m_failure->show();
 }
 
 void PhoneEntryPage::onEffect(const ZqAuthEffect &effect)

@@ -85,8 +85,12 @@ AuthStepPage::AuthStepPage(const QString &title, Language language, std::functio
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(screen);
     QVBoxLayout *column = screen->column();
+    // The title keeps clear of the corner cross on both sides, so it stays centred.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(kCornerButton, 0, kCornerButton, 0);
     m_title = static_cast<ui::KitLabel *>(makeCardTitle(title, screen->card()));
-    column->addWidget(m_title);
+    titleRow->addWidget(m_title);
+    column->addLayout(titleRow);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(0);
     column->addLayout(m_content);
