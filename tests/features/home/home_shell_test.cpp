@@ -250,6 +250,7 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
         type(c.typed);
         EXPECT_EQ(confirmEnabled(), c.accepted) << c.typed.toStdString();
     }
+    QTest::qWait(250); // the edit row's fade-in
     grabToPng(*window, u"guest_name_editor_editing"_s);
     type(u"  Maria K  "_s);
     tap(editor()->confirmButton());

@@ -4,6 +4,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/list_rows.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     column->setSpacing(16);
     auto *edit = new ui::SvgIconButton(u"assets/new_icons/size24/ic_pencil.svg"_s, 24);
     edit->setObjectName(u"editProfile"_s);
+    edit->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).role(4); });
     auto *row = ui::makeListRow({userDisplayName(users.state()),
                                  users.state().user ? std::optional(users.state().user->email) : std::nullopt,
                                  {}, new CurrentUserAvatar(users, 40), nullptr, edit},

@@ -7,9 +7,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPropertyAnimation>
 #include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
@@ -94,14 +92,6 @@ void GuestNameEditor::toggle()
             row->deleteLater();
         }
     }
-    // The incoming row fades in.
-    auto *fade = new QGraphicsOpacityEffect(m_rows->currentWidget());
-    m_rows->currentWidget()->setGraphicsEffect(fade);
-    auto *animation = new QPropertyAnimation(fade, "opacity", fade);
-    animation->setDuration(200);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void GuestNameEditor::check(const QString &text)

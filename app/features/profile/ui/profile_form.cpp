@@ -6,6 +6,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -33,7 +34,6 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 0, 16, 24);
     column->setSpacing(8);
@@ -67,6 +67,7 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
         input->setText(spec.initial);
         auto *clear = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 20);
         clear->setObjectName(u"clear"_s);
+        clear->setTintFrom([](const QWidget *w) { return ui::appColorsOf(w).textSecondary; });
         clear->setOnTap([input] { input->clear(); });
         clear->setVisible(!spec.initial.isEmpty());
         field->setTrailing(clear);
@@ -105,6 +106,9 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     column->addWidget(remove);
     column->addStretch();
     setWidget(content);
+    // The panel's surface shows through the scrolling area.
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false); // setWidget turned it on
     m_bloc.watch(this, [this](const models::ProfileBlocState &state) { render(state); });
 }
 
