@@ -86,7 +86,8 @@ QString callPart(const QString &title, const char *path, const QString &label,
 
 CallLogSink debugCallLogSink()
 {
-    return [](const QString &entry) { qCDebug(kelvaraGrpcLog).noquote() << entry; };
+    return {[](const QString &entry) { qCDebug(kelvaraGrpcLog).noquote() << entry; },
+            [] { return kelvaraGrpcLog().isDebugEnabled(); }};
 }
 
 QString maskedMessageText(const google::protobuf::Message &message)
@@ -100,19 +101,24 @@ QString maskedMessageText(const google::protobuf::Message &message)
 void GrpcLoggingInterceptor::logRequest(const CallMetadata &metadata, const char *path,
                                         const google::protobuf::Message &request) const
 {
-    m_sink(green + u" metadata "_s + metadataText(metadata) + u": \n"_s +
+    if (!m_sink.enabled())
+        return;
+    m_sink.write(green + u" metadata "_s + metadataText(metadata) + u": \n"_s +
            callPart(u" rpc request"_s, path, u" request:"_s, request));
 }
 
 void GrpcLoggingInterceptor::logResponse(const char *path,
                                          const google::protobuf::Message &response) const
 {
-    m_sink(callPart(u" rpc response"_s, path, u" response:"_s, response));
+    if (!m_sink.enabled())
+        return;
+    m_sink.write(callPart(u" rpc response"_s, path, u" response:"_s, response));
 }
 
 void GrpcLoggingInterceptor::logError(const QString &error) const
 {
-    m_sink(red + error + reset);
+    if (m_sink.enabled())
+        m_sink.write(red + error + reset);
 }
 
 } // namespace kelvara::protocol

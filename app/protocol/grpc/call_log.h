@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 namespace google::protobuf {
 class Message;
@@ -13,7 +14,22 @@ class Message;
 namespace kelvara::protocol {
 
 // Where the call log's entries go: the debug log at level debug by default.
-using CallLogSink = std::function<void(const QString &entry)>;
+// Entries are only composed while `enabled` says so: masking and dumping
+// messages is most of a loopback call's client time.
+struct CallLogSink {
+    using Write = std::function<void(const QString &entry)>;
+
+    template <class F>
+        requires std::is_invocable_v<F, const QString &>
+    CallLogSink(F write, std::function<bool()> isEnabled = [] { return true; }) // NOLINT
+        : write(std::move(write))
+        , enabled(std::move(isEnabled))
+    {
+    }
+
+    Write write;
+    std::function<bool()> enabled;
+};
 [[nodiscard]] CallLogSink debugCallLogSink();
 
 // The text printed in place of a credential.
