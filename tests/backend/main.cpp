@@ -3,6 +3,7 @@
 #include "grpc/default_grpc_services.h"
 #include "local_backend.h"
 #include "marketplace/sign_in_services.h"
+#include "media/media_server_choice.h"
 #include "signed_in_identities.h"
 
 #include <QCommandLineParser>
@@ -31,7 +32,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption certificates(u"certificates"_s,
                                           u"Folder for the throwaway CA (default: ./certificates)."_s,
                                           u"folder"_s, u"certificates"_s);
-    parser.addOptions({plain, certificates});
+    const QCommandLineOption noMedia(u"no-media-server"_s,
+                                     u"Start no media server; media tokens are placeholders."_s);
+    const QCommandLineOption mediaServer(
+        u"media-server"_s, u"A running media server (ws://) instead of the bundled one."_s,
+        u"url"_s);
+    const QCommandLineOption mediaControl(u"media-control"_s,
+                                          u"The control API (http://) of --media-server."_s,
+                                          u"url"_s);
+    parser.addOptions({plain, certificates, noMedia, mediaServer, mediaControl});
     parser.process(application);
 
     kelvara::backend::LocalBackend::Options options;
@@ -45,15 +54,30 @@ int main(int argc, char *argv[])
     // One AuthService: the accounts of the sign-in services, the backgrounds of the
     // seeded state; their signed-in users are known to every service.
     const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls, false);
-    kelvara::backend::addDefaultGrpcServices(
+    const auto grpc = kelvara::backend::addDefaultGrpcServices(
         **backend, {.accounts = signIn->accounts,
                     .outsideIdentities = kelvara::backend::signedInIdentities(*signIn)});
+    std::optional<kelvara::backend::MediaServerRun> media;
+    if (!parser.isSet(noMedia)) {
+        auto chosen = kelvara::backend::chooseMediaServer(parser.value(mediaServer),
+                                                          parser.value(mediaControl));
+        if (!chosen) {
+            std::fprintf(stderr, "kelvara_local_backend: media server: %s\n",
+                         qPrintable(chosen.error()));
+            return 1;
+        }
+        media = std::move(*chosen);
+        grpc.state->mediaServer = media->link;
+    }
     auto addresses = (*backend)->start();
     if (!addresses) {
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));
         return 1;
     }
-    std::printf("%s\n", addresses->toJson().dump().c_str());
+    auto line = addresses->toJson();
+    if (media)
+        line["mediaServerUrl"] = media->link->signalUrl();
+    std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
 
     if (::pipe(g_signalPipe) != 0)

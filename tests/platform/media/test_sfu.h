@@ -1,12 +1,14 @@
 #pragma once
 
+#include "media/test_media_server.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 namespace kelvara::testing {
@@ -16,19 +18,20 @@ namespace kelvara::testing {
 class TestSfu {
 public:
     TestSfu();
-    ~TestSfu();
 
-    [[nodiscard]] bool isRunning() const { return m_port != 0; }
+    [[nodiscard]] bool isRunning() const { return m_server != nullptr; }
     [[nodiscard]] QString whyNotRunning() const { return m_error; }
     [[nodiscard]] QUrl url() const;
+    [[nodiscard]] const backend::MediaServerAccess &access() const { return m_server->access(); }
     [[nodiscard]] QString token(const QString &room, const QString &identity, int ttlSeconds = 600);
     // POST (or other method) to /control<path>; the JSON answer, or nullopt on an HTTP error.
     std::optional<QJsonDocument> control(const QString &path, const QJsonObject &body = {},
                                          const QByteArray &method = "POST");
 
 private:
-    QProcess m_process;
-    quint16 m_port = 0;
+    [[nodiscard]] QString controlKey() const;
+
+    std::unique_ptr<backend::TestMediaServer> m_server;
     QString m_error;
 };
 

@@ -28,6 +28,17 @@ function readJson(request, limit = 1 << 20) {
   });
 }
 
+// A moderator's mute of the tracks of one source, or of one track by its sid.
+function moderatorMute(room, participant, { source, trackSid, muted = true }) {
+  const sourceNumber = SOURCES[source] ?? -1;
+  for (const track of participant.tracks.values()) {
+    if (track.sid === trackSid || track.info.source === sourceNumber) {
+      room.setMuted(participant, track.sid, muted !== false);
+      participant.send('mute', { sid: track.sid, muted: muted !== false });
+    }
+  }
+}
+
 export function createControlHandler(server) {
   const routes = [
     ['POST', /^\/control\/tokens$/, async (body) => ({ token: await server.tokens.issue(body) })],
@@ -90,16 +101,14 @@ export function createControlHandler(server) {
       r.remove(server.requireParticipant(r, identity), 4 /* PARTICIPANT_REMOVED */);
       return {};
     }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/mute$/, async (body, [room]) => {
+      const r = server.requireRoom(room);
+      for (const participant of r.participants.values()) moderatorMute(r, participant, body);
+      return {};
+    }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/mute$/, async (body, [room, identity]) => {
       const r = server.requireRoom(room);
-      const participant = server.requireParticipant(r, identity);
-      const source = SOURCES[body.source] ?? -1;
-      for (const track of participant.tracks.values()) {
-        if (track.sid === body.trackSid || track.info.source === source) {
-          r.setMuted(participant, track.sid, body.muted !== false);
-          participant.send('mute', { sid: track.sid, muted: body.muted !== false });
-        }
-      }
+      moderatorMute(r, server.requireParticipant(r, identity), body);
       return {};
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/quality$/, async (body, [room, identity]) => {

@@ -1,5 +1,7 @@
 // Starts the test media server on loopback and prints its port as one JSON line.
-// Options: --port N (0: any free port) --api-key K --api-secret S --control-key C
+// Options: --port N (0: any free port) --api-key K --api-secret S --control-key C.
+// The secret and the control key may come from KELVARA_SFU_API_SECRET and
+// KELVARA_SFU_CONTROL_KEY instead, out of sight of other users' process lists.
 import { parseArgs } from 'node:util';
 import { TestSfu } from './server.js';
 
@@ -13,6 +15,8 @@ const { values } = parseArgs({
     verbose: { type: 'boolean', default: false },
   },
 });
+values['api-secret'] ??= process.env.KELVARA_SFU_API_SECRET;
+values['control-key'] ??= process.env.KELVARA_SFU_CONTROL_KEY;
 if (!values['api-secret'] || !values['control-key']) {
   console.error('--api-secret and --control-key are required');
   process.exit(2);

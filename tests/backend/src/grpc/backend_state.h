@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -65,6 +66,8 @@ struct OutsideIdentity {
 using OutsideIdentityLookup =
     std::function<std::optional<OutsideIdentity>(const std::string &accessToken)>;
 
+class MediaServerLink;
+
 // The local backend's whole world, seeded with a few users and rooms. Every
 // service locks `mutex` for the length of one call; tests lock it to look or
 // to arrange.
@@ -81,6 +84,7 @@ struct BackendState {
     int nextRoom = 1;
     int nextGuest = 1;
     OutsideIdentityLookup outsideIdentities; // unset: only the state's own users
+    std::shared_ptr<MediaServerLink> mediaServer; // unset: placeholder media tokens
 
     // The user of a bearer token: one of the state's, or an outside identity,
     // which is then kept (or renewed after a token refresh) as a user.

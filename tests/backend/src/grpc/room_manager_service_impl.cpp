@@ -2,6 +2,11 @@
 
 #include "room_rules.h"
 
+#include "media/media_server_link.h"
+#include "media/participant_metadata.h"
+
+#include <chrono>
+
 namespace kelvara::backend {
 namespace {
 
@@ -11,6 +16,25 @@ using grpc::StatusCode;
 Status precondition(const std::string &text)
 {
     return {StatusCode::FAILED_PRECONDITION, text};
+}
+
+// The media server, when the backend has one: moderation reaches the media room.
+MediaServerLink *media(CallGate &gate)
+{
+    return gate.state().mediaServer.get();
+}
+
+void sendPermissions(CallGate &gate, const BackendRoom &room, const std::string &roomId,
+                     const std::string &participantId)
+{
+    if (auto *server = media(gate)) {
+        const auto granted = room.permissions.find(participantId);
+        server->editParticipantMetadata(
+            roomId, participantId,
+            {{"permissions", permissionNames(granted == room.permissions.end()
+                                                 ? std::set<int>{}
+                                                 : granted->second)}});
+    }
 }
 
 BackendSubRoom *subRoom(BackendRoom &room, const std::string &id)
@@ -54,6 +78,7 @@ Status RoomManagerServiceImpl::onGivePermissions(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     for (int permission : request.permissions())
         room->permissions[request.participantid()].insert(permission);
+    sendPermissions(m_gate, *room, request.roomid(), request.participantid());
     return Status::OK;
 }
 
@@ -64,6 +89,7 @@ Status RoomManagerServiceImpl::onRemovePermissions(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     for (int permission : request.permissions())
         room->permissions[request.participantid()].erase(permission);
+    sendPermissions(m_gate, *room, request.roomid(), request.participantid());
     return Status::OK;
 }
 
@@ -74,6 +100,8 @@ Status RoomManagerServiceImpl::onCloseRoom(Caller &caller, const v1::CloseRoomRe
     room->permissions.clear();
     room->raisedHands.clear();
     room->broadcasting = room->recording = false;
+    if (auto *server = media(m_gate))
+        server->deleteRoom(request.roomid());
     return Status::OK;
 }
 
@@ -83,6 +111,8 @@ Status RoomManagerServiceImpl::onMuteParticipantTrack(
     KELVARA_MODERATED(request.roomid());
     if (request.tracksid().empty())
         return {StatusCode::INVALID_ARGUMENT, "trackSid is required"};
+    if (auto *server = media(m_gate))
+        server->muteTrack(request.roomid(), request.participantid(), request.tracksid());
     return Status::OK;
 }
 
@@ -103,6 +133,8 @@ Status RoomManagerServiceImpl::onKickParticipant(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     if (!room->permissions.erase(request.participantid()))
         return notFound("participant");
+    if (auto *server = media(m_gate))
+        server->removeParticipant(request.roomid(), request.participantid());
     return Status::OK;
 }
 
@@ -115,6 +147,16 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
         return denied("user banned");
     if (request.devicetype() != v1::PARTICIPANT_DEVICE_TYPE_DESKTOP)
         return {StatusCode::INVALID_ARGUMENT, "unsupported device type"};
+    if (auto *server = media(m_gate)) {
+        const auto &name =
+            request.displayname().empty() ? caller.user->displayName : request.displayname();
+        response.set_roomtoken(server->issueToken(
+            {.room = request.roomid(),
+             .identity = caller.user->id,
+             .name = name,
+             .metadata = participantMetadata(*room, *caller.user, name).dump()}));
+        return Status::OK;
+    }
     std::string token = "media-" + request.roomid() + "-" + caller.user->id;
     if (request.givenanalyticsagreement())
         token += "-analytics";
@@ -298,6 +340,14 @@ Status RoomManagerServiceImpl::onRaiseHand(Caller &caller, const v1::RaiseHandRe
         room->raisedHands.insert(caller.user->id);
     else
         room->raisedHands.erase(caller.user->id);
+    if (auto *server = media(m_gate)) {
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        server->editParticipantMetadata(
+            request.roomid(), caller.user->id,
+            {{"handRaisedTS", request.raise() ? nlohmann::ordered_json(now.count())
+                                              : nlohmann::ordered_json()}});
+    }
     return Status::OK;
 }
 
@@ -307,6 +357,8 @@ Status RoomManagerServiceImpl::onMuteAllTracks(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     if (request.tracksource() == v1::TRACK_SOURCE_UNSPECIFIED)
         return {StatusCode::INVALID_ARGUMENT, "trackSource is required"};
+    if (auto *server = media(m_gate))
+        server->muteSourceForAll(request.roomid(), mediaSourceName(request.tracksource()));
     return Status::OK;
 }
 

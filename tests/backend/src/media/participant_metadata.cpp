@@ -1,0 +1,50 @@
+#include "participant_metadata.h"
+
+#include "kelvara/v1/common.pb.h"
+
+namespace kelvara::backend {
+
+nlohmann::ordered_json permissionNames(const std::set<int> &permissions)
+{
+    auto names = nlohmann::ordered_json::array();
+    for (int permission : permissions)
+        if (v1::RoomPermission_IsValid(permission) && permission != v1::ROOM_PERMISSION_UNSPECIFIED)
+            names.push_back(v1::RoomPermission_Name(static_cast<v1::RoomPermission>(permission)));
+    return names;
+}
+
+nlohmann::ordered_json participantMetadata(const BackendRoom &room, const BackendUser &user,
+                                           const std::string &displayName)
+{
+    const auto granted = room.permissions.find(user.id);
+    return {
+        {"firstName", user.info.firstname()},
+        {"lastName", user.info.lastname()},
+        {"displayName", displayName},
+        {"statusText", user.info.statustext()},
+        {"avatarUrl", user.info.avatarurl()},
+        {"deviceType", v1::ParticipantDeviceType_Name(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP)},
+        {"permissions", permissionNames(granted == room.permissions.end() ? std::set<int>{}
+                                                                          : granted->second)},
+        {"waiting", room.settings.haswaitingroom() && room.settings.ownerid() != user.id},
+        {"guest", user.guest},
+    };
+}
+
+std::string mediaSourceName(v1::TrackSource source)
+{
+    switch (source) {
+    case v1::TRACK_SOURCE_CAMERA:
+        return "camera";
+    case v1::TRACK_SOURCE_MICROPHONE:
+        return "microphone";
+    case v1::TRACK_SOURCE_SCREEN_SHARE:
+        return "screenShareVideo";
+    case v1::TRACK_SOURCE_SCREEN_SHARE_AUDIO:
+        return "screenShareAudio";
+    default:
+        return {};
+    }
+}
+
+} // namespace kelvara::backend

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "grpc/backend_state.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+
+namespace kelvara::backend {
+
+// The metadata text the backend gives a participant of the media room, in the
+// keys the clients read: who it is, its device and what it may do.
+[[nodiscard]] nlohmann::ordered_json participantMetadata(const BackendRoom &room,
+                                                         const BackendUser &user,
+                                                         const std::string &displayName);
+
+// RoomPermission numbers as the metadata spells them ("ROOM_PERMISSION_SEND_CHAT", ...).
+[[nodiscard]] nlohmann::ordered_json permissionNames(const std::set<int> &permissions);
+
+// The media server's name of a track source ("camera", ...); empty for none.
+[[nodiscard]] std::string mediaSourceName(v1::TrackSource source);
+
+} // namespace kelvara::backend
