@@ -32,15 +32,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption certificates(u"certificates"_s,
                                           u"Folder for the throwaway CA (default: ./certificates)."_s,
                                           u"folder"_s, u"certificates"_s);
-    const QCommandLineOption noMedia(u"no-media-server"_s,
-                                     u"Start no media server; media tokens are placeholders."_s);
     const QCommandLineOption mediaServer(
-        u"media-server"_s, u"A running media server (ws://) instead of the bundled one."_s,
-        u"url"_s);
+        u"media-server"_s,
+        u"\"bundled\": start the test media server; or the ws:// address of a running one. "
+        u"Without it, media tokens are placeholders."_s,
+        u"server"_s);
     const QCommandLineOption mediaControl(u"media-control"_s,
                                           u"The control API (http://) of --media-server."_s,
                                           u"url"_s);
-    parser.addOptions({plain, certificates, noMedia, mediaServer, mediaControl});
+    parser.addOptions({plain, certificates, mediaServer, mediaControl});
     parser.process(application);
 
     kelvara::backend::LocalBackend::Options options;
@@ -58,9 +58,10 @@ int main(int argc, char *argv[])
         **backend, {.accounts = signIn->accounts,
                     .outsideIdentities = kelvara::backend::signedInIdentities(*signIn)});
     std::optional<kelvara::backend::MediaServerRun> media;
-    if (!parser.isSet(noMedia)) {
-        auto chosen = kelvara::backend::chooseMediaServer(parser.value(mediaServer),
-                                                          parser.value(mediaControl));
+    if (parser.isSet(mediaServer)) {
+        const QString server = parser.value(mediaServer);
+        auto chosen = kelvara::backend::chooseMediaServer(
+            server == u"bundled"_s ? QString() : server, parser.value(mediaControl));
         if (!chosen) {
             std::fprintf(stderr, "kelvara_local_backend: media server: %s\n",
                          qPrintable(chosen.error()));
