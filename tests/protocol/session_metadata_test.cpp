@@ -91,6 +91,12 @@ TEST_F(SessionMetadataTest, NestedAndRepeatedCredentialsAreMaskedToo)
     EXPECT_TRUE(protocol::maskedMessageText(poll).contains(u"p1"_s));
     EXPECT_FALSE(protocol::maskedMessageText(guest).contains(u"secret"_s));
     EXPECT_EQ(guest.accesstoken(), "secret-access"); // the message itself is untouched
+
+    protocol::wire::GetUserInfoResponse user;
+    user.set_phone("79001234567");
+    const QString text = protocol::maskedMessageText(user);
+    EXPECT_FALSE(text.contains(u"7900123"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"67"_s));
 }
 
 } // namespace

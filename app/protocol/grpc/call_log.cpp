@@ -38,6 +38,13 @@ bool isSecretField(const std::string &name)
     return secrets.contains(name);
 }
 
+// Enough of a phone number to tell two apart in a log, never the whole number.
+std::string maskedPhone(const std::string &phone)
+{
+    const std::string mask = QString::fromUtf16(credentialMask).toStdString();
+    return phone.size() > 4 ? mask + phone.substr(phone.size() - 2) : mask;
+}
+
 void maskFields(google::protobuf::Message &message)
 {
     const auto *reflection = message.GetReflection();
@@ -52,6 +59,10 @@ void maskFields(google::protobuf::Message &message)
             } else {
                 maskFields(*reflection->MutableMessage(&message, field));
             }
+        } else if (field->cpp_type() == Field::CPPTYPE_STRING && field->name() == "phone" &&
+                   !field->is_repeated()) {
+            reflection->SetString(&message, field,
+                                  maskedPhone(reflection->GetString(message, field)));
         } else if (field->cpp_type() == Field::CPPTYPE_STRING && isSecretField(field->name())) {
             const std::string mask = QString::fromUtf16(credentialMask).toStdString();
             if (field->is_repeated()) {
