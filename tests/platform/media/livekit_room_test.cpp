@@ -181,6 +181,36 @@ TEST_F(LiveKitRoomTest, RefusedAndSilentServersEndInAClosedRoom)
     }
 }
 
+TEST_F(LiveKitRoomTest, AnSdpTheEngineCannotAcceptEndsTheRoomWithANegotiationError)
+{
+    struct Case {
+        const char *to;   // which description the server spoils
+        const char *form; // how
+    };
+    for (const Case c : {Case{"offer", "noFingerprint"}, Case{"offer", "garbage"},
+                         Case{"answer", "noFingerprint"}, Case{"answer", "garbage"}}) {
+        SCOPED_TRACE(std::string(c.to) + " " + c.form);
+        ASSERT_TRUE(sfu.control(u"/faults"_s,
+                                {{u"unacceptableSdp"_s, QJsonObject{{u"to"_s, QString::fromLatin1(c.to)},
+                                                                    {u"form"_s, QString::fromLatin1(c.form)}}}}));
+        auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
+        RoomEventRecorder events(*room);
+        const auto joined = QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, u"dan"_s)));
+        // The subscriber offer comes with the join; the publisher's answer only after a publish.
+        if (joined && room->connectionState() == ConnectionState::Connected)
+            QCoro::waitFor(room->setCameraEnabled(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }, 5000));
+        const auto *ended = events.last<RoomDisconnected>();
+        ASSERT_NE(ended, nullptr);
+        ASSERT_TRUE(ended->error.has_value());
+        EXPECT_TRUE(ended->error->code == MediaError::Code::NegotiationFailed ||
+                    ended->error->code == MediaError::Code::ProtocolError)
+            << ended->error->message.toStdString();
+        QTest::qWait(50);
+        EXPECT_EQ(events.texts().filter(u"RoomDisconnected"_s).size(), 1);
+    }
+}
+
 // A server that answers the handshake with the given frames.
 TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtocolError)
 {

@@ -24,8 +24,15 @@ function sendCopy(track, packet) {
   }
 }
 
+// What a fault makes of a description the server sends: one without DTLS
+// fingerprints (well formed, but no engine may accept it) or no SDP at all.
+function spoiled(sdp, form) {
+  if (form === 'garbage') return 'this is not a session description';
+  return sdp.split('\r\n').filter((line) => !line.startsWith('a=fingerprint:')).join('\r\n');
+}
+
 export class Room {
-  constructor(name, { log }) {
+  constructor(name, { log, faults = () => ({}) }) {
     this.name = name;
     this.sid = newSid('RM');
     this.metadata = '';
@@ -33,6 +40,7 @@ export class Room {
     this.participants = new Map(); // identity -> Participant
     this.dataLog = [];
     this.log = log;
+    this.faults = faults;
     this.closed = false;
     this.speakerTimer = setInterval(() => this.updateSpeakersFromAudio(), 300);
     this.speakerTimer.unref();
@@ -172,6 +180,12 @@ export class Room {
     });
   }
 
+  // The description as sent, unless a test asked to spoil this kind ('offer' or 'answer').
+  outgoingSdp(kind, sdp) {
+    const fault = this.faults().unacceptableSdp;
+    return fault && fault.to === kind ? spoiled(loopbackOnlySdp(sdp), fault.form) : loopbackOnlySdp(sdp);
+  }
+
   async negotiateSubscriber(participant) {
     if (participant.negotiating) {
       participant.renegotiate = true;
@@ -186,7 +200,7 @@ export class Room {
       for (const [trackSid, { transceiver }] of participant.subscriptions) {
         if (transceiver.mid) midToTrackId[transceiver.mid] = trackSid;
       }
-      participant.send('offer', { type: 'offer', sdp: loopbackOnlySdp(pc.localDescription.sdp), midToTrackId });
+      participant.send('offer', { type: 'offer', sdp: this.outgoingSdp('offer', pc.localDescription.sdp), midToTrackId });
     } catch (error) {
       this.log(`subscriber offer for ${participant.identity} failed: ${error.message}`);
       participant.negotiating = false;
@@ -220,7 +234,7 @@ export class Room {
       }
       const answer = await pc.createAnswer();
       await pc.setLocalDescription(answer);
-      participant.send('answer', { type: 'answer', sdp: loopbackOnlySdp(pc.localDescription.sdp), id: description.id });
+      participant.send('answer', { type: 'answer', sdp: this.outgoingSdp('answer', pc.localDescription.sdp), id: description.id });
       // A new offer may restart ICE (after a resume): subscribers pick the stream up again on a key frame.
       for (const track of participant.tracks.values()) this.requestKeyFrame(track);
     } catch (error) {

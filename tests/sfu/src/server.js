@@ -21,7 +21,7 @@ export class TestSfu {
     this.resumeGraceMs = resumeGraceMs;
     this.log = log;
     this.rooms = new Map();
-    this.faults = { silentJoin: false };
+    this.faults = { silentJoin: false, unacceptableSdp: null };
     this.pattern = new PatternSource({ log });
     this.pattern.subscribe((packet) => {
       for (const room of this.rooms.values()) room.forwardPattern(packet);
@@ -45,7 +45,7 @@ export class TestSfu {
   room(name) {
     let room = this.rooms.get(name);
     if (!room) {
-      room = new Room(name, { log: this.log });
+      room = new Room(name, { log: this.log, faults: () => this.faults });
       this.rooms.set(name, room);
     }
     return room;

@@ -296,6 +296,25 @@ QCoro::Task<> LiveKitMediaRoom::negotiatePublisher()
     sendRequest(bytesOf(request));
 }
 
+QCoro::Task<> LiveKitMediaRoom::acceptPublisherAnswer(QString sdp)
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    auto *peer = m_publisher.get();
+    const auto set = co_await peer->setRemoteAnswer(std::move(sdp));
+    if (!self || peer != m_publisher.get())
+        co_return;
+    if (!set) {
+        // An answer the engine refuses leaves the published tracks without a path.
+        fail(DisconnectReason::ProtocolError,
+             {MediaError::Code::NegotiationFailed,
+              u"The media server's answer cannot be accepted: "_s + set.error().message});
+        co_return;
+    }
+    m_pending->offering = false;
+    if (std::exchange(m_pending->offerAgain, false))
+        negotiatePublisher();
+}
+
 QCoro::Task<> LiveKitMediaRoom::answerSubscriber(QString sdp)
 {
     QPointer<LiveKitMediaRoom> self(this);
@@ -401,15 +420,8 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
         break;
     }
     case R::kAnswer:
-        if (m_publisher) {
-            if (const auto set = m_publisher->setRemoteAnswer(QString::fromStdString(response.answer().sdp())); !set) {
-                fail(DisconnectReason::ProtocolError, set.error());
-                break;
-            }
-            m_pending->offering = false;
-            if (std::exchange(m_pending->offerAgain, false))
-                negotiatePublisher();
-        }
+        if (m_publisher)
+            acceptPublisherAnswer(QString::fromStdString(response.answer().sdp()));
         break;
     case R::kOffer:
         for (const auto &[mid, trackSid] : response.offer().mid_to_track_id())

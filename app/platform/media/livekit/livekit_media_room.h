@@ -60,6 +60,7 @@ private:
     MediaResult startPeers();
     QCoro::Task<> negotiatePublisher();
     QCoro::Task<> answerSubscriber(QString sdp);
+    QCoro::Task<> acceptPublisherAnswer(QString sdp);
     void sendCandidate(const QString &candidate, int mlineIndex, bool subscriber);
     void addCandidate(const QByteArray &candidateInit, bool subscriber);
     void onPeerData(const QByteArray &bytes, bool reliable);

@@ -280,6 +280,14 @@ void onRemoteOfferSet(GstPromise *promise, gpointer data)
     g_signal_emit_by_name(native->webrtc, "create-answer", nullptr, answer);
 }
 
+void onRemoteAnswerSet(GstPromise *promise, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    const QString error = errorOf(gst_promise_get_reply(promise));
+    gst_promise_unref(promise);
+    native->post([owner = native->owner, error] { Q_EMIT owner->remoteAnswerSet(error); });
+}
+
 GstWebRTCSessionDescription *descriptionOf(GstWebRTCSDPType type, const QString &sdp)
 {
     GstSDPMessage *message = nullptr;
@@ -324,6 +332,8 @@ WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
     m_native->owner = this;
     QObject::connect(this, &WebRtcPeer::descriptionReady, this,
                      [this](const QString &sdp, const QString &error) { m_description = {sdp, error}; });
+    QObject::connect(this, &WebRtcPeer::remoteAnswerSet, this,
+                     [this](const QString &error) { m_answerError = error; });
 }
 
 WebRtcPeer::~WebRtcPeer()
@@ -415,17 +425,24 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::createOffer()
     co_return m_description.first;
 }
 
-MediaResult WebRtcPeer::setRemoteAnswer(const QString &sdp)
+QCoro::Task<MediaResult> WebRtcPeer::setRemoteAnswer(QString sdp)
 {
+    if (!m_native->webrtc)
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     GstWebRTCSessionDescription *answer = descriptionOf(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
     if (!answer)
-        return mediaFailure(MediaError::Code::NegotiationFailed, u"The answer cannot be read"_s);
-    GstPromise *promise = gst_promise_new();
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The answer cannot be read"_s);
+    QPointer<WebRtcPeer> self(this);
+    // The engine checks the answer only when it applies it: wait for its verdict.
+    GstPromise *promise = gst_promise_new_with_change_func(onRemoteAnswerSet, m_native.get(), nullptr);
     g_signal_emit_by_name(m_native->webrtc, "set-remote-description", answer, promise);
-    gst_promise_interrupt(promise);
-    gst_promise_unref(promise);
     gst_webrtc_session_description_free(answer);
-    return mediaOk();
+    const bool applied = co_await nextEmission(this, &WebRtcPeer::remoteAnswerSet, std::chrono::seconds(10));
+    if (!self || !applied)
+        co_return mediaFailure(MediaError::Code::Timeout, u"The answer was not applied"_s);
+    if (!m_answerError.isEmpty())
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, m_answerError);
+    co_return mediaOk();
 }
 
 QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)

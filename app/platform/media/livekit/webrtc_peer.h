@@ -34,7 +34,8 @@ public:
 
     // Publisher: a new offer, set as the local description.
     QCoro::Task<MediaResultOf<QString>> createOffer();
-    MediaResult setRemoteAnswer(const QString &sdp);
+    // Done once the engine took the answer, or failed with why it refused it.
+    QCoro::Task<MediaResult> setRemoteAnswer(QString sdp);
     // Subscriber: takes the server's offer and returns the answer, set locally.
     QCoro::Task<MediaResultOf<QString>> answerOffer(QString sdp);
     void addRemoteCandidate(const QString &candidate, int mlineIndex);
@@ -65,6 +66,8 @@ Q_SIGNALS:
     void remoteStreamStarted(const QString &mid, bool video, std::shared_ptr<VideoFrameSource> frames);
     // Internal: a description call of GStreamer finished (sdp empty on failure).
     void descriptionReady(const QString &sdp, const QString &error);
+    // Internal: the remote answer was applied (error empty) or refused.
+    void remoteAnswerSet(const QString &error);
 
 public:
     // The GStreamer side, defined with the implementation.
@@ -73,6 +76,7 @@ public:
 private:
     std::unique_ptr<Native> m_native;
     std::pair<QString, QString> m_description; // the last one made: sdp, or error
+    QString m_answerError;                     // why the last remote answer was refused
     Role m_role;
     bool m_loopbackOnly;
 };
