@@ -31,8 +31,15 @@ struct AuthenticatedViaZq {
 };
 KELVARA_CASE(AuthenticatedViaZq, "AuthCubitState", "authenticatedViaZq", tokensInfoEntity);
 
+// The guest credentials compare by identity, as the marketplace token set does.
 struct GuestAuthenticated {
-    GuestCredentials userCredentials;
+    GuestAuthenticated() = default;
+    explicit GuestAuthenticated(GuestCredentials credentials)
+        : userCredentials(std::make_shared<const GuestCredentials>(std::move(credentials)))
+    {
+    }
+
+    std::shared_ptr<const GuestCredentials> userCredentials;
 };
 KELVARA_CASE(GuestAuthenticated, "AuthCubitState", "guestAuthenticated", userCredentials);
 

@@ -183,7 +183,7 @@ TEST_F(SignInFlowTest, TheRightCodeTellsWhetherTheAccountExists)
     EXPECT_EQ(exists->userEntity.displayedName, u"Anna"_s);
     // The lookup carried the new credentials before any sign-in state was published.
     EXPECT_EQ(services().accounts->calls().back().authorization,
-              "Bearer " + exists->tokensInfoEntity.accessToken.toStdString());
+              "Bearer " + exists->tokensInfoEntity->accessToken.toStdString());
     EXPECT_FALSE(models::isSignedIn(cubit->state()));
 }
 
@@ -221,7 +221,7 @@ TEST_F(SignInFlowTest, AGuestSignsInAndAnExpiredGuestIsSignedOut)
     auth::GuestAuthBloc guest{auth::GuestSignInUseCase(*userRepository)};
     guest.add(auth::GuestAuthEvent{u"Guest Gina"_s});
     ASSERT_TRUE(waitUntil([&] { return isSucceeded(guest.state().authStatus); }));
-    ASSERT_TRUE(guest.state().guestAuthToken.has_value());
+    ASSERT_TRUE(guest.state().guestAuthToken);
     cubit->completeGuestSignIn(*guest.state().guestAuthToken);
     services().accounts->expireGuestTokens();
     auto reply = QCoro::waitFor(calls->call<protocol::rpc::AuthService::GetUserInfo>({}));

@@ -181,6 +181,25 @@ TEST(AuthCubitStates, TheTokenSetComparesByIdentityAndPrintsMasked)
     EXPECT_EQ(toJson(*read), toJson(signedIn));
 }
 
+TEST(AuthCubitStates, GuestCredentialsCompareByIdentityAndRoundTrip)
+{
+    const AuthCubitState guest = GuestAuthenticated{GuestCredentials{u"bearer"_s}};
+    const AuthCubitState copy = guest;
+    EXPECT_EQ(guest, copy);
+    EXPECT_EQ(values::hashOf(guest), values::hashOf(copy));
+    EXPECT_NE(guest, AuthCubitState(GuestAuthenticated{GuestCredentials{u"bearer"_s}}));
+    EXPECT_NE(AuthCubitState(UnAuthenticated{}), AuthCubitState(GuestAuthenticated{}));
+    EXPECT_EQ(toText(guest), u"AuthCubitState.guestAuthenticated(userCredentials: "
+                             u"GuestCredentials(accessToken: ***))"_s);
+
+    const auto read = readJson<AuthCubitState>(toJson(guest));
+    ASSERT_TRUE(read.has_value());
+    const auto *readGuest = std::get_if<GuestAuthenticated>(&*read);
+    ASSERT_TRUE(readGuest && readGuest->userCredentials);
+    EXPECT_EQ(readGuest->userCredentials->accessToken, u"bearer"_s);
+    EXPECT_EQ(toJson(*read), toJson(guest));
+}
+
 TEST(AuthCubitStates, ReadTheirDiscriminatorAsTheRuleSays)
 {
     const auto read = [](const char *body) {

@@ -20,7 +20,8 @@ void applyCredentials(protocol::GrpcAuthInterceptor &credentials, const models::
                                                       zq.tokensInfoEntity->zqxValidationKey.token);
                    },
                    [&](const models::GuestAuthenticated &guest) {
-                       credentials.setBearerHeader(guest.userCredentials.accessToken);
+                       if (guest.userCredentials)
+                           credentials.setBearerHeader(guest.userCredentials->accessToken);
                    },
                    [&](const models::UnAuthenticated &) { credentials.clearSession(); },
                },

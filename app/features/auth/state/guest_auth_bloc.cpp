@@ -17,7 +17,8 @@ QCoro::Task<> GuestAuthBloc::onAuth(const GuestAuthEvent &event, Emitter emit)
     if (emit.isDone())
         co_return;
     if (credentials)
-        emit(GuestAuthState{RequestSuccess{}, *credentials});
+        emit(GuestAuthState{RequestSuccess{},
+                            std::make_shared<const models::GuestCredentials>(*credentials)});
     else
         emit(GuestAuthState{RequestFailure{credentials.error()}, emit.state().guestAuthToken});
 }

@@ -4,13 +4,13 @@
 #include "core/state/state_holder.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 
-#include <optional>
+#include <memory>
 
 namespace kelvara::auth {
 
 struct GuestAuthState {
     RequestStatus authStatus = RequestInitial{};
-    std::optional<models::GuestCredentials> guestAuthToken;
+    std::shared_ptr<const models::GuestCredentials> guestAuthToken; // compares by identity
 };
 KELVARA_FIELDS(GuestAuthState, authStatus, guestAuthToken);
 

@@ -57,9 +57,11 @@ QCoro::Task<> ZqAuthConfirmationBloc::onSubmit(const zq_confirmation_event::Subm
     if (emit.isDone())
         co_return;
     if (user) {
-        emit.raise(zq_confirmation_effect::OnUserAlreadyExists{*user, *tokens});
+        emit.raise(zq_confirmation_effect::OnUserAlreadyExists{
+            *user, std::make_shared<const models::TokensInfoEntity>(*tokens)});
     } else if (user.error().is<NotFoundFailure>()) {
-        emit.raise(zq_confirmation_effect::OnUserNeedsRegistration{entity->phone, *tokens});
+        emit.raise(zq_confirmation_effect::OnUserNeedsRegistration{
+            entity->phone, std::make_shared<const models::TokensInfoEntity>(*tokens)});
     } else {
         auto failed = emit.state();
         failed.authStatus = RequestFailure{Failure(UnknownFailure{})};

@@ -6,6 +6,7 @@
 #include "features/auth/domain/sign_in_use_cases.h"
 #include "protocol/grpc/session_metadata.h"
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -56,13 +57,13 @@ struct OnTfaNeeded {};
 KELVARA_CASE(OnTfaNeeded, "ZqAuthConfirmationEffect", "onTfaNeeded");
 struct OnUserAlreadyExists {
     models::UserInfoModel userEntity;
-    models::TokensInfoEntity tokensInfoEntity;
+    std::shared_ptr<const models::TokensInfoEntity> tokensInfoEntity; // compares by identity
 };
 KELVARA_CASE(OnUserAlreadyExists, "ZqAuthConfirmationEffect", "onUserAlreadyExists", userEntity,
              tokensInfoEntity);
 struct OnUserNeedsRegistration {
     QString phone;
-    models::TokensInfoEntity tokensInfoEntity;
+    std::shared_ptr<const models::TokensInfoEntity> tokensInfoEntity; // compares by identity
 };
 KELVARA_CASE(OnUserNeedsRegistration, "ZqAuthConfirmationEffect", "onUserNeedsRegistration", phone,
              tokensInfoEntity);

@@ -106,10 +106,10 @@ void CodeEntryPage::onEffect(const ZqAuthConfirmationEffect &effect)
                    [&](const zq_confirmation_effect::OnCaptchaNeeded &c) { Q_EMIT captchaNeeded(c.phone, c.captcha); },
                    [&](const zq_confirmation_effect::OnTfaNeeded &) { Q_EMIT twoFactorNeeded(); },
                    [&](const zq_confirmation_effect::OnUserAlreadyExists &e) {
-                       Q_EMIT userAlreadyExists(e.userEntity, e.tokensInfoEntity);
+                       Q_EMIT userAlreadyExists(e.userEntity, *e.tokensInfoEntity);
                    },
                    [&](const zq_confirmation_effect::OnUserNeedsRegistration &e) {
-                       Q_EMIT registrationNeeded(e.phone, e.tokensInfoEntity);
+                       Q_EMIT registrationNeeded(e.phone, *e.tokensInfoEntity);
                    },
                },
                effect);
