@@ -51,7 +51,8 @@ protected:
     int removePhoto()
     {
         QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(addresses().httpBase().toString() + u"/upload/api/v1/avatar"_s));
+        QNetworkRequest request(
+            QUrl(addresses().httpBase().toString() + u"/upload/api/v1/avatar"_s));
         request.setSslConfiguration(trustingTls());
         if (const auto tokens = models::asSignedInWithZq(cubit->state()))
             request.setRawHeader("authorization", "Bearer " + tokens->accessToken.toUtf8());
@@ -66,7 +67,8 @@ protected:
     {
         QCoro::waitFor(cubit->secretsFlushed());
         QByteArray all;
-        QDirIterator files(stateFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator files(stateFolder.path(), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             if (file.open(QIODevice::ReadOnly))
@@ -111,7 +113,8 @@ TEST_F(SessionHygieneTest, NoFileOrLogLineKeepsATokenACookieOrTheCode)
     signInOnScreen();
     // A refresh through the call wrapper, then a sign-out that logs off at the server.
     marketplace().expireAccessTokens();
-    ASSERT_TRUE(QCoro::waitFor(calls->call<protocol::rpc::AuthService::GetUserInfo>({})).has_value());
+    ASSERT_TRUE(
+        QCoro::waitFor(calls->call<protocol::rpc::AuthService::GetUserInfo>({})).has_value());
     ASSERT_EQ(marketplace().callsTo("/v2/auth/slide-v3"), 1);
     const QByteArray whileSignedIn = everyFileWritten();
     QCoro::waitFor(cubit->signOut());

@@ -21,9 +21,11 @@ TEST(MarketplaceAddress, TheConfigurationKeyOrTheDefault)
         QUrl expected;
     } cases[] = {
         {R"({"kelvaraMainUrl": "https://kelvara.app"})", fallback},
-        {R"({"marketplaceAuthUrl": "https://auth.example.org/base"})", QUrl(u"https://auth.example.org/base"_s)},
+        {R"({"marketplaceAuthUrl": "https://auth.example.org/base"})",
+         QUrl(u"https://auth.example.org/base"_s)},
         {R"({"marketplaceAuthUrl": "http://127.0.0.1:8443"})", QUrl(u"http://127.0.0.1:8443"_s)},
-        {R"({"marketplaceAuthUrl": "http://auth.example.org"})", fallback}, // plain text off loopback
+        {R"({"marketplaceAuthUrl": "http://auth.example.org"})",
+         fallback}, // plain text off loopback
         {R"({"marketplaceAuthUrl": "ftp://auth.example.org"})", fallback},
         {R"({"marketplaceAuthUrl": 42})", fallback},
         {"not json", fallback},
@@ -74,8 +76,29 @@ TEST_F(SignInRecordsTest, TheStoredUserKeyIsEmptyWhenNothingReadableIsStored)
     models::UserInfoModel user;
     user.userId = u"user-7"_s;
     user.displayedName = u"Anna"_s;
-    QCoro::waitFor(preferences->writeString(u"user_key"_s, QString::fromUtf8(models::storedUserText(user))));
+    QCoro::waitFor(
+        preferences->writeString(u"user_key"_s, QString::fromUtf8(models::storedUserText(user))));
     EXPECT_EQ(sources.readStoredUserKey(), u"user-7"_s);
+}
+
+} // namespace
+} // namespace kelvara::testing
+
+#include "features/auth/data/marketplace_auth_api.h"
+
+namespace kelvara::testing {
+namespace {
+
+class MarketplaceTlsTest : public AuthBackendFixture {};
+
+TEST_F(MarketplaceTlsTest, AServerOutsideTheTrustedRootsIsRefused)
+{
+    auth::MarketplaceHttpClient untrusting(addresses().httpBase(), headers,
+                                           QSslConfiguration::defaultConfiguration());
+    auth::MarketplaceAuthApi api(untrusting);
+    const auto reply = QCoro::waitFor(api.requestConfirmationCode(u"79001234567"_s, {}));
+    EXPECT_FALSE(reply.has_value());
+    EXPECT_EQ(marketplace().callsTo("/v2/code/zq-captcha"), 0) << "nothing reached the server";
 }
 
 } // namespace

@@ -66,12 +66,19 @@ protected:
             .settings = *settings,
             .log = log,
             .language = [] { return Language::en; },
-            .guestStep = [this] { return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*userRepository)); },
+            .guestStep =
+                [this] {
+                    return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*userRepository));
+                },
             .phoneStep =
-                [this] { return std::make_shared<ZqAuthBloc>(RequestConfirmationCodeUseCase(*marketplaceRepository)); },
+                [this] {
+                    return std::make_shared<ZqAuthBloc>(
+                        RequestConfirmationCodeUseCase(*marketplaceRepository));
+                },
             .captchaStep =
                 [this] {
-                    return std::make_shared<ZqAuthCaptchaBloc>(RequestConfirmationCodeUseCase(*marketplaceRepository));
+                    return std::make_shared<ZqAuthCaptchaBloc>(
+                        RequestConfirmationCodeUseCase(*marketplaceRepository));
                 },
             .codeStep =
                 [this] {
@@ -81,20 +88,27 @@ protected:
                         GetUserInfoIfExistsUseCase(*userRepository), credentials());
                 },
             .registrationStep =
-                [this] { return std::make_shared<ZqAuthRegistrationBloc>(RegisterUserUseCase(*userRepository)); },
-            .updateUser = [this](const models::UserInfoModel &user) { storedUsers.push_back(user); },
+                [this] {
+                    return std::make_shared<ZqAuthRegistrationBloc>(
+                        RegisterUserUseCase(*userRepository));
+                },
+            .updateUser =
+                [this](const models::UserInfoModel &user) { storedUsers.push_back(user); },
             .loadUser = [this]() -> QCoro::Task<FailureOr<models::UserInfoModel>> {
-                const auto reply = co_await calls->call<protocol::rpc::AuthService::GetUserInfo>({});
+                const auto reply =
+                    co_await calls->call<protocol::rpc::AuthService::GetUserInfo>({});
                 if (!reply)
                     co_return failureOf(UnknownFailure{});
                 storedUsers.push_back(auth::userFromReply(*reply));
                 co_return storedUsers.back();
             },
-            .openPendingRoom = [this](const core::MeetingLink &link) { openedRooms.push_back(link); },
+            .openPendingRoom =
+                [this](const core::MeetingLink &link) { openedRooms.push_back(link); },
             .showErrorDialog = [this](const QString &message) { errorDialogs.push_back(message); },
             .showRetryLaterNotice = [this](const QString &text) { retryNotices.push_back(text); },
             .showRetryLaterSnackBar = [this](const QString &text) { retryNotices.push_back(text); },
-            .openDocument = [this](const QString &asset, const QString &) { openedDocuments.push_back(asset); },
+            .openDocument = [this](const QString &asset,
+                                   const QString &) { openedDocuments.push_back(asset); },
             .openMarketplaceSite = [] {},
         };
     }
@@ -156,7 +170,8 @@ protected:
     std::unique_ptr<auth::MarketplaceAuthRepository> marketplaceRepository;
     std::unique_ptr<auth::UserRepository> userRepository;
     std::unique_ptr<core::AppConfigCubit> settings;
-    std::shared_ptr<core::PendingNavigationHolder> pending = std::make_shared<core::PendingNavigationHolder>();
+    std::shared_ptr<core::PendingNavigationHolder> pending =
+        std::make_shared<core::PendingNavigationHolder>();
     std::unique_ptr<core::Router> router;
     std::unique_ptr<auth::SignInFlow> flow;
     std::vector<models::UserInfoModel> storedUsers;

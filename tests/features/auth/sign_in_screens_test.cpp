@@ -6,10 +6,12 @@
 #include "features/auth/ui/phone_entry_page.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/dropdowns.h"
+#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +29,18 @@ protected:
         auto *label = find<ui::KitLabel>(name);
         return label ? label->text() : QString();
     }
-    QString resendLabel() { return find("resend") ? find("resend")->property("label").toString() : QString(); }
+    QString resendLabel()
+    {
+        return find("resend") ? find("resend")->property("label").toString() : QString();
+    }
 };
 
 TEST(RetryLater, WaitTexts)
 {
-    EXPECT_EQ(auth::retryLaterText(75, Language::en), u"Too many requests, please try again in 01:15"_s);
-    EXPECT_EQ(auth::retryLaterText(3600, Language::ru), u"Cлишком много запросов, повторите через 01:00:00"_s);
+    EXPECT_EQ(auth::retryLaterText(75, Language::en),
+              u"Too many requests, please try again in 01:15"_s);
+    EXPECT_EQ(auth::retryLaterText(3600, Language::ru),
+              u"Cлишком много запросов, повторите через 01:00:00"_s);
 }
 
 TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
@@ -59,7 +66,8 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
 
     click("proceed");
     ASSERT_TRUE(waitForRoute("zqAuthCaptcha"));
-    EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse) << "asking for a code accepts the terms";
+    EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse)
+        << "asking for a code accepts the terms";
     auto *picture = find<auth::CaptchaPicture>("captchaPicture");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !picture->pictureRect().isEmpty(); }, 3000));
     EXPECT_FALSE(tappable(find("confirm"))) << "an empty answer";
@@ -71,7 +79,12 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     type("answer", u"wrong"_s);
     click("confirm");
     EXPECT_TRUE(find<QLineEdit>("answer")->text().isEmpty()) << "a sent answer is cleared";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return marketplace().callsTo("/v2/code/zq-captcha") == 2 && tappable(find("confirm")) == false; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return marketplace().callsTo("/v2/code/zq-captcha") == 2 &&
+                   tappable(find("confirm")) == false;
+        },
+        3000));
     QTest::qWait(200);
     EXPECT_EQ(routeName(), u"zqAuthCaptcha"_s) << "a wrong answer keeps the step";
 
@@ -115,7 +128,8 @@ TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
     EXPECT_EQ(resendLabel(), u"Resend code"_s);
     grab(u"signin_code_resend"_s);
     click("resend");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return marketplace().callsTo("/v2/code/zq-captcha") == 2; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return marketplace().callsTo("/v2/code/zq-captcha") == 2; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return resendLabel() == u"Resend after 00:02"_s; }, 3000))
         << "a new code starts its own countdown";
 }
@@ -164,7 +178,8 @@ TEST_F(SignInScreensTest, ATwoFactorAccountGetsTheNoticeAndBackReturnsToThePhone
     grab(u"signin_two_factor"_s);
     click("back");
     ASSERT_TRUE(waitForRoute("zqAuth"));
-    EXPECT_EQ(find<QLineEdit>("phone")->text(), u"(900) 123-45-67"_s) << "the phone step kept its number";
+    EXPECT_EQ(find<QLineEdit>("phone")->text(), u"(900) 123-45-67"_s)
+        << "the phone step kept its number";
     EXPECT_FALSE(models::isSignedIn(cubit->state()));
 }
 
@@ -181,7 +196,8 @@ TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
     EXPECT_EQ(find<QLineEdit>("name")->text(), u"Ivn"_s) << "the name rules drop what they refuse";
     click("startWork");
     auto *email = find<ui::AppTextField>("emailField");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return email->messageText() == u"Invalid email entered"_s; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return email->messageText() == u"Invalid email entered"_s; }, 2000));
     EXPECT_EQ(services().accounts->accountOfPhone(kPhone), std::nullopt) << "nothing was sent";
     grab(u"signin_registration_invalid_email"_s);
 
@@ -241,7 +257,8 @@ TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
     EXPECT_TRUE(models::isGuestSignedIn(cubit->state()));
     EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse);
     ASSERT_TRUE(credentials().metadata().has_value());
-    EXPECT_EQ(credentials().metadata()->keys(), QStringList{u"authorization"_s}) << "a guest carries only its bearer token";
+    EXPECT_EQ(credentials().metadata()->keys(), QStringList{u"authorization"_s})
+        << "a guest carries only its bearer token";
 
     router->push(u"authEnterName"_s, auth::AuthEnterNameArgs{});
     EXPECT_NE(find("return"), nullptr);
@@ -277,6 +294,80 @@ TEST_F(SignInScreensTest, TheConsentLinksOpenOnlyTheirDocuments)
             if (const auto link = text->linkAt({x, y}); link && !links.contains(*link))
                 links << *link;
     EXPECT_EQ(links, (QStringList{u"privacy"_s, u"terms"_s}));
+}
+
+} // namespace
+} // namespace kelvara::testing
+
+namespace kelvara::testing {
+namespace {
+
+TEST_F(SignInScreensTest, AnotherCodeTooSoonGetsTheRetryLaterNotice)
+{
+    auto switches = marketplace().switches();
+    switches.resendWaitSeconds = 75;
+    marketplace().setSwitches(switches);
+    reachCodeStep();
+    click("back");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    click("proceed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !retryNotices.isEmpty(); }, 5000));
+    EXPECT_TRUE(retryNotices.front().startsWith(u"Too many requests, please try again in 01:1"_s))
+        << retryNotices.front().toStdString();
+    EXPECT_EQ(routeName(), u"zqAuth"_s);
+}
+
+TEST_F(SignInScreensTest, TheScreensSpeakRussian)
+{
+    closeScreens();
+    settings = std::make_unique<core::AppConfigCubit>(storage, core::AppConfigState{});
+    router = std::make_unique<core::Router>(pending);
+    router->setStartupFinished(true);
+    auto russian = flowServices();
+    russian.language = [] { return Language::ru; };
+    flow = std::make_unique<auth::SignInFlow>(std::move(russian));
+    flow->install();
+    router->view()->resize(1280, 800);
+    router->view()->show();
+    router->goNamed(u"authEnterName"_s, {}, {}, auth::AuthEnterNameArgs{});
+    click("createAccount");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    EXPECT_EQ(labelText("title"), u"Создание аккаунта"_s);
+    grab(u"signin_phone_russian"_s);
+}
+
+} // namespace
+} // namespace kelvara::testing
+
+namespace kelvara::testing {
+namespace {
+
+TEST_F(SignInScreensTest, AnUnknownRefusalOpensTheErrorDialog)
+{
+    closeScreens();
+    settings = std::make_unique<core::AppConfigCubit>(storage, core::AppConfigState{});
+    router = std::make_unique<core::Router>(pending);
+    router->setStartupFinished(true);
+    auto services = flowServices();
+    services.showErrorDialog = nullptr; // the flow's own dialog
+    flow = std::make_unique<auth::SignInFlow>(std::move(services));
+    flow->install();
+    router->view()->resize(1280, 800);
+    router->view()->show();
+    router->goNamed(u"zqAuth"_s, {}, {}, auth::SignInModeArgs{});
+    auto switches = marketplace().switches();
+    switches.codeRefusal = 56; // the address is blocked
+    marketplace().setSwitches(switches);
+    type("phone", u"9001234567"_s);
+    click("consent");
+    click("proceed");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return router->view()->findChild<QWidget *>(u"errorDialog"_s); }, 5000));
+    grab(u"signin_error_dialog"_s);
+    auto *close = router->view()->findChild<ui::ErrorDialog *>(u"errorDialog"_s)->closeButton();
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !router->view()->findChild<QWidget *>(u"errorDialogVeil"_s); }, 2000));
 }
 
 } // namespace

@@ -7,7 +7,9 @@ namespace kelvara::auth {
 EventLogRecordSources::EventLogRecordSources(std::shared_ptr<core::LogsTableAccess> logs,
                                              protocol::SendLogEventUseCase &sender,
                                              std::shared_ptr<core::KeyValueCache> preferences)
-    : m_logs(std::move(logs)), m_sender(sender), m_preferences(std::move(preferences))
+    : m_logs(std::move(logs))
+    , m_sender(sender)
+    , m_preferences(std::move(preferences))
 {
 }
 

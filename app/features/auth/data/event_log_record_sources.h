@@ -18,7 +18,8 @@ namespace kelvara::auth {
 // of the user kept under "user_key".
 class EventLogRecordSources final {
 public:
-    EventLogRecordSources(std::shared_ptr<core::LogsTableAccess> logs, protocol::SendLogEventUseCase &sender,
+    EventLogRecordSources(std::shared_ptr<core::LogsTableAccess> logs,
+                          protocol::SendLogEventUseCase &sender,
                           std::shared_ptr<core::KeyValueCache> preferences);
 
     QCoro::Task<FailureOr<Unit>> insertLogRow(protocol::LogModel record);

@@ -20,15 +20,17 @@ bool isLoopback(const QString &host)
 QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument)
 {
     const QUrl fallback(QString::fromLatin1(kDefaultMarketplaceAuthUrl));
-    const QJsonValue value = QJsonDocument::fromJson(networkConfigDocument).object().value(
-        QLatin1StringView(kMarketplaceAuthUrlKey));
+    const QJsonValue value = QJsonDocument::fromJson(networkConfigDocument)
+                                 .object()
+                                 .value(QLatin1StringView(kMarketplaceAuthUrlKey));
     if (value.isUndefined())
         return fallback;
     const QUrl url(value.toString(), QUrl::StrictMode);
     const bool secure = url.scheme() == u"https"_s;
     const bool localPlain = url.scheme() == u"http"_s && isLoopback(url.host());
     if (!url.isValid() || url.host().isEmpty() || !(secure || localPlain)) {
-        qCWarning(lcAddress) << "refused the marketplace address of the configuration; using the default";
+        qCWarning(lcAddress)
+            << "refused the marketplace address of the configuration; using the default";
         return fallback;
     }
     return url;

@@ -37,7 +37,8 @@ namespace kelvara::auth {
 
 QString filterNameInput(const QString &text)
 {
-    static const QRegularExpression refused(QStringLiteral("[^a-zA-Z\u0430-\u044F\u0410-\u042F0-9_.\\- ]"));
+    static const QRegularExpression refused(
+        QStringLiteral("[^a-zA-Z\u0430-\u044F\u0410-\u042F0-9_.\\- ]"));
     QString kept = text;
     kept.remove(refused);
     return kept.left(50);

@@ -19,12 +19,14 @@ std::optional<Failure> registrationNameFailure(const QString &name)
 
 bool isValidEmail(const QString &email)
 {
-    static const QRegularExpression pattern(u"^[a-zA-Z0-9._%+\\-]+@[a-zA-Z0-9.\\-]+\\.[a-zA-Z]{2,}$"_s);
+    static const QRegularExpression pattern(
+        u"^[a-zA-Z0-9._%+\\-]+@[a-zA-Z0-9.\\-]+\\.[a-zA-Z]{2,}$"_s);
     return pattern.match(email).hasMatch();
 }
 
 ZqAuthRegistrationBloc::ZqAuthRegistrationBloc(RegisterUserUseCase registerUser)
-    : StateHolder(ZqAuthRegistrationState{}), m_registerUser(std::move(registerUser))
+    : StateHolder(ZqAuthRegistrationState{})
+    , m_registerUser(std::move(registerUser))
 {
     using namespace zq_registration_event;
     on<OnNameChanged>([this](const OnNameChanged &e) {
@@ -42,7 +44,8 @@ ZqAuthRegistrationBloc::ZqAuthRegistrationBloc(RegisterUserUseCase registerUser)
     on<CreateUserInfo>(&ZqAuthRegistrationBloc::onCreate, core::HandlerPolicy::Droppable);
 }
 
-QCoro::Task<> ZqAuthRegistrationBloc::onCreate(const zq_registration_event::CreateUserInfo &, Emitter emit)
+QCoro::Task<> ZqAuthRegistrationBloc::onCreate(const zq_registration_event::CreateUserInfo &,
+                                               Emitter emit)
 {
     auto next = emit.state();
     if (!next.email.isEmpty() && !isValidEmail(next.email)) {

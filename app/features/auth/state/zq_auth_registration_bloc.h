@@ -49,7 +49,8 @@ using ZqAuthRegistrationEffect = ShowRegistrationErrorDialog;
 [[nodiscard]] bool isValidEmail(const QString &email);
 
 class ZqAuthRegistrationBloc final
-    : public core::StateHolder<ZqAuthRegistrationState, ZqAuthRegistrationEvent, ZqAuthRegistrationEffect> {
+    : public core::StateHolder<ZqAuthRegistrationState, ZqAuthRegistrationEvent,
+                               ZqAuthRegistrationEffect> {
 public:
     explicit ZqAuthRegistrationBloc(RegisterUserUseCase registerUser);
 

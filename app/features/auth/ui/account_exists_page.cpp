@@ -19,12 +19,14 @@ QString accountContactLine(const models::UserInfoModel &user)
 }
 
 AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user, Language language,
-                                     std::function<void()> startWork, std::function<void()> back, QWidget *parent)
+                                     std::function<void()> startWork, std::function<void()> back,
+                                     QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"accountExistsPage"_s);
-    auto *step = new AuthStepPage(pick(language, u"У вас уже есть аккаунт"_s, u"You already have an account"_s),
-                                  language, std::move(back), this);
+    auto *step = new AuthStepPage(
+        pick(language, u"У вас уже есть аккаунт"_s, u"You already have an account"_s), language,
+        std::move(back), this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -42,7 +44,8 @@ AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user, Language
     content->addWidget(row);
     content->addSpacing(32);
     auto *start = new ui::PriorityButton(pick(language, u"Начать работу"_s, u"Start work"_s),
-                                         ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary, this);
+                                         ui::PriorityButtonSize::large,
+                                         ui::PriorityButtonStyle::primary, this);
     start->setObjectName(u"startWork"_s);
     start->setButtonWidth(-1);
     start->setOnTap(std::move(startWork));

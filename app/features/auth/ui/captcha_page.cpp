@@ -30,7 +30,8 @@ QImage decodeCaptcha(const QByteArray &bytes)
 }
 } // namespace
 
-CaptchaPicture::CaptchaPicture(QWidget *parent) : QWidget(parent)
+CaptchaPicture::CaptchaPicture(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"captchaPicture"_s);
     setFixedHeight(kBox.height());
@@ -50,7 +51,8 @@ QRect CaptchaPicture::pictureRect() const
     if (m_image.isNull())
         return {};
     const QSize fitted = m_image.size().scaled(kBox, Qt::KeepAspectRatio);
-    return {(width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(), fitted.height()};
+    return {(width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
+            fitted.height()};
 }
 
 void CaptchaPicture::paintEvent(QPaintEvent *)
@@ -62,28 +64,36 @@ void CaptchaPicture::paintEvent(QPaintEvent *)
     painter.drawImage(pictureRect(), m_image);
 }
 
-CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, Language language, std::function<void()> back, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language), m_picture(new CaptchaPicture), m_answer(nullptr),
-      m_confirm(new ui::KitButton(ui::KitButtonKind::accent, pick(language, u"Подтвердить"_s, u"Confirm"_s),
+CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, Language language, std::function<void()> back,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_language(language)
+    , m_picture(new CaptchaPicture)
+    , m_answer(nullptr)
+    , m_confirm(new ui::KitButton(ui::KitButtonKind::accent,
+                                  pick(language, u"Подтвердить"_s, u"Confirm"_s),
                                   ui::KitButtonScale::large))
 {
     setObjectName(u"captchaPage"_s);
-    auto *step = new AuthStepPage(pick(language, u"Вы не робот?"_s, u"Are you a robot?"_s), language,
-                                  std::move(back), this);
+    auto *step = new AuthStepPage(pick(language, u"Вы не робот?"_s, u"Are you a robot?"_s),
+                                  language, std::move(back), this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
     QVBoxLayout *content = step->content();
     content->addWidget(m_picture);
     content->addSpacing(20);
-    auto *refresh = new ui::PriorityButton(pick(language, u"Обновить"_s, u"Refresh"_s), ui::PriorityButtonSize::small,
+    auto *refresh = new ui::PriorityButton(pick(language, u"Обновить"_s, u"Refresh"_s),
+                                           ui::PriorityButtonSize::small,
                                            ui::PriorityButtonStyle::secondary, this);
     refresh->setObjectName(u"refresh"_s);
     refresh->setIconAsset(u"assets/new_icons/size20/ic_arrow_2_circle_path_left.svg"_s);
     content->addWidget(refresh, 0, Qt::AlignHCenter);
     content->addSpacing(40);
     auto *field = new ui::KitTextField(
-        {.label = pick(language, u"Введите код с картинки"_s, u"Enter the code from the image"_s)}, this);
+        {.label = pick(language, u"Введите код с картинки"_s, u"Enter the code from the image"_s)},
+        this);
     field->setObjectName(u"answerField"_s);
     m_answer = field->input();
     m_answer->setObjectName(u"answer"_s);

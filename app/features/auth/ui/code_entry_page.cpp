@@ -16,16 +16,20 @@ namespace kelvara::auth {
 
 CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Language language,
                              std::function<void()> back, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language), m_code(new ConfirmationCodeField),
-      m_failure(new ui::KitLabel(
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_language(language)
+    , m_code(new ConfirmationCodeField)
+    , m_failure(new ui::KitLabel(
           QString(),
           [](const QWidget *w) {
               ui::TextStyle style = ui::brandTextStylesOf(w).brandMedium14Spaced;
               style.italic = true;
               return style;
           },
-          [](const QWidget *w) { return ui::appUiColorsOf(w).textError; })),
-      m_resendSlot(new QVBoxLayout), m_previous(bloc.state())
+          [](const QWidget *w) { return ui::appUiColorsOf(w).textError; }))
+    , m_resendSlot(new QVBoxLayout)
+    , m_previous(bloc.state())
 {
     setObjectName(u"codeEntryPage"_s);
     auto *step = new AuthStepPage(pick(language, u"Введите код"_s, u"Enter the code"_s), language,
@@ -36,7 +40,8 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Langu
     QVBoxLayout *content = step->content();
     content->addSpacing(16);
     content->addWidget(makeSecondaryText(
-        pick(language, u"Отправили код в\u00A0уведомления на сайте и\u00A0в\u00A0приложении Dravona"_s,
+        pick(language,
+             u"Отправили код в\u00A0уведомления на сайте и\u00A0в\u00A0приложении Dravona"_s,
              u"The code was sent to the notifications on the website and in the Dravona app"_s),
         this));
     content->addSpacing(24);
@@ -78,11 +83,12 @@ void CodeEntryPage::showEvent(QShowEvent *event)
 void CodeEntryPage::render(const ZqAuthConfirmationState &state)
 {
     // A new code was sent: the old digits are of no use.
-    if (state.confirmationCodeEntity != m_previous.confirmationCodeEntity && isSucceeded(state.requestCodeStatus))
+    if (state.confirmationCodeEntity != m_previous.confirmationCodeEntity &&
+        isSucceeded(state.requestCodeStatus))
         m_code->clear();
     // A refused code is cleared a moment later, so the user sees what was refused.
-    if (std::holds_alternative<RequestFailure>(state.authStatus)
-        && !std::holds_alternative<RequestFailure>(m_previous.authStatus)) {
+    if (std::holds_alternative<RequestFailure>(state.authStatus) &&
+        !std::holds_alternative<RequestFailure>(m_previous.authStatus)) {
         QTimer::singleShot(kClearDelayMs, this, [this] {
             m_code->clear();
             m_code->setFocus();
@@ -95,24 +101,28 @@ void CodeEntryPage::render(const ZqAuthConfirmationState &state)
     m_code->setReadOnly(state.isPinPutBlocked);
     const auto *failed = std::get_if<RequestFailure>(&state.authStatus);
     m_failure->setVisible(failed && failed->failure);
-    m_failure->setText(failed && failed->failure ? failureMessage(*failed->failure, m_language) : QString());
+    m_failure->setText(failed && failed->failure ? failureMessage(*failed->failure, m_language)
+                                                 : QString());
     showResend();
 }
 
 void CodeEntryPage::onEffect(const ZqAuthConfirmationEffect &effect)
 {
-    std::visit(overloaded{
-                   [&](const zq_confirmation_effect::StartTimer &timer) { startCountdown(timer.ttl); },
-                   [&](const zq_confirmation_effect::OnCaptchaNeeded &c) { Q_EMIT captchaNeeded(c.phone, c.captcha); },
-                   [&](const zq_confirmation_effect::OnTfaNeeded &) { Q_EMIT twoFactorNeeded(); },
-                   [&](const zq_confirmation_effect::OnUserAlreadyExists &e) {
-                       Q_EMIT userAlreadyExists(e.userEntity, *e.tokensInfoEntity);
-                   },
-                   [&](const zq_confirmation_effect::OnUserNeedsRegistration &e) {
-                       Q_EMIT registrationNeeded(e.phone, *e.tokensInfoEntity);
-                   },
-               },
-               effect);
+    std::visit(
+        overloaded{
+            [&](const zq_confirmation_effect::StartTimer &timer) { startCountdown(timer.ttl); },
+            [&](const zq_confirmation_effect::OnCaptchaNeeded &c) {
+                Q_EMIT captchaNeeded(c.phone, c.captcha);
+            },
+            [&](const zq_confirmation_effect::OnTfaNeeded &) { Q_EMIT twoFactorNeeded(); },
+            [&](const zq_confirmation_effect::OnUserAlreadyExists &e) {
+                Q_EMIT userAlreadyExists(e.userEntity, *e.tokensInfoEntity);
+            },
+            [&](const zq_confirmation_effect::OnUserNeedsRegistration &e) {
+                Q_EMIT registrationNeeded(e.phone, *e.tokensInfoEntity);
+            },
+        },
+        effect);
 }
 
 void CodeEntryPage::startCountdown(int seconds)
@@ -136,8 +146,8 @@ void CodeEntryPage::showResend()
     const ZqAuthConfirmationState &state = m_bloc.state();
     const bool busy = isLoading(state.requestCodeStatus) || isLoading(state.authStatus);
     const QString label = m_secondsLeft > 0
-                              ? pick(m_language, u"Отправить повторно через"_s, u"Resend after"_s) + u' '
-                                    + formatRetryDelay(m_secondsLeft)
+                              ? pick(m_language, u"Отправить повторно через"_s, u"Resend after"_s) +
+                                    u' ' + formatRetryDelay(m_secondsLeft)
                               : pick(m_language, u"Отправить повторно"_s, u"Resend code"_s);
     // The kit button keeps the label it was made with; a new label is a new button.
     if (!m_resend || m_resend->property("label").toString() != label) {
@@ -154,9 +164,10 @@ void CodeEntryPage::showResend()
         next->show();
         m_resend = next;
     }
-    m_resend->setOnTap(m_secondsLeft == 0
-                           ? std::function<void()>([this] { m_bloc.add(zq_confirmation_event::RequestConfirmationCode{}); })
-                           : nullptr);
+    m_resend->setOnTap(m_secondsLeft == 0 ? std::function<void()>([this] {
+        m_bloc.add(zq_confirmation_event::RequestConfirmationCode{});
+    })
+                                          : nullptr);
     m_resend->setBusyState(busy);
 }
 

@@ -11,7 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-ConfirmationCodeField::ConfirmationCodeField(QWidget *parent) : QWidget(parent), m_input(new QLineEdit(this))
+ConfirmationCodeField::ConfirmationCodeField(QWidget *parent)
+    : QWidget(parent)
+    , m_input(new QLineEdit(this))
 {
     setObjectName(u"codeField"_s);
     setFocusPolicy(Qt::StrongFocus);
@@ -19,7 +21,8 @@ ConfirmationCodeField::ConfirmationCodeField(QWidget *parent) : QWidget(parent),
     setCursor(Qt::IBeamCursor);
     m_input->setObjectName(u"code"_s);
     m_input->setMaxLength(kLength);
-    m_input->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_input));
+    m_input->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_input));
     m_input->setInputMethodHints(Qt::ImhDigitsOnly);
     // The cells are the field's face; the input itself only takes the keys.
     m_input->setFrame(false);
@@ -72,7 +75,8 @@ void ConfirmationCodeField::mousePressEvent(QMouseEvent *)
 bool ConfirmationCodeField::eventFilter(QObject *watched, QEvent *event)
 {
     // The next cell is outlined only while the input has the focus.
-    if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_input &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
     return QWidget::eventFilter(watched, event);
 }
@@ -89,7 +93,8 @@ void ConfirmationCodeField::paintEvent(QPaintEvent *)
     const int left = (width() - rowWidth) / 2;
     const bool focused = m_input->hasFocus();
     for (int i = 0; i < kLength; ++i) {
-        const QRectF cell(left + i * (kCell + kGap) + 0.5, (height() - kCell) / 2 + 0.5, kCell - 1, kCell - 1);
+        const QRectF cell(left + i * (kCell + kGap) + 0.5, (height() - kCell) / 2 + 0.5, kCell - 1,
+                          kCell - 1);
         std::optional<QColor> outline;
         if (m_errorCells)
             outline = colours.textError;
@@ -104,7 +109,8 @@ void ConfirmationCodeField::paintEvent(QPaintEvent *)
         } else if (focused && i == digits.size()) {
             painter.setPen(QPen(colours.textPrimary, 1));
             const QPointF centre = cell.center();
-            painter.drawLine(QPointF(centre.x(), centre.y() - 10), QPointF(centre.x(), centre.y() + 10));
+            painter.drawLine(QPointF(centre.x(), centre.y() - 10),
+                             QPointF(centre.x(), centre.y() + 10));
         } else {
             painter.setPen(m_errorCells ? colours.textError : colours.textTertiary);
             painter.drawText(cell, Qt::AlignCenter, u"0"_s);

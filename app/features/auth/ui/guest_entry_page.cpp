@@ -14,23 +14,26 @@ namespace kelvara::auth {
 
 GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::function<void()> back,
                                OpenDocument openDocument, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language),
-      m_nameField(new ui::AppTextField(
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_language(language)
+    , m_nameField(new ui::AppTextField(
           {.label = pick(language, u"Вас зовут"_s, u"Your name"_s),
            .hint = pick(language, u"Введите ваше имя"_s, u"Enter your name"_s),
            .helperText = pick(language, u"Имя можно будет менять перед каждой встречей"_s,
                               u"The name can be changed before each meeting"_s),
-           .maxLength = 50})),
-      m_name(static_cast<QLineEdit *>(m_nameField->input())),
-      m_consent(new PolicyConsentRow(
+           .maxLength = 50}))
+    , m_name(static_cast<QLineEdit *>(m_nameField->input()))
+    , m_consent(new PolicyConsentRow(
           false, language,
           [this] {
               m_consentGiven = !m_consentGiven;
               refresh();
           },
-          std::move(openDocument))),
-      m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
-                                       ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary))
+          std::move(openDocument)))
+    , m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
+                                       ui::PriorityButtonSize::large,
+                                       ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"guestEntryPage"_s);
     auto *screen = new SignInScreen(this);
@@ -38,7 +41,8 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::func
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(screen);
     QVBoxLayout *column = screen->column();
-    column->addWidget(makeCardTitle(pick(language, u"Войти как гость"_s, u"Login as guest"_s), screen->card()));
+    column->addWidget(
+        makeCardTitle(pick(language, u"Войти как гость"_s, u"Login as guest"_s), screen->card()));
     column->addSpacing(24);
     m_nameField->setObjectName(u"nameField"_s);
     m_name->setObjectName(u"name"_s);
@@ -51,9 +55,9 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::func
     m_proceed->setButtonWidth(-1);
     column->addWidget(m_proceed);
     column->addSpacing(16);
-    auto *backButton = new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s),
-                                              ui::PriorityButtonSize::large,
-                                              ui::PriorityButtonStyle::primaryInvert, screen->card());
+    auto *backButton =
+        new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s), ui::PriorityButtonSize::large,
+                               ui::PriorityButtonStyle::primaryInvert, screen->card());
     backButton->setObjectName(u"back"_s);
     backButton->setButtonWidth(-1);
     backButton->setOnTap(std::move(back));

@@ -36,29 +36,36 @@ QString maskHint(QString mask)
 
 bool canRequestCode(const ZqAuthState &state)
 {
-    return state.isFamiliarWithPolicy && state.isValidPhoneFormat && !isLoading(state.requestCodeStatus);
+    return state.isFamiliarWithPolicy && state.isValidPhoneFormat &&
+           !isLoading(state.requestCodeStatus);
 }
 
 QString retryLaterText(int seconds, Language language)
 {
     // The Russian text begins with a Latin "C", as the product has always shown it.
-    return pick(language, u"Cлишком много запросов, повторите через"_s, u"Too many requests, please try again in"_s)
-           + u' ' + formatRetryDelay(seconds);
+    return pick(language, u"Cлишком много запросов, повторите через"_s,
+                u"Too many requests, please try again in"_s) +
+           u' ' + formatRetryDelay(seconds);
 }
 
 PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepActions actions,
                                QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language), m_actions(std::move(actions)),
-      m_step(new AuthStepPage(QString(), language, m_actions.back, this)),
-      m_country(new ui::AppDropdown(countryItems(), 0,
-                                    {.label = pick(language, u"Номер телефона"_s, u"Phone number"_s)})),
-      m_phoneField(new ui::AppTextField({.hint = maskHint(bloc.state().selectedCountry.mask)})),
-      m_phone(static_cast<QLineEdit *>(m_phoneField->input())), m_failureRegion(new QVBoxLayout),
-      m_consent(new PolicyConsentRow(
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_language(language)
+    , m_actions(std::move(actions))
+    , m_step(new AuthStepPage(QString(), language, m_actions.back, this))
+    , m_country(new ui::AppDropdown(
+          countryItems(), 0, {.label = pick(language, u"Номер телефона"_s, u"Phone number"_s)}))
+    , m_phoneField(new ui::AppTextField({.hint = maskHint(bloc.state().selectedCountry.mask)}))
+    , m_phone(static_cast<QLineEdit *>(m_phoneField->input()))
+    , m_failureRegion(new QVBoxLayout)
+    , m_consent(new PolicyConsentRow(
           false, language, [this] { m_bloc.add(zq_auth_event::ToggleIsFamiliarWithPolicy{}); },
-          m_actions.openDocument)),
-      m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
-                                       ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary))
+          m_actions.openDocument))
+    , m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
+                                       ui::PriorityButtonSize::large,
+                                       ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"phoneEntryPage"_s);
     auto *outer = new QVBoxLayout(this);
@@ -85,8 +92,10 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepAct
     content->addLayout(row);
     content->addSpacing(8);
     auto *hint = ui::makeTextWithLink(
-        pick(language, u"Введите номер, привязанный к аккаунту на"_s, u"Enter the number linked to your account on"_s),
-        pick(language, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s), m_actions.openMarketplace, this);
+        pick(language, u"Введите номер, привязанный к аккаунту на"_s,
+             u"Enter the number linked to your account on"_s),
+        pick(language, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s),
+        m_actions.openMarketplace, this);
     hint->setObjectName(u"marketplaceHint"_s);
     content->addWidget(hint);
     m_failureRegion->setContentsMargins(0, 0, 0, 0);
@@ -116,9 +125,10 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepAct
 
 void PhoneEntryPage::render(const ZqAuthState &state)
 {
-    m_step->setTitle(state.zqAuthType == ZqAuthType::createAccount
-                         ? pick(m_language, u"Создание аккаунта"_s, u"Creating account"_s)
-                         : pick(m_language, u"Введите номер телефона"_s, u"Enter your phone number"_s));
+    m_step->setTitle(
+        state.zqAuthType == ZqAuthType::createAccount
+            ? pick(m_language, u"Создание аккаунта"_s, u"Creating account"_s)
+            : pick(m_language, u"Введите номер телефона"_s, u"Enter your phone number"_s));
     if (m_shownCountry != state.selectedCountry) {
         const bool changed = m_shownCountry.has_value();
         m_shownCountry = state.selectedCountry;
@@ -134,7 +144,8 @@ void PhoneEntryPage::render(const ZqAuthState &state)
         showFailure(state);
     }
     m_consent->setChecked(state.isFamiliarWithPolicy);
-    m_proceed->setOnTap(canRequestCode(state) ? std::function<void()>([this] { submit(); }) : nullptr);
+    m_proceed->setOnTap(canRequestCode(state) ? std::function<void()>([this] { submit(); })
+                                              : nullptr);
     m_proceed->setBusyState(isLoading(state.requestCodeStatus));
 }
 
@@ -151,7 +162,8 @@ void PhoneEntryPage::showFailure(const ZqAuthState &state)
     m_failure = new QWidget(this);
     auto *column = new QVBoxLayout(m_failure);
     column->setContentsMargins(0, 16, 0, 0);
-    column->addWidget(makeSendCodeFailureNotice(*failed->failure, m_language, m_actions.openMarketplace, m_failure));
+    column->addWidget(makeSendCodeFailureNotice(*failed->failure, m_language,
+                                                m_actions.openMarketplace, m_failure));
     m_failureRegion->addWidget(m_failure);
     m_failure->show();
 }
@@ -165,7 +177,8 @@ void PhoneEntryPage::onEffect(const ZqAuthEffect &effect)
                    },
                    [&](const zq_auth_effect::ShowWaitingToResendSendError &wait) {
                        const auto *seconds = wait.failure.as<TooManyRequestsFailure>();
-                       Q_EMIT retryLater(retryLaterText(seconds ? seconds->seconds : 0, m_language));
+                       Q_EMIT retryLater(
+                           retryLaterText(seconds ? seconds->seconds : 0, m_language));
                    },
                    [&](const zq_auth_effect::ShowUnknownErrorEffect &error) {
                        Q_EMIT errorDialogRequested(failureMessage(error.failure, m_language));

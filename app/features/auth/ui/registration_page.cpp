@@ -12,22 +12,26 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, Language language, std::function<void()> back,
-                                   QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_language(language),
-      m_nameField(new ui::AppTextField(
+RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, Language language,
+                                   std::function<void()> back, QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_language(language)
+    , m_nameField(new ui::AppTextField(
           {.label = pick(language, u"Вас зовут"_s, u"Your name"_s),
            .hint = pick(language, u"Введите ваше имя"_s, u"Enter your name"_s),
            .helperText = pick(language, u"Имя можно будет менять перед каждой встречей"_s,
-                              u"The name can be changed before each meeting"_s)})),
-      m_emailField(new ui::AppTextField({.label = pick(language, u"Ваш e-mail"_s, u"Your e-mail"_s),
-                                         .hint = pick(language, u"Введите ваш e-mail"_s, u"Enter your e-mail"_s)})),
-      m_start(new ui::PriorityButton(pick(language, u"Начать работу"_s, u"Start work"_s),
-                                     ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary))
+                              u"The name can be changed before each meeting"_s)}))
+    , m_emailField(new ui::AppTextField(
+          {.label = pick(language, u"Ваш e-mail"_s, u"Your e-mail"_s),
+           .hint = pick(language, u"Введите ваш e-mail"_s, u"Enter your e-mail"_s)}))
+    , m_start(new ui::PriorityButton(pick(language, u"Начать работу"_s, u"Start work"_s),
+                                     ui::PriorityButtonSize::large,
+                                     ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"registrationPage"_s);
-    auto *step = new AuthStepPage(pick(language, u"Создание аккаунта"_s, u"Creating account"_s), language,
-                                  std::move(back), this);
+    auto *step = new AuthStepPage(pick(language, u"Создание аккаунта"_s, u"Creating account"_s),
+                                  language, std::move(back), this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -46,10 +50,12 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, Language langua
     m_start->setButtonWidth(-1);
     content->addWidget(m_start);
 
-    connect(m_nameField, &ui::AppTextField::textChanged, this,
-            [this](const QString &name) { m_bloc.add(zq_registration_event::OnNameChanged{name}); });
-    connect(m_emailField, &ui::AppTextField::textChanged, this,
-            [this](const QString &email) { m_bloc.add(zq_registration_event::OnEmailChanged{email}); });
+    connect(m_nameField, &ui::AppTextField::textChanged, this, [this](const QString &name) {
+        m_bloc.add(zq_registration_event::OnNameChanged{name});
+    });
+    connect(m_emailField, &ui::AppTextField::textChanged, this, [this](const QString &email) {
+        m_bloc.add(zq_registration_event::OnEmailChanged{email});
+    });
     m_bloc.watch(this, [this](const ZqAuthRegistrationState &state) { render(state); });
     m_bloc.effects(this, [this](const ZqAuthRegistrationEffect &effect) {
         Q_EMIT errorDialogRequested(failureMessage(effect.failure, m_language));
@@ -59,14 +65,18 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, Language langua
 
 void RegistrationPage::render(const ZqAuthRegistrationState &state)
 {
-    m_nameField->setErrorText(state.nameFailure ? std::optional(failureMessage(*state.nameFailure, m_language))
-                                                : std::nullopt);
+    m_nameField->setErrorText(state.nameFailure
+                                  ? std::optional(failureMessage(*state.nameFailure, m_language))
+                                  : std::nullopt);
     // Whatever the e-mail's failure, the field says the address is wrong.
-    m_emailField->setErrorText(state.emailFailure ? std::optional(failureMessage(Failure(InvalidEmailFailure{}), m_language))
+    m_emailField->setErrorText(state.emailFailure ? std::optional(failureMessage(
+                                                        Failure(InvalidEmailFailure{}), m_language))
                                                   : std::nullopt);
     const bool loading = isLoading(state.createUserStatus);
     const bool canStart = !m_nameField->text().isEmpty() && !loading;
-    m_start->setOnTap(canStart ? std::function<void()>([this] { m_bloc.add(zq_registration_event::CreateUserInfo{}); })
+    m_start->setOnTap(canStart ? std::function<void()>([this] {
+        m_bloc.add(zq_registration_event::CreateUserInfo{});
+    })
                                : nullptr);
     m_start->setBusyState(loading);
     if (isSucceeded(state.createUserStatus) && state.userEntity)

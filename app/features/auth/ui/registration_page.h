@@ -21,8 +21,8 @@ namespace kelvara::auth {
 class RegistrationPage final : public QWidget {
     Q_OBJECT
 public:
-    RegistrationPage(ZqAuthRegistrationBloc &bloc, Language language, std::function<void()> back = {},
-                     QWidget *parent = nullptr);
+    RegistrationPage(ZqAuthRegistrationBloc &bloc, Language language,
+                     std::function<void()> back = {}, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void accountCreated(const kelvara::models::UserInfoModel &user);

@@ -21,7 +21,8 @@ QWidget *makeSendCodeFailureNotice(const Failure &failure, Language language,
     auto *row = new QHBoxLayout(notice);
     row->setContentsMargins(0, 12, 0, 12);
     row->setSpacing(16);
-    auto *icon = new ui::SvgIcon(u"assets/new_icons/size24/ic_exclamation_circle.svg"_s, {}, 24, notice);
+    auto *icon =
+        new ui::SvgIcon(u"assets/new_icons/size24/ic_exclamation_circle.svg"_s, {}, 24, notice);
     icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textError; });
     icon->setFixedSize(24, 32);
     row->addWidget(icon, 0, Qt::AlignTop);

@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Language language, Actions actions, QWidget *parent)
+SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Language language, Actions actions,
+                                   QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"signInChoicePage"_s);
@@ -20,20 +21,24 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Language language, Acti
     outer->addWidget(screen);
     QWidget *card = screen->card();
     QVBoxLayout *column = screen->column();
-    column->addWidget(makeCardTitle(pick(language, u"Войдите в профиль"_s, u"Log in to your profile"_s), card));
+    column->addWidget(
+        makeCardTitle(pick(language, u"Войдите в профиль"_s, u"Log in to your profile"_s), card));
     column->addSpacing(12);
-    column->addWidget(makeSecondaryText(pick(language, u"Чтобы использовать все возможности Kelvara"_s,
-                                             u"To use all features of Kelvara"_s),
-                                        card, Qt::AlignHCenter));
+    column->addWidget(
+        makeSecondaryText(pick(language, u"Чтобы использовать все возможности Kelvara"_s,
+                               u"To use all features of Kelvara"_s),
+                          card, Qt::AlignHCenter));
     column->addSpacing(32);
     auto *create = new ui::PriorityButton(pick(language, u"Создать аккаунт"_s, u"Create account"_s),
-                                          ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary, card);
+                                          ui::PriorityButtonSize::large,
+                                          ui::PriorityButtonStyle::primary, card);
     create->setObjectName(u"createAccount"_s);
     create->setButtonWidth(-1);
     create->setOnTap(std::move(actions.createAccount));
     column->addWidget(create);
     column->addSpacing(16);
-    auto *signIn = new ui::PriorityButton(pick(language, u"Войти"_s, u"Sign in"_s), ui::PriorityButtonSize::large,
+    auto *signIn = new ui::PriorityButton(pick(language, u"Войти"_s, u"Sign in"_s),
+                                          ui::PriorityButtonSize::large,
                                           ui::PriorityButtonStyle::primaryInvert, card);
     signIn->setObjectName(u"signIn"_s);
     signIn->setButtonWidth(-1);
@@ -41,8 +46,9 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Language language, Acti
     column->addWidget(signIn);
     column->addSpacing(24);
     auto *guest = new ui::KitButton(ui::KitButtonKind::secondary,
-                                    signedInAsGuest ? pick(language, u"Вернуться"_s, u"Return"_s)
-                                                    : pick(language, u"Войти как гость"_s, u"Login as guest"_s),
+                                    signedInAsGuest
+                                        ? pick(language, u"Вернуться"_s, u"Return"_s)
+                                        : pick(language, u"Войти как гость"_s, u"Login as guest"_s),
                                     ui::KitButtonScale::middle, card);
     guest->setObjectName(signedInAsGuest ? u"return"_s : u"guest"_s);
     guest->setOnTap(signedInAsGuest ? std::move(actions.goBack) : std::move(actions.guest));

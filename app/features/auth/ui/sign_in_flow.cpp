@@ -4,6 +4,7 @@
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
 #include "features/auth/ui/code_entry_page.h"
+#include "features/auth/ui/error_dialog_overlay.h"
 #include "features/auth/ui/guest_entry_page.h"
 #include "features/auth/ui/phone_entry_page.h"
 #include "features/auth/ui/registration_page.h"
@@ -34,20 +35,30 @@ template <class T> const T *argumentsOf(const core::RouteState &route)
 } // namespace
 
 SignInFlow::SignInFlow(SignInFlowServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent)
+    , m_services(std::move(services))
 {
+    if (!m_services.showErrorDialog)
+        m_services.showErrorDialog = [this](const QString &message) {
+            showErrorDialogOver(m_services.router.view(), message);
+        };
 }
 
 void SignInFlow::install()
 {
     core::Router &router = m_services.router;
-    router.setPageFactory(u"authEnterName"_s, [this](const core::RouteState &r) { return choicePage(r); });
+    router.setPageFactory(u"authEnterName"_s,
+                          [this](const core::RouteState &r) { return choicePage(r); });
     router.setPageFactory(u"authGuest"_s, [this](const core::RouteState &) { return guestPage(); });
     router.setPageFactory(u"zqAuth"_s, [this](const core::RouteState &r) { return phonePage(r); });
-    router.setPageFactory(u"zqAuthCaptcha"_s, [this](const core::RouteState &r) { return captchaPage(r); });
-    router.setPageFactory(u"confirmation"_s, [this](const core::RouteState &r) { return codePage(r); });
-    router.setPageFactory(u"tfaNeeded"_s, [this](const core::RouteState &) { return twoFactorPage(); });
-    router.setPageFactory(u"zqAuthRegistration"_s, [this](const core::RouteState &r) { return registrationPage(r); });
+    router.setPageFactory(u"zqAuthCaptcha"_s,
+                          [this](const core::RouteState &r) { return captchaPage(r); });
+    router.setPageFactory(u"confirmation"_s,
+                          [this](const core::RouteState &r) { return codePage(r); });
+    router.setPageFactory(u"tfaNeeded"_s,
+                          [this](const core::RouteState &) { return twoFactorPage(); });
+    router.setPageFactory(u"zqAuthRegistration"_s,
+                          [this](const core::RouteState &r) { return registrationPage(r); });
     router.setPageFactory(u"accountAlreadyExists"_s,
                           [this](const core::RouteState &r) { return accountExistsPage(r); });
 }
@@ -56,8 +67,14 @@ QWidget *SignInFlow::choicePage(const core::RouteState &)
 {
     const bool guest = models::isGuestSignedIn(m_services.cubit.state());
     SignInChoicePage::Actions actions{
-        .createAccount = [this] { m_services.router.push(u"zqAuth"_s, SignInModeArgs{ZqAuthType::createAccount}); },
-        .signIn = [this] { m_services.router.push(u"zqAuth"_s, SignInModeArgs{ZqAuthType::enterToAccount}); },
+        .createAccount =
+            [this] {
+                m_services.router.push(u"zqAuth"_s, SignInModeArgs{ZqAuthType::createAccount});
+            },
+        .signIn =
+            [this] {
+                m_services.router.push(u"zqAuth"_s, SignInModeArgs{ZqAuthType::enterToAccount});
+            },
         .guest = [this] { m_services.router.push(u"authGuest"_s); },
         .goBack = [this] { back(); },
     };
@@ -67,14 +84,18 @@ QWidget *SignInFlow::choicePage(const core::RouteState &)
 QWidget *SignInFlow::guestPage()
 {
     auto holder = m_services.guestStep();
-    auto *page = new GuestEntryPage(*holder, m_services.language(), [this] { back(); }, m_services.openDocument);
+    auto *page = new GuestEntryPage(
+        *holder, m_services.language(), [this] { back(); }, m_services.openDocument);
     connect(page, &GuestEntryPage::credentialsReceived, this,
-            [this, page](const models::GuestCredentials &credentials) { finishGuestSignIn(page, credentials); });
+            [this, page](const models::GuestCredentials &credentials) {
+                finishGuestSignIn(page, credentials);
+            });
     keepWithPage(page, std::move(holder));
     return page;
 }
 
-QCoro::Task<> SignInFlow::finishGuestSignIn(QPointer<QWidget> page, models::GuestCredentials credentials)
+QCoro::Task<> SignInFlow::finishGuestSignIn(QPointer<QWidget> page,
+                                            models::GuestCredentials credentials)
 {
     QPointer<SignInFlow> self(this);
     if (auto *guest = qobject_cast<GuestEntryPage *>(page.data()))
@@ -103,16 +124,18 @@ QWidget *SignInFlow::phonePage(const core::RouteState &route)
     const auto *mode = argumentsOf<SignInModeArgs>(route);
     m_phoneStep = m_services.phoneStep();
     m_phoneStep->add(zq_auth_event::Started{mode ? mode->type : ZqAuthType::enterToAccount});
-    auto *page = new PhoneEntryPage(*m_phoneStep, m_services.language(),
-                                    {[this] { back(); }, m_services.openMarketplaceSite, m_services.openDocument});
+    auto *page = new PhoneEntryPage(
+        *m_phoneStep, m_services.language(),
+        {[this] { back(); }, m_services.openMarketplaceSite, m_services.openDocument});
     connect(page, &PhoneEntryPage::termsAccepted, this,
             [this] { setTermsOfUseAccepted(m_services.settings, m_services.log, true); });
     connect(page, &PhoneEntryPage::codeSent, this, [this](const ConfirmationCodeEntity &entity) {
         m_services.router.push(u"confirmation"_s, ConfirmationStepArgs{entity});
     });
-    connect(page, &PhoneEntryPage::captchaNeeded, this, [this](const QString &phone, const QString &captcha) {
-        m_services.router.push(u"zqAuthCaptcha"_s, CaptchaStepArgs{captcha, phone});
-    });
+    connect(page, &PhoneEntryPage::captchaNeeded, this,
+            [this](const QString &phone, const QString &captcha) {
+                m_services.router.push(u"zqAuthCaptcha"_s, CaptchaStepArgs{captcha, phone});
+            });
     connect(page, &PhoneEntryPage::retryLater, this, [this](const QString &text) {
         if (m_services.showRetryLaterNotice)
             m_services.showRetryLaterNotice(text);
@@ -150,10 +173,12 @@ QWidget *SignInFlow::codePage(const core::RouteState &route)
     auto holder = m_services.codeStep();
     holder->add(zq_confirmation_event::Started{entity});
     auto *page = new CodeEntryPage(*holder, entity.ttl, m_services.language(), [this] { back(); });
-    connect(page, &CodeEntryPage::captchaNeeded, this, [this](const QString &phone, const QString &captcha) {
-        replaceTop(u"zqAuthCaptcha"_s, CaptchaStepArgs{captcha, phone});
-    });
-    connect(page, &CodeEntryPage::twoFactorNeeded, this, [this] { replaceTop(u"tfaNeeded"_s, {}); });
+    connect(page, &CodeEntryPage::captchaNeeded, this,
+            [this](const QString &phone, const QString &captcha) {
+                replaceTop(u"zqAuthCaptcha"_s, CaptchaStepArgs{captcha, phone});
+            });
+    connect(page, &CodeEntryPage::twoFactorNeeded, this,
+            [this] { replaceTop(u"tfaNeeded"_s, {}); });
     connect(page, &CodeEntryPage::registrationNeeded, this,
             [this](const QString &, const models::TokensInfoEntity &tokens) {
                 replaceTop(u"zqAuthRegistration"_s, RegistrationStepArgs{tokens});
@@ -182,7 +207,9 @@ QWidget *SignInFlow::registrationPage(const core::RouteState &route)
     auto holder = m_services.registrationStep();
     auto *page = new RegistrationPage(*holder, m_services.language(), [this] { back(); });
     connect(page, &RegistrationPage::accountCreated, this,
-            [this, tokens](const models::UserInfoModel &user) { finishMarketplaceSignIn(tokens, user); });
+            [this, tokens](const models::UserInfoModel &user) {
+                finishMarketplaceSignIn(tokens, user);
+            });
     connect(page, &RegistrationPage::errorDialogRequested, this, [this](const QString &message) {
         if (m_services.showErrorDialog)
             m_services.showErrorDialog(message);
@@ -196,11 +223,12 @@ QWidget *SignInFlow::accountExistsPage(const core::RouteState &route)
     const auto *args = argumentsOf<AccountExistsStepArgs>(route);
     const AccountExistsStepArgs step = args ? *args : AccountExistsStepArgs{};
     return new AccountExistsPage(
-        step.user, m_services.language(), [this, step] { finishMarketplaceSignIn(step.tokens, step.user); },
-        [this] { back(); });
+        step.user, m_services.language(),
+        [this, step] { finishMarketplaceSignIn(step.tokens, step.user); }, [this] { back(); });
 }
 
-void SignInFlow::finishMarketplaceSignIn(const models::TokensInfoEntity &tokens, const models::UserInfoModel &user)
+void SignInFlow::finishMarketplaceSignIn(const models::TokensInfoEntity &tokens,
+                                         const models::UserInfoModel &user)
 {
     m_services.cubit.onMarketplaceSignedIn(tokens);
     if (m_services.updateUser)

@@ -46,8 +46,9 @@ struct SignInFlowServices {
     // The pre-join screen of a meeting that waited for the sign-in.
     std::function<void(const core::MeetingLink &)> openPendingRoom;
 
-    // Notices: the error dialog, the retry-later warning (as a notice or a snack bar),
-    // the legal documents and the marketplace's web site.
+    // Notices: the error dialog (the kit's over the pages when none is given), the
+    // retry-later warning (a notice, or a snack bar on the captcha step), the legal
+    // documents and the marketplace's web site.
     std::function<void(const QString &message)> showErrorDialog;
     std::function<void(const QString &text)> showRetryLaterNotice;
     std::function<void(const QString &text)> showRetryLaterSnackBar;
@@ -67,7 +68,8 @@ public:
     void install();
 
     // Signs in with the marketplace tokens of a user who has an account.
-    void finishMarketplaceSignIn(const models::TokensInfoEntity &tokens, const models::UserInfoModel &user);
+    void finishMarketplaceSignIn(const models::TokensInfoEntity &tokens,
+                                 const models::UserInfoModel &user);
 
 private:
     QWidget *choicePage(const core::RouteState &route);

@@ -37,7 +37,8 @@ QWidget *makeSignInTopBar(QWidget *parent)
     return bar;
 }
 
-AuthCard::AuthCard(QWidget *parent) : QWidget(parent)
+AuthCard::AuthCard(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"authCard"_s);
     setFixedWidth(kWidth);
@@ -53,7 +54,9 @@ void AuthCard::paintEvent(QPaintEvent *)
 }
 
 SignInScreen::SignInScreen(QWidget *parent)
-    : QWidget(parent), m_card(new AuthCard), m_column(new QVBoxLayout(m_card))
+    : QWidget(parent)
+    , m_card(new AuthCard)
+    , m_column(new QVBoxLayout(m_card))
 {
     auto *background = new ui::AppBackground(true, this);
     auto *outer = new QVBoxLayout(this);
@@ -78,7 +81,9 @@ SignInScreen::SignInScreen(QWidget *parent)
 
 AuthStepPage::AuthStepPage(const QString &title, Language language, std::function<void()> back,
                            QWidget *parent)
-    : QWidget(parent), m_content(new QVBoxLayout), m_title(nullptr)
+    : QWidget(parent)
+    , m_content(new QVBoxLayout)
+    , m_title(nullptr)
 {
     auto *screen = new SignInScreen(this);
     auto *outer = new QVBoxLayout(this);
@@ -95,9 +100,9 @@ AuthStepPage::AuthStepPage(const QString &title, Language language, std::functio
     m_content->setSpacing(0);
     column->addLayout(m_content);
     column->addSpacing(16);
-    auto *backButton = new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s),
-                                              ui::PriorityButtonSize::large,
-                                              ui::PriorityButtonStyle::primaryInvert, screen->card());
+    auto *backButton =
+        new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s), ui::PriorityButtonSize::large,
+                               ui::PriorityButtonStyle::primaryInvert, screen->card());
     backButton->setObjectName(u"back"_s);
     backButton->setButtonWidth(-1);
     backButton->setOnTap(back);
@@ -120,7 +125,9 @@ void AuthStepPage::setTitle(const QString &title)
 
 PolicyConsentRow::PolicyConsentRow(bool checked, Language language, std::function<void()> onToggle,
                                    OpenDocument openDocument, QWidget *parent)
-    : QWidget(parent), m_checked(checked), m_onToggle(std::move(onToggle))
+    : QWidget(parent)
+    , m_checked(checked)
+    , m_onToggle(std::move(onToggle))
 {
     setObjectName(u"policyConsent"_s);
     auto *row = new QHBoxLayout(this);
@@ -132,15 +139,17 @@ PolicyConsentRow::PolicyConsentRow(bool checked, Language language, std::functio
         {ru ? u"Я соглашаюсь с "_s : u"I agree with "_s},
         {ru ? u"политикой обработки персональных данных"_s : u"personal data processing policy"_s,
          false, QString::fromLatin1(kPrivacyLink)},
-        {ru ? u" и принимаю\nусловия "_s : u" and I accept the terms of the "_s},
+        {ru ? u" и принимаю\u2028условия "_s
+            : u" and I accept the terms of the "_s}, // QTextLayout breaks at U+2028
         {ru ? u"пользовательского соглашения"_s : u"user agreement"_s, false,
          QString::fromLatin1(kTermsLink)},
     };
     const auto primary = [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; };
-    auto *text = new ui::RunsText(
-        std::move(runs),
-        {[](const QWidget *w) { return ui::appTextStylesOf(w).regular18; }, primary, primary, primary, false, 0, primary},
-        this);
+    auto *text =
+        new ui::RunsText(std::move(runs),
+                         {[](const QWidget *w) { return ui::appTextStylesOf(w).regular18; },
+                          primary, primary, primary, false, 0, primary},
+                         this);
     text->setObjectName(u"policyText"_s);
     // The document titles follow the language of the moment of the click.
     text->setOnLink([language, openDocument = std::move(openDocument)](const QString &link) {

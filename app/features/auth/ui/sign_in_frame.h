@@ -93,6 +93,7 @@ void guardNameInput(QLineEdit *input);
 // The primary text of a card: 24 medium, centred.
 QWidget *makeCardTitle(const QString &text, QWidget *parent);
 // A secondary line: 16 regular, wrapping.
-QWidget *makeSecondaryText(const QString &text, QWidget *parent, Qt::Alignment alignment = Qt::AlignLeft);
+QWidget *makeSecondaryText(const QString &text, QWidget *parent,
+                           Qt::Alignment alignment = Qt::AlignLeft);
 
 } // namespace kelvara::auth

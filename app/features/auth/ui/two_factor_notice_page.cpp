@@ -11,27 +11,29 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, Language language, std::function<void()> back,
-                                         QWidget *parent)
+TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, Language language,
+                                         std::function<void()> back, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"twoFactorNoticePage"_s);
-    const QString title = createAccount
-                              ? pick(language, u"Не получается создать\u00A0аккаунт"_s, u"Unable to create an account"_s)
-                              : pick(language, u"Не получается войти в\u00A0аккаунт"_s,
-                                     u"Unable to sign in to the account"_s);
+    const QString title = createAccount ? pick(language, u"Не получается создать\u00A0аккаунт"_s,
+                                               u"Unable to create an account"_s)
+                                        : pick(language, u"Не получается войти в\u00A0аккаунт"_s,
+                                               u"Unable to sign in to the account"_s);
     auto *step = new AuthStepPage(title, language, std::move(back), this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
     QVBoxLayout *content = step->content();
-    auto *picture = new ui::SvgIcon(u"assets/new_icons/size24/ic_exclamation_circle.svg"_s, {}, 135, this);
+    auto *picture =
+        new ui::SvgIcon(u"assets/new_icons/size24/ic_exclamation_circle.svg"_s, {}, 135, this);
     picture->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textError; });
     picture->setFixedSize(135, 135);
     content->addWidget(picture, 0, Qt::AlignHCenter);
     content->addSpacing(16);
     auto *text = new ui::KitLabel(
-        pick(language, u"Необходимо отключить двухфакторную аутентификацию в вашем аккаунте Dravona"_s,
+        pick(language,
+             u"Необходимо отключить двухфакторную аутентификацию в вашем аккаунте Dravona"_s,
              u"You need to disable two-factor authentication in your Dravona account"_s),
         [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
