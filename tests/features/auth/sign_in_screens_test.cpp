@@ -213,6 +213,18 @@ TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
     EXPECT_EQ(services().accounts->accountOfPhone(kPhone)->displayname(), "Ivn");
 }
 
+TEST_F(SignInScreensTest, LeavingRegistrationTakesTheAcceptedCodesCredentialsAway)
+{
+    reachCodeStep();
+    type("code", issuedCode());
+    ASSERT_TRUE(waitForRoute("zqAuthRegistration"));
+    ASSERT_TRUE(credentials().metadata().has_value()) << "the lookup called with the new tokens";
+    click("back");
+    EXPECT_EQ(routeName(), u"zqAuth"_s);
+    EXPECT_FALSE(credentials().metadata().has_value());
+    EXPECT_FALSE(models::isSignedIn(cubit->state()));
+}
+
 TEST_F(SignInScreensTest, CreatingAnAccountThatExistsSaysSoThenSignsIn)
 {
     addAccount(kPhone, "Anna", "anna@example.org");

@@ -251,6 +251,9 @@ void SignInFlow::replaceTop(const QString &route, std::any arguments)
 
 void SignInFlow::back()
 {
+    // A code accepted but not carried to the end leaves no credentials on the calls.
+    if (!models::isSignedIn(m_services.cubit.state()))
+        m_services.credentials.clearSession();
     m_services.router.pop();
 }
 
