@@ -55,7 +55,7 @@ public:
     [[nodiscard]] QList<ParticipantPtr> activeSpeakers() const { return m_speakers; }
 
     [[nodiscard]] const RoomOptions &options() const { return m_options; }
-    // Defaults for tracks made later; live tracks keep their device.
+    // Defaults for tracks made later; published tracks keep their device.
     void setDefaultCameraDevice(const QString &deviceId);
     void setDefaultAudioInputDevice(const QString &deviceId);
     virtual QCoro::Task<MediaResult> setAudioOutputDevice(MediaDevice device);

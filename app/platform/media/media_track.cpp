@@ -1,5 +1,7 @@
 #include "platform/media/media_track.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kelvara::platform::media {
 
 MediaTrack::MediaTrack(TrackSource source, QObject *parent)
@@ -44,6 +46,16 @@ QString LocalTrack::deviceId() const
                 return options.deviceId;
         },
         m_options);
+}
+
+std::optional<MediaError> LocalTrack::switchRefusal() const
+{
+    if (m_stopped)
+        return MediaError{MediaError::Code::Closed, u"The track was stopped"_s};
+    if (!sid().isEmpty())
+        return MediaError{MediaError::Code::InvalidArgument,
+                          u"A published track keeps its device: unpublish it first"_s};
+    return std::nullopt;
 }
 
 void LocalTrack::markStopped()

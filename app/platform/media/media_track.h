@@ -9,6 +9,7 @@
 #include <qcorotask.h>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace kelvara::platform::media {
@@ -32,13 +33,10 @@ public:
     [[nodiscard]] bool isMuted() const { return m_muted; }
     // Frames to draw; null for audio.
     [[nodiscard]] const std::shared_ptr<VideoFrameSource> &frames() const { return m_frames; }
-    // Loudness 0..1 of the newest audio, for audio tracks.
-    [[nodiscard]] float audioLevel() const { return m_audioLevel; }
 
     // For the implementations: set on the owning thread only.
     void assignSid(const QString &sid) { m_sid = sid; }
     void markMuted(bool muted);
-    void reportAudioLevel(float level) { m_audioLevel = level; }
 
 Q_SIGNALS:
     void mutedChanged(bool muted);
@@ -47,7 +45,6 @@ private:
     TrackSource m_source;
     QString m_sid;
     bool m_muted = false;
-    float m_audioLevel = 0.0f;
     std::shared_ptr<VideoFrameSource> m_frames;
 };
 
@@ -67,6 +64,9 @@ public:
 
     // Muting keeps the track published and stops sending its media.
     virtual QCoro::Task<MediaResult> setMuted(bool muted) = 0;
+    // For a track that is not published: the engines cannot change the device
+    // under a running track yet, so a published one fails with InvalidArgument
+    // (unpublish, switch, publish again).
     virtual QCoro::Task<MediaResult> switchDevice(QString deviceId) = 0;
     // Cameras only; a machine without a back camera keeps its device.
     virtual QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) = 0;
@@ -78,6 +78,8 @@ Q_SIGNALS:
 
 protected:
     void setCaptureOptions(CaptureOptions options) { m_options = std::move(options); }
+    // Why a device switch cannot happen now (stopped or published), if it cannot.
+    [[nodiscard]] std::optional<MediaError> switchRefusal() const;
     void markStopped();
 
 private:

@@ -44,6 +44,8 @@ struct Participant {
     QString metadata; // JSON text kept by the server
     bool isLocal = false;
     bool speaking = false;
+    // Loudness 0..1 as the server's speaker updates give it (from the audio-level
+    // header of the audio it forwards); 0 while not speaking.
     float audioLevel = 0.0f;
     QDateTime lastSpokeAt;
     ConnectionQuality connectionQuality = ConnectionQuality::Unknown;

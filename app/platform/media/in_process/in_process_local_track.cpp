@@ -21,8 +21,8 @@ QCoro::Task<MediaResult> InProcessLocalTrack::setMuted(bool muted)
 
 QCoro::Task<MediaResult> InProcessLocalTrack::switchDevice(QString deviceId)
 {
-    if (isStopped())
-        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    if (const auto refusal = switchRefusal())
+        co_return std::unexpected(*refusal);
     if (!m_deviceExists(deviceId))
         co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No device "_s + deviceId);
     auto options = captureOptions();

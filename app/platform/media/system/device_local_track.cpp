@@ -65,8 +65,8 @@ QCoro::Task<MediaResult> DeviceLocalTrack::setMuted(bool muted)
 
 QCoro::Task<MediaResult> DeviceLocalTrack::switchDevice(QString deviceId)
 {
-    if (isStopped())
-        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    if (const auto refusal = switchRefusal())
+        co_return std::unexpected(*refusal);
     auto options = captureOptions();
     if (auto *camera = std::get_if<CameraCaptureOptions>(&options))
         camera->deviceId = deviceId;
