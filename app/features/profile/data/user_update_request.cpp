@@ -1,42 +1,6 @@
-#include "features/profile/data/profile_user_reply.h"
+#include "features/profile/data/user_update_request.h"
 
 namespace kelvara::profile {
-namespace {
-QString textOf(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
-} // namespace
-
-models::UserInfoModel userFromReply(const protocol::wire::GetUserInfoResponse &reply, qint64 nowMs)
-{
-    models::UserInfoModel user;
-    user.userId = textOf(reply.userid());
-    user.displayedName = textOf(reply.displayname());
-    user.avatarUrl = reply.avatarurl().empty()
-                         ? QString()
-                         : textOf(reply.avatarurl()) + u'?' + QString::number(nowMs);
-    user.firstName = textOf(reply.firstname());
-    user.lastName = textOf(reply.lastname());
-    user.phoneNumber = textOf(reply.phone());
-    user.email = textOf(reply.email());
-    user.birthDate = textOf(reply.birthdate());
-    user.statusText = textOf(reply.statustext());
-    user.employeeId = int(reply.employeeid());
-    switch (reply.sex()) {
-    case protocol::wire::M:
-        user.gender = models::Gender::male;
-        break;
-    case protocol::wire::F:
-        user.gender = models::Gender::female;
-        break;
-    default:
-        user.gender = models::Gender::unspecified;
-    }
-    user.patronymic = textOf(reply.patronymic());
-    user.emailNotification = reply.emailnotifications();
-    return user;
-}
 
 protocol::wire::UpdateUserInfoRequest updateRequestOf(const EditProfileParams &params)
 {
