@@ -1,6 +1,6 @@
 #include "features/profile/domain/profile_name_rules.h"
 #include "features/profile/state/profile_bloc.h"
-#include "features/profile/ui/name_input_validator.h"
+#include "features/profile/ui/name_input_formatters.h"
 
 #include <QLineEdit>
 #include <QTest>

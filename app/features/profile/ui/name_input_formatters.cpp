@@ -1,4 +1,4 @@
-#include "features/profile/ui/name_input_validator.h"
+#include "features/profile/ui/name_input_formatters.h"
 
 #include "features/profile/domain/profile_name_rules.h"
 
@@ -6,21 +6,16 @@
 
 namespace kelvara::profile {
 
-QValidator::State NameInputValidator::validate(QString &input, int &position) const
+std::vector<ui::InputFormatter> nameInputFormatters()
 {
-    const QString kept = admittedNameInput(input);
-    if (kept != input) {
-        // The cursor stays after what was kept of the text before it.
-        position = int(admittedNameInput(input.left(position)).size());
-        input = kept;
-    }
-    return Acceptable;
+    return {ui::maxLengthFormatter(kMaxNameLength), ui::textFieldFormatterB(),
+            [](const QString &, const QString &after) { return admittedNameInput(after); }};
 }
 
 void applyNameInputRules(QLineEdit *input)
 {
     input->setMaxLength(kMaxNameLength);
-    input->setValidator(new NameInputValidator(input));
+    ui::formatEdits(input, nameInputFormatters());
 }
 
 } // namespace kelvara::profile

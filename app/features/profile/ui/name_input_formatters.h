@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QValidator>
+#include "ui_kit/text/input_formatters.h"
 
 class QLineEdit;
 
 namespace kelvara::profile {
 
-// nameInputFormatters: a name field keeps only admitted characters, at most 50, whether
-// typed or pasted. Each field gets its own validator.
-class NameInputValidator final : public QValidator {
-    Q_OBJECT
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &position) const override;
-};
+// nameInputFormatters: at most 50 characters, no leading or doubled blanks, and only the
+// admitted characters, whether typed or pasted. A new list on every call: one per field.
+std::vector<ui::InputFormatter> nameInputFormatters();
 
+// A plain line edit under the same rules.
 void applyNameInputRules(QLineEdit *input);
 
 } // namespace kelvara::profile

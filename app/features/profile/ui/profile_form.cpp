@@ -1,7 +1,7 @@
 #include "features/profile/ui/profile_form.h"
 
 #include "core/failures/failure.h"
-#include "features/profile/ui/name_input_validator.h"
+#include "features/profile/ui/name_input_formatters.h"
 #include "features/profile/ui/profile_avatar_header.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
