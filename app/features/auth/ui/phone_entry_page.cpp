@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +60,9 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepAct
           countryItems(), 0, {.label = pick(language, u"Номер телефона"_s, u"Phone number"_s)}))
     , m_phoneField(new ui::AppTextField({.hint = maskHint(bloc.state().selectedCountry.mask)}))
     , m_phone(static_cast<QLineEdit *>(m_phoneField->input()))
+    , m_failureBox(new QWidget)
     , m_failureRegion(new QVBoxLayout)
+    , m_regionHeight(new QVariantAnimation(this))
     , m_consent(new PolicyConsentRow(
           false, language, [this] { m_bloc.add(zq_auth_event::ToggleIsFamiliarWithPolicy{}); },
           m_actions.openDocument))
@@ -99,7 +102,19 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepAct
     hint->setObjectName(u"marketplaceHint"_s);
     content->addWidget(hint);
     m_failureRegion->setContentsMargins(0, 0, 0, 0);
-    content->addLayout(m_failureRegion);
+    m_failureBox->setObjectName(u"failureRegion"_s);
+    m_failureBox->setLayout(m_failureRegion);
+    m_failureBox->setMaximumHeight(0);
+    content->addWidget(m_failureBox);
+    m_regionHeight->setDuration(kFailureRegionMs);
+    m_regionHeight->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_regionHeight, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &height) { m_failureBox->setMaximumHeight(height.toInt()); });
+    // Once grown, the region takes what its notice needs at any width.
+    connect(m_regionHeight, &QVariantAnimation::finished, this, [this] {
+        if (m_regionHeight->endValue().toInt() > 0)
+            m_failureBox->setMaximumHeight(QWIDGETSIZE_MAX);
+    });
     content->addSpacing(16);
     content->addWidget(m_consent);
     content->addSpacing(32);
@@ -157,15 +172,28 @@ void PhoneEntryPage::showFailure(const ZqAuthState &state)
         m_failure = nullptr;
     }
     const auto *failed = std::get_if<RequestFailure>(&state.requestCodeStatus);
-    if (!failed || !failed->failure)
+    if (!failed || !failed->failure) {
+        animateFailureRegion(0);
         return;
-    m_failure = new QWidget(this);
+    }
+    m_failure = new QWidget(m_failureBox);
     auto *column = new QVBoxLayout(m_failure);
     column->setContentsMargins(0, 16, 0, 0);
     column->addWidget(makeSendCodeFailureNotice(*failed->failure, m_language,
                                                 m_actions.openMarketplace, m_failure));
     m_failureRegion->addWidget(m_failure);
     m_failure->show();
+    const int width = m_failureBox->width() > 0 ? m_failureBox->width() : 428;
+    animateFailureRegion(m_failure->hasHeightForWidth() ? m_failure->heightForWidth(width)
+                                                        : m_failure->sizeHint().height());
+}
+
+void PhoneEntryPage::animateFailureRegion(int height)
+{
+    m_regionHeight->stop();
+    m_regionHeight->setStartValue(std::min(m_failureBox->maximumHeight(), QWIDGETSIZE_MAX / 2));
+    m_regionHeight->setEndValue(height);
+    m_regionHeight->start();
 }
 
 void PhoneEntryPage::onEffect(const ZqAuthEffect &effect)

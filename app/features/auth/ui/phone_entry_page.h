@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace kelvara::ui {
@@ -39,6 +40,8 @@ struct PhoneStepActions {
 class PhoneEntryPage final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kFailureRegionMs = 200;
+
     PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepActions actions = {},
                    QWidget *parent = nullptr);
 
@@ -52,6 +55,7 @@ Q_SIGNALS:
 private:
     void render(const ZqAuthState &state);
     void showFailure(const ZqAuthState &state);
+    void animateFailureRegion(int height);
     void onEffect(const ZqAuthEffect &effect);
     void submit();
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,7 +67,9 @@ private:
     ui::AppDropdown *m_country;
     ui::AppTextField *m_phoneField;
     QLineEdit *m_phone;
+    QWidget *m_failureBox;
     QVBoxLayout *m_failureRegion;
+    QVariantAnimation *m_regionHeight;
     QWidget *m_failure = nullptr;
     PolicyConsentRow *m_consent;
     ui::PriorityButton *m_proceed;
