@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/composition/registrar.h"
+#include "platform/paths/known_folders.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -9,10 +10,11 @@
 namespace kelvara::composition {
 
 // The platform services, among them the two awaited rows (rows 1 to 4).
-QCoro::Task<FailureOr<Unit>> registerPlatformServices(Registrar &registrar);
+QCoro::Task<FailureOr<Unit>> registerPlatformServices(Registrar &registrar,
+                                                      const platform::KnownFolders &folders);
 
 // Stores, the database and the app-wide holders (rows 5 to 30).
-void registerStoresAndAppHolders(Registrar &registrar);
+void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFolders &folders);
 
 // Sign-in and web clients, gRPC sources and the repositories with their first use cases and
 // holders (rows 31 to 98).

@@ -1,15 +1,18 @@
 #include "core/composition/composition_root.h"
 
 #include "core/composition/composition_areas.h"
+#include "core/state/failure_or_task.h"
 
 namespace kelvara::composition {
 
-QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar)
+QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar,
+                                              const platform::KnownFolders &folders)
 {
-    const FailureOr<Unit> platform = co_await registerPlatformServices(registrar);
+    auto registering = registerPlatformServices(registrar, folders);
+    const FailureOr<Unit> platform = co_await registering;
     if (!platform)
-        co_return failureOf(platform.error());
-    registerStoresAndAppHolders(registrar);
+        co_return platform;
+    registerStoresAndAppHolders(registrar, folders);
     registerClientsAndRepositories(registrar);
     registerFeatureUseCasesAndHolders(registrar);
     registerRoomUseCasesAndHolders(registrar);
@@ -19,7 +22,10 @@ QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar)
 QCoro::Task<FailureOr<Unit>> configureServices()
 {
     Registrar registrar(core::ServiceLocator::instance());
-    co_return co_await registerServices(registrar);
+    const auto folders = platform::KnownFolders::system();
+    auto registering = registerServices(registrar, folders);
+    FailureOr<Unit> done = co_await registering;
+    co_return done;
 }
 
 } // namespace kelvara::composition

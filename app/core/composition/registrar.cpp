@@ -30,9 +30,4 @@ Registrar::LookupRecording::~LookupRecording()
     g_recordedLookups = m_previous;
 }
 
-void Registrar::record(const std::type_info &type, RegistrationKind kind, QStringList lookups)
-{
-    m_journal.append(RegistrationRecord{shortTypeName(type), kind, std::move(lookups)});
-}
-
 } // namespace kelvara::composition

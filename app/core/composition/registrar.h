@@ -19,11 +19,12 @@ namespace kelvara::composition {
 enum class RegistrationKind { Factory, LazySingleton, Singleton, AwaitedSingleton };
 
 // One registration as it was made, with the types a singleton made at once looked up while
-// it was built.
+// it was built, and a lookup of the registered type (which makes it unless it is made).
 struct RegistrationRecord {
     QString typeName;
     RegistrationKind kind;
     QStringList lookups;
+    std::function<std::shared_ptr<void>()> locate;
 };
 
 // The type's own name, without namespaces: "GrpcClients".
@@ -55,13 +56,13 @@ public:
     template <class T> void addFactory(Make<T> make)
     {
         m_locator.addFactory<T>(std::move(make));
-        record(typeid(T), RegistrationKind::Factory);
+        record<T>(RegistrationKind::Factory);
     }
 
     template <class T> void addLazySingleton(Make<T> make)
     {
         m_locator.addLazySingleton<T>(std::move(make));
-        record(typeid(T), RegistrationKind::LazySingleton);
+        record<T>(RegistrationKind::LazySingleton);
     }
 
     // Built now; the lookups its factory makes are journalled with it.
@@ -72,14 +73,16 @@ public:
             const LookupRecording recording(lookups);
             m_locator.addSingleton<T>(std::move(make));
         }
-        record(typeid(T), RegistrationKind::Singleton, std::move(lookups));
+        record<T>(RegistrationKind::Singleton, std::move(lookups));
     }
 
     template <class T> QCoro::Task<FailureOr<Unit>> addAwaitedSingleton(MakeAsync<T> make)
     {
-        FailureOr<Unit> added = co_await m_locator.addAwaitedSingleton<T>(std::move(make));
+        // A named task: g++ 12 destroys temporaries of a co_await expression twice.
+        auto adding = m_locator.addAwaitedSingleton<T>(std::move(make));
+        FailureOr<Unit> added = co_await adding;
         if (added)
-            record(typeid(T), RegistrationKind::AwaitedSingleton);
+            record<T>(RegistrationKind::AwaitedSingleton);
         co_return added;
     }
 
@@ -96,7 +99,12 @@ private:
         QStringList *m_previous;
     };
 
-    void record(const std::type_info &type, RegistrationKind kind, QStringList lookups = {});
+    template <class T> void record(RegistrationKind kind, QStringList lookups = {})
+    {
+        core::ServiceLocator *locator = &m_locator;
+        m_journal.append(RegistrationRecord{shortTypeName(typeid(T)), kind, std::move(lookups),
+                                            [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
+    }
 
     core::ServiceLocator &m_locator;
     QList<RegistrationRecord> m_journal;

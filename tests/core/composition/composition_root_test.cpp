@@ -1,11 +1,22 @@
 #include "core/composition/composition_root.h"
 #include "core/composition/expected_registrations.h"
+#include "core/database/local_database.h"
+#include "core/database/logs_table_access.h"
+#include "core/holders/notification_bloc.h"
+#include "core/settings/app_config_cubit.h"
+#include "core/state/failure_or_task.h"
+#include "core/storage/key_value_cache.h"
+#include "core/storage/persisted_state_storage.h"
+#include "core/storage/serial_worker.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -91,12 +102,38 @@ TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
     EXPECT_EQ(cacheMade, 1);
 }
 
-TEST(CompositionRoot, RegistersItsRowsInTheFixedOrderAndKinds)
-{
+// The composition root over a throwaway application-data folder, with the persisted-state
+// storage the start-up step registers before the services.
+class CompositionRoot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataFolder.isValid());
+        auto storage = QCoro::waitFor(core::PersistedStateStorage::build(worker, dataFolder.path()));
+        ASSERT_TRUE(storage.has_value());
+        locator.addInstance(*storage);
+    }
+
+    FailureOr<Unit> registerAll()
+    {
+        return QCoro::waitFor(registerServices(registrar, folders));
+    }
+
+    [[nodiscard]] QString dataFile(const QString &name) const
+    {
+        return QDir(folders.applicationData()).filePath(name);
+    }
+
+    QTemporaryDir dataFolder;
+    platform::KnownFolders folders = platform::KnownFolders::under(dataFolder.path());
+    std::shared_ptr<core::SerialWorker> worker = std::make_shared<core::SerialWorker>(u"state"_s);
     core::ServiceLocator locator;
-    Registrar registrar(locator);
-    const FailureOr<Unit> done = QCoro::waitFor(registerServices(registrar));
-    ASSERT_TRUE(done);
+    Registrar registrar{locator};
+};
+
+TEST_F(CompositionRoot, RegistersItsRowsInTheFixedOrderAndKinds)
+{
+    ASSERT_TRUE(registerAll());
 
     const auto &rows = expectedRegistrations();
     QHash<QString, int> journalled;
@@ -116,6 +153,37 @@ TEST(CompositionRoot, RegistersItsRowsInTheFixedOrderAndKinds)
         journalled.insert(record.typeName, row->row);
     }
     EXPECT_FALSE(registrar.journal().isEmpty());
+}
+
+TEST_F(CompositionRoot, KeepsTheDatabaseAndThePreferencesInTheDataFolder)
+{
+    ASSERT_TRUE(platform::ensureFolder(folders.applicationData()));
+    {
+        QFile file(dataFile(u"preferences.json"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"last_seen_release_notes_version": "5.1.0"})");
+    }
+    ASSERT_TRUE(registerAll());
+    // The preferences were loaded before the cache was made from them.
+    EXPECT_EQ(locator.locate<core::KeyValueCache>()->readString(u"last_seen_release_notes_version"_s),
+              u"5.1.0"_s);
+
+    const auto written = QCoro::waitFor(locator.locate<core::LogsTableAccess>()->insert(
+        core::LogSqlModel{std::nullopt, u"u1"_s, QDateTime::currentDateTimeUtc(), u"started"_s,
+                          u"appStart"_s, u"info"_s}));
+    EXPECT_TRUE(written.has_value());
+    EXPECT_TRUE(QFile::exists(dataFile(QString::fromLatin1(core::LocalDatabase::kFileName))));
+    locator.locate<core::LocalDatabase>()->close();
+}
+
+TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpAndSingletonsAreShared)
+{
+    ASSERT_TRUE(registerAll());
+    for (const RegistrationRecord &record : registrar.journal())
+        EXPECT_NE(record.locate(), nullptr) << record.typeName.toStdString();
+    EXPECT_EQ(locator.locate<core::NotificationBloc>(), locator.locate<core::NotificationBloc>());
+    EXPECT_EQ(locator.locate<core::AppConfigCubit>(), locator.locate<core::AppConfigCubit>());
+    locator.locate<core::LocalDatabase>()->close();
 }
 
 } // namespace
