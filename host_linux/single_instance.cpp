@@ -49,7 +49,6 @@ std::optional<QStringList> decode(const QByteArray &payload)
 SingleInstance::SingleInstance(QString socketPath)
     : m_socketPath(std::move(socketPath)), m_startLock(m_socketPath + u".lock"_s)
 {
-    m_startLock.setStaleLockTime(0); // stale only when its owner process is gone
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "start_lock.h"
+
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 
@@ -41,7 +42,7 @@ private:
     void accept();
 
     QString m_socketPath;
-    QLockFile m_startLock;
+    StartLock m_startLock;
     std::unique_ptr<QLocalServer> m_server;
 };
 
