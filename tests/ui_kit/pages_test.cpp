@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,13 @@ TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross) {
     EXPECT_EQ(yes->geometry(), QRect(card.left() + 67, card.top() + 158 + 40, 120, 52));
     EXPECT_EQ(no->geometry(), QRect(card.left() + 67 + 120, card.top() + 198 + 6, 100, 40));
     EXPECT_EQ(card.height(), 158 + 40 + 52 + 32);
+
+    // A footer wider than the content shrinks its children to stay inside the side margin.
+    auto *wide = new QPushButton(QString(120, u'x'));
+    auto *wider = new QPushButton(QString(160, u'y'));
+    modal->setFooter({wide, wider});
+    EXPECT_LE(wider->geometry().right(), modal->cardRect().right() - 67 + 1);
+    EXPECT_EQ(wider->geometry().left(), wide->geometry().right() + 1);
 }
 
 TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose) {

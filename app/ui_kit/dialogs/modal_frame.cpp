@@ -61,7 +61,12 @@ int AppModal::footerHeight() const {
 }
 
 void AppModal::resizeEvent(QResizeEvent *) {
-    const int cardWidth = std::max(0, std::min(m_options.contentMax.width(), width() - 64));
+    int footerRow = 0;
+    for (const auto *view : m_footer)
+        footerRow += view->sizeHint().expandedTo(view->minimumSize()).width();
+    // A footer wider than the content widens the card as far as the window allows.
+    const int fitted = std::max(m_options.contentMax.width(), footerRow + 2 * int(sideMargin()));
+    const int cardWidth = std::max(0, std::min(fitted, width() - 64));
     const int header = headerHeight(cardWidth);
     const int footerH = footerHeight();
     const int footerBlock = m_footer.empty() ? 0 : 40 + footerH;
@@ -79,13 +84,17 @@ void AppModal::resizeEvent(QResizeEvent *) {
         const int top = m_card.top() + header + 32;
         m_body->setGeometry(m_card.left() + m, top, cardWidth - 2 * m, std::max(0, bottom - top));
     }
-    // The footer row: left-aligned, children centred on its height.
+    // The footer row: left-aligned, children centred on its height; where even the window is
+    // too narrow for it, its children shrink alike instead of running past the margin.
+    const int available = cardWidth - 2 * m;
+    const double shrink = footerRow > available && footerRow > 0 ? double(available) / footerRow : 1.0;
     int x = m_card.left() + m;
     const int rowTop = bottom + 40;
     for (auto *view : m_footer) {
         const QSize hint = view->sizeHint().expandedTo(view->minimumSize());
-        view->setGeometry(x, rowTop + (footerH - hint.height()) / 2, hint.width(), hint.height());
-        x += hint.width();
+        const int w = std::max(view->minimumWidth(), int(hint.width() * shrink));
+        view->setGeometry(x, rowTop + (footerH - hint.height()) / 2, w, hint.height());
+        x += w;
     }
 }
 
