@@ -19,6 +19,8 @@ protected:
     QByteArray everyFileWritten()
     {
         QCoro::waitFor(cubit->secretsFlushed());
+        // Writes are serialised: once this one is done, every earlier one is on disk.
+        QCoro::waitFor(storage->persistStateEntry("writeBarrier", Json::object()));
         QByteArray all;
         QDirIterator files(stateFolder.path(), QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
@@ -34,7 +36,8 @@ protected:
         const QByteArray disk = everyFileWritten();
         ASSERT_FALSE(disk.isEmpty());
         for (const std::string &secret : marketplace().issuedSecrets())
-            EXPECT_FALSE(disk.contains(QByteArray::fromStdString(secret))) << "found on disk: a secret";
+            EXPECT_FALSE(disk.contains(QByteArray::fromStdString(secret)))
+                << "found on disk: a secret";
     }
 };
 
@@ -43,14 +46,17 @@ TEST_F(AuthSessionTest, AMarketplaceSessionSurvivesARestartWithItsTokensOnlyInTh
     const auto tokens = signInWithCode();
     ASSERT_FALSE(tokens.accessToken.isEmpty());
     ASSERT_TRUE(credentials().metadata().has_value());
-    EXPECT_EQ(credentials().metadata()->value(u"authorization"_s), u"Bearer "_s + tokens.accessToken);
-    EXPECT_EQ(credentials().metadata()->value(u"zqx-validation-key"_s), tokens.zqxValidationKey.token);
+    EXPECT_EQ(credentials().metadata()->value(u"authorization"_s),
+              u"Bearer "_s + tokens.accessToken);
+    EXPECT_EQ(credentials().metadata()->value(u"zqx-validation-key"_s),
+              tokens.zqxValidationKey.token);
     expectNoSecretOnDisk();
 
     restart();
     EXPECT_EQ(models::asSignedInWithZq(cubit->state()), tokens);
     ASSERT_TRUE(credentials().metadata().has_value());
-    EXPECT_EQ(credentials().metadata()->value(u"authorization"_s), u"Bearer "_s + tokens.accessToken);
+    EXPECT_EQ(credentials().metadata()->value(u"authorization"_s),
+              u"Bearer "_s + tokens.accessToken);
 }
 
 TEST_F(AuthSessionTest, AGuestCarriesOnlyItsBearerToken)
@@ -72,12 +78,15 @@ TEST_F(AuthSessionTest, AStoredStateThatCannotBeResumedRestoresSignedOut)
         models::AuthCubitState expected;
     };
     const Case cases[] = {
-        {"unknown tag", R"({"authState": {"runtimeType": "signedInSomehow"}})", models::UnAuthenticated{}},
-        {"no flag", R"({"authState": {"runtimeType": "unAuthenticated"}})", models::UnAuthenticated{}},
-        {"flag kept", R"({"authState": {"runtimeType": "unAuthenticated", "isAccountNotExist": true}})",
-         models::UnAuthenticated{true}},
-        {"marketplace without keychain secrets", R"({"authState": {"runtimeType": "authenticatedViaZq"}})",
+        {"unknown tag", R"({"authState": {"runtimeType": "signedInSomehow"}})",
          models::UnAuthenticated{}},
+        {"no flag", R"({"authState": {"runtimeType": "unAuthenticated"}})",
+         models::UnAuthenticated{}},
+        {"flag kept",
+         R"({"authState": {"runtimeType": "unAuthenticated", "isAccountNotExist": true}})",
+         models::UnAuthenticated{true}},
+        {"marketplace without keychain secrets",
+         R"({"authState": {"runtimeType": "authenticatedViaZq"}})", models::UnAuthenticated{}},
         {"not an object", R"("garbage")", models::UnAuthenticated{}},
     };
     for (const Case &c : cases) {
@@ -166,7 +175,8 @@ TEST_F(AuthSessionTest, MissingCookiesEndTheRefreshAtOnceWithoutSigningOut)
     marketplace().setSwitches(switches);
     const auto result = QCoro::waitFor(refresher->refreshTokens());
     EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_TRUE(result.error.contains(u"Failed to extract tokens or set-cookie header from response"_s));
+    EXPECT_TRUE(
+        result.error.contains(u"Failed to extract tokens or set-cookie header from response"_s));
     EXPECT_EQ(marketplace().callsTo("/v2/auth/slide-v3"), 1);
     EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
 }

@@ -66,6 +66,8 @@ protected:
     QByteArray everyFileWritten()
     {
         QCoro::waitFor(cubit->secretsFlushed());
+        // Writes are serialised: once this one is done, every earlier one is on disk.
+        QCoro::waitFor(storage->persistStateEntry("writeBarrier", Json::object()));
         QByteArray all;
         QDirIterator files(stateFolder.path(), QDir::Files | QDir::Hidden,
                            QDirIterator::Subdirectories);
