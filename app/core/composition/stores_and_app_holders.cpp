@@ -10,7 +10,9 @@
 #include "core/holders/placeholder_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/storage/key_value_cache.h"
+#include "core/startup/splash_gate.h"
 #include "core/storage/persisted_state_storage.h"
+#include "protocol/grpc/backend_clients_setup.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <QDir>
@@ -42,6 +44,12 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     // Row 15: the six stubs stay unset until the channels are built from the configuration.
     registrar.addLazySingleton<protocol::GrpcClients>(
         [] { return std::make_shared<protocol::GrpcClients>(); });
+    // Not a row: the start step that builds those channels once the configuration is loaded.
+    locator.addInstance(std::make_shared<core::BackendClientsSetUp>(
+        core::BackendClientsSetUp{[&locator](core::ServerConfig config) {
+            return protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(),
+                                                 std::move(config));
+        }}));
     // Row 18.
     registrar.addSingleton<core::KeyValueCache>([&locator] {
         return std::make_shared<core::KeyValueCache>(lookUp<KeyValuePreferences>(locator)->box);

@@ -4,6 +4,8 @@
 #include "core/database/logs_table_access.h"
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
+#include "core/startup/splash_gate.h"
+#include "protocol/grpc/grpc_clients.h"
 #include "core/state/failure_or_task.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
@@ -183,6 +185,17 @@ TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpAndSingletonsAreShared)
         EXPECT_NE(record.locate(), nullptr) << record.typeName.toStdString();
     EXPECT_EQ(locator.locate<core::NotificationBloc>(), locator.locate<core::NotificationBloc>());
     EXPECT_EQ(locator.locate<core::AppConfigCubit>(), locator.locate<core::AppConfigCubit>());
+    locator.locate<core::LocalDatabase>()->close();
+}
+
+TEST_F(CompositionRoot, TheStartStepSetsUpTheRegisteredClients)
+{
+    ASSERT_TRUE(registerAll());
+    const auto setUp = locator.locate<core::BackendClientsSetUp>();
+    const FailureOr<Unit> refused = QCoro::waitFor(setUp->run(core::ServerConfig{}));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(toText(refused.error()).contains(u"userServiceHost"_s)) << toText(refused.error()).toStdString();
+    EXPECT_FALSE(locator.locate<protocol::GrpcClients>()->isReady());
     locator.locate<core::LocalDatabase>()->close();
 }
 
