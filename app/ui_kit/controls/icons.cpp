@@ -15,6 +15,13 @@ QString IconGlyph::asset() const {
         {KelvaraIcons::lock.codePoint, "lock"},         {KelvaraIcons::icon_xmark.codePoint, "icon_xmark"},
         {KelvaraIcons::caret_down.codePoint, "caret_down"}, {KelvaraIcons::cam.codePoint, "cam"},
         {KelvaraIcons::mic.codePoint, "mic"},           {KelvaraIcons::star.codePoint, "star"},
+        {KelvaraIcons::close.codePoint, "close"},       {KelvaraIcons::upload.codePoint, "upload"},
+        {KelvaraIcons::pencil_alt.codePoint, "pencil_alt"}, {KelvaraIcons::trash.codePoint, "trash"},
+        {KelvaraIcons::icon_smartphone.codePoint, "icon_smartphone"},
+        {KelvaraIcons::icon_phone.codePoint, "icon_phone"},
+        {KelvaraIcons::icon_calendar.codePoint, "icon_calendar"},
+        {KelvaraIcons::icon_gear.codePoint, "icon_gear"},
+        {KelvaraIcons::icon_arrow_right_and_bracket_trailing.codePoint, "icon_arrow_right_and_bracket_trailing"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)

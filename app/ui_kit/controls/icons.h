@@ -25,6 +25,15 @@ inline constexpr IconGlyph caret_down{0xF117};
 inline constexpr IconGlyph cam{0xF10A};
 inline constexpr IconGlyph mic{0xF140};
 inline constexpr IconGlyph star{0xF1A0};
+inline constexpr IconGlyph close{61739};
+inline constexpr IconGlyph upload{61903};
+inline constexpr IconGlyph pencil_alt{61827};
+inline constexpr IconGlyph trash{61900};
+inline constexpr IconGlyph icon_smartphone{61787};
+inline constexpr IconGlyph icon_phone{61786};
+inline constexpr IconGlyph icon_calendar{61774};
+inline constexpr IconGlyph icon_gear{61780};
+inline constexpr IconGlyph icon_arrow_right_and_bracket_trailing{61771};
 } // namespace KelvaraIcons
 
 // A vector icon tinted with one colour, drawn in a square.

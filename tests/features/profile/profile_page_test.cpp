@@ -1,5 +1,6 @@
 #include "profile_fixture.h"
 
+#include "features/profile/ui/current_user_avatar.h"
 #include "features/profile/ui/delete_profile_confirmation.h"
 #include "features/profile/ui/modal_barrier.h"
 #include "features/profile/ui/profile_avatar_header.h"
@@ -7,13 +8,16 @@
 #include "features/profile/ui/profile_page.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/person_controls.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QImage>
+#include <QSslConfiguration>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,8 @@ protected:
         ProfileFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // Photos are fetched over TLS that verifies the local backend's throwaway CA.
+        QSslConfiguration::setDefaultConfiguration(trustingTls());
         window = std::make_unique<QWidget>();
         window->resize(900, 900);
         page = new profile::ProfilePage(
@@ -53,6 +59,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        QSslConfiguration::setDefaultConfiguration(m_systemTls);
         ProfileFixture::TearDown();
     }
 
@@ -74,20 +81,23 @@ protected:
     bool saveEnabled() const { return page->saveButton()->tappable(); }
 
     // Chooses an entry of the photo menu as a person would: open it, click the row.
-    void choosePhotoEntry(const QString &label)
+    void choosePhotoEntry(const QString &label, const QString &pngOfOpenMenu = {})
     {
         auto *menu = page->form()->header()->menu();
         ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isOpen() && !menu->menu(); })) << "the last menu is gone";
         menu->tapAnchor();
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->menu() && !menu->menu()->isAnimating(); }));
-        for (auto *row : menu->menu()->content()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
-            if (row->label() == label) {
-                tap(row);
+        if (!pngOfOpenMenu.isEmpty())
+            grabToPng(*window, pngOfOpenMenu);
+        for (auto *text : menu->menu()->content()->findChildren<ui::KitLabel *>())
+            if (text->text() == label) {
+                tap(text);
                 return;
             }
         FAIL() << "no menu entry " << label.toStdString();
     }
 
+    const QSslConfiguration m_systemTls = QSslConfiguration::defaultConfiguration();
     std::unique_ptr<QWidget> window;
     profile::ProfilePage *page = nullptr;
     std::optional<models::PickedFile> pickedFile;
@@ -143,7 +153,7 @@ TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
     ASSERT_TRUE(picture.save(path));
     pickedFile = models::PickedFile{path, QFileInfo(path).size()};
 
-    choosePhotoEntry(u"Update Photo"_s);
+    choosePhotoEntry(u"Update Photo"_s, u"profile_photo_menu"_s);
     ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
     EXPECT_TRUE(page->form()->header()->showsPickedImage());
     ASSERT_TRUE(saveEnabled()) << "a new photo counts as a change";
@@ -154,6 +164,16 @@ TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
     EXPECT_EQ(upload.contentType, "image/jpeg");
     ASSERT_TRUE(waitUntil([this] { return !users->state().user->avatarUrl.isEmpty(); }))
         << "the new photo address comes with the user the edit saved";
+    // The uploaded photo comes back from the backend's address.
+    auto *accountAvatar = new profile::CurrentUserAvatar(*users, 48, {}, window.get());
+    accountAvatar->move(20, 20);
+    accountAvatar->show();
+    EXPECT_TRUE(waitUntil([&] { return !accountAvatar->avatar()->shownImage().isNull(); }));
+    const QColor shown = accountAvatar->avatar()->shownImage().pixelColor(5, 5);
+    EXPECT_LT(std::abs(shown.red() - 0x33) + std::abs(shown.green() - 0x88) + std::abs(shown.blue() - 0xCC), 12)
+        << "the picked picture, sent as a JPEG";
+    EXPECT_TRUE(waitUntil([this] { return !page->form()->header()->photo()->shownImage().isNull(); }))
+        << "the header shows the stored photo";
     grabToPng(*window, u"profile_page_new_photo"_s);
 
     choosePhotoEntry(u"Delete"_s);
@@ -162,6 +182,8 @@ TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
     tap(page->saveButton());
     ASSERT_TRUE(waitUntil([this] { return services().avatars->deletions() == 1; }));
     EXPECT_TRUE(waitUntil([this] { return users->state().user->avatarUrl.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return accountAvatar->avatar()->shownImage().isNull(); }))
+        << "back to the initials";
 }
 
 TEST_F(ProfilePageTest, AFailedUploadShowsTheErrorAndSendsNoProfileData)
@@ -174,7 +196,7 @@ TEST_F(ProfilePageTest, AFailedUploadShowsTheErrorAndSendsNoProfileData)
     pickedFile = models::PickedFile{path, QFileInfo(path).size()};
     services().avatars->setFailing(true);
     typeInto(Field::lastName, u"Smirnova"_s);
-    choosePhotoEntry(u"Update Photo"_s);
+    choosePhotoEntry(u"Update Photo"_s, u"profile_photo_menu"_s);
     ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
     tap(page->saveButton());
     ASSERT_TRUE(waitUntil([this] { return window->findChild<QWidget *>(u"errorDialog"_s) != nullptr; }));

@@ -28,7 +28,7 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
                                          ui::PriorityButtonSize::medium,
                                          ui::PriorityButtonStyle::primaryInvert, this);
     m_mobileApp->setObjectName(u"mobileApp"_s);
-    m_mobileApp->setIconAsset(u"assets/new_icons/size20/ic_phone.svg"_s);
+    m_mobileApp->setIconAsset(ui::KelvaraIcons::icon_smartphone.asset());
     m_mobileApp->setOnTap([this, makeMobileAppCard] {
         if (makeMobileAppCard)
             ui::AnchoredPopup::show(this, makeMobileAppCard(), std::nullopt, -80, m_mobileApp, {});
@@ -38,7 +38,7 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
                                       ui::PriorityButtonSize::medium,
                                       ui::PriorityButtonStyle::primary, this);
     m_signIn->setObjectName(u"signIn"_s);
-    m_signIn->setIconAsset(u"assets/new_icons/size20/ic_arrow_right_and_bracket_leading.svg"_s);
+    m_signIn->setIconAsset(ui::KelvaraIcons::icon_arrow_right_and_bracket_trailing.asset());
     m_signIn->setOnTap([&navigation] { navigation.push(u"authEnterName"_s, AuthEnterNameArgs{false}); });
     row->addWidget(m_signIn);
     session.watch(this, [this](const models::AuthCubitState &state) {

@@ -58,9 +58,9 @@ SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,
     column->setSpacing(8);
     column->addStretch();
     const std::pair<core::HomeTab, QString> tabs[] = {
-        {core::HomeTab::meetings, u"assets/new_icons/size20/ic_phone.svg"_s},
-        {core::HomeTab::calendar, u"assets/new_icons/size24/ic_grid_3x3_square.svg"_s},
-        {core::HomeTab::settings, u"assets/new_icons/size24/ic_gear.svg"_s},
+        {core::HomeTab::meetings, ui::KelvaraIcons::icon_phone.asset()},
+        {core::HomeTab::calendar, ui::KelvaraIcons::icon_calendar.asset()},
+        {core::HomeTab::settings, ui::KelvaraIcons::icon_gear.asset()},
     };
     const char *names[] = {"meetingsTab", "calendarTab", "settingsTab"};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -31,14 +31,15 @@ CurrentUserAvatar::CurrentUserAvatar(UserHolder &users, int size, std::function<
 void CurrentUserAvatar::render(const models::UserState &state)
 {
     const QString name = userDisplayName(state);
-    if (m_avatar && name == m_name)
-        return;
-    m_name = name;
-    delete m_avatar;
-    m_avatar = new ui::UserAvatar(name, m_size / 2, false, this);
-    m_avatar->setGeometry(rect());
-    m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_avatar->show();
+    if (!m_avatar || name != m_name) {
+        m_name = name;
+        delete m_avatar;
+        m_avatar = new ui::UserAvatar(name, m_size / 2, false, this);
+        m_avatar->setGeometry(rect());
+        m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_avatar->show();
+    }
+    m_avatar->setImageUrl(state.user ? state.user->avatarUrl : QString());
 }
 
 void CurrentUserAvatar::resizeEvent(QResizeEvent *)

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace kelvara::ui {
+class UserAvatar;
+}
+
 namespace kelvara::profile {
 
 // The shown name of a user: "Неизвестно" without one (in every language), the displayed
@@ -15,14 +19,15 @@ namespace kelvara::profile {
 
 using UserHolder = core::StateHolder<models::UserState, models::UserEvent>;
 
-// TextLinkButton: the current user's circular avatar, following the user holder; a tap
-// calls onTap.
+// TextLinkButton: the current user's circular avatar with the photo, following the user
+// holder; a tap calls onTap.
 class CurrentUserAvatar final : public QWidget {
     Q_OBJECT
 public:
     CurrentUserAvatar(UserHolder &users, int size, std::function<void()> onTap = {},
                       QWidget *parent = nullptr);
     QString shownName() const { return m_name; }
+    ui::UserAvatar *avatar() const { return m_avatar; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -32,7 +37,7 @@ private:
     void render(const models::UserState &state);
     int m_size;
     std::function<void()> m_onTap;
-    QWidget *m_avatar = nullptr;
+    ui::UserAvatar *m_avatar = nullptr;
     QString m_name;
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/profile/domain/profile_name_rules.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/person_controls.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/pages/backgrounds.h"
@@ -10,6 +11,7 @@
 #include <QCoroFuture>
 #include <QFutureWatcher>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,7 +28,7 @@ public:
     explicit PhotoAction(QWidget *parent) : QWidget(parent)
     {
         setFixedSize(kSide, kSide);
-        auto *icon = new ui::SvgIcon(u"assets/new_icons/size24/ic_pencil.svg"_s, Qt::white, 24, this);
+        auto *icon = new ui::SvgIcon(ui::KelvaraIcons::upload.asset(), Qt::white, 24, this);
         icon->move((kSide - 24) / 2, (kSide - 24) / 2);
     }
 
@@ -40,6 +42,31 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
 };
+
+// An entry of the photo menu: a tinted glyph, 16 px, then the text.
+ui::MenuEntry photoMenuEntry(const QString &value, ui::IconGlyph glyph, int iconRole, const QString &label)
+{
+    return ui::MenuHeaderEntry{[=]() -> QWidget * {
+                                   auto *row = new QWidget;
+                                   row->setObjectName(value);
+                                   row->setFixedHeight(40);
+                                   auto *line = new QHBoxLayout(row);
+                                   line->setContentsMargins(16, 0, 16, 0);
+                                   line->setSpacing(16);
+                                   auto *icon = new ui::SvgIcon(glyph.asset(), {}, 20, row);
+                                   icon->setTintFrom([iconRole](const QWidget *w) {
+                                       return ui::appColorsOf(w).role(iconRole);
+                                   });
+                                   line->addWidget(icon);
+                                   line->addWidget(new ui::KitLabel(
+                                       label,
+                                       [](const QWidget *w) { return ui::brandTextStylesOf(w).role(3); },
+                                       [](const QWidget *w) { return ui::appColorsOf(w).role(0); }, row),
+                                       1);
+                                   return row;
+                               },
+                               value};
+}
 } // namespace
 
 ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImage, QWidget *parent)
@@ -49,10 +76,9 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
     setObjectName(u"profileAvatarHeader"_s);
     setFixedSize(kSide, kSide);
     std::vector<ui::MenuEntry> entries{
-        ui::MenuActionItem{u"update"_s, ui::uiText(this, u"Update Photo"_s, u"Обновить фото"_s), {},
-                           u"assets/new_icons/size24/ic_pencil.svg"_s},
-        ui::MenuActionItem{u"delete"_s, ui::uiText(this, u"Delete"_s, u"Удалить"_s), {},
-                           u"assets/new_icons/size24/ic_trash.svg"_s},
+        photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
+                       ui::uiText(this, u"Update Photo"_s, u"Обновить фото"_s)),
+        photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8, ui::uiText(this, u"Delete"_s, u"Удалить"_s)),
     };
     ui::PopupMenuPanel::Options options;
     options.horizontalOffset = 178;
@@ -96,20 +122,25 @@ void ProfileAvatarHeader::leaveEvent(QEvent *)
 void ProfileAvatarHeader::showPhoto(const QString &name, const std::optional<QString> &photoAddress,
                                     const std::shared_ptr<models::PickedFile> &picked)
 {
-    Q_UNUSED(photoAddress) // network photos are drawn once a shared image loader exists
-    const bool same = m_avatar && name == m_name && picked == m_picked;
-    if (same)
-        return;
-    m_name = name;
-    m_picked = picked;
-    delete m_avatar;
-    m_avatar = new ui::UserAvatar(name, kSide / 2 - 2, false, this);
-    m_avatar->setObjectName(u"photo"_s);
-    m_avatar->setGeometry(rect().adjusted(2, 2, -2, -2));
-    m_avatar->lower();
-    m_avatar->QWidget::show();
-    if (!picked)
-        return;
+    const QString address = photoAddress.value_or(QString());
+    if (!m_avatar || name != m_name || picked != m_picked) {
+        m_name = name;
+        m_picked = picked;
+        delete m_avatar;
+        m_avatar = new ui::UserAvatar(name, kSide / 2 - 2, false, this);
+        m_avatar->setObjectName(u"photo"_s);
+        m_avatar->setGeometry(rect().adjusted(2, 2, -2, -2));
+        m_avatar->lower();
+        m_avatar->QWidget::show();
+        if (picked)
+            showPickedImage(*picked);
+    }
+    // A picked picture stands in front of the stored photo.
+    m_avatar->setImageUrl(picked ? QString() : address);
+}
+
+void ProfileAvatarHeader::showPickedImage(const models::PickedFile &picked)
+{
     // Decoding a picture is disk work: off the UI thread.
     QPointer<ui::UserAvatar> avatar(m_avatar);
     auto *watcher = new QFutureWatcher<QImage>(this);
@@ -118,7 +149,7 @@ void ProfileAvatarHeader::showPhoto(const QString &name, const std::optional<QSt
             avatar->setImage(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([path = picked->path] { return ui::readImageLimited(path); }));
+    watcher->setFuture(QtConcurrent::run([path = picked.path] { return ui::readImageLimited(path); }));
 }
 
 void ProfileAvatarHeader::paintEvent(QPaintEvent *)

@@ -15,8 +15,9 @@ class UserAvatar;
 
 namespace kelvara::profile {
 
-// The 88 px photo of the profile form: the picked picture, else the initials; on hover an
-// action shows over it whose menu replaces ("Update Photo") or removes ("Delete") it.
+// The 88 px photo of the profile form: the picked picture, else the stored photo, else the
+// initials; on hover an action shows over it whose menu replaces ("Update Photo") or
+// removes ("Delete") it.
 class ProfileAvatarHeader final : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     ui::PopupMenuPanel *menu() const { return m_menu; }
     qreal actionOpacity() const;
     bool showsPickedImage() const { return m_picked != nullptr; }
+    ui::UserAvatar *photo() const { return m_avatar; }
 
 protected:
     void enterEvent(QEnterEvent *) override;
@@ -33,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void showPickedImage(const models::PickedFile &picked);
     void choose(const QString &entry);
     void fadeActionTo(qreal opacity);
 

@@ -65,7 +65,7 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
         if (spec.names)
             applyNameInputRules(input);
         input->setText(spec.initial);
-        auto *clear = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 20);
+        auto *clear = new ui::SvgIconButton(ui::KelvaraIcons::close.asset(), 20);
         clear->setObjectName(u"clear"_s);
         clear->setTintFrom([](const QWidget *w) { return ui::appColorsOf(w).textSecondary; });
         clear->setOnTap([input] { input->clear(); });
