@@ -3,8 +3,6 @@
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
 
-#include <QHBoxLayout>
-
 using namespace Qt::StringLiterals;
 
 namespace kelvara::profile {
@@ -12,30 +10,27 @@ namespace kelvara::profile {
 LogOutConfirmation::LogOutConfirmation(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"logOutConfirmation"_s);
-    auto *footer = new QWidget;
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    auto *leave = new ui::PriorityButton(ui::uiText(this, u"Leave"_s, u"Выйти"_s),
-                                         ui::PriorityButtonSize::large,
-                                         ui::PriorityButtonStyle::primary, footer);
-    leave->setObjectName(u"leave"_s);
-    leave->setOnTap([this] { Q_EMIT answered(true); });
-    auto *stay = new ui::PriorityButton(
-        ui::uiText(this, u"No, I changed my mind"_s, u"Нет, я передумал"_s),
-        ui::PriorityButtonSize::large, ui::PriorityButtonStyle::secondary, footer);
-    stay->setObjectName(u"stay"_s);
-    stay->setOnTap([this] { Q_EMIT answered(false); });
-    row->addWidget(leave);
-    row->addWidget(stay);
-    row->addStretch();
     ui::AppModal::Options options;
     options.size = ui::ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
     options.title = ui::uiText(this, u"Log out?"_s, u"Выйти из профиля?"_s);
     options.subtitle = ui::uiText(this, u"Are you sure you want to log out of your profile?"_s,
                                   u"Вы действительно хотите выйти из своего профиля?"_s);
-    m_modal = new ui::AppModal(options, footer, [this] { Q_EMIT answered(std::nullopt); }, this);
+    auto *modal = new ui::AppModal(options, nullptr, [this] { Q_EMIT answered(std::nullopt); }, this);
+    m_modal = modal;
+    auto *leave = new ui::PriorityButton(ui::uiText(this, u"Leave"_s, u"Выйти"_s),
+                                         ui::PriorityButtonSize::large,
+                                         ui::PriorityButtonStyle::primary);
+    leave->setObjectName(u"leave"_s);
+    leave->setOnTap([this] { Q_EMIT answered(true); });
+    auto *gap = new QWidget;
+    gap->setFixedWidth(12);
+    auto *stay = new ui::PriorityButton(
+        ui::uiText(this, u"No, I changed my mind"_s, u"Нет, я передумал"_s),
+        ui::PriorityButtonSize::large, ui::PriorityButtonStyle::secondary);
+    stay->setObjectName(u"stay"_s);
+    stay->setOnTap([this] { Q_EMIT answered(false); });
+    modal->setFooter({leave, gap, stay});
 }
 
 void LogOutConfirmation::resizeEvent(QResizeEvent *)
