@@ -7,6 +7,7 @@
 #include "features/profile/ui/account_panel.h"
 #include "features/profile/ui/guest_name_editor.h"
 #include "features/profile/ui/log_out_confirmation.h"
+#include "features/profile/ui/scale_fade_effect.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,12 +150,23 @@ TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
         << "the marketplace session is ended at the server";
 }
 
-TEST_F(HomeShellTest, TheAccountPopupClosesOnAClickOutsideAndOpensTheProfile)
+TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProfile)
 {
-    openAccountPopup();
-    QTest::mouseClick(account->popup(), Qt::LeftButton, {}, QPoint(900, 100));
+    tap(account);
+    ASSERT_TRUE(account->isPopupShown());
+    QPointer<profile::AccountPopup> popup(account->popup());
+    EXPECT_NEAR(popup->cardEffect()->scale(), 0.85, 0.01);
+    EXPECT_NEAR(popup->cardEffect()->opacity(), 0, 0.01);
+    popup->finishAnimations();
+    EXPECT_NEAR(popup->cardEffect()->scale(), 1, 0.001);
+    EXPECT_NEAR(popup->cardEffect()->opacity(), 1, 0.001);
+
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(900, 100));
     EXPECT_FALSE(account->isPopupShown());
-    QTest::qWait(300);
+    QTest::qWait(100);
+    ASSERT_TRUE(popup) << "the card plays out before it goes";
+    EXPECT_LT(popup->cardEffect()->opacity(), 1);
+    EXPECT_TRUE(waitUntil([&] { return popup.isNull(); }));
     openAccountPopup();
     tap(account->popup()->findChild<ui::SvgIconButton *>(u"editProfile"_s));
     EXPECT_EQ(profileOpened, 1);
@@ -234,6 +247,15 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
     grabToPng(*window, u"guest_name_editor"_s);
     tap(editor()->pencil());
     ASSERT_TRUE(editor()->isEditing());
+    // The edit row comes down into place over the fading name row, then takes the input.
+    auto *editRow = editor()->findChild<QWidget *>(u"guestNameEditRow"_s);
+    ASSERT_NE(editRow, nullptr);
+    EXPECT_LT(editor()->swapProgress(), 1);
+    QTest::qWait(profile::GuestNameEditor::kSwapMs / 2);
+    grabToPng(*window, u"guest_name_editor_swapping"_s);
+    EXPECT_TRUE(waitUntil([&] { return editRow->isVisible(); }));
+    EXPECT_FALSE(editor()->findChild<QWidget *>(u"guestNameRow"_s)->isVisible());
+    EXPECT_EQ(window->focusWidget(), editor()->nameField()->input());
     EXPECT_EQ(editor()->nameField()->text(), u"Guest Name"_s);
     EXPECT_EQ(editor()->nameField()->messageText(), u"From 2 to 50 characters"_s) << "the helper, no error";
     EXPECT_TRUE(confirmEnabled());
@@ -250,11 +272,13 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
         type(c.typed);
         EXPECT_EQ(confirmEnabled(), c.accepted) << c.typed.toStdString();
     }
-    QTest::qWait(250); // the edit row's fade-in
     grabToPng(*window, u"guest_name_editor_editing"_s);
     type(u"  Maria K  "_s);
     tap(editor()->confirmButton());
     EXPECT_FALSE(editor()->isEditing());
+    editor()->finishAnimations();
+    EXPECT_TRUE(waitUntil([this] { return !editor()->findChild<QWidget *>(u"guestNameEditRow"_s); }))
+        << "the typed text goes with the edit row";
     ASSERT_TRUE(waitUntil([this] { return users->state().user->displayedName == u"Maria K"_s; }));
     EXPECT_TRUE(waitUntil([this] { return editor()->shownName() == u"Maria K"_s; }));
 }

@@ -1,10 +1,10 @@
 #include "features/profile/ui/account_button.h"
 
 #include "features/profile/ui/account_panel.h"
+#include "features/profile/ui/scale_fade_effect.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -15,6 +15,13 @@ using namespace Qt::StringLiterals;
 namespace kelvara::profile {
 namespace {
 constexpr int kCardWidth = 380;
+
+QEasingCurve cubic(QPointF first, QPointF second)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
+    return curve;
+}
 
 class CardSurface final : public QWidget {
 public:
@@ -109,6 +116,7 @@ void AccountButton::closePopup()
 
 AccountPopup::AccountPopup(QWidget *window, QWidget *button, QWidget *content)
     : QWidget(window), m_button(button), m_card(new CardSurface(this)),
+      m_effect(new ScaleFadeEffect(m_card)),
       m_motion(new QVariantAnimation(this))
 {
     setObjectName(u"accountPopup"_s);
@@ -117,15 +125,20 @@ AccountPopup::AccountPopup(QWidget *window, QWidget *button, QWidget *content)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     m_card->setFixedWidth(kCardWidth);
-    auto *fade = new QGraphicsOpacityEffect(m_card);
-    fade->setOpacity(0);
-    m_card->setGraphicsEffect(fade);
+    m_card->setGraphicsEffect(m_effect);
+    // One linear clock: the card fades in ease-in-out and grows from 0.85 with an overshoot.
     m_motion->setDuration(200);
     m_motion->setStartValue(0.0);
     m_motion->setEndValue(1.0);
-    m_motion->setEasingCurve(QEasingCurve::InOutCubic);
+    const QEasingCurve fadeCurve = cubic({0.42, 0}, {0.58, 1});
+    const QEasingCurve growCurve = cubic({0.175, 0.885}, {0.32, 1.275});
+    const auto present = [this, fadeCurve, growCurve](qreal t) {
+        m_effect->setOpacity(fadeCurve.valueForProgress(t));
+        m_effect->setScale(0.85 + 0.15 * growCurve.valueForProgress(t));
+    };
+    present(0);
     connect(m_motion, &QVariantAnimation::valueChanged, this,
-            [fade](const QVariant &value) { fade->setOpacity(value.toReal()); });
+            [present](const QVariant &value) { present(value.toReal()); });
     connect(m_motion, &QVariantAnimation::finished, this, [this] {
         if (m_closing) {
             Q_EMIT closed();

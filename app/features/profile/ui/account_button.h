@@ -19,6 +19,7 @@ struct AccountActions {
 };
 
 class AccountPopup;
+class ScaleFadeEffect;
 
 // SideMenuItemWrap: the user's avatar in a ring at the foot of the side menu; a click opens
 // the account popup above it (the guest's name editor or the account panel), another click
@@ -57,6 +58,7 @@ class AccountPopup final : public QWidget {
 public:
     AccountPopup(QWidget *window, QWidget *button, QWidget *content);
     QWidget *card() const { return m_card; }
+    ScaleFadeEffect *cardEffect() const { return m_effect; }
     void playOut();
     void finishAnimations();
 
@@ -72,6 +74,7 @@ private:
     void place();
     QPointer<QWidget> m_button;
     QWidget *m_card;
+    ScaleFadeEffect *m_effect;
     QVariantAnimation *m_motion;
     bool m_closing = false;
 };

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
+class QVariantAnimation;
 
 namespace kelvara::ui {
 class AppTextField;
@@ -21,7 +21,8 @@ namespace kelvara::profile {
 using NameRule = std::function<std::optional<QString>(const QString &text, bool russian)>;
 
 // The account popup of a guest: the name with a pencil; the pencil turns the strip into a
-// name field whose confirm stores the trimmed name through the user holder.
+// name field whose confirm stores the trimmed name through the user holder. The rows swap
+// with a 200 ms cross-fade, the incoming one sliding down into place.
 class GuestNameEditor final : public QWidget {
     Q_OBJECT
 public:
@@ -32,17 +33,24 @@ public:
     ui::AppTextField *nameField() const { return m_field; }
     ui::PriorityButton *confirmButton() const { return m_confirm; }
     QString shownName() const;
+    static constexpr int kSwapMs = 200;
+    void finishAnimations();
+    qreal swapProgress() const; // 1 while no swap runs
 
 private:
     void confirm();
     void check(const QString &text);
     void rebuildDisplayRow();
+    QWidget *makeEditRow();
+    void swapTo(QWidget *incoming, QWidget *outgoing, bool dropOutgoing);
 
     UserHolder &m_users;
     NameRule m_rule;
     bool m_editing = false;
-    QStackedWidget *m_rows;
+    QWidget *m_stage;
     QWidget *m_displayRow = nullptr;
+    QWidget *m_editRow = nullptr;
+    QVariantAnimation *m_swap;
     ui::SvgIconButton *m_pencil = nullptr;
     ui::AppTextField *m_field = nullptr;
     ui::PriorityButton *m_confirm = nullptr;
