@@ -158,7 +158,8 @@ TEST_F(ConformanceTest, MutesAndMetadataReachEveryone)
 TEST_F(ConformanceTest, ADroppedSocketKeepsTheTracksAndARemovalGivesItsReason)
 {
     ASSERT_TRUE(node.call(u"publishVideo"_s)) << node.lastError().toStdString();
-    ASSERT_TRUE(nodeCameraAtBob());
+    const auto frames = nodeCameraAtBob();
+    ASSERT_TRUE(frames);
     ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
     ASSERT_TRUE(node.waitForEvent(u"trackSubscribed"_s, {{u"identity"_s, u"ann"_s}, {u"kind"_s, u"video"_s}}));
 
@@ -168,6 +169,9 @@ TEST_F(ConformanceTest, ADroppedSocketKeepsTheTracksAndARemovalGivesItsReason)
     EXPECT_FALSE(bobEvents->has(u"ParticipantDisconnected(participant: node)"_s));
     EXPECT_FALSE(node.hasEvent(u"trackUnsubscribed"_s));
     EXPECT_TRUE(bob->participantByIdentity(u"node"_s)->publicationBySource(TrackSource::Camera));
+    // Its resume restarts ICE; its video keeps coming, key frames on request included.
+    const quint64 before = frames->framesPushed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->framesPushed() > before + 30; }, 5000));
 
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
     ASSERT_TRUE(annEvents->waitFor(u"RoomReconnected"_s));

@@ -37,3 +37,15 @@ export function loopbackOnlySdp(sdp) {
 export function candidateIsLoopback(candidateLine) {
   return / 127\.\d+\.\d+\.\d+ /.test(candidateLine ?? '');
 }
+
+// werift connects an ICE transport only while its DTLS is down, so after a
+// client's ICE restart (its resume) the new checks wait forever: the client's
+// media still arrives, but nothing (picture-loss requests, reports) can go back.
+export function startRestartedIce(pc, log) {
+  for (const dtls of pc.dtlsTransports) {
+    const ice = dtls.iceTransport;
+    if (dtls.state === 'connected' && !ice.connection.nominated && !ice.waitStart && ice.state !== 'closed') {
+      ice.start().catch((error) => log(`restarted ICE did not connect: ${error.message}`));
+    }
+  }
+}

@@ -2,7 +2,7 @@
 import { DataPacket, SignalTarget } from '@livekit/protocol';
 import { MediaStreamTrack, RtpPacket } from 'werift';
 import { Participant, newSid } from './participant.js';
-import { createPeerConnection, loopbackOnlySdp, candidateIsLoopback } from './peers.js';
+import { createPeerConnection, loopbackOnlySdp, candidateIsLoopback, startRestartedIce } from './peers.js';
 
 const AUDIO_LEVEL_URI = 'urn:ietf:params:rtp-hdrext:ssrc-audio-level';
 const TRACK_TYPE = { AUDIO: 0, VIDEO: 1 };
@@ -136,6 +136,12 @@ export class Room {
     pc.onDataChannel.subscribe((channel) => {
       channel.onMessage.subscribe((data) => this.onData(participant, data));
     });
+    // What was sent while a restarted path came up is lost: once it is up,
+    // every stream starts again on a key frame.
+    pc.iceConnectionStateChange.subscribe((state) => {
+      if (state !== 'connected' && state !== 'completed') return;
+      for (const track of participant.tracks.values()) this.requestKeyFrame(track);
+    });
     pc.onTrack.subscribe((remote) => {
       this.log(`${participant.identity} sends a ${remote.kind} track`);
       const pending = participant.pendingTracks.findIndex((p) => p.type === (remote.kind === 'video' ? 1 : 0));
@@ -234,6 +240,7 @@ export class Room {
       }
       const answer = await pc.createAnswer();
       await pc.setLocalDescription(answer);
+      startRestartedIce(pc, this.log);
       participant.send('answer', { type: 'answer', sdp: this.outgoingSdp('answer', pc.localDescription.sdp), id: description.id });
       // A new offer may restart ICE (after a resume): subscribers pick the stream up again on a key frame.
       for (const track of participant.tracks.values()) this.requestKeyFrame(track);
