@@ -1,5 +1,9 @@
 #include "platform/media/media_track.h"
 
+#include <QPointer>
+
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::platform::media {
@@ -48,14 +52,39 @@ QString LocalTrack::deviceId() const
         m_options);
 }
 
-std::optional<MediaError> LocalTrack::switchRefusal() const
+CaptureOptions withDevice(CaptureOptions options, const QString &deviceId)
+{
+    std::visit(
+        [&](auto &value) {
+            using Options = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Options, ScreenShareCaptureOptions>)
+                value.sourceId = deviceId;
+            else if constexpr (!std::is_same_v<Options, std::monostate>)
+                value.deviceId = deviceId;
+        },
+        options);
+    return options;
+}
+
+QCoro::Task<MediaResult> LocalTrack::switchCaptureOptions(CaptureOptions options)
 {
     if (m_stopped)
-        return MediaError{MediaError::Code::Closed, u"The track was stopped"_s};
-    if (!sid().isEmpty())
-        return MediaError{MediaError::Code::InvalidArgument,
-                          u"A published track keeps its device: unpublish it first"_s};
-    return std::nullopt;
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    if (m_switching)
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Another device switch is running"_s);
+    CaptureOptions previous = std::exchange(m_options, std::move(options));
+    const QString description = captureDescription();
+    if (!m_replaceSource || description.isEmpty())
+        co_return mediaOk();
+    QPointer<LocalTrack> self(this);
+    m_switching = true;
+    const auto replaced = co_await m_replaceSource(description);
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The track is gone"_s);
+    m_switching = false;
+    if (!replaced)
+        m_options = std::move(previous);
+    co_return replaced;
 }
 
 void LocalTrack::markStopped()

@@ -8,14 +8,18 @@
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <variant>
 
 namespace kelvara::platform::media {
 
 using CaptureOptions =
     std::variant<std::monostate, CameraCaptureOptions, ScreenShareCaptureOptions, AudioCaptureOptions>;
+
+// The options moved to another device: a camera or microphone id, or for
+// screen tracks a CaptureSource id.
+CaptureOptions withDevice(CaptureOptions options, const QString &deviceId);
 
 // A track as every viewer sees it: local or received, audio or video.
 class MediaTrack : public QObject {
@@ -64,27 +68,38 @@ public:
 
     // Muting keeps the track published and stops sending its media.
     virtual QCoro::Task<MediaResult> setMuted(bool muted) = 0;
-    // For a track that is not published: the engines cannot change the device
-    // under a running track yet, so a published one fails with InvalidArgument
-    // (unpublish, switch, publish again).
+    // Moves the track to another device (a screen or window for screen tracks).
+    // A published track stays published: its running source is replaced under
+    // the same sender, without renegotiation, and on failure the old device
+    // keeps capturing.
     virtual QCoro::Task<MediaResult> switchDevice(QString deviceId) = 0;
     // Cameras only; a machine without a back camera keeps its device.
     virtual QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) = 0;
     // Releases the device. Idempotent.
     virtual void stop() = 0;
 
+    // For the engines: while the track is published, the sending side swaps
+    // its source for the capture description a device switch gives it.
+    using SourceReplacer = std::function<QCoro::Task<MediaResult>(QString captureDescription)>;
+    void attachSourceReplacer(SourceReplacer replacer) { m_replaceSource = std::move(replacer); }
+    void detachSourceReplacer() { m_replaceSource = nullptr; }
+
 Q_SIGNALS:
     void stopped();
 
 protected:
     void setCaptureOptions(CaptureOptions options) { m_options = std::move(options); }
-    // Why a device switch cannot happen now (stopped or published), if it cannot.
-    [[nodiscard]] std::optional<MediaError> switchRefusal() const;
+    // Takes the options of a device switch; a published track first moves its
+    // running source to them and keeps its old options when that fails.
+    // One switch at a time: a second one while the first runs is refused.
+    QCoro::Task<MediaResult> switchCaptureOptions(CaptureOptions options);
     void markStopped();
 
 private:
     CaptureOptions m_options;
+    SourceReplacer m_replaceSource;
     bool m_stopped = false;
+    bool m_switching = false;
 };
 
 } // namespace kelvara::platform::media

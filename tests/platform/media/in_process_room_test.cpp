@@ -290,15 +290,12 @@ TEST_F(InProcessRoomTest, ScreenShareOffUnpublishesAndStopsTheTrack)
 
 namespace {
 
-// The engines cannot yet move a running track to another device: the switch
-// says so instead of reporting success while the old device keeps capturing.
-TEST_F(InProcessRoomTest, APublishedTrackRefusesADeviceSwitchUntilUnpublished)
+// A published track moves to another device and stays published under its sid.
+TEST_F(InProcessRoomTest, APublishedTrackSwitchesDeviceAndStaysPublished)
 {
     engine.setDevices({{u"cam1"_s, u"Camera"_s, kVideoInputKind, u"g"_s},
                        {u"cam2"_s, u"USB camera"_s, kVideoInputKind, u"g"_s}});
-    RoomOptions keep;
-    keep.stopLocalTrackOnUnpublish = false;
-    auto room = engine.createRoom(keep);
+    auto room = engine.createRoom({});
     ASSERT_TRUE(QCoro::waitFor(room->connect(QUrl(u"inproc:"_s),
                                              hub.issueToken({kRoom, u"ann"_s, u"ANN"_s, u"{}"_s})))
                     .has_value());
@@ -306,15 +303,14 @@ TEST_F(InProcessRoomTest, APublishedTrackRefusesADeviceSwitchUntilUnpublished)
     ASSERT_TRUE(track.has_value());
     const auto published = QCoro::waitFor(room->publishTrack(*track, {}));
     ASSERT_TRUE(published.has_value());
-    const QString device = (*track)->deviceId();
 
-    const auto refused = QCoro::waitFor((*track)->switchDevice(u"cam2"_s));
-    ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error().code, MediaError::Code::InvalidArgument);
-    EXPECT_EQ((*track)->deviceId(), device);
-
-    ASSERT_TRUE(QCoro::waitFor(room->unpublishTrack((*published)->sid)).has_value());
     ASSERT_TRUE(QCoro::waitFor((*track)->switchDevice(u"cam2"_s)).has_value());
+    EXPECT_EQ((*track)->deviceId(), u"cam2"_s);
+    EXPECT_EQ((*track)->sid(), (*published)->sid);
+    EXPECT_TRUE(room->localParticipant()->publicationBySource(TrackSource::Camera));
+
+    EXPECT_EQ(QCoro::waitFor((*track)->switchDevice(u"cam9"_s)).error().code,
+              MediaError::Code::DeviceUnavailable);
     EXPECT_EQ((*track)->deviceId(), u"cam2"_s);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
+#include "platform/media/system/synthetic_local_track.h"
 #include "platform/media/system/system_media_engine.h"
 #include "room_event_recorder.h"
 #include "frame_rate.h"
@@ -320,6 +321,57 @@ TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
     ASSERT_TRUE(QCoro::waitFor(ann->unpublishTrack(own->sid)).has_value());
     ASSERT_TRUE(bobEvents.waitFor(u"TrackUnpublished(participant: ann"_s, 15000));
     EXPECT_TRUE(bobEvents.has(u"TrackUnsubscribed(participant: ann"_s));
+}
+
+} // namespace
+
+namespace {
+
+// The test cameras draw different pictures: the ball on black, then colour bars.
+TEST(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPicture)
+{
+    TestSfu sfu;
+    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
+    SystemMediaEngine engine({.syntheticSources = true});
+    RoomOptions options;
+    options.defaultCameraCapture.resolution = {640, 360};
+    auto ann = engine.createRoom(options);
+    auto bob = engine.createRoom(options);
+    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
+    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    RoomEventRecorder bobEvents(*bob);
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann"_s, 10000));
+    const auto camera = bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera);
+    ASSERT_TRUE(camera && camera->track && camera->track->frames());
+    const auto frames = camera->track->frames();
+    const auto cornerGray = [&] {
+        const QImage frame = frames->latest();
+        return frame.isNull() ? -1 : qGray(frame.pixel(20, 20));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cornerGray() >= 0; }, 10000));
+    EXPECT_LT(cornerGray(), 60);
+
+    const auto own = [&](TrackSource source) {
+        return std::dynamic_pointer_cast<LocalTrack>(ann->localParticipant()->publicationBySource(source)->track);
+    };
+    const QString sid = own(TrackSource::Camera)->sid();
+    const auto switched = QCoro::waitFor(own(TrackSource::Camera)->switchDevice(kSecondTestCamera.toString()));
+    ASSERT_TRUE(switched.has_value()) << switched.error().message.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cornerGray() > 150; }, 5000));
+    EXPECT_GE(kelvara::testing::steadyFrameRate(*frames), 25.0);
+    EXPECT_EQ(frames->latest().size(), QSize(640, 360));
+    EXPECT_EQ(own(TrackSource::Camera)->sid(), sid);
+    EXPECT_EQ(own(TrackSource::Camera)->deviceId(), kSecondTestCamera.toString());
+    EXPECT_EQ(bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera), camera);
+
+    // The microphone moves the same way and its owner still speaks at the other end.
+    const auto microphone = own(TrackSource::Microphone);
+    ASSERT_TRUE(QCoro::waitFor(microphone->switchDevice(kSecondTestMicrophone.toString())).has_value());
+    EXPECT_EQ(microphone->deviceId(), kSecondTestMicrophone.toString());
+    ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));
+    EXPECT_FALSE(bobEvents.has(u"TrackUnpublished"_s));
 }
 
 } // namespace

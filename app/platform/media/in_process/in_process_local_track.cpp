@@ -21,22 +21,11 @@ QCoro::Task<MediaResult> InProcessLocalTrack::setMuted(bool muted)
 
 QCoro::Task<MediaResult> InProcessLocalTrack::switchDevice(QString deviceId)
 {
-    if (const auto refusal = switchRefusal())
-        co_return std::unexpected(*refusal);
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
     if (!m_deviceExists(deviceId))
         co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No device "_s + deviceId);
-    auto options = captureOptions();
-    std::visit(
-        [&](auto &value) {
-            using Options = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Options, ScreenShareCaptureOptions>)
-                value.sourceId = deviceId;
-            else if constexpr (!std::is_same_v<Options, std::monostate>)
-                value.deviceId = deviceId;
-        },
-        options);
-    setCaptureOptions(std::move(options));
-    co_return mediaOk();
+    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
 }
 
 QCoro::Task<MediaResult> InProcessLocalTrack::switchCameraPosition(CameraPosition position)

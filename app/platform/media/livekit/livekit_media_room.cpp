@@ -49,6 +49,12 @@ std::chrono::milliseconds backoffFor(int attempt)
     return std::min(std::chrono::milliseconds(200 * attempt * attempt), std::chrono::milliseconds(5000));
 }
 
+// A switch after the room went: the track sends nowhere, its options are enough.
+QCoro::Task<MediaResult> nothingToReplace()
+{
+    co_return mediaOk();
+}
+
 } // namespace
 
 LiveKitMediaRoom::LiveKitMediaRoom(MediaEngine &engine, RoomOptions options)
@@ -653,6 +659,10 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         negotiatePublisher();
     }
     followMute(track);
+    track->attachSourceReplacer([room = QPointer<LiveKitMediaRoom>(this),
+                                 sender = QPointer<LocalTrack>(track.get())](QString description) {
+        return room ? room->replaceTrackSource(sender, std::move(description)) : nothingToReplace();
+    });
     auto publication = std::make_shared<TrackPublication>();
     publication->sid = info.sid;
     publication->name = info.name;
@@ -663,6 +673,17 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     publication->track = track;
     addLocalPublication(publication);
     co_return Shared<TrackPublication>{publication};
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::replaceTrackSource(QPointer<LocalTrack> track, QString description)
+{
+    if (!track || !m_publisher)
+        co_return mediaOk();
+    const auto branch = m_pending->branchByTrack.find(track->sid());
+    // A track announced but not sending yet picks the device up when it starts.
+    if (branch == m_pending->branchByTrack.end())
+        co_return mediaOk();
+    co_return co_await m_publisher->replaceSource(branch->second, std::move(description));
 }
 
 void LiveKitMediaRoom::followMute(const std::shared_ptr<LocalTrack> &track)
@@ -694,6 +715,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     }
     if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track)) {
         QObject::disconnect(track.get(), &MediaTrack::mutedChanged, this, nullptr);
+        track->detachSourceReplacer();
         track->assignSid({});
         if (options().stopLocalTrackOnUnpublish)
             track->stop();

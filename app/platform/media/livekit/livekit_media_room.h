@@ -2,6 +2,7 @@
 
 #include "platform/media/media_room.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -65,6 +66,8 @@ private:
     void addCandidate(const QByteArray &candidateInit, bool subscriber);
     void onPeerData(const QByteArray &bytes, bool reliable);
     void followMute(const std::shared_ptr<LocalTrack> &track);
+    // A device switch of a published track: its sending branch takes the new source.
+    QCoro::Task<MediaResult> replaceTrackSource(QPointer<LocalTrack> track, QString description);
     void onRemoteStream(const QString &mid, const std::shared_ptr<VideoFrameSource> &frames);
 
     QUrl m_serverUrl;

@@ -9,7 +9,15 @@
 #include <QMetaObject>
 #include <QMutex>
 
+#include "platform/media/livekit/capture_source_slot.h"
 #include "platform/media/next_emission.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <qcoro/qcorofuture.h>
 
 #include <atomic>
 #include <chrono>
@@ -321,6 +329,19 @@ MediaResultOf<QString> linkBranch(WebRtcPeer::Native *native, GstElement *bin)
     return branch;
 }
 
+// Video branches only: the encoder's next frame is a key frame.
+void forceKeyFrame(GstElement *branch)
+{
+    GstElement *encoder = gst_bin_get_by_name(GST_BIN(branch), "encoder");
+    if (!encoder)
+        return;
+    GstPad *pad = gst_element_get_static_pad(encoder, "src");
+    GstStructure *request = gst_structure_new("GstForceKeyUnit", "all-headers", G_TYPE_BOOLEAN, TRUE, nullptr);
+    gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, request));
+    gst_object_unref(pad);
+    gst_object_unref(encoder);
+}
+
 } // namespace
 
 WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
@@ -483,12 +504,14 @@ MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescripti
         return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     // A fixed ssrc in the caps: the offer must name it, or servers drop the stream.
     const quint32 ssrc = 0x10000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
-    QString description = sourceDescription + u" ! videoconvert ! videoscale ! videorate ! "
-                                              u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
-                                              u"t. ! queue ! valve name=valve ! vp8enc name=encoder deadline=1 cpu-used=8 keyframe-max-dist=30 "
-                                              u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
-                                              u"capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96,ssrc=(uint)%5\""_s
-                                                  .arg(size.width())
+    // Whatever the device gives, the encoder sees the same caps.
+    QString description = QString::fromLatin1(kSourceSelector) +
+                          u" ! videoconvert ! videoscale ! videorate ! "
+                          u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
+                          u"t. ! queue ! valve name=valve ! vp8enc name=encoder deadline=1 cpu-used=8 keyframe-max-dist=30 "
+                          u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
+                          u"capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96,ssrc=(uint)%5\""_s
+                              .arg(size.width())
                                                   .arg(size.height())
                                                   .arg(frameRate)
                                                   .arg(maxBitrate)
@@ -508,6 +531,10 @@ MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescripti
     }
     if (preview)
         feedFrames(bin, preview);
+    if (auto plugged = plugCaptureSource(bin, sourceDescription); !plugged) {
+        gst_object_unref(gst_object_ref_sink(bin));
+        return std::unexpected(plugged.error());
+    }
     return linkBranch(m_native.get(), bin);
 }
 
@@ -518,10 +545,12 @@ MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescripti
     const quint32 ssrc = 0x20000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
     // The level element measures each buffer; the payloader writes it as the
     // audio-level header extension that the caps announce.
+    // Fixed raw caps: another microphone changes nothing after them.
     const QString description =
-        sourceDescription + u" ! audioconvert ! audioresample ! level audio-level-meta=true ! "
-                            u"valve name=valve ! opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 auto-header-extension=true ! "
-                            u"capsfilter name=rtpcaps"_s.arg(bitrate).arg(ssrc);
+        QString::fromLatin1(kSourceSelector) +
+        u" ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! level audio-level-meta=true ! "
+        u"valve name=valve ! opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 auto-header-extension=true ! "
+        u"capsfilter name=rtpcaps"_s.arg(bitrate).arg(ssrc);
     GError *error = nullptr;
     GstElement *bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
     if (!bin) {
@@ -538,7 +567,40 @@ MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescripti
     g_object_set(filter, "caps", rtpCaps, nullptr);
     gst_caps_unref(rtpCaps);
     gst_object_unref(filter);
+    if (auto plugged = plugCaptureSource(bin, sourceDescription); !plugged) {
+        gst_object_unref(gst_object_ref_sink(bin));
+        return std::unexpected(plugged.error());
+    }
     return linkBranch(m_native.get(), bin);
+}
+
+QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
+{
+    GstElement *bin =
+        m_native->pipeline ? gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData()) : nullptr;
+    if (!bin)
+        co_return mediaFailure(MediaError::Code::NotFound, u"No media branch "_s + name);
+    QPointer<WebRtcPeer> self(this);
+    // Devices open and close slowly: not on this thread.
+    auto promise = std::make_shared<QPromise<MediaResult>>();
+    QFuture<MediaResult> plugging = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bin, sourceDescription] {
+        promise->addResult(plugCaptureSource(bin, sourceDescription));
+        promise->finish();
+        gst_object_unref(bin);
+    });
+    const MediaResult plugged = co_await plugging;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
+    if (plugged) {
+        // The new picture must not refer to frames of the old device.
+        if (GstElement *branch = gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData())) {
+            forceKeyFrame(branch);
+            gst_object_unref(branch);
+        }
+    }
+    co_return plugged;
 }
 
 void WebRtcPeer::removeSource(const QString &name)
@@ -585,14 +647,8 @@ void WebRtcPeer::setSourceSending(const QString &name, bool sending)
         gst_object_unref(valve);
     }
     // Frames after a pause refer to none the receiver has: start with a key frame.
-    GstElement *encoder = sending ? gst_bin_get_by_name(GST_BIN(bin), "encoder") : nullptr;
-    if (encoder) {
-        GstPad *pad = gst_element_get_static_pad(encoder, "src");
-        GstStructure *request = gst_structure_new("GstForceKeyUnit", "all-headers", G_TYPE_BOOLEAN, TRUE, nullptr);
-        gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, request));
-        gst_object_unref(pad);
-        gst_object_unref(encoder);
-    }
+    if (sending)
+        forceKeyFrame(bin);
     gst_object_unref(bin);
 }
 

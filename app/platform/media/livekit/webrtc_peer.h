@@ -50,6 +50,10 @@ public:
     // Sends audio from a GStreamer source description as Opus, with the
     // audio-level header the server reads speakers from.
     MediaResultOf<QString> addAudioSource(const QString &sourceDescription, int bitrate);
+    // Swaps the capture source of a running branch for a device switch: the
+    // encoder and its media section stay, so nothing is renegotiated. On
+    // failure the old source runs on.
+    QCoro::Task<MediaResult> replaceSource(QString name, QString sourceDescription);
     // Stops a branch and marks its media section inactive; renegotiate after.
     void removeSource(const QString &name);
     // A muted branch sends nothing; it starts again with a key frame.

@@ -65,17 +65,7 @@ QCoro::Task<MediaResult> DeviceLocalTrack::setMuted(bool muted)
 
 QCoro::Task<MediaResult> DeviceLocalTrack::switchDevice(QString deviceId)
 {
-    if (const auto refusal = switchRefusal())
-        co_return std::unexpected(*refusal);
-    auto options = captureOptions();
-    if (auto *camera = std::get_if<CameraCaptureOptions>(&options))
-        camera->deviceId = deviceId;
-    else if (auto *audio = std::get_if<AudioCaptureOptions>(&options))
-        audio->deviceId = deviceId;
-    else
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a device track"_s);
-    setCaptureOptions(std::move(options));
-    co_return mediaOk();
+    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
 }
 
 QCoro::Task<MediaResult> DeviceLocalTrack::switchCameraPosition(CameraPosition position)

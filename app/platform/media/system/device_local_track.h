@@ -13,7 +13,6 @@ public:
     using LocalTrack::LocalTrack;
 
     QCoro::Task<MediaResult> setMuted(bool muted) override;
-    // Takes effect when the track is published next; a live branch keeps its device.
     QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
     QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
     void stop() override;

@@ -61,15 +61,7 @@ QCoro::Task<MediaResult> SyntheticLocalTrack::setMuted(bool muted)
 
 QCoro::Task<MediaResult> SyntheticLocalTrack::switchDevice(QString deviceId)
 {
-    if (const auto refusal = switchRefusal())
-        co_return std::unexpected(*refusal);
-    auto options = captureOptions();
-    if (auto *camera = std::get_if<CameraCaptureOptions>(&options))
-        camera->deviceId = deviceId;
-    else if (auto *audio = std::get_if<AudioCaptureOptions>(&options))
-        audio->deviceId = deviceId;
-    setCaptureOptions(std::move(options));
-    co_return mediaOk();
+    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
 }
 
 QCoro::Task<MediaResult> SyntheticLocalTrack::switchCameraPosition(CameraPosition position)
@@ -85,8 +77,13 @@ QCoro::Task<MediaResult> SyntheticLocalTrack::switchCameraPosition(CameraPositio
 
 QString SyntheticLocalTrack::captureDescription() const
 {
-    return kind() == TrackKind::Video ? u"videotestsrc is-live=true pattern=ball"_s
-                                      : u"audiotestsrc is-live=true wave=sine freq=440 volume=0.5"_s;
+    if (kind() == TrackKind::Video) {
+        return deviceId() == kSecondTestCamera ? u"videotestsrc is-live=true pattern=smpte"_s
+                                               : u"videotestsrc is-live=true pattern=ball"_s;
+    }
+    return deviceId() == kSecondTestMicrophone
+               ? u"audiotestsrc is-live=true wave=sine freq=880 volume=0.5"_s
+               : u"audiotestsrc is-live=true wave=sine freq=440 volume=0.5"_s;
 }
 
 void SyntheticLocalTrack::stop()

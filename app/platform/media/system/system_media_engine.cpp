@@ -49,7 +49,9 @@ QList<MediaDevice> SystemMediaEngine::currentDevices() const
     if (m_settings.syntheticSources) {
         return {{u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, u"synthetic"_s},
                 {u"synthetic-microphone"_s, u"Test microphone"_s, kAudioInputKind, u"synthetic"_s},
-                {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, u"synthetic"_s}};
+                {kSecondTestMicrophone.toString(), u"Test microphone 2"_s, kAudioInputKind, u"synthetic"_s},
+                {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, u"synthetic"_s},
+                {kSecondTestCamera.toString(), u"Test camera 2"_s, kVideoInputKind, u"synthetic"_s}};
     }
     QList<MediaDevice> devices;
     for (const auto &output : QMediaDevices::audioOutputs())

@@ -11,7 +11,8 @@ class InProcessBackgroundFilter;
 // The engine of the running application: device lists and their changes from
 // the system, screens with thumbnails, and rooms on LiveKit-protocol servers.
 // With synthetic sources on (machines without devices, CI), the devices are
-// three test devices and every local track is a test pattern.
+// test devices (a speaker, two microphones, two cameras) and every local
+// track is a test pattern.
 class SystemMediaEngine final : public MediaEngine {
     Q_OBJECT
 public:
