@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the JSON readers of replies, real-time frames and stored records.
 // A reader may refuse a document but must not crash, and whatever it accepts must write a
 // document that reads back to the same form.
+#include "core/settings/background_option.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/auth/marketplace_responses.h"
 #include "models/chat/chat_events.h"
 #include "models/chat/chat_responses.h"
+#include "models/feedback/feedback_values.h"
 #include "models/profile/user_info_model.h"
 
 #include <cstddef>
@@ -57,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     readAndRoundTrip<UserInfoModel>(json);
     readAndRoundTrip<Message>(json);
     readAndRoundTrip<ChatMessageEvent>(json);
+    readAndRoundTrip<FeedbackReport>(json);
+    readAndRoundTrip<core::BackgroundOption>(json);
     return 0;
 }
