@@ -342,9 +342,12 @@ TEST(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPict
     RoomEventRecorder bobEvents(*bob);
     ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
     ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
-    ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann"_s, 10000));
-    const auto camera = bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera);
-    ASSERT_TRUE(camera && camera->track && camera->track->frames());
+    PublicationPtr camera;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto peer = bob->participantByIdentity(u"ann"_s);
+        camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
+        return camera && camera->track && camera->track->frames();
+    }, 10000));
     const auto frames = camera->track->frames();
     const auto cornerGray = [&] {
         const QImage frame = frames->latest();
