@@ -369,11 +369,14 @@ TEST(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPict
     EXPECT_EQ(own(TrackSource::Camera)->deviceId(), kSecondTestCamera.toString());
     EXPECT_EQ(bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera), camera);
 
-    // The microphone moves the same way and its owner still speaks at the other end.
+    // The microphone moves the same way: its tone keeps its owner speaking at
+    // the other end, which falls silent within about a second of no audio.
+    ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));
     const auto microphone = own(TrackSource::Microphone);
     ASSERT_TRUE(QCoro::waitFor(microphone->switchDevice(kSecondTestMicrophone.toString())).has_value());
     EXPECT_EQ(microphone->deviceId(), kSecondTestMicrophone.toString());
-    ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));
+    QTest::qWait(2500);
+    EXPECT_TRUE(bob->participantByIdentity(u"ann"_s)->speaking);
     EXPECT_FALSE(bobEvents.has(u"TrackUnpublished"_s));
 }
 
