@@ -58,6 +58,35 @@ TEST(DeviceCaptureTest, EachSourceMapsToItsCaptureElementAndIdsCannotAddElements
     }
 }
 
+// Unpublished, a switch changes what the track will capture once it is sent.
+TEST(DeviceCaptureTest, ASwitchMovesCamerasMicrophonesAndScreenSharesToTheirNewSource)
+{
+    struct Case {
+        const char *name;
+        TrackSource source;
+        CaptureOptions options;
+        QString device;
+        QString element;
+    };
+    const std::vector<Case> cases{
+        {"camera", TrackSource::Camera, withDevice<CameraCaptureOptions>(u"/dev/video0"_s), u"/dev/video2"_s,
+         u"v4l2src device=\"/dev/video2\""_s},
+        {"microphone", TrackSource::Microphone, AudioCaptureOptions{}, u"alsa_input.usb-Mic.mono"_s,
+         u"pulsesrc device=\"alsa_input.usb-Mic.mono\""_s},
+        {"window to screen", TrackSource::ScreenShareVideo, screen(u"window:4194311"_s), u"screen:1"_s,
+         u"ximagesrc use-damage=false show-pointer=false screen-num=1"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLocalTrack track(c.source, c.options);
+        ASSERT_TRUE(QCoro::waitFor(track.switchDevice(c.device)).has_value());
+        EXPECT_EQ(track.deviceId(), c.device);
+        EXPECT_EQ(track.captureDescription(), c.element);
+        track.stop();
+        EXPECT_EQ(QCoro::waitFor(track.switchDevice(c.device)).error().code, MediaError::Code::Closed);
+    }
+}
+
 TEST(DeviceCaptureTest, WithoutDevicesNothingPlaysAndUnknownSourcesAreRefused)
 {
     SystemMediaEngine synthetic({.syntheticSources = true});
