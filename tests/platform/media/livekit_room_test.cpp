@@ -8,6 +8,8 @@
 #include "test_sfu.h"
 
 #include <QCoroTask>
+#include <QWidget>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QWebSocket>
@@ -378,6 +380,60 @@ TEST(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPict
     QTest::qWait(2500);
     EXPECT_TRUE(bob->participantByIdentity(u"ann"_s)->speaking);
     EXPECT_FALSE(bobEvents.has(u"TrackUnpublished"_s));
+}
+
+} // namespace
+
+namespace {
+
+// A plain window of one colour, for screen-share captures.
+std::unique_ptr<QWidget> colouredWindow(const QString &title, QColor colour, QPoint at)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(title);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colour);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setGeometry(QRect(at, QSize(320, 180)));
+    window->show();
+    return window;
+}
+
+// Needs an X server: QT_QPA_PLATFORM=xcb under Xvfb.
+TEST(LiveKitVideoTest, AScreenShareMovesToAnotherWindowWhileShared)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "no X11 display";
+    TestSfu sfu;
+    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
+    const auto red = colouredWindow(u"Red plan"_s, Qt::red, {0, 0});
+    const auto green = colouredWindow(u"Green plan"_s, Qt::green, {400, 0});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(red.get()) && QTest::qWaitForWindowExposed(green.get()));
+    SystemMediaEngine engine({});
+    auto ann = engine.createRoom({});
+    auto bob = engine.createRoom({});
+    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
+    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    ScreenShareCaptureOptions share;
+    share.sourceId = u"window:"_s + QString::number(red->winId());
+    ASSERT_TRUE(QCoro::waitFor(ann->setScreenShareEnabled(true, share)).has_value());
+
+    std::shared_ptr<VideoFrameSource> frames;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto peer = bob->participantByIdentity(u"ann"_s);
+        const auto screen = peer ? peer->publicationBySource(TrackSource::ScreenShareVideo) : nullptr;
+        frames = screen && screen->track ? screen->track->frames() : nullptr;
+        return frames && !frames->latest().isNull();
+    }, 10000));
+    const auto centre = [&] { return frames->latest().pixelColor(frames->latest().rect().center()); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centre().red() > 150 && centre().green() < 100; }, 5000));
+
+    const auto own = std::dynamic_pointer_cast<LocalTrack>(
+        ann->localParticipant()->publicationBySource(TrackSource::ScreenShareVideo)->track);
+    const auto moved = QCoro::waitFor(own->switchDevice(u"window:"_s + QString::number(green->winId())));
+    ASSERT_TRUE(moved.has_value()) << moved.error().message.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centre().green() > 150 && centre().red() < 100; }, 5000));
 }
 
 } // namespace
