@@ -1,0 +1,151 @@
+#include "features/chat/ui/image_viewer_pages.h"
+
+#include "ui_kit/controls/icons.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::chat {
+
+std::optional<int> pageOf(double offset, double pageWidth)
+{
+    if (pageWidth <= 0)
+        return std::nullopt;
+    return int(std::lround(offset / pageWidth));
+}
+
+ImageViewerPages::ImageViewerPages(QList<QPixmap> images, int openedIndex, QWidget *parent)
+    : QWidget(parent), m_images(std::move(images)),
+      m_current(std::clamp(openedIndex, 0, std::max(0, int(m_images.size()) - 1))),
+      m_area(new QScrollArea(this)), m_strip(new QWidget), m_hide(new QTimer(this))
+{
+    setObjectName(u"imageViewer"_s);
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setWidget(m_strip);
+    for (const QPixmap &image : m_images) {
+        auto *page = new QLabel(m_strip);
+        page->setAlignment(Qt::AlignCenter);
+        page->setPixmap(image);
+    }
+    auto arrow = [this](const QString &name, const QString &icon, int step) {
+        auto *button = new ui::SvgIconButton(icon, 32, QColor(Qt::white), this);
+        button->setObjectName(name);
+        button->setOnTap([this, step] {
+            restartControlsTimer();
+            showPage(m_current + step);
+        });
+        return button;
+    };
+    m_previous = arrow(u"previousImage"_s, u"assets/new_icons/size24/ic_chevron_left.svg"_s, -1);
+    m_next = arrow(u"nextImage"_s, u"assets/new_icons/size24/ic_chevron_right.svg"_s, 1);
+    connect(m_area->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ImageViewerPages::followScroll);
+    m_area->viewport()->installEventFilter(this);
+    // The strip's range settles after the viewport's size: keep the remembered page then.
+    connect(m_area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ImageViewerPages::keepPage);
+    m_hide->setSingleShot(true);
+    m_hide->setTimerType(Qt::PreciseTimer);
+    m_hide->setInterval(kControlsHideMs);
+    connect(m_hide, &QTimer::timeout, this, [this] { setControlsVisible(false); });
+    restartControlsTimer();
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+}
+
+void ImageViewerPages::showPage(int index)
+{
+    if (index < 0 || index >= m_images.size())
+        return;
+    m_area->horizontalScrollBar()->setValue(index * m_area->viewport()->width());
+    // Before the first layout the bar has no range yet: the page is kept for it.
+    if (m_current != index) {
+        m_current = index;
+        placeControls();
+        Q_EMIT currentIndexChanged(index);
+    }
+}
+
+void ImageViewerPages::restartControlsTimer()
+{
+    m_hide->stop();
+    setControlsVisible(true);
+    m_hide->start();
+}
+
+void ImageViewerPages::keepPage()
+{
+    m_relayout = true;
+    m_area->horizontalScrollBar()->setValue(m_current * m_area->viewport()->width());
+    m_relayout = false;
+}
+
+void ImageViewerPages::followScroll()
+{
+    if (m_relayout)
+        return;
+    const auto page = pageOf(m_area->horizontalScrollBar()->value(), m_area->viewport()->width());
+    if (!page || *page == m_current)
+        return;
+    m_current = *page;
+    placeControls();
+    Q_EMIT currentIndexChanged(m_current);
+}
+
+void ImageViewerPages::setControlsVisible(bool visible)
+{
+    const bool changed = visible != m_controlsVisible;
+    m_controlsVisible = visible;
+    placeControls();
+    if (changed)
+        Q_EMIT controlsVisibleChanged(visible);
+}
+
+void ImageViewerPages::resizeEvent(QResizeEvent *)
+{
+    m_area->setGeometry(rect());
+    placeControls();
+}
+
+bool ImageViewerPages::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+        // Each page fills the viewport; the remembered page stays in view across resizes.
+        layoutPages();
+        keepPage();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ImageViewerPages::layoutPages()
+{
+    const QSize page = m_area->viewport()->size();
+    m_strip->resize(page.width() * int(m_images.size()), page.height());
+    const auto pages = m_strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < pages.size(); ++i) {
+        pages[i]->setGeometry(i * page.width(), 0, page.width(), page.height());
+        if (!m_images[i].isNull())
+            pages[i]->setPixmap(m_images[i].scaled(page, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void ImageViewerPages::placeControls()
+{
+    const int y = (height() - 32) / 2;
+    m_previous->setGeometry(24, y, 32, 32);
+    m_next->setGeometry(width() - 56, y, 32, 32);
+    m_previous->setVisible(m_controlsVisible && m_current > 0);
+    m_next->setVisible(m_controlsVisible && m_current + 1 < m_images.size());
+    m_previous->raise();
+    m_next->raise();
+}
+
+} // namespace kelvara::chat

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace kelvara::ui {
+class AppTextField;
+}
+
+namespace kelvara::chat {
+
+// Enter sends the trimmed text; Shift+Enter is left to the input (a line break); every
+// other key too. Enter's release and auto-repeat are swallowed without sending.
+class SendOnEnter final : public QObject {
+    Q_OBJECT
+public:
+    SendOnEnter(QPlainTextEdit *input, std::function<void(const QString &)> send);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QPlainTextEdit> m_input;
+    std::function<void(const QString &)> m_send;
+};
+
+// Every change of the search text goes to the chat as a query trimmed at both ends.
+void forwardSearchQuery(ui::AppTextField *field, std::function<void(const QString &)> search);
+
+} // namespace kelvara::chat
