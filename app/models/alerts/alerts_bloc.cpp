@@ -5,7 +5,8 @@
 namespace kelvara::models {
 
 AlertsBloc::AlertsBloc(std::function<qint64()> now, QObject *parent)
-    : StateHolder(AlertsBlocState{}, parent), m_now(std::move(now))
+    : StateHolder(AlertsBlocState{}, parent)
+    , m_now(std::move(now))
 {
     on<alerts_event::AddAlert>(&AlertsBloc::onAddAlert);
     on<alerts_event::SeenAlerts>([this](const alerts_event::SeenAlerts &) {
