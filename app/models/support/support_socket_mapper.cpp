@@ -1,0 +1,16 @@
+#include "models/support/support_socket_mapper.h"
+
+namespace kelvara::models {
+
+SupportSocketMessage toSupportSocketEvent(const SupportSocketMessageModel &model)
+{
+    return {model.kind, model.payload};
+}
+
+QString errorResponseLogText(const support_payload::ErrorMessage &error)
+{
+    return u"Error response from websocket code: " + QString::number(error.code) + u", reason: " +
+           error.reason;
+}
+
+} // namespace kelvara::models
