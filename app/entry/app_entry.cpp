@@ -1,6 +1,7 @@
 #include <kelvara/app.h>
 
 #include "core/composition/composition_root.h"
+#include "core/composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
 #include "core/config/network_config_location.h"
@@ -24,7 +25,6 @@
 #include "platform/paths/known_folders.h"
 #include "platform/url_scheme/register_deep_link_scheme.h"
 #include "platform/url_scheme/xdg_url_scheme_registrar.h"
-#include "protocol/grpc/grpc_clients.h"
 #include "ui_kit/pages/splash_page.h"
 
 #include <QApplication>
@@ -172,20 +172,6 @@ QList<core::StartupStep> startSteps(QPointer<QMainWindow> window,
     };
 }
 
-// The protocol side's set-up when it has registered one; until then the clients are built from
-// the configuration without a restored session.
-core::BackendClientsSetUp backendClientsSetUp()
-{
-    auto &locator = core::ServiceLocator::instance();
-    if (locator.isRegistered<core::BackendClientsSetUp>())
-        return *locator.locate<core::BackendClientsSetUp>();
-    return {[](core::ServerConfig config) -> QCoro::Task<FailureOr<Unit>> {
-        core::locateService<protocol::GrpcClients>()->createGrpcClients(config, {});
-        FailureOr<Unit> done;
-        co_return done;
-    }};
-}
-
 // The splash stays until the configuration is loaded and the clients are set up; a failure
 // says why and offers to try again.
 void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::Router &router)
@@ -204,9 +190,10 @@ void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::R
                 (*gate)->retry();
         });
     };
-    *gate = new core::SplashGate(bloc, router, backendClientsSetUp(),
-                                 [](core::Router &r) { r.goNamed(u"meeting"_s); }, offerRetry,
-                                 &window);
+    auto &locator = core::ServiceLocator::instance();
+    *gate = new core::SplashGate(
+        bloc, router, *locator.locate<core::BackendClientsSetUp>(),
+        [&locator](core::Router &r) { composition::leaveSplash(locator, r); }, offerRetry, &window);
 }
 
 QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Router> router,

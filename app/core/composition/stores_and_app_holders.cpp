@@ -1,6 +1,7 @@
 #include "core/composition/composition_areas.h"
 
 #include "core/composition/key_value_preferences.h"
+#include "core/composition/wiring_backend_set_up.h"
 #include "core/database/downloaded_backgrounds_table_access.h"
 #include "core/database/local_database.h"
 #include "core/database/logs_table_access.h"
@@ -12,7 +13,6 @@
 #include "core/storage/key_value_cache.h"
 #include "core/startup/splash_gate.h"
 #include "core/storage/persisted_state_storage.h"
-#include "protocol/grpc/backend_clients_setup.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <QDir>
@@ -45,11 +45,7 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     registrar.addLazySingleton<protocol::GrpcClients>(
         [] { return std::make_shared<protocol::GrpcClients>(); });
     // Not a row: the start step that builds those channels once the configuration is loaded.
-    locator.addInstance(std::make_shared<core::BackendClientsSetUp>(
-        core::BackendClientsSetUp{[&locator](core::ServerConfig config) {
-            return protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(),
-                                                 std::move(config));
-        }}));
+    locator.addInstance(std::make_shared<core::BackendClientsSetUp>(appBackendClientsSetUp(locator)));
     // Row 18.
     registrar.addSingleton<core::KeyValueCache>([&locator] {
         return std::make_shared<core::KeyValueCache>(lookUp<KeyValuePreferences>(locator)->box);

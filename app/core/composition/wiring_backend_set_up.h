@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/locator/service_locator.h"
+#include "core/routing/router.h"
+#include "core/startup/splash_gate.h"
+
+namespace kelvara::composition {
+
+// The start step once the configuration is loaded: the first time, the session of the run
+// (restored from the stores) and its screens on the registered router; every time, the
+// backend clients, then the signed-in user is reloaded.
+[[nodiscard]] core::BackendClientsSetUp appBackendClientsSetUp(core::ServiceLocator &locator);
+
+// Where the splash leads: the meetings home when signed in, else the sign-in start.
+void leaveSplash(core::ServiceLocator &locator, core::Router &router);
+
+} // namespace kelvara::composition
