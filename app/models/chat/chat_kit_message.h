@@ -17,7 +17,8 @@
 namespace kelvara::models {
 
 enum class ChatMessageType { audio, custom, file, image, system, text, unsupported, video };
-KELVARA_ENUM(ChatMessageType, audio, custom, file, image, system, text, unsupported, video);
+KELVARA_ENUM_AS(ChatMessageType, "MessageType", audio, custom, file, image, system, text,
+                unsupported, video);
 
 enum class ChatMessageStatus { delivered, error, seen, sending, sent };
 KELVARA_ENUM_AS(ChatMessageStatus, "Status", delivered, error, seen, sending, sent);
@@ -138,6 +139,7 @@ struct ChatMessage {
 
     [[nodiscard]] ChatMessageType type() const { return ChatMessageType(content.index()); }
 };
+static_assert(std::variant_size_v<ChatMessageContent> == 8, "one content case per message type");
 KELVARA_FIELDS(ChatMessage, author, createdAt, id, metadata, remoteId, repliedMessage, roomId,
                showStatus, status, content, updatedAt);
 KELVARA_JSON_DEFAULTS(ChatMessage, repliedMessage);

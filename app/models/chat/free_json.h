@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/json_form.h"
+#include "core/values/value_hash.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ public:
     friend bool operator==(const HeldJson &a, const HeldJson &b) { return a.m_json == b.m_json; }
     friend std::size_t qHash(const HeldJson &value, std::size_t seed = 0)
     {
-        return std::hash<std::string>{}(value.m_json.dump()) ^ seed;
+        return values::combineHash(seed, std::hash<std::string>{}(value.m_json.dump()));
     }
     friend QString kelvaraText(const HeldJson &value)
     {

@@ -30,12 +30,13 @@ enum class SupportSocketMessageKind {
     onFeatureFlagsChangedNotification,
     errorMessageResponse,
 };
-KELVARA_ENUM(SupportSocketMessageKind, sendMessageResponse, getMessagesListResponse,
-             changeMessageStatusResponse, deleteMessagesResponse, changeTicketStatusResponse,
-             sendLogResponse, getFeatureFlagsResponse, onNewMessageNotification,
-             onMessageUpdatedNotification, onMessageStatusChangedNotification,
-             onMessagesDeletedNotification, onTicketStatusChangedNotification,
-             onLogSendNotification, onFeatureFlagsChangedNotification, errorMessageResponse);
+KELVARA_ENUM_AS(SupportSocketMessageKind, "EventResponseTypeEnum", sendMessageResponse,
+                getMessagesListResponse, changeMessageStatusResponse, deleteMessagesResponse,
+                changeTicketStatusResponse, sendLogResponse, getFeatureFlagsResponse,
+                onNewMessageNotification, onMessageUpdatedNotification,
+                onMessageStatusChangedNotification, onMessagesDeletedNotification,
+                onTicketStatusChangedNotification, onLogSendNotification,
+                onFeatureFlagsChangedNotification, errorMessageResponse);
 
 enum class TicketStatus { open, pendingClosed, closed, canceled };
 KELVARA_ENUM(TicketStatus, open, pendingClosed, closed, canceled);

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"type": "errorMessageResponse", "payload": {"code": 403}})",
                   u"failure: Required keys are missing: reason"_s},
         FrameCase{"unknown_type", R"({"type": "typing", "payload": {}})",
-                  u"failure: \"typing\" is not a value of SupportSocketMessageKind"_s},
+                  u"failure: \"typing\" is not a value of EventResponseTypeEnum"_s},
         FrameCase{"no_type", R"({"payload": {}})", u"failure: Required keys are missing: type"_s},
         FrameCase{"numeric_type", R"({"type": 7})", u"failure: Expected a text, got number"_s},
         FrameCase{"not_an_object", R"(["sendLogResponse"])",
@@ -159,6 +159,15 @@ TEST(SupportSocketFrame, ErrorResponseLogLine)
 {
     EXPECT_EQ(errorResponseLogText({403, u"Forbidden"_s}),
               u"Error response from websocket code: 403, reason: Forbidden"_s);
+}
+
+TEST(SupportSocketFrame, PrintedForms)
+{
+    EXPECT_EQ(toText(SupportSocketMessageKind::onLogSendNotification),
+              u"EventResponseTypeEnum.onLogSendNotification"_s);
+    EXPECT_EQ(toText(TicketStatus::pendingClosed), u"TicketStatus.pendingClosed"_s);
+    EXPECT_EQ(toText(ChatMessageType::text), u"MessageType.text"_s);
+    EXPECT_EQ(toText(ChatMessageStatus::seen), u"Status.seen"_s);
 }
 
 } // namespace
