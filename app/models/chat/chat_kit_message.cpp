@@ -34,6 +34,21 @@ Json withoutNulls(const Json &object)
     return kept;
 }
 
+// Replies quoting replies are read recursively; a hostile chain must not exhaust the stack.
+constexpr int kMaxReplyDepth = 64;
+
+bool repliesNestTooDeep(const Json &message)
+{
+    const Json *current = &message;
+    for (int depth = 0; depth <= kMaxReplyDepth; ++depth) {
+        const auto replied = current->find("repliedMessage");
+        if (replied == current->end() || !replied->is_object())
+            return false;
+        current = &*replied;
+    }
+    return true;
+}
+
 } // namespace
 
 FailureOr<ChatMessageType> kelvaraFromJson(values::Tag<ChatMessageType>, const Json &json)
@@ -85,6 +100,10 @@ FailureOr<ChatMessage> kelvaraFromJson(values::Tag<ChatMessage>, const Json &jso
     if (!json.is_object())
         return failureOf(JsonFormatFailure{{},
                                            u"Expected an object, got " + values::jsonKindOf(json),
+                                           QStringLiteral("ChatMessage")});
+    if (repliesNestTooDeep(json))
+        return failureOf(JsonFormatFailure{QStringLiteral("repliedMessage"),
+                                           QStringLiteral("Replies are nested too deeply"),
                                            QStringLiteral("ChatMessage")});
     // The shared keys and the kind's keys live side by side; the kind reads the same object.
     Json shaped = json;

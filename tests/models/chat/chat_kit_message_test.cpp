@@ -145,4 +145,22 @@ TEST(ChatKitMessage, EqualityTakesTheKindAndNestedValues)
     EXPECT_NE(custom, unsupported);
 }
 
+TEST(ChatKitMessage, RefusesAReplyChainDeeperThanSixtyFourLevels)
+{
+    const auto chain = [](int replies) {
+        Json message{{"author", {{"id", "a"}}}, {"id", "m0"}, {"type", "custom"}};
+        for (int level = 1; level <= replies; ++level)
+            message = Json{{"author", {{"id", "a"}}},
+                           {"id", "m" + std::to_string(level)},
+                           {"type", "custom"},
+                           {"repliedMessage", std::move(message)}};
+        return message;
+    };
+    EXPECT_TRUE(readJson<ChatMessage>(chain(64)).has_value());
+    const auto refused = readJson<ChatMessage>(chain(65));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().as<JsonFormatFailure>()->message, u"Replies are nested too deeply"_s);
+    EXPECT_FALSE(readJson<ChatMessage>(chain(100000)).has_value());
+}
+
 } // namespace
