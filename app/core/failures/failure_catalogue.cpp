@@ -70,6 +70,9 @@ KELVARA_TEXTS(InvalidEmailFailure, u"Неправильно введён e-mail"
 KELVARA_TEXTS(RequiredFieldEmptyFailure, u"Необходимо заполнить"_s, u"Must be filled"_s)
 KELVARA_TEXTS(InvalidNameCharactersFailure, u"Только a-Z, а-Я, 0-9, '_', '.', '-'"_s,
               u"Only a-Z, а-Я, 0-9, '_', '.', '-'"_s)
+KELVARA_TEXTS(NameRequiredFailure, u"Необходимо заполнить"_s, u"Must be filled"_s)
+KELVARA_TEXTS(NameTooShortFailure, u"Имя должно состоять не менее чем из двух символов"_s,
+              u"The name must be at least two characters long"_s)
 KELVARA_TEXTS(MeetingNameRequiredFailure, u"Придумайте название для встречи"_s,
               u"Come up with a name for your meeting"_s)
 KELVARA_TEXTS(InvalidTimeFailure, u"Неверный формат времени"_s, u"Wrong time"_s)

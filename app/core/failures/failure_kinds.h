@@ -37,6 +37,8 @@
     X(InvalidEmailFailure)                                                                         \
     X(RequiredFieldEmptyFailure)                                                                   \
     X(InvalidNameCharactersFailure)                                                                \
+    X(NameRequiredFailure)                                                                         \
+    X(NameTooShortFailure)                                                                         \
     X(MeetingNameRequiredFailure)                                                                  \
     X(InvalidTimeFailure)                                                                          \
     X(MeetingStartInPastFailure)                                                                   \

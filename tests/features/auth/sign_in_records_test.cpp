@@ -1,6 +1,7 @@
 #include "session_fixture.h"
 
 #include "core/storage/json_box.h"
+#include "core/texts/email_address.h"
 #include "features/auth/data/event_log_record_sources.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/domain/terms_acceptance.h"
@@ -36,14 +37,40 @@ TEST(MarketplaceAddress, TheConfigurationKeyOrTheDefault)
     }
 }
 
-TEST(RegistrationRules, NameAndEmailFailures)
+TEST(RegistrationRules, NameFailures)
 {
-    EXPECT_EQ(auth::registrationNameFailure(QString()), Failure(RequiredFieldEmptyFailure{}));
-    EXPECT_EQ(auth::registrationNameFailure(u"  a "_s), Failure(FirstNameTooShortFailure{}));
+    EXPECT_EQ(auth::registrationNameFailure(QString()), Failure(NameRequiredFailure{}));
+    EXPECT_EQ(auth::registrationNameFailure(u"  a "_s), Failure(NameTooShortFailure{}));
     EXPECT_EQ(auth::registrationNameFailure(u"Ivan"_s), std::nullopt);
-    EXPECT_TRUE(auth::isValidEmail(u"ivan@example.org"_s));
-    EXPECT_FALSE(auth::isValidEmail(u"ivan@"_s));
-    EXPECT_FALSE(auth::isValidEmail(u"ivan@example"_s));
+    EXPECT_EQ(failureMessage(Failure(NameRequiredFailure{}), Language::en), u"Must be filled"_s);
+    EXPECT_EQ(failureMessage(Failure(NameTooShortFailure{}), Language::ru),
+              u"Имя должно состоять не менее чем из двух символов"_s);
+}
+
+TEST(EmailRule, WholeTextMatchesTheFormPattern)
+{
+    const struct {
+        QString email;
+        bool valid;
+    } cases[] = {
+        {u"ivan@example.org"_s, true},
+        {u"ivan.petrov+work@mail.example.ru"_s, true},
+        {u"\"ivan petrov\"@example.org"_s, true},
+        {u"ivan@[192.168.0.1]"_s, true},
+        {u"иван@example.org"_s, true},
+        {u"ivan@"_s, false},
+        {u"ivan@example"_s, false},
+        {u"ivan@example.r"_s, false},
+        {u"iv an@example.org"_s, false},
+        {u"ivan..petrov@example.org"_s, false},
+        {u" ivan@example.org"_s, false},
+        {u"ivan@exa_mple.org"_s, false},
+        {QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.email.toStdString());
+        EXPECT_EQ(isValidEmail(c.email), c.valid);
+    }
 }
 
 class SignInRecordsTest : public SessionFixture {};

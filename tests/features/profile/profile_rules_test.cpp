@@ -1,3 +1,4 @@
+#include "core/texts/email_address.h"
 #include "features/profile/domain/profile_name_rules.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/ui/name_input_formatters.h"
@@ -98,9 +99,9 @@ TEST(ProfileRules, PathsDatesAndAddresses)
     EXPECT_EQ(profile::serverBirthDate(u"05.03.1990"_s), u"1990-03-05"_s);
     EXPECT_EQ(profile::serverBirthDate(QString()), std::nullopt);
     EXPECT_EQ(profile::serverBirthDate(u"1990-03-05"_s), std::nullopt);
-    EXPECT_TRUE(profile::isValidEmail(u"a.b+c@mail.example.ru"_s));
-    EXPECT_FALSE(profile::isValidEmail(u"a@b"_s));
-    EXPECT_FALSE(profile::isValidEmail(u"a b@c.ru"_s));
+    EXPECT_TRUE(isValidEmail(u"a.b+c@mail.example.ru"_s));
+    EXPECT_FALSE(isValidEmail(u"a@b"_s));
+    EXPECT_FALSE(isValidEmail(u"a b@c.ru"_s));
 }
 
 } // namespace

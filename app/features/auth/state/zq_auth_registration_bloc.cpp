@@ -1,8 +1,7 @@
 #include "features/auth/state/zq_auth_registration_bloc.h"
 
 #include "core/state/failure_or_task.h"
-
-#include <QRegularExpression>
+#include "core/texts/email_address.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,17 +10,10 @@ namespace kelvara::auth {
 std::optional<Failure> registrationNameFailure(const QString &name)
 {
     if (name.isEmpty())
-        return Failure(RequiredFieldEmptyFailure{});
+        return Failure(NameRequiredFailure{});
     if (name.trimmed().size() < 2)
-        return Failure(FirstNameTooShortFailure{});
+        return Failure(NameTooShortFailure{});
     return std::nullopt;
-}
-
-bool isValidEmail(const QString &email)
-{
-    static const QRegularExpression pattern(
-        u"^[a-zA-Z0-9._%+\\-]+@[a-zA-Z0-9.\\-]+\\.[a-zA-Z]{2,}$"_s);
-    return pattern.match(email).hasMatch();
 }
 
 ZqAuthRegistrationBloc::ZqAuthRegistrationBloc(RegisterUserUseCase registerUser)

@@ -46,7 +46,6 @@ using ZqAuthRegistrationEffect = ShowRegistrationErrorDialog;
 
 // The name's failure while typed: required, then at least two characters once trimmed.
 [[nodiscard]] std::optional<Failure> registrationNameFailure(const QString &name);
-[[nodiscard]] bool isValidEmail(const QString &email);
 
 class ZqAuthRegistrationBloc final
     : public core::StateHolder<ZqAuthRegistrationState, ZqAuthRegistrationEvent,

@@ -31,13 +31,6 @@ QString admittedNameInput(const QString &text)
     return kept;
 }
 
-bool isValidEmail(const QString &email)
-{
-    static const QRegularExpression pattern(
-        u"^[a-zA-Z0-9._%+\\-]+@[a-zA-Z0-9.\\-]+\\.[a-zA-Z]{2,}$"_s);
-    return pattern.match(email).hasMatch();
-}
-
 std::optional<QString> serverBirthDate(const QString &entered)
 {
     const QStringList parts = entered.split(u'.');

@@ -13,7 +13,6 @@ inline constexpr int kMaxNameLength = 50;
 // What a name field keeps of typed or pasted text: the admitted characters (blank as the
 // only white space, no "ё"), at most kMaxNameLength of them.
 [[nodiscard]] QString admittedNameInput(const QString &text);
-[[nodiscard]] bool isValidEmail(const QString &email);
 // "dd.MM.yyyy" as the server's "yyyy-MM-dd"; nothing when the text has not three parts.
 [[nodiscard]] std::optional<QString> serverBirthDate(const QString &entered);
 // The last component of a Windows path; the whole text without a backslash.

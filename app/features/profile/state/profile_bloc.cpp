@@ -1,5 +1,6 @@
 #include "features/profile/state/profile_bloc.h"
 
+#include "core/texts/email_address.h"
 #include "features/profile/domain/profile_name_rules.h"
 
 namespace kelvara::profile {
