@@ -71,6 +71,7 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
         auto *row = new CheckmarkItem(item.label, showCheckmark && item.value == selected, 56);
         row->setObjectName(u"option"_s);
         row->setIconAsset(item.leadingAsset);
+        row->setPictureAsset(item.leadingPicture);
         row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0, i == n - 1 ? 16.0 : 0});
         row->setOnTap([onChoose, value = item.value] { onChoose(value); });
         column->addWidget(row);
@@ -143,6 +144,13 @@ void AppDropdown::setItems(std::vector<DropdownItem> items) {
     if (m_items.empty() && m_open)
         closeAnimated();
     setValue(m_value);
+}
+
+const DropdownItem *AppDropdown::selectedItem() const {
+    for (const auto &item : m_items)
+        if (item.value == m_value)
+            return &item;
+    return nullptr;
 }
 
 void AppDropdown::setValue(const QVariant &value) {
@@ -249,6 +257,11 @@ void AppDropdown::paintEvent(QPaintEvent *) {
     if (settings && m_options.leadingAsset) {
         paintSvg(p, *m_options.leadingAsset, QRectF(x, box.center().y() - 12, 24, 24), c.textPrimary);
         x += 32;
+    }
+    if (const DropdownItem *selected = selectedItem(); !settings && selected && selected->leadingPicture) {
+        x = box.left() + 16;
+        paintSvg(p, *selected->leadingPicture, QRectF(x, box.center().y() - 10, 20, 20), std::nullopt);
+        x += 20 + 8;
     }
     const bool empty = m_text.isEmpty();
     if (!m_editor)

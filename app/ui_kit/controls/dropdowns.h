@@ -19,7 +19,9 @@ class PopupSurface;
 struct DropdownItem {
     QVariant value{};
     QString label{};
-    std::optional<QString> leadingAsset{};
+    std::optional<QString> leadingAsset{}; // an icon, tinted like the label
+    // A 20 px picture in its own colours (a flag); the form box shows the selected one.
+    std::optional<QString> leadingPicture{};
 };
 
 // The option list of a dropdown: CheckmarkItem rows of 56 px with 1 px dividers.
@@ -72,6 +74,7 @@ protected:
 private:
     void insertList();
     int labelHeight() const;
+    const DropdownItem *selectedItem() const;
 
     std::vector<DropdownItem> m_items;
     QVariant m_value{};

@@ -177,6 +177,10 @@ void CheckmarkItem::setIconAsset(std::optional<QString> asset) {
     m_icon = std::move(asset);
     update();
 }
+void CheckmarkItem::setPictureAsset(std::optional<QString> asset) {
+    m_picture = std::move(asset);
+    update();
+}
 void CheckmarkItem::setCorners(Corners corners) {
     m_corners = corners;
     update();
@@ -191,7 +195,7 @@ QRectF CheckmarkItem::checkRect() const {
 }
 
 qreal CheckmarkItem::labelWidth() const {
-    qreal w = width() - 32 - (m_icon ? 32 : 0);
+    qreal w = width() - 32 - (m_icon ? 32 : 0) - (m_picture ? 28 : 0);
     if (m_selected)
         w -= 8 + 24;
     return std::max(0.0, w);
@@ -225,6 +229,10 @@ void CheckmarkItem::paintEvent(QPaintEvent *) {
     if (m_icon) {
         paintSvg(p, *m_icon, QRectF(x, (height() - 24) / 2.0, 24, 24), c.textPrimary);
         x += 32;
+    }
+    if (m_picture) {
+        paintSvg(p, *m_picture, QRectF(x, (height() - 20) / 2.0, 20, 20), std::nullopt);
+        x += 28;
     }
     const auto &t = appTextStylesOf(this);
     if (m_secondLine) {

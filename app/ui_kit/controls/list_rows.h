@@ -85,6 +85,7 @@ public:
     CheckmarkItem(QString label, bool selected, int height, QWidget *parent = nullptr);
     void setSecondLine(std::optional<QString> line);
     void setIconAsset(std::optional<QString> asset);
+    void setPictureAsset(std::optional<QString> asset); // 20 px, in its own colours
     void setCorners(Corners corners);
     bool selected() const { return m_selected; }
     QString label() const { return m_label; }
@@ -100,6 +101,7 @@ private:
     QString m_label{};
     std::optional<QString> m_secondLine{};
     std::optional<QString> m_icon{};
+    std::optional<QString> m_picture{};
     bool m_selected;
     int m_height;
     Corners m_corners;

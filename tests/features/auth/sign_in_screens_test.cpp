@@ -14,6 +14,8 @@
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/overlay/popup_surface.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +36,35 @@ protected:
         return find("resend") ? find("resend")->property("label").toString() : QString();
     }
 };
+
+// Whether the area holds a strongly coloured pixel, as every flag in its own colours does
+// and a missing picture or a tinted silhouette on the grey theme does not.
+bool showsColour(QWidget &widget, const QRect &area)
+{
+    const QImage image = widget.grab(area).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).hsvSaturation() > 150)
+                return true;
+    return false;
+}
+
+TEST(ConfirmationCodeCells, AChangedCellGrowsIntoPlace)
+{
+    auth::ConfirmationCodeField field;
+    field.resize(field.sizeHint());
+    field.show();
+    QTest::keyClicks(field.input(), u"4"_s);
+    EXPECT_LT(field.cellScale(0), 1.0);
+    EXPECT_EQ(field.cellScale(1), 1.0) << "only the changed cell moves";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field.cellScale(0) == 1.0; }, 1000));
+    QTest::keyClicks(field.input(), u"2"_s);
+    EXPECT_EQ(field.cellScale(0), 1.0);
+    EXPECT_LT(field.cellScale(1), 1.0);
+    QTest::qWait(auth::ConfirmationCodeField::kCellChangeMs + 60);
+    QTest::keyClick(field.input(), Qt::Key_Backspace);
+    EXPECT_LT(field.cellScale(1), 1.0) << "an erased digit's cell changes too";
+}
 
 TEST(RetryLater, WaitTexts)
 {
@@ -140,9 +171,16 @@ TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderI
     ASSERT_TRUE(waitForRoute("zqAuth"));
     type("phone", u"900"_s);
     auto *country = find<ui::AppDropdown>("country");
+    const QRect box = country->boxRect();
+    EXPECT_TRUE(showsColour(*country, QRect(box.left() + 16, box.top(), 20, box.height())))
+        << "the box shows the chosen country's flag";
     country->toggle();
     QList<ui::KitControl *> options = country->list()->findChildren<ui::KitControl *>(u"option"_s);
     ASSERT_EQ(options.size(), 8);
+    QTest::qWait(400); // the list has opened
+    grab(u"signin_phone_countries"_s);
+    for (qsizetype row = 0; row < options.size(); ++row)
+        EXPECT_TRUE(showsColour(*options[row], QRect(16, 0, 20, options[row]->height()))) << row;
     QTest::mouseClick(options[7], Qt::LeftButton, {}, options[7]->rect().center());
     auto *phone = find<QLineEdit>("phone");
     EXPECT_TRUE(phone->text().isEmpty());
@@ -175,6 +213,13 @@ TEST_F(SignInScreensTest, ATwoFactorAccountGetsTheNoticeAndBackReturnsToThePhone
     type("code", issuedCode());
     ASSERT_TRUE(waitForRoute("tfaNeeded"));
     EXPECT_EQ(labelText("title"), u"Unable to sign in to the account"_s);
+    auto *picture = find<QLabel>("mistakePicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(135, 135));
+    const QImage shown = picture->grab().toImage();
+    const QColor centre = shown.pixelColor(shown.width() * 3 / 10, shown.height() / 2);
+    EXPECT_GT(centre.red(), 200) << "the red disc of the picture is drawn";
+    EXPECT_LT(centre.green(), 120);
     grab(u"signin_two_factor"_s);
     click("back");
     ASSERT_TRUE(waitForRoute("zqAuth"));

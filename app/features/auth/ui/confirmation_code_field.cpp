@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +29,16 @@ ConfirmationCodeField::ConfirmationCodeField(QWidget *parent)
     m_input->setFrame(false);
     m_input->setStyleSheet(u"background: transparent; color: transparent;"_s);
     m_input->setGeometry(0, 0, 1, 1);
+    for (auto &growth : m_cellGrowth) {
+        growth = new QVariantAnimation(this);
+        growth->setDuration(kCellChangeMs);
+        growth->setEasingCurve(QEasingCurve::InQuad);
+        growth->setStartValue(kCellStartScale);
+        growth->setEndValue(1.0);
+        connect(growth, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
     connect(m_input, &QLineEdit::textChanged, this, [this](const QString &text) {
+        animateChangedCells(text);
         update();
         Q_EMIT changed(text);
         if (text.size() == kLength)
@@ -59,6 +69,23 @@ void ConfirmationCodeField::setShowErrorCells(bool show)
 void ConfirmationCodeField::setReadOnly(bool readOnly)
 {
     m_input->setReadOnly(readOnly);
+}
+
+qreal ConfirmationCodeField::cellScale(int index) const
+{
+    const QVariantAnimation *growth = m_cellGrowth[std::size_t(index)];
+    return growth->state() == QAbstractAnimation::Running ? growth->currentValue().toReal() : 1.0;
+}
+
+void ConfirmationCodeField::animateChangedCells(const QString &text)
+{
+    for (int i = 0; i < kLength; ++i)
+        if (text.mid(i, 1) != m_shownDigits.mid(i, 1)) {
+            QVariantAnimation *growth = m_cellGrowth[std::size_t(i)];
+            growth->stop();
+            growth->start();
+        }
+    m_shownDigits = text;
 }
 
 QSize ConfirmationCodeField::sizeHint() const
@@ -95,6 +122,11 @@ void ConfirmationCodeField::paintEvent(QPaintEvent *)
     for (int i = 0; i < kLength; ++i) {
         const QRectF cell(left + i * (kCell + kGap) + 0.5, (height() - kCell) / 2 + 0.5, kCell - 1,
                           kCell - 1);
+        const qreal scale = cellScale(i);
+        painter.save();
+        painter.translate(cell.center());
+        painter.scale(scale, scale);
+        painter.translate(-cell.center());
         std::optional<QColor> outline;
         if (m_errorCells)
             outline = colours.textError;
@@ -115,6 +147,7 @@ void ConfirmationCodeField::paintEvent(QPaintEvent *)
             painter.setPen(m_errorCells ? colours.textError : colours.textTertiary);
             painter.drawText(cell, Qt::AlignCenter, u"0"_s);
         }
+        painter.restore();
     }
 }
 

@@ -2,18 +2,24 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QLineEdit;
+class QVariantAnimation;
 
 namespace kelvara::auth {
 
 // Six digit cells over one input: digits only, at most six; the sixth digit completes
 // the code. Error cells outline every cell in the error colour; read-only ignores input.
+// A cell whose digit changes grows into place from a smaller scale.
 class ConfirmationCodeField final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kLength = 6;
     static constexpr int kCell = 52;
     static constexpr int kGap = 8;
+    static constexpr int kCellChangeMs = 180;
+    static constexpr qreal kCellStartScale = 0.6;
 
     explicit ConfirmationCodeField(QWidget *parent = nullptr);
 
@@ -23,6 +29,7 @@ public:
     void setShowErrorCells(bool show);
     void setReadOnly(bool readOnly);
     [[nodiscard]] bool showsErrorCells() const { return m_errorCells; }
+    [[nodiscard]] qreal cellScale(int index) const;
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -35,8 +42,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void animateChangedCells(const QString &text);
+
     QLineEdit *m_input;
     bool m_errorCells = false;
+    QString m_shownDigits;
+    std::array<QVariantAnimation *, kLength> m_cellGrowth{};
 };
 
 } // namespace kelvara::auth

@@ -24,7 +24,9 @@ std::vector<ui::DropdownItem> countryItems()
     std::vector<ui::DropdownItem> items;
     for (qsizetype i = 0; i < phoneCountries().size(); ++i) {
         const PhoneCountry &country = phoneCountries()[i];
-        items.push_back({int(i), u"+"_s + country.callingCode, countryFlagAsset(country.country)});
+        items.push_back({.value = int(i),
+                         .label = u"+"_s + country.callingCode,
+                         .leadingPicture = countryFlagAsset(country.country)});
     }
     return items;
 }

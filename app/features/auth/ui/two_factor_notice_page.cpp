@@ -1,10 +1,12 @@
 #include "features/auth/ui/two_factor_notice_page.h"
 
 #include "features/auth/ui/sign_in_frame.h"
-#include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,10 +27,11 @@ TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, Language language,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
     QVBoxLayout *content = step->content();
-    auto *picture =
-        new ui::SvgIcon(u"assets/new_icons/size24/ic_exclamation_circle.svg"_s, {}, 135, this);
-    picture->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textError; });
+    auto *picture = new QLabel(this);
+    picture->setObjectName(u"mistakePicture"_s);
     picture->setFixedSize(135, 135);
+    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap(ui::assetPath(u"assets/illustrations/mistake.png"_s)));
     content->addWidget(picture, 0, Qt::AlignHCenter);
     content->addSpacing(16);
     auto *text = new ui::KitLabel(
