@@ -13,6 +13,7 @@
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/overlay/anchored_popup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -126,9 +127,18 @@ TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
 
     auto *logout = account->popup()->findChild<ui::KitButton *>(u"logout"_s);
     ASSERT_NE(logout, nullptr);
+    const QWidget *row = account->popup()->findChild<QWidget *>(u"userRow"_s);
+    ASSERT_NE(row, nullptr);
+    const QPointF rowCentre = row->mapTo(window.get(), QPointF(row->width() / 2.0, row->height() / 2.0));
     tap(logout);
     auto *question = window->findChild<profile::LogOutConfirmation *>();
     ASSERT_NE(question, nullptr);
+    auto *anchored = window->findChild<ui::AnchoredPopup *>();
+    ASSERT_NE(anchored, nullptr) << "the question grows out of the account row";
+    EXPECT_NEAR(anchored->cardRect().center().x(), rowCentre.x(), 1);
+    EXPECT_NEAR(anchored->cardRect().center().y(), rowCentre.y(), 1);
+    anchored->finishAnimations();
+    EXPECT_NEAR(anchored->cardRect().center().x(), window->width() / 2.0, 1);
     grabToPng(*window, u"log_out_confirmation"_s);
     tap(question->findChild<ui::PriorityButton *>(u"stay"_s));
     QTest::qWait(50);
@@ -140,6 +150,7 @@ TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
     tap(account->popup()->findChild<ui::KitButton *>(u"logout"_s));
     question = window->findChild<profile::LogOutConfirmation *>();
     ASSERT_NE(question, nullptr);
+    window->findChild<ui::AnchoredPopup *>()->finishAnimations();
     tap(question->findChild<ui::PriorityButton *>(u"leave"_s));
     ASSERT_TRUE(waitUntil([this] { return !navigation.replaced.isEmpty(); }));
     EXPECT_EQ(navigation.replaced, QStringList{u"authEnterName"_s});

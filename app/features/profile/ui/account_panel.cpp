@@ -39,10 +39,14 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     auto *logout = new ui::KitButton(ui::KitButtonKind::backHeader, ui::uiText(this, u"Logout"_s, u"Выйти"_s),
                                      ui::KitButtonScale::middle, this);
     logout->setObjectName(u"logout"_s);
-    logout->setOnTap([this, close, signOut = actions.signOut] {
+    logout->setOnTap([this, close, signOut = actions.signOut, anchor] {
         QWidget *window = this->window();
+        // Taken before the account popup closes and takes the row with it.
+        std::optional<QPointF> rowCentre;
+        if (anchor)
+            rowCentre = anchor->mapTo(window, QPointF(anchor->width() / 2.0, anchor->height() / 2.0));
         close();
-        askLogOut(window, signOut);
+        askLogOut(window, rowCentre, signOut);
     });
     column->addWidget(logout, 0, Qt::AlignLeft);
 }

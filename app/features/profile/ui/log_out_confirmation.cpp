@@ -2,6 +2,10 @@
 
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/overlay/anchored_popup.h"
+
+#include <QPainterPath>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -30,28 +34,42 @@ LogOutConfirmation::LogOutConfirmation(QWidget *parent) : QWidget(parent)
         ui::PriorityButtonSize::large, ui::PriorityButtonStyle::secondary);
     stay->setObjectName(u"stay"_s);
     stay->setOnTap([this] { Q_EMIT answered(false); });
+    // Laid out on a roomy area first, so the card takes the size its texts and buttons ask for.
+    modal->resize(4000, 4000);
     modal->setFooter({leave, gap, stay});
+    m_cardSize = modal->cardRect().size();
+}
+
+QSize LogOutConfirmation::sizeHint() const
+{
+    return m_cardSize;
 }
 
 void LogOutConfirmation::resizeEvent(QResizeEvent *)
 {
-    m_modal->setGeometry(rect());
+    // The anchored popup dims the window itself: the modal's own dimmed margin (32 px beside
+    // the card, 64 above and below) lies outside this view, and the rounded corners are cut.
+    m_modal->setGeometry(-32, -64, width() + 64, height() + 128);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 32, 32);
+    setMask(QRegion(card.toFillPolygon().toPolygon()));
 }
 
-void askLogOut(QWidget *context, std::function<void()> onLeave)
+void askLogOut(QWidget *context, std::optional<QPointF> anchor, std::function<void()> onLeave)
 {
-    QWidget *window = context->window();
-    auto *question = new LogOutConfirmation(window);
-    question->setGeometry(window->rect());
-    question->show();
-    question->raise();
-    QObject::connect(question, &LogOutConfirmation::answered, question,
-                     [question, onLeave = std::move(onLeave)](std::optional<bool> answer) {
-                         question->hide();
-                         question->deleteLater();
-                         if (answer == true && onLeave)
-                             onLeave();
-                     });
+    auto *question = new LogOutConfirmation;
+    auto *popup = ui::AnchoredPopup::show(context, question, anchor, 0, nullptr,
+                                          [onLeave = std::move(onLeave)](std::optional<QVariant> answer) {
+                                              if (answer && answer->toBool() && onLeave)
+                                                  onLeave();
+                                          });
+    if (!popup)
+        return;
+    QPointer<ui::AnchoredPopup> shown(popup);
+    QObject::connect(question, &LogOutConfirmation::answered, popup, [shown](std::optional<bool> answer) {
+        if (shown)
+            shown->closeWith(answer ? std::optional<QVariant>(*answer) : std::nullopt);
+    });
 }
 
 } // namespace kelvara::profile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,7 @@ class LogOutConfirmation final : public QWidget {
     Q_OBJECT
 public:
     explicit LogOutConfirmation(QWidget *parent = nullptr);
+    QSize sizeHint() const override; // the card's
 
 Q_SIGNALS:
     void answered(std::optional<bool> answer);
@@ -22,9 +24,11 @@ protected:
 
 private:
     QWidget *m_modal;
+    QSize m_cardSize;
 };
 
-// Shows the question over the window; onLeave runs only for true.
-void askLogOut(QWidget *context, std::function<void()> onLeave);
+// Shows the question as a card growing out of `anchor` (window coordinates) into the centre
+// of context's window; onLeave runs only for true. Without an anchor nothing is shown.
+void askLogOut(QWidget *context, std::optional<QPointF> anchor, std::function<void()> onLeave);
 
 } // namespace kelvara::profile
