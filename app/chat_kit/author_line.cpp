@@ -22,7 +22,8 @@ ui::TextStyle nameStyle()
 }
 } // namespace
 
-QString authorFullName(const std::optional<QString> &firstName, const std::optional<QString> &lastName)
+QString authorFullName(const std::optional<QString> &firstName,
+                       const std::optional<QString> &lastName)
 {
     const QString full = firstName.value_or(QString()) + u' ' + lastName.value_or(QString());
     return full.trimmed();
@@ -39,7 +40,9 @@ QColor authorColour(const QString &authorId)
 
 AuthorLine::AuthorLine(const QString &authorId, const std::optional<QString> &firstName,
                        const std::optional<QString> &lastName, QWidget *parent)
-    : QWidget(parent), m_name(authorFullName(firstName, lastName)), m_colour(authorColour(authorId))
+    : QWidget(parent)
+    , m_name(authorFullName(firstName, lastName))
+    , m_colour(authorColour(authorId))
 {
     setObjectName(u"authorLine"_s);
     auto *column = new QVBoxLayout(this);

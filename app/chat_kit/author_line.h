@@ -8,7 +8,8 @@
 namespace kelvara::chat_kit {
 
 // "First Last" trimmed; a missing part counts as empty.
-QString authorFullName(const std::optional<QString> &firstName, const std::optional<QString> &lastName);
+QString authorFullName(const std::optional<QString> &firstName,
+                       const std::optional<QString> &lastName);
 
 // One of ten fixed colours, stable for an author identifier across runs.
 QColor authorColour(const QString &authorId);

@@ -78,10 +78,8 @@ TEST(EmailMatcher, SystemLauncherOpensOnlyMailAndWebAddresses)
 TEST(AuthorLine, FullNameFromOptionalParts)
 {
     const std::vector<std::tuple<std::optional<QString>, std::optional<QString>, QString>> cases{
-        {u"Ann"_s, u"Lee"_s, u"Ann Lee"_s},
-        {std::nullopt, u"Lee"_s, u"Lee"_s},
-        {u"Ann"_s, std::nullopt, u"Ann"_s},
-        {u"  Ann "_s, u""_s, u"Ann"_s},
+        {u"Ann"_s, u"Lee"_s, u"Ann Lee"_s},  {std::nullopt, u"Lee"_s, u"Lee"_s},
+        {u"Ann"_s, std::nullopt, u"Ann"_s},  {u"  Ann "_s, u""_s, u"Ann"_s},
         {std::nullopt, std::nullopt, u""_s},
     };
     for (const auto &[first, last, full] : cases)
@@ -108,7 +106,8 @@ TEST(AuthorLine, DrawsNameInAuthorColourOrNothing)
     QWidget window;
     kelvara::ui::ThemeScope::install(&window, kelvara::ui::ThemeExtensions::dark());
     window.resize(240, 60);
-    auto *line = new AuthorLine(u"42"_s, u"Anastasia"_s, u"Konstantinopolskaya-Verkhovtseva"_s, &window);
+    auto *line =
+        new AuthorLine(u"42"_s, u"Anastasia"_s, u"Konstantinopolskaya-Verkhovtseva"_s, &window);
     line->setGeometry(8, 8, 180, line->sizeHint().height());
     auto *nobody = new AuthorLine(u"7"_s, std::nullopt, u" "_s, &window);
     window.show();

@@ -102,9 +102,30 @@ TEST(SendOnEnter, EnterSendsTrimmedTextShiftEnterBreaksTheLine)
     QTest::sendKeyEvent(QTest::KeyAction::Press, &input, Qt::Key_Return, QString(), Qt::NoModifier);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(&input, &repeat);
-    QTest::sendKeyEvent(QTest::KeyAction::Release, &input, Qt::Key_Return, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::KeyAction::Release, &input, Qt::Key_Return, QString(),
+                        Qt::NoModifier);
     EXPECT_EQ(sent.size(), 3);
     EXPECT_FALSE(input.toPlainText().endsWith(u"\n\n"_s));
+}
+
+TEST(MessageInputEffects, SetTextFocusAndClear)
+{
+    QWidget window;
+    auto *other = new QPlainTextEdit(&window);
+    auto *input = new QPlainTextEdit(&window);
+    input->move(0, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    other->setFocus();
+    namespace rce = models::room_chat_effect;
+    applyInputEffect(input, rce::SetInputText{u"edited text"_s});
+    EXPECT_EQ(input->toPlainText(), u"edited text"_s);
+    EXPECT_EQ(input->textCursor().position(), 11) << "typing goes on after the text";
+    applyInputEffect(input, rce::RequestInputFocus{});
+    EXPECT_TRUE(input->hasFocus());
+    applyInputEffect(input, rce::ResetTextField{});
+    EXPECT_TRUE(input->toPlainText().isEmpty());
 }
 
 TEST(MessageSearch, EveryChangeSendsTheTrimmedQuery)

@@ -37,9 +37,9 @@ QList<int> sizesOf(const QList<QList<int>> &chunks)
 // One blank page, with the cross-reference offsets counted.
 QByteArray onePagePdf()
 {
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
+    const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (int i = 0; i < objects.size(); ++i) {
@@ -50,7 +50,8 @@ QByteArray onePagePdf()
     pdf += "xref\n0 4\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf +=
+        "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -90,7 +91,8 @@ TEST(SplitIntoChunks, ConsecutiveChunksWithAShorterLastOne)
 
 TEST(CompactHeaderFlag, CompactOnlyBeyond100PxAndNotifiesOnFlips)
 {
-    const std::vector<std::pair<double, bool>> cases{{0, false}, {100, false}, {100.5, true}, {400, true}};
+    const std::vector<std::pair<double, bool>> cases{
+        {0, false}, {100, false}, {100.5, true}, {400, true}};
     for (const auto &[pixels, compact] : cases)
         EXPECT_EQ(isHeaderCompact(pixels), compact) << pixels;
 
@@ -108,8 +110,8 @@ TEST(CompactHeaderFlag, CompactOnlyBeyond100PxAndNotifiesOnFlips)
 TEST(ThreePageIndicator, IndexFromTheScrollFraction)
 {
     const std::vector<std::tuple<double, double, int>> cases{
-        {0, 800, 0}, {199, 800, 0}, {200, 800, 1}, {400, 800, 1}, {599, 800, 1}, {600, 800, 2},
-        {800, 800, 2}, {0, 0, 0}, {900, 800, 2}};
+        {0, 800, 0},   {199, 800, 0}, {200, 800, 1}, {400, 800, 1}, {599, 800, 1},
+        {600, 800, 2}, {800, 800, 2}, {0, 0, 0},     {900, 800, 2}};
     for (const auto &[pixels, extent, index] : cases)
         EXPECT_EQ(threePageIndex(pixels, extent), index) << pixels << "/" << extent;
 }
@@ -142,7 +144,8 @@ TEST(SchedulingForm, StartsTheHolderAndForwardsBothTimeFields)
     auto *start = form.field({.label = u"Start"_s});
     auto *end = form.field({.label = u"End"_s});
     std::vector<models::ScheduleMeetingEvent> events;
-    wireSchedulingForm(start, end, [&](const models::ScheduleMeetingEvent &e) { events.push_back(e); });
+    wireSchedulingForm(start, end,
+                       [&](const models::ScheduleMeetingEvent &e) { events.push_back(e); });
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], models::ScheduleMeetingEvent(sme::InitDateTimeRange{}));
     form.show();
@@ -160,7 +163,8 @@ TEST(SchedulingForm, LeavingTheEmailFieldAddsTheParticipant)
     auto *email = form.field({.label = u"Participants"_s});
     auto *other = form.field({.label = u"Description"_s});
     std::vector<models::ScheduleMeetingEvent> events;
-    wireParticipantEmailEntry(email, [&](const models::ScheduleMeetingEvent &e) { events.push_back(e); });
+    wireParticipantEmailEntry(email,
+                              [&](const models::ScheduleMeetingEvent &e) { events.push_back(e); });
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
@@ -196,10 +200,12 @@ TEST(MeetingDetails, AsksForTheFirstTenSessionsThenForwardsTheSearch)
     Form form;
     auto *search = form.field({.hint = u"Search"_s});
     std::vector<models::MeetingDetailsEvent> events;
-    wireMeetingDetails(u"room-7"_s, search, [&](const models::MeetingDetailsEvent &e) { events.push_back(e); });
+    wireMeetingDetails(u"room-7"_s, search,
+                       [&](const models::MeetingDetailsEvent &e) { events.push_back(e); });
     search->setText(u"an "_s);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], models::MeetingDetailsEvent(mde::FetchRoomSessions{u"room-7"_s, 0, 10, std::nullopt}));
+    EXPECT_EQ(events[0], models::MeetingDetailsEvent(
+                             mde::FetchRoomSessions{u"room-7"_s, 0, 10, std::nullopt}));
     EXPECT_EQ(events[1], models::MeetingDetailsEvent(mde::SearchParticipants{u"an "_s}));
 }
 

@@ -6,12 +6,13 @@
 namespace kelvara::chat {
 
 ChatScrollKeeper::ChatScrollKeeper(QAbstractScrollArea *list)
-    : QObject(list), m_bar(list->verticalScrollBar()), m_lastMaximum(m_bar->maximum())
+    : QObject(list)
+    , m_bar(list->verticalScrollBar())
+    , m_lastMaximum(m_bar->maximum())
 {
     m_atEnd = m_bar->maximum() - m_bar->value() <= kFixedPositionOffset;
-    connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
-        m_atEnd = m_bar->maximum() - value <= kFixedPositionOffset;
-    });
+    connect(m_bar, &QScrollBar::valueChanged, this,
+            [this](int value) { m_atEnd = m_bar->maximum() - value <= kFixedPositionOffset; });
     connect(m_bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) { grew(maximum); });
 }
 

@@ -22,9 +22,12 @@ std::optional<int> pageOf(double offset, double pageWidth)
 }
 
 ImageViewerPages::ImageViewerPages(QList<QPixmap> images, int openedIndex, QWidget *parent)
-    : QWidget(parent), m_images(std::move(images)),
-      m_current(std::clamp(openedIndex, 0, std::max(0, int(m_images.size()) - 1))),
-      m_area(new QScrollArea(this)), m_strip(new QWidget), m_hide(new QTimer(this))
+    : QWidget(parent)
+    , m_images(std::move(images))
+    , m_current(std::clamp(openedIndex, 0, std::max(0, int(m_images.size()) - 1)))
+    , m_area(new QScrollArea(this))
+    , m_strip(new QWidget)
+    , m_hide(new QTimer(this))
 {
     setObjectName(u"imageViewer"_s);
     m_area->setFrameShape(QFrame::NoFrame);
@@ -51,7 +54,8 @@ ImageViewerPages::ImageViewerPages(QList<QPixmap> images, int openedIndex, QWidg
             &ImageViewerPages::followScroll);
     m_area->viewport()->installEventFilter(this);
     // The strip's range settles after the viewport's size: keep the remembered page then.
-    connect(m_area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ImageViewerPages::keepPage);
+    connect(m_area->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ImageViewerPages::keepPage);
     m_hide->setSingleShot(true);
     m_hide->setTimerType(Qt::PreciseTimer);
     m_hide->setInterval(kControlsHideMs);
@@ -133,7 +137,8 @@ void ImageViewerPages::layoutPages()
     for (int i = 0; i < pages.size(); ++i) {
         pages[i]->setGeometry(i * page.width(), 0, page.width(), page.height());
         if (!m_images[i].isNull())
-            pages[i]->setPixmap(m_images[i].scaled(page, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            pages[i]->setPixmap(
+                m_images[i].scaled(page, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 

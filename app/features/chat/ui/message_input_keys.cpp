@@ -1,5 +1,6 @@
 #include "features/chat/ui/message_input_keys.h"
 
+#include "core/values/overloaded.h"
 #include "ui_kit/controls/text_fields.h"
 
 #include <QKeyEvent>
@@ -8,7 +9,9 @@
 namespace kelvara::chat {
 
 SendOnEnter::SendOnEnter(QPlainTextEdit *input, std::function<void(const QString &)> send)
-    : QObject(input), m_input(input), m_send(std::move(send))
+    : QObject(input)
+    , m_input(input)
+    , m_send(std::move(send))
 {
     input->installEventFilter(this);
 }
@@ -25,6 +28,18 @@ bool SendOnEnter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && m_input && m_send)
         m_send(m_input->toPlainText().trimmed());
     return true;
+}
+
+void applyInputEffect(QPlainTextEdit *input, const models::RoomChatEffect &effect)
+{
+    namespace rce = models::room_chat_effect;
+    std::visit(overloaded{[input](const rce::ResetTextField &) { input->clear(); },
+                          [input](const rce::RequestInputFocus &) { input->setFocus(); },
+                          [input](const rce::SetInputText &set) {
+                              input->setPlainText(set.text);
+                              input->moveCursor(QTextCursor::End);
+                          }},
+               effect);
 }
 
 void forwardSearchQuery(ui::AppTextField *field, std::function<void(const QString &)> search)

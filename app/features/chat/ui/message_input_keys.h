@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/chat/chat_bloc_new.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -27,6 +29,9 @@ private:
     QPointer<QPlainTextEdit> m_input;
     std::function<void(const QString &)> m_send;
 };
+
+// What the chat holder asks of its input: a given text, the focus, or an empty field.
+void applyInputEffect(QPlainTextEdit *input, const models::RoomChatEffect &effect);
 
 // Every change of the search text goes to the chat as a query trimmed at both ends.
 void forwardSearchQuery(ui::AppTextField *field, std::function<void(const QString &)> search);

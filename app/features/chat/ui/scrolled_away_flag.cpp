@@ -11,7 +11,8 @@ bool isScrolledAway(std::optional<ScrollMetrics> metrics)
 }
 
 ScrolledAwayFlag::ScrolledAwayFlag(QAbstractScrollArea *list, QObject *parent)
-    : QObject(parent), m_bar(list ? list->verticalScrollBar() : nullptr)
+    : QObject(parent)
+    , m_bar(list ? list->verticalScrollBar() : nullptr)
 {
     if (!m_bar)
         return;

@@ -5,7 +5,8 @@
 namespace kelvara::meetings {
 
 CompactHeaderFlag::CompactHeaderFlag(QScrollBar *bar)
-    : QObject(bar), m_value(isHeaderCompact(bar->value()))
+    : QObject(bar)
+    , m_value(isHeaderCompact(bar->value()))
 {
     connect(bar, &QScrollBar::valueChanged, this, [this](int pixels) {
         const bool compact = isHeaderCompact(pixels);

@@ -13,14 +13,14 @@ void onceDocumentReady(QPdfDocument *document, QObject *context, std::function<v
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        document, &QPdfDocument::statusChanged, context,
-        [connection, ready = std::move(ready)](QPdfDocument::Status status) {
-            if (status != QPdfDocument::Status::Ready)
-                return;
-            QObject::disconnect(*connection);
-            ready();
-        });
+    *connection =
+        QObject::connect(document, &QPdfDocument::statusChanged, context,
+                         [connection, ready = std::move(ready)](QPdfDocument::Status status) {
+                             if (status != QPdfDocument::Status::Ready)
+                                 return;
+                             QObject::disconnect(*connection);
+                             ready();
+                         });
 }
 
 } // namespace kelvara::meetings

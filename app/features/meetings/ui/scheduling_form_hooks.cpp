@@ -15,7 +15,9 @@ namespace {
 class EmailCommitOnLeave final : public QObject {
 public:
     EmailCommitOnLeave(ui::AppTextField *field, ScheduleEventSink send)
-        : QObject(field), m_field(field), m_send(std::move(send))
+        : QObject(field)
+        , m_field(field)
+        , m_send(std::move(send))
     {
         field->input()->installEventFilter(this);
     }
@@ -40,7 +42,8 @@ private:
 
 } // namespace
 
-void wireSchedulingForm(ui::AppTextField *startTime, ui::AppTextField *endTime, const ScheduleEventSink &send)
+void wireSchedulingForm(ui::AppTextField *startTime, ui::AppTextField *endTime,
+                        const ScheduleEventSink &send)
 {
     send(sme::InitDateTimeRange{});
     QObject::connect(startTime, &ui::AppTextField::textChanged, startTime,
@@ -61,7 +64,8 @@ void wireErrorClearing(ui::AppTextField *field, const QString &initialText)
                      [field](const QString &) { field->setErrorText(std::nullopt); });
 }
 
-void wireMeetingDetails(const QString &roomId, ui::AppTextField *search, const DetailsEventSink &send)
+void wireMeetingDetails(const QString &roomId, ui::AppTextField *search,
+                        const DetailsEventSink &send)
 {
     send(mde::FetchRoomSessions{roomId, 0, 10, std::nullopt});
     QObject::connect(search, &ui::AppTextField::textChanged, search,

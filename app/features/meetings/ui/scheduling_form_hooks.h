@@ -14,7 +14,8 @@ using ScheduleEventSink = std::function<void(const models::ScheduleMeetingEvent 
 using DetailsEventSink = std::function<void(const models::MeetingDetailsEvent &)>;
 
 // Starts the form's holder, then hands it every change of the start and end time fields.
-void wireSchedulingForm(ui::AppTextField *startTime, ui::AppTextField *endTime, const ScheduleEventSink &send);
+void wireSchedulingForm(ui::AppTextField *startTime, ui::AppTextField *endTime,
+                        const ScheduleEventSink &send);
 
 // Leaving the e-mail field adds the typed address as a participant and empties the field;
 // a blank field adds nothing.
@@ -24,6 +25,7 @@ void wireParticipantEmailEntry(ui::AppTextField *email, const ScheduleEventSink 
 void wireErrorClearing(ui::AppTextField *field, const QString &initialText);
 
 // The meeting details page asks for its first ten sessions and forwards its search text.
-void wireMeetingDetails(const QString &roomId, ui::AppTextField *search, const DetailsEventSink &send);
+void wireMeetingDetails(const QString &roomId, ui::AppTextField *search,
+                        const DetailsEventSink &send);
 
 } // namespace kelvara::meetings

@@ -17,7 +17,9 @@ int threePageIndex(double pixels, double maxScrollExtent)
 }
 
 ThreePageIndicatorLink::ThreePageIndicatorLink(QScrollBar *bar, ui::PageDotsIndicator *dots)
-    : QObject(dots), m_bar(bar), m_dots(dots)
+    : QObject(dots)
+    , m_bar(bar)
+    , m_dots(dots)
 {
     connect(bar, &QScrollBar::valueChanged, this, &ThreePageIndicatorLink::follow);
     connect(bar, &QScrollBar::rangeChanged, this, &ThreePageIndicatorLink::follow);
@@ -26,7 +28,8 @@ ThreePageIndicatorLink::ThreePageIndicatorLink(QScrollBar *bar, ui::PageDotsIndi
 
 void ThreePageIndicatorLink::follow()
 {
-    const int index = threePageIndex(m_bar->value() - m_bar->minimum(), m_bar->maximum() - m_bar->minimum());
+    const int index =
+        threePageIndex(m_bar->value() - m_bar->minimum(), m_bar->maximum() - m_bar->minimum());
     if (index == m_current)
         return;
     m_current = index;
