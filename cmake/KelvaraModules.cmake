@@ -35,9 +35,10 @@ function(kelvara_add_module target)
 endfunction()
 
 # kelvara_add_test(<target> DIR <folder under tests/> [DEPS <targets>...] [EXCLUDE <folders>...])
-# One GoogleTest program per folder, run by ctest under the offscreen platform.
+# One GoogleTest program per folder, run by ctest under the offscreen platform. LOCK names a
+# resource its tests must not share with each other (timing-sensitive media runs).
 function(kelvara_add_test target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
@@ -46,9 +47,13 @@ function(kelvara_add_test target)
   endif()
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE kelvara_test_support ${ARG_DEPS})
+  set(_lock)
+  if(ARG_LOCK)
+    set(_lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-               TIMEOUT 300)
+               TIMEOUT 300 ${_lock})
 endfunction()

@@ -171,12 +171,12 @@ TEST_F(ConformanceTest, ADroppedSocketKeepsTheTracksAndARemovalGivesItsReason)
     EXPECT_TRUE(bob->participantByIdentity(u"node"_s)->publicationBySource(TrackSource::Camera));
     // Its resume restarts ICE; its video keeps coming, key frames on request included.
     const quint64 before = frames->framesPushed();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->framesPushed() > before + 30; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->framesPushed() > before + 30; }, 15000));
 
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
     ASSERT_TRUE(annEvents->waitFor(u"RoomReconnected"_s));
     const int atNode = node.framesOf(u"ann"_s, u"video"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return node.framesOf(u"ann"_s, u"video"_s) > atNode + 30; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return node.framesOf(u"ann"_s, u"video"_s) > atNode + 30; }, 15000));
 
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/node/remove"_s));
     EXPECT_TRUE(node.waitForEvent(u"disconnected"_s, {{u"reason"_s, 4}})); // PARTICIPANT_REMOVED

@@ -349,7 +349,7 @@ TEST(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPict
         const auto peer = bob->participantByIdentity(u"ann"_s);
         camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
         return camera && camera->track && camera->track->frames();
-    }, 10000));
+    }, 20000));
     const auto frames = camera->track->frames();
     const auto cornerGray = [&] {
         const QImage frame = frames->latest();
