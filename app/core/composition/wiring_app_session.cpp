@@ -1,5 +1,6 @@
 #include "core/composition/wiring_app_session.h"
 
+#include "core/state/failure_or_task.h"
 #include "features/auth/data/tls_trust.h"
 #include "protocol/http/session_headers.h"
 
@@ -61,7 +62,8 @@ AppSession::AppSession(Needs needs)
           profile::WatchUserUseCase(*profiles), profile::SaveUserUseCase(*profiles)))
 {
     cubit->setServerLogoff([this](models::TokensInfoEntity tokens) -> QCoro::Task<> {
-        co_await marketplace->logoff(std::move(tokens));
+        auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h
+        co_await loggingOff;
     });
     users->add(models::user_event::Started{});
 }
@@ -72,7 +74,8 @@ std::unique_ptr<profile::ProfileBloc> AppSession::makeProfileBloc()
         profile::DeleteProfileUseCase(*profiles), profile::UploadAvatarUseCase(*avatars),
         profile::DeleteAvatarUseCase(*avatars), profile::EditProfileUseCase(*profiles),
         [this](models::TokensInfoEntity tokens) -> QCoro::Task<> {
-            co_await marketplace->logoff(std::move(tokens));
+            auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h
+        co_await loggingOff;
         });
 }
 

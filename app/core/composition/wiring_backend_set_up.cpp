@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -23,8 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 namespace {
-Q_LOGGING_CATEGORY(lcSession, "kelvara.session")
-
 // The network configuration document as loaded (the file of a local run, else the asset),
 // for the keys beyond the server configuration; empty when it cannot be read.
 QByteArray readNetworkConfigDocument(const QString &path)
@@ -33,26 +30,22 @@ QByteArray readNetworkConfigDocument(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The keychain; without one the fallback keeps the secrets for this run and says so.
 std::shared_ptr<platform::SecureStore> sessionSecureStore()
 {
-    auto store = std::make_shared<platform::FallbackSecureStore>(
+    return std::make_shared<platform::FallbackSecureStore>(
         std::make_unique<platform::KeychainSecureStore>(u"kelvara"_s));
-    QObject::connect(store.get(), &platform::FallbackSecureStore::keychainUnreachable, store.get(),
-                     [](const QString &reason) {
-                         qCWarning(lcSession).noquote()
-                             << "no keychain; the sign-in lasts for this run only:" << reason;
-                     });
-    return store;
 }
 
-QCoro::Task<> startSession(core::ServiceLocator &locator, const core::ServerConfig &config)
+QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig config)
 {
     const QString path =
         core::networkConfigOverride(QCoreApplication::arguments(),
                                     QProcessEnvironment::systemEnvironment())
             .value_or(QString::fromLatin1(core::kNetworkConfigAsset));
-    const QByteArray document =
-        co_await QtConcurrent::run([path] { return readNetworkConfigDocument(path); });
+    // Named: g++ 12 destroys temporaries of a co_await expression twice.
+    auto reading = QtConcurrent::run([path] { return readNetworkConfigDocument(path); });
+    const QByteArray document = co_await reading;
     if (locator.isRegistered<AppSession>())
         co_return;
     auto session = std::make_shared<AppSession>(AppSession::Needs{
@@ -64,7 +57,10 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, const core::ServerConf
         .webBase = QUrl(config.kelvaraMainUrl),
     });
     locator.addInstance(session);
-    co_await session->restore();
+    auto restoring = session->restore();
+    co_await restoring;
+    if (!locator.isRegistered<core::Router>())
+        co_return;
     auto router = locator.locate<core::Router>();
     installSignIn(locator, *router, *session);
     installHome(*router, *session);
@@ -72,15 +68,17 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, const core::ServerConf
 
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)
 {
+    auto building =
+        protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(), config);
+    FailureOr<Unit> built = co_await building;
+    if (!built)
+        co_return built;
     if (!locator.isRegistered<AppSession>()) {
         auto starting = startSession(locator, config);
         co_await starting;
     }
-    auto building = protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(),
-                                                  std::move(config));
-    FailureOr<Unit> built = co_await building;
     const auto session = locator.locate<AppSession>();
-    if (built && models::isSignedIn(session->cubit->state()))
+    if (models::isSignedIn(session->cubit->state()))
         session->users->add(models::user_event::LoadUser{});
     co_return built;
 }

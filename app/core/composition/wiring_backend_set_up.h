@@ -6,9 +6,9 @@
 
 namespace kelvara::composition {
 
-// The start step once the configuration is loaded: the first time, the session of the run
-// (restored from the stores) and its screens on the registered router; every time, the
-// backend clients, then the signed-in user is reloaded.
+// The start step once the configuration is loaded: the backend clients; the first time they
+// stand, the session of the run (restored from the stores) and its screens on the registered
+// router; then the signed-in user is reloaded.
 [[nodiscard]] core::BackendClientsSetUp appBackendClientsSetUp(core::ServiceLocator &locator);
 
 // Where the splash leads: the meetings home when signed in, else the sign-in start.
