@@ -39,32 +39,31 @@ void DebugEventLogSink::logEvent(protocol::LogEventType eventType, protocol::Log
 }
 
 AppSession::AppSession(Needs needs)
-    : clients(needs.clients), secureStore(std::move(needs.secureStore)),
-      secrets(std::make_shared<auth::SessionSecrets>(secureStore)),
-      cubit(std::make_unique<auth::AuthCubit>(needs.storage, secrets, clients.authInterceptor())),
-      headers(std::make_shared<auth::RequestHeadersProvider>(clientIdentity(), secureStore)),
-      http(std::make_unique<auth::MarketplaceHttpClient>(needs.marketplaceBase, headers,
-                                                         auth::trustedTlsConfiguration())),
-      api(std::make_unique<auth::MarketplaceAuthApi>(*http)),
-      refresher(std::make_unique<auth::TokenRefresher>(*api, *cubit)),
-      authority(std::make_unique<auth::AuthSessionAuthority>(*cubit, *refresher)),
-      calls(std::make_unique<protocol::ServerErrorMapper>(clients, *authority)),
-      marketplace(std::make_unique<auth::MarketplaceAuthRepository>(*api, log)),
-      accounts(std::make_unique<auth::UserRepository>(*calls, log)),
-      storedUser(std::make_unique<profile::UserLocalSource>(std::move(needs.cache))),
-      profileRemote(std::make_unique<profile::ProfileRemoteSource>(*calls)),
-      profiles(std::make_unique<profile::ProfileRepository>(*profileRemote, *storedUser)),
-      avatars(std::make_unique<profile::AvatarUploadClient>(
+    : clients(needs.clients)
+    , secureStore(std::move(needs.secureStore))
+    , secrets(std::make_shared<auth::SessionSecrets>(secureStore))
+    , cubit(std::make_unique<auth::AuthCubit>(needs.storage, secrets, clients.authInterceptor()))
+    , headers(std::make_shared<auth::RequestHeadersProvider>(clientIdentity(), secureStore))
+    , http(std::make_unique<auth::MarketplaceHttpClient>(needs.marketplaceBase, headers,
+                                                         auth::trustedTlsConfiguration()))
+    , api(std::make_unique<auth::MarketplaceAuthApi>(*http))
+    , refresher(std::make_unique<auth::TokenRefresher>(*api, *cubit))
+    , authority(std::make_unique<auth::AuthSessionAuthority>(*cubit, *refresher))
+    , calls(std::make_unique<protocol::ServerErrorMapper>(clients, *authority))
+    , marketplace(std::make_unique<auth::MarketplaceAuthRepository>(*api, log))
+    , accounts(std::make_unique<auth::UserRepository>(*calls, log))
+    , storedUser(std::make_unique<profile::UserLocalSource>(std::move(needs.cache)))
+    , profileRemote(std::make_unique<profile::ProfileRemoteSource>(*calls))
+    , profiles(std::make_unique<profile::ProfileRepository>(*profileRemote, *storedUser))
+    , avatars(std::make_unique<profile::AvatarUploadClient>(
           needs.webBase, auth::trustedTlsConfiguration(), [this] { return webSessionHeaders(); },
-          [this] { return authority->onUnauthorized(); })),
-      users(std::make_unique<profile::UserBloc>(
+          [this] { return authority->onUnauthorized(); }))
+    , users(std::make_unique<profile::UserBloc>(
           profile::GetProfileUseCase(*profiles), profile::EditProfileUseCase(*profiles),
           profile::WatchUserUseCase(*profiles), profile::SaveUserUseCase(*profiles)))
 {
-    cubit->setServerLogoff([this](models::TokensInfoEntity tokens) -> QCoro::Task<> {
-        auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h
-        co_await loggingOff;
-    });
+    cubit->setServerLogoff(
+        [this](models::TokensInfoEntity tokens) { return logOffAtServer(std::move(tokens)); });
     users->add(models::user_event::Started{});
 }
 
@@ -73,10 +72,14 @@ std::unique_ptr<profile::ProfileBloc> AppSession::makeProfileBloc()
     return std::make_unique<profile::ProfileBloc>(
         profile::DeleteProfileUseCase(*profiles), profile::UploadAvatarUseCase(*avatars),
         profile::DeleteAvatarUseCase(*avatars), profile::EditProfileUseCase(*profiles),
-        [this](models::TokensInfoEntity tokens) -> QCoro::Task<> {
-            auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h
-        co_await loggingOff;
-        });
+        [this](models::TokensInfoEntity tokens) { return logOffAtServer(std::move(tokens)); });
+}
+
+QCoro::Task<> AppSession::logOffAtServer(models::TokensInfoEntity tokens)
+{
+    // The api's own call: the repository's logoff never resumes its caller on g++ 12.
+    auto loggingOff = api->logoff(std::move(tokens)); // named: see failure_or_task.h
+    co_await loggingOff;
 }
 
 profile::AvatarUploadClient::Headers AppSession::webSessionHeaders() const

@@ -61,6 +61,8 @@ public:
 
     // A new profile holder for one opening of the profile panel.
     [[nodiscard]] std::unique_ptr<profile::ProfileBloc> makeProfileBloc();
+    // Ends a marketplace session at the server; its failures are ignored.
+    QCoro::Task<> logOffAtServer(models::TokensInfoEntity tokens);
     // The authorization headers of the current session for the web endpoints.
     [[nodiscard]] profile::AvatarUploadClient::Headers webSessionHeaders() const;
 

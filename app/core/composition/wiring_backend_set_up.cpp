@@ -39,10 +39,9 @@ std::shared_ptr<platform::SecureStore> sessionSecureStore()
 
 QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig config)
 {
-    const QString path =
-        core::networkConfigOverride(QCoreApplication::arguments(),
-                                    QProcessEnvironment::systemEnvironment())
-            .value_or(QString::fromLatin1(core::kNetworkConfigAsset));
+    const QString path = core::networkConfigOverride(QCoreApplication::arguments(),
+                                                     QProcessEnvironment::systemEnvironment())
+                             .value_or(QString::fromLatin1(core::kNetworkConfigAsset));
     // Named: g++ 12 destroys temporaries of a co_await expression twice.
     auto reading = QtConcurrent::run([path] { return readNetworkConfigDocument(path); });
     const QByteArray document = co_await reading;
@@ -68,8 +67,7 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
 
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)
 {
-    auto building =
-        protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(), config);
+    auto building = protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(), config);
     FailureOr<Unit> built = co_await building;
     if (!built)
         co_return built;

@@ -44,10 +44,10 @@ QWidget *branchContent(const core::RouteState &state)
 void openProfile(AppSession &session, QWidget *anchor)
 {
     AppSession *s = &session;
-    auto *page = new profile::ProfilePage(
-        s->makeProfileBloc(), s->users->state().user,
-        {[s] { return models::asSignedInWithZq(s->cubit->state()); },
-         [s] { s->cubit->clearSession(false); }});
+    auto *page =
+        new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
+                                 {[s] { return models::asSignedInWithZq(s->cubit->state()); },
+                                  [s] { s->cubit->clearSession(false); }});
     profile::showProfilePanel(anchor, page);
 }
 
@@ -55,7 +55,10 @@ void openProfile(AppSession &session, QWidget *anchor)
 class HomeShellPages final : public QObject {
 public:
     HomeShellPages(core::Router &router, AppSession &session)
-        : QObject(&router), m_session(session), m_accounts(*session.cubit), m_navigation(router)
+        : QObject(&router)
+        , m_session(session)
+        , m_accounts(*session.cubit)
+        , m_navigation(router)
     {
     }
 
@@ -124,8 +127,8 @@ void installHome(core::Router &router, AppSession &session)
     auto *pages = new HomeShellPages(router, session);
     for (const core::RouteDef &route : core::RouteTable::instance().routes())
         if (route.navigator == core::RouteNavigator::Branch)
-            router.setPageFactory(route.name,
-                                  [pages](const core::RouteState &state) { return pages->page(state); });
+            router.setPageFactory(
+                route.name, [pages](const core::RouteState &state) { return pages->page(state); });
 }
 
 } // namespace kelvara::composition

@@ -10,7 +10,10 @@ namespace kelvara::composition {
 // The sign-in holder as the home shell sees it.
 class CubitAccountSession final : public home::AccountSession {
 public:
-    explicit CubitAccountSession(auth::AuthCubit &cubit) : m_cubit(cubit) {}
+    explicit CubitAccountSession(auth::AuthCubit &cubit)
+        : m_cubit(cubit)
+    {
+    }
     [[nodiscard]] const models::AuthCubitState &current() const override { return m_cubit.state(); }
     void watch(QObject *receiver,
                std::function<void(const models::AuthCubitState &)> onState) override;
@@ -23,7 +26,10 @@ private:
 // sign-in screens' own.
 class RouterHomeNavigation final : public home::HomeNavigation {
 public:
-    explicit RouterHomeNavigation(core::Router &router) : m_router(router) {}
+    explicit RouterHomeNavigation(core::Router &router)
+        : m_router(router)
+    {
+    }
     [[nodiscard]] core::HomeTab currentBranch() const override;
     void goToBranch(core::HomeTab tab, bool initialLocation) override;
     void replaceWith(const QString &routeName, std::any arguments) override;

@@ -33,10 +33,12 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
         .settings = *settings,
         .log = session.log,
         .language = [settings] { return settingsLanguage(*settings); },
-        .guestStep = [s] { return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*s->accounts)); },
+        .guestStep =
+            [s] { return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*s->accounts)); },
         .phoneStep =
             [s] {
-                return std::make_shared<ZqAuthBloc>(RequestConfirmationCodeUseCase(*s->marketplace));
+                return std::make_shared<ZqAuthBloc>(
+                    RequestConfirmationCodeUseCase(*s->marketplace));
             },
         .captchaStep =
             [s] {
@@ -71,15 +73,17 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
             FailureOr<models::UserInfoModel> user = *reply;
             co_return user;
         },
-        .openPendingRoom = [&router](const core::MeetingLink &link) {
-            router.go(core::meetingLinkLocation(link));
-        },
+        .openPendingRoom =
+            [&router](const core::MeetingLink &link) {
+                router.go(core::meetingLinkLocation(link));
+            },
         .showErrorDialog = {},
         .showRetryLaterNotice = {},
         .showRetryLaterSnackBar = {},
-        .openDocument = [&router](const QString &asset, const QString &title) {
-            router.push(u"pdfPage"_s, PdfPageArgs{asset, title});
-        },
+        .openDocument =
+            [&router](const QString &asset, const QString &title) {
+                router.push(u"pdfPage"_s, PdfPageArgs{asset, title});
+            },
         .openMarketplaceSite = [] { qCInfo(lcSignIn) << "the marketplace site has no page yet"; },
     };
 }
