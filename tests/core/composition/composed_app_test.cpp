@@ -18,6 +18,7 @@
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/splash_page.h"
 
 #include <QCoroTask>
@@ -254,7 +255,10 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     click("editProfile");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
-    QTest::qWait(800); // the panel's entrance
+    auto *panel = window().findChild<ui::AnchoredPopup *>();
+    ASSERT_NE(panel, nullptr);
+    panel->finishAnimations();
+    QTest::qWait(50);
     grabToPng(window(), u"app_profile"_s);
     click("closePanel");
     ASSERT_TRUE(QTest::qWaitFor(
