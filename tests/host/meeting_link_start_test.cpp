@@ -46,12 +46,16 @@ protected:
 };
 
 constexpr QByteArrayView preJoin = "route: roomFromDeeplink /meeting/room/room-free?invite=invite-one";
+constexpr QByteArrayView signIn = "route: authEnterName /authEnterRoute";
 
-TEST_F(MeetingLinkStart, FromTheCommandLine)
+// Signed out in a fresh home, a link given at start waits for the sign-in (the composed-app
+// test follows it on to the pre-join route).
+TEST_F(MeetingLinkStart, FromTheCommandLineWaitsForTheSignIn)
 {
     QByteArray seen;
     auto client = start({u"kelvara:///room/room-free?invite=invite-one"_s});
-    EXPECT_TRUE(waitFor(*client, seen, preJoin.toByteArray())) << seen.toStdString();
+    EXPECT_TRUE(waitFor(*client, seen, signIn.toByteArray())) << seen.toStdString();
+    EXPECT_FALSE(seen.contains(preJoin.toByteArray())) << seen.toStdString();
     stop(*client);
     // The URL scheme was registered in the throwaway home.
     EXPECT_TRUE(QFile::exists(m_home.dataPath() + u"/applications/kelvara-url-handler.desktop"_s));
@@ -61,7 +65,7 @@ TEST_F(MeetingLinkStart, FromASecondStartButNotFromAHostileOne)
 {
     QByteArray seen;
     auto client = start({});
-    ASSERT_TRUE(waitFor(*client, seen, "route: meeting /meeting")) << seen.toStdString();
+    ASSERT_TRUE(waitFor(*client, seen, signIn.toByteArray())) << seen.toStdString();
     auto hostile = start({u"--inspect"_s, u"kelvara:///room/evil"_s});
     EXPECT_TRUE(hostile->waitForFinished(10000));
     auto second = start({u"https://meet.example/room/room-free?invite=invite-one"_s});

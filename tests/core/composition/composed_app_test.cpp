@@ -6,6 +6,7 @@
 #include "core/config/app_start_bloc.h"
 #include "core/holders/app_storages.h"
 #include "core/holders/pending_navigation_holder.h"
+#include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
 #include "core/startup/splash_gate.h"
 #include "core/storage/persisted_state_storage.h"
@@ -192,6 +193,7 @@ private:
 
 protected:
     QWidget &window() { return *m_window; }
+    core::Router &router() { return *m_router; }
 };
 
 TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart)
@@ -221,6 +223,20 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
     ASSERT_TRUE(waitForRoute("meeting")) << "the stored session skips the sign-in";
     ASSERT_TRUE(homeShellShown());
     EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
+}
+
+TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
+{
+    start();
+    router().go(core::meetingLinkLocation(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    click("guest");
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    type("name", u"Ina"_s);
+    click("consent");
+    QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("roomFromDeeplink"));
+    EXPECT_EQ(router().current().match.location, u"/meeting/room/room-free?invite=invite-one"_s);
 }
 
 TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSignsOut)
