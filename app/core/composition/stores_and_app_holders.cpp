@@ -13,6 +13,7 @@
 #include "core/storage/key_value_cache.h"
 #include "core/startup/splash_gate.h"
 #include "core/storage/persisted_state_storage.h"
+#include "models/alerts/alerts_bloc.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@ namespace kelvara::composition {
 void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFolders &folders)
 {
     core::ServiceLocator &locator = registrar.locator();
+    // Row 5: a new alert list for each screen part that shows one.
+    registrar.addFactory<models::AlertsBloc>([] { return std::make_shared<models::AlertsBloc>(); });
     // Row 9: the database file is opened at the first query, on the database's own thread.
     const QString databaseFile =
         QDir(folders.applicationData()).filePath(QString::fromLatin1(core::LocalDatabase::kFileName));

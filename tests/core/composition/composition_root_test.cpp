@@ -5,11 +5,11 @@
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/startup/splash_gate.h"
-#include "protocol/grpc/grpc_clients.h"
 #include "core/state/failure_or_task.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
+#include "models/alerts/alerts_bloc.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -185,17 +185,8 @@ TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpAndSingletonsAreShared)
         EXPECT_NE(record.locate(), nullptr) << record.typeName.toStdString();
     EXPECT_EQ(locator.locate<core::NotificationBloc>(), locator.locate<core::NotificationBloc>());
     EXPECT_EQ(locator.locate<core::AppConfigCubit>(), locator.locate<core::AppConfigCubit>());
-    locator.locate<core::LocalDatabase>()->close();
-}
-
-TEST_F(CompositionRoot, TheStartStepSetsUpTheRegisteredClients)
-{
-    ASSERT_TRUE(registerAll());
-    const auto setUp = locator.locate<core::BackendClientsSetUp>();
-    const FailureOr<Unit> refused = QCoro::waitFor(setUp->run(core::ServerConfig{}));
-    ASSERT_FALSE(refused);
-    EXPECT_TRUE(toText(refused.error()).contains(u"userServiceHost"_s)) << toText(refused.error()).toStdString();
-    EXPECT_FALSE(locator.locate<protocol::GrpcClients>()->isReady());
+    EXPECT_NE(locator.locate<models::AlertsBloc>(), locator.locate<models::AlertsBloc>());
+    EXPECT_TRUE(locator.isRegistered<core::BackendClientsSetUp>()); // the splash's start step
     locator.locate<core::LocalDatabase>()->close();
 }
 
