@@ -100,6 +100,9 @@ protected:
             return;
         if (m_locator->isRegistered<composition::AppSession>())
             QCoro::waitFor(session().cubit->secretsFlushed());
+        // The preference writes still queued land before the stores go: the key-value cache
+        // does not outlive its own writes.
+        QTest::qWait(300);
         m_gate.reset();
         m_bloc.reset();
         m_window.reset(); // the router's view and its pages
