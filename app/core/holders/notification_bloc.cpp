@@ -28,7 +28,8 @@ NotificationBloc::NotificationBloc(std::chrono::milliseconds alertLifetime, QObj
 
 void NotificationBloc::onAddAlert(const AddAlert &event)
 {
-    const AlertCard card{event.type, event.icon, event.title, event.description, true};
+    const InAppNotification card{event.type, event.icon, event.title, event.description, true,
+                                 event.notificationActionsConfig};
     if (state().alerts.contains(card))
         return;
     publish({state().alerts + QList{card}, state().notifications});
@@ -41,13 +42,14 @@ void NotificationBloc::onAddAlert(const AddAlert &event)
 
 void NotificationBloc::onAddNotification(const AddNotification &event)
 {
-    const NotificationCard card{QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                event.title,
-                                event.iconPath,
-                                event.closeButtonLabel,
-                                true,
-                                event.offset,
-                                {0.0, -1.0}};
+    const BannerNotice card{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                            event.title,
+                            event.onPressed,
+                            event.iconPath,
+                            event.closeButtonLabel,
+                            event.closable,
+                            event.offset,
+                            event.alignment};
     publish({state().alerts, state().notifications + QList{card}});
 }
 

@@ -7,10 +7,11 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace kelvara::core;
+using kelvara::toText;
 
 namespace {
 
-const AddAlert joined{NoticeType::info, u"person"_s, u"Alice joined"_s, std::nullopt};
+const AddAlert joined{NotificationKind::info, u"person"_s, u"Alice joined"_s, std::nullopt, {}};
 
 TEST(NotificationBloc, AnAlertShowsOnceAndGoesAfterItsLifetimeFromTheFirstAddition)
 {
@@ -29,7 +30,7 @@ TEST(NotificationBloc, AnAlertRemovedEarlyIsNotTouchedWhenItsTimeIsUp)
 {
     NotificationBloc bloc(100ms);
     bloc.add(joined);
-    bloc.add(AddNotification{u"Copied"_s, u"copy"_s, u"Close"_s, {}});
+    bloc.add(AddNotification{.title = u"Copied"_s, .iconPath = u"copy"_s});
     bloc.add(RemoveAlert{bloc.state().alerts.front()});
     int changes = 0;
     QObject receiver;
@@ -42,19 +43,41 @@ TEST(NotificationBloc, AnAlertRemovedEarlyIsNotTouchedWhenItsTimeIsUp)
 TEST(NotificationBloc, ClearEmptiesAlertsOnlyAndEqualBannersStayDistinct)
 {
     NotificationBloc bloc;
-    const AddNotification copied{u"Copied"_s, u"copy"_s, u"Close"_s, {0, 8}};
+    const AddNotification copied{.title = u"Copied"_s, .closeButtonLabel = u"Close"_s, .offset = {0, 8}};
     bloc.add(copied);
     bloc.add(copied);
     bloc.add(joined);
     bloc.add(ClearAlerts{});
     const auto &banners = bloc.state().notifications;
     ASSERT_EQ(banners.size(), 2);
-    EXPECT_NE(banners[0].key, banners[1].key);
-    EXPECT_EQ(banners[0].alignment, QPointF(0.0, -1.0));
+    EXPECT_NE(banners[0].id, banners[1].id);
+    EXPECT_EQ(banners[0].offset, (NoticeOffset{0, 8}));
+    EXPECT_EQ(banners[0].alignment, (NoticeAlignment{0, -1}));
     EXPECT_TRUE(bloc.state().alerts.isEmpty());
 
     bloc.add(RemoveNotification{banners[0]});
     EXPECT_EQ(bloc.state().notifications.size(), 1);
+}
+
+TEST(NotificationValues, TextFormsAndIdentityOfTheTapCallback)
+{
+    const RemoveAlert removal{InAppNotification{.kind = NotificationKind::warn, .title = u"Muted"_s}};
+    EXPECT_EQ(toText(NotificationEvent{removal}),
+              u"NotificationEvent.removeAlert(params: InAppNotification(kind: NotificationKind.warn, "
+              u"icon: null, title: Muted, description: null, closable: true, "
+              u"notificationActionsConfig: NotificationActionsConfig()))"_s);
+    EXPECT_EQ(toText(NotificationEvent{ClearAlerts{}}), u"NotificationEvent.clear()"_s);
+
+    const NoticeCallback tap([] {});
+    const AddNotification a{.title = u"Copied"_s, .onPressed = tap};
+    EXPECT_EQ(toText(a), u"NotificationEvent.addNotification(title: Copied, onPressed: Closure, "
+                         u"iconPath: null, closeButtonLabel: null, closable: true, "
+                         u"offset: NoticeOffset(dx: 0, dy: 0), "
+                         u"alignment: NoticeAlignment(x: 0, y: -1))"_s);
+    EXPECT_EQ(a, (AddNotification{.title = u"Copied"_s, .onPressed = tap}));
+    EXPECT_NE(a, (AddNotification{.title = u"Copied"_s, .onPressed = NoticeCallback([] {})}));
+    EXPECT_NE(NotificationEvent{a}, NotificationEvent{ClearAlerts{}});
+    EXPECT_EQ(NotificationState{}, NotificationState{});
 }
 
 } // namespace
