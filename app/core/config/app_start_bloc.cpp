@@ -47,17 +47,18 @@ QCoro::Task<> AppStartBloc::onLoad(AppStartLoad, Emitter emit)
     }
     if (!m_locator.isRegistered<ServerConfig>())
         m_locator.addInstance(std::make_shared<ServerConfig>(response->config));
-    emit(ConfigFetched{.config = *response,
+    emit(ConfigFetched{.config = std::make_shared<const ServerConfigResponse>(*response),
                        .currentVersion = package.version,
                        .packageInfo = package,
-                       .deviceInfo = device,
+                       .deviceInfo = std::make_shared<const DeviceInfo>(device),
                        .appVersionRevelance = AppVersionRelevance::recent});
 }
 
 std::optional<ServerConfig> getLoadedServerConfig(const ConfigCubitState &state)
 {
     if (const auto *fetched = std::get_if<ConfigFetched>(&state))
-        return fetched->config.config;
+        if (fetched->config)
+            return fetched->config->config;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "core/locator/service_locator.h"
 #include "core/state/state_holder.h"
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -17,11 +18,12 @@ KELVARA_ENUM(AppVersionRelevance, recent);
 struct ConfigInitial {};
 KELVARA_CASE(ConfigInitial, "ConfigCubitState", "initial");
 
+// The configuration and the device compare by identity: a reload is a new state.
 struct ConfigFetched {
-    ServerConfigResponse config;
+    std::shared_ptr<const ServerConfigResponse> config;
     QString currentVersion;
     PackageInfo packageInfo;
-    DeviceInfo deviceInfo;
+    std::shared_ptr<const DeviceInfo> deviceInfo;
     AppVersionRelevance appVersionRevelance = AppVersionRelevance::recent;
 };
 KELVARA_CASE(ConfigFetched, "ConfigCubitState", "fetched", config, currentVersion, packageInfo,

@@ -2,6 +2,13 @@
 
 namespace kelvara::core {
 
+std::shared_ptr<const ReleaseNotes> initialReleaseNotes()
+{
+    // One shared instance, so that every initial state equals the others.
+    static const auto initial = std::make_shared<const ReleaseNotes>();
+    return initial;
+}
+
 ReleaseNotesBloc::ReleaseNotesBloc(std::shared_ptr<ReleaseNotesRepository> repository,
                                    QObject *parent)
     : StateHolder(HomeState{}, parent)
@@ -22,7 +29,8 @@ QCoro::Task<> ReleaseNotesBloc::onLoad(LoadReleaseNotes event, Emitter emit)
     auto notes = co_await std::move(loading);
     if (emit.isDone() || !notes)
         co_return;
-    emit(copyWith(emit.state(), &HomeState::releaseNotes, *notes));
+    emit(copyWith(emit.state(), &HomeState::releaseNotes,
+                 std::make_shared<const ReleaseNotes>(*notes)));
     const auto newer = isNewerVersion(notes->appVersion, emit.state().lastShownReleaseNotesVersion);
     if (newer.value_or(false)) {
         emit.raise(NotifyAboutNewAppFeatures{});

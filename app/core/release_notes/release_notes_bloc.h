@@ -3,12 +3,16 @@
 #include "core/release_notes/release_notes_repository.h"
 #include "core/state/state_holder.h"
 
+#include <memory>
 #include <variant>
 
 namespace kelvara::core {
 
+// The notes compare by identity: loading the same notes again is still a new state.
+[[nodiscard]] std::shared_ptr<const ReleaseNotes> initialReleaseNotes();
+
 struct HomeState {
-    ReleaseNotes releaseNotes;
+    std::shared_ptr<const ReleaseNotes> releaseNotes = initialReleaseNotes();
     QString lastShownReleaseNotesVersion = QStringLiteral("5.0.0");
 };
 KELVARA_FIELDS(HomeState, releaseNotes, lastShownReleaseNotesVersion);

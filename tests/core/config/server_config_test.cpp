@@ -125,5 +125,20 @@ TEST_F(AppStartBlocTest, AMissingOverrideFileFails)
     EXPECT_TRUE(std::holds_alternative<ConfigFailed>(bloc.state()));
 }
 
+TEST(ConfigCubitStateTest, FetchedComparesConfigAndDeviceByIdentity)
+{
+    ConfigFetched fetched;
+    fetched.config = std::make_shared<const ServerConfigResponse>();
+    fetched.deviceInfo = std::make_shared<const DeviceInfo>();
+    EXPECT_EQ(ConfigCubitState{fetched}, ConfigCubitState{fetched});
+    ConfigFetched sameContent = fetched;
+    sameContent.config = std::make_shared<const ServerConfigResponse>(*fetched.config);
+    EXPECT_NE(ConfigCubitState{sameContent}, ConfigCubitState{fetched});
+    sameContent = fetched;
+    sameContent.deviceInfo = std::make_shared<const DeviceInfo>(*fetched.deviceInfo);
+    EXPECT_NE(ConfigCubitState{sameContent}, ConfigCubitState{fetched});
+    EXPECT_EQ(getLoadedServerConfig(ConfigFetched{}), std::nullopt);
+}
+
 } // namespace
 } // namespace kelvara::core

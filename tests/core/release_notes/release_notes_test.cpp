@@ -83,7 +83,7 @@ TEST_F(ReleaseNotesTest, ANewerShippedVersionIsAnnouncedOnceAndStored)
     auto first = bloc(asset);
     load(*first, u"en"_s);
     EXPECT_EQ(m_notices, 1);
-    EXPECT_EQ(first->state().releaseNotes.whatsAdded, QStringList{u"Links"_s});
+    EXPECT_EQ(first->state().releaseNotes->whatsAdded, QStringList{u"Links"_s});
     EXPECT_EQ(lastSeen(), u"5.1.0"_s);
     EXPECT_TRUE(m_log.contains(
         u"releaseNotesUpdated/info: Last shown release notes version set to 5.1.0"_s));
@@ -91,14 +91,14 @@ TEST_F(ReleaseNotesTest, ANewerShippedVersionIsAnnouncedOnceAndStored)
     auto second = bloc(asset);
     load(*second, u"de"_s);
     EXPECT_EQ(m_notices, 1);
-    EXPECT_EQ(second->state().releaseNotes.whatsAdded, QStringList{u"Ссылки"_s});
+    EXPECT_EQ(second->state().releaseNotes->whatsAdded, QStringList{u"Ссылки"_s});
 }
 
 TEST_F(ReleaseNotesTest, AFirstRunComparesWithTheInitialVersion)
 {
     auto old = bloc(R"({"whatsFixedRu": ["a"]})"); // appVersion absent: 3.2.0
     load(*old, u"ru"_s);
-    EXPECT_EQ(old->state().releaseNotes.appVersion, u"3.2.0"_s);
+    EXPECT_EQ(old->state().releaseNotes->appVersion, u"3.2.0"_s);
     EXPECT_EQ(m_notices, 0);
     EXPECT_EQ(lastSeen(), u"-"_s);
     EXPECT_TRUE(m_log.contains(
@@ -111,7 +111,7 @@ TEST_F(ReleaseNotesTest, AMalformedAssetKeepsTheStateAndRaisesNothing)
                                     QByteArray("{\"appVersion\": ")}) {
         auto b = bloc(asset);
         load(*b, u"en"_s);
-        EXPECT_EQ(b->state().releaseNotes, ReleaseNotes{});
+        EXPECT_EQ(b->state().releaseNotes, initialReleaseNotes());
         EXPECT_EQ(m_notices, 0);
     }
     EXPECT_TRUE(m_log.last().startsWith(u"loadReleaseNotes/error: Failed load release notes: "_s));
@@ -122,6 +122,17 @@ TEST_F(ReleaseNotesTest, RelaysTheSignInRequiredNotice)
     auto b = bloc("{}");
     b->add(NotifyAuthorizationRequiredEvent{});
     EXPECT_EQ(m_notices, 1);
+}
+
+TEST(HomeStateTest, NotesCompareByIdentityAndPrintTheirContent)
+{
+    const HomeState initial;
+    EXPECT_EQ(initial, HomeState{});
+    const HomeState copy{std::make_shared<const ReleaseNotes>(*initial.releaseNotes)};
+    EXPECT_NE(copy, initial);
+    EXPECT_EQ(toText(initial),
+              u"HomeState(releaseNotes: ReleaseNotes(appVersion: 3.2.0, whatsAdded: [], "
+              u"whatsFixed: [], whatsImprovements: []), lastShownReleaseNotesVersion: 5.0.0)"_s);
 }
 
 } // namespace
