@@ -27,8 +27,9 @@ QCoro::Task<FailureOr<Unit>> KeyValueCache::writeString(QString key, QString val
     const std::string storedKey = key.toStdString();
     Json text = value.toStdString();
     auto storing = m_preferences->put(storedKey, std::move(text));
+    const std::weak_ptr<const bool> alive = m_alive;
     auto stored = co_await std::move(storing);
-    if (stored)
+    if (stored && !alive.expired())
         notifyWatchers(key, value);
     co_return stored;
 }
@@ -37,8 +38,9 @@ QCoro::Task<FailureOr<Unit>> KeyValueCache::remove(QString key)
 {
     const std::string storedKey = key.toStdString();
     auto removing = m_preferences->remove(storedKey);
+    const std::weak_ptr<const bool> alive = m_alive;
     auto removed = co_await std::move(removing);
-    if (removed)
+    if (removed && !alive.expired())
         notifyWatchers(key, std::nullopt);
     co_return removed;
 }

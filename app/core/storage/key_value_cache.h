@@ -36,6 +36,8 @@ public:
 
 private:
     std::shared_ptr<JsonBox> m_preferences;
+    // A write may finish after the cache is gone; it then tells no watcher.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     QHash<QString, std::shared_ptr<KeyValueWatcher>> m_watchers;
 };
 

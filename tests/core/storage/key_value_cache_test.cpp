@@ -79,6 +79,16 @@ TEST_F(KeyValueCacheTest, AClosedWatcherIsDroppedAndTheNextWatchStartsAfresh)
     EXPECT_EQ(*listenTo(fresh), QList<std::optional<QString>>{u"stored"_s});
 }
 
+TEST_F(KeyValueCacheTest, AWriteFinishingAfterTheCacheIsGoneTellsNobody)
+{
+    auto heard = listenTo(m_cache->watch(u"k"_s));
+    auto writing = m_cache->writeString(u"k"_s, u"late"_s);
+    m_cache.reset();
+    EXPECT_TRUE(QCoro::waitFor(std::move(writing)).has_value());
+    const QList<std::optional<QString>> seeded{std::nullopt};
+    EXPECT_EQ(*heard, seeded);
+}
+
 TEST_F(KeyValueCacheTest, ARefusedWriteNotifiesNobody)
 {
     auto heard = listenTo(m_cache->watch(u"k"_s));

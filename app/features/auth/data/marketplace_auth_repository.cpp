@@ -146,7 +146,8 @@ QCoro::Task<FailureOr<Unit>> MarketplaceAuthRepository::logoff(models::TokensInf
     const auto reply = co_await m_api.logoff(std::move(tokens));
     if (!reply)
         co_return failureOf(UnknownFailure{});
-    co_return Unit{};
+    FailureOr<Unit> done(Unit{}); // a bare `co_return Unit{}` never resumes the awaiter (g++ 12)
+    co_return done;
 }
 
 } // namespace kelvara::auth
