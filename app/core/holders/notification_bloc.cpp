@@ -13,7 +13,8 @@ template <class T> QList<T> withoutFirst(QList<T> list, const T &item)
 } // namespace
 
 NotificationBloc::NotificationBloc(std::chrono::milliseconds alertLifetime, QObject *parent)
-    : StateHolder(NotificationState{}, parent), m_alertLifetime(alertLifetime)
+    : StateHolder(NotificationState{}, parent)
+    , m_alertLifetime(alertLifetime)
 {
     on<AddAlert>(&NotificationBloc::onAddAlert);
     on<RemoveAlert>([this](const RemoveAlert &event) {
@@ -28,8 +29,12 @@ NotificationBloc::NotificationBloc(std::chrono::milliseconds alertLifetime, QObj
 
 void NotificationBloc::onAddAlert(const AddAlert &event)
 {
-    const InAppNotification card{event.type, event.icon, event.title, event.description, true,
-                                 event.notificationActionsConfig};
+    const InAppNotification card{.kind = event.type,
+                                 .icon = event.icon,
+                                 .title = event.title,
+                                 .description = event.description,
+                                 .closable = true,
+                                 .notificationActionsConfig = event.notificationActionsConfig};
     if (state().alerts.contains(card))
         return;
     publish({state().alerts + QList{card}, state().notifications});

@@ -89,7 +89,7 @@ KELVARA_FIELDS(BannerNotice, id, title, onPressed, iconPath, closeButtonLabel, c
                alignment);
 
 struct NotificationState {
-    QList<InAppNotification> alerts{};  // in the order added
+    QList<InAppNotification> alerts{};   // in the order added
     QList<BannerNotice> notifications{}; // in the order added
 };
 KELVARA_FIELDS(NotificationState, alerts, notifications);

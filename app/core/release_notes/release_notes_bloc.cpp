@@ -30,7 +30,7 @@ QCoro::Task<> ReleaseNotesBloc::onLoad(LoadReleaseNotes event, Emitter emit)
     if (emit.isDone() || !notes)
         co_return;
     emit(copyWith(emit.state(), &HomeState::releaseNotes,
-                 std::make_shared<const ReleaseNotes>(*notes)));
+                  std::make_shared<const ReleaseNotes>(*notes)));
     const auto newer = isNewerVersion(notes->appVersion, emit.state().lastShownReleaseNotesVersion);
     if (newer.value_or(false)) {
         emit.raise(NotifyAboutNewAppFeatures{});

@@ -43,7 +43,8 @@ TEST(NotificationBloc, AnAlertRemovedEarlyIsNotTouchedWhenItsTimeIsUp)
 TEST(NotificationBloc, ClearEmptiesAlertsOnlyAndEqualBannersStayDistinct)
 {
     NotificationBloc bloc;
-    const AddNotification copied{.title = u"Copied"_s, .closeButtonLabel = u"Close"_s, .offset = {0, 8}};
+    const AddNotification copied{
+        .title = u"Copied"_s, .closeButtonLabel = u"Close"_s, .offset = {0, 8}};
     bloc.add(copied);
     bloc.add(copied);
     bloc.add(joined);
@@ -61,11 +62,13 @@ TEST(NotificationBloc, ClearEmptiesAlertsOnlyAndEqualBannersStayDistinct)
 
 TEST(NotificationValues, TextFormsAndIdentityOfTheTapCallback)
 {
-    const RemoveAlert removal{InAppNotification{.kind = NotificationKind::warn, .title = u"Muted"_s}};
-    EXPECT_EQ(toText(NotificationEvent{removal}),
-              u"NotificationEvent.removeAlert(params: InAppNotification(kind: NotificationKind.warn, "
-              u"icon: null, title: Muted, description: null, closable: true, "
-              u"notificationActionsConfig: NotificationActionsConfig()))"_s);
+    const RemoveAlert removal{
+        InAppNotification{.kind = NotificationKind::warn, .title = u"Muted"_s}};
+    EXPECT_EQ(
+        toText(NotificationEvent{removal}),
+        u"NotificationEvent.removeAlert(params: InAppNotification(kind: NotificationKind.warn, "
+        u"icon: null, title: Muted, description: null, closable: true, "
+        u"notificationActionsConfig: NotificationActionsConfig()))"_s);
     EXPECT_EQ(toText(NotificationEvent{ClearAlerts{}}), u"NotificationEvent.clear()"_s);
 
     const NoticeCallback tap([] {});
