@@ -36,7 +36,8 @@ endfunction()
 
 # kelvara_add_test(<target> DIR <folder under tests/> [DEPS <targets>...] [EXCLUDE <folders>...])
 # One GoogleTest program per folder, run by ctest under the offscreen platform. LOCK names a
-# resource its tests must not share with each other (timing-sensitive media runs).
+# resource its tests must not share with each other (timing-sensitive media runs, or the
+# one keychain entry of the composed application).
 function(kelvara_add_test target)
   cmake_parse_arguments(ARG "" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
