@@ -277,6 +277,12 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     auto *panel = window().findChild<ui::AnchoredPopup *>();
     ASSERT_NE(panel, nullptr);
     panel->finishAnimations();
+    auto *page = window().findChild<profile::ProfilePage *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    const QRect card(page->mapTo(&window(), QPoint(0, 0)), page->size());
+    EXPECT_FALSE(card.isEmpty()) << "the panel's card is laid out, not 0x0";
+    EXPECT_TRUE(window().rect().contains(card));
     QTest::qWait(50);
     grabToPng(window(), u"app_profile"_s);
     click("closePanel");

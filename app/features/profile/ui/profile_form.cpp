@@ -112,6 +112,13 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     m_bloc.watch(this, [this](const models::ProfileBlocState &state) { render(state); });
 }
 
+// The whole form rather than the scroll area's capped hint: a panel sized from it holds every
+// field, and the form scrolls only when the window is shorter.
+QSize ProfileForm::sizeHint() const
+{
+    return widget()->sizeHint().grownBy(contentsMargins());
+}
+
 QLineEdit *ProfileForm::input(Field field) const
 {
     return m_fields[std::size_t(field)]->input();

@@ -30,6 +30,7 @@ public:
     QLineEdit *input(Field field) const;
     ui::KitTextField *field(Field field) const;
     ProfileAvatarHeader *header() const { return m_header; }
+    QSize sizeHint() const override;
 
 private:
     void render(const models::ProfileBlocState &state);

@@ -50,6 +50,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
     if (user)
         m_bloc->add(models::profile_event::InitUser{*user});
     auto *body = new PanelBody;
+    m_body = body;
     body->setMinimumWidth(420);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 24, 0, 24);
@@ -101,6 +102,13 @@ ProfilePage::~ProfilePage()
 bool ProfilePage::isVeiled() const
 {
     return m_veil->overlay() != nullptr;
+}
+
+// The veil places its content by hand and hints no size, so the popup that sizes the panel
+// from its hint would make it 0×0.
+QSize ProfilePage::sizeHint() const
+{
+    return m_body->sizeHint().expandedTo(m_body->minimumSize());
 }
 
 void ProfilePage::render(const models::ProfileBlocState &state)

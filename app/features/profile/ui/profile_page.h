@@ -37,6 +37,7 @@ public:
     ProfileForm *form() const { return m_form; }
     ui::PriorityButton *saveButton() const { return m_save; }
     bool isVeiled() const;
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void closeRequested();
@@ -52,6 +53,7 @@ private:
     Session m_session;
     ProfileForm *m_form;
     ui::PriorityButton *m_save;
+    QWidget *m_body;
     ui::LoadingOverlayStack *m_veil;
 };
 
