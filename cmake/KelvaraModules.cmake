@@ -37,9 +37,9 @@ endfunction()
 # kelvara_add_test(<target> DIR <folder under tests/> [DEPS <targets>...] [EXCLUDE <folders>...])
 # One GoogleTest program per folder, run by ctest under the offscreen platform. LOCK names a
 # resource its tests must not share with each other (timing-sensitive media runs, or the
-# one keychain entry of the composed application).
+# one keychain entry of the composed application); SERIAL runs each of them alone.
 function(kelvara_add_test target)
-  cmake_parse_arguments(ARG "" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
@@ -51,6 +51,9 @@ function(kelvara_add_test target)
   set(_lock)
   if(ARG_LOCK)
     set(_lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND _lock RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
