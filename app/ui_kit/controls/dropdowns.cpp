@@ -1,6 +1,7 @@
 #include "ui_kit/controls/dropdowns.h"
 
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/outlined_list_frame.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/overlay/popup_surface.h"
@@ -20,38 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-namespace {
-// The rounded, outlined surface that holds the rows.
-class ListFrame final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        p.fillPath(shape, appUiColorsOf(this).surface);
-        p.setPen(QPen(appUiColorsOf(this).outlineNeutral, 1));
-        p.drawPath(shape);
-    }
-};
-
-class Divider final : public QWidget {
-public:
-    Divider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter(this).fillRect(rect(), appUiColorsOf(this).outlineNeutral);
-    }
-};
-} // namespace
-
 QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant &selected,
                           bool showCheckmark, std::function<void(const QVariant &)> onChoose) {
-    auto *frame = new ListFrame;
+    auto *frame = new OutlinedListFrame;
     auto *outer = new QVBoxLayout(frame);
     outer->setContentsMargins(1, 1, 1, 1);
     auto *scroll = new QScrollArea;
@@ -76,7 +48,7 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
         row->setOnTap([onChoose, value = item.value] { onChoose(value); });
         column->addWidget(row);
         if (i + 1 < n)
-            column->addWidget(new Divider);
+            column->addWidget(new ListDivider);
     }
     scroll->setWidget(rows);
     rows->setAutoFillBackground(false); // setWidget turned it on; the frame paints the fill

@@ -2,6 +2,7 @@
 
 #include "ui_kit/controls/kit_control.h"
 #include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/outlined_list_frame.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -21,29 +22,6 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 namespace {
-class MenuFrame final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        p.fillPath(shape, appUiColorsOf(this).surface);
-        p.setPen(QPen(appUiColorsOf(this).outlineNeutral, 1));
-        p.drawPath(shape);
-    }
-};
-
-class MenuDivider final : public QWidget {
-public:
-    MenuDivider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), appUiColorsOf(this).outlineNeutral); }
-};
 
 // A header view made choosable: field-fill highlight under the pointer.
 class ChoosableRow final : public KitControl {
@@ -156,7 +134,7 @@ QWidget *PopupMenuPanel::makeMenuContent() {
             }
         }
         if (m_options.dividers && i + 1 < n)
-            column->addWidget(new MenuDivider);
+            column->addWidget(new ListDivider);
     }
     return rows;
 }
@@ -174,7 +152,7 @@ void PopupMenuPanel::insertMenu() {
     // Taller than the window: the menu keeps the window's height, never less than its
     // first row, and scrolls the rest inside its outline.
     const int room = std::max(window->height() - 24, firstRowHeight(rows) + 2);
-    auto *content = new MenuFrame;
+    auto *content = new OutlinedListFrame;
     auto *frameLayout = new QVBoxLayout(content);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     if (height > room) {
