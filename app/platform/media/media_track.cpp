@@ -66,6 +66,33 @@ CaptureOptions withDevice(CaptureOptions options, const QString &deviceId)
     return options;
 }
 
+QCoro::Task<MediaResult> LocalTrack::setMuted(bool muted)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    markMuted(muted);
+    co_return mediaOk();
+}
+
+QCoro::Task<MediaResult> LocalTrack::switchDevice(QString deviceId)
+{
+    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
+}
+
+QCoro::Task<MediaResult> LocalTrack::switchCameraPosition(CameraPosition position)
+{
+    if (isStopped())
+        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
+    auto options = captureOptions();
+    auto *camera = std::get_if<CameraCaptureOptions>(&options);
+    if (!camera)
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a camera track"_s);
+    // Desktop cameras have no position to switch between: the device stays.
+    camera->position = position;
+    setCaptureOptions(std::move(options));
+    co_return mediaOk();
+}
+
 QCoro::Task<MediaResult> LocalTrack::switchCaptureOptions(CaptureOptions options)
 {
     if (m_stopped)

@@ -67,14 +67,14 @@ public:
     [[nodiscard]] virtual QString captureDescription() const { return {}; }
 
     // Muting keeps the track published and stops sending its media.
-    virtual QCoro::Task<MediaResult> setMuted(bool muted) = 0;
+    virtual QCoro::Task<MediaResult> setMuted(bool muted);
     // Moves the track to another device (a screen or window for screen tracks).
     // A published track stays published: its running source is replaced under
     // the same sender, without renegotiation, and on failure the old device
     // keeps capturing.
-    virtual QCoro::Task<MediaResult> switchDevice(QString deviceId) = 0;
+    virtual QCoro::Task<MediaResult> switchDevice(QString deviceId);
     // Cameras only; a machine without a back camera keeps its device.
-    virtual QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) = 0;
+    QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position);
     // Releases the device. Idempotent.
     virtual void stop() = 0;
 

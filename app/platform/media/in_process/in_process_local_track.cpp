@@ -11,14 +11,6 @@ InProcessLocalTrack::InProcessLocalTrack(TrackSource source, CaptureOptions opti
 {
 }
 
-QCoro::Task<MediaResult> InProcessLocalTrack::setMuted(bool muted)
-{
-    if (isStopped())
-        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
-    markMuted(muted);
-    co_return mediaOk();
-}
-
 QCoro::Task<MediaResult> InProcessLocalTrack::switchDevice(QString deviceId)
 {
     if (isStopped())
@@ -26,19 +18,6 @@ QCoro::Task<MediaResult> InProcessLocalTrack::switchDevice(QString deviceId)
     if (!m_deviceExists(deviceId))
         co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No device "_s + deviceId);
     co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
-}
-
-QCoro::Task<MediaResult> InProcessLocalTrack::switchCameraPosition(CameraPosition position)
-{
-    if (isStopped())
-        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
-    auto options = captureOptions();
-    auto *camera = std::get_if<CameraCaptureOptions>(&options);
-    if (!camera)
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a camera track"_s);
-    camera->position = position;
-    setCaptureOptions(std::move(options));
-    co_return mediaOk();
 }
 
 void InProcessLocalTrack::stop()

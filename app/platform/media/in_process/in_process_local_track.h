@@ -14,9 +14,7 @@ public:
     InProcessLocalTrack(TrackSource source, CaptureOptions options,
                         std::function<bool(const QString &)> deviceExists);
 
-    QCoro::Task<MediaResult> setMuted(bool muted) override;
     QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
-    QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
     void stop() override;
 
 private:

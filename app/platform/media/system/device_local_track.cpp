@@ -55,31 +55,6 @@ QString captureElementFor(TrackSource source, const CaptureOptions &options)
     return {};
 }
 
-QCoro::Task<MediaResult> DeviceLocalTrack::setMuted(bool muted)
-{
-    if (isStopped())
-        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
-    markMuted(muted);
-    co_return mediaOk();
-}
-
-QCoro::Task<MediaResult> DeviceLocalTrack::switchDevice(QString deviceId)
-{
-    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
-}
-
-QCoro::Task<MediaResult> DeviceLocalTrack::switchCameraPosition(CameraPosition position)
-{
-    auto options = captureOptions();
-    auto *camera = std::get_if<CameraCaptureOptions>(&options);
-    if (!camera || isStopped())
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a live camera track"_s);
-    // Desktop cameras have no position to switch between: the device stays.
-    camera->position = position;
-    setCaptureOptions(std::move(options));
-    co_return mediaOk();
-}
-
 void DeviceLocalTrack::stop()
 {
     markStopped();

@@ -12,9 +12,6 @@ class DeviceLocalTrack final : public LocalTrack {
 public:
     using LocalTrack::LocalTrack;
 
-    QCoro::Task<MediaResult> setMuted(bool muted) override;
-    QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
-    QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
     void stop() override;
     [[nodiscard]] QString captureDescription() const override;
 };

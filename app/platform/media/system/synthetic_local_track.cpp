@@ -51,30 +51,6 @@ SyntheticLocalTrack::~SyntheticLocalTrack()
     m_thread.wait();
 }
 
-QCoro::Task<MediaResult> SyntheticLocalTrack::setMuted(bool muted)
-{
-    if (isStopped())
-        co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
-    markMuted(muted);
-    co_return mediaOk();
-}
-
-QCoro::Task<MediaResult> SyntheticLocalTrack::switchDevice(QString deviceId)
-{
-    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
-}
-
-QCoro::Task<MediaResult> SyntheticLocalTrack::switchCameraPosition(CameraPosition position)
-{
-    auto options = captureOptions();
-    auto *camera = std::get_if<CameraCaptureOptions>(&options);
-    if (!camera || isStopped())
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a live camera track"_s);
-    camera->position = position;
-    setCaptureOptions(std::move(options));
-    co_return mediaOk();
-}
-
 QString SyntheticLocalTrack::captureDescription() const
 {
     if (kind() == TrackKind::Video) {

@@ -20,9 +20,6 @@ public:
     SyntheticLocalTrack(TrackSource source, CaptureOptions options, QSize size, int frameRate);
     ~SyntheticLocalTrack() override;
 
-    QCoro::Task<MediaResult> setMuted(bool muted) override;
-    QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
-    QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position) override;
     void stop() override;
     [[nodiscard]] QString captureDescription() const override;
 
