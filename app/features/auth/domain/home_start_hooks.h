@@ -23,7 +23,7 @@ struct InvitationNotice {
 // A push message is an invitation when its data holds "roomId".
 [[nodiscard]] std::optional<InvitationNotice> invitationNoticeOf(const QVariantMap &pushData);
 
-// What the home shell's creation starts for the signed-in user; every piece belongs to
+// What the home shell's creation starts for the signed-in user; every step belongs to
 // another part of the program and is handed in.
 struct HomeStartServices {
     std::function<void()> watchHomeEffects;        // release notes, sign-in required

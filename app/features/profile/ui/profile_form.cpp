@@ -40,13 +40,13 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     m_header = new ProfileAvatarHeader(bloc, std::move(pickImage), content);
     column->addWidget(m_header, 0, Qt::AlignHCenter);
 
-    struct Spec {
+    struct FieldRow {
         QString name, labelEn, labelRu, hintEn, hintRu;
         QString initial;
         bool names;
     };
     const models::UserEntity shown = user.value_or(models::UserEntity{});
-    const Spec specs[] = {
+    const FieldRow rows[] = {
         {u"lastName"_s, u"Last Name"_s, u"Фамилия"_s, u"Enter your last name"_s, u"Введите фамилию"_s,
          shown.lastName, true},
         {u"firstName"_s, u"First Name"_s, u"Имя"_s, u"Enter your first name"_s, u"Введите ваше имя"_s,
@@ -56,20 +56,20 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
         {u"email"_s, u"Contacts"_s, u"Контакты"_s, u"E-mail"_s, u"E-mail"_s, shown.email, false},
     };
     for (int i = 0; i < 4; ++i) {
-        const Spec &spec = specs[i];
+        const FieldRow &row = rows[i];
         auto *field = new ui::KitTextField(
-            {ui::uiText(this, spec.labelEn, spec.labelRu), ui::uiText(this, spec.hintEn, spec.hintRu)},
+            {ui::uiText(this, row.labelEn, row.labelRu), ui::uiText(this, row.hintEn, row.hintRu)},
             content);
-        field->setObjectName(spec.name);
+        field->setObjectName(row.name);
         QLineEdit *input = field->input();
-        if (spec.names)
+        if (row.names)
             applyNameInputRules(input);
-        input->setText(spec.initial);
+        input->setText(row.initial);
         auto *clear = new ui::SvgIconButton(ui::KelvaraIcons::close.asset(), 20);
         clear->setObjectName(u"clear"_s);
         clear->setTintFrom([](const QWidget *w) { return ui::appColorsOf(w).textSecondary; });
         clear->setOnTap([input] { input->clear(); });
-        clear->setVisible(!spec.initial.isEmpty());
+        clear->setVisible(!row.initial.isEmpty());
         field->setTrailing(clear);
         connect(input, &QLineEdit::textChanged, this, [this, i, clear](const QString &text) {
             clear->setVisible(!text.isEmpty());
