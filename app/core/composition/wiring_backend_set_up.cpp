@@ -51,7 +51,10 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
         .storage = locator.locate<core::PersistedStateStorage>(),
         .cache = locator.locate<core::KeyValueCache>(),
         .clients = *locator.locate<protocol::GrpcClients>(),
-        .secureStore = sessionSecureStore(),
+        // A store registered beforehand stands in for the keychain (tests of whole starts).
+        .secureStore = locator.isRegistered<platform::SecureStore>()
+                           ? locator.locate<platform::SecureStore>()
+                           : sessionSecureStore(),
         .marketplaceBase = auth::marketplaceAuthBase(document),
         .webBase = QUrl(config.kelvaraMainUrl),
     });

@@ -14,7 +14,7 @@
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 #include "marketplace/sign_in_services.h"
-#include "platform/secure_store/fallback_secure_store.h"
+#include "platform/secure_store/memory_secure_store.h"
 #include "support/backend_fixture.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -71,6 +71,8 @@ protected:
             core::PersistedStateStorage::build(m_worker, m_folders.applicationData()));
         ASSERT_TRUE(storage.has_value());
         m_locator->addInstance(*storage);
+        // What the keychain keeps between two starts; the real keychain has tests of its own.
+        m_locator->addInstance<platform::SecureStore>(m_secrets);
         composition::Registrar registrar(*m_locator);
         ASSERT_TRUE(QCoro::waitFor(composition::registerServices(registrar, m_folders)));
         m_router =
@@ -112,11 +114,6 @@ protected:
     }
 
     composition::AppSession &session() { return *m_locator->locate<composition::AppSession>(); }
-    bool keychainReachable()
-    {
-        auto *store = dynamic_cast<platform::FallbackSecureStore *>(session().secureStore.get());
-        return store && !store->usesMemory();
-    }
 
     QString routeName() const { return m_router->current().match.route->name; }
     bool waitForRoute(const char *name, int ms = 10000)
@@ -188,6 +185,8 @@ private:
     platform::KnownFolders m_folders = platform::KnownFolders::under(m_home.path());
     QString m_configFile;
     std::shared_ptr<core::SerialWorker> m_worker = std::make_shared<core::SerialWorker>(u"state"_s);
+    std::shared_ptr<platform::MemorySecureStore> m_secrets =
+        std::make_shared<platform::MemorySecureStore>();
     std::unique_ptr<core::ServiceLocator> m_locator;
     std::shared_ptr<core::Router> m_router;
     std::unique_ptr<QWidget> m_window;
@@ -218,11 +217,8 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
     QTest::qWait(200);
     grabToPng(window(), u"app_home_shell_guest"_s);
 
-    const bool keychain = keychainReachable();
     stop();
     start();
-    if (!keychain)
-        GTEST_SKIP() << "no keychain: the session lasts for one run only";
     ASSERT_TRUE(waitForRoute("meeting")) << "the stored session skips the sign-in";
     ASSERT_TRUE(homeShellShown());
     EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
