@@ -282,17 +282,40 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
 
 namespace {
 
-TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
-{
+// Rooms of the system engine on the test media server, with its synthetic sources.
+class SyntheticRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!sfu.isRunning())
+            GTEST_FAIL() << sfu.whyNotRunning().toStdString();
+    }
+
+    // The room joined as `identity`, or none (with the failure reported) when it cannot join.
+    std::unique_ptr<MediaRoom> join(const QString &identity, RoomOptions options = {})
+    {
+        auto room = engine.createRoom(std::move(options));
+        const auto joined = QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, identity)));
+        if (!joined) {
+            ADD_FAILURE() << identity.toStdString() << ": " << joined.error().message.toStdString();
+            return nullptr;
+        }
+        return room;
+    }
+
     TestSfu sfu;
-    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
-    SystemMediaEngine engine({.syntheticSources = true});
+    SystemMediaEngine engine{{.syntheticSources = true}};
+};
+using LiveKitVideoTest = SyntheticRoomTest;
+using LiveKitAudioTest = SyntheticRoomTest;
+
+TEST_F(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
+{
     RoomOptions options;
     options.defaultCameraCapture.resolution = {640, 360};
-    auto ann = engine.createRoom(options);
-    auto bob = engine.createRoom(options);
-    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
-    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    auto ann = join(u"ann"_s, options);
+    auto bob = join(u"bob"_s, options);
+    ASSERT_TRUE(ann && bob);
     RoomEventRecorder bobEvents(*bob);
     RoomEventRecorder annEvents(*ann);
 
@@ -330,17 +353,13 @@ TEST(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
 namespace {
 
 // The test cameras draw different pictures: the ball on black, then colour bars.
-TEST(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPicture)
+TEST_F(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPicture)
 {
-    TestSfu sfu;
-    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
-    SystemMediaEngine engine({.syntheticSources = true});
     RoomOptions options;
     options.defaultCameraCapture.resolution = {640, 360};
-    auto ann = engine.createRoom(options);
-    auto bob = engine.createRoom(options);
-    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
-    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    auto ann = join(u"ann"_s, options);
+    auto bob = join(u"bob"_s, options);
+    ASSERT_TRUE(ann && bob);
     RoomEventRecorder bobEvents(*bob);
     ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
     ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
@@ -401,18 +420,16 @@ std::unique_ptr<QWidget> colouredWindow(const QString &title, QColor colour, QPo
 }
 
 // Needs an X server: QT_QPA_PLATFORM=xcb under Xvfb.
-TEST(LiveKitVideoTest, AScreenShareMovesToAnotherWindowWhileShared)
+TEST_F(LiveKitVideoTest, AScreenShareMovesToAnotherWindowWhileShared)
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
         GTEST_SKIP() << "no X11 display";
-    TestSfu sfu;
-    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
     const auto red = colouredWindow(u"Red plan"_s, Qt::red, {0, 0});
     const auto green = colouredWindow(u"Green plan"_s, Qt::green, {400, 0});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(red.get()) && QTest::qWaitForWindowExposed(green.get()));
-    SystemMediaEngine engine({});
-    auto ann = engine.createRoom({});
-    auto bob = engine.createRoom({});
+    SystemMediaEngine devices({}); // the real X11 windows, not the synthetic sources
+    auto ann = devices.createRoom({});
+    auto bob = devices.createRoom({});
     ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
     ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
     ScreenShareCaptureOptions share;
@@ -440,13 +457,10 @@ TEST(LiveKitVideoTest, AScreenShareMovesToAnotherWindowWhileShared)
 
 namespace {
 
-TEST(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
+TEST_F(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
 {
-    TestSfu sfu;
-    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
-    SystemMediaEngine engine({.syntheticSources = true});
-    auto viewer = engine.createRoom({});
-    ASSERT_TRUE(QCoro::waitFor(viewer->connect(sfu.url(), sfu.token(kRoom, u"viewer"_s))).has_value());
+    auto viewer = join(u"viewer"_s);
+    ASSERT_TRUE(viewer);
     ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}, {u"count"_s, 9}}));
 
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -466,15 +480,11 @@ TEST(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
 
 namespace {
 
-TEST(LiveKitAudioTest, AMicrophoneArrivesAndMakesItsOwnerTheActiveSpeaker)
+TEST_F(LiveKitAudioTest, AMicrophoneArrivesAndMakesItsOwnerTheActiveSpeaker)
 {
-    TestSfu sfu;
-    ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
-    SystemMediaEngine engine({.syntheticSources = true});
-    auto ann = engine.createRoom({});
-    auto bob = engine.createRoom({});
-    ASSERT_TRUE(QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s))).has_value());
-    ASSERT_TRUE(QCoro::waitFor(bob->connect(sfu.url(), sfu.token(kRoom, u"bob"_s))).has_value());
+    auto ann = join(u"ann"_s);
+    auto bob = join(u"bob"_s);
+    ASSERT_TRUE(ann && bob);
     RoomEventRecorder bobEvents(*bob);
 
     const auto published = QCoro::waitFor(ann->setMicrophoneEnabled(true));
