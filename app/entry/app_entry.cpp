@@ -1,11 +1,11 @@
 #include <kelvara/app.h>
 
-#include "core/composition/composition_root.h"
-#include "core/composition/wiring_backend_set_up.h"
+#include "composition/composition_root.h"
+#include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
 #include "core/config/network_config_location.h"
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "core/holders/app_storages.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/locator/service_locator.h"

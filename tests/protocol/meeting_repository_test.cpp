@@ -31,15 +31,15 @@ protected:
 
 TEST_F(MeetingRepositoryTest, CreatesAPlannedMeetingWithOnlyTheFieldsItFixes)
 {
-    protocol::CreateRoomParams params;
+    models::CreateRoomParams params;
     params.roomName = u"Planning"_s;
     params.isPermanent = true;
-    params.roomType = protocol::RoomType::webinar;
-    params.roomPrivacy = protocol::RoomPrivacy::free;
+    params.roomType = models::RoomType::webinar;
+    params.roomPrivacy = models::RoomPrivacy::free;
     params.plannedDate = QDateTime(QDate(2026, 2, 3), QTime(0, 0));
     params.plannedTime = QTime(14, 45);
     params.plannedDuration = std::chrono::microseconds(5'430'500'000); // 90 min 30.5 s
-    params.repeatAt = QList{protocol::DayOfWeek::monday, protocol::DayOfWeek::sunday};
+    params.repeatAt = QList{models::DayOfWeek::monday, models::DayOfWeek::sunday};
     params.participantIds = QList{u"ignored"_s};
     auto id = run(m_repository->createRoom(params));
     ASSERT_TRUE(id.has_value());
@@ -62,14 +62,14 @@ TEST_F(MeetingRepositoryTest, CreatesAPlannedMeetingWithOnlyTheFieldsItFixes)
 
 TEST_F(MeetingRepositoryTest, PrivacyRefusalAndOtherFailures)
 {
-    protocol::CreateRoomParams params;
+    models::CreateRoomParams params;
     params.roomName = u"Staff"_s;
-    params.roomPrivacy = protocol::RoomPrivacy::zqAuthEmployees; // Alice is no employee
+    params.roomPrivacy = models::RoomPrivacy::zqAuthEmployees; // Alice is no employee
     auto denied = run(m_repository->createRoom(params));
     EXPECT_EQ(denied.error(), Failure(RoomPrivacyDeniedFailure{}));
     EXPECT_EQ(log.entries().last().description, u"Room creation denied due to privacy settings."_s);
 
-    params.roomPrivacy = protocol::RoomPrivacy::free;
+    params.roomPrivacy = models::RoomPrivacy::free;
     params.roomName.clear();
     auto invalid = run(m_repository->createRoom(params));
     EXPECT_EQ(invalid.error(), Failure(CreateRoomFailure{}));

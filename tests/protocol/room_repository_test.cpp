@@ -58,8 +58,8 @@ TEST_F(RoomRepositoryTest, JoinAndLookUpARoom)
 {
     auto joined = run(repository().joinRoom({QString::fromLatin1(seed::freeRoom), std::nullopt}));
     ASSERT_TRUE(joined.has_value());
-    EXPECT_EQ(joined->roomType, protocol::RoomType::allOnScreen);
-    EXPECT_TRUE(joined->permissions.contains(core::ParticipantPermissions::moderateRoom)); // the owner
+    EXPECT_EQ(joined->roomType, models::RoomType::allOnScreen);
+    EXPECT_TRUE(joined->permissions.contains(models::ParticipantPermissions::moderateRoom)); // the owner
     auto record = onlyRecord();
     EXPECT_EQ(record.eventType, LogEventType::joinRoom);
     EXPECT_EQ(record.type, LogType::info);
@@ -68,7 +68,7 @@ TEST_F(RoomRepositoryTest, JoinAndLookUpARoom)
     auto info = run(repository().getRoom({QString::fromLatin1(seed::freeRoom)}));
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->title, u"Daily"_s);
-    EXPECT_EQ(info->roomPrivacy, protocol::RoomPrivacy::free);
+    EXPECT_EQ(info->roomPrivacy, models::RoomPrivacy::free);
     EXPECT_TRUE(info->requiredAnalyticsAgreement);
     EXPECT_TRUE(info->broadcastEnabled);
     EXPECT_EQ(info->plannedAt, QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
@@ -188,7 +188,7 @@ TEST_F(RoomRepositoryTest, ModerationRoadsAndRefusals)
     ASSERT_TRUE(run(repository().givePermissions(
         {roomId,
          bob,
-         {core::ParticipantPermissions::shareAudio, core::ParticipantPermissions::shareVideo}})));
+         {models::ParticipantPermissions::shareAudio, models::ParticipantPermissions::shareVideo}})));
     EXPECT_EQ(onlyRecord().description,
               u"Permissions given successfully: roomId: room-free, participantId: user-bob"_s);
     {
@@ -259,7 +259,7 @@ TEST_F(RoomRepositoryTest, ActiveRoomControls)
 TEST_F(RoomRepositoryTest, UpdateActiveRoomSendsOnlyWhatIsPresentAndFalseTravels)
 {
     const QString roomId = QString::fromLatin1(seed::freeRoom);
-    protocol::UpdateActiveRoomParams video{roomId, {}, {}, {}, {}, false, {}, {}};
+    models::UpdateActiveRoomParams video{roomId, {}, {}, {}, {}, false, {}, {}};
     ASSERT_TRUE(run(repository().updateActiveRoom(video)));
     EXPECT_EQ(onlyRecord().description, u"Room updated successfully"_s);
     const auto sent = lastUpdate();
@@ -272,7 +272,7 @@ TEST_F(RoomRepositoryTest, UpdateActiveRoomSendsOnlyWhatIsPresentAndFalseTravels
         EXPECT_FALSE(room(seed::freeRoom).settings.userscansharevideo()); // switched off
         EXPECT_TRUE(room(seed::freeRoom).settings.userscanshareaudio());  // untouched
     }
-    protocol::UpdateActiveRoomParams waiting{roomId, u"Daily"_s, {}, true, {}, {}, {}, {}};
+    models::UpdateActiveRoomParams waiting{roomId, u"Daily"_s, {}, true, {}, {}, {}, {}};
     ASSERT_TRUE(run(repository().updateActiveRoom(waiting)));
     noRecord();
     {

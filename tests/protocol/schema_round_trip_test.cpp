@@ -198,7 +198,7 @@ TEST(SchemaWire, EdgesOfTheEncoding)
     EXPECT_EQ(wire::Empty().SerializeAsString().size(), 0u);
     EXPECT_EQ(wire::GetConnectionTokenRequest().SerializeAsString().size(), 0u);
 
-    wire::GetRoomResponse unknownType; // RoomType 3 is not in the table
+    wire::GetRoomResponse unknownType; // models::RoomType 3 is not in the table
     ASSERT_TRUE(unknownType.ParseFromString(std::string("\x20\x03", 2)));
     EXPECT_NE(unknownType.roomtype(), wire::ROOM_TYPE_ALL_ON_SCREEN);
     EXPECT_NE(unknownType.roomtype(), wire::ROOM_TYPE_WEBINAR);

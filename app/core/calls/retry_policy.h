@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 
 #include <QCoro/QCoroTask>
 

@@ -3,7 +3,7 @@
 #include "core/config/app_info.h"
 #include "core/config/server_config_loader.h"
 #include "core/locator/service_locator.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/holders/notification_values.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 
 #include <chrono>
 

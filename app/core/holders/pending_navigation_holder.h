@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/routing/meeting_link.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 
 #include <QString>
 

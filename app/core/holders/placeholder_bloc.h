@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/state/state_holder.h"
-#include "core/values/fields.h"
+#include "base/state/state_holder.h"
+#include "base/values/fields.h"
 
 namespace kelvara::core {
 

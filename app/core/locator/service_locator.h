@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/state/failure_or_task.h"
+#include "base/failures/failure.h"
+#include "base/state/failure_or_task.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 
 #include <QString>
 #include <QStringList>

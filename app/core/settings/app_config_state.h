@@ -6,7 +6,7 @@
 #include "core/settings/background_image_model.h"
 #include "core/settings/background_option.h"
 #include "core/storage/state_persistence.h"
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 
 #include <QList>
 

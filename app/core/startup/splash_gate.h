@@ -2,7 +2,7 @@
 
 #include "core/config/app_start_bloc.h"
 #include "core/routing/router.h"
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 
 #include <QObject>
 #include <QPointer>

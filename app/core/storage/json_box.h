@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/state/failure_or_task.h"
+#include "base/failures/failure.h"
+#include "base/state/failure_or_task.h"
 #include "core/storage/serial_worker.h"
-#include "core/values/json_form.h"
+#include "base/values/json_form.h"
 
 #include <QString>
 

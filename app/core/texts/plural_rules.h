@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/texts/language.h"
-#include "core/values/value_macros.h"
+#include "base/language.h"
+#include "base/values/value_macros.h"
 
 #include <QString>
 

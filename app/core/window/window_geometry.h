@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/values/json_form.h"
+#include "base/failures/failure.h"
+#include "base/values/json_form.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/values/fields.h"
+#include "base/failures/failure.h"
+#include "base/values/fields.h"
 #include "models/auth/code_payload_model.h"
 #include "models/auth/tokens_info_entity.h"
 
 #include <QString>
 
-#include "core/values/json_form.h"
+#include "base/values/json_form.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 #include "models/chat/chat_entities.h"
 #include "models/common/handle.h"
 #include "platform/media/media_room.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 #include "models/chat/chat_wire_records.h"
 #include "models/common/optional_box.h"
 #include "models/common/picked_file.h"

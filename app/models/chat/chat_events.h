@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/values/fields.h"
+#include "base/failures/failure.h"
+#include "base/values/fields.h"
 #include "models/chat/chat_wire_records.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/json_form.h"
-#include "core/values/value_hash.h"
+#include "base/values/json_form.h"
+#include "base/values/value_hash.h"
 
 #include <QString>
 

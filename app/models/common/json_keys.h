@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/json_form.h"
+#include "base/values/json_form.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/values/json_form.h"
-#include "core/values/value_hash.h"
-#include "core/values/value_text.h"
+#include "base/values/json_form.h"
+#include "base/values/value_hash.h"
+#include "base/values/value_text.h"
 
 #include <QString>
 

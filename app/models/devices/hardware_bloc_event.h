@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 #include "models/common/handle.h"
 #include "models/common/media_values.h"
 #include "platform/media/media_track.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/fields.h"
-#include "core/records/room_enums.h"
+#include "base/values/fields.h"
+#include "models/records/room_enums.h"
 
 #include <QList>
 #include <QString>
@@ -12,9 +12,9 @@
 // lists the server leaves out (proto3 omits zero and empty) read as 0 and empty.
 namespace kelvara::models {
 
-using core::ParticipantPermissions;
-using core::RoomPrivacy;
-using core::RoomType;
+using models::ParticipantPermissions;
+using models::RoomPrivacy;
+using models::RoomType;
 
 struct RoomItemModel {
     QString roomId;

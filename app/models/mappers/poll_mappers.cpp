@@ -1,13 +1,13 @@
 #include "models/mappers/poll_mappers.h"
 
-#include "core/records/permissions.h"
+#include "models/records/permissions.h"
 
 namespace kelvara::models {
 
 PollSettingsEntity toPollSettingsEntity(const PollSettingsModel &settings)
 {
     return PollSettingsEntity{settings.allowChangeAnswer, settings.timer,
-                              core::pollTargetGroupFromPermissions(settings.audience),
+                              models::pollTargetGroupFromPermissions(settings.audience),
                               settings.anonymous};
 }
 

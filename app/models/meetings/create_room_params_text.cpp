@@ -1,6 +1,6 @@
 #include "models/meetings/create_room_params_text.h"
 
-#include "core/values/value_text.h"
+#include "base/values/value_text.h"
 
 namespace kelvara::models {
 
@@ -17,7 +17,7 @@ QString durationText(const std::optional<std::chrono::microseconds> &duration)
 
 } // namespace
 
-QString createRoomParamsText(const protocol::CreateRoomParams &params)
+QString createRoomParamsText(const models::CreateRoomParams &params)
 {
     QString out = QStringLiteral("CreateRoomParams(\n");
     const auto line = [&out](const char *name, const QString &value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/room/room_params.h"
+#include "models/room/room_params.h"
 
 #include <QString>
 
@@ -11,11 +11,11 @@ namespace kelvara::models {
 // What every way of creating a meeting asks the server for, held as a handle: two requests
 // are the same only when they are the same object. Prints one field per line.
 struct CreateRoomParamsHandle {
-    std::shared_ptr<protocol::CreateRoomParams> params;
+    std::shared_ptr<models::CreateRoomParams> params;
     friend bool operator==(const CreateRoomParamsHandle &, const CreateRoomParamsHandle &) = default;
 };
 
-QString createRoomParamsText(const protocol::CreateRoomParams &params);
+QString createRoomParamsText(const models::CreateRoomParams &params);
 
 inline QString kelvaraText(const CreateRoomParamsHandle &handle)
 {

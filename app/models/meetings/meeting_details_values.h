@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/records/room_record_models.h"
-#include "core/values/fields.h"
+#include "models/records/room_record_models.h"
+#include "base/values/fields.h"
 #include "models/history/history_entities.h"
-#include "protocol/room/room_enums.h"
+#include "models/records/day_of_week.h"
 
 #include <QDateTime>
 #include <QList>
@@ -91,7 +91,7 @@ struct MeetingDetailsState {
     RequestStatus deleteRoomStatus = RequestInitial{};
     RequestStatus roomRecordsStatus = RequestInitial{};
     RoomSessionsPageEntity roomSessions;
-    core::RoomRecordsEntity roomRecords;
+    models::RoomRecordsEntity roomRecords;
     bool hideTotalParticipants = true;
     RoomParticipantsPageEntity roomParticipants;
     std::optional<RoomSessionEntity> selectedSession;
@@ -111,7 +111,7 @@ KELVARA_ENUM_AS(MeetingRoomType, "RoomType", allOnScreen, broadcast, webinar);
 enum class ScheduleMeetingType { standard, private_, zqAuthOnly };
 KELVARA_ENUM(ScheduleMeetingType, standard, private_, zqAuthOnly);
 
-using protocol::DayOfWeek;
+using models::DayOfWeek;
 
 namespace repeat_duration {
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/records/room_records.h"
-#include "core/values/fields.h"
+#include "models/records/room_records.h"
+#include "base/values/fields.h"
 #include "models/history/history_entities.h"
 #include "models/meetings/create_room_params_text.h"
 #include "models/meetings/meeting_details_values.h"
 #include "models/room/room_prepare_values.h"
-#include "protocol/room/room_enums.h"
+#include "models/records/day_of_week.h"
 
 #include <QDateTime>
 #include <QList>
@@ -272,9 +272,9 @@ namespace room_link_entry_effect {
 
 struct RoomExist {
     std::shared_ptr<RoomConnectInfoPayload> roomConnectInfoPayload;
-    QList<core::ParticipantPermissions> roomPermissions;
-    protocol::RoomType roomType = protocol::RoomType::unspecified;
-    std::shared_ptr<core::RoomInfoEntity> roomEntity;
+    QList<models::ParticipantPermissions> roomPermissions;
+    models::RoomType roomType = models::RoomType::unspecified;
+    std::shared_ptr<models::RoomInfoEntity> roomEntity;
 };
 KELVARA_CASE(RoomExist, "RoomLinkEntryEffect", "roomExist", roomConnectInfoPayload,
              roomPermissions, roomType, roomEntity);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/records/room_enums.h"
-#include "core/values/fields.h"
+#include "base/failures/failure.h"
+#include "models/records/room_enums.h"
+#include "base/values/fields.h"
 #include "models/polls/poll_wire_records.h"
 
 #include <QList>
@@ -40,7 +40,7 @@ KELVARA_FIELDS(PollQuestionEntity, id, question, answers, isMultiAnswersType, is
 struct PollSettingsEntity {
     bool allowChangeAnswer = false;
     std::optional<int> timer;
-    core::PollTargetGroup audience = core::PollTargetGroup::all;
+    models::PollTargetGroup audience = models::PollTargetGroup::all;
     bool isAnonymous = false;
 };
 KELVARA_FIELDS(PollSettingsEntity, allowChangeAnswer, timer, audience, isAnonymous);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/records/participant_meta.h"
-#include "core/records/room_enums.h"
-#include "core/values/fields.h"
+#include "models/records/participant_meta.h"
+#include "models/records/room_enums.h"
+#include "base/values/fields.h"
 #include "models/polls/poll_entities.h"
 
 #include <QList>
@@ -58,7 +58,7 @@ struct SetDuration {
 KELVARA_CASE(SetDuration, "CreatePollEvent", "setDuration", duration);
 
 struct SetTargetGroup {
-    core::PollTargetGroup targetGroup = core::PollTargetGroup::all;
+    models::PollTargetGroup targetGroup = models::PollTargetGroup::all;
 };
 KELVARA_CASE(SetTargetGroup, "CreatePollEvent", "setTargetGroup", targetGroup);
 
@@ -103,7 +103,7 @@ struct CreatePollState {
     QList<PollQuestionEntity> questions{PollQuestionEntity{}};
     RequestStatus createPollStatus = RequestInitial{};
     PollDurations durations = PollDurations::without;
-    core::PollTargetGroup targetGroup = core::PollTargetGroup::all;
+    models::PollTargetGroup targetGroup = models::PollTargetGroup::all;
     bool isCanChangeAnswer = false;
     bool isAnonymous = false;
 };
@@ -124,7 +124,7 @@ KELVARA_CASE(Init, "PollEvent", "init", roomId, roomSId);
 
 struct Connect {
     QString roomId;
-    core::ParticipantMeta participantMeta;
+    models::ParticipantMeta participantMeta;
 };
 KELVARA_CASE(Connect, "PollEvent", "connect", roomId, participantMeta);
 
@@ -137,7 +137,7 @@ struct ChangeAnswer {
 KELVARA_CASE(ChangeAnswer, "PollEvent", "changeAnswer", answer);
 
 struct GiveAnswer {
-    core::ParticipantMeta participantMeta;
+    models::ParticipantMeta participantMeta;
 };
 KELVARA_CASE(GiveAnswer, "PollEvent", "giveAnswer", participantMeta);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/room_enums.h"
-#include "core/values/fields.h"
+#include "models/records/room_enums.h"
+#include "base/values/fields.h"
 
 #include <QList>
 #include <QMap>
@@ -38,7 +38,7 @@ KELVARA_FIELDS(PollQuestionModel, id, ownerId, question, answers, multiAnswers, 
 KELVARA_JSON_DEFAULTS(PollQuestionModel, id, question, answers, multiAnswers, required);
 
 struct PollSettingsModel {
-    QList<core::ParticipantPermissions> audience;
+    QList<models::ParticipantPermissions> audience;
     bool allowChangeAnswer = false;
     std::optional<int> timer;
     bool anonymous = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/participant_meta.h"
-#include "core/values/fields.h"
+#include "models/records/participant_meta.h"
+#include "base/values/fields.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +25,7 @@ KELVARA_FIELDS(AlertEntity, alertType, timestamp, displayedName, avatarUrl);
 namespace alerts_event {
 
 struct AddAlert {
-    core::ParticipantMeta meta;
+    models::ParticipantMeta meta;
     AlertType alertType = AlertType::join;
 };
 KELVARA_CASE(AddAlert, "AlertsBlocEvent", "addAlert", meta, alertType);

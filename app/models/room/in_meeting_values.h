@@ -1,18 +1,18 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/failures/failure.h"
-#include "core/records/participant_meta.h"
-#include "core/records/room_enums.h"
-#include "core/records/room_meta.h"
-#include "core/values/fields.h"
+#include "base/failures/failure.h"
+#include "models/records/participant_meta.h"
+#include "models/records/room_enums.h"
+#include "models/records/room_meta.h"
+#include "base/values/fields.h"
 #include "models/common/handle.h"
 #include "models/common/media_participant.h"
 #include "models/common/media_values.h"
 #include "platform/media/media_room.h"
 #include "platform/media/participant.h"
 #include "platform/media/room_event.h"
-#include "protocol/room/room_results.h"
+#include "models/room/room_results.h"
 
 #include <QList>
 #include <QMap>
@@ -68,7 +68,7 @@ KELVARA_ENUM(SessionRoomsCountEnum, twoRooms, threeRooms, fourRooms, fiveRooms, 
 // A media participant with its decoded metadata.
 struct ParticipantWithMeta {
     MediaParticipant participant;
-    core::ParticipantMeta participantMeta;
+    models::ParticipantMeta participantMeta;
 };
 KELVARA_FIELDS(ParticipantWithMeta, participant, participantMeta);
 
@@ -77,7 +77,7 @@ struct ParticipantTrack {
     PublicationHandle publication;
     MediaParticipant participant;
     bool isScreenShare = false;
-    core::ParticipantMeta participantMeta;
+    models::ParticipantMeta participantMeta;
 };
 KELVARA_FIELDS(ParticipantTrack, publication, participant, isScreenShare, participantMeta);
 
@@ -181,7 +181,7 @@ KELVARA_CASE(CloseRoom, "ModeratorEvent", "closeRoom", roomId);
 
 struct ToggleModerator {
     MediaParticipant participant;
-    core::RoomMeta roomMeta;
+    models::RoomMeta roomMeta;
     bool isModerator = false;
 };
 KELVARA_CASE(ToggleModerator, "ModeratorEvent", "toggleModerator", participant, roomMeta,
@@ -219,7 +219,7 @@ using ModeratorEvent =
                  moderator_event::ToggleListener>;
 
 struct ModeratorState {
-    protocol::BanList bannedUsers; // by user id
+    models::BanList bannedUsers; // by user id
 };
 KELVARA_FIELDS(ModeratorState, bannedUsers);
 
@@ -227,12 +227,12 @@ namespace room_effect {
 
 // privacy is always zqAuth: the dialog confirms limiting the meeting to signed-in users.
 struct ShowConfirmRemoveGuestsDialog {
-    core::RoomPrivacy privacy = core::RoomPrivacy::zqAuth;
+    models::RoomPrivacy privacy = models::RoomPrivacy::zqAuth;
 };
 KELVARA_CASE(ShowConfirmRemoveGuestsDialog, "RoomEffect", "showConfirmRemoveGuestsDialog", privacy);
 
 struct NotifyRoomPrivacyChange {
-    core::RoomPrivacy roomPrivacy = core::RoomPrivacy::unspecified;
+    models::RoomPrivacy roomPrivacy = models::RoomPrivacy::unspecified;
 };
 KELVARA_CASE(NotifyRoomPrivacyChange, "RoomEffect", "notifyRoomPrivacyChange", roomPrivacy);
 
@@ -257,9 +257,9 @@ struct RoomNewState {
     MeetingRoomHandle stateSubRoom;
     RoomEventHandle lastRoomEvent = noRoomEventYet();
     RoomEventHandle lastSubRoomEvent = noRoomEventYet();
-    core::RoomMeta stateRoomMeta;
-    std::optional<core::RoomMeta> stateSubRoomMeta;
-    core::ParticipantMeta stateParticipantMeta;
+    models::RoomMeta stateRoomMeta;
+    std::optional<models::RoomMeta> stateSubRoomMeta;
+    models::ParticipantMeta stateParticipantMeta;
     RequestStatus audioShareStatus;
     RequestStatus videoShareStatus;
     RequestStatus screenShareStatus;
@@ -283,8 +283,8 @@ struct RoomNewState {
     std::optional<ParticipantTrack> fullScreenTrack;
     std::optional<ParticipantTrack> activeSpeakerTrack;
     QList<ParticipantTrack> participantTracks;
-    QList<core::ParticipantMeta> waitingParticipantList;
-    QList<core::ParticipantMeta> remoteParticipantList;
+    QList<models::ParticipantMeta> waitingParticipantList;
+    QList<models::ParticipantMeta> remoteParticipantList;
     QList<ParticipantWithMeta> allParticipantsListTile;
     QList<ParticipantWithMeta> activeParticipantsListTile;
     QList<ParticipantWithMeta> waitingParticipantsListTile;
@@ -379,7 +379,7 @@ KELVARA_DETAIL_SESSIONS_EMPTY(AutoDistributeToSubRooms, "autoDistributeToSubRoom
 KELVARA_DETAIL_SESSIONS_EMPTY(CancelAutoDistribution, "cancelAutoDistribution");
 
 struct UpdateSessionRooms {
-    core::RoomMeta roomMeta;
+    models::RoomMeta roomMeta;
     QList<ParticipantWithMeta> participants;
 };
 KELVARA_CASE(UpdateSessionRooms, "RoomSessionsEvent", "updateSessionRooms", roomMeta, participants);

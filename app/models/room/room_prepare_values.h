@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/records/room_records.h"
+#include "models/records/room_records.h"
 #include "core/settings/background_option.h"
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 #include "models/common/handle.h"
 #include "models/common/media_values.h"
 #include "models/common/picked_file.h"
 #include "platform/media/media_room.h"
 #include "platform/media/media_track.h"
-#include "protocol/room/room_enums.h"
+#include "models/records/day_of_week.h"
 
 #include <QList>
 #include <QSet>
@@ -42,9 +42,9 @@ namespace room_prepare_event {
     KELVARA_CASE(Type, "RoomPrepareEvent", caseName)
 
 struct Started {
-    QList<core::ParticipantPermissions> roomPermissions;
-    protocol::RoomType roomType = protocol::RoomType::unspecified;
-    std::shared_ptr<core::RoomInfoEntity> roomEntity;
+    QList<models::ParticipantPermissions> roomPermissions;
+    models::RoomType roomType = models::RoomType::unspecified;
+    std::shared_ptr<models::RoomInfoEntity> roomEntity;
 };
 KELVARA_CASE(Started, "RoomPrepareEvent", "started", roomPermissions, roomType, roomEntity);
 
@@ -110,8 +110,8 @@ using RoomPrepareEvent = std::variant<
 struct RoomPrepareState {
     RequestStatus joinRoomStatus = RequestInitial{};
     RequestStatus connectRoomStatus = RequestInitial{};
-    QList<core::ParticipantPermissions> roomPermissions;
-    std::optional<protocol::RoomType> roomType;
+    QList<models::ParticipantPermissions> roomPermissions;
+    std::optional<models::RoomType> roomType;
     std::optional<Failure> failure;
     bool micEnabled = false;
     bool cameraEnabled = false;
@@ -121,7 +121,7 @@ struct RoomPrepareState {
     bool saveUsername = true;
     platform::media::CameraPosition cameraPosition = platform::media::CameraPosition::Front;
     MediaRoomHandle room;
-    std::optional<core::RoomInfoEntity> roomEntity;
+    std::optional<models::RoomInfoEntity> roomEntity;
     bool isAgreeSendAnalytics = true;
 };
 KELVARA_FIELDS(RoomPrepareState, joinRoomStatus, connectRoomStatus, roomPermissions, roomType,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/values/fields.h"
+#include "base/failures/failure.h"
+#include "base/values/fields.h"
 #include "models/chat/chat_kit_local_user.h"
 #include "models/chat/chat_kit_message.h"
 #include "models/chat/chat_kit_partial_text.h"

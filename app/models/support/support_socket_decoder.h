@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "models/support/support_socket_message.h"
 
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "protocol/event_log/log_model.h"
 
 #include <qcoro/qcorotask.h>

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
 
-QCoro::Task<FailureOr<QString>> MeetingRepository::createRoom(CreateRoomParams params)
+QCoro::Task<FailureOr<QString>> MeetingRepository::createRoom(models::CreateRoomParams params)
 {
     auto result =
         co_await m_calls.call<rpc::RoomService::CreateRoomV2>(requests::createRoom(params));
@@ -31,7 +31,7 @@ QCoro::Task<FailureOr<QString>> MeetingRepository::createRoom(CreateRoomParams p
     co_return failureOf(CreateRoomFailure{});
 }
 
-QCoro::Task<FailureOr<Json>> MeetingRepository::getRoomSessionsJson(GetRoomSessionsParams params)
+QCoro::Task<FailureOr<Json>> MeetingRepository::getRoomSessionsJson(models::GetRoomSessionsParams params)
 {
     auto result = co_await m_calls.call<rpc::UserRoomHistoryService::GetRoomSessions>(
         requests::getRoomSessions(params));

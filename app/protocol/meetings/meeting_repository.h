@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/state/failure_or_task.h"
-#include "core/values/fields.h"
+#include "base/state/failure_or_task.h"
+#include "base/values/fields.h"
 #include "protocol/event_log/event_log_sink.h"
-#include "protocol/room/room_params.h"
+#include "models/room/room_params.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -24,12 +24,12 @@ public:
     }
 
     // createRoomWithParams: the new room's id.
-    QCoro::Task<FailureOr<QString>> createRoom(CreateRoomParams params);
+    QCoro::Task<FailureOr<QString>> createRoom(models::CreateRoomParams params);
 
     // GetRoomSessions, read by `read` from the reply's JSON; a reply `read` refuses
     // is a failed call like any other.
     template <class Page>
-    QCoro::Task<FailureOr<Page>> getRoomSessions(GetRoomSessionsParams params,
+    QCoro::Task<FailureOr<Page>> getRoomSessions(models::GetRoomSessionsParams params,
                                                  std::function<FailureOr<Page>(const Json &)> read)
     {
         auto json = co_await getRoomSessionsJson(params);
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    QCoro::Task<FailureOr<Json>> getRoomSessionsJson(GetRoomSessionsParams params);
+    QCoro::Task<FailureOr<Json>> getRoomSessionsJson(models::GetRoomSessionsParams params);
     template <class Page>
     FailureOr<Page> recordSessions(const QString &roomId, FailureOr<Page> page)
     {

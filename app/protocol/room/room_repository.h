@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "protocol/event_log/event_log_sink.h"
-#include "protocol/room/room_params.h"
-#include "protocol/room/room_results.h"
+#include "models/room/room_params.h"
+#include "models/room/room_results.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -23,50 +23,50 @@ public:
     }
 
     // Lookup, join and media token.
-    QCoro::Task<FailureOr<RoomInfoModel>> getRoom(GetRoomParams params);
-    QCoro::Task<FailureOr<JoinRoomResult>> joinRoom(JoinRoomParams params);
-    QCoro::Task<FailureOr<QString>> getRoomToken(GetRoomTokenParams params);
+    QCoro::Task<FailureOr<models::RoomInfoModel>> getRoom(models::GetRoomParams params);
+    QCoro::Task<FailureOr<models::JoinRoomResult>> joinRoom(models::JoinRoomParams params);
+    QCoro::Task<FailureOr<QString>> getRoomToken(models::GetRoomTokenParams params);
 
     // Moderation.
-    QCoro::Task<FailureOr<Unit>> givePermissions(PermissionsParams params);
-    QCoro::Task<FailureOr<Unit>> removePermissions(PermissionsParams params);
-    QCoro::Task<FailureOr<Unit>> muteParticipantTrack(MuteParticipantTrackParams params);
-    QCoro::Task<FailureOr<Unit>> setParticipantBan(SetParticipantBanParams params);
-    QCoro::Task<FailureOr<Unit>> kickParticipant(ParticipantParams params);
-    QCoro::Task<FailureOr<BanList>> getBanList(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> closeRoom(RoomParams params);
+    QCoro::Task<FailureOr<Unit>> givePermissions(models::PermissionsParams params);
+    QCoro::Task<FailureOr<Unit>> removePermissions(models::PermissionsParams params);
+    QCoro::Task<FailureOr<Unit>> muteParticipantTrack(models::MuteParticipantTrackParams params);
+    QCoro::Task<FailureOr<Unit>> setParticipantBan(models::SetParticipantBanParams params);
+    QCoro::Task<FailureOr<Unit>> kickParticipant(models::ParticipantParams params);
+    QCoro::Task<FailureOr<models::BanList>> getBanList(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> closeRoom(models::RoomParams params);
 
     // Active-room controls.
-    QCoro::Task<FailureOr<Unit>> startBroadcast(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> stopBroadcast(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> startRecording(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> stopRecording(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> updateActiveRoom(UpdateActiveRoomParams params);
+    QCoro::Task<FailureOr<Unit>> startBroadcast(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> stopBroadcast(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> startRecording(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> stopRecording(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> updateActiveRoom(models::UpdateActiveRoomParams params);
 
     // Join requests, raised hand, mute-all.
-    QCoro::Task<FailureOr<Unit>> approveAllJoinRequests(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> approveJoinRequest(ParticipantParams params);
-    QCoro::Task<FailureOr<Unit>> rejectJoinRequest(ParticipantParams params);
-    QCoro::Task<FailureOr<Unit>> raiseHand(RaiseHandParams params);
-    QCoro::Task<FailureOr<Unit>> muteAllMicrophones(RoomParams params);
+    QCoro::Task<FailureOr<Unit>> approveAllJoinRequests(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> approveJoinRequest(models::ParticipantParams params);
+    QCoro::Task<FailureOr<Unit>> rejectJoinRequest(models::ParticipantParams params);
+    QCoro::Task<FailureOr<Unit>> raiseHand(models::RaiseHandParams params);
+    QCoro::Task<FailureOr<Unit>> muteAllMicrophones(models::RoomParams params);
 
     // Moves between the common room and sub-rooms.
-    QCoro::Task<FailureOr<Unit>> callModerator(CallModeratorParams params);
-    QCoro::Task<FailureOr<Unit>> moveToCommonRoom(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> rejectSubRoomInvite(RoomParams params);
-    QCoro::Task<FailureOr<SubRoomTokenResult>> acceptSubRoomInvite(RoomParams params);
-    QCoro::Task<FailureOr<SubRoomTokenResult>> moveToSubRoom(SubRoomParams params);
+    QCoro::Task<FailureOr<Unit>> callModerator(models::CallModeratorParams params);
+    QCoro::Task<FailureOr<Unit>> moveToCommonRoom(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> rejectSubRoomInvite(models::RoomParams params);
+    QCoro::Task<FailureOr<models::SubRoomTokenResult>> acceptSubRoomInvite(models::RoomParams params);
+    QCoro::Task<FailureOr<models::SubRoomTokenResult>> moveToSubRoom(models::SubRoomParams params);
 
     // Breakout-room administration.
-    QCoro::Task<FailureOr<Unit>> deleteSubRoom(SubRoomParams params);
-    QCoro::Task<FailureOr<Unit>> createSubRooms(CreateSubRoomsParams params);
-    QCoro::Task<FailureOr<Unit>> cancelSubRoomsDistribution(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> autoDistributeToSubRooms(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> updateSubRoom(UpdateSubRoomParams params);
-    QCoro::Task<FailureOr<Unit>> removeParticipantsFromSubRoom(SubRoomParticipantsParams params);
-    QCoro::Task<FailureOr<Unit>> addParticipantsToSubRoom(SubRoomParticipantsParams params);
-    QCoro::Task<FailureOr<Unit>> closeSubRooms(RoomParams params);
-    QCoro::Task<FailureOr<Unit>> startSubRooms(RoomParams params);
+    QCoro::Task<FailureOr<Unit>> deleteSubRoom(models::SubRoomParams params);
+    QCoro::Task<FailureOr<Unit>> createSubRooms(models::CreateSubRoomsParams params);
+    QCoro::Task<FailureOr<Unit>> cancelSubRoomsDistribution(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> autoDistributeToSubRooms(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> updateSubRoom(models::UpdateSubRoomParams params);
+    QCoro::Task<FailureOr<Unit>> removeParticipantsFromSubRoom(models::SubRoomParticipantsParams params);
+    QCoro::Task<FailureOr<Unit>> addParticipantsToSubRoom(models::SubRoomParticipantsParams params);
+    QCoro::Task<FailureOr<Unit>> closeSubRooms(models::RoomParams params);
+    QCoro::Task<FailureOr<Unit>> startSubRooms(models::RoomParams params);
 
 private:
     ServerErrorMapper &m_calls;

@@ -34,7 +34,7 @@ const OperationLog joinRequestLog{.eventType = LogEventType::unknown,
 
 } // namespace
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::startBroadcast(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::startBroadcast(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::StartBroadcast>(
         m_calls, forRoom<wire::StartBroadcastRequest>(params.roomId));
@@ -46,7 +46,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::startBroadcast(RoomParams params)
                      u"Exception occurred while starting broadcasting: "_s));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::stopBroadcast(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::stopBroadcast(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::StopBroadcast>(
         m_calls, forRoom<wire::StopBroadcastRequest>(params.roomId));
@@ -58,7 +58,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::stopBroadcast(RoomParams params)
                      u"Exception occurred while stopping broadcasting: "_s));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::startRecording(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::startRecording(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::StartRecord>(
         m_calls, forRoom<wire::StartRecordRequest>(params.roomId));
@@ -70,7 +70,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::startRecording(RoomParams params)
                      u"Exception occurred while starting recording: "_s));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::stopRecording(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::stopRecording(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::StopRecord>(
         m_calls, forRoom<wire::StopRecordRequest>(params.roomId));
@@ -82,7 +82,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::stopRecording(RoomParams params)
                      u"Exception occurred while stopping recording: "_s));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::updateActiveRoom(UpdateActiveRoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::updateActiveRoom(models::UpdateActiveRoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::UpdateActiveRoom>(
         m_calls, requests::updateActiveRoom(params));
@@ -95,28 +95,28 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::updateActiveRoom(UpdateActiveRoomPa
                             .onException = FailureChoice::as(UpdateRoomFailure{})});
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::approveAllJoinRequests(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::approveAllJoinRequests(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::ApproveAllJoinRequests>(
         m_calls, forRoom<wire::ApproveAllRoomJoinsRequest>(params.roomId));
     co_return OutcomeRecorder(m_log).settle(std::move(result), joinRequestLog);
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::approveJoinRequest(ParticipantParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::approveJoinRequest(models::ParticipantParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::ApproveJoinRequest>(
         m_calls, forParticipant<wire::ApproveRoomJoinRequest>(params.roomId, params.participantId));
     co_return OutcomeRecorder(m_log).settle(std::move(result), joinRequestLog);
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::rejectJoinRequest(ParticipantParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::rejectJoinRequest(models::ParticipantParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::RejectJoinRequest>(
         m_calls, forParticipant<wire::RejectRoomJoinRequest>(params.roomId, params.participantId));
     co_return OutcomeRecorder(m_log).settle(std::move(result), joinRequestLog);
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::raiseHand(RaiseHandParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::raiseHand(models::RaiseHandParams params)
 {
     auto request = forRoom<wire::RaiseHandRequest>(params.roomId);
     request.set_raise(params.raise);
@@ -132,7 +132,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::raiseHand(RaiseHandParams params)
          .onException = FailureChoice::unexpected()});
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::muteAllMicrophones(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::muteAllMicrophones(models::RoomParams params)
 {
     // Only microphones are ever muted for everybody.
     auto request = forRoom<wire::MuteAllTracksRequest>(params.roomId);

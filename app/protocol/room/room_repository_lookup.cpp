@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
 
-QCoro::Task<FailureOr<RoomInfoModel>> RoomRepository::getRoom(GetRoomParams params)
+QCoro::Task<FailureOr<models::RoomInfoModel>> RoomRepository::getRoom(models::GetRoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomService::GetRoom>(requests::getRoom(params));
-    CallResult<RoomInfoModel> info = mapValue(result, &requests::roomInfo);
+    CallResult<models::RoomInfoModel> info = mapValue(result, &requests::roomInfo);
     co_return OutcomeRecorder(m_log).settle(std::move(info),
                                             {.eventType = LogEventType::unknown,
                                              .success = std::nullopt,
@@ -57,7 +57,7 @@ Failure joinRoomFailure(EventLogSink &log, const CallError &error)
 
 } // namespace
 
-QCoro::Task<FailureOr<JoinRoomResult>> RoomRepository::joinRoom(JoinRoomParams params)
+QCoro::Task<FailureOr<models::JoinRoomResult>> RoomRepository::joinRoom(models::JoinRoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomService::JoinRoom>(requests::joinRoom(params));
     if (!result)
@@ -68,7 +68,7 @@ QCoro::Task<FailureOr<JoinRoomResult>> RoomRepository::joinRoom(JoinRoomParams p
     co_return requests::joinRoomResult(*result);
 }
 
-QCoro::Task<FailureOr<QString>> RoomRepository::getRoomToken(GetRoomTokenParams params)
+QCoro::Task<FailureOr<QString>> RoomRepository::getRoomToken(models::GetRoomTokenParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomManagerService::GetRoomToken>(
         requests::getRoomToken(params));

@@ -32,7 +32,7 @@ QString participantText(const QString &roomId, const QString &participantId)
 
 } // namespace
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::givePermissions(PermissionsParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::givePermissions(models::PermissionsParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::GivePermissions>(
         m_calls, requests::givePermissions(params));
@@ -43,7 +43,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::givePermissions(PermissionsParams p
                                       u"Failed to give permissions: "_s, GivePermissionsFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::removePermissions(PermissionsParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::removePermissions(models::PermissionsParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::RemovePermissions>(
         m_calls, requests::removePermissions(params));
@@ -55,7 +55,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::removePermissions(PermissionsParams
                    u"Failed to remove permissions: "_s, RemovePermissionsFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::muteParticipantTrack(MuteParticipantTrackParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::muteParticipantTrack(models::MuteParticipantTrackParams params)
 {
     auto request =
         forParticipant<wire::MuteParticipantTrackRequest>(params.roomId, params.participantId);
@@ -71,7 +71,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::muteParticipantTrack(MuteParticipan
                    u"Failed to mute participant track: "_s, MuteParticipantTrackFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::setParticipantBan(SetParticipantBanParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::setParticipantBan(models::SetParticipantBanParams params)
 {
     auto request = forParticipant<wire::BanParticipantRequest>(params.roomId, params.participantId);
     request.set_ban(params.ban);
@@ -85,7 +85,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::setParticipantBan(SetParticipantBan
                    u"Failed to update participant ban status: "_s, SetParticipantBanFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::kickParticipant(ParticipantParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::kickParticipant(models::ParticipantParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::KickParticipant>(
         m_calls, forParticipant<wire::KickParticipantRequest>(params.roomId, params.participantId));
@@ -96,18 +96,18 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::kickParticipant(ParticipantParams p
                                       u"Failed to kick participant: "_s, KickParticipantFailure{}));
 }
 
-QCoro::Task<FailureOr<BanList>> RoomRepository::getBanList(RoomParams params)
+QCoro::Task<FailureOr<models::BanList>> RoomRepository::getBanList(models::RoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomService::BanList>(
         forRoom<wire::BanListRequest>(params.roomId));
-    CallResult<BanList> list = mapValue(result, &requests::banList);
+    CallResult<models::BanList> list = mapValue(result, &requests::banList);
     co_return OutcomeRecorder(m_log).settle(
         std::move(list),
         moderation(LogEventType::getBanList, u"Ban list retrieved for roomId: "_s + params.roomId,
                    u"Failed to retrieve ban list: "_s, BannedListFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::closeRoom(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::closeRoom(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::CloseRoom>(
         m_calls, forRoom<wire::CloseRoomRequest>(params.roomId));

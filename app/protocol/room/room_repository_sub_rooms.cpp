@@ -30,7 +30,7 @@ template <class Request> Request forSubRoom(const QString &roomId, const QString
     return request;
 }
 
-template <class Request> Request withParticipants(const SubRoomParticipantsParams &params)
+template <class Request> Request withParticipants(const models::SubRoomParticipantsParams &params)
 {
     Request request = forSubRoom<Request>(params.roomId, params.subRoomId);
     for (const QString &id : params.participantIds)
@@ -38,14 +38,14 @@ template <class Request> Request withParticipants(const SubRoomParticipantsParam
     return request;
 }
 
-template <class Response> SubRoomTokenResult subRoomToken(const Response &response)
+template <class Response> models::SubRoomTokenResult subRoomToken(const Response &response)
 {
     return {QString::fromStdString(response.subroomtoken())};
 }
 
 } // namespace
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::callModerator(CallModeratorParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::callModerator(models::CallModeratorParams params)
 {
     auto request = forSubRoom<wire::CallModeratorRequest>(params.roomId, params.subRoomId);
     request.set_call(params.call);
@@ -55,7 +55,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::callModerator(CallModeratorParams p
                                    CallModeratorFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::moveToCommonRoom(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::moveToCommonRoom(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::MoveToCommonRoom>(
         m_calls, forRoom<wire::MoveToCommonRoomRequest>(params.roomId));
@@ -65,7 +65,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::moveToCommonRoom(RoomParams params)
                                                     MoveToCommonRoomFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::rejectSubRoomInvite(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::rejectSubRoomInvite(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::RejectSubRoomInvite>(
         m_calls, forRoom<wire::RejectSubRoomInviteRequest>(params.roomId));
@@ -75,11 +75,11 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::rejectSubRoomInvite(RoomParams para
                                                     RejectSubRoomInviteFailure{}));
 }
 
-QCoro::Task<FailureOr<SubRoomTokenResult>> RoomRepository::acceptSubRoomInvite(RoomParams params)
+QCoro::Task<FailureOr<models::SubRoomTokenResult>> RoomRepository::acceptSubRoomInvite(models::RoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomManagerService::AcceptSubRoomInvite>(
         forRoom<wire::AcceptSubRoomInviteRequest>(params.roomId));
-    CallResult<SubRoomTokenResult> token =
+    CallResult<models::SubRoomTokenResult> token =
         mapValue(result, &subRoomToken<wire::AcceptSubRoomInviteResponse>);
     co_return OutcomeRecorder(m_log).settle(std::move(token),
                                             subRoom(LogEventType::acceptSubRoomInvite,
@@ -87,18 +87,18 @@ QCoro::Task<FailureOr<SubRoomTokenResult>> RoomRepository::acceptSubRoomInvite(R
                                                     AcceptSubRoomInviteFailure{}));
 }
 
-QCoro::Task<FailureOr<SubRoomTokenResult>> RoomRepository::moveToSubRoom(SubRoomParams params)
+QCoro::Task<FailureOr<models::SubRoomTokenResult>> RoomRepository::moveToSubRoom(models::SubRoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomManagerService::MoveToSubRoom>(
         forSubRoom<wire::MoveToSubRoomRequest>(params.roomId, params.subRoomId));
-    CallResult<SubRoomTokenResult> token =
+    CallResult<models::SubRoomTokenResult> token =
         mapValue(result, &subRoomToken<wire::MoveToSubRoomResponse>);
     co_return OutcomeRecorder(m_log).settle(
         std::move(token), subRoom(LogEventType::moveToSubRoom, u"Failed to move to sub-room: "_s,
                                   MoveToSubRoomFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::deleteSubRoom(SubRoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::deleteSubRoom(models::SubRoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::DeleteSubRoom>(
         m_calls, forSubRoom<wire::DeleteSubRoomRequest>(params.roomId, params.subRoomId));
@@ -107,7 +107,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::deleteSubRoom(SubRoomParams params)
                                    DeleteSubRoomFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::createSubRooms(CreateSubRoomsParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::createSubRooms(models::CreateSubRoomsParams params)
 {
     auto request = forRoom<wire::CreateSubRoomsRequest>(params.roomId);
     request.set_subroomscount(uint32_t(std::max(params.count, 0)));
@@ -117,7 +117,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::createSubRooms(CreateSubRoomsParams
                                    CreateSubRoomsFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::cancelSubRoomsDistribution(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::cancelSubRoomsDistribution(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::CancelSubRoomsDistribution>(
         m_calls, forRoom<wire::CancelSubRoomsDistributionRequest>(params.roomId));
@@ -127,7 +127,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::cancelSubRoomsDistribution(RoomPara
                                                     CancelSubRoomsDistributionFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::autoDistributeToSubRooms(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::autoDistributeToSubRooms(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::AutoDistributeToSubRooms>(
         m_calls, forRoom<wire::AutoDistributeToSubRoomsRequest>(params.roomId));
@@ -137,7 +137,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::autoDistributeToSubRooms(RoomParams
                                                     AutoDistributeToSubRoomsFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::updateSubRoom(UpdateSubRoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::updateSubRoom(models::UpdateSubRoomParams params)
 {
     // isModeratorCalled is never sent from here.
     auto request = forSubRoom<wire::UpdateSubRoomRequest>(params.roomId, params.subRoomId);
@@ -149,7 +149,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::updateSubRoom(UpdateSubRoomParams p
 }
 
 QCoro::Task<FailureOr<Unit>>
-RoomRepository::removeParticipantsFromSubRoom(SubRoomParticipantsParams params)
+RoomRepository::removeParticipantsFromSubRoom(models::SubRoomParticipantsParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::RemoveParticipantsFromSubRoom>(
         m_calls, withParticipants<wire::RemoveParticipantsFromSubRoomRequest>(params));
@@ -160,7 +160,7 @@ RoomRepository::removeParticipantsFromSubRoom(SubRoomParticipantsParams params)
 }
 
 QCoro::Task<FailureOr<Unit>>
-RoomRepository::addParticipantsToSubRoom(SubRoomParticipantsParams params)
+RoomRepository::addParticipantsToSubRoom(models::SubRoomParticipantsParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::AddParticipantsToSubRoom>(
         m_calls, withParticipants<wire::AddParticipantsToSubRoomRequest>(params));
@@ -170,7 +170,7 @@ RoomRepository::addParticipantsToSubRoom(SubRoomParticipantsParams params)
                                                     AddParticipantsToSubRoomFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::closeSubRooms(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::closeSubRooms(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::CloseSubRooms>(
         m_calls, forRoom<wire::CloseSubRoomsRequest>(params.roomId));
@@ -179,7 +179,7 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::closeSubRooms(RoomParams params)
                                    CloseSubRoomsFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::startSubRooms(RoomParams params)
+QCoro::Task<FailureOr<Unit>> RoomRepository::startSubRooms(models::RoomParams params)
 {
     auto result = co_await withoutValue<rpc::RoomManagerService::StartSubRooms>(
         m_calls, forRoom<wire::StartSubRoomsRequest>(params.roomId));

@@ -29,7 +29,7 @@ google::type::Date dateOf(const QDateTime &time)
 } // namespace
 
 namespace {
-using Permission = ParticipantPermissions;
+using Permission = models::ParticipantPermissions;
 // By wire number.
 constexpr Permission kPermissionsByNumber[] = {
     Permission::unspecified,   Permission::sendChat,          Permission::shareAudio,
@@ -38,90 +38,90 @@ constexpr Permission kPermissionsByNumber[] = {
 };
 } // namespace
 
-ParticipantPermissions fromWire(wire::RoomPermission permission)
+models::ParticipantPermissions fromWire(wire::RoomPermission permission)
 {
     const auto number = std::size_t(permission);
     return number < std::size(kPermissionsByNumber) ? kPermissionsByNumber[number]
                                                     : Permission::unspecified;
 }
 
-wire::RoomPermission toWire(ParticipantPermissions permission)
+wire::RoomPermission toWire(models::ParticipantPermissions permission)
 {
     const auto *found = std::find(std::begin(kPermissionsByNumber), std::end(kPermissionsByNumber),
                                   permission);
     return wire::RoomPermission(found - std::begin(kPermissionsByNumber));
 }
 
-RoomType fromWire(wire::RoomType type)
+models::RoomType fromWire(wire::RoomType type)
 {
     switch (type) {
     case wire::ROOM_TYPE_ALL_ON_SCREEN:
-        return RoomType::allOnScreen;
+        return models::RoomType::allOnScreen;
     case wire::ROOM_TYPE_WEBINAR:
-        return RoomType::webinar;
+        return models::RoomType::webinar;
     default:
-        return RoomType::unspecified;
+        return models::RoomType::unspecified;
     }
 }
 
-wire::RoomType toWire(RoomType type)
+wire::RoomType toWire(models::RoomType type)
 {
     switch (type) {
-    case RoomType::allOnScreen:
+    case models::RoomType::allOnScreen:
         return wire::ROOM_TYPE_ALL_ON_SCREEN;
-    case RoomType::webinar:
+    case models::RoomType::webinar:
         return wire::ROOM_TYPE_WEBINAR;
-    case RoomType::unspecified:
+    case models::RoomType::unspecified:
         break;
     }
     return wire::ROOM_TYPE_UNSPECIFIED;
 }
 
-RoomPrivacy fromWire(wire::RoomPrivacy privacy)
+models::RoomPrivacy fromWire(wire::RoomPrivacy privacy)
 {
     switch (privacy) {
     case wire::ROOM_PRIVACY_FREE:
-        return RoomPrivacy::free;
+        return models::RoomPrivacy::free;
     case wire::ROOM_PRIVACY_PASSWORD:
-        return RoomPrivacy::password;
+        return models::RoomPrivacy::password;
     case wire::ROOM_PRIVACY_ZQ_AUTH:
-        return RoomPrivacy::zqAuth;
+        return models::RoomPrivacy::zqAuth;
     case wire::ROOM_PRIVACY_ZQ_AUTH_INVITES:
-        return RoomPrivacy::zqAuthInvites;
+        return models::RoomPrivacy::zqAuthInvites;
     case wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES:
-        return RoomPrivacy::zqAuthEmployees;
+        return models::RoomPrivacy::zqAuthEmployees;
     default:
-        return RoomPrivacy::unspecified;
+        return models::RoomPrivacy::unspecified;
     }
 }
 
-wire::RoomPrivacy toWire(RoomPrivacy privacy)
+wire::RoomPrivacy toWire(models::RoomPrivacy privacy)
 {
     switch (privacy) {
-    case RoomPrivacy::free:
+    case models::RoomPrivacy::free:
         return wire::ROOM_PRIVACY_FREE;
-    case RoomPrivacy::password:
+    case models::RoomPrivacy::password:
         return wire::ROOM_PRIVACY_PASSWORD;
-    case RoomPrivacy::zqAuth:
+    case models::RoomPrivacy::zqAuth:
         return wire::ROOM_PRIVACY_ZQ_AUTH;
-    case RoomPrivacy::zqAuthInvites:
+    case models::RoomPrivacy::zqAuthInvites:
         return wire::ROOM_PRIVACY_ZQ_AUTH_INVITES;
-    case RoomPrivacy::zqAuthEmployees:
+    case models::RoomPrivacy::zqAuthEmployees:
         return wire::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES;
-    case RoomPrivacy::unspecified:
+    case models::RoomPrivacy::unspecified:
         break;
     }
     return wire::ROOM_PRIVACY_UNSPECIFIED;
 }
 
-wire::GetRoomRequest getRoom(const GetRoomParams &params)
+wire::GetRoomRequest getRoom(const models::GetRoomParams &params)
 {
     wire::GetRoomRequest request;
     request.set_roomid(utf8(params.roomId));
     return request;
 }
 
-wire::JoinRoomRequest joinRoom(const JoinRoomParams &params)
+wire::JoinRoomRequest joinRoom(const models::JoinRoomParams &params)
 {
     wire::JoinRoomRequest request;
     request.set_roomid(utf8(params.roomId));
@@ -130,7 +130,7 @@ wire::JoinRoomRequest joinRoom(const JoinRoomParams &params)
     return request;
 }
 
-wire::GetRoomTokenRequest getRoomToken(const GetRoomTokenParams &params)
+wire::GetRoomTokenRequest getRoomToken(const models::GetRoomTokenParams &params)
 {
     wire::GetRoomTokenRequest request;
     request.set_roomid(utf8(params.roomId));
@@ -142,7 +142,7 @@ wire::GetRoomTokenRequest getRoomToken(const GetRoomTokenParams &params)
     return request;
 }
 
-wire::CreateRoomV2Request createRoom(const CreateRoomParams &params)
+wire::CreateRoomV2Request createRoom(const models::CreateRoomParams &params)
 {
     wire::CreateRoomV2Request request;
     request.set_title(utf8(params.roomName));
@@ -161,7 +161,7 @@ wire::CreateRoomV2Request createRoom(const CreateRoomParams &params)
     if (params.plannedDuration)
         request.mutable_plannedduration()->set_seconds(params.plannedDuration->count() / 1'000'000);
     if (params.repeatAt)
-        for (DayOfWeek day : *params.repeatAt)
+        for (models::DayOfWeek day : *params.repeatAt)
             request.add_repeatat(wire::DayOfWeek(int(day)));
     if (params.stopRepeatDate)
         *request.mutable_stoprepeatdate() = dateOf(*params.stopRepeatDate);
@@ -172,27 +172,27 @@ wire::CreateRoomV2Request createRoom(const CreateRoomParams &params)
     return request;
 }
 
-template <class Request> Request permissionsRequest(const PermissionsParams &params)
+template <class Request> Request permissionsRequest(const models::PermissionsParams &params)
 {
     Request request;
     request.set_roomid(utf8(params.roomId));
     request.set_participantid(utf8(params.participantId));
-    for (ParticipantPermissions permission : params.permissions)
+    for (models::ParticipantPermissions permission : params.permissions)
         request.add_permissions(toWire(permission));
     return request;
 }
 
-wire::GivePermissionsRequest givePermissions(const PermissionsParams &params)
+wire::GivePermissionsRequest givePermissions(const models::PermissionsParams &params)
 {
     return permissionsRequest<wire::GivePermissionsRequest>(params);
 }
 
-wire::RemovePermissionsRequest removePermissions(const PermissionsParams &params)
+wire::RemovePermissionsRequest removePermissions(const models::PermissionsParams &params)
 {
     return permissionsRequest<wire::RemovePermissionsRequest>(params);
 }
 
-wire::UpdateActiveRoomRequest updateActiveRoom(const UpdateActiveRoomParams &params)
+wire::UpdateActiveRoomRequest updateActiveRoom(const models::UpdateActiveRoomParams &params)
 {
     wire::UpdateActiveRoomRequest request;
     request.set_roomid(utf8(params.roomId));
@@ -213,7 +213,7 @@ wire::UpdateActiveRoomRequest updateActiveRoom(const UpdateActiveRoomParams &par
     return request;
 }
 
-wire::GetRoomSessionsRequest getRoomSessions(const GetRoomSessionsParams &params)
+wire::GetRoomSessionsRequest getRoomSessions(const models::GetRoomSessionsParams &params)
 {
     wire::GetRoomSessionsRequest request;
     request.set_skip(0);
@@ -230,18 +230,18 @@ wire::GetRoomSessionsRequest getRoomSessions(const GetRoomSessionsParams &params
     return request;
 }
 
-JoinRoomResult joinRoomResult(const wire::JoinRoomResponse &response)
+models::JoinRoomResult joinRoomResult(const wire::JoinRoomResponse &response)
 {
-    JoinRoomResult result;
+    models::JoinRoomResult result;
     result.roomType = fromWire(response.roomtype());
     for (int permission : response.permissions())
         result.permissions.append(fromWire(wire::RoomPermission(permission)));
     return result;
 }
 
-RoomInfoModel roomInfo(const wire::GetRoomResponse &response)
+models::RoomInfoModel roomInfo(const wire::GetRoomResponse &response)
 {
-    RoomInfoModel info;
+    models::RoomInfoModel info;
     info.roomId = text(response.roomid());
     info.ownerId = text(response.ownerid());
     info.title = text(response.title());
@@ -261,11 +261,11 @@ RoomInfoModel roomInfo(const wire::GetRoomResponse &response)
     return info;
 }
 
-BanList banList(const wire::BanListResponse &response)
+models::BanList banList(const wire::BanListResponse &response)
 {
-    BanList list;
+    models::BanList list;
     for (const auto &[userId, user] : response.bannedusers())
-        list.insert(text(userId), BanListEntry{text(user.displayname()), text(user.avatarurl())});
+        list.insert(text(userId), models::BanListEntry{text(user.displayname()), text(user.avatarurl())});
     return list;
 }
 

@@ -1,6 +1,6 @@
 #include "session_fixture.h"
 
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 
 #include <QDirIterator>
 #include <QFile>

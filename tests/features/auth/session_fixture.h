@@ -2,7 +2,7 @@
 
 #include "auth_backend_fixture.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
 #include "features/auth/data/auth_session_authority.h"

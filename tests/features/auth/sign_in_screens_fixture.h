@@ -5,7 +5,7 @@
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/auth/data/marketplace_auth_repository.h"
-#include "features/auth/data/user_reply_mapping.h"
+#include "protocol/mappers/user_reply_mapper.h"
 #include "features/auth/data/user_repository.h"
 #include "features/auth/ui/sign_in_flow.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -99,7 +99,7 @@ protected:
                     co_await calls->call<protocol::rpc::AuthService::GetUserInfo>({});
                 if (!reply)
                     co_return failureOf(UnknownFailure{});
-                storedUsers.push_back(auth::userFromReply(*reply));
+                storedUsers.push_back(protocol::userFromReply(*reply));
                 co_return storedUsers.back();
             },
             .openPendingRoom =

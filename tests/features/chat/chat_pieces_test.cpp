@@ -140,8 +140,8 @@ TEST(MessageSearch, EveryChangeSendsTheTrimmedQuery)
 
 TEST(ChatPanelSetup, ModeratorNeedsBothRights)
 {
-    using P = core::ParticipantPermissions;
-    const std::vector<std::pair<core::PermissionList, bool>> cases{
+    using P = models::ParticipantPermissions;
+    const std::vector<std::pair<models::PermissionList, bool>> cases{
         {{}, false},
         {{P::moderateRoom}, false},
         {{P::modifyPermissions}, false},

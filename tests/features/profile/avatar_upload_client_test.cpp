@@ -1,7 +1,7 @@
 #include "marketplace/sign_in_services.h"
 #include "support/backend_fixture.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "features/profile/data/avatar_upload_client.h"
 
 #include <QCoroTask>

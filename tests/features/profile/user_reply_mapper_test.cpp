@@ -1,4 +1,4 @@
-#include "models/mappers/user_reply_mapper.h"
+#include "protocol/mappers/user_reply_mapper.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(UserReplyMapper, ReadsTheReplyWithAFreshPhotoAddressAndTheGender)
     reply.set_phone("79001234567");
     reply.set_avatarurl("https://cdn.example/a.jpeg");
     reply.set_sex(kelvara::v1::F);
-    const models::UserInfoModel user = models::userFromReply(reply, 1700);
+    const models::UserInfoModel user = protocol::userFromReply(reply, 1700);
     EXPECT_EQ(user.userId, u"u1"_s);
     EXPECT_EQ(user.displayedName, u"Anna"_s);
     EXPECT_EQ(user.lastName, u"Petrova"_s);
@@ -25,7 +25,7 @@ TEST(UserReplyMapper, ReadsTheReplyWithAFreshPhotoAddressAndTheGender)
 
     reply.clear_avatarurl();
     reply.set_sex(kelvara::v1::UNSPECIFIED);
-    const models::UserInfoModel bare = models::userFromReply(reply, 1700);
+    const models::UserInfoModel bare = protocol::userFromReply(reply, 1700);
     EXPECT_EQ(bare.avatarUrl, std::nullopt) << "no photo, no address";
     EXPECT_EQ(bare.gender, models::Gender::unspecified);
 }

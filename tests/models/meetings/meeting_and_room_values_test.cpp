@@ -78,7 +78,7 @@ TEST(RoomPrepareValues, HandlesCompareByIdentityAndStatesByField)
                   platform::media::CameraPosition::Back, {}}}),
               u"RoomPrepareEvent.changeCameraDevice(cameraPosition: CameraPosition.back, deviceId: )"_s);
     RoomPrepareState withType;
-    withType.roomType = protocol::RoomType::unspecified;
+    withType.roomType = models::RoomType::unspecified;
     EXPECT_NE(RoomPrepareState{}, withType);
 }
 
@@ -96,13 +96,13 @@ TEST(VirtualBackgroundValues, UploadingIdsAreASetAndOptionsDifferByCase)
 
 TEST(RoomCreateValues, RequestsCompareByIdentityAndPrintOneFieldPerLine)
 {
-    auto params = std::make_shared<protocol::CreateRoomParams>();
+    auto params = std::make_shared<models::CreateRoomParams>();
     params->roomName = u"Daily"_s;
     params->plannedTime = QTime(9, 5);
     const RoomCreateEvent create = room_create_event::CreateRoom{{params}};
     EXPECT_EQ(create, RoomCreateEvent(room_create_event::CreateRoom{{params}}));
     EXPECT_NE(create, RoomCreateEvent(room_create_event::CreateRoom{
-                          {std::make_shared<protocol::CreateRoomParams>(*params)}}));
+                          {std::make_shared<models::CreateRoomParams>(*params)}}));
     const QString text = toText(create);
     EXPECT_TRUE(text.startsWith(u"RoomCreateEvent.createRoom(createRoomParams: CreateRoomParams(\n"
                                 u"  userName: ,\n  ownerId: ,\n  roomId: ,\n  roomName: Daily,\n"_s))

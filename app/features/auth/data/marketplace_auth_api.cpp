@@ -1,6 +1,6 @@
 #include "features/auth/data/marketplace_auth_api.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "features/auth/data/token_cookies.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "features/auth/data/marketplace_http_client.h"
 #include "models/auth/marketplace_responses.h"
 

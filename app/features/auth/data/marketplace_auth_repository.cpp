@@ -1,7 +1,7 @@
 #include "features/auth/data/marketplace_auth_repository.h"
 
-#include "core/state/failure_or_task.h"
-#include "core/values/overloaded.h"
+#include "base/state/failure_or_task.h"
+#include "base/values/overloaded.h"
 #include "features/auth/domain/log_masking.h"
 
 using namespace Qt::StringLiterals;

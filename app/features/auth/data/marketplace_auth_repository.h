@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "features/auth/data/marketplace_auth_api.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "protocol/event_log/event_log_sink.h"

@@ -1,6 +1,6 @@
 #include "features/auth/data/session_secrets.h"
 
-#include "core/values/fields.h"
+#include "base/values/fields.h"
 
 #include <QCoroTimer>
 

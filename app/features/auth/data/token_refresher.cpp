@@ -1,6 +1,6 @@
 #include "features/auth/data/token_refresher.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>

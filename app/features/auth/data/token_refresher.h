@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "features/auth/data/marketplace_auth_api.h"
 #include "features/auth/state/auth_cubit.h"
 

@@ -1,7 +1,7 @@
 #include "features/auth/data/user_repository.h"
 
-#include "core/state/failure_or_task.h"
-#include "features/auth/data/user_reply_mapping.h"
+#include "base/state/failure_or_task.h"
+#include "protocol/mappers/user_reply_mapper.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +45,7 @@ QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QStri
     }
     m_log.logEvent(LogEventType::createZqAuthUserSuccess, LogType::info,
                    u"User registered successfully: "_s + email);
-    co_return userFromReply(*reply);
+    co_return protocol::userFromReply(*reply);
 }
 
 QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::getUserInfoIfExists()
@@ -54,7 +54,7 @@ QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::getUserInfoIfExist
     if (reply) {
         m_log.logEvent(LogEventType::getUserInfoSuccess, LogType::info,
                        u"User information retrieved successfully"_s);
-        co_return userFromReply(*reply);
+        co_return protocol::userFromReply(*reply);
     }
     if (reply.error().isFailure()) {
         if (reply.error().failure.is<NotFoundFailure>())

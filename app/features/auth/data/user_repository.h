@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/profile/user_info_model.h"
 #include "protocol/event_log/event_log_sink.h"

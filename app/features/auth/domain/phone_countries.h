@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/value_macros.h"
+#include "base/values/value_macros.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/auth/state/auth_cubit.h"
 
-#include "core/state/failure_or_task.h"
-#include "core/values/fields.h"
+#include "base/state/failure_or_task.h"
+#include "base/values/fields.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/auth/data/session_secrets.h"
 #include "models/auth/auth_cubit_state.h"
@@ -20,7 +20,7 @@ struct AuthCubitNoEvent {
 // Who is signed in, for the whole process. The kind of session is persisted under
 // "authState"; its tokens live only in the keychain (SessionSecrets) and here.
 // The call credentials are always set before a new state is published.
-class AuthCubit final : public core::StateHolder<models::AuthCubitState, AuthCubitNoEvent> {
+class AuthCubit final : public StateHolder<models::AuthCubitState, AuthCubitNoEvent> {
 public:
     // Ends a marketplace session at the server; failures are ignored by the caller.
     using ServerLogoff = std::function<QCoro::Task<>(models::TokensInfoEntity)>;

@@ -1,13 +1,13 @@
 #include "features/auth/state/guest_auth_bloc.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 
 namespace kelvara::auth {
 
 GuestAuthBloc::GuestAuthBloc(GuestSignInUseCase signIn)
     : StateHolder(GuestAuthState{}), m_signIn(std::move(signIn))
 {
-    on<GuestAuthEvent>(&GuestAuthBloc::onAuth, core::HandlerPolicy::Droppable);
+    on<GuestAuthEvent>(&GuestAuthBloc::onAuth, HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> GuestAuthBloc::onAuth(const GuestAuthEvent &event, Emitter emit)

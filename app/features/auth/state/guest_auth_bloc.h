@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 
 #include <memory>
@@ -19,7 +19,7 @@ struct GuestAuthEvent {
 };
 KELVARA_CASE(GuestAuthEvent, "GuestAuthEvent", "auth", displayedName);
 
-class GuestAuthBloc final : public core::StateHolder<GuestAuthState, GuestAuthEvent> {
+class GuestAuthBloc final : public StateHolder<GuestAuthState, GuestAuthEvent> {
 public:
     explicit GuestAuthBloc(GuestSignInUseCase signIn);
 

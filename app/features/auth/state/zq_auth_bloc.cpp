@@ -1,7 +1,7 @@
 #include "features/auth/state/zq_auth_bloc.h"
 
-#include "core/state/failure_or_task.h"
-#include "core/values/copy_with.h"
+#include "base/state/failure_or_task.h"
+#include "base/values/copy_with.h"
 
 namespace kelvara::auth {
 
@@ -30,7 +30,7 @@ ZqAuthBloc::ZqAuthBloc(RequestConfirmationCodeUseCase requestCode)
         next.isFamiliarWithPolicy = !next.isFamiliarWithPolicy;
         publish(next);
     });
-    on<RequestConfirmationCode>(&ZqAuthBloc::onRequestCode, core::HandlerPolicy::Droppable);
+    on<RequestConfirmationCode>(&ZqAuthBloc::onRequestCode, HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> ZqAuthBloc::onRequestCode(const zq_auth_event::RequestConfirmationCode &event, Emitter emit)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "features/auth/domain/phone_countries.h"
 #include "features/auth/domain/sign_in_use_cases.h"
@@ -77,7 +77,7 @@ using ZqAuthEffect = std::variant<zq_auth_effect::OnCodeSent, zq_auth_effect::On
                                   zq_auth_effect::ShowWaitingToResendSendError,
                                   zq_auth_effect::ShowUnknownErrorEffect>;
 
-class ZqAuthBloc final : public core::StateHolder<ZqAuthState, ZqAuthEvent, ZqAuthEffect> {
+class ZqAuthBloc final : public StateHolder<ZqAuthState, ZqAuthEvent, ZqAuthEffect> {
 public:
     explicit ZqAuthBloc(RequestConfirmationCodeUseCase requestCode);
 

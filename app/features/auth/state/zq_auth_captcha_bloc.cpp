@@ -1,6 +1,6 @@
 #include "features/auth/state/zq_auth_captcha_bloc.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 
 namespace kelvara::auth {
 
@@ -21,9 +21,9 @@ ZqAuthCaptchaBloc::ZqAuthCaptchaBloc(RequestConfirmationCodeUseCase requestCode)
         publish(next);
     });
     on<SubmitCaptcha>([this](const SubmitCaptcha &e, Emitter emit) { return request(e.captchaCode, emit); },
-                      core::HandlerPolicy::Droppable);
+                      HandlerPolicy::Droppable);
     on<RefreshCaptcha>([this](const RefreshCaptcha &, Emitter emit) { return request(std::nullopt, emit); },
-                       core::HandlerPolicy::Droppable);
+                       HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> ZqAuthCaptchaBloc::request(std::optional<QString> answer, Emitter emit)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 
@@ -50,7 +50,7 @@ using ZqAuthCaptchaEffect = ShowWaitingToResendSendError;
 QByteArray captchaImageBytes(const QString &captcha);
 
 class ZqAuthCaptchaBloc final
-    : public core::StateHolder<ZqAuthCaptchaState, ZqAuthCaptchaEvent, ZqAuthCaptchaEffect> {
+    : public StateHolder<ZqAuthCaptchaState, ZqAuthCaptchaEvent, ZqAuthCaptchaEffect> {
 public:
     explicit ZqAuthCaptchaBloc(RequestConfirmationCodeUseCase requestCode);
 

@@ -1,6 +1,6 @@
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 
 namespace kelvara::auth {
 
@@ -24,8 +24,8 @@ ZqAuthConfirmationBloc::ZqAuthConfirmationBloc(SignInWithCodeUseCase signIn,
         next.authStatus = RequestInitial{};
         publish(next);
     });
-    on<SubmitCode>(&ZqAuthConfirmationBloc::onSubmit, core::HandlerPolicy::Droppable);
-    on<RequestConfirmationCode>(&ZqAuthConfirmationBloc::onResend, core::HandlerPolicy::Droppable);
+    on<SubmitCode>(&ZqAuthConfirmationBloc::onSubmit, HandlerPolicy::Droppable);
+    on<RequestConfirmationCode>(&ZqAuthConfirmationBloc::onResend, HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> ZqAuthConfirmationBloc::onSubmit(const zq_confirmation_event::SubmitCode &event, Emitter emit)

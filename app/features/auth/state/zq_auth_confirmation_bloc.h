@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 #include "protocol/grpc/session_metadata.h"
@@ -76,7 +76,7 @@ using ZqAuthConfirmationEffect =
                  zq_confirmation_effect::OnUserNeedsRegistration>;
 
 class ZqAuthConfirmationBloc final
-    : public core::StateHolder<ZqAuthConfirmationState, ZqAuthConfirmationEvent, ZqAuthConfirmationEffect> {
+    : public StateHolder<ZqAuthConfirmationState, ZqAuthConfirmationEvent, ZqAuthConfirmationEffect> {
 public:
     ZqAuthConfirmationBloc(SignInWithCodeUseCase signIn, RequestConfirmationCodeUseCase requestCode,
                            GetUserInfoIfExistsUseCase userIfExists,

@@ -1,6 +1,6 @@
 #include "features/auth/state/zq_auth_registration_bloc.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "core/texts/email_address.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +33,7 @@ ZqAuthRegistrationBloc::ZqAuthRegistrationBloc(RegisterUserUseCase registerUser)
         next.emailFailure.reset();
         publish(next);
     });
-    on<CreateUserInfo>(&ZqAuthRegistrationBloc::onCreate, core::HandlerPolicy::Droppable);
+    on<CreateUserInfo>(&ZqAuthRegistrationBloc::onCreate, HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> ZqAuthRegistrationBloc::onCreate(const zq_registration_event::CreateUserInfo &,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/request_status.h"
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 
 #include <optional>
@@ -48,7 +48,7 @@ using ZqAuthRegistrationEffect = ShowRegistrationErrorDialog;
 [[nodiscard]] std::optional<Failure> registrationNameFailure(const QString &name);
 
 class ZqAuthRegistrationBloc final
-    : public core::StateHolder<ZqAuthRegistrationState, ZqAuthRegistrationEvent,
+    : public StateHolder<ZqAuthRegistrationState, ZqAuthRegistrationEvent,
                                ZqAuthRegistrationEffect> {
 public:
     explicit ZqAuthRegistrationBloc(RegisterUserUseCase registerUser);

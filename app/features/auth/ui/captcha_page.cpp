@@ -1,6 +1,6 @@
 #include "features/auth/ui/captcha_page.h"
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "features/auth/ui/phone_entry_page.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_buttons.h"

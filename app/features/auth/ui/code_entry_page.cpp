@@ -1,7 +1,7 @@
 #include "features/auth/ui/code_entry_page.h"
 
-#include "core/failures/failure.h"
-#include "core/values/overloaded.h"
+#include "base/failures/failure.h"
+#include "base/values/overloaded.h"
 #include "features/auth/ui/confirmation_code_field.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_label.h"

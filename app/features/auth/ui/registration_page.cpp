@@ -1,6 +1,6 @@
 #include "features/auth/ui/registration_page.h"
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"

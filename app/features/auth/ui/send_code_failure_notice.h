@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "core/texts/language.h"
+#include "base/failures/failure.h"
+#include "base/language.h"
 
 #include <QWidget>
 

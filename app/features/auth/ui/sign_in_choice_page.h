@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texts/language.h"
+#include "base/language.h"
 
 #include <QWidget>
 

@@ -4,9 +4,9 @@
 
 namespace kelvara::chat {
 
-bool isPanelModerator(const core::PermissionList &permissions)
+bool isPanelModerator(const models::PermissionList &permissions)
 {
-    return core::holdsModifyPermissions(permissions) && core::holdsModerateRoom(permissions);
+    return models::holdsModifyPermissions(permissions) && models::holdsModerateRoom(permissions);
 }
 
 std::optional<QString> supportChatAnchor(const QList<models::MessageEntity> &messages)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/permissions.h"
+#include "models/records/permissions.h"
 #include "models/chat/chat_entities.h"
 
 #include <QList>
@@ -10,7 +10,7 @@
 namespace kelvara::chat {
 
 // The chat panel treats the local participant as a moderator only with both rights.
-bool isPanelModerator(const core::PermissionList &permissions);
+bool isPanelModerator(const models::PermissionList &permissions);
 
 // The support chat opens at the first seen message, unless it is the first message or no
 // message is seen.

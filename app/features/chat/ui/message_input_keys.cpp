@@ -1,6 +1,6 @@
 #include "features/chat/ui/message_input_keys.h"
 
-#include "core/values/overloaded.h"
+#include "base/values/overloaded.h"
 #include "ui_kit/controls/text_fields.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "features/profile/data/avatar_image.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 
 #include <QBuffer>
 #include <QCoroFuture>

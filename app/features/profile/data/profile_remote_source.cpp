@@ -1,7 +1,7 @@
 #include "features/profile/data/profile_remote_source.h"
 
 #include "features/profile/data/user_update_request.h"
-#include "models/mappers/user_reply_mapper.h"
+#include "protocol/mappers/user_reply_mapper.h"
 
 namespace kelvara::profile {
 namespace rpc = protocol::rpc::AuthService;
@@ -10,7 +10,7 @@ QCoro::Task<protocol::CallResult<models::UserInfoModel>> ProfileRemoteSource::ge
 {
     const auto reply = co_await m_calls.call<rpc::GetUserInfo>(rpc::GetUserInfo::Request{});
     protocol::CallResult<models::UserInfoModel> user =
-        protocol::mapValue(reply, [](const auto &response) { return models::userFromReply(response); });
+        protocol::mapValue(reply, [](const auto &response) { return protocol::userFromReply(response); });
     co_return user;
 }
 
@@ -19,7 +19,7 @@ ProfileRemoteSource::updateUserInfo(EditProfileParams params)
 {
     const auto reply = co_await m_calls.call<rpc::UpdateUserInfo>(updateRequestOf(params));
     protocol::CallResult<models::UserInfoModel> user =
-        protocol::mapValue(reply, [](const auto &response) { return models::userFromReply(response); });
+        protocol::mapValue(reply, [](const auto &response) { return protocol::userFromReply(response); });
     co_return user;
 }
 

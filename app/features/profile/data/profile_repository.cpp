@@ -1,6 +1,6 @@
 #include "features/profile/data/profile_repository.h"
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "features/profile/domain/user_entity_mapping.h"
 
 using namespace Qt::StringLiterals;

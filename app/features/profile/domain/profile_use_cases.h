@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/failure_or_task.h"
+#include "base/state/failure_or_task.h"
 #include "features/profile/data/avatar_image.h"
 #include "features/profile/data/avatar_upload_client.h"
 #include "features/profile/data/profile_repository.h"

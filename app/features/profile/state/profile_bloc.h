@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/profile/domain/profile_use_cases.h"
 #include "models/profile/profile_values.h"
 
@@ -12,7 +12,7 @@ namespace kelvara::profile {
 // from the saved user, the save (photo removal, photo upload, then the data) and the
 // deletion of the account.
 class ProfileBloc final
-    : public core::StateHolder<models::ProfileBlocState, models::ProfileBlocEvent,
+    : public StateHolder<models::ProfileBlocState, models::ProfileBlocEvent,
                                models::ProfileEffect> {
 public:
     // Ends the marketplace session at the server; its outcome does not matter here.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "features/profile/domain/profile_use_cases.h"
 #include "models/profile/profile_values.h"
 
@@ -8,7 +8,7 @@ namespace kelvara::profile {
 
 // The signed-in user for every screen that shows it: follows the stored user from
 // `started` on, reloads it from the server, stores a changed one, renames it.
-class UserBloc final : public core::StateHolder<models::UserState, models::UserEvent> {
+class UserBloc final : public StateHolder<models::UserState, models::UserEvent> {
 public:
     UserBloc(GetProfileUseCase getProfile, EditProfileUseCase editProfile,
              WatchUserUseCase watchUser, SaveUserUseCase saveUser);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_holder.h"
+#include "base/state/state_holder.h"
 #include "models/profile/profile_values.h"
 
 #include <QWidget>
@@ -17,7 +17,7 @@ namespace kelvara::profile {
 // name when set, else the first and last name joined by a blank.
 [[nodiscard]] QString userDisplayName(const models::UserState &state);
 
-using UserHolder = core::StateHolder<models::UserState, models::UserEvent>;
+using UserHolder = StateHolder<models::UserState, models::UserEvent>;
 
 // TextLinkButton: the current user's circular avatar with the photo, following the user
 // holder; a tap calls onTap.

@@ -1,6 +1,6 @@
 #include "features/profile/ui/profile_form.h"
 
-#include "core/failures/failure.h"
+#include "base/failures/failure.h"
 #include "features/profile/ui/name_input_formatters.h"
 #include "features/profile/ui/profile_avatar_header.h"
 #include "ui_kit/controls/icons.h"

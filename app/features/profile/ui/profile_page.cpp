@@ -1,6 +1,6 @@
 #include "features/profile/ui/profile_page.h"
 
-#include "core/values/overloaded.h"
+#include "base/values/overloaded.h"
 #include "features/profile/ui/delete_profile_confirmation.h"
 #include "features/profile/ui/modal_barrier.h"
 #include "features/profile/ui/profile_form.h"

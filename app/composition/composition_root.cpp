@@ -1,0 +1,31 @@
+#include "composition/composition_root.h"
+
+#include "composition/composition_areas.h"
+#include "base/state/failure_or_task.h"
+
+namespace kelvara::composition {
+
+QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar,
+                                              const platform::KnownFolders &folders)
+{
+    auto registering = registerPlatformServices(registrar, folders);
+    const FailureOr<Unit> platform = co_await registering;
+    if (!platform)
+        co_return platform;
+    registerStoresAndAppHolders(registrar, folders);
+    registerClientsAndRepositories(registrar);
+    registerFeatureUseCasesAndHolders(registrar);
+    registerRoomUseCasesAndHolders(registrar);
+    co_return FailureOr<Unit>{}; // not Unit{}: QCoro would store it as "no result"
+}
+
+QCoro::Task<FailureOr<Unit>> configureServices()
+{
+    Registrar registrar(core::ServiceLocator::instance());
+    const auto folders = platform::KnownFolders::system();
+    auto registering = registerServices(registrar, folders);
+    FailureOr<Unit> done = co_await registering;
+    co_return done;
+}
+
+} // namespace kelvara::composition

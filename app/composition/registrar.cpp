@@ -1,0 +1,33 @@
+#include "composition/registrar.h"
+
+namespace kelvara::composition {
+
+namespace {
+// The lookups of the singleton being built now; the UI thread builds one at a time.
+QStringList *g_recordedLookups = nullptr;
+} // namespace
+
+QString shortTypeName(const std::type_info &type)
+{
+    const QString full = QString::fromStdString(core::serviceTypeName(type));
+    const qsizetype colon = full.lastIndexOf(u"::");
+    return colon < 0 ? full : full.mid(colon + 2);
+}
+
+void detail::noteLookup(const std::type_info &type)
+{
+    if (g_recordedLookups)
+        g_recordedLookups->append(shortTypeName(type));
+}
+
+Registrar::LookupRecording::LookupRecording(QStringList &lookups) : m_previous(g_recordedLookups)
+{
+    g_recordedLookups = &lookups;
+}
+
+Registrar::LookupRecording::~LookupRecording()
+{
+    g_recordedLookups = m_previous;
+}
+
+} // namespace kelvara::composition

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "base/failures/failure.h"
+#include "core/locator/service_locator.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+namespace kelvara::composition {
+
+enum class RegistrationKind { Factory, LazySingleton, Singleton, AwaitedSingleton };
+
+// One registration as it was made, with the types a singleton made at once looked up while
+// it was built, and a lookup of the registered type (which makes it unless it is made).
+struct RegistrationRecord {
+    QString typeName;
+    RegistrationKind kind;
+    QStringList lookups;
+    std::function<std::shared_ptr<void>()> locate;
+};
+
+// The type's own name, without namespaces: "GrpcClients".
+QString shortTypeName(const std::type_info &type);
+
+namespace detail {
+// Notes a lookup for the singleton being built now, if any.
+void noteLookup(const std::type_info &type);
+} // namespace detail
+
+// What a factory of the composition root calls to take a service it needs.
+template <class T> [[nodiscard]] std::shared_ptr<T> lookUp(core::ServiceLocator &locator)
+{
+    detail::noteLookup(typeid(T));
+    return locator.locate<T>();
+}
+
+// Makes the registrations on a locator and keeps a journal of them in their order.
+class Registrar final {
+public:
+    template <class T> using Make = std::function<std::shared_ptr<T>()>;
+    template <class T> using MakeAsync = std::function<QCoro::Task<FailureOr<std::shared_ptr<T>>>()>;
+
+    explicit Registrar(core::ServiceLocator &locator) : m_locator(locator) {}
+
+    [[nodiscard]] core::ServiceLocator &locator() const { return m_locator; }
+    [[nodiscard]] const QList<RegistrationRecord> &journal() const { return m_journal; }
+
+    template <class T> void addFactory(Make<T> make)
+    {
+        m_locator.addFactory<T>(std::move(make));
+        record<T>(RegistrationKind::Factory);
+    }
+
+    template <class T> void addLazySingleton(Make<T> make)
+    {
+        m_locator.addLazySingleton<T>(std::move(make));
+        record<T>(RegistrationKind::LazySingleton);
+    }
+
+    // Built now; the lookups its factory makes are journalled with it.
+    template <class T> void addSingleton(Make<T> make)
+    {
+        QStringList lookups;
+        {
+            const LookupRecording recording(lookups);
+            m_locator.addSingleton<T>(std::move(make));
+        }
+        record<T>(RegistrationKind::Singleton, std::move(lookups));
+    }
+
+    template <class T> QCoro::Task<FailureOr<Unit>> addAwaitedSingleton(MakeAsync<T> make)
+    {
+        // A named task: g++ 12 destroys temporaries of a co_await expression twice.
+        auto adding = m_locator.addAwaitedSingleton<T>(std::move(make));
+        FailureOr<Unit> added = co_await adding;
+        if (added)
+            record<T>(RegistrationKind::AwaitedSingleton);
+        co_return added;
+    }
+
+private:
+    // Collects the lookups made while it lives (one singleton build at a time).
+    class LookupRecording {
+    public:
+        explicit LookupRecording(QStringList &lookups);
+        ~LookupRecording();
+        LookupRecording(const LookupRecording &) = delete;
+        LookupRecording &operator=(const LookupRecording &) = delete;
+
+    private:
+        QStringList *m_previous;
+    };
+
+    template <class T> void record(RegistrationKind kind, QStringList lookups = {})
+    {
+        core::ServiceLocator *locator = &m_locator;
+        m_journal.append(RegistrationRecord{shortTypeName(typeid(T)), kind, std::move(lookups),
+                                            [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
+    }
+
+    core::ServiceLocator &m_locator;
+    QList<RegistrationRecord> m_journal;
+};
+
+} // namespace kelvara::composition

@@ -1,0 +1,134 @@
+#include "composition/wiring_home.h"
+
+#include "core/routing/route_table.h"
+#include "features/auth/domain/display_name_rules.h"
+#include "features/auth/ui/sign_in_routes.h"
+#include "features/home/ui/calendar_placeholder.h"
+#include "features/home/ui/home_shell.h"
+#include "features/profile/ui/account_button.h"
+#include "features/profile/ui/profile_page.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+// The top route of a branch: where the branch starts over.
+std::optional<QString> branchTopRoute(core::HomeTab tab)
+{
+    for (const core::RouteDef &route : core::RouteTable::instance().routes())
+        if (route.navigator == core::RouteNavigator::Branch && route.branch == tab &&
+            route.parent.isEmpty())
+            return route.name;
+    return std::nullopt;
+}
+
+// The branch screens that are not built yet name their route.
+QWidget *branchContent(const core::RouteState &state)
+{
+    const QString &name = state.match.route->name;
+    if (name == u"calendarRouteName"_s)
+        return new home::CalendarPlaceholder;
+    auto *page = new QWidget;
+    page->setObjectName(u"placeholder:"_s + name);
+    auto *label = new QLabel(name, page);
+    label->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(page))->addWidget(label);
+    return page;
+}
+
+void openProfile(AppSession &session, QWidget *anchor)
+{
+    AppSession *s = &session;
+    auto *page =
+        new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
+                                 {[s] { return models::asSignedInWithZq(s->cubit->state()); },
+                                  [s] { s->cubit->clearSession(false); }});
+    profile::showProfilePanel(anchor, page);
+}
+
+// One shell per branch route shown; the branch of the route holds its screen.
+class HomeShellPages final : public QObject {
+public:
+    HomeShellPages(core::Router &router, AppSession &session)
+        : QObject(&router)
+        , m_session(session)
+        , m_accounts(*session.cubit)
+        , m_navigation(router)
+    {
+    }
+
+    QWidget *page(const core::RouteState &state)
+    {
+        AppSession *s = &m_session;
+        auto *account = new profile::AccountButton(
+            *s->users, {auth::displayNameError, [s](QWidget *anchor) { openProfile(*s, anchor); },
+                        [s] { s->cubit->signOut(); }});
+        const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
+        std::vector<QWidget *> branches;
+        for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
+            branches.push_back(tab == int(shown) ? branchContent(state) : new QWidget);
+        home::HomeShell::Parts parts;
+        parts.accountButton = account;
+        parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
+        return new home::HomeShell(m_accounts, m_navigation, std::move(branches), std::move(parts));
+    }
+
+private:
+    AppSession &m_session;
+    CubitAccountSession m_accounts;
+    RouterHomeNavigation m_navigation;
+};
+
+} // namespace
+
+void CubitAccountSession::watch(QObject *receiver,
+                                std::function<void(const models::AuthCubitState &)> onState)
+{
+    m_cubit.watch(receiver, std::move(onState));
+}
+
+core::HomeTab RouterHomeNavigation::currentBranch() const
+{
+    return m_router.current().match.route->branch.value_or(core::HomeTab::meetings);
+}
+
+void RouterHomeNavigation::goToBranch(core::HomeTab tab, bool initialLocation)
+{
+    if (!initialLocation) {
+        m_router.goBranch(tab);
+        return;
+    }
+    if (const auto top = branchTopRoute(tab))
+        m_router.goNamed(*top);
+}
+
+void RouterHomeNavigation::replaceWith(const QString &routeName, std::any arguments)
+{
+    if (const auto *signIn = std::any_cast<home::AuthEnterNameArgs>(&arguments))
+        arguments = auth::AuthEnterNameArgs{signIn->isAccountNotExist};
+    // Later: the shell may ask while the router is still building it.
+    QTimer::singleShot(0, &m_router, [router = &m_router, routeName, arguments] {
+        router->goNamed(routeName, {}, {}, arguments);
+    });
+}
+
+void RouterHomeNavigation::push(const QString &routeName, std::any arguments)
+{
+    m_router.push(routeName, std::move(arguments));
+}
+
+void installHome(core::Router &router, AppSession &session)
+{
+    auto *pages = new HomeShellPages(router, session);
+    for (const core::RouteDef &route : core::RouteTable::instance().routes())
+        if (route.navigator == core::RouteNavigator::Branch)
+            router.setPageFactory(
+                route.name, [pages](const core::RouteState &state) { return pages->page(state); });
+}
+
+} // namespace kelvara::composition

@@ -1,8 +1,0 @@
-#include "core/composition/composition_areas.h"
-
-namespace kelvara::composition {
-
-// Its rows join here, in their order, as their classes land.
-void registerRoomUseCasesAndHolders(Registrar & /*registrar*/) {}
-
-} // namespace kelvara::composition

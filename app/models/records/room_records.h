@@ -1,0 +1,74 @@
+#pragma once
+
+#include "models/records/permissions.h"
+#include "base/values/fields.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace kelvara::models {
+
+// What joining a room grants.
+struct JoinRoomResult {
+    PermissionList permissions;
+    RoomType roomType = RoomType::unspecified;
+};
+KELVARA_FIELDS(JoinRoomResult, permissions, roomType);
+
+[[nodiscard]] JoinRoomResult toJoinRoomResult(const PermissionList &permissions, RoomType roomType);
+
+// A room as its lookup reply describes it, before joining. plannedAt is absent when the
+// reply's planned date or time is missing or does not form a date-time.
+struct RoomInfoModel {
+    QString roomId;
+    QString ownerId;
+    RoomType roomType = RoomType::unspecified;
+    RoomPrivacy roomPrivacy = RoomPrivacy::unspecified;
+    QString title;
+    bool permanent = false;
+    bool hasWaitingRoom = false;
+    bool requiredAnalyticsAgreement = false;
+    std::optional<QDateTime> plannedAt;
+    bool broadcastEnabled = false;
+};
+KELVARA_FIELDS(RoomInfoModel, roomId, ownerId, roomType, roomPrivacy, title, permanent,
+               hasWaitingRoom, requiredAnalyticsAgreement, plannedAt, broadcastEnabled);
+
+// What the pre-join screen needs of it.
+struct RoomInfoEntity {
+    QString ownerId;
+    RoomType roomType = RoomType::unspecified;
+    bool requiredAnalyticsAgreement = false;
+    std::optional<QDateTime> plannedAt;
+    bool broadcastEnabled = false;
+};
+KELVARA_FIELDS(RoomInfoEntity, ownerId, roomType, requiredAnalyticsAgreement, plannedAt,
+               broadcastEnabled);
+
+[[nodiscard]] RoomInfoEntity toRoomInfoEntity(const RoomInfoModel &model);
+
+enum class ReactionType { celebration, clap, dislike, fire, heart, laugh, like, sad, surprised, none };
+KELVARA_ENUM(ReactionType, celebration, clap, dislike, fire, heart, laugh, like, sad, surprised, none);
+
+// A "roomReaction" data message; xPos places it across the screen.
+struct RoomReactionPayload {
+    QString displayName;
+    ReactionType reactionType = ReactionType::none;
+    std::optional<double> xPos;
+};
+KELVARA_FIELDS(RoomReactionPayload, displayName, reactionType, xPos);
+
+// One reaction on the screen; id tells two equal reactions apart.
+struct RoomReactionEntity {
+    QString id;
+    QString displayName;
+    ReactionType reactionType = ReactionType::none;
+    std::optional<double> xPos;
+};
+KELVARA_FIELDS(RoomReactionEntity, id, displayName, reactionType, xPos);
+
+[[nodiscard]] RoomReactionEntity newRoomReactionEntity(const RoomReactionPayload &payload);
+
+} // namespace kelvara::models

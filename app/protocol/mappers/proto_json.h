@@ -1,0 +1,13 @@
+#pragma once
+
+#include "base/values/json_form.h"
+
+#include <google/protobuf/message.h>
+
+namespace kelvara::protocol {
+
+// A wire message in its proto3 JSON form, field names as in the schema. Fields holding their
+// default value are printed too, so a zero, false or empty field never reads as missing.
+FailureOr<Json> protoToJson(const google::protobuf::Message &message);
+
+} // namespace kelvara::protocol

@@ -1,0 +1,224 @@
+#include "base/state/state_holder.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using kelvara::HandlerPolicy;
+using kelvara::StateHolder;
+
+namespace {
+
+struct Counter {
+    int value = 0;
+    int handled = 0;
+    friend bool operator==(const Counter &, const Counter &) = default;
+};
+struct Set {
+    int value;
+};
+struct Slow {
+    int value;
+};
+struct Shout {
+    QString text;
+};
+using CounterEvent = std::variant<Set, Slow, Shout>;
+struct Said {
+    QString text;
+};
+
+// Holds suspended handlers until opened.
+class Gate final : public QObject {
+    Q_OBJECT
+public:
+    // Signal awaiters resume through the event loop.
+    void open()
+    {
+        Q_EMIT opened();
+        QCoreApplication::processEvents();
+    }
+Q_SIGNALS:
+    void opened();
+};
+
+class CounterHolder final : public StateHolder<Counter, CounterEvent, Said> {
+public:
+    CounterHolder(Gate *gate, HandlerPolicy slowPolicy, std::chrono::milliseconds debounce = 0ms)
+        : StateHolder(Counter{}), m_gate(gate)
+    {
+        on<Set>([this](const Set &e) { publish({e.value, state().handled}); });
+        on<Slow>(&CounterHolder::onSlow, slowPolicy, debounce);
+        on<Shout>([this](const Shout &e) { raise(Said{e.text}); });
+    }
+
+private:
+    QCoro::Task<> onSlow(Slow event, Emitter emit)
+    {
+        co_await qCoro(m_gate.data(), &Gate::opened);
+        if (emit.isDone())
+            co_return;
+        emit({event.value, emit.state().handled + 1});
+    }
+    QPointer<Gate> m_gate;
+};
+
+TEST(StateHolder, PublishesOnlyChangedStatesAndReplaysTheCurrentOne)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Concurrent);
+    holder.add(Set{3});
+
+    QList<int> seen;
+    QObject receiver;
+    holder.watch(&receiver, [&](const Counter &s) { seen << s.value; });
+    holder.add(Set{3});
+    holder.add(Set{4});
+    holder.add(Set{4});
+    holder.add(Set{3});
+    EXPECT_EQ(seen, (QList<int>{3, 4, 3}));
+}
+
+TEST(StateHolder, SubscriptionsEndWithTheirReceiver)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Concurrent);
+    int calls = 0;
+    auto receiver = std::make_unique<QObject>();
+    holder.watch(receiver.get(), [&](const Counter &) { ++calls; });
+    holder.effects(receiver.get(), [&](const Said &) { ++calls; });
+    receiver.reset();
+    holder.add(Set{1});
+    holder.add(Shout{u"hi"_s});
+    EXPECT_EQ(calls, 1); // the replay at watch time only
+}
+
+TEST(StateHolder, EffectsReachOnlyCurrentSubscribersAndAreNotReplayed)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Concurrent);
+    QObject receiver;
+    QStringList early, late;
+    holder.effects(&receiver, [&](const Said &f) { early << f.text; });
+    holder.add(Shout{u"one"_s});
+    holder.effects(&receiver, [&](const Said &f) { late << f.text; });
+    holder.add(Shout{u"two"_s});
+    holder.add(Shout{u"two"_s}); // effects are not deduplicated
+    EXPECT_EQ(early, (QStringList{u"one"_s, u"two"_s, u"two"_s}));
+    EXPECT_EQ(late, (QStringList{u"two"_s, u"two"_s}));
+}
+
+TEST(StateHolder, WatchersSeeStatesInOrderWhenAWatcherAddsEvents)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Concurrent);
+    QObject receiver;
+    QList<int> first, second;
+    holder.watch(&receiver, [&](const Counter &s) {
+        first << s.value;
+        if (s.value == 1)
+            holder.add(Set{2});
+    });
+    holder.watch(&receiver, [&](const Counter &s) { second << s.value; });
+    holder.add(Set{1});
+    EXPECT_EQ(first, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(second, (QList<int>{0, 1, 2}));
+}
+
+struct PolicyCase {
+    const char *name;
+    HandlerPolicy policy;
+    int expectedHandled; // runs that emitted after three events and one opening
+    int expectedValue;   // the value of the run that emitted last
+};
+
+class StateHolderPolicy : public testing::TestWithParam<PolicyCase> {};
+
+TEST_P(StateHolderPolicy, TreatsOverlappingEventsOfOneCase)
+{
+    const PolicyCase &c = GetParam();
+    Gate gate;
+    CounterHolder holder(&gate, c.policy);
+    holder.add(Slow{1});
+    holder.add(Slow{2});
+    holder.add(Slow{3});
+    gate.open();
+    EXPECT_EQ(holder.state().handled, c.expectedHandled);
+    EXPECT_EQ(holder.state().value, c.expectedValue);
+
+    // Once the handling is over the case is accepted again.
+    holder.add(Slow{9});
+    gate.open();
+    EXPECT_EQ(holder.state().value, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, StateHolderPolicy,
+    testing::Values(PolicyCase{"concurrent", HandlerPolicy::Concurrent, 3, 3},
+                    PolicyCase{"droppable", HandlerPolicy::Droppable, 1, 1},
+                    PolicyCase{"restartable", HandlerPolicy::Restartable, 1, 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(StateHolder, DebouncedHandlesTheLastEventAfterTheQuietTimeOnly)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Debounced, 150ms);
+    holder.add(Slow{1});
+    QTest::qWait(30);
+    holder.add(Slow{2});
+    QTest::qWait(30);
+    holder.add(Slow{3});
+    gate.open(); // nothing is running yet: the quiet time restarted with every event
+    EXPECT_EQ(holder.state().handled, 0);
+
+    QTest::qWait(250);
+    holder.add(Slow{4}); // arrives while the debounced run waits on the gate
+    QTest::qWait(250);   // its quiet time ends while that run is busy: dropped
+    gate.open();
+    EXPECT_EQ(holder.state().handled, 1);
+    EXPECT_EQ(holder.state().value, 3);
+}
+
+TEST(StateHolder, ClosingOrDestroyingWhileAHandlerWaitsIsSafe)
+{
+    Gate gate;
+    auto holder = std::make_unique<CounterHolder>(&gate, HandlerPolicy::Concurrent);
+    int calls = 0;
+    QObject receiver;
+    holder->watch(&receiver, [&](const Counter &) { ++calls; });
+    holder->add(Slow{1});
+    holder->close();
+    holder->add(Set{5});
+    gate.open();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(holder->state().value, 0);
+
+    holder->add(Slow{2});
+    auto reopened = std::make_unique<CounterHolder>(&gate, HandlerPolicy::Concurrent);
+    reopened->add(Slow{7});
+    reopened.reset(); // suspended handler outlives its holder
+    gate.open();
+    SUCCEED();
+}
+
+TEST(StateHolder, AReceiverMayDestroyTheHolderFromACallback)
+{
+    Gate gate;
+    auto holder = std::make_unique<CounterHolder>(&gate, HandlerPolicy::Concurrent);
+    QObject receiver;
+    holder->watch(&receiver, [&](const Counter &s) {
+        if (s.value == 1)
+            holder.reset();
+    });
+    holder->add(Set{1});
+    EXPECT_EQ(holder, nullptr);
+}
+
+} // namespace
+
+#include "state_holder_test.moc"

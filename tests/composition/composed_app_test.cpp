@@ -1,0 +1,294 @@
+// The composed application offscreen against the local backend: the composition root, the
+// splash gate and the real screens, restarted over the same folders and keychain.
+#include "composition/composition_root.h"
+#include "composition/wiring_app_session.h"
+#include "composition/wiring_backend_set_up.h"
+#include "core/config/app_start_bloc.h"
+#include "core/holders/app_storages.h"
+#include "core/holders/pending_navigation_holder.h"
+#include "core/routing/meeting_link.h"
+#include "core/routing/router.h"
+#include "core/startup/splash_gate.h"
+#include "core/storage/persisted_state_storage.h"
+#include "core/storage/serial_worker.h"
+#include "features/profile/ui/account_button.h"
+#include "features/profile/ui/profile_page.h"
+#include "marketplace/sign_in_services.h"
+#include "platform/secure_store/memory_secure_store.h"
+#include "support/backend_fixture.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/pages/splash_page.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+constexpr char kPhone[] = "79001234567";
+
+class ComposedApp : public BackendFixture {
+protected:
+    void configure(backend::LocalBackend &backend) override
+    {
+        m_services = backend::addSignInServices(backend, useTls());
+    }
+
+    void SetUp() override
+    {
+        BackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("KELVARA_CA_FILE", addresses().caCertificatePath.toLocal8Bit());
+        writeNetworkConfig();
+        // As a local run gives it: the start step reads the sign-in address from it too.
+        qputenv("KELVARA_NETWORK_CONFIG", m_configFile.toLocal8Bit());
+    }
+
+    void TearDown() override
+    {
+        stop();
+        qunsetenv("KELVARA_NETWORK_CONFIG");
+        BackendFixture::TearDown();
+    }
+
+    // One start of the program: the stores of the last one, the screens from the splash on.
+    void start()
+    {
+        m_locator = std::make_unique<core::ServiceLocator>();
+        auto storage = QCoro::waitFor(
+            core::PersistedStateStorage::build(m_worker, m_folders.applicationData()));
+        ASSERT_TRUE(storage.has_value());
+        m_locator->addInstance(*storage);
+        // What the keychain keeps between two starts; the real keychain has tests of its own.
+        m_locator->addInstance<platform::SecureStore>(m_secrets);
+        composition::Registrar registrar(*m_locator);
+        ASSERT_TRUE(QCoro::waitFor(composition::registerServices(registrar, m_folders)));
+        m_router =
+            std::make_shared<core::Router>(m_locator->locate<core::PendingNavigationHolder>());
+        m_locator->addInstance(m_router);
+        m_router->setPageFactory(u"splash"_s,
+                                 [](const core::RouteState &) { return new ui::SplashPage; });
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1280, 800);
+        m_router->view()->setParent(m_window.get());
+        m_router->view()->resize(m_window->size());
+        m_router->start();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_bloc = std::make_shared<core::AppStartBloc>(*m_locator, m_configFile);
+        m_gate = std::make_unique<core::SplashGate>(
+            *m_bloc, *m_router, *m_locator->locate<core::BackendClientsSetUp>(),
+            [this](core::Router &router) { composition::leaveSplash(*m_locator, router); },
+            [](const Failure &failure) { ADD_FAILURE() << kelvaraText(failure).toStdString(); });
+        m_bloc->add(core::AppStartLoad{});
+    }
+
+    // The end of that program: the keychain and the stores are written out first.
+    void stop()
+    {
+        if (!m_locator)
+            return;
+        if (m_locator->isRegistered<composition::AppSession>())
+            QCoro::waitFor(session().cubit->secretsFlushed());
+        // The preference writes still queued land before the stores go: the key-value cache
+        // does not outlive its own writes.
+        QTest::qWait(300);
+        m_gate.reset();
+        m_bloc.reset();
+        m_window.reset(); // the router's view and its pages
+        core::closeAppStorages(*m_locator);
+        m_router.reset();
+        m_locator.reset();
+    }
+
+    composition::AppSession &session() { return *m_locator->locate<composition::AppSession>(); }
+
+    QString routeName() const { return m_router->current().match.route->name; }
+    bool waitForRoute(const char *name, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return routeName() == QLatin1StringView(name); }, ms);
+    }
+    template <class W = QWidget> W *find(const char *name) const
+    {
+        return m_window->findChild<W *>(QString::fromLatin1(name));
+    }
+    void click(const char *name)
+    {
+        QWidget *control = find(name);
+        ASSERT_NE(control, nullptr) << name;
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    void type(const char *name, const QString &text)
+    {
+        auto *input = find<QLineEdit>(name);
+        ASSERT_NE(input, nullptr) << name;
+        input->setFocus();
+        QTest::keyClicks(input, text);
+    }
+    bool homeShellShown()
+    {
+        return QTest::qWaitFor([&] { return find("homeShell") != nullptr; }, 5000);
+    }
+    void signOutFromTheAccountPopup()
+    {
+        auto *account = m_window->findChild<profile::AccountButton *>();
+        ASSERT_NE(account, nullptr);
+        QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
+        ASSERT_TRUE(account->isPopupShown());
+        account->popup()->finishAnimations();
+        click("logout");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
+        click("leave");
+    }
+
+    backend::SignInServices &services() { return *m_services; }
+
+private:
+    void writeNetworkConfig()
+    {
+        const QString web = addresses().httpBase().toString(QUrl::StripTrailingSlash);
+        const QString host = addresses().host;
+        const QString grpc = QString::number(addresses().grpcPort);
+        QString json =
+            u"{\"kelvaraMainUrl\": \"%1\", \"marketplaceAuthUrl\": \"%1\", "
+            u"\"meetingServerUrl\": \"wss://%2:1/media\", "
+            u"\"supportChatUrl\": \"wss://%2:1/support\", "
+            u"\"pollServiceUrl\": \"wss://%2:1/ws\", \"roomChatUrl\": \"wss://%2:1/ws\", "
+            u"\"apiVersionName\": \"v1\", \"timeoutMilliseconds\": 10000, "
+            u"\"retryCount\": 3"_s.arg(web, host);
+        for (const char *service :
+             {"userService", "roomService", "roomManager", "pollService", "roomAnalyticsService"})
+            json += u", \"%1Host\": \"%2\", \"%1Port\": %3"_s.arg(QLatin1StringView(service), host,
+                                                                  grpc);
+        json +=
+            u", \"roomHistoryService\": \"%1\", \"roomHistoryServicePort\": %2}"_s.arg(host, grpc);
+        m_configFile = m_home.filePath(u"network_config.json"_s);
+        QFile file(m_configFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json.toUtf8());
+    }
+
+    std::unique_ptr<backend::SignInServices> m_services;
+    QTemporaryDir m_home;
+    platform::KnownFolders m_folders = platform::KnownFolders::under(m_home.path());
+    QString m_configFile;
+    std::shared_ptr<core::SerialWorker> m_worker = std::make_shared<core::SerialWorker>(u"state"_s);
+    std::shared_ptr<platform::MemorySecureStore> m_secrets =
+        std::make_shared<platform::MemorySecureStore>();
+    std::unique_ptr<core::ServiceLocator> m_locator;
+    std::shared_ptr<core::Router> m_router;
+    std::unique_ptr<QWidget> m_window;
+    std::shared_ptr<core::AppStartBloc> m_bloc;
+    std::unique_ptr<core::SplashGate> m_gate;
+
+protected:
+    QWidget &window() { return *m_window; }
+    core::Router &router() { return *m_router; }
+};
+
+TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart)
+{
+    start();
+    grabToPng(window(), u"app_splash"_s);
+    ASSERT_TRUE(waitForRoute("authEnterName")) << "signed out, the splash leads to the sign-in";
+    QTest::qWait(200);
+    grabToPng(window(), u"app_sign_in_choice"_s);
+
+    click("guest");
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    type("name", u"Ina"_s);
+    click("consent");
+    QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_TRUE(homeShellShown());
+    EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
+    QTest::qWait(200);
+    grabToPng(window(), u"app_home_shell_guest"_s);
+
+    stop();
+    start();
+    ASSERT_TRUE(waitForRoute("meeting")) << "the stored session skips the sign-in";
+    ASSERT_TRUE(homeShellShown());
+    EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
+}
+
+TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
+{
+    start();
+    router().go(core::meetingLinkLocation(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    click("guest");
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    type("name", u"Ina"_s);
+    click("consent");
+    QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("roomFromDeeplink"));
+    EXPECT_EQ(router().current().match.location, u"/meeting/room/room-free?invite=invite-one"_s);
+}
+
+TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSignsOut)
+{
+    kelvara::v1::GetUserInfoResponse anna;
+    anna.set_displayname("Anna");
+    anna.set_firstname("Anna");
+    anna.set_phone(kPhone);
+    services().accounts->addAccount(kPhone, anna);
+    start();
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    click("signIn");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    type("phone", u"9001234567"_s);
+    click("consent");
+    click("proceed");
+    ASSERT_TRUE(waitForRoute("confirmation"));
+    type("code", QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_TRUE(homeShellShown());
+    EXPECT_TRUE(models::isSignedInWithZq(session().cubit->state()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000))
+        << "the signed-in user is loaded for the account button";
+    QTest::qWait(200);
+    grabToPng(window(), u"app_home_shell"_s);
+
+    auto *account = window().findChild<profile::AccountButton *>();
+    ASSERT_NE(account, nullptr);
+    QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
+    ASSERT_TRUE(account->isPopupShown());
+    account->popup()->finishAnimations();
+    click("editProfile");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
+    auto *panel = window().findChild<ui::AnchoredPopup *>();
+    ASSERT_NE(panel, nullptr);
+    panel->finishAnimations();
+    auto *page = window().findChild<profile::ProfilePage *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    const QRect card(page->mapTo(&window(), QPoint(0, 0)), page->size());
+    EXPECT_FALSE(card.isEmpty()) << "the panel's card is laid out, not 0x0";
+    EXPECT_TRUE(window().rect().contains(card));
+    QTest::qWait(50);
+    grabToPng(window(), u"app_profile"_s);
+    click("closePanel");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, 2000));
+
+    signOutFromTheAccountPopup();
+    ASSERT_TRUE(waitForRoute("authEnterName")) << "sign-out returns to the sign-in";
+    EXPECT_FALSE(models::isSignedIn(session().cubit->state()));
+}
+
+} // namespace
+} // namespace kelvara::testing
