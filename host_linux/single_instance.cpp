@@ -47,7 +47,8 @@ std::optional<QStringList> decode(const QByteArray &payload)
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath)
-    : m_socketPath(std::move(socketPath)), m_startLock(m_socketPath + u".lock"_s)
+    : m_socketPath(std::move(socketPath))
+    , m_startLock(m_socketPath + u".lock"_s)
 {
 }
 

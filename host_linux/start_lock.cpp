@@ -9,7 +9,10 @@
 
 namespace kelvara::host {
 
-StartLock::StartLock(QString path) : m_path(std::move(path)) {}
+StartLock::StartLock(QString path)
+    : m_path(std::move(path))
+{
+}
 
 StartLock::~StartLock()
 {

@@ -1,7 +1,7 @@
 #include "composition/composition_root.h"
 
-#include "composition/composition_areas.h"
 #include "base/state/failure_or_task.h"
+#include "composition/composition_areas.h"
 
 namespace kelvara::composition {
 

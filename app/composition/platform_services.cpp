@@ -1,7 +1,7 @@
 #include "composition/composition_areas.h"
 
-#include "composition/key_value_preferences.h"
 #include "base/state/failure_or_task.h"
+#include "composition/key_value_preferences.h"
 #include "core/storage/serial_worker.h"
 #include "platform/paths/known_folders.h"
 
@@ -16,8 +16,8 @@ QCoro::Task<FailureOr<std::shared_ptr<KeyValuePreferences>>> loadPreferences(QSt
 {
     const auto made = platform::ensureFolder(folder);
     if (!made) {
-        FailureOr<std::shared_ptr<KeyValuePreferences>> failed =
-            failureOf(UnexpectedFailure{u"Unable to get application data directory: "_s + made.error()});
+        FailureOr<std::shared_ptr<KeyValuePreferences>> failed = failureOf(
+            UnexpectedFailure{u"Unable to get application data directory: "_s + made.error()});
         co_return failed;
     }
     auto worker = std::make_shared<core::SerialWorker>(u"kelvara-preferences"_s);

@@ -20,7 +20,8 @@ void detail::noteLookup(const std::type_info &type)
         g_recordedLookups->append(shortTypeName(type));
 }
 
-Registrar::LookupRecording::LookupRecording(QStringList &lookups) : m_previous(g_recordedLookups)
+Registrar::LookupRecording::LookupRecording(QStringList &lookups)
+    : m_previous(g_recordedLookups)
 {
     g_recordedLookups = &lookups;
 }

@@ -46,9 +46,13 @@ template <class T> [[nodiscard]] std::shared_ptr<T> lookUp(core::ServiceLocator 
 class Registrar final {
 public:
     template <class T> using Make = std::function<std::shared_ptr<T>()>;
-    template <class T> using MakeAsync = std::function<QCoro::Task<FailureOr<std::shared_ptr<T>>>()>;
+    template <class T>
+    using MakeAsync = std::function<QCoro::Task<FailureOr<std::shared_ptr<T>>>()>;
 
-    explicit Registrar(core::ServiceLocator &locator) : m_locator(locator) {}
+    explicit Registrar(core::ServiceLocator &locator)
+        : m_locator(locator)
+    {
+    }
 
     [[nodiscard]] core::ServiceLocator &locator() const { return m_locator; }
     [[nodiscard]] const QList<RegistrationRecord> &journal() const { return m_journal; }
@@ -102,8 +106,9 @@ private:
     template <class T> void record(RegistrationKind kind, QStringList lookups = {})
     {
         core::ServiceLocator *locator = &m_locator;
-        m_journal.append(RegistrationRecord{shortTypeName(typeid(T)), kind, std::move(lookups),
-                                            [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
+        m_journal.append(
+            RegistrationRecord{shortTypeName(typeid(T)), kind, std::move(lookups),
+                               [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
     }
 
     core::ServiceLocator &m_locator;

@@ -10,8 +10,8 @@
 #include "core/holders/pending_navigation_holder.h"
 #include "core/holders/placeholder_bloc.h"
 #include "core/settings/app_config_cubit.h"
-#include "core/storage/key_value_cache.h"
 #include "core/startup/splash_gate.h"
+#include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/room/state/alerts_bloc.h"
 #include "protocol/grpc/grpc_clients.h"
@@ -27,16 +27,19 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     // Row 5: a new alert list for each screen part that shows one.
     registrar.addFactory<room::AlertsBloc>([] { return std::make_shared<room::AlertsBloc>(); });
     // Row 9: the database file is opened at the first query, on the database's own thread.
-    const QString databaseFile =
-        QDir(folders.applicationData()).filePath(QString::fromLatin1(core::LocalDatabase::kFileName));
+    const QString databaseFile = QDir(folders.applicationData())
+                                     .filePath(QString::fromLatin1(core::LocalDatabase::kFileName));
     registrar.addSingleton<core::LocalDatabase>(
         [databaseFile] { return std::make_shared<core::LocalDatabase>(databaseFile); });
     // Rows 10 to 13: the app-wide holders, needing nothing.
-    registrar.addSingleton<core::PlaceholderBloc>([] { return std::make_shared<core::PlaceholderBloc>(); });
+    registrar.addSingleton<core::PlaceholderBloc>(
+        [] { return std::make_shared<core::PlaceholderBloc>(); });
     registrar.addSingleton<core::PendingNavigationHolder>(
         [] { return std::make_shared<core::PendingNavigationHolder>(); });
-    registrar.addSingleton<core::NavigatorKeys>([] { return std::make_shared<core::NavigatorKeys>(); });
-    registrar.addSingleton<core::NotificationBloc>([] { return std::make_shared<core::NotificationBloc>(); });
+    registrar.addSingleton<core::NavigatorKeys>(
+        [] { return std::make_shared<core::NavigatorKeys>(); });
+    registrar.addSingleton<core::NotificationBloc>(
+        [] { return std::make_shared<core::NotificationBloc>(); });
     // Row 14: restores the stored settings over the first-run ones when first looked up. The
     // persisted-state storage is built by the start-up step before the services.
     registrar.addLazySingleton<core::AppConfigCubit>([&locator] {
@@ -48,14 +51,16 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     registrar.addLazySingleton<protocol::GrpcClients>(
         [] { return std::make_shared<protocol::GrpcClients>(); });
     // Not a row: the start step that builds those channels once the configuration is loaded.
-    locator.addInstance(std::make_shared<core::BackendClientsSetUp>(appBackendClientsSetUp(locator)));
+    locator.addInstance(
+        std::make_shared<core::BackendClientsSetUp>(appBackendClientsSetUp(locator)));
     // Row 18.
     registrar.addSingleton<core::KeyValueCache>([&locator] {
         return std::make_shared<core::KeyValueCache>(lookUp<KeyValuePreferences>(locator)->box);
     });
     // Rows 19 and 23: the two table accesses share the one database.
     registrar.addSingleton<core::DownloadedBackgroundsTableAccess>([&locator] {
-        return std::make_shared<core::DownloadedBackgroundsTableAccess>(lookUp<core::LocalDatabase>(locator));
+        return std::make_shared<core::DownloadedBackgroundsTableAccess>(
+            lookUp<core::LocalDatabase>(locator));
     });
     registrar.addSingleton<core::LogsTableAccess>([&locator] {
         return std::make_shared<core::LogsTableAccess>(lookUp<core::LocalDatabase>(locator));

@@ -1,11 +1,11 @@
 #include "composition/wiring_backend_set_up.h"
 
+#include "base/state/failure_or_task.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
 #include "core/config/server_config_loader.h"
-#include "base/state/failure_or_task.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "platform/secure_store/fallback_secure_store.h"

@@ -2,8 +2,8 @@
 
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/meeting_link.h"
-#include "protocol/mappers/user_reply_mapper.h"
 #include "features/profile/domain/user_entity_mapping.h"
+#include "protocol/mappers/user_reply_mapper.h"
 
 #include <QLoggingCategory>
 

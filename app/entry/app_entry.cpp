@@ -1,16 +1,16 @@
 #include <kelvara/app.h>
 
+#include "base/failures/failure.h"
 #include "composition/composition_root.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
 #include "core/config/network_config_location.h"
-#include "base/failures/failure.h"
 #include "core/holders/app_storages.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/locator/service_locator.h"
-#include "core/routing/meeting_link.h"
 #include "core/root_view/root_view.h"
+#include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
 #include "core/startup/first_paint_probe.h"
 #include "core/startup/splash_gate.h"
@@ -99,8 +99,8 @@ FailureOr<QString> dataFolder()
     if (folder)
         result = *folder;
     else
-        result = failureOf(UnexpectedFailure{u"Unable to get application data directory: "_s +
-                                             folder.error()});
+        result = failureOf(
+            UnexpectedFailure{u"Unable to get application data directory: "_s + folder.error()});
     return result;
 }
 
@@ -146,8 +146,9 @@ QCoro::Task<FailureOr<Unit>> buildPersistedState(std::shared_ptr<core::SerialWor
 
 // The router starts on a holder of its own so the splash needs no services; it moves to the
 // registered one.
-QCoro::Task<FailureOr<Unit>> adoptPendingNavigation(std::shared_ptr<core::Router> router,
-                                                    std::shared_ptr<core::PendingNavigationHolder> own)
+QCoro::Task<FailureOr<Unit>>
+adoptPendingNavigation(std::shared_ptr<core::Router> router,
+                       std::shared_ptr<core::PendingNavigationHolder> own)
 {
     auto &locator = core::ServiceLocator::instance();
     if (locator.isRegistered<core::PendingNavigationHolder>())

@@ -21,14 +21,16 @@ std::string chatDocument(std::size_t bytes)
         if (id > 1)
             document += ',';
         const std::string n = std::to_string(id);
-        document += R"({"type":"messageCreated","payload":{"text":"Message number )" + n +
-                    R"( with a few words of ordinary chat text","id":)" + n +
-                    R"(,"author":{"id":"user-)" + std::to_string(id % 17) +
-                    R"(","displayName":"Participant","avatarUrl":"https://example.test/a.png","isViewer":false},)"
-                    R"("createdAt":"2026-12-31T03:00:00Z","updatedAt":null,"repliedMessage":null,)"
-                    R"("attachments":[{"id":)" + n +
-                    R"(,"type":"image","uri":"https://example.test/i.png","height":480,"name":"i.png","size":1024,"width":640,"extension":"png"}],)"
-                    R"("isSystemMessage":false,"systemMessagePayload":null}})";
+        document +=
+            R"({"type":"messageCreated","payload":{"text":"Message number )" + n +
+            R"( with a few words of ordinary chat text","id":)" + n + R"(,"author":{"id":"user-)" +
+            std::to_string(id % 17) +
+            R"(","displayName":"Participant","avatarUrl":"https://example.test/a.png","isViewer":false},)"
+            R"("createdAt":"2026-12-31T03:00:00Z","updatedAt":null,"repliedMessage":null,)"
+            R"("attachments":[{"id":)" +
+            n +
+            R"(,"type":"image","uri":"https://example.test/i.png","height":480,"name":"i.png","size":1024,"width":640,"extension":"png"}],)"
+            R"("isSystemMessage":false,"systemMessagePayload":null}})";
     }
     return document + "]";
 }

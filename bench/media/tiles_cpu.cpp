@@ -43,8 +43,9 @@ bool runGst(const QString &pipeline)
 double baselineMicrosPerFrame(const QString &file)
 {
     const double before = cpuSeconds(RUSAGE_CHILDREN);
-    if (!runGst(u"filesrc location="_s + file +
-                u" ! matroskademux ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! fakesink sync=false"_s))
+    if (!runGst(
+            u"filesrc location="_s + file +
+            u" ! matroskademux ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! fakesink sync=false"_s))
         return -1;
     return (cpuSeconds(RUSAGE_CHILDREN) - before) * 1e6 / kBaselineFrames;
 }
@@ -68,9 +69,11 @@ int main(int argc, char *argv[])
     QTemporaryDir scratch;
     const QString file = scratch.filePath(u"pattern.webm"_s);
     // The same stream the test server sends: 640x360, 30 fps, VP8.
-    if (!runGst(u"videotestsrc pattern=smpte num-buffers="_s + QString::number(kBaselineFrames) +
-                u" ! video/x-raw,width=640,height=360,framerate=30/1 ! timeoverlay ! vp8enc deadline=1 "
-                u"cpu-used=8 keyframe-max-dist=30 target-bitrate=600000 ! webmmux ! filesink location="_s + file)) {
+    if (!runGst(
+            u"videotestsrc pattern=smpte num-buffers="_s + QString::number(kBaselineFrames) +
+            u" ! video/x-raw,width=640,height=360,framerate=30/1 ! timeoverlay ! vp8enc deadline=1 "
+            u"cpu-used=8 keyframe-max-dist=30 target-bitrate=600000 ! webmmux ! filesink location="_s +
+            file)) {
         std::fprintf(stderr, "could not encode the baseline stream\n");
         return 1;
     }
@@ -82,14 +85,17 @@ int main(int argc, char *argv[])
         return 1;
     }
     SystemMediaEngine engine({.syntheticSources = true});
-    std::printf("tiles  kelvara_us_per_frame  gstreamer_us_per_frame  ratio  cpu_per_tile_percent\n");
+    std::printf(
+        "tiles  kelvara_us_per_frame  gstreamer_us_per_frame  ratio  cpu_per_tile_percent\n");
     for (const int count : {1, 4, 9}) {
         const QString room = u"bench-"_s + QString::number(count);
         auto viewer = engine.createRoom({});
         if (!QCoro::waitFor(viewer->connect(sfu.url(), sfu.token(room, u"viewer"_s))))
             return 1;
-        sfu.control(u"/rooms/"_s + room + u"/synthetic"_s, {{u"identity"_s, u"tile"_s}, {u"count"_s, count}});
-        if (!QTest::qWaitFor([&] { return framesOf(*viewer) > static_cast<quint64>(count) * 30; }, 20000)) {
+        sfu.control(u"/rooms/"_s + room + u"/synthetic"_s,
+                    {{u"identity"_s, u"tile"_s}, {u"count"_s, count}});
+        if (!QTest::qWaitFor([&] { return framesOf(*viewer) > static_cast<quint64>(count) * 30; },
+                             20000)) {
             std::fprintf(stderr, "the tiles did not arrive\n");
             return 1;
         }
@@ -99,8 +105,8 @@ int main(int argc, char *argv[])
         const double cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
         const quint64 frames = framesOf(*viewer) - framesBefore;
         const double perFrame = frames ? cpu * 1e6 / static_cast<double>(frames) : -1;
-        std::printf("%5d  %20.0f  %22.0f  %5.2f  %20.1f\n", count, perFrame, baseline, perFrame / baseline,
-                    cpu * 100.0 / kSeconds / count);
+        std::printf("%5d  %20.0f  %22.0f  %5.2f  %20.1f\n", count, perFrame, baseline,
+                    perFrame / baseline, cpu * 100.0 / kSeconds / count);
         std::fflush(stdout);
         QCoro::waitFor(viewer->disconnect());
     }

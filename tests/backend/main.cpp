@@ -19,7 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 int g_signalPipe[2];
-void onSignal(int) { [[maybe_unused]] auto n = ::write(g_signalPipe[1], "x", 1); }
+void onSignal(int)
+{
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], "x", 1);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -29,17 +32,16 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(u"Kelvara's local backend"_s);
     parser.addHelpOption();
     const QCommandLineOption plain(u"plain"_s, u"Serve without TLS."_s);
-    const QCommandLineOption certificates(u"certificates"_s,
-                                          u"Folder for the throwaway CA (default: ./certificates)."_s,
-                                          u"folder"_s, u"certificates"_s);
+    const QCommandLineOption certificates(
+        u"certificates"_s, u"Folder for the throwaway CA (default: ./certificates)."_s, u"folder"_s,
+        u"certificates"_s);
     const QCommandLineOption mediaServer(
         u"media-server"_s,
         u"\"bundled\": start the test media server; or the ws:// address of a running one. "
         u"Without it, media tokens are placeholders."_s,
         u"server"_s);
-    const QCommandLineOption mediaControl(u"media-control"_s,
-                                          u"The control API (http://) of --media-server."_s,
-                                          u"url"_s);
+    const QCommandLineOption mediaControl(
+        u"media-control"_s, u"The control API (http://) of --media-server."_s, u"url"_s);
     parser.addOptions({plain, certificates, mediaServer, mediaControl});
     parser.process(application);
 

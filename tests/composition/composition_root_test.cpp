@@ -1,3 +1,4 @@
+#include "base/state/failure_or_task.h"
 #include "composition/composition_root.h"
 #include "composition/expected_registrations.h"
 #include "core/database/local_database.h"
@@ -5,7 +6,6 @@
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/startup/splash_gate.h"
-#include "base/state/failure_or_task.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
@@ -72,11 +72,10 @@ TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
 {
     core::ServiceLocator locator;
     Registrar registrar(locator);
-    const FailureOr<Unit> awaited =
-        QCoro::waitFor(registrar.addAwaitedSingleton<Preferences>(
-            []() -> QCoro::Task<FailureOr<std::shared_ptr<Preferences>>> {
-                co_return std::make_shared<Preferences>();
-            }));
+    const FailureOr<Unit> awaited = QCoro::waitFor(registrar.addAwaitedSingleton<Preferences>(
+        []() -> QCoro::Task<FailureOr<std::shared_ptr<Preferences>>> {
+            co_return std::make_shared<Preferences>();
+        }));
     ASSERT_TRUE(awaited);
     registrar.addFactory<Clock>([] { return std::make_shared<Clock>(); });
     int cacheMade = 0;
@@ -111,15 +110,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dataFolder.isValid());
-        auto storage = QCoro::waitFor(core::PersistedStateStorage::build(worker, dataFolder.path()));
+        auto storage =
+            QCoro::waitFor(core::PersistedStateStorage::build(worker, dataFolder.path()));
         ASSERT_TRUE(storage.has_value());
         locator.addInstance(*storage);
     }
 
-    FailureOr<Unit> registerAll()
-    {
-        return QCoro::waitFor(registerServices(registrar, folders));
-    }
+    FailureOr<Unit> registerAll() { return QCoro::waitFor(registerServices(registrar, folders)); }
 
     [[nodiscard]] QString dataFile(const QString &name) const
     {
@@ -141,8 +138,9 @@ TEST_F(CompositionRoot, RegistersItsRowsInTheFixedOrderAndKinds)
     QHash<QString, int> journalled;
     int lastRow = 0;
     for (const RegistrationRecord &record : registrar.journal()) {
-        const auto row = std::ranges::find_if(
-            rows, [&](const auto &expected) { return nameOf(expected.typeName) == record.typeName; });
+        const auto row = std::ranges::find_if(rows, [&](const auto &expected) {
+            return nameOf(expected.typeName) == record.typeName;
+        });
         ASSERT_NE(row, rows.end()) << "not a row of the table: " << record.typeName.toStdString();
         EXPECT_GT(row->row, lastRow) << record.typeName.toStdString() << " is out of order";
         EXPECT_EQ(record.kind, row->kind) << record.typeName.toStdString();
@@ -167,8 +165,9 @@ TEST_F(CompositionRoot, KeepsTheDatabaseAndThePreferencesInTheDataFolder)
     }
     ASSERT_TRUE(registerAll());
     // The preferences were loaded before the cache was made from them.
-    EXPECT_EQ(locator.locate<core::KeyValueCache>()->readString(u"last_seen_release_notes_version"_s),
-              u"5.1.0"_s);
+    EXPECT_EQ(
+        locator.locate<core::KeyValueCache>()->readString(u"last_seen_release_notes_version"_s),
+        u"5.1.0"_s);
 
     const auto written = QCoro::waitFor(locator.locate<core::LogsTableAccess>()->insert(
         core::LogSqlModel{std::nullopt, u"u1"_s, QDateTime::currentDateTimeUtc(), u"started"_s,

@@ -17,15 +17,20 @@ public:
     }
 
     [[nodiscard]] QString runtimePath() const { return m_runtime.path(); }
-    [[nodiscard]] QString dataPath() const { return m_home.filePath(QStringLiteral(".local/share")); }
+    [[nodiscard]] QString dataPath() const
+    {
+        return m_home.filePath(QStringLiteral(".local/share"));
+    }
 
     [[nodiscard]] QProcessEnvironment environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataPath());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral(".cache")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           m_home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           m_home.filePath(QStringLiteral(".cache")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;

@@ -45,7 +45,8 @@ protected:
     ClientHome m_home;
 };
 
-constexpr QByteArrayView preJoin = "route: roomFromDeeplink /meeting/room/room-free?invite=invite-one";
+constexpr QByteArrayView preJoin =
+    "route: roomFromDeeplink /meeting/room/room-free?invite=invite-one";
 constexpr QByteArrayView signIn = "route: authEnterName /authEnterRoute";
 
 // Signed out in a fresh home, a link given at start waits for the sign-in (the composed-app

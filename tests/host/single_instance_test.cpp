@@ -58,7 +58,8 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        const QString socket = QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid()));
+        const QString socket =
+            QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid()));
         while (!QFile::exists(socket) && timer.elapsed() < 10000)
             QTest::qWait(20);
         return QFile::exists(socket);
@@ -79,7 +80,8 @@ protected:
 
     static QByteArray printed(const QStringList &commandLine)
     {
-        return QJsonDocument(QJsonArray::fromStringList(commandLine)).toJson(QJsonDocument::Compact);
+        return QJsonDocument(QJsonArray::fromStringList(commandLine))
+            .toJson(QJsonDocument::Compact);
     }
 
     ClientHome m_home;
@@ -114,7 +116,8 @@ TEST_F(SingleInstanceTest, GarbageOnTheSocketDoesNotHurtTheRunningInstance)
     QByteArray seen;
     auto primary = startPrimary(seen);
     QLocalSocket intruder;
-    intruder.connectToServer(QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid())));
+    intruder.connectToServer(
+        QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid())));
     ASSERT_TRUE(intruder.waitForConnected(2000));
     intruder.write(QByteArray("\xff\xff\xff\xff garbage", 13));
     intruder.waitForBytesWritten(1000);
@@ -131,8 +134,8 @@ TEST_F(SingleInstanceTest, TwoSimultaneousStartsLeaveExactlyOneRunning)
     auto second = start({u"b"_s});
     ASSERT_TRUE(waitForListening());
     QTest::qWait(1500);
-    const int running = int(first->state() == QProcess::Running)
-                        + int(second->state() == QProcess::Running);
+    const int running =
+        int(first->state() == QProcess::Running) + int(second->state() == QProcess::Running);
     EXPECT_EQ(running, 1);
     for (QProcess *process : {first.get(), second.get()}) {
         if (process->state() != QProcess::Running) {

@@ -61,22 +61,23 @@ TEST_F(LocalBackendTest, GrpcChannelBecomesReadyOverVerifiedTls)
     ssl.pem_root_certs = caCertificatePem().toStdString();
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
-    auto channel = grpc::CreateCustomChannel(addresses().grpcTarget(), grpc::SslCredentials(ssl),
-                                             arguments);
-    EXPECT_TRUE(channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::seconds(5)));
+    auto channel =
+        grpc::CreateCustomChannel(addresses().grpcTarget(), grpc::SslCredentials(ssl), arguments);
+    EXPECT_TRUE(
+        channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::seconds(5)));
 }
 
 TEST_F(LocalBackendTest, GrpcRefusesAClientThatDoesNotTrustTheCa)
 {
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
-    auto channel = grpc::CreateCustomChannel(addresses().grpcTarget(),
-                                             grpc::SslCredentials(grpc::SslCredentialsOptions{
-                                                 .pem_root_certs = "", .pem_private_key = "",
-                                                 .pem_cert_chain = ""}),
-                                             arguments);
-    EXPECT_FALSE(channel->WaitForConnected(std::chrono::system_clock::now()
-                                           + std::chrono::milliseconds(700)));
+    auto channel = grpc::CreateCustomChannel(
+        addresses().grpcTarget(),
+        grpc::SslCredentials(grpc::SslCredentialsOptions{
+            .pem_root_certs = "", .pem_private_key = "", .pem_cert_chain = ""}),
+        arguments);
+    EXPECT_FALSE(channel->WaitForConnected(std::chrono::system_clock::now() +
+                                           std::chrono::milliseconds(700)));
 }
 
 TEST_F(LocalBackendTest, HttpsAnswersAVerifiedClient)

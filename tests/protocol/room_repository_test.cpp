@@ -59,7 +59,8 @@ TEST_F(RoomRepositoryTest, JoinAndLookUpARoom)
     auto joined = run(repository().joinRoom({QString::fromLatin1(seed::freeRoom), std::nullopt}));
     ASSERT_TRUE(joined.has_value());
     EXPECT_EQ(joined->roomType, models::RoomType::allOnScreen);
-    EXPECT_TRUE(joined->permissions.contains(models::ParticipantPermissions::moderateRoom)); // the owner
+    EXPECT_TRUE(
+        joined->permissions.contains(models::ParticipantPermissions::moderateRoom)); // the owner
     auto record = onlyRecord();
     EXPECT_EQ(record.eventType, LogEventType::joinRoom);
     EXPECT_EQ(record.type, LogType::info);
@@ -185,10 +186,10 @@ TEST_F(RoomRepositoryTest, ModerationRoadsAndRefusals)
 {
     const QString roomId = QString::fromLatin1(seed::freeRoom);
     const QString bob = QString::fromLatin1(seed::bobId);
-    ASSERT_TRUE(run(repository().givePermissions(
-        {roomId,
-         bob,
-         {models::ParticipantPermissions::shareAudio, models::ParticipantPermissions::shareVideo}})));
+    ASSERT_TRUE(run(repository().givePermissions({roomId,
+                                                  bob,
+                                                  {models::ParticipantPermissions::shareAudio,
+                                                   models::ParticipantPermissions::shareVideo}})));
     EXPECT_EQ(onlyRecord().description,
               u"Permissions given successfully: roomId: room-free, participantId: user-bob"_s);
     {

@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 // A light-themed window for the control under test.
 struct LightWindow : QWidget {
-    LightWindow() {
+    LightWindow()
+    {
         ThemeScope::install(this, ThemeExtensions::light());
         resize(400, 200);
     }
@@ -29,7 +30,8 @@ constexpr InteractionStates kPressed{false, true, false, false, false};
 constexpr InteractionStates kDisabled{false, false, false, true, false};
 } // namespace
 
-TEST(KitButtons, ColoursPerState) {
+TEST(KitButtons, ColoursPerState)
+{
     LightWindow w;
     const auto &c = appColorsOf(&w);
     struct Case {
@@ -55,11 +57,14 @@ TEST(KitButtons, ColoursPerState) {
         EXPECT_EQ(colors.label, k.label) << int(k.kind);
     }
     // Only the pressed accent button adds the 20 % overlay.
-    EXPECT_EQ(resolveKitButtonColors(KitButtonKind::accent, &w, kHovered, false).overlay.alpha(), 0);
-    EXPECT_EQ(resolveKitButtonColors(KitButtonKind::accent, &w, kPressed, false).overlay.alpha(), 51);
+    EXPECT_EQ(resolveKitButtonColors(KitButtonKind::accent, &w, kHovered, false).overlay.alpha(),
+              0);
+    EXPECT_EQ(resolveKitButtonColors(KitButtonKind::accent, &w, kPressed, false).overlay.alpha(),
+              51);
 }
 
-TEST(KitButtons, TapsAndDisabledDrawing) {
+TEST(KitButtons, TapsAndDisabledDrawing)
+{
     LightWindow w;
     auto *button = new KitButton(KitButtonKind::accent, u"Save"_s, KitButtonScale::large, &w);
     button->resize(button->sizeHint());
@@ -82,21 +87,26 @@ TEST(KitButtons, TapsAndDisabledDrawing) {
     EXPECT_EQ(padded.sizeHint(), QSize(plainWidth - 24, 44));
 }
 
-TEST(PriorityButton, ResolversAndBusy) {
+TEST(PriorityButton, ResolversAndBusy)
+{
     LightWindow w;
     const auto &c = appUiColorsOf(&w);
     using S = PriorityButtonStyle;
     EXPECT_EQ(resolveButtonBackgroundColor(S::primary, &w, false, false, kIdle), c.hintBackground);
     EXPECT_EQ(resolveButtonBackgroundColor(S::primary, &w, false, false, kPressed), c.fillStrong);
-    EXPECT_EQ(resolveButtonBackgroundColor(S::primaryInvert, &w, false, false, kHovered), c.fillInverse);
-    EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, false, false, kPressed), c.disabledFill);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::primaryInvert, &w, false, false, kHovered),
+              c.fillInverse);
+    EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, false, false, kPressed),
+              c.disabledFill);
     EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, true, false, kIdle), c.disabledFill);
     EXPECT_EQ(resolveButtonBackgroundColor(S::secondary, &w, true, true, kDisabled), c.iconAccent);
     EXPECT_EQ(resolveButtonContentColor(S::primaryInvert, &w, false, kHovered), c.textInverse);
     EXPECT_EQ(resolveButtonContentColor(S::primary, &w, true, kDisabled), c.fixedLight);
-    EXPECT_EQ(resolveButtonShape(S::primaryInvert, PriorityButtonSize::small, &w, true, kIdle).border,
-              c.outlineNeutral);
-    EXPECT_FALSE(resolveButtonShape(S::primary, PriorityButtonSize::large, &w, false, kIdle).border);
+    EXPECT_EQ(
+        resolveButtonShape(S::primaryInvert, PriorityButtonSize::small, &w, true, kIdle).border,
+        c.outlineNeutral);
+    EXPECT_FALSE(
+        resolveButtonShape(S::primary, PriorityButtonSize::large, &w, false, kIdle).border);
 
     auto *button = new PriorityButton(u"Join"_s, PriorityButtonSize::medium, S::primaryInvert, &w);
     int taps = 0;
@@ -121,7 +131,8 @@ TEST(PriorityButton, ResolversAndBusy) {
     EXPECT_EQ(square->sizeHint(), QSize(36, 36));
 }
 
-TEST(AppSwitch, TrackThumbLockAndTaps) {
+TEST(AppSwitch, TrackThumbLockAndTaps)
+{
     LightWindow w;
     const auto &c = appUiColorsOf(&w);
     auto *locked = new AppSwitch(true, &w);
@@ -133,8 +144,8 @@ TEST(AppSwitch, TrackThumbLockAndTaps) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(locked->trackColor(), c.textDisabled);
     EXPECT_EQ(locked->cursor().shape(), Qt::ForbiddenCursor);
-    EXPECT_EQ(pixelAt(*locked, {6, 16}), c.textDisabled);  // track at the left end
-    EXPECT_EQ(pixelAt(*locked, {36, 6}), c.fixedLight);    // thumb at the right
+    EXPECT_EQ(pixelAt(*locked, {6, 16}), c.textDisabled); // track at the left end
+    EXPECT_EQ(pixelAt(*locked, {36, 6}), c.fixedLight);   // thumb at the right
     QTest::mouseClick(locked, Qt::LeftButton);
     EXPECT_EQ(live->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(live, Qt::LeftButton);
@@ -149,7 +160,8 @@ TEST(AppSwitch, TrackThumbLockAndTaps) {
     EXPECT_EQ(reported.size(), 1u);
 }
 
-TEST(Radios, SelectionValuesAndDot) {
+TEST(Radios, SelectionValuesAndDot)
+{
     LightWindow w;
     EXPECT_TRUE(LabeledRadio(u"gallery"_s, u"gallery"_s, false, {}).isSelected());
     EXPECT_FALSE(LabeledRadio(u"speaker"_s, u"gallery"_s, true, {}).isSelected());
@@ -201,7 +213,8 @@ TEST(Radios, SelectionValuesAndDot) {
     EXPECT_DOUBLE_EQ(row->dot()->ringWidth(), 6);
 }
 
-TEST(LabeledCheckbox, ClicksAndHoverColours) {
+TEST(LabeledCheckbox, ClicksAndHoverColours)
+{
     LightWindow w;
     const auto &c = appUiColorsOf(&w);
     auto *none = new LabeledCheckbox(std::nullopt, u"All day"_s, &w);
@@ -232,7 +245,8 @@ TEST(LabeledCheckbox, ClicksAndHoverColours) {
     EXPECT_EQ(reported.size(), before + 1);
 }
 
-TEST(IconsAndAvatar, TintsAndStars) {
+TEST(IconsAndAvatar, TintsAndStars)
+{
     LightWindow w;
     SvgIconButton noTap(u"assets/new_icons/size24/ic_xmark.svg"_s, 24, QColor(Qt::red), &w);
     EXPECT_EQ(noTap.effectiveTint(), appUiColorsOf(&w).textDisabled);
@@ -261,7 +275,8 @@ TEST(IconsAndAvatar, TintsAndStars) {
 
 #include "ui_kit/controls/lottie_view.h"
 
-TEST(LottieView, RendersOurAnimationFrames) {
+TEST(LottieView, RendersOurAnimationFrames)
+{
     LottieView view(u"assets/lottie/reactions/recording.json"_s, 64);
     ASSERT_TRUE(view.isValid());
     EXPECT_EQ(view.frameCount(), 30);
@@ -269,7 +284,7 @@ TEST(LottieView, RendersOurAnimationFrames) {
     const QColor start = view.frameImage().pixelColor(32, 32);
     view.setFrame(15);
     const QColor middle = view.frameImage().pixelColor(32, 32);
-    EXPECT_GT(start.alpha(), 200);           // the dot fully shown
+    EXPECT_GT(start.alpha(), 200);            // the dot fully shown
     EXPECT_LT(middle.alpha(), start.alpha()); // faded at the middle
     LottieView missing(u"assets/lottie/none.json"_s, 64);
     EXPECT_FALSE(missing.isValid());
@@ -278,13 +293,20 @@ TEST(LottieView, RendersOurAnimationFrames) {
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/painting/kit_painting.h"
 
-TEST(Reactions, PicturesAndAnimationsUnderTheirShippedNames) {
-    const std::pair<QString, QString> names[] = {
-        {u"Celebration"_s, u"Celebration"_s}, {u"Clap"_s, u"Clap"_s}, {u"Dislike"_s, u"Dislike"_s},
-        {u"Fire"_s, u"Fire"_s}, {u"Heart"_s, u"Heart"_s}, {u"Laugh"_s, u"Laugh"_s},
-        {u"LIke"_s, u"Like"_s}, {u"Sad"_s, u"Sad"_s}, {u"Surprised"_s, u"Surprised"_s}};
+TEST(Reactions, PicturesAndAnimationsUnderTheirShippedNames)
+{
+    const std::pair<QString, QString> names[] = {{u"Celebration"_s, u"Celebration"_s},
+                                                 {u"Clap"_s, u"Clap"_s},
+                                                 {u"Dislike"_s, u"Dislike"_s},
+                                                 {u"Fire"_s, u"Fire"_s},
+                                                 {u"Heart"_s, u"Heart"_s},
+                                                 {u"Laugh"_s, u"Laugh"_s},
+                                                 {u"LIke"_s, u"Like"_s},
+                                                 {u"Sad"_s, u"Sad"_s},
+                                                 {u"Surprised"_s, u"Surprised"_s}};
     for (const auto &[picture, animation] : names) {
-        const QImage image = readImageLimited(assetPath(u"assets/reactions/"_s + picture + u".png"_s));
+        const QImage image =
+            readImageLimited(assetPath(u"assets/reactions/"_s + picture + u".png"_s));
         EXPECT_FALSE(image.isNull()) << picture.toStdString();
         LottieView view(u"assets/lottie/reactions/"_s + animation + u".json"_s, 128);
         ASSERT_TRUE(view.isValid()) << animation.toStdString();
@@ -300,10 +322,12 @@ TEST(Reactions, PicturesAndAnimationsUnderTheirShippedNames) {
     }
 }
 
-TEST(ConsentCheckboxRow, AnyTapTogglesAndTheLabelWrapsBesideTheBox) {
+TEST(ConsentCheckboxRow, AnyTapTogglesAndTheLabelWrapsBesideTheBox)
+{
     LightWindow w;
     int toggles = 0;
-    auto *row = new ConsentCheckboxRow(false, u"I agree to the transfer of data to improve the quality of service"_s, &w);
+    auto *row = new ConsentCheckboxRow(
+        false, u"I agree to the transfer of data to improve the quality of service"_s, &w);
     row->setOnToggle([&] { ++toggles; });
     row->setGeometry(0, 0, 220, row->heightForWidth(220));
     w.show();

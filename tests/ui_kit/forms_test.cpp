@@ -22,17 +22,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 struct Window : QWidget {
-    Window() {
+    Window()
+    {
         ThemeScope::install(this, ThemeExtensions::light());
         resize(600, 400);
     }
 };
 } // namespace
 
-TEST(AppTextField, OutlinesAndMessagesPerState) {
+TEST(AppTextField, OutlinesAndMessagesPerState)
+{
     Window w;
     const auto &c = appUiColorsOf(&w);
-    auto *field = new AppTextField({.label = u"Name"_s, .errorText = u"Must be filled"_s, .helperText = u"Help"_s}, &w);
+    auto *field = new AppTextField(
+        {.label = u"Name"_s, .errorText = u"Must be filled"_s, .helperText = u"Help"_s}, &w);
     field->setGeometry(0, 0, 400, field->sizeHint().height());
     auto *plain = new AppTextField({.hint = u"Hint"_s}, &w);
     plain->setGeometry(0, 150, 400, plain->sizeHint().height());
@@ -55,7 +58,8 @@ TEST(AppTextField, OutlinesAndMessagesPerState) {
     EXPECT_EQ(plain->input()->palette().color(QPalette::PlaceholderText), c.textDisabled);
 }
 
-TEST(AppTextField, MaxLengthCounterAndReadOnlyPicker) {
+TEST(AppTextField, MaxLengthCounterAndReadOnlyPicker)
+{
     Window w;
     auto *counted = new AppTextField({.maxLength = 5, .showCounter = true}, &w);
     w.show();
@@ -81,7 +85,8 @@ TEST(AppTextField, MaxLengthCounterAndReadOnlyPicker) {
     EXPECT_EQ(picker->text(), QString());
 }
 
-TEST(KitTextField, ColoursByDisabledErrorNormal) {
+TEST(KitTextField, ColoursByDisabledErrorNormal)
+{
     Window w;
     const auto &c = appColorsOf(&w);
     KitTextField normal({.label = u"Last Name"_s, .note = u"Note"_s}, &w);
@@ -94,7 +99,8 @@ TEST(KitTextField, ColoursByDisabledErrorNormal) {
     EXPECT_FALSE(disabled.input()->isEnabled());
 }
 
-TEST(Rows, CheckmarkSwitchRowAndMenuItem) {
+TEST(Rows, CheckmarkSwitchRowAndMenuItem)
+{
     Window w;
     auto *item = new CheckmarkItem(QString(200, u'x'), true, 56, &w);
     item->resize(240, 56);
@@ -117,8 +123,9 @@ TEST(Rows, CheckmarkSwitchRowAndMenuItem) {
 
     // A long title wraps inside its five sixths and never pushes the switch out.
     std::vector<bool> reported;
-    auto *row = makeSwitchRow(QString(20, u'w') + u" "_s + QString(20, u'w') + u" "_s + QString(20, u'w'),
-                              u"Once a month"_s, false, [&](bool v) { reported.push_back(v); }, {}, &w);
+    auto *row = makeSwitchRow(
+        QString(20, u'w') + u" "_s + QString(20, u'w') + u" "_s + QString(20, u'w'),
+        u"Once a month"_s, false, [&](bool v) { reported.push_back(v); }, {}, &w);
     row->setGeometry(0, 40, 300, row->heightForWidth(300));
     row->show();
     QCoreApplication::processEvents();
@@ -138,7 +145,8 @@ TEST(Rows, CheckmarkSwitchRowAndMenuItem) {
     EXPECT_EQ(menu.iconColour(), appUiColorsOf(&w).textPrimary);
 }
 
-TEST(SmallControls, ChipColoursBackButtonAndBadge) {
+TEST(SmallControls, ChipColoursBackButtonAndBadge)
+{
     Window w;
     const auto &c = appUiColorsOf(&w);
     RemovableChip selected(u"A"_s, true, {}, &w);
@@ -163,14 +171,16 @@ TEST(SmallControls, ChipColoursBackButtonAndBadge) {
     EXPECT_FALSE(badge.badgeVisible());
 }
 
-TEST(TabBars, WidthsIndicatorAndDots) {
+TEST(TabBars, WidthsIndicatorAndDots)
+{
     Window w;
     auto *bar = new UnderlineTabBar({u"Entire Screen"_s, u"Window"_s}, 0, {}, &w);
     bar->setGeometry(0, 0, 300, bar->sizeHint().height());
     w.show();
     EXPECT_DOUBLE_EQ(bar->tabWidth(), 138);
     std::vector<int> taps;
-    auto *tapped = new UnderlineTabBar({u"A"_s, u"B"_s}, 0, [&](int i) { taps.push_back(i); }, &w);
+    auto *tapped = new UnderlineTabBar(
+        {u"A"_s, u"B"_s}, 0, [&](int i) { taps.push_back(i); }, &w);
     tapped->setGeometry(0, 100, 300, tapped->sizeHint().height());
     tapped->show();
     QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->tabRect(1).center());
@@ -192,7 +202,8 @@ TEST(TabBars, WidthsIndicatorAndDots) {
     EXPECT_DOUBLE_EQ(dots.dotWidth(2), 16);
 }
 
-TEST(RichText, LinkTapsHandTheWholeAddress) {
+TEST(RichText, LinkTapsHandTheWholeAddress)
+{
     Window w;
     auto *text = makeLinkifiedText(u"see example.com/a?b=1 now"_s, {}, &w);
     std::vector<QString> opened;
@@ -211,7 +222,8 @@ TEST(RichText, LinkTapsHandTheWholeAddress) {
     EXPECT_FALSE(openWebLink(u"file:///etc/passwd"_s));
 }
 
-TEST(FormattingHighlighter, StylesMarkedRunsAndKeepsTheText) {
+TEST(FormattingHighlighter, StylesMarkedRunsAndKeepsTheText)
+{
     QTextDocument doc;
     FormattingHighlighter highlighter(&doc);
     doc.setPlainText(u"say *hi* and `code`"_s);
@@ -225,7 +237,8 @@ TEST(FormattingHighlighter, StylesMarkedRunsAndKeepsTheText) {
     EXPECT_EQ(doc.toPlainText(), u"say *hi* and `code`"_s);
 }
 
-TEST(AppTextField, PrefixSuffixAndTrailingShrinkTheInput) {
+TEST(AppTextField, PrefixSuffixAndTrailingShrinkTheInput)
+{
     Window w;
     auto *field = new AppTextField({.hint = u"Phone"_s}, &w);
     auto *prefix = new QWidget;
@@ -242,15 +255,19 @@ TEST(AppTextField, PrefixSuffixAndTrailingShrinkTheInput) {
     EXPECT_EQ(trailing->x(), 400 - 40);
 }
 
-TEST(TextFields, FormattersShapeWhatIsTypedAndReported) {
+TEST(TextFields, FormattersShapeWhatIsTypedAndReported)
+{
     Window w;
-    auto *line = new AppTextField({.formatters = {textFieldFormatterB(), maxLengthFormatter(6)}}, &w);
-    auto *multi = new AppTextField({.minLines = 3, .maxLines = 5, .formatters = {textFieldFormatterB()}}, &w);
+    auto *line =
+        new AppTextField({.formatters = {textFieldFormatterB(), maxLengthFormatter(6)}}, &w);
+    auto *multi =
+        new AppTextField({.minLines = 3, .maxLines = 5, .formatters = {textFieldFormatterB()}}, &w);
     auto *kit = new KitTextField({.formatters = {maxLengthFormatter(2)}}, &w);
     multi->move(0, 100);
     kit->move(0, 250);
     QStringList reported;
-    QObject::connect(line, &AppTextField::textChanged, &w, [&](const QString &t) { reported << t; });
+    QObject::connect(line, &AppTextField::textChanged, &w,
+                     [&](const QString &t) { reported << t; });
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::keyClicks(line->input(), u"  an  na lee"_s);

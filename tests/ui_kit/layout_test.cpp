@@ -8,7 +8,8 @@
 
 using namespace kelvara::ui;
 
-TEST(StackedCards, CollapsedExpandedAndHidden) {
+TEST(StackedCards, CollapsedExpandedAndHidden)
+{
     const std::vector<QSizeF> three{{300, 80}, {400, 90}, {411, 100}};
     const auto collapsed = layoutStackedCards(three, 411, {0, 0, 16, 5});
     EXPECT_EQ(collapsed.size, QSizeF(411, 132));
@@ -33,7 +34,8 @@ TEST(StackedCards, CollapsedExpandedAndHidden) {
     EXPECT_EQ(layoutStackedCards({}, 411, {}, {0, 0}).size, QSizeF(0, 0));
 }
 
-TEST(ModalFrame, SideMargins) {
+TEST(ModalFrame, SideMargins)
+{
     struct Case {
         ModalSize size;
         qreal window, content, margin;
@@ -49,7 +51,8 @@ TEST(ModalFrame, SideMargins) {
         EXPECT_NEAR(modalSideMargin(c.size, c.window, c.content), c.margin, 1e-9) << c.window;
 }
 
-TEST(DropdownList, Placement) {
+TEST(DropdownList, Placement)
+{
     // Enough room below: at most six rows, the list under the box.
     const auto roomy = placeDropdownList(8, 100, 64, 1000, 12);
     EXPECT_EQ(roomy.visibleRows, 6);
@@ -65,7 +68,8 @@ TEST(DropdownList, Placement) {
     EXPECT_GT(low.top, 36);
 }
 
-TEST(AnchoredMenu, PlacementBySide) {
+TEST(AnchoredMenu, PlacementBySide)
+{
     const QSizeF window(1280, 720);
     const auto corner = placeMenu({1200, 680, 40, 40}, 240, 3, window, 0, false);
     EXPECT_FALSE(corner.alignLeft);
@@ -82,11 +86,14 @@ TEST(AnchoredMenu, PlacementBySide) {
     EXPECT_TRUE(noRoomAbove.below);
 }
 
-TEST(AnchoredDialog, GrowsFromAnchorToCentre) {
+TEST(AnchoredDialog, GrowsFromAnchorToCentre)
+{
     const QSizeF overlay(1000, 800), dialog(200, 100);
     EXPECT_EQ(anchoredDialogPosition({50, 60}, 0, overlay, overlay, dialog, 0), QPointF(-50, 10));
-    EXPECT_EQ(anchoredDialogPosition({50, 60}, 1, overlay, overlay, dialog, -80), QPointF(400, 270));
-    EXPECT_EQ(anchoredDialogPosition({50, 60}, 0.5, overlay, overlay, dialog, 0), QPointF(175, 180));
+    EXPECT_EQ(anchoredDialogPosition({50, 60}, 1, overlay, overlay, dialog, -80),
+              QPointF(400, 270));
+    EXPECT_EQ(anchoredDialogPosition({50, 60}, 0.5, overlay, overlay, dialog, 0),
+              QPointF(175, 180));
     // The anchor is scaled by the width ratio in both axes.
     EXPECT_EQ(anchoredDialogPosition({100, 100}, 0, {1000, 800}, {500, 400}, dialog, 0),
               QPointF(-50, 0));

@@ -14,22 +14,27 @@ using namespace kelvara::ui;
 using namespace Qt::StringLiterals;
 
 namespace {
-AlertItem alert(const QString &id, NotificationKind kind = NotificationKind::info, bool autoDismiss = true) {
+AlertItem alert(const QString &id, NotificationKind kind = NotificationKind::info,
+                bool autoDismiss = true)
+{
     return {id, kind, u"Title "_s + id, u"Text"_s, autoDismiss, {}};
 }
 } // namespace
 
-TEST(AlertCard, AccentBarCrossAndHiddenContent) {
+TEST(AlertCard, AccentBarCrossAndHiddenContent)
+{
     QWidget w;
     ThemeScope::install(&w, ThemeExtensions::dark());
     EXPECT_EQ(alertAccentColor(NotificationKind::critical, &w), QColor(0xF4, 0x76, 0x79));
     EXPECT_EQ(alertAccentColor(NotificationKind::action, &w), QColor(0x85, 0x53, 0xBE));
 
     std::vector<QString> removed;
-    auto *timed = new AlertCard(alert(u"a"_s), [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
+    auto *timed = new AlertCard(
+        alert(u"a"_s), [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
     EXPECT_EQ(timed->closeButton(), nullptr);
-    auto *sticky = new AlertCard(alert(u"b"_s, NotificationKind::critical, false),
-                                 [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
+    auto *sticky = new AlertCard(
+        alert(u"b"_s, NotificationKind::critical, false),
+        [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
     sticky->setGeometry(0, 0, AlertCard::kWidth, sticky->heightForWidth(AlertCard::kWidth));
     w.resize(500, 300);
     w.show();
@@ -41,11 +46,13 @@ TEST(AlertCard, AccentBarCrossAndHiddenContent) {
     EXPECT_EQ(kelvara::testing::pixelAt(*sticky, {4 + 24 + 2, 40}), QColor(0xF4, 0x76, 0x79));
     const int height = sticky->height();
     sticky->setShown(false);
-    EXPECT_EQ(kelvara::testing::pixelAt(*sticky, {4 + 24 + 2, 40}), appUiColorsOf(&w).fillSecondary);
+    EXPECT_EQ(kelvara::testing::pixelAt(*sticky, {4 + 24 + 2, 40}),
+              appUiColorsOf(&w).fillSecondary);
     EXPECT_EQ(sticky->heightForWidth(AlertCard::kWidth), height);
 }
 
-TEST(AlertList, ScalesAndIdentity) {
+TEST(AlertList, ScalesAndIdentity)
+{
     const qreal expected[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
     for (int i = 0; i < 6; ++i)
         EXPECT_DOUBLE_EQ(alertPileScale(i, 6, false), expected[i]);
@@ -76,14 +83,15 @@ TEST(AlertList, ScalesAndIdentity) {
     EXPECT_DOUBLE_EQ(list->expansion(), 1);
 }
 
-TEST(NoticeList, DiffsByIdentity) {
+TEST(NoticeList, DiffsByIdentity)
+{
     QWidget w;
     w.resize(900, 400);
     auto *list = new NoticeListView({}, &w);
     list->setGeometry(w.rect());
     w.show();
-    const NoticeItem a{u"a"_s, u"First"_s, {}, {}, {}}, b{u"b"_s, u"Second"_s, {}, u"OK"_s, {0, 40}},
-        c{u"c"_s, u"Third"_s, {}, {}, {}};
+    const NoticeItem a{u"a"_s, u"First"_s, {}, {}, {}},
+        b{u"b"_s, u"Second"_s, {}, u"OK"_s, {0, 40}}, c{u"c"_s, u"Third"_s, {}, {}, {}};
     list->setNotices({a, b});
     list->finishAnimations();
     list->setNotices({c});
@@ -94,7 +102,8 @@ TEST(NoticeList, DiffsByIdentity) {
     EXPECT_NEAR(list->cards()[0]->geometry().center().x(), 450, 1);
 }
 
-TEST(NotificationStack, PlacementTimerAndTaps) {
+TEST(NotificationStack, PlacementTimerAndTaps)
+{
     // Seven collapsed: the two oldest stay behind at offset 0, scale 1.
     for (int i : {0, 1}) {
         const auto p = notificationCardPlacement(i, 7, NotificationStackView::kCollapsed, false);
@@ -108,7 +117,8 @@ TEST(NotificationStack, PlacementTimerAndTaps) {
     QWidget w;
     w.resize(600, 200);
     std::vector<QString> dismissed;
-    auto *stack = new NotificationStackView([&](const QString &id) { dismissed.push_back(id); }, &w);
+    auto *stack =
+        new NotificationStackView([&](const QString &id) { dismissed.push_back(id); }, &w);
     stack->setGeometry(w.rect());
     w.show();
     stack->setNotifications({alert(u"x"_s, NotificationKind::action)});
@@ -116,7 +126,8 @@ TEST(NotificationStack, PlacementTimerAndTaps) {
     // A single card never expands; a tap on it dismisses it, a second tap removes nothing else.
     QTest::mouseClick(stack, Qt::LeftButton, {}, {300, 195});
     EXPECT_FALSE(stack->expanded());
-    stack->setNotifications({alert(u"x"_s, NotificationKind::action), alert(u"y"_s, NotificationKind::action)});
+    stack->setNotifications(
+        {alert(u"x"_s, NotificationKind::action), alert(u"y"_s, NotificationKind::action)});
     const QPoint onCard = stack->cardRect(1).center().toPoint();
     QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
     QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);

@@ -18,14 +18,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 struct Window : QWidget {
-    Window() {
+    Window()
+    {
         ThemeScope::install(this, ThemeExtensions::light());
         resize(900, 600);
         show();
         (void)QTest::qWaitForWindowExposed(this);
     }
 };
-std::vector<DropdownItem> numbers(int n) {
+std::vector<DropdownItem> numbers(int n)
+{
     std::vector<DropdownItem> items;
     for (int i = 1; i <= n; ++i)
         items.push_back({i, QString::number(i), {}});
@@ -33,7 +35,8 @@ std::vector<DropdownItem> numbers(int n) {
 }
 } // namespace
 
-TEST(Dropdown, ChoosesReportsAndClosesAfterADelay) {
+TEST(Dropdown, ChoosesReportsAndClosesAfterADelay)
+{
     Window w;
     auto *dropdown = new AppDropdown(numbers(8), 9, {.label = u"Rooms"_s}, &w);
     EXPECT_EQ(dropdown->boxText(), QString()); // no item matches: unchanged
@@ -65,7 +68,8 @@ TEST(Dropdown, ChoosesReportsAndClosesAfterADelay) {
     EXPECT_EQ(dropdown->list(), nullptr);
 }
 
-TEST(Dropdown, OutsidePressCloses) {
+TEST(Dropdown, OutsidePressCloses)
+{
     Window w;
     auto *dropdown = new AppDropdown(numbers(3), 1, {}, &w);
     dropdown->setOnChanged([](const QVariant &) {});
@@ -78,22 +82,26 @@ TEST(Dropdown, OutsidePressCloses) {
     EXPECT_EQ(dropdown->list(), nullptr);
 }
 
-TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices) {
+TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices)
+{
     Window w;
     std::vector<QVariant> chosen;
     std::vector<bool> anchorStates;
-    std::vector<MenuEntry> entries{MenuActionItem{1, u"One"_s}, MenuHeaderEntry{[] {
-                                                             auto *view = new QWidget;
-                                                             view->setFixedHeight(40);
-                                                             return view;
-                                                         },
-                                                         QVariant(QString())}};
-    auto *panel = new PopupMenuPanel([&](bool open) {
-        anchorStates.push_back(open);
-        auto *anchor = new QWidget;
-        anchor->setFixedSize(40, 40);
-        return anchor;
-    }, entries, [&](const QVariant &v) { chosen.push_back(v); }, {.menuWidth = 240}, &w);
+    std::vector<MenuEntry> entries{MenuActionItem{1, u"One"_s},
+                                   MenuHeaderEntry{[] {
+                                                       auto *view = new QWidget;
+                                                       view->setFixedHeight(40);
+                                                       return view;
+                                                   },
+                                                   QVariant(QString())}};
+    auto *panel = new PopupMenuPanel(
+        [&](bool open) {
+            anchorStates.push_back(open);
+            auto *anchor = new QWidget;
+            anchor->setFixedSize(40, 40);
+            return anchor;
+        },
+        entries, [&](const QVariant &v) { chosen.push_back(v); }, {.menuWidth = 240}, &w);
     panel->setGeometry(850, 550, 40, 40);
     panel->show();
     QTest::mouseClick(panel, Qt::LeftButton);
@@ -115,16 +123,19 @@ TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices) {
     EXPECT_EQ(anchorStates.back(), false);
 }
 
-TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest) {
+TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest)
+{
     Window w;
     w.resize(400, 70);
     std::vector<MenuEntry> entries{MenuActionItem{1, u"One"_s}, MenuActionItem{2, u"Two"_s},
                                    MenuActionItem{3, u"Three"_s}};
-    auto *panel = new PopupMenuPanel([](bool) {
-        auto *anchor = new QWidget;
-        anchor->setFixedSize(24, 24);
-        return anchor;
-    }, entries, [](const QVariant &) {}, {.menuWidth = 200}, &w);
+    auto *panel = new PopupMenuPanel(
+        [](bool) {
+            auto *anchor = new QWidget;
+            anchor->setFixedSize(24, 24);
+            return anchor;
+        },
+        entries, [](const QVariant &) {}, {.menuWidth = 200}, &w);
     panel->setGeometry(10, 10, 24, 24);
     panel->show();
     QTest::mouseClick(panel, Qt::LeftButton);
@@ -139,18 +150,21 @@ TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest) {
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
-TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap) {
+TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap)
+{
     Window w;
     std::vector<std::optional<QVariant>> answers;
     QWidget hidden;
-    EXPECT_EQ(AnchoredPopup::show(&w, new QWidget, std::nullopt, 0, &hidden, [&](auto a) { answers.push_back(a); }),
+    EXPECT_EQ(AnchoredPopup::show(&w, new QWidget, std::nullopt, 0, &hidden,
+                                  [&](auto a) { answers.push_back(a); }),
               nullptr);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].has_value());
 
     auto *card = new QWidget;
     card->resize(200, 100);
-    auto *popup = AnchoredPopup::show(&w, card, QPointF(50, 60), -80, nullptr, [&](auto a) { answers.push_back(a); });
+    auto *popup = AnchoredPopup::show(&w, card, QPointF(50, 60), -80, nullptr,
+                                      [&](auto a) { answers.push_back(a); });
     ASSERT_NE(popup, nullptr);
     popup->finishAnimations();
     QTest::qWait(20);
@@ -164,13 +178,15 @@ TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap) {
 
     auto *question = new QWidget;
     question->resize(100, 50);
-    auto *asked = AnchoredPopup::show(&w, question, QPointF(0, 0), 0, nullptr, [&](auto a) { answers.push_back(a); });
+    auto *asked = AnchoredPopup::show(&w, question, QPointF(0, 0), 0, nullptr,
+                                      [&](auto a) { answers.push_back(a); });
     asked->closeWith(true);
     QTest::qWait(AnchoredPopup::kTransitionMs + 100);
     EXPECT_EQ(answers.back(), QVariant(true));
 }
 
-TEST(PanelStack, SlidesAndClosesOnOutsideTap) {
+TEST(PanelStack, SlidesAndClosesOnOutsideTap)
+{
     Window w;
     auto *stack = new PanelStack(&w);
     stack->setGeometry(w.rect());
@@ -185,7 +201,7 @@ TEST(PanelStack, SlidesAndClosesOnOutsideTap) {
     stack->push(second);
     stack->finishAnimations();
     EXPECT_EQ(second->x(), 600);
-    EXPECT_EQ(first->x(), 600 - 300); // covered: one width to the left
+    EXPECT_EQ(first->x(), 600 - 300);                        // covered: one width to the left
     QTest::mouseClick(second, Qt::LeftButton, {}, {10, 10}); // on the panel: stays
     EXPECT_EQ(stack->count(), 2);
     QTest::mouseClick(&w, Qt::LeftButton, {}, {100, 100}); // outside: closes the top one
@@ -194,7 +210,8 @@ TEST(PanelStack, SlidesAndClosesOnOutsideTap) {
     EXPECT_EQ(first->x(), 600);
 }
 
-TEST(ListPositionKeeper, CorrectsOnlyBeyondTheThreshold) {
+TEST(ListPositionKeeper, CorrectsOnlyBeyondTheThreshold)
+{
     struct Case {
         const char *name;
         bool remembered;
@@ -222,7 +239,8 @@ TEST(ListPositionKeeper, CorrectsOnlyBeyondTheThreshold) {
 
 #include <QLineEdit>
 
-TEST(Dropdown, EditableBoxChangesOnlyTheText) {
+TEST(Dropdown, EditableBoxChangesOnlyTheText)
+{
     Window w;
     std::vector<DropdownItem> times{{u"10:00"_s, u"10:00"_s, {}}, {u"10:30"_s, u"10:30"_s, {}}};
     std::vector<QVariant> chosen;
@@ -234,7 +252,9 @@ TEST(Dropdown, EditableBoxChangesOnlyTheText) {
                 kept += ch;
         return kept.size() > 5 ? old : kept;
     };
-    auto *dropdown = new AppDropdown(times, u"10:00"_s, {.hint = u"--:--"_s, .listGap = 8, .editable = true, .formatter = timeFormatter}, &w);
+    auto *dropdown = new AppDropdown(
+        times, u"10:00"_s,
+        {.hint = u"--:--"_s, .listGap = 8, .editable = true, .formatter = timeFormatter}, &w);
     dropdown->setOnChanged([&](const QVariant &v) { chosen.push_back(v); });
     dropdown->setGeometry(16, 16, 200, dropdown->sizeHint().height());
     dropdown->show();

@@ -22,14 +22,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 struct Window : QWidget {
-    Window() {
+    Window()
+    {
         ThemeScope::install(this, ThemeExtensions::light());
         resize(800, 600);
     }
 };
 } // namespace
 
-TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing) {
+TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing)
+{
     Window w;
     auto *control = new QWidget(&w);
     control->setGeometry(300, 300, 40, 40);
@@ -63,10 +65,12 @@ TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing) {
     EXPECT_FALSE(hint->isShown());
 }
 
-TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross) {
+TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross)
+{
     Window w;
     int closes = 0;
-    auto *modal = new AppModal({.title = u"Settings"_s, .subtitle = u"General"_s}, nullptr, [&] { ++closes; }, &w);
+    auto *modal = new AppModal(
+        {.title = u"Settings"_s, .subtitle = u"General"_s}, nullptr, [&] { ++closes; }, &w);
     modal->setGeometry(w.rect());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -78,7 +82,8 @@ TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross) {
     ASSERT_NE(modal->closeButton(), nullptr);
     QTest::mouseClick(modal->closeButton(), Qt::LeftButton);
     EXPECT_EQ(closes, 2);
-    EXPECT_EQ(kelvara::testing::pixelAt(*modal, modal->cardRect().center()), appUiColorsOf(&w).cardBackground);
+    EXPECT_EQ(kelvara::testing::pixelAt(*modal, modal->cardRect().center()),
+              appUiColorsOf(&w).cardBackground);
 
     // Without a body the header (84 px close row, 36 px title, 16 px gap, 22 px subtitle) is
     // followed by the 40 px footer gap, the row at the side margin and the 32 px bottom gap.
@@ -100,16 +105,19 @@ TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross) {
     EXPECT_EQ(wider->geometry().left(), wide->geometry().right() + 1);
 }
 
-TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose) {
+TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose)
+{
     Window w;
     std::vector<QString> calls;
-    auto *english = new ErrorDialog(u"Failed"_s, {}, {}, [&] { calls.push_back(u"close"_s); }, &w);
+    auto *english = new ErrorDialog(
+        u"Failed"_s, {}, {}, [&] { calls.push_back(u"close"_s); }, &w);
     EXPECT_EQ(english->title(), u"Error"_s);
     EXPECT_EQ(english->retryButton(), nullptr);
     EXPECT_EQ(english->closeButton()->label(), u"Close"_s);
     w.setLocale(QLocale(QLocale::Russian));
-    auto *russian = new ErrorDialog(u"Ошибка сети"_s, {}, [&] { calls.push_back(u"retry"_s); },
-                                    [&] { calls.push_back(u"close"_s); }, &w);
+    auto *russian = new ErrorDialog(
+        u"Ошибка сети"_s, {}, [&] { calls.push_back(u"retry"_s); },
+        [&] { calls.push_back(u"close"_s); }, &w);
     EXPECT_EQ(russian->title(), u"Ошибка"_s);
     ASSERT_NE(russian->retryButton(), nullptr);
     EXPECT_EQ(russian->retryButton()->label(), u"Повторить"_s);
@@ -119,7 +127,8 @@ TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose) {
     EXPECT_EQ(calls, (std::vector<QString>{u"retry"_s, u"close"_s}));
 }
 
-TEST(ErrorDialog, FollowsTheLocalizationScope) {
+TEST(ErrorDialog, FollowsTheLocalizationScope)
+{
     Window w;
     w.setLocale(QLocale(QLocale::English));
     new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::ru));
@@ -127,7 +136,8 @@ TEST(ErrorDialog, FollowsTheLocalizationScope) {
     EXPECT_EQ(dialog.title(), u"Ошибка"_s);
 }
 
-TEST(SplashPage, VersionLineAndRedirect) {
+TEST(SplashPage, VersionLineAndRedirect)
+{
     Window w;
     auto *splash = new SplashPage(&w);
     EXPECT_EQ(splash->versionLine(), QString());
@@ -142,16 +152,19 @@ TEST(SplashPage, VersionLineAndRedirect) {
     // The backend clients are set up before the redirect, never after it.
     std::vector<QString> order;
     std::function<void()> finishSetUp;
-    runStartListener([&](std::function<void()> done) {
-        order.push_back(u"setUp"_s);
-        finishSetUp = std::move(done);
-    }, [&] { order.push_back(u"redirect"_s); });
+    runStartListener(
+        [&](std::function<void()> done) {
+            order.push_back(u"setUp"_s);
+            finishSetUp = std::move(done);
+        },
+        [&] { order.push_back(u"redirect"_s); });
     EXPECT_EQ(order, std::vector<QString>{u"setUp"_s});
     finishSetUp();
     EXPECT_EQ(order, (std::vector<QString>{u"setUp"_s, u"redirect"_s}));
 }
 
-TEST(LoadingOverlayStack, VeilOnlyWhileLoading) {
+TEST(LoadingOverlayStack, VeilOnlyWhileLoading)
+{
     Window w;
     auto *content = new QWidget;
     auto *stack = new LoadingOverlayStack(content, &w);
@@ -174,7 +187,8 @@ TEST(LoadingOverlayStack, VeilOnlyWhileLoading) {
     EXPECT_EQ(stack->overlay(), nullptr);
 }
 
-TEST(AppBackground, BuiltInPictureAndImageLimit) {
+TEST(AppBackground, BuiltInPictureAndImageLimit)
+{
     Window w;
     auto *background = new AppBackground(true, &w);
     background->setGeometry(w.rect());

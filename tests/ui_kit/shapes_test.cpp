@@ -14,7 +14,8 @@ struct BubbleCase {
 };
 } // namespace
 
-TEST(HintBubble, PlacementAndArrowOffset) {
+TEST(HintBubble, PlacementAndArrowOffset)
+{
     const QSizeF window(1280, 720);
     const QSizeF text(100, 20);
     const BubbleCase cases[] = {
@@ -22,7 +23,11 @@ TEST(HintBubble, PlacementAndArrowOffset) {
         {"top, clamped at the left edge", {0, 300}, HintSide::top, {8, 236, 132, 60}, 12},
         {"bottom", {500, 300}, HintSide::bottom, {454, 344, 132, 60}, 66},
         {"right", {500, 300}, HintSide::right, {544, 290, 132, 60}, 30},
-        {"left near the top: offset clamped to 16", {500, 0}, HintSide::left, {364, 8, 132, 60}, 16},
+        {"left near the top: offset clamped to 16",
+         {500, 0},
+         HintSide::left,
+         {364, 8, 132, 60},
+         16},
         {"far right: clamped inside", {1270, 300}, HintSide::top, {1140, 236, 132, 60}, 124},
     };
     for (const auto &c : cases) {
@@ -35,7 +40,8 @@ TEST(HintBubble, PlacementAndArrowOffset) {
               QPointF(8, 8));
 }
 
-TEST(HintBubble, ArrowTipAndCorners) {
+TEST(HintBubble, ArrowTipAndCorners)
+{
     const QSizeF size(132, 60);
     // top: the tip lies on the bottom edge under the offset.
     EXPECT_TRUE(bubblePath(HintSide::top, size, 66).contains(QPointF(66, 59.5)));
@@ -49,7 +55,8 @@ TEST(HintBubble, ArrowTipAndCorners) {
     EXPECT_FALSE(bubblePath(HintSide::top, size, 66).contains(QPointF(0.6, 51.4)));
 }
 
-TEST(Shapes, TailedBoxAndArrowTooltip) {
+TEST(Shapes, TailedBoxAndArrowTooltip)
+{
     const auto tailed = tailedBoxPath({200, 64});
     EXPECT_TRUE(tailed.contains(QPointF(100, 71)));
     EXPECT_FALSE(tailed.contains(QPointF(91, 66)));

@@ -8,20 +8,27 @@
 using namespace kelvara::ui;
 using namespace Qt::StringLiterals;
 
-TEST(AvatarInitials, Names) {
+TEST(AvatarInitials, Names)
+{
     const std::pair<QString, QString> cases[] = {
-        {u"Anna Maria Lee"_s, u"AM"_s}, {u"anna"_s, u"AN"_s}, {u"A"_s, u"A"_s},
-        {QString(), u"\u2014"_s},       {u"   "_s, u"  "_s},   {u"  ivan   petrov "_s, u"IP"_s},
+        {u"Anna Maria Lee"_s, u"AM"_s},
+        {u"anna"_s, u"AN"_s},
+        {u"A"_s, u"A"_s},
+        {QString(), u"\u2014"_s},
+        {u"   "_s, u"  "_s},
+        {u"  ivan   petrov "_s, u"IP"_s},
         {u"иван"_s, u"ИВ"_s},
         // A first character outside the BMP is taken whole, never half a surrogate pair.
-        {u"\U0001F600 Smile"_s, u"\U0001F600S"_s}, {u"\U0001F600"_s, u"\U0001F600"_s},
+        {u"\U0001F600 Smile"_s, u"\U0001F600S"_s},
+        {u"\U0001F600"_s, u"\U0001F600"_s},
     };
     for (const auto &[name, initials] : cases)
         EXPECT_EQ(avatarInitials(name), initials) << name.toStdString();
 }
 
 namespace {
-QStringList links(const QString &text) {
+QStringList links(const QString &text)
+{
     QStringList out;
     for (const auto &run : linkifyRuns(text, {}))
         if (run.link && !out.contains(*run.link))
@@ -30,7 +37,8 @@ QStringList links(const QString &text) {
 }
 } // namespace
 
-TEST(Linkifier, FindsWebAddressesOnly) {
+TEST(Linkifier, FindsWebAddressesOnly)
+{
     const std::pair<QString, QStringList> cases[] = {
         {u"see example.com now"_s, {u"example.com"_s}},
         {u"HTTPS://WWW.Example.COM/Path?a=1"_s, {u"HTTPS://WWW.Example.COM/Path?a=1"_s}},
@@ -49,7 +57,8 @@ TEST(Linkifier, FindsWebAddressesOnly) {
         EXPECT_EQ(links(text), expected) << text.toStdString();
 }
 
-TEST(Linkifier, RunsAndHighlighting) {
+TEST(Linkifier, RunsAndHighlighting)
+{
     const auto runs = linkifyRuns(u"go to example.com today"_s, {});
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0], (TextRun{u"go to "_s, false, {}}));
@@ -68,7 +77,8 @@ TEST(Linkifier, RunsAndHighlighting) {
     EXPECT_FALSE(linkifyRuns(huge, {}).front().link);
 }
 
-TEST(Linkifier, OnlyHttpAndHttpsOpen) {
+TEST(Linkifier, OnlyHttpAndHttpsOpen)
+{
     EXPECT_EQ(webLinkUrl(u"example.com"_s)->toString(), u"https://example.com"_s);
     EXPECT_EQ(webLinkUrl(u"HTTP://Example.com"_s)->scheme(), u"http"_s);
     EXPECT_FALSE(webLinkUrl(u"httpx://evil"_s));
@@ -76,26 +86,34 @@ TEST(Linkifier, OnlyHttpAndHttpsOpen) {
                  webLinkUrl(u"javascript:alert(1)"_s)->scheme() != u"https"_s);
 }
 
-TEST(FormattingSpans, MarkedRuns) {
+TEST(FormattingSpans, MarkedRuns)
+{
     const auto &rules = chatFormattingPatterns();
     using F = RunFormat;
     struct Case {
         QString text;
         std::vector<FormattedSpan> spans;
     } cases[] = {
-        {u"say *hi* there"_s, {{u"say "_s, F::plain}, {u"*hi*"_s, F::bold}, {u" there"_s, F::plain}}},
+        {u"say *hi* there"_s,
+         {{u"say "_s, F::plain}, {u"*hi*"_s, F::bold}, {u" there"_s, F::plain}}},
         {u"** a"_s, {{u"** a"_s, F::plain}}},
         {u"a * b"_s, {{u"a * b"_s, F::plain}}},
         {u"*a _b_ c*"_s, {{{}, F::plain}, {u"*a _b_ c*"_s, F::bold}, {{}, F::plain}}},
         {u"`code`~~"_s, {{{}, F::plain}, {u"`code`"_s, F::monospace}, {u"~~"_s, F::plain}}},
-        {u"_i_~s~"_s, {{{}, F::plain}, {u"_i_"_s, F::italic}, {{}, F::plain}, {u"~s~"_s, F::strikeOut}, {{}, F::plain}}},
+        {u"_i_~s~"_s,
+         {{{}, F::plain},
+          {u"_i_"_s, F::italic},
+          {{}, F::plain},
+          {u"~s~"_s, F::strikeOut},
+          {{}, F::plain}}},
         {QString(), {{{}, F::plain}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatSpans(c.text, rules), c.spans) << c.text.toStdString();
 }
 
-TEST(InputFormatters, EditingRules) {
+TEST(InputFormatters, EditingRules)
+{
     using Rules = std::vector<InputFormatter>;
     const struct Case {
         Rules rules;

@@ -6,7 +6,8 @@
 
 using namespace kelvara::ui;
 
-TEST(Theme, BlendingColoursKeepsTargetBackgroundAndFixedAccentGradient) {
+TEST(Theme, BlendingColoursKeepsTargetBackgroundAndFixedAccentGradient)
+{
     const auto light = AppColors::light();
     const auto dark = AppColors::dark();
     const VerticalGradient accent{QColor(0xCA, 0x41, 0xE2), QColor(0x8F, 0x36, 0xD8)};
@@ -25,7 +26,8 @@ TEST(Theme, BlendingColoursKeepsTargetBackgroundAndFixedAccentGradient) {
     EXPECT_EQ(lerpAppUiColors(AppUiColors::dark(), nullptr, 0.3), AppUiColors::dark());
 }
 
-TEST(Theme, TranslucentRolesKeepTheirAlpha) {
+TEST(Theme, TranslucentRolesKeepTheirAlpha)
+{
     EXPECT_EQ(AppColors::dark().role(3).rgba(), 0x33FFFFFFu);
     EXPECT_EQ(AppColors::dark().role(20).rgba(), 0xF5141516u);
     EXPECT_EQ(AppUiColors::light().role(27).rgba(), 0x66141414u);
@@ -34,7 +36,8 @@ TEST(Theme, TranslucentRolesKeepTheirAlpha) {
     EXPECT_EQ(AppColors::light().role(35), QColor(0x0B, 0x02, 0x10));
 }
 
-TEST(Theme, TextStylesLayOutOnWholePixelLines) {
+TEST(Theme, TextStylesLayOutOnWholePixelLines)
+{
     const auto app = AppTextStyles::standard();
     const auto brand = BrandTextStyles::standard();
     EXPECT_EQ(app.role(0).size, 32);
@@ -48,7 +51,8 @@ TEST(Theme, TextStylesLayOutOnWholePixelLines) {
     EXPECT_EQ(lerpAppTextStyles(app, &app, 0.5), app);
 }
 
-TEST(Theme, WindowScopeOverridesTheApplicationTheme) {
+TEST(Theme, WindowScopeOverridesTheApplicationTheme)
+{
     QWidget window;
     QWidget child(&window);
     EXPECT_TRUE(isDarkTheme(&child)); // the desktop theme
@@ -61,7 +65,8 @@ TEST(Theme, WindowScopeOverridesTheApplicationTheme) {
 
 #include <QTest>
 
-TEST(Theme, AnimatedChangeBlendsThroughMiddleColours) {
+TEST(Theme, AnimatedChangeBlendsThroughMiddleColours)
+{
     QWidget window;
     auto &scope = ThemeScope::install(&window, ThemeExtensions::light());
     scope.setTheme(ThemeExtensions::dark(), true);

@@ -7,7 +7,8 @@
 namespace kelvara::testing {
 
 // The colour of one pixel of the widget's rendering.
-inline QColor pixelAt(QWidget &widget, QPoint at) {
+inline QColor pixelAt(QWidget &widget, QPoint at)
+{
     return widget.grab().toImage().pixelColor(at);
 }
 

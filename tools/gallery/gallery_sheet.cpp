@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 namespace kelvara::gallery {
 
 void GallerySheet::shoot(QWidget &widget, const QString &control, const QString &theme,
-                         const QString &state) {
+                         const QString &state)
+{
     // Sized by its contents, not by the default adjustment (capped at 2/3 of the screen);
     // wrapping texts get their height for the width they are given.
     if (!widget.isVisible()) {
@@ -31,18 +32,24 @@ void GallerySheet::shoot(QWidget &widget, const QString &control, const QString 
     const bool saved = widget.grab().save(m_out.filePath(file));
     if (!saved)
         qWarning("Could not write %s", qUtf8Printable(file));
-    m_entries.append(QJsonObject{{u"control"_s, control}, {u"theme"_s, theme}, {u"state"_s, state},
-                                 {u"file"_s, file}, {u"width"_s, widget.width()}, {u"height"_s, widget.height()}});
+    m_entries.append(QJsonObject{{u"control"_s, control},
+                                 {u"theme"_s, theme},
+                                 {u"state"_s, state},
+                                 {u"file"_s, file},
+                                 {u"width"_s, widget.width()},
+                                 {u"height"_s, widget.height()}});
 }
 
-bool GallerySheet::writeManifest() const {
+bool GallerySheet::writeManifest() const
+{
     QFile f(m_out.filePath(u"manifest.json"_s));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(QJsonDocument(QJsonObject{{u"pictures"_s, m_entries}}).toJson()) > 0;
 }
 
-void advance(int ms) {
+void advance(int ms)
+{
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms)

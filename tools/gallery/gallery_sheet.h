@@ -11,7 +11,10 @@ namespace kelvara::gallery {
 // Collects rendered pictures and writes the manifest beside them.
 class GallerySheet {
 public:
-    explicit GallerySheet(QDir out) : m_out(std::move(out)) {}
+    explicit GallerySheet(QDir out)
+        : m_out(std::move(out))
+    {
+    }
     // Renders the widget (shown offscreen at its size) as <control>-<theme>-<state>.png.
     void shoot(QWidget &widget, const QString &control, const QString &theme, const QString &state);
     bool writeManifest() const;

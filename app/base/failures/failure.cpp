@@ -16,7 +16,8 @@ bool operator==(const Failure &a, const Failure &b)
 
 std::size_t qHash(const Failure &failure, std::size_t seed)
 {
-    return failures::visitKind(failure, [&](const auto &kind) { return values::hashOf(kind, seed); });
+    return failures::visitKind(failure,
+                               [&](const auto &kind) { return values::hashOf(kind, seed); });
 }
 
 QString failureText(const Failure &failure)

@@ -17,7 +17,8 @@
 namespace kelvara {
 
 // Failure kinds are small value records; callers tell them apart by type:
-//   if (failure.is<UserBannedFailure>()) ...   if (auto *wait = failure.as<TooManyRequestsFailure>())
+//   if (failure.is<UserBannedFailure>()) ...
+//   if (auto *wait = failure.as<TooManyRequestsFailure>()) ...
 #define KELVARA_DECLARE_FAILURE(Kind)                                                              \
     struct Kind {};                                                                                \
     KELVARA_FIELDS(Kind);
@@ -65,9 +66,9 @@ template <class... Kinds> struct FailureKindList {
 
 #define KELVARA_FAILURE_KIND(Kind) Kind,
 // Every kind, in catalogue order.
-using FailureKinds = FailureKindList<KELVARA_FIELDLESS_FAILURES(KELVARA_FAILURE_KIND)
-                                         TooManyRequestsFailure,
-                                     CaptchaNeededFailure, UnexpectedFailure, JsonFormatFailure>;
+using FailureKinds =
+    FailureKindList<KELVARA_FIELDLESS_FAILURES(KELVARA_FAILURE_KIND) TooManyRequestsFailure,
+                    CaptchaNeededFailure, UnexpectedFailure, JsonFormatFailure>;
 #undef KELVARA_FAILURE_KIND
 
 template <class K>
@@ -78,7 +79,10 @@ concept FailureKindType = FailureKinds::indexOf<K>() >= 0;
 // and users do not instantiate the whole family.
 class Failure {
 public:
-    Failure() : Failure(UnknownFailure{}) {}
+    Failure()
+        : Failure(UnknownFailure{})
+    {
+    }
 
     template <FailureKindType K>
     Failure(K kind) // NOLINT(google-explicit-constructor): a kind is a failure

@@ -10,8 +10,8 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -134,7 +134,9 @@ public:
         friend class StateHolder;
         Emitter(StateHolder *holder, std::shared_ptr<state_detail::Lifetime> life,
                 std::shared_ptr<state_detail::Handling> handling)
-            : m_holder(holder), m_life(std::move(life)), m_handling(std::move(handling))
+            : m_holder(holder)
+            , m_life(std::move(life))
+            , m_handling(std::move(handling))
         {
         }
         StateHolder *m_holder;
@@ -143,8 +145,9 @@ public:
     };
 
     explicit StateHolder(State initial, QObject *parent = nullptr)
-        : StateHolderCore(parent), m_state(std::move(initial)),
-          m_entries(state_detail::CaseCount<Event>::value)
+        : StateHolderCore(parent)
+        , m_state(std::move(initial))
+        , m_entries(state_detail::CaseCount<Event>::value)
     {
     }
     ~StateHolder() override { close(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+// A Qt header first: moc (Qt 6.4) cannot parse <concepts> before Qt has set its macros.
+#include <QtGlobal>
+
 #include <concepts>
 #include <utility>
 

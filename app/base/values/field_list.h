@@ -52,7 +52,10 @@ concept Described = requires { kelvaraDescribe(Tag<T>{}); };
 template <class T>
 concept UnionCase = Described<T> && !kelvaraDescribe(Tag<T>{}).unionName.empty();
 
-template <class T> constexpr auto descriptionOf() { return kelvaraDescribe(Tag<T>{}); }
+template <class T> constexpr auto descriptionOf()
+{
+    return kelvaraDescribe(Tag<T>{});
+}
 
 // Calls f(field) for every field in declaration order.
 template <class T, class F> constexpr void forEachField(F &&f)
@@ -89,9 +92,10 @@ template <class T, class F> constexpr bool allComparedFields(F &&f)
     constexpr auto description = descriptionOf<T>();
     constexpr std::size_t count = std::tuple_size_v<decltype(description.fields)>;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return ((!std::bool_constant<isComparedField<T>(std::get<I>(description.fields).name)>::value
-                 || f(std::get<I>(description.fields)))
-                && ...);
+        return (
+            (!std::bool_constant<isComparedField<T>(std::get<I>(description.fields).name)>::value ||
+             f(std::get<I>(description.fields))) &&
+            ...);
     }(std::make_index_sequence<count>{});
 }
 

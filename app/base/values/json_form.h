@@ -35,7 +35,10 @@ using Json = nlohmann::ordered_json;
 
 namespace values {
 
-inline std::string utf8Of(std::string_view name) { return std::string(name); }
+inline std::string utf8Of(std::string_view name)
+{
+    return std::string(name);
+}
 
 inline QString qstringOf(std::string_view text)
 {
@@ -99,7 +102,8 @@ template <class T> Json toJsonValue(const T &value)
     } else if constexpr (std::is_same_v<V, QByteArray>) {
         return value.toBase64().toStdString();
     } else if constexpr (std::is_same_v<V, QDateTime>) {
-        return value.isValid() ? Json(value.toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr);
+        return value.isValid() ? Json(value.toString(Qt::ISODateWithMs).toStdString())
+                               : Json(nullptr);
     } else if constexpr (std::is_same_v<V, QDate> || std::is_same_v<V, QTime>) {
         return value.isValid() ? Json(value.toString(Qt::ISODate).toStdString()) : Json(nullptr);
     } else if constexpr (std::is_same_v<V, QUrl>) {
@@ -120,7 +124,8 @@ template <class T> Json toJsonValue(const T &value)
             array.push_back(toJsonValue(element));
         return array;
     } else {
-        static_assert(sizeof(V) == 0, "no JSON form for this type: describe it or give kelvaraToJson");
+        static_assert(sizeof(V) == 0,
+                      "no JSON form for this type: describe it or give kelvaraToJson");
     }
 }
 
@@ -132,7 +137,7 @@ struct JsonReader {
         std::size_t index = 0;
     };
     std::vector<Step> path;
-    QString typeName;            // of the whole read, until a described type is entered
+    QString typeName;             // of the whole read, until a described type is entered
     std::string_view currentType; // the described record, case or union being read
     std::optional<JsonFormatFailure> failure;
 
@@ -158,9 +163,9 @@ struct JsonReader {
 
     bool failAt(const QString &key, const QString &message)
     {
-        const QString type = currentType.empty()
-                                 ? typeName
-                                 : QString::fromUtf8(currentType.data(), qsizetype(currentType.size()));
+        const QString type = currentType.empty() ? typeName
+                                                 : QString::fromUtf8(currentType.data(),
+                                                                     qsizetype(currentType.size()));
         failure = JsonFormatFailure{key, message, type};
         return false;
     }
@@ -173,7 +178,8 @@ inline QString jsonKindOf(const Json &json)
 
 template <class T> bool readValue(const Json &json, T &out, JsonReader &reader);
 
-template <class T> bool readField(const Json &json, std::string_view key, T &out, JsonReader &reader)
+template <class T>
+bool readField(const Json &json, std::string_view key, T &out, JsonReader &reader)
 {
     reader.enter(key);
     const bool ok = readValue(json, out, reader);
@@ -187,7 +193,8 @@ template <class T> bool readRecord(const Json &json, T &out, JsonReader &reader)
 {
     constexpr auto description = descriptionOf<T>();
     const std::string_view outerType = reader.currentType;
-    reader.currentType = description.unionName.empty() ? description.typeName : description.unionName;
+    reader.currentType =
+        description.unionName.empty() ? description.typeName : description.unionName;
     if (!json.is_object())
         return reader.fail(u"Expected an object, got " + jsonKindOf(json));
 
@@ -262,7 +269,8 @@ template <class V> bool readUnion(const Json &json, V &out, JsonReader &reader)
     const auto found = json.find(key);
     if (found == json.end() || found->is_null())
         return invalid(QStringLiteral("null"));
-    const std::string read = found->is_string() ? found->get_ref<const std::string &>() : found->dump();
+    const std::string read =
+        found->is_string() ? found->get_ref<const std::string &>() : found->dump();
     if (readUnionCase(json, read, out, reader))
         return true;
     if (reader.failure)
@@ -285,16 +293,16 @@ template <class I> bool readInteger(const Json &json, I &out, JsonReader &reader
             if (value < 0)
                 return reader.fail(QStringLiteral("Number out of range"));
         }
-        if (value < std::int64_t(std::numeric_limits<I>::min())
-            || (value > 0 && std::uint64_t(value) > std::uint64_t(std::numeric_limits<I>::max())))
+        if (value < std::int64_t(std::numeric_limits<I>::min()) ||
+            (value > 0 && std::uint64_t(value) > std::uint64_t(std::numeric_limits<I>::max())))
             return reader.fail(QStringLiteral("Number out of range"));
         out = I(value);
         return true;
     }
     if (json.is_number_float()) {
         const double value = std::trunc(json.get<double>());
-        if (!std::isfinite(value) || value < double(std::numeric_limits<I>::min())
-            || value >= double(std::numeric_limits<I>::max()))
+        if (!std::isfinite(value) || value < double(std::numeric_limits<I>::min()) ||
+            value >= double(std::numeric_limits<I>::max()))
             return reader.fail(QStringLiteral("Number out of range"));
         out = I(value);
         return true;
@@ -330,8 +338,8 @@ template <class T> bool readValue(const Json &json, T &out, JsonReader &reader)
             out = kelvaraEnumFallback(Tag<V>{});
             return true;
         }
-        return reader.fail(u'"' + QString::fromStdString(text) + u"\" is not a value of "
-                           + qstringOf(kelvaraEnum(Tag<V>{}).typeName));
+        return reader.fail(u'"' + QString::fromStdString(text) + u"\" is not a value of " +
+                           qstringOf(kelvaraEnum(Tag<V>{}).typeName));
     } else if constexpr (std::is_same_v<V, QString>) {
         if (!json.is_string())
             return reader.fail(u"Expected a text, got " + jsonKindOf(json));
@@ -376,14 +384,15 @@ template <class T> bool readValue(const Json &json, T &out, JsonReader &reader)
     } else if constexpr (std::is_same_v<V, QByteArray>) {
         if (!json.is_string())
             return reader.fail(u"Expected a text, got " + jsonKindOf(json));
-        const auto decoded = QByteArray::fromBase64Encoding(
-            QByteArray::fromStdString(json.get<std::string>()), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(json.get<std::string>()),
+                                           QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return reader.fail(QStringLiteral("Expected base64 text"));
         out = *decoded;
         return true;
-    } else if constexpr (std::is_same_v<V, QDateTime> || std::is_same_v<V, QDate>
-                         || std::is_same_v<V, QTime>) {
+    } else if constexpr (std::is_same_v<V, QDateTime> || std::is_same_v<V, QDate> ||
+                         std::is_same_v<V, QTime>) {
         if (!json.is_string())
             return reader.fail(u"Expected an ISO-8601 text, got " + jsonKindOf(json));
         const QString text = QString::fromStdString(json.get<std::string>());
@@ -432,7 +441,8 @@ template <class T> bool readValue(const Json &json, T &out, JsonReader &reader)
         out = std::move(result);
         return true;
     } else {
-        static_assert(sizeof(V) == 0, "no JSON form for this type: describe it or give kelvaraFromJson");
+        static_assert(sizeof(V) == 0,
+                      "no JSON form for this type: describe it or give kelvaraFromJson");
     }
 }
 
@@ -450,7 +460,10 @@ template <class T> QString readTypeName()
 } // namespace values
 
 // The JSON form of a value (records as objects in field order).
-template <class T> [[nodiscard]] Json toJson(const T &value) { return values::toJsonValue(value); }
+template <class T> [[nodiscard]] Json toJson(const T &value)
+{
+    return values::toJsonValue(value);
+}
 
 // Reads a value from its JSON form; never a half-filled value.
 template <class T> [[nodiscard]] FailureOr<T> readJson(const Json &json)
@@ -464,7 +477,8 @@ template <class T> [[nodiscard]] FailureOr<T> readJson(const Json &json)
 }
 
 // The JSON form of a record that wraps exactly one value: that value's own form, with no
-// object around it (for hooks: Json kelvaraToJson(const Payload &p) { return wrappedValueToJson(p); }).
+// object around it (for hooks: Json kelvaraToJson(const Payload &p) { return wrappedValueToJson(p);
+// }).
 template <values::Described T> [[nodiscard]] Json wrappedValueToJson(const T &value)
 {
     constexpr auto description = values::descriptionOf<T>();
@@ -490,7 +504,8 @@ template <class T> [[nodiscard]] FailureOr<T> readJsonText(QByteArrayView text)
 {
     Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded())
-        return failureOf(JsonFormatFailure{{}, QStringLiteral("Invalid JSON text"), values::readTypeName<T>()});
+        return failureOf(
+            JsonFormatFailure{{}, QStringLiteral("Invalid JSON text"), values::readTypeName<T>()});
     return readJson<T>(json);
 }
 

@@ -16,7 +16,8 @@
 #define KELVARA_PP_FOR_EACH(macro, ctx, ...)                                                       \
     __VA_OPT__(KELVARA_PP_EXPAND(KELVARA_PP_FOR_EACH_STEP(macro, ctx, __VA_ARGS__)))
 #define KELVARA_PP_FOR_EACH_STEP(macro, ctx, first, ...)                                           \
-    macro(ctx, first) __VA_OPT__(KELVARA_PP_FOR_EACH_AGAIN KELVARA_PP_PARENS(macro, ctx, __VA_ARGS__))
+    macro(ctx, first)                                                                              \
+        __VA_OPT__(KELVARA_PP_FOR_EACH_AGAIN KELVARA_PP_PARENS(macro, ctx, __VA_ARGS__))
 #define KELVARA_PP_FOR_EACH_AGAIN() KELVARA_PP_FOR_EACH_STEP
 
 // KELVARA_PP_FOR_EACH_PAIR(m, ctx, a, 1, b, 2) -> m(ctx, a, 1) m(ctx, b, 2)

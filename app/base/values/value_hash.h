@@ -26,13 +26,15 @@ template <class T> std::size_t hashOf(const T &value, std::size_t seed = 0);
 template <class T> std::size_t fieldsHash(const T &value, std::size_t seed)
 {
     constexpr auto description = descriptionOf<T>();
-    std::size_t hash = combineHash(seed, qHash(QByteArrayView(description.typeName.data(),
-                                                              qsizetype(description.typeName.size()))));
+    std::size_t hash = combineHash(
+        seed,
+        qHash(QByteArrayView(description.typeName.data(), qsizetype(description.typeName.size()))));
     hash = combineHash(hash, qHash(QByteArrayView(description.caseName.data(),
                                                   qsizetype(description.caseName.size()))));
     if constexpr (requires { kelvaraPropertyList(value); }) {
-        std::apply([&](const auto &...property) { ((hash = combineHash(hash, hashOf(property))), ...); },
-                   kelvaraPropertyList(value));
+        std::apply(
+            [&](const auto &...property) { ((hash = combineHash(hash, hashOf(property))), ...); },
+            kelvaraPropertyList(value));
         return hash;
     }
     allComparedFields<T>([&](const auto &field) {
@@ -56,8 +58,11 @@ template <class T> std::size_t hashOf(const T &value, std::size_t seed)
     } else if constexpr (SharedPtr<V>) {
         return combineHash(seed, qHash(static_cast<const void *>(value.get())));
     } else if constexpr (Variant<V>) {
-        return std::visit([&](const auto &alternative) { return hashOf(alternative, combineHash(seed, value.index())); },
-                          value);
+        return std::visit(
+            [&](const auto &alternative) {
+                return hashOf(alternative, combineHash(seed, value.index()));
+            },
+            value);
     } else if constexpr (QtMap<V>) {
         std::size_t sum = 0;
         for (auto it = value.cbegin(); it != value.cend(); ++it)

@@ -55,7 +55,8 @@
     }                                                                                              \
     KELVARA_DETAIL_VALUE_MEMBERS(Type)
 
-#define KELVARA_DETAIL_LEADING_FIELD(Type, field) , ::kelvara::values::makeField(#field, &Type::field)
+#define KELVARA_DETAIL_LEADING_FIELD(Type, field)                                                  \
+    , ::kelvara::values::makeField(#field, &Type::field)
 
 #define KELVARA_DETAIL_FIELD_NAME(Type, field)                                                     \
     ::kelvara::values::checkedFieldName(&Type::field, #field),
@@ -123,7 +124,8 @@
 #define KELVARA_ENUM_WIRE(Enum, ...)                                                               \
     [[maybe_unused]] constexpr auto kelvaraEnumWire(::kelvara::values::Tag<Enum>)                  \
     {                                                                                              \
-        return std::array{KELVARA_PP_FOR_EACH_PAIR(KELVARA_DETAIL_WIRE_MEMBER, Enum, __VA_ARGS__)}; \
+        return std::array{                                                                         \
+            KELVARA_PP_FOR_EACH_PAIR(KELVARA_DETAIL_WIRE_MEMBER, Enum, __VA_ARGS__)};              \
     }                                                                                              \
     static_assert(true)
 

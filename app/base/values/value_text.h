@@ -144,7 +144,8 @@ template <class T> void appendText(QString &out, const T &value)
         appendElementsText(out, value);
         out += u']';
     } else {
-        static_assert(sizeof(V) == 0, "no text form for this type: describe it or give kelvaraText");
+        static_assert(sizeof(V) == 0,
+                      "no text form for this type: describe it or give kelvaraText");
     }
 }
 

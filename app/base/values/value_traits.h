@@ -50,8 +50,8 @@ template <class T>
 concept SetLike = std::ranges::range<T> && !MapLike<T> && requires { typename T::key_type; };
 
 template <class T>
-concept ListLike = std::ranges::range<T> && !MapLike<T> && !SetLike<T> &&
-                   !std::is_same_v<T, QString> && !std::is_same_v<T, QByteArray> &&
-                   !std::is_convertible_v<T, std::string_view>;
+concept ListLike =
+    std::ranges::range<T> && !MapLike<T> && !SetLike<T> && !std::is_same_v<T, QString> &&
+    !std::is_same_v<T, QByteArray> && !std::is_convertible_v<T, std::string_view>;
 
 } // namespace kelvara::values

@@ -20,7 +20,10 @@ template <class T> [[nodiscard]] FailureOr<std::decay_t<T>> successOf(T &&value)
     return FailureOr<std::decay_t<T>>(std::forward<T>(value));
 }
 
-[[nodiscard]] inline FailureOr<Unit> successOf() { return FailureOr<Unit>(Unit{}); }
+[[nodiscard]] inline FailureOr<Unit> successOf()
+{
+    return FailureOr<Unit>(Unit{});
+}
 
 template <class T> [[nodiscard]] bool isSuccess(const FailureOr<T> &result)
 {

@@ -13,8 +13,8 @@ std::chrono::microseconds retryDelay(const RetryPolicy &policy, int attempt, dou
     if (attempt < 1)
         return std::chrono::microseconds{0};
     const double factor = 1.0 + policy.randomizationFactor * (2.0 * uniform - 1.0);
-    const double micros = std::chrono::duration<double, std::micro>(policy.delayFactor).count()
-                          * std::exp2(std::min(attempt, 31)) * factor;
+    const double micros = std::chrono::duration<double, std::micro>(policy.delayFactor).count() *
+                          std::exp2(std::min(attempt, 31)) * factor;
     const auto cap = std::chrono::duration_cast<std::chrono::microseconds>(policy.maxDelay);
     return std::min(std::chrono::microseconds{std::llround(micros)}, cap);
 }

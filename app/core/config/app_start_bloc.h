@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/state/state_holder.h"
 #include "core/config/app_info.h"
 #include "core/config/server_config_loader.h"
 #include "core/locator/service_locator.h"
-#include "base/state/state_holder.h"
 
 #include <memory>
 #include <optional>

@@ -51,9 +51,9 @@ struct ServerConfig {
     int roomHistoryServicePort = 0;
     QString pollServiceHost;
     int pollServicePort = 0;
-    QString roomChatUrl;    // real-time server of the meeting chat
-    QString supportChatUrl; // support-chat WebSocket
-    QString pollServiceUrl; // real-time server of the poll channel
+    QString roomChatUrl;         // real-time server of the meeting chat
+    QString supportChatUrl;      // support-chat WebSocket
+    QString pollServiceUrl;      // real-time server of the poll channel
     int timeoutMilliseconds = 0; // deadline of every gRPC call; 0: none
 };
 KELVARA_FIELDS(ServerConfig, kelvaraMainUrl, meetingServerUrl, userServiceHost, userServicePort,

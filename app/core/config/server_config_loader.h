@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/config/server_config.h"
 #include "base/failures/failure.h"
 #include "base/state/failure_or_task.h"
+#include "core/config/server_config.h"
 
 #include <QString>
 

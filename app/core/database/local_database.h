@@ -40,7 +40,8 @@ public:
     template <class T> QCoro::Task<FailureOr<T>> run(Job<T> job)
     {
         if (!m_worker) {
-            FailureOr<T> closed = failureOf(UnexpectedFailure{QStringLiteral("the database is closed")});
+            FailureOr<T> closed =
+                failureOf(UnexpectedFailure{QStringLiteral("the database is closed")});
             co_return closed;
         }
         auto connection = m_connection;

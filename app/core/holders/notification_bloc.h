@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/holders/notification_values.h"
 #include "base/state/state_holder.h"
+#include "core/holders/notification_values.h"
 
 #include <chrono>
 

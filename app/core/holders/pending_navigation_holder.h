@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/routing/meeting_link.h"
 #include "base/state/state_holder.h"
+#include "core/routing/meeting_link.h"
 
 #include <QString>
 
@@ -11,9 +11,10 @@
 namespace kelvara::core {
 
 struct PendingNavigationState {
-    std::optional<QString> deferredLocation; // asked for while the splash was held
+    std::optional<QString> deferredLocation;    // asked for while the splash was held
     std::optional<MeetingLink> pendingRoomLink; // a meeting waiting for sign-in
-    friend bool operator==(const PendingNavigationState &, const PendingNavigationState &) = default;
+    friend bool operator==(const PendingNavigationState &,
+                           const PendingNavigationState &) = default;
 };
 
 struct RememberDeferredLocation {

@@ -2,7 +2,8 @@
 
 namespace kelvara::core {
 
-PlaceholderBloc::PlaceholderBloc(QObject *parent) : StateHolder(PlaceholderState{}, parent)
+PlaceholderBloc::PlaceholderBloc(QObject *parent)
+    : StateHolder(PlaceholderState{}, parent)
 {
     on<PlaceholderEvent>([](const PlaceholderEvent &) {});
 }

@@ -79,7 +79,6 @@ public:
         else
             added = failureOf(made.error());
         co_return added; // exactly the task's type: see failure_or_task.h
-
     }
 
     template <class T> [[nodiscard]] bool isRegistered() const

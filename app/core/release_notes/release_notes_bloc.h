@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/release_notes/release_notes_repository.h"
 #include "base/state/state_holder.h"
+#include "core/release_notes/release_notes_repository.h"
 
 #include <memory>
 #include <variant>

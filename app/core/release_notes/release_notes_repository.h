@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/release_notes/release_notes.h"
 #include "base/state/failure_or_task.h"
+#include "core/release_notes/release_notes.h"
 #include "core/storage/key_value_cache.h"
 
 #include <functional>

@@ -10,7 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
 
-RootView::RootView(QWidget *pages, QWidget *parent) : QWidget(parent), m_pages(pages)
+RootView::RootView(QWidget *pages, QWidget *parent)
+    : QWidget(parent)
+    , m_pages(pages)
 {
     setObjectName(u"rootView"_s);
     auto *layout = new QVBoxLayout(this);
@@ -58,7 +60,8 @@ void RootView::placeLayers()
         m_banners->raise();
     }
     if (m_alerts) {
-        const int width = std::min(alertColumnWidth, std::max(0, this->width() - 2 * alertColumnInset));
+        const int width =
+            std::min(alertColumnWidth, std::max(0, this->width() - 2 * alertColumnInset));
         m_alerts->setGeometry(this->width() - alertColumnInset - width, alertColumnInset, width,
                               std::max(0, height() - 2 * alertColumnInset));
         m_alerts->raise();

@@ -16,8 +16,8 @@ bool isValidMeetingId(const QString &id)
     for (const QChar c : id) {
         const char16_t u = c.unicode();
         const bool unreserved = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
-                                (u >= u'0' && u <= u'9') || u == u'-' || u == u'.' ||
-                                u == u'_' || u == u'~';
+                                (u >= u'0' && u <= u'9') || u == u'-' || u == u'.' || u == u'_' ||
+                                u == u'~';
         if (!unreserved)
             return false;
     }
@@ -59,7 +59,8 @@ std::optional<MeetingLink> meetingLinkOfCommandLine(const QStringList &arguments
 
 QString meetingLinkLocation(const MeetingLink &link)
 {
-    QString location = u"/meeting/room/"_s + QString::fromLatin1(QUrl::toPercentEncoding(link.roomId));
+    QString location =
+        u"/meeting/room/"_s + QString::fromLatin1(QUrl::toPercentEncoding(link.roomId));
     if (link.inviteId)
         location += u"?invite="_s + QString::fromLatin1(QUrl::toPercentEncoding(*link.inviteId));
     return location;

@@ -18,10 +18,10 @@ struct RedirectInputs {
 };
 
 struct Resolution {
-    RouteMatch match;                      // what is shown
+    RouteMatch match;                        // what is shown
     std::optional<QString> deferredLocation; // the deferred location after this navigation
-    QStringList history;                   // the locations visited, first to last
-    bool fellBack = false;                 // unknown location, loop or too many redirects
+    QStringList history;                     // the locations visited, first to last
+    bool fellBack = false;                   // unknown location, loop or too many redirects
 };
 
 // Resolves a navigation: the global redirect (meeting paths under "/meeting", splash gating),
@@ -29,7 +29,10 @@ struct Resolution {
 // unresolvable lands on "/meeting". Pure: the caller stores the resulting deferred location.
 class RouteResolver final {
 public:
-    explicit RouteResolver(const RouteTable &table = RouteTable::instance()) : m_table(table) {}
+    explicit RouteResolver(const RouteTable &table = RouteTable::instance())
+        : m_table(table)
+    {
+    }
 
     [[nodiscard]] Resolution resolve(const QString &location, RedirectInputs inputs) const;
 

@@ -62,8 +62,7 @@ QList<RouteDef> kelvaraRoutes()
                    roomSettings + u"/roomAudioSettingsPageName"_s, u"roomSettingsPageName"_s),
         shellRoute(RoomShell, u"roomGeneralSettingsPageName"_s,
                    roomSettings + u"/roomGeneralSettingsPageName"_s, u"roomSettingsPageName"_s),
-        shellRoute(RoomShell, u"roomVideoSettingsPageName"_s, roomVideo,
-                   u"roomSettingsPageName"_s),
+        shellRoute(RoomShell, u"roomVideoSettingsPageName"_s, roomVideo, u"roomSettingsPageName"_s),
         shellRoute(RoomShell, u"roomOutputVideoQualitySettingsName"_s,
                    roomVideo + u"/roomOutputVideoQualitySettingsName"_s,
                    u"roomVideoSettingsPageName"_s, Required),
@@ -127,7 +126,10 @@ const RouteTable &RouteTable::instance()
     return table;
 }
 
-RouteTable::RouteTable(QList<RouteDef> routes) : m_routes(std::move(routes)) {}
+RouteTable::RouteTable(QList<RouteDef> routes)
+    : m_routes(std::move(routes))
+{
+}
 
 const RouteDef *RouteTable::find(const QString &name) const
 {

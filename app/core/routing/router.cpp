@@ -31,7 +31,9 @@ QWidget *placeholderPage(const RouteState &state)
 } // namespace
 
 Router::Router(std::shared_ptr<PendingNavigationHolder> pending, QObject *parent)
-    : QObject(parent), m_pending(std::move(pending)), m_view(new QStackedWidget)
+    : QObject(parent)
+    , m_pending(std::move(pending))
+    , m_view(new QStackedWidget)
 {
     m_view->setObjectName(u"routerView"_s);
 }
@@ -99,7 +101,8 @@ bool Router::goBranch(HomeTab tab)
         return true;
     }
     for (const RouteDef &route : RouteTable::instance().routes())
-        if (route.navigator == RouteNavigator::Branch && route.branch == tab && route.parent.isEmpty())
+        if (route.navigator == RouteNavigator::Branch && route.branch == tab &&
+            route.parent.isEmpty())
             return goNamed(route.name);
     return false;
 }

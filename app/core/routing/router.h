@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 
-
 namespace kelvara::core {
 
 // What a page is built from: the matched route and the navigation's arguments object.

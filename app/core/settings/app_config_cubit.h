@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings/app_config_state.h"
 #include "base/state/state_holder.h"
+#include "core/settings/app_config_state.h"
 #include "core/storage/state_persistence.h"
 
 #include <memory>

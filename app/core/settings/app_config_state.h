@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/values/fields.h"
 #include "core/calls/request_status.h"
 #include "core/settings/app_config_enums.h"
 #include "core/settings/app_locale.h"
 #include "core/settings/background_image_model.h"
 #include "core/settings/background_option.h"
 #include "core/storage/state_persistence.h"
-#include "base/values/fields.h"
 
 #include <QList>
 

@@ -9,10 +9,14 @@ namespace {
 Q_LOGGING_CATEGORY(lcSplashGate, "kelvara.startup")
 } // namespace
 
-SplashGate::SplashGate(AppStartBloc &bloc, Router &router, BackendClientsSetUp setUp,
-                       MoveOn moveOn, OnBlocked onBlocked, QObject *parent)
-    : QObject(parent), m_bloc(&bloc), m_router(&router), m_setUp(std::move(setUp)),
-      m_moveOn(std::move(moveOn)), m_onBlocked(std::move(onBlocked))
+SplashGate::SplashGate(AppStartBloc &bloc, Router &router, BackendClientsSetUp setUp, MoveOn moveOn,
+                       OnBlocked onBlocked, QObject *parent)
+    : QObject(parent)
+    , m_bloc(&bloc)
+    , m_router(&router)
+    , m_setUp(std::move(setUp))
+    , m_moveOn(std::move(moveOn))
+    , m_onBlocked(std::move(onBlocked))
 {
     bloc.watch(this, [this](const ConfigCubitState &state) { onStartState(state); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/state/failure_or_task.h"
 #include "core/config/app_start_bloc.h"
 #include "core/routing/router.h"
-#include "base/state/failure_or_task.h"
 
 #include <QObject>
 #include <QPointer>

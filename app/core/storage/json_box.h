@@ -2,8 +2,8 @@
 
 #include "base/failures/failure.h"
 #include "base/state/failure_or_task.h"
-#include "core/storage/serial_worker.h"
 #include "base/values/json_form.h"
+#include "core/storage/serial_worker.h"
 
 #include <QString>
 

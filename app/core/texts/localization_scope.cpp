@@ -21,7 +21,8 @@ void LocalizationScope::setTexts(const LocalizedTexts &texts)
 LocalizationScope *LocalizationScope::of(const QObject *object)
 {
     for (const QObject *current = object; current; current = current->parent()) {
-        if (auto *scope = current->findChild<LocalizationScope *>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto *scope =
+                current->findChild<LocalizationScope *>(QString(), Qt::FindDirectChildrenOnly))
             return scope;
     }
     return nullptr;

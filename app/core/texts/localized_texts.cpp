@@ -24,7 +24,10 @@ std::expected<LocalizedTexts, QString> LocalizedTexts::forLocale(const QString &
     return std::unexpected(u"Unsupported locale \""_s + shown + u'"');
 }
 
-QString LocalizedTexts::localeName() const { return isRussian() ? u"ru"_s : u"en"_s; }
+QString LocalizedTexts::localeName() const
+{
+    return isRussian() ? u"ru"_s : u"en"_s;
+}
 
 QString LocalizedTexts::participantsCountText(qint64 count) const
 {

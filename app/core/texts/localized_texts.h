@@ -14,11 +14,15 @@ namespace kelvara {
 class LocalizedTexts {
 public:
     LocalizedTexts() = default; // English
-    explicit LocalizedTexts(Language language) : m_language(language) {}
+    explicit LocalizedTexts(Language language)
+        : m_language(language)
+    {
+    }
 
     // The texts for a locale name ("ru", "ru_RU", "en-US"); only the language counts.
     // Fails with a text naming the locale for any other language.
-    [[nodiscard]] static std::expected<LocalizedTexts, QString> forLocale(const QString &localeName);
+    [[nodiscard]] static std::expected<LocalizedTexts, QString>
+    forLocale(const QString &localeName);
 
     [[nodiscard]] Language language() const { return m_language; }
     [[nodiscard]] bool isRussian() const { return m_language == Language::ru; }

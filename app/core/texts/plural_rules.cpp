@@ -54,7 +54,8 @@ PluralCategory pluralCategory(Language language, qint64 count)
     if (!rules)
         return count == 1 ? PluralCategory::one : PluralCategory::other;
     // The integer overload keeps ICU from treating the count as a decimal with a fraction.
-    if (count >= std::numeric_limits<int32_t>::min() && count <= std::numeric_limits<int32_t>::max())
+    if (count >= std::numeric_limits<int32_t>::min() &&
+        count <= std::numeric_limits<int32_t>::max())
         return categoryOfKeyword(rules->select(int32_t(count)));
     return categoryOfKeyword(rules->select(double(count)));
 }

@@ -12,7 +12,7 @@ namespace kelvara::core {
 // The desktop theme: one dark theme whatever the theme mode, since both of its slots hold it.
 namespace desktop_colors {
 inline constexpr QRgb accent = 0xFFA23ADB;
-inline constexpr QRgb onDark = 0xFFF1F1F1;        // text and icons on dark surfaces
+inline constexpr QRgb onDark = 0xFFF1F1F1; // text and icons on dark surfaces
 inline constexpr QRgb secondaryText = 0xFF868686;
 inline constexpr QRgb darkestSurface = 0xFF18191D;
 inline constexpr QRgb buttonSurface = 0xFF24282C;

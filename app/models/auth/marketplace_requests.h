@@ -21,7 +21,7 @@ KELVARA_SECRETS(SendConfirmationCodeRequest, phoneNumber, captchaToken);
 
 struct AuthRequest {
     QString sticker;
-    int code = 0; // the digits the user typed
+    int code = 0;                         // the digits the user typed
     std::optional<QString> paymentPubKey; // always sent as null
 };
 KELVARA_FIELDS(AuthRequest, sticker, code, paymentPubKey);

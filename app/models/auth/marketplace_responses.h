@@ -108,17 +108,14 @@ using SlideAuthResponse =
 
 namespace confirm_slide_auth_response {
 KELVARA_DETAIL_EMPTY_CASE(Success, "ConfirmSlideAuthResponse", "success");
-KELVARA_DETAIL_ERROR_CASE(RefreshNotFoundError, "ConfirmSlideAuthResponse",
-                          "refreshNotFoundError");
+KELVARA_DETAIL_ERROR_CASE(RefreshNotFoundError, "ConfirmSlideAuthResponse", "refreshNotFoundError");
 KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "ConfirmSlideAuthResponse", "unexpectedError");
 KELVARA_DETAIL_ERROR_CASE(InternalError, "ConfirmSlideAuthResponse", "internalError");
 } // namespace confirm_slide_auth_response
 
-using ConfirmSlideAuthResponse =
-    std::variant<confirm_slide_auth_response::Success,
-                 confirm_slide_auth_response::RefreshNotFoundError,
-                 confirm_slide_auth_response::UnexpectedError,
-                 confirm_slide_auth_response::InternalError>;
+using ConfirmSlideAuthResponse = std::variant<
+    confirm_slide_auth_response::Success, confirm_slide_auth_response::RefreshNotFoundError,
+    confirm_slide_auth_response::UnexpectedError, confirm_slide_auth_response::InternalError>;
 
 #undef KELVARA_DETAIL_ERROR_CASE
 #undef KELVARA_DETAIL_EMPTY_CASE
@@ -131,8 +128,7 @@ struct LogOffResponse {
 KELVARA_FIELDS(LogOffResponse, result, error);
 
 // Reply bodies to their unions; a body that cannot be read is a JSON format failure.
-FailureOr<SendConfirmationCodeResponse>
-readSendConfirmationCodeResponse(const Json &body);
+FailureOr<SendConfirmationCodeResponse> readSendConfirmationCodeResponse(const Json &body);
 FailureOr<AuthResponse> readAuthResponse(const Json &body);
 FailureOr<SlideAuthResponse> readSlideAuthResponse(const Json &body);
 FailureOr<ConfirmSlideAuthResponse> readConfirmSlideAuthResponse(const Json &body);

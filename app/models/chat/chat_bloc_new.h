@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/values/fields.h"
+#include "core/calls/request_status.h"
 #include "models/chat/chat_entities.h"
 #include "models/common/handle.h"
 #include "platform/media/media_room.h"
@@ -138,8 +138,8 @@ KELVARA_CASE(SetInputText, "RoomChatEffect", "setInputText", text);
 
 } // namespace room_chat_effect
 
-using RoomChatEffect = std::variant<room_chat_effect::ResetTextField,
-                                    room_chat_effect::RequestInputFocus,
-                                    room_chat_effect::SetInputText>;
+using RoomChatEffect =
+    std::variant<room_chat_effect::ResetTextField, room_chat_effect::RequestInputFocus,
+                 room_chat_effect::SetInputText>;
 
 } // namespace kelvara::models

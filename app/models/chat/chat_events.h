@@ -7,8 +7,6 @@
 #include <QList>
 #include <QString>
 
-
-
 #include <variant>
 
 // Publications of a chat channel, told apart by their "type".

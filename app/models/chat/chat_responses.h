@@ -6,8 +6,6 @@
 #include <QList>
 #include <QString>
 
-
-
 #include <optional>
 #include <variant>
 
@@ -48,9 +46,9 @@ KELVARA_CASE(UnSupported, "ChatMessageResponse", "unSupportedResponse");
 
 } // namespace chat_response
 
-using ChatMessageResponse = std::variant<chat_response::GetMessagesList,
-                                         chat_response::GetMutedChatUsers,
-                                         chat_response::UnSupported>;
+using ChatMessageResponse =
+    std::variant<chat_response::GetMessagesList, chat_response::GetMutedChatUsers,
+                 chat_response::UnSupported>;
 
 // A server reply to its case; anything that cannot be read is unSupportedResponse.
 ChatMessageResponse decodeChatResponse(const Json &reply);

@@ -24,7 +24,10 @@ template <class T> constexpr std::string_view shortNameOf()
 template <class T> class Handle {
 public:
     Handle() = default;
-    explicit Handle(std::shared_ptr<T> object) : m_object(std::move(object)) {}
+    explicit Handle(std::shared_ptr<T> object)
+        : m_object(std::move(object))
+    {
+    }
 
     [[nodiscard]] T *get() const { return m_object.get(); }
     [[nodiscard]] const std::shared_ptr<T> &shared() const { return m_object; }

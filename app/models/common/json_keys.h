@@ -22,7 +22,8 @@ FailureOr<T> readKey(const Json &object, const std::string &key, const QString &
     }
     const auto found = object.find(key);
     if (found == object.end()) {
-        reader.failAt(QString::fromStdString(key), u"Required keys are missing: " + QString::fromStdString(key));
+        reader.failAt(QString::fromStdString(key),
+                      u"Required keys are missing: " + QString::fromStdString(key));
         return failureOf(*reader.failure);
     }
     T value{};

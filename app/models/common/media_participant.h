@@ -29,8 +29,8 @@ public:
     {
         if (a.m_participant == b.m_participant)
             return true;
-        return a.m_participant && b.m_participant && a.m_participant->sid == b.m_participant->sid
-               && a.m_participant->identity == b.m_participant->identity;
+        return a.m_participant && b.m_participant && a.m_participant->sid == b.m_participant->sid &&
+               a.m_participant->identity == b.m_participant->identity;
     }
 
     friend std::size_t qHash(const MediaParticipant &value, std::size_t seed = 0)

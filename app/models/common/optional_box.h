@@ -20,7 +20,7 @@ template <class T> class OptionalBox {
 public:
     OptionalBox() = default;
     OptionalBox(std::nullopt_t) {} // NOLINT(google-explicit-constructor): as std::optional
-    OptionalBox(T value) // NOLINT(google-explicit-constructor): as std::optional
+    OptionalBox(T value)           // NOLINT(google-explicit-constructor): as std::optional
         : m_value(std::make_shared<const T>(std::move(value)))
     {
     }

@@ -19,11 +19,11 @@ template <class E> std::optional<std::string> unknownText(const Json &json, cons
 
 template <class E> FailureOr<RoomItemModel> refused(const char *key, const std::string &text)
 {
-    return failureOf(JsonFormatFailure{
-        QString::fromLatin1(key),
-        u'"' + QString::fromStdString(text) + u"\" is not a value of " +
-            values::qstringOf(kelvaraEnum(values::Tag<E>{}).typeName),
-        values::readTypeName<RoomItemModel>()});
+    return failureOf(
+        JsonFormatFailure{QString::fromLatin1(key),
+                          u'"' + QString::fromStdString(text) + u"\" is not a value of " +
+                              values::qstringOf(kelvaraEnum(values::Tag<E>{}).typeName),
+                          values::readTypeName<RoomItemModel>()});
 }
 
 } // namespace

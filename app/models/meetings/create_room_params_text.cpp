@@ -11,8 +11,8 @@ QString durationText(const std::optional<std::chrono::microseconds> &duration)
 {
     if (!duration)
         return QStringLiteral("null");
-    return QString::number(std::chrono::duration_cast<std::chrono::minutes>(*duration).count())
-           + u" min";
+    return QString::number(std::chrono::duration_cast<std::chrono::minutes>(*duration).count()) +
+           u" min";
 }
 
 } // namespace
@@ -35,8 +35,8 @@ QString createRoomParamsText(const models::CreateRoomParams &params)
     line("parentRoomId", toText(params.parentRoomId));
     line("description", toText(params.description));
     line("plannedDate", toText(params.plannedDate));
-    line("plannedTime", params.plannedTime ? QString::number(params.plannedTime->hour()) + u':'
-                                                 + QString::number(params.plannedTime->minute())
+    line("plannedTime", params.plannedTime ? QString::number(params.plannedTime->hour()) + u':' +
+                                                 QString::number(params.plannedTime->minute())
                                            : QStringLiteral("null"));
     line("plannedDuration", durationText(params.plannedDuration));
     line("repeatAt", toText(params.repeatAt));

@@ -12,7 +12,8 @@ namespace kelvara::models {
 // are the same only when they are the same object. Prints one field per line.
 struct CreateRoomParamsHandle {
     std::shared_ptr<models::CreateRoomParams> params;
-    friend bool operator==(const CreateRoomParamsHandle &, const CreateRoomParamsHandle &) = default;
+    friend bool operator==(const CreateRoomParamsHandle &,
+                           const CreateRoomParamsHandle &) = default;
 };
 
 QString createRoomParamsText(const models::CreateRoomParams &params);

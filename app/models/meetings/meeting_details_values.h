@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/calls/request_status.h"
-#include "models/records/room_record_models.h"
 #include "base/values/fields.h"
+#include "core/calls/request_status.h"
 #include "models/history/history_entities.h"
 #include "models/records/day_of_week.h"
+#include "models/records/room_record_models.h"
 
 #include <QDateTime>
 #include <QList>
@@ -67,14 +67,12 @@ KELVARA_CASE(ToggleHideAllRoomParticipants, "MeetingDetailsEvent", "toggleHideAl
 
 } // namespace meeting_details_event
 
-using MeetingDetailsEvent =
-    std::variant<meeting_details_event::FetchRoomSessions,
-                 meeting_details_event::FetchRoomSessionParticipants,
-                 meeting_details_event::FetchRoomRecords,
-                 meeting_details_event::FetchRoomSessionAllParticipants,
-                 meeting_details_event::SelectSession, meeting_details_event::SearchParticipants,
-                 meeting_details_event::FilterSessionsByDate,
-                 meeting_details_event::ToggleHideAllRoomParticipants>;
+using MeetingDetailsEvent = std::variant<
+    meeting_details_event::FetchRoomSessions, meeting_details_event::FetchRoomSessionParticipants,
+    meeting_details_event::FetchRoomRecords, meeting_details_event::FetchRoomSessionAllParticipants,
+    meeting_details_event::SelectSession, meeting_details_event::SearchParticipants,
+    meeting_details_event::FilterSessionsByDate,
+    meeting_details_event::ToggleHideAllRoomParticipants>;
 
 // Participant counts per device type; no reply of this version fills it.
 struct DeviceTypeCounts {
@@ -160,7 +158,7 @@ namespace schedule_meeting_event {
 #define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
     struct Type {};                                                                                \
     KELVARA_CASE(Type, "ScheduleMeetingEvent", caseName)
-#define KELVARA_DETAIL_SCHEDULE_FIELD(Type, caseName, Kind, field)                                            \
+#define KELVARA_DETAIL_SCHEDULE_FIELD(Type, caseName, Kind, field)                                 \
     struct Type {                                                                                  \
         Kind field{};                                                                              \
     };                                                                                             \
@@ -179,10 +177,11 @@ KELVARA_CASE(ScheduleMeeting, "ScheduleMeetingEvent", "scheduleMeeting", ownerId
              startTime, endTime, roomType, description, ownerEmail);
 
 KELVARA_DETAIL_EMPTY(AddDescription, "addDescription");
-KELVARA_DETAIL_SCHEDULE_FIELD(SetRepeatDuration, "setRepeatDurationEvent", RepeatDuration, repeatDuration);
+KELVARA_DETAIL_SCHEDULE_FIELD(SetRepeatDuration, "setRepeatDurationEvent", RepeatDuration,
+                              repeatDuration);
 KELVARA_DETAIL_EMPTY(ToggleWaitingRoom, "toggleWaitingRoom");
-KELVARA_DETAIL_SCHEDULE_FIELD(ChangeScheduleMeetingType, "changeScheduleMeetingType", ScheduleMeetingType,
-                   scheduleMeetingType);
+KELVARA_DETAIL_SCHEDULE_FIELD(ChangeScheduleMeetingType, "changeScheduleMeetingType",
+                              ScheduleMeetingType, scheduleMeetingType);
 KELVARA_DETAIL_EMPTY(ToggleIsRepeated, "toggleIsRepeated");
 KELVARA_DETAIL_EMPTY(ToggleIsAllDay, "toggleIsAllDay");
 KELVARA_DETAIL_EMPTY(ToggleWeekdays, "toggleWeekdays");

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/calls/request_status.h"
-#include "models/records/room_records.h"
 #include "base/values/fields.h"
+#include "core/calls/request_status.h"
 #include "models/history/history_entities.h"
 #include "models/meetings/create_room_params_text.h"
 #include "models/meetings/meeting_details_values.h"
-#include "models/room/room_prepare_values.h"
 #include "models/records/day_of_week.h"
+#include "models/records/room_records.h"
+#include "models/room/room_prepare_values.h"
 
 #include <QDateTime>
 #include <QList>
@@ -117,14 +117,15 @@ KELVARA_CASE(SelectRoomItem, "RoomListEvent", "selectRoomItem", roomItem);
 
 } // namespace room_list_event
 
-using RoomListEvent = std::variant<
-    room_list_event::Init, room_list_event::ToggleFavorite, room_list_event::DeleteRoomItem,
-    room_list_event::DeleteRoomFavouriteItem, room_list_event::DeleteRoomHistoryItem,
-    room_list_event::FetchRoomsHistory, room_list_event::FetchRoomsFavorites,
-    room_list_event::FetchRoomsPlanned, room_list_event::RefreshRoomsPlanned,
-    room_list_event::RefreshRoomsFavorites, room_list_event::RefreshRoomsHistory,
-    room_list_event::LoadMoreRoomsHistory, room_list_event::LoadMoreRoomsFavorites,
-    room_list_event::LoadMoreRoomsPlanned, room_list_event::SelectRoomItem>;
+using RoomListEvent =
+    std::variant<room_list_event::Init, room_list_event::ToggleFavorite,
+                 room_list_event::DeleteRoomItem, room_list_event::DeleteRoomFavouriteItem,
+                 room_list_event::DeleteRoomHistoryItem, room_list_event::FetchRoomsHistory,
+                 room_list_event::FetchRoomsFavorites, room_list_event::FetchRoomsPlanned,
+                 room_list_event::RefreshRoomsPlanned, room_list_event::RefreshRoomsFavorites,
+                 room_list_event::RefreshRoomsHistory, room_list_event::LoadMoreRoomsHistory,
+                 room_list_event::LoadMoreRoomsFavorites, room_list_event::LoadMoreRoomsPlanned,
+                 room_list_event::SelectRoomItem>;
 
 // A page cursor of a meeting list; the first value and the page size never change.
 struct Pagination {
@@ -276,8 +277,8 @@ struct RoomExist {
     models::RoomType roomType = models::RoomType::unspecified;
     std::shared_ptr<models::RoomInfoEntity> roomEntity;
 };
-KELVARA_CASE(RoomExist, "RoomLinkEntryEffect", "roomExist", roomConnectInfoPayload,
-             roomPermissions, roomType, roomEntity);
+KELVARA_CASE(RoomExist, "RoomLinkEntryEffect", "roomExist", roomConnectInfoPayload, roomPermissions,
+             roomType, roomEntity);
 
 struct NeedAuthorize {
     std::shared_ptr<RoomConnectInfoPayload> roomConnectInfoPayload;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "models/records/room_enums.h"
 #include "base/values/fields.h"
 #include "models/polls/poll_wire_records.h"
+#include "models/records/room_enums.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/values/fields.h"
 #include "core/calls/request_status.h"
+#include "models/polls/poll_entities.h"
 #include "models/records/participant_meta.h"
 #include "models/records/room_enums.h"
-#include "base/values/fields.h"
-#include "models/polls/poll_entities.h"
 
 #include <QList>
 #include <QString>
@@ -19,8 +19,16 @@ namespace kelvara::models {
 enum class PollDurations { without, min1, min2, min5, min10 };
 KELVARA_ENUM(PollDurations, without, min1, min2, min5, min10);
 
-enum class PollStateStatus { initial, started, answeredOnAllQuestions, showResults, ended, aborted };
-KELVARA_ENUM(PollStateStatus, initial, started, answeredOnAllQuestions, showResults, ended, aborted);
+enum class PollStateStatus {
+    initial,
+    started,
+    answeredOnAllQuestions,
+    showResults,
+    ended,
+    aborted
+};
+KELVARA_ENUM(PollStateStatus, initial, started, answeredOnAllQuestions, showResults, ended,
+             aborted);
 
 namespace create_poll_event {
 

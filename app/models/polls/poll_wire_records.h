@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/records/room_enums.h"
 #include "base/values/fields.h"
+#include "models/records/room_enums.h"
 
 #include <QList>
 #include <QMap>

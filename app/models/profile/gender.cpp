@@ -7,8 +7,8 @@ namespace kelvara::models {
 FailureOr<Gender> kelvaraFromJson(values::Tag<Gender>, const Json &json)
 {
     if (!json.is_string())
-        return failureOf(JsonFormatFailure{{}, u"Expected a text, got "_s + values::jsonKindOf(json),
-                                           u"Gender"_s});
+        return failureOf(JsonFormatFailure{
+            {}, u"Expected a text, got "_s + values::jsonKindOf(json), u"Gender"_s});
     const std::string text = json.get<std::string>();
     QStringList supported;
     for (const auto &member : values::enumWireMembers<Gender>()) {
@@ -17,9 +17,9 @@ FailureOr<Gender> kelvaraFromJson(values::Tag<Gender>, const Json &json)
         supported.append(values::qstringOf(member.name));
     }
     return failureOf(JsonFormatFailure{{},
-                                       u'`' + QString::fromStdString(text)
-                                           + u"` is not one of the supported values: "
-                                           + supported.join(u", "),
+                                       u'`' + QString::fromStdString(text) +
+                                           u"` is not one of the supported values: " +
+                                           supported.join(u", "),
                                        u"Gender"_s});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/values/fields.h"
+#include "core/calls/request_status.h"
 #include "models/auth/tokens_info_entity.h"
 #include "models/common/picked_file.h"
 #include "models/profile/user_entity.h"

@@ -21,8 +21,8 @@ FailureOr<core::BackgroundEntity> toBackgroundOption(const BackgroundModel &mode
     if (!ok)
         return failureOf(JsonFormatFailure{u"id"_s, u"Not a decimal integer: "_s + model.id,
                                            u"BackgroundModel"_s});
-    return core::BackgroundEntity{id, model.previewUrl, model.url, model.isSystem, model.selected,
-                            model.createdAt};
+    return core::BackgroundEntity{
+        id, model.previewUrl, model.url, model.isSystem, model.selected, model.createdAt};
 }
 
 FailureOr<BackgroundsPageEntity> toBackgroundsPage(const GetBackgroundsResponseModel &model)

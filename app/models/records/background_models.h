@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings/background_option.h"
 #include "base/values/fields.h"
+#include "core/settings/background_option.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,7 +34,8 @@ KELVARA_JSON_DEFAULTS(BackgroundModel, isSystem, selected, isBlur);
 
 // Reads "created_at", or "createdAt" as the protocol's canonical JSON names it, so that
 // backgrounds read from either form keep their creation time.
-[[nodiscard]] FailureOr<BackgroundModel> kelvaraFromJson(values::Tag<BackgroundModel>, const Json &json);
+[[nodiscard]] FailureOr<BackgroundModel> kelvaraFromJson(values::Tag<BackgroundModel>,
+                                                         const Json &json);
 
 struct GetBackgroundsResponseModel {
     qint64 total = 0;
@@ -54,6 +55,7 @@ KELVARA_FIELDS(BackgroundsPageEntity, total, backgrounds);
 [[nodiscard]] FailureOr<core::BackgroundEntity> toBackgroundOption(const BackgroundModel &model);
 
 // The reply's backgrounds without the blur entries, in order; the total as the server gave it.
-[[nodiscard]] FailureOr<BackgroundsPageEntity> toBackgroundsPage(const GetBackgroundsResponseModel &model);
+[[nodiscard]] FailureOr<BackgroundsPageEntity>
+toBackgroundsPage(const GetBackgroundsResponseModel &model);
 
 } // namespace kelvara::models

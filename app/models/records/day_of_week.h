@@ -18,5 +18,4 @@ enum class DayOfWeek {
 KELVARA_ENUM(DayOfWeek, dayOfWeekUnspecified, monday, tuesday, wednesday, thursday, friday,
              saturday, sunday);
 
-
 } // namespace kelvara::models

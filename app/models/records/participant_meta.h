@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/records/permissions.h"
 #include "base/values/fields.h"
+#include "models/records/permissions.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,9 +65,10 @@ struct ParticipantMeta {
     bool isLocalRecordApproved = false;
     bool isLocalRecording = false;
 };
-KELVARA_FIELDS(ParticipantMeta, firstName, lastName, displayName, statusText, avatarUrl, phone, email,
-               deviceType, handRaisedTS, permissions, waiting, hidden, allowedSubRoomIDs, subRoomId,
-               invitedToSubRoom, isModeratorCalled, guest, isLocalRecordApproved, isLocalRecording);
+KELVARA_FIELDS(ParticipantMeta, firstName, lastName, displayName, statusText, avatarUrl, phone,
+               email, deviceType, handRaisedTS, permissions, waiting, hidden, allowedSubRoomIDs,
+               subRoomId, invitedToSubRoom, isModeratorCalled, guest, isLocalRecordApproved,
+               isLocalRecording);
 KELVARA_SECRETS(ParticipantMeta, phone);
 
 [[nodiscard]] ParticipantMeta toParticipantMeta(const ParticipantMetaModel &model);

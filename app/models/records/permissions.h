@@ -29,7 +29,8 @@ using PermissionList = QList<ParticipantPermissions>;
 }
 
 // Moderators address everyone, speakers listeners and speakers, the rest listeners.
-[[nodiscard]] inline PollTargetGroup pollTargetGroupFromPermissions(const PermissionList &permissions)
+[[nodiscard]] inline PollTargetGroup
+pollTargetGroupFromPermissions(const PermissionList &permissions)
 {
     if (holdsModerateRoom(permissions) || holdsModifyPermissions(permissions))
         return PollTargetGroup::all;

@@ -21,9 +21,10 @@ enum class ParticipantPermissions {
 KELVARA_ENUM(ParticipantPermissions, unspecified, sendChat, shareAudio, shareVideo, shareScreen,
              modifyPermissions, moderateRoom, dataAccess, localRecord);
 KELVARA_ENUM_WIRE(ParticipantPermissions, unspecified, "ROOM_PERMISSION_UNSPECIFIED", sendChat,
-                  "ROOM_PERMISSION_SEND_CHAT", shareAudio, "ROOM_PERMISSION_SHARE_AUDIO", shareVideo,
-                  "ROOM_PERMISSION_SHARE_VIDEO", shareScreen, "ROOM_PERMISSION_SHARE_SCREEN",
-                  modifyPermissions, "ROOM_PERMISSION_MODIFY_PERMISSIONS", moderateRoom,
+                  "ROOM_PERMISSION_SEND_CHAT", shareAudio, "ROOM_PERMISSION_SHARE_AUDIO",
+                  shareVideo, "ROOM_PERMISSION_SHARE_VIDEO", shareScreen,
+                  "ROOM_PERMISSION_SHARE_SCREEN", modifyPermissions,
+                  "ROOM_PERMISSION_MODIFY_PERMISSIONS", moderateRoom,
                   "ROOM_PERMISSION_MODERATE_ROOM", dataAccess, "ROOM_PERMISSION_CALL_DATA_ACCESS",
                   localRecord, "ROOM_PERMISSION_LOCAL_RECORD");
 
@@ -42,7 +43,10 @@ enum class RoomType { unspecified, allOnScreen, webinar };
 KELVARA_ENUM(RoomType, unspecified, allOnScreen, webinar);
 KELVARA_ENUM_WIRE(RoomType, unspecified, "ROOM_TYPE_UNSPECIFIED", allOnScreen,
                   "ROOM_TYPE_ALL_ON_SCREEN", webinar, "ROOM_TYPE_WEBINAR");
-constexpr RoomType kelvaraEnumFallback(values::Tag<RoomType>) { return RoomType::unspecified; }
+constexpr RoomType kelvaraEnumFallback(values::Tag<RoomType>)
+{
+    return RoomType::unspecified;
+}
 
 enum class RoomPrivacy { free, password, unspecified, zqAuthInvites, zqAuth, zqAuthEmployees };
 KELVARA_ENUM(RoomPrivacy, free, password, unspecified, zqAuthInvites, zqAuth, zqAuthEmployees);
@@ -50,7 +54,10 @@ KELVARA_ENUM_WIRE(RoomPrivacy, free, "ROOM_PRIVACY_FREE", password, "ROOM_PRIVAC
                   unspecified, "ROOM_PRIVACY_UNSPECIFIED", zqAuthInvites,
                   "ROOM_PRIVACY_ZQ_AUTH_INVITES", zqAuth, "ROOM_PRIVACY_ZQ_AUTH", zqAuthEmployees,
                   "ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES");
-constexpr RoomPrivacy kelvaraEnumFallback(values::Tag<RoomPrivacy>) { return RoomPrivacy::unspecified; }
+constexpr RoomPrivacy kelvaraEnumFallback(values::Tag<RoomPrivacy>)
+{
+    return RoomPrivacy::unspecified;
+}
 
 // Who a poll is meant for.
 enum class PollTargetGroup { all, speakers, listenersAndSpeakers, listeners };

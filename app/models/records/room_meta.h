@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "models/records/room_enums.h"
 #include "base/values/fields.h"
+#include "models/records/room_enums.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/records/permissions.h"
 #include "base/values/fields.h"
+#include "models/records/permissions.h"
 
 #include <QDateTime>
 #include <QString>
@@ -49,8 +49,20 @@ KELVARA_FIELDS(RoomInfoEntity, ownerId, roomType, requiredAnalyticsAgreement, pl
 
 [[nodiscard]] RoomInfoEntity toRoomInfoEntity(const RoomInfoModel &model);
 
-enum class ReactionType { celebration, clap, dislike, fire, heart, laugh, like, sad, surprised, none };
-KELVARA_ENUM(ReactionType, celebration, clap, dislike, fire, heart, laugh, like, sad, surprised, none);
+enum class ReactionType {
+    celebration,
+    clap,
+    dislike,
+    fire,
+    heart,
+    laugh,
+    like,
+    sad,
+    surprised,
+    none
+};
+KELVARA_ENUM(ReactionType, celebration, clap, dislike, fire, heart, laugh, like, sad, surprised,
+             none);
 
 // A "roomReaction" data message; xPos places it across the screen.
 struct RoomReactionPayload {

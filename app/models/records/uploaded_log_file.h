@@ -26,7 +26,8 @@ struct UploadedLogFileEntity {
 };
 KELVARA_FIELDS(UploadedLogFileEntity, filename, extension, createdAt, size, url);
 
-[[nodiscard]] inline UploadedLogFileEntity toUploadedLogFileEntity(const UploadedLogFileResponseModel &model)
+[[nodiscard]] inline UploadedLogFileEntity
+toUploadedLogFileEntity(const UploadedLogFileResponseModel &model)
 {
     return {model.filename, model.extension, model.createdAt, model.size, model.url};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/records/participant_meta.h"
 #include "base/values/fields.h"
+#include "models/records/participant_meta.h"
 
 #include <QList>
 #include <QString>

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/failures/failure.h"
-#include "models/records/participant_meta.h"
-#include "models/records/room_enums.h"
-#include "models/records/room_meta.h"
 #include "base/values/fields.h"
+#include "core/calls/request_status.h"
 #include "models/common/handle.h"
 #include "models/common/media_participant.h"
 #include "models/common/media_values.h"
+#include "models/records/participant_meta.h"
+#include "models/records/room_enums.h"
+#include "models/records/room_meta.h"
+#include "models/room/room_results.h"
 #include "platform/media/media_room.h"
 #include "platform/media/participant.h"
 #include "platform/media/room_event.h"
-#include "models/room/room_results.h"
 
 #include <QList>
 #include <QMap>
@@ -41,7 +41,14 @@ using RoomEventHandle = std::shared_ptr<const platform::media::RoomEvent>;
     return placeholder;
 }
 
-enum class OpenDrawer { meetingManage, participants, roomChat, sessionRooms, supportChat, uniqueInvites };
+enum class OpenDrawer {
+    meetingManage,
+    participants,
+    roomChat,
+    sessionRooms,
+    supportChat,
+    uniqueInvites
+};
 KELVARA_ENUM(OpenDrawer, meetingManage, participants, roomChat, sessionRooms, supportChat,
              uniqueInvites);
 
@@ -131,7 +138,8 @@ struct ToggleCamera {
     bool isCamEnabled = false;
     bool isModerator = false;
 };
-KELVARA_CASE(ToggleCamera, "ModeratorEvent", "toggleCamera", participant, isCamEnabled, isModerator);
+KELVARA_CASE(ToggleCamera, "ModeratorEvent", "toggleCamera", participant, isCamEnabled,
+             isModerator);
 
 struct ToggleScreenShare {
     MediaParticipant participant;
@@ -211,12 +219,12 @@ KELVARA_CASE(ToggleListener, "ModeratorEvent", "toggleListener", participant);
 // What a host does to other participants.
 using ModeratorEvent =
     std::variant<moderator_event::ToggleMicrophone, moderator_event::ToggleCamera,
-                 moderator_event::ToggleScreenShare, moderator_event::Kicked, moderator_event::Banned,
-                 moderator_event::GetBanList, moderator_event::MuteMicrophone,
-                 moderator_event::MuteCamera, moderator_event::MuteScreenShare,
-                 moderator_event::CloseRoom, moderator_event::ToggleModerator,
-                 moderator_event::RequestTurnOnDevice, moderator_event::ToggleSpeaker,
-                 moderator_event::ToggleListener>;
+                 moderator_event::ToggleScreenShare, moderator_event::Kicked,
+                 moderator_event::Banned, moderator_event::GetBanList,
+                 moderator_event::MuteMicrophone, moderator_event::MuteCamera,
+                 moderator_event::MuteScreenShare, moderator_event::CloseRoom,
+                 moderator_event::ToggleModerator, moderator_event::RequestTurnOnDevice,
+                 moderator_event::ToggleSpeaker, moderator_event::ToggleListener>;
 
 struct ModeratorState {
     models::BanList bannedUsers; // by user id
@@ -247,9 +255,9 @@ KELVARA_CASE(NotifyModeratorCallToSessionRoom, "RoomEffect", "notifyModeratorCal
 } // namespace room_effect
 
 // One-shot effects of the meeting holder, followed by the room screen.
-using RoomEffect = std::variant<room_effect::ShowConfirmRemoveGuestsDialog,
-                                room_effect::NotifyRoomPrivacyChange, room_effect::PollStarted,
-                                room_effect::NotifyModeratorCallToSessionRoom>;
+using RoomEffect =
+    std::variant<room_effect::ShowConfirmRemoveGuestsDialog, room_effect::NotifyRoomPrivacyChange,
+                 room_effect::PollStarted, room_effect::NotifyModeratorCallToSessionRoom>;
 
 // The meeting state, built only by the meeting holder.
 struct RoomNewState {
@@ -301,24 +309,24 @@ struct RoomNewState {
     int visibleParticipantOnPageCount = 20;
     bool hasTracks = false;
 };
-KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, lastRoomEvent, lastSubRoomEvent, stateRoomMeta,
-               stateSubRoomMeta, stateParticipantMeta, audioShareStatus, videoShareStatus,
-               screenShareStatus, waitingRoomStatus, privateRoomStatus, onlyAuthUsersRoomStatus,
-               callModeratorStatus, moveBetweenRoomsStatus, handRaiseStatus, recordingStatus,
-               broadcastingStatus, openDrawer, currentDeviceOrientation, participantTabInitialIndex,
-               isChatOverlayVisible, onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible,
-               isSharePanelVisible, selectedParticipantFilter, fullScreenTrack, activeSpeakerTrack,
-               participantTracks, waitingParticipantList, remoteParticipantList,
-               allParticipantsListTile, activeParticipantsListTile, waitingParticipantsListTile,
+KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, lastRoomEvent, lastSubRoomEvent,
+               stateRoomMeta, stateSubRoomMeta, stateParticipantMeta, audioShareStatus,
+               videoShareStatus, screenShareStatus, waitingRoomStatus, privateRoomStatus,
+               onlyAuthUsersRoomStatus, callModeratorStatus, moveBetweenRoomsStatus,
+               handRaiseStatus, recordingStatus, broadcastingStatus, openDrawer,
+               currentDeviceOrientation, participantTabInitialIndex, isChatOverlayVisible,
+               onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible, isSharePanelVisible,
+               selectedParticipantFilter, fullScreenTrack, activeSpeakerTrack, participantTracks,
+               waitingParticipantList, remoteParticipantList, allParticipantsListTile,
+               activeParticipantsListTile, waitingParticipantsListTile,
                handRaisedParticipantsListTile, moderatorsParticipantsListTile,
-               subRoomParticipantsListTile, bannedUsers, searchedBannedUsers,
-               guestParticipantsList, permissionChangedNotification, sessionRooms,
-               participantsWithoutSubRooms, participantSearchText, visibleParticipantOnPageCount,
-               hasTracks);
+               subRoomParticipantsListTile, bannedUsers, searchedBannedUsers, guestParticipantsList,
+               permissionChangedNotification, sessionRooms, participantsWithoutSubRooms,
+               participantSearchText, visibleParticipantOnPageCount, hasTracks);
 
 namespace room_sessions_event {
 
-#define KELVARA_DETAIL_SESSIONS_EMPTY(Type, caseName)                                                       \
+#define KELVARA_DETAIL_SESSIONS_EMPTY(Type, caseName)                                              \
     struct Type {};                                                                                \
     KELVARA_CASE(Type, "RoomSessionsEvent", caseName)
 
@@ -399,18 +407,16 @@ KELVARA_CASE(SearchParticipant, "RoomSessionsEvent", "searchParticipant", text);
 } // namespace room_sessions_event
 
 // Events of the breakout-room holder.
-using RoomSessionsEvent =
-    std::variant<room_sessions_event::Init, room_sessions_event::ChangeRoomsCount,
-                 room_sessions_event::ToggleAllowTransitionBetweenRooms,
-                 room_sessions_event::CreateSubRooms, room_sessions_event::StartSession,
-                 room_sessions_event::CloseSubRooms, room_sessions_event::AddSubRoom,
-                 room_sessions_event::DeleteSubRoom, room_sessions_event::ChangeRenamingRoomId,
-                 room_sessions_event::RenameSubRoom,
-                 room_sessions_event::SelectRoomToAddParticipants,
-                 room_sessions_event::SelectParticipant, room_sessions_event::SaveParticipantsInRoom,
-                 room_sessions_event::AutoDistributeToSubRooms,
-                 room_sessions_event::CancelAutoDistribution, room_sessions_event::UpdateSessionRooms,
-                 room_sessions_event::ToggleSearch, room_sessions_event::SearchParticipant>;
+using RoomSessionsEvent = std::variant<
+    room_sessions_event::Init, room_sessions_event::ChangeRoomsCount,
+    room_sessions_event::ToggleAllowTransitionBetweenRooms, room_sessions_event::CreateSubRooms,
+    room_sessions_event::StartSession, room_sessions_event::CloseSubRooms,
+    room_sessions_event::AddSubRoom, room_sessions_event::DeleteSubRoom,
+    room_sessions_event::ChangeRenamingRoomId, room_sessions_event::RenameSubRoom,
+    room_sessions_event::SelectRoomToAddParticipants, room_sessions_event::SelectParticipant,
+    room_sessions_event::SaveParticipantsInRoom, room_sessions_event::AutoDistributeToSubRooms,
+    room_sessions_event::CancelAutoDistribution, room_sessions_event::UpdateSessionRooms,
+    room_sessions_event::ToggleSearch, room_sessions_event::SearchParticipant>;
 
 struct RoomSessionsState {
     QString roomId;

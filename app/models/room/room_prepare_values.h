@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/calls/request_status.h"
-#include "models/records/room_records.h"
-#include "core/settings/background_option.h"
 #include "base/values/fields.h"
+#include "core/calls/request_status.h"
+#include "core/settings/background_option.h"
 #include "models/common/handle.h"
 #include "models/common/media_values.h"
 #include "models/common/picked_file.h"
+#include "models/records/day_of_week.h"
+#include "models/records/room_records.h"
 #include "platform/media/media_room.h"
 #include "platform/media/media_track.h"
-#include "models/records/day_of_week.h"
 
 #include <QList>
 #include <QSet>
@@ -99,13 +99,14 @@ KELVARA_DETAIL_EMPTY(ToggleAgreementAnalyticsSending, "toggleAgreementAnalyticsS
 
 } // namespace room_prepare_event
 
-using RoomPrepareEvent = std::variant<
-    room_prepare_event::Started, room_prepare_event::CheckRoomExistence,
-    room_prepare_event::ConnectToRoom, room_prepare_event::Disconnect,
-    room_prepare_event::Initialize, room_prepare_event::ToggleMic, room_prepare_event::ToggleCamera,
-    room_prepare_event::TurnCamera, room_prepare_event::ChangeCameraDevice,
-    room_prepare_event::ValidateUsername, room_prepare_event::ToggleSaveUsername,
-    room_prepare_event::PublishTracks, room_prepare_event::ToggleAgreementAnalyticsSending>;
+using RoomPrepareEvent =
+    std::variant<room_prepare_event::Started, room_prepare_event::CheckRoomExistence,
+                 room_prepare_event::ConnectToRoom, room_prepare_event::Disconnect,
+                 room_prepare_event::Initialize, room_prepare_event::ToggleMic,
+                 room_prepare_event::ToggleCamera, room_prepare_event::TurnCamera,
+                 room_prepare_event::ChangeCameraDevice, room_prepare_event::ValidateUsername,
+                 room_prepare_event::ToggleSaveUsername, room_prepare_event::PublishTracks,
+                 room_prepare_event::ToggleAgreementAnalyticsSending>;
 
 struct RoomPrepareState {
     RequestStatus joinRoomStatus = RequestInitial{};

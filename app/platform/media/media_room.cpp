@@ -86,8 +86,8 @@ QCoro::Task<MediaResult> MediaRoom::setCameraEnabled(bool enabled)
     return setSourceEnabled(TrackSource::Camera, enabled, m_options.defaultCameraCapture);
 }
 
-QCoro::Task<MediaResult> MediaRoom::setScreenShareEnabled(bool enabled,
-                                                          std::optional<ScreenShareCaptureOptions> options)
+QCoro::Task<MediaResult>
+MediaRoom::setScreenShareEnabled(bool enabled, std::optional<ScreenShareCaptureOptions> options)
 {
     return setSourceEnabled(TrackSource::ScreenShareVideo, enabled,
                             options.value_or(m_options.defaultScreenShareCapture));
@@ -114,9 +114,11 @@ QCoro::Task<MediaResult> MediaRoom::setSourceEnabled(TrackSource source, bool en
     MediaResultOf<Shared<LocalTrack>> track =
         mediaFailure(MediaError::Code::InvalidArgument, u"Unknown track source"_s);
     if (source == TrackSource::Microphone)
-        track = co_await m_engine->createMicrophoneTrack(std::get<AudioCaptureOptions>(captureOptions));
+        track =
+            co_await m_engine->createMicrophoneTrack(std::get<AudioCaptureOptions>(captureOptions));
     else if (source == TrackSource::Camera)
-        track = co_await m_engine->createCameraTrack(std::get<CameraCaptureOptions>(captureOptions));
+        track =
+            co_await m_engine->createCameraTrack(std::get<CameraCaptureOptions>(captureOptions));
     else if (source == TrackSource::ScreenShareVideo)
         track = co_await m_engine->createScreenShareTrack(
             std::get<ScreenShareCaptureOptions>(captureOptions));
@@ -141,7 +143,8 @@ QCoro::Task<MediaResult> MediaRoom::setSourceEnabled(TrackSource source, bool en
 
 QCoro::Task<MediaResult> MediaRoom::setLocalTrackMuted(PublicationPtr publication, bool muted)
 {
-    const auto track = publication ? std::dynamic_pointer_cast<LocalTrack>(publication->track) : nullptr;
+    const auto track =
+        publication ? std::dynamic_pointer_cast<LocalTrack>(publication->track) : nullptr;
     if (!track || !m_local || !m_local->publicationBySid(publication->sid))
         co_return mediaFailure(MediaError::Code::NotFound, u"No such local publication"_s);
     QPointer<MediaRoom> self(this);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/media/media_engine.h"
 #include "platform/media/media_options.h"
 #include "platform/media/participant.h"
-#include "platform/media/media_engine.h"
 #include "platform/media/participant_info.h"
 #include "platform/media/room_event.h"
 
@@ -61,17 +61,18 @@ public:
     virtual QCoro::Task<MediaResult> setAudioOutputDevice(MediaDevice device);
 
     // Local participant.
-    virtual QCoro::Task<MediaResultOf<Shared<TrackPublication>>> publishTrack(std::shared_ptr<LocalTrack> track,
-                                                                    PublishOptions options) = 0;
+    virtual QCoro::Task<MediaResultOf<Shared<TrackPublication>>>
+    publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions options) = 0;
     // Stops the track too when the room options say so.
     virtual QCoro::Task<MediaResult> unpublishTrack(QString trackSid) = 0;
     // Publishes a new track of that source, or unmutes / mutes the published one.
     QCoro::Task<MediaResult> setMicrophoneEnabled(bool enabled);
     QCoro::Task<MediaResult> setCameraEnabled(bool enabled);
-    QCoro::Task<MediaResult> setScreenShareEnabled(bool enabled,
-                                                   std::optional<ScreenShareCaptureOptions> options = {});
+    QCoro::Task<MediaResult>
+    setScreenShareEnabled(bool enabled, std::optional<ScreenShareCaptureOptions> options = {});
     QCoro::Task<MediaResult> setLocalTrackMuted(PublicationPtr publication, bool muted);
-    virtual QCoro::Task<MediaResult> publishData(QByteArray payload, DataPublishOptions options) = 0;
+    virtual QCoro::Task<MediaResult> publishData(QByteArray payload,
+                                                 DataPublishOptions options) = 0;
     virtual QCoro::Task<MediaResult> setLocalMetadata(QString metadata) = 0;
 
     // Remote publications: receive the track or not; ask the server to pause or

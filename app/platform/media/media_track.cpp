@@ -16,7 +16,8 @@ MediaTrack::MediaTrack(TrackSource source, QObject *parent)
         m_frames = std::make_shared<VideoFrameSource>();
 }
 
-MediaTrack::MediaTrack(TrackSource source, std::shared_ptr<VideoFrameSource> frames, QObject *parent)
+MediaTrack::MediaTrack(TrackSource source, std::shared_ptr<VideoFrameSource> frames,
+                       QObject *parent)
     : QObject(parent)
     , m_source(source)
     , m_frames(std::move(frames))
@@ -98,7 +99,8 @@ QCoro::Task<MediaResult> LocalTrack::switchCaptureOptions(CaptureOptions options
     if (m_stopped)
         co_return mediaFailure(MediaError::Code::Closed, u"The track was stopped"_s);
     if (m_switching)
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"Another device switch is running"_s);
+        co_return mediaFailure(MediaError::Code::InvalidArgument,
+                               u"Another device switch is running"_s);
     CaptureOptions previous = std::exchange(m_options, std::move(options));
     const QString description = captureDescription();
     if (!m_replaceSource || description.isEmpty())

@@ -14,8 +14,8 @@
 
 namespace kelvara::platform::media {
 
-using CaptureOptions =
-    std::variant<std::monostate, CameraCaptureOptions, ScreenShareCaptureOptions, AudioCaptureOptions>;
+using CaptureOptions = std::variant<std::monostate, CameraCaptureOptions, ScreenShareCaptureOptions,
+                                    AudioCaptureOptions>;
 
 // The options moved to another device: a camera or microphone id, or for
 // screen tracks a CaptureSource id.
@@ -27,7 +27,8 @@ class MediaTrack : public QObject {
 public:
     MediaTrack(TrackSource source, QObject *parent = nullptr);
     // A received track whose frames a decoder already fills.
-    MediaTrack(TrackSource source, std::shared_ptr<VideoFrameSource> frames, QObject *parent = nullptr);
+    MediaTrack(TrackSource source, std::shared_ptr<VideoFrameSource> frames,
+               QObject *parent = nullptr);
     ~MediaTrack() override = default;
 
     [[nodiscard]] TrackSource source() const { return m_source; }

@@ -75,7 +75,10 @@ template <class T> struct Shared {
 template <class T> using MediaResultOf = std::expected<T, MediaError>;
 using MediaResult = MediaResultOf<std::monostate>;
 
-inline MediaResult mediaOk() { return MediaResult{std::monostate{}}; }
+inline MediaResult mediaOk()
+{
+    return MediaResult{std::monostate{}};
+}
 inline std::unexpected<MediaError> mediaFailure(MediaError::Code code, QString message)
 {
     return std::unexpected(MediaError{code, std::move(message)});

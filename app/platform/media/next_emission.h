@@ -24,11 +24,14 @@ public:
     {
         auto state = m_state;
         QObject *context = m_context;
-        QObject::connect(sender, signal, context, [state, context](auto &&...) { finish(state, context, true); });
-        QObject::connect(sender, &QObject::destroyed, context, [state, context] { finish(state, context, false); });
+        QObject::connect(sender, signal, context,
+                         [state, context](auto &&...) { finish(state, context, true); });
+        QObject::connect(sender, &QObject::destroyed, context,
+                         [state, context] { finish(state, context, false); });
         auto *timer = new QTimer(context);
         timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, context, [state, context] { finish(state, context, false); });
+        QObject::connect(timer, &QTimer::timeout, context,
+                         [state, context] { finish(state, context, false); });
         timer->start(timeout);
     }
     NextEmission(NextEmission &&other) noexcept

@@ -64,7 +64,9 @@ QString toText(const RoomEvent &event)
             [](const TrackUnsubscribed &e) -> QString {
                 return track("TrackUnsubscribed", e.participant, e.publication);
             },
-            [](const TrackMuted &e) -> QString { return track("TrackMuted", e.participant, e.publication); },
+            [](const TrackMuted &e) -> QString {
+                return track("TrackMuted", e.participant, e.publication);
+            },
             [](const TrackUnmuted &e) -> QString {
                 return track("TrackUnmuted", e.participant, e.publication);
             },

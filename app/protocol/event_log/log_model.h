@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/database_rows.h"
 #include "base/values/fields.h"
+#include "core/database/database_rows.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/config/server_config.h"
 #include "base/state/failure_or_task.h"
+#include "core/config/server_config.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <qcoro/qcorotask.h>

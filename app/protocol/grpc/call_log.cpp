@@ -115,7 +115,7 @@ void GrpcLoggingInterceptor::logRequest(const CallMetadata &metadata, const char
     if (!m_sink.enabled())
         return;
     m_sink.write(green + u" metadata "_s + metadataText(metadata) + u": \n"_s +
-           callPart(u" rpc request"_s, path, u" request:"_s, request));
+                 callPart(u" rpc request"_s, path, u" request:"_s, request));
 }
 
 void GrpcLoggingInterceptor::logResponse(const char *path,

@@ -21,7 +21,8 @@ struct CallLogSink {
 
     template <class F>
         requires std::is_invocable_v<F, const QString &>
-    CallLogSink(F write, std::function<bool()> isEnabled = [] { return true; }) // NOLINT
+    CallLogSink(
+        F write, std::function<bool()> isEnabled = [] { return true; }) // NOLINT
         : write(std::move(write))
         , enabled(std::move(isEnabled))
     {

@@ -15,8 +15,8 @@ FailureOr<Json> protoToJson(const google::protobuf::Message &message)
     const auto status = google::protobuf::util::MessageToJsonString(message, &text, options);
     const QString typeName = QString::fromStdString(message.GetTypeName());
     if (!status.ok())
-        return failureOf(JsonFormatFailure{{}, QString::fromStdString(std::string(status.message())),
-                                           typeName});
+        return failureOf(
+            JsonFormatFailure{{}, QString::fromStdString(std::string(status.message())), typeName});
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded())
         return failureOf(JsonFormatFailure{{}, u"Invalid JSON text"_s, typeName});

@@ -11,6 +11,6 @@ namespace kelvara::protocol {
 // AuthService's user reply as the stored user. A photo address gets the read time appended
 // so that a changed photo is not taken from an image cache; a reply without one has none.
 models::UserInfoModel userFromReply(const kelvara::v1::GetUserInfoResponse &reply,
-                            qint64 nowMs = QDateTime::currentMSecsSinceEpoch());
+                                    qint64 nowMs = QDateTime::currentMSecsSinceEpoch());
 
 } // namespace kelvara::protocol

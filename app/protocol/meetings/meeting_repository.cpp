@@ -31,7 +31,8 @@ QCoro::Task<FailureOr<QString>> MeetingRepository::createRoom(models::CreateRoom
     co_return failureOf(CreateRoomFailure{});
 }
 
-QCoro::Task<FailureOr<Json>> MeetingRepository::getRoomSessionsJson(models::GetRoomSessionsParams params)
+QCoro::Task<FailureOr<Json>>
+MeetingRepository::getRoomSessionsJson(models::GetRoomSessionsParams params)
 {
     auto result = co_await m_calls.call<rpc::UserRoomHistoryService::GetRoomSessions>(
         requests::getRoomSessions(params));

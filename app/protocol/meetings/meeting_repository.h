@@ -2,8 +2,8 @@
 
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
-#include "protocol/event_log/event_log_sink.h"
 #include "models/room/room_params.h"
+#include "protocol/event_log/event_log_sink.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/state/failure_or_task.h"
-#include "protocol/event_log/event_log_sink.h"
 #include "models/room/room_params.h"
 #include "models/room/room_results.h"
+#include "protocol/event_log/event_log_sink.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -54,7 +54,8 @@ public:
     QCoro::Task<FailureOr<Unit>> callModerator(models::CallModeratorParams params);
     QCoro::Task<FailureOr<Unit>> moveToCommonRoom(models::RoomParams params);
     QCoro::Task<FailureOr<Unit>> rejectSubRoomInvite(models::RoomParams params);
-    QCoro::Task<FailureOr<models::SubRoomTokenResult>> acceptSubRoomInvite(models::RoomParams params);
+    QCoro::Task<FailureOr<models::SubRoomTokenResult>>
+    acceptSubRoomInvite(models::RoomParams params);
     QCoro::Task<FailureOr<models::SubRoomTokenResult>> moveToSubRoom(models::SubRoomParams params);
 
     // Breakout-room administration.
@@ -63,7 +64,8 @@ public:
     QCoro::Task<FailureOr<Unit>> cancelSubRoomsDistribution(models::RoomParams params);
     QCoro::Task<FailureOr<Unit>> autoDistributeToSubRooms(models::RoomParams params);
     QCoro::Task<FailureOr<Unit>> updateSubRoom(models::UpdateSubRoomParams params);
-    QCoro::Task<FailureOr<Unit>> removeParticipantsFromSubRoom(models::SubRoomParticipantsParams params);
+    QCoro::Task<FailureOr<Unit>>
+    removeParticipantsFromSubRoom(models::SubRoomParticipantsParams params);
     QCoro::Task<FailureOr<Unit>> addParticipantsToSubRoom(models::SubRoomParticipantsParams params);
     QCoro::Task<FailureOr<Unit>> closeSubRooms(models::RoomParams params);
     QCoro::Task<FailureOr<Unit>> startSubRooms(models::RoomParams params);

@@ -57,7 +57,8 @@ Failure joinRoomFailure(EventLogSink &log, const CallError &error)
 
 } // namespace
 
-QCoro::Task<FailureOr<models::JoinRoomResult>> RoomRepository::joinRoom(models::JoinRoomParams params)
+QCoro::Task<FailureOr<models::JoinRoomResult>>
+RoomRepository::joinRoom(models::JoinRoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomService::JoinRoom>(requests::joinRoom(params));
     if (!result)

@@ -55,7 +55,8 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::removePermissions(models::Permissio
                    u"Failed to remove permissions: "_s, RemovePermissionsFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::muteParticipantTrack(models::MuteParticipantTrackParams params)
+QCoro::Task<FailureOr<Unit>>
+RoomRepository::muteParticipantTrack(models::MuteParticipantTrackParams params)
 {
     auto request =
         forParticipant<wire::MuteParticipantTrackRequest>(params.roomId, params.participantId);
@@ -71,7 +72,8 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::muteParticipantTrack(models::MutePa
                    u"Failed to mute participant track: "_s, MuteParticipantTrackFailure{}));
 }
 
-QCoro::Task<FailureOr<Unit>> RoomRepository::setParticipantBan(models::SetParticipantBanParams params)
+QCoro::Task<FailureOr<Unit>>
+RoomRepository::setParticipantBan(models::SetParticipantBanParams params)
 {
     auto request = forParticipant<wire::BanParticipantRequest>(params.roomId, params.participantId);
     request.set_ban(params.ban);

@@ -75,7 +75,8 @@ QCoro::Task<FailureOr<Unit>> RoomRepository::rejectSubRoomInvite(models::RoomPar
                                                     RejectSubRoomInviteFailure{}));
 }
 
-QCoro::Task<FailureOr<models::SubRoomTokenResult>> RoomRepository::acceptSubRoomInvite(models::RoomParams params)
+QCoro::Task<FailureOr<models::SubRoomTokenResult>>
+RoomRepository::acceptSubRoomInvite(models::RoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomManagerService::AcceptSubRoomInvite>(
         forRoom<wire::AcceptSubRoomInviteRequest>(params.roomId));
@@ -87,7 +88,8 @@ QCoro::Task<FailureOr<models::SubRoomTokenResult>> RoomRepository::acceptSubRoom
                                                     AcceptSubRoomInviteFailure{}));
 }
 
-QCoro::Task<FailureOr<models::SubRoomTokenResult>> RoomRepository::moveToSubRoom(models::SubRoomParams params)
+QCoro::Task<FailureOr<models::SubRoomTokenResult>>
+RoomRepository::moveToSubRoom(models::SubRoomParams params)
 {
     auto result = co_await m_calls.call<rpc::RoomManagerService::MoveToSubRoom>(
         forSubRoom<wire::MoveToSubRoomRequest>(params.roomId, params.subRoomId));

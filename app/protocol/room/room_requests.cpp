@@ -32,9 +32,9 @@ namespace {
 using Permission = models::ParticipantPermissions;
 // By wire number.
 constexpr Permission kPermissionsByNumber[] = {
-    Permission::unspecified,   Permission::sendChat,          Permission::shareAudio,
-    Permission::shareVideo,    Permission::shareScreen,       Permission::modifyPermissions,
-    Permission::moderateRoom,  Permission::dataAccess,        Permission::localRecord,
+    Permission::unspecified,  Permission::sendChat,    Permission::shareAudio,
+    Permission::shareVideo,   Permission::shareScreen, Permission::modifyPermissions,
+    Permission::moderateRoom, Permission::dataAccess,  Permission::localRecord,
 };
 } // namespace
 
@@ -47,8 +47,8 @@ models::ParticipantPermissions fromWire(wire::RoomPermission permission)
 
 wire::RoomPermission toWire(models::ParticipantPermissions permission)
 {
-    const auto *found = std::find(std::begin(kPermissionsByNumber), std::end(kPermissionsByNumber),
-                                  permission);
+    const auto *found =
+        std::find(std::begin(kPermissionsByNumber), std::end(kPermissionsByNumber), permission);
     return wire::RoomPermission(found - std::begin(kPermissionsByNumber));
 }
 
@@ -265,7 +265,8 @@ models::BanList banList(const wire::BanListResponse &response)
 {
     models::BanList list;
     for (const auto &[userId, user] : response.bannedusers())
-        list.insert(text(userId), models::BanListEntry{text(user.displayname()), text(user.avatarurl())});
+        list.insert(text(userId),
+                    models::BanListEntry{text(user.displayname()), text(user.avatarurl())});
     return list;
 }
 

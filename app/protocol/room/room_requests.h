@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/grpc/wire.h"
 #include "models/room/room_params.h"
 #include "models/room/room_results.h"
+#include "protocol/grpc/wire.h"
 
 // Request builders and response readers of the room operations: each builder
 // makes a fresh message and sets exactly the fields its operation fixes.
@@ -14,9 +14,12 @@ namespace kelvara::protocol::requests {
 [[nodiscard]] wire::CreateRoomV2Request createRoom(const models::CreateRoomParams &params);
 
 [[nodiscard]] wire::GivePermissionsRequest givePermissions(const models::PermissionsParams &params);
-[[nodiscard]] wire::RemovePermissionsRequest removePermissions(const models::PermissionsParams &params);
-[[nodiscard]] wire::UpdateActiveRoomRequest updateActiveRoom(const models::UpdateActiveRoomParams &params);
-[[nodiscard]] wire::GetRoomSessionsRequest getRoomSessions(const models::GetRoomSessionsParams &params);
+[[nodiscard]] wire::RemovePermissionsRequest
+removePermissions(const models::PermissionsParams &params);
+[[nodiscard]] wire::UpdateActiveRoomRequest
+updateActiveRoom(const models::UpdateActiveRoomParams &params);
+[[nodiscard]] wire::GetRoomSessionsRequest
+getRoomSessions(const models::GetRoomSessionsParams &params);
 
 [[nodiscard]] models::JoinRoomResult joinRoomResult(const wire::JoinRoomResponse &response);
 [[nodiscard]] models::RoomInfoModel roomInfo(const wire::GetRoomResponse &response);

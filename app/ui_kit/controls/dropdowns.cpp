@@ -1,8 +1,8 @@
 #include "ui_kit/controls/dropdowns.h"
 
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/outlined_list_frame.h"
 #include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/outlined_list_frame.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant &selected,
-                          bool showCheckmark, std::function<void(const QVariant &)> onChoose) {
+                          bool showCheckmark, std::function<void(const QVariant &)> onChoose)
+{
     auto *frame = new OutlinedListFrame;
     auto *outer = new QVBoxLayout(frame);
     outer->setContentsMargins(1, 1, 1, 1);
@@ -44,7 +45,8 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
         row->setObjectName(u"option"_s);
         row->setIconAsset(item.leadingAsset);
         row->setPictureAsset(item.leadingPicture);
-        row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0, i == n - 1 ? 16.0 : 0});
+        row->setCorners(
+            {i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0, i == n - 1 ? 16.0 : 0});
         row->setOnTap([onChoose, value = item.value] { onChoose(value); });
         column->addWidget(row);
         if (i + 1 < n)
@@ -56,9 +58,13 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
     return frame;
 }
 
-AppDropdown::AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options, QWidget *parent)
-    : KitControl(parent), m_items(std::move(items)), m_options(std::move(options)),
-      m_caretAnim(new QVariantAnimation(this)) {
+AppDropdown::AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options,
+                         QWidget *parent)
+    : KitControl(parent)
+    , m_items(std::move(items))
+    , m_options(std::move(options))
+    , m_caretAnim(new QVariantAnimation(this))
+{
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_caretAnim->setDuration(kAnimMs);
     connect(m_caretAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
@@ -86,14 +92,16 @@ AppDropdown::AppDropdown(std::vector<DropdownItem> items, QVariant value, Option
     setValue(value);
 }
 
-bool AppDropdown::eventFilter(QObject *watched, QEvent *event) {
+bool AppDropdown::eventFilter(QObject *watched, QEvent *event)
+{
     // A tap on the editable box also opens and closes the list.
     if (watched == m_editor && event->type() == QEvent::MouseButtonRelease)
         toggle();
     return false;
 }
 
-void AppDropdown::resizeEvent(QResizeEvent *) {
+void AppDropdown::resizeEvent(QResizeEvent *)
+{
     if (!m_editor)
         return;
     const QRect box = boxRect();
@@ -106,26 +114,30 @@ void AppDropdown::resizeEvent(QResizeEvent *) {
     m_editor->setFont(appTextStylesOf(this).regular16.font());
 }
 
-void AppDropdown::setOnChanged(std::function<void(const QVariant &)> onChanged) {
+void AppDropdown::setOnChanged(std::function<void(const QVariant &)> onChanged)
+{
     m_onChanged = std::move(onChanged);
     setOnTap(m_onChanged ? std::function<void()>([] {}) : std::function<void()>());
 }
 
-void AppDropdown::setItems(std::vector<DropdownItem> items) {
+void AppDropdown::setItems(std::vector<DropdownItem> items)
+{
     m_items = std::move(items);
     if (m_items.empty() && m_open)
         closeAnimated();
     setValue(m_value);
 }
 
-const DropdownItem *AppDropdown::selectedItem() const {
+const DropdownItem *AppDropdown::selectedItem() const
+{
     for (const auto &item : m_items)
         if (item.value == m_value)
             return &item;
     return nullptr;
 }
 
-void AppDropdown::setValue(const QVariant &value) {
+void AppDropdown::setValue(const QVariant &value)
+{
     m_value = value;
     // The label of the first matching item; unchanged when none matches.
     for (const auto &item : m_items)
@@ -138,18 +150,24 @@ void AppDropdown::setValue(const QVariant &value) {
     update();
 }
 
-int AppDropdown::labelHeight() const {
+int AppDropdown::labelHeight() const
+{
     return m_options.label.isEmpty() ? 0 : appTextStylesOf(this).regular16.lineHeight + 8;
 }
 
-QRect AppDropdown::boxRect() const {
+QRect AppDropdown::boxRect() const
+{
     const int h = m_options.look == Look::settings ? 52 : 64;
     return {0, labelHeight(), width(), h};
 }
 
-QSize AppDropdown::sizeHint() const { return {300, labelHeight() + boxRect().height()}; }
+QSize AppDropdown::sizeHint() const
+{
+    return {300, labelHeight() + boxRect().height()};
+}
 
-std::pair<QColor, int> AppDropdown::outline() const {
+std::pair<QColor, int> AppDropdown::outline() const
+{
     const auto &c = appUiColorsOf(this);
     if (m_options.bare)
         return {Qt::transparent, 0};
@@ -158,7 +176,8 @@ std::pair<QColor, int> AppDropdown::outline() const {
     return {(states().hovered || m_open || states().focused) ? c.outlineStrong : c.fieldFill, 1};
 }
 
-void AppDropdown::toggle() {
+void AppDropdown::toggle()
+{
     if (!tappable())
         return;
     m_open = !m_open;
@@ -174,20 +193,22 @@ void AppDropdown::toggle() {
     update();
 }
 
-void AppDropdown::insertList() {
+void AppDropdown::insertList()
+{
     if (m_items.empty() || !isVisible() || m_surface)
         return;
     auto *window = this->window();
     const QRect box = boxRect();
     const QPoint top = mapTo(window, box.topLeft());
-    const auto place = placeDropdownList(int(m_items.size()), top.y(), box.height(), window->height(),
-                                         m_options.listGap);
+    const auto place = placeDropdownList(int(m_items.size()), top.y(), box.height(),
+                                         window->height(), m_options.listGap);
     const int height = int(std::min(place.maxHeight, qreal(m_items.size() * 57 - 1) + 2));
-    auto *content = makeDropdownList(m_items, m_value, m_options.showCheckmark, [this](const QVariant &v) {
-        if (m_onChanged)
-            m_onChanged(v);
-        QTimer::singleShot(kCloseDelayMs, this, [this] { closeAnimated(); });
-    });
+    auto *content =
+        makeDropdownList(m_items, m_value, m_options.showCheckmark, [this](const QVariant &v) {
+            if (m_onChanged)
+                m_onChanged(v);
+            QTimer::singleShot(kCloseDelayMs, this, [this] { closeAnimated(); });
+        });
     PopupMotion motion;
     m_surface = new PopupSurface(window, content, motion);
     m_surface->ignoreOutsidePressesOn(this);
@@ -196,7 +217,8 @@ void AppDropdown::insertList() {
     m_surface->open();
 }
 
-void AppDropdown::closeAnimated() {
+void AppDropdown::closeAnimated()
+{
     m_open = false;
     m_caretAnim->stop();
     m_caretAnim->setStartValue(m_caret);
@@ -207,13 +229,15 @@ void AppDropdown::closeAnimated() {
     update();
 }
 
-void AppDropdown::paintEvent(QPaintEvent *) {
+void AppDropdown::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
     const auto &t = appTextStylesOf(this);
     if (!m_options.label.isEmpty())
-        paintText(p, QRectF(0, 0, width(), t.regular16.lineHeight), {m_options.label, t.regular16, c.textPrimary, Qt::AlignLeft, 1});
+        paintText(p, QRectF(0, 0, width(), t.regular16.lineHeight),
+                  {m_options.label, t.regular16, c.textPrimary, Qt::AlignLeft, 1});
     const QRectF box = QRectF(boxRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 16, 16);
@@ -227,19 +251,22 @@ void AppDropdown::paintEvent(QPaintEvent *) {
     const bool settings = m_options.look == Look::settings;
     qreal x = box.left() + (settings ? 16 : 20);
     if (settings && m_options.leadingAsset) {
-        paintSvg(p, *m_options.leadingAsset, QRectF(x, box.center().y() - 12, 24, 24), c.textPrimary);
+        paintSvg(p, *m_options.leadingAsset, QRectF(x, box.center().y() - 12, 24, 24),
+                 c.textPrimary);
         x += 32;
     }
-    if (const DropdownItem *selected = selectedItem(); !settings && selected && selected->leadingPicture) {
+    if (const DropdownItem *selected = selectedItem();
+        !settings && selected && selected->leadingPicture) {
         x = box.left() + 16;
-        paintSvg(p, *selected->leadingPicture, QRectF(x, box.center().y() - 10, 20, 20), std::nullopt);
+        paintSvg(p, *selected->leadingPicture, QRectF(x, box.center().y() - 10, 20, 20),
+                 std::nullopt);
         x += 20 + 8;
     }
     const bool empty = m_text.isEmpty();
     if (!m_editor)
         paintText(p, QRectF(x, box.top(), box.right() - x - 52, box.height()),
-                  {empty ? m_options.hint : m_text, t.regular16, empty ? c.textTertiary : c.textPrimary,
-                   Qt::AlignLeft | Qt::AlignVCenter, 1});
+                  {empty ? m_options.hint : m_text, t.regular16,
+                   empty ? c.textTertiary : c.textPrimary, Qt::AlignLeft | Qt::AlignVCenter, 1});
     if (!m_options.showChevron && !settings)
         return;
     const int size = settings ? 24 : 20;
@@ -258,5 +285,8 @@ void AppDropdown::paintEvent(QPaintEvent *) {
 
 } // namespace kelvara::ui
 namespace kelvara::ui {
-PopupSurface *AppDropdown::list() const { return m_surface.data(); }
+PopupSurface *AppDropdown::list() const
+{
+    return m_surface.data();
+}
 } // namespace kelvara::ui

@@ -49,7 +49,8 @@ public:
         std::function<QString(const QString &, const QString &)> formatter{};
         std::optional<QString> leadingAsset{}; // settings look
     };
-    AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options, QWidget *parent = nullptr);
+    AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options,
+                QWidget *parent = nullptr);
 
     void setOnChanged(std::function<void(const QVariant &)> onChanged);
     void setItems(std::vector<DropdownItem> items); // an empty list closes an open one

@@ -10,48 +10,60 @@
 
 namespace kelvara::ui {
 
-PressableArea::PressableArea(QWidget *parent) : QWidget(parent) {
+PressableArea::PressableArea(QWidget *parent)
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
 }
 
-void PressableArea::enterEvent(QEnterEvent *) {
+void PressableArea::enterEvent(QEnterEvent *)
+{
     m_hovered = true;
     Q_EMIT hoveredChanged(true);
 }
 
-void PressableArea::leaveEvent(QEvent *) {
+void PressableArea::leaveEvent(QEvent *)
+{
     m_hovered = false;
     Q_EMIT hoveredChanged(false);
 }
 
 namespace {
-TextBlock hintText(const QWidget *w, const QString &message) {
+TextBlock hintText(const QWidget *w, const QString &message)
+{
     return {message, appTextStylesOf(w).regular14, appUiColorsOf(w).textInverse, Qt::AlignHCenter};
 }
 } // namespace
 
 HintBubble::HintBubble(QWidget *overlay, QString message, HintSide side, qreal maxWidth)
-    : QWidget(overlay), m_message(std::move(message)), m_side(side), m_maxWidth(maxWidth) {
+    : QWidget(overlay)
+    , m_message(std::move(message))
+    , m_side(side)
+    , m_maxWidth(maxWidth)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_text = measureText(hintText(this, m_message), m_maxWidth - 32);
 }
 
-void HintBubble::placeBeside(const QWidget *control, qreal gap) {
+void HintBubble::placeBeside(const QWidget *control, qreal gap)
+{
     const QPoint pos = control->mapTo(parentWidget(), QPoint(0, 0));
-    const auto layout = layoutHintBubble(pos, control->size(), m_text, m_side, gap,
-                                         parentWidget()->size());
+    const auto layout =
+        layoutHintBubble(pos, control->size(), m_text, m_side, gap, parentWidget()->size());
     m_arrowOffset = layout.arrowOffset;
     setGeometry(layout.frame.toAlignedRect());
     raise();
 }
 
-void HintBubble::setOpacity(qreal opacity) {
+void HintBubble::setOpacity(qreal opacity)
+{
     m_opacity = opacity;
     update();
 }
 
-void HintBubble::paintEvent(QPaintEvent *) {
+void HintBubble::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_opacity);
@@ -64,8 +76,12 @@ void HintBubble::paintEvent(QPaintEvent *) {
 }
 
 HintTooltip::HintTooltip(QWidget *control, QString message, Options options)
-    : QObject(control), m_control(control), m_message(std::move(message)), m_options(options),
-      m_fade(new QVariantAnimation(this)) {
+    : QObject(control)
+    , m_control(control)
+    , m_message(std::move(message))
+    , m_options(options)
+    , m_fade(new QVariantAnimation(this))
+{
     m_fade->setDuration(kFadeMs);
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
@@ -79,11 +95,13 @@ HintTooltip::HintTooltip(QWidget *control, QString message, Options options)
         QTimer::singleShot(0, this, [this] { show(); });
 }
 
-HintTooltip *HintTooltip::attach(QWidget *control, QString message, Options options) {
+HintTooltip *HintTooltip::attach(QWidget *control, QString message, Options options)
+{
     return new HintTooltip(control, std::move(message), options);
 }
 
-void HintTooltip::setForced(std::optional<bool> forced) {
+void HintTooltip::setForced(std::optional<bool> forced)
+{
     m_options.forced = forced;
     QTimer::singleShot(0, this, [this] {
         if (m_options.forced.value_or(false))
@@ -93,7 +111,8 @@ void HintTooltip::setForced(std::optional<bool> forced) {
     });
 }
 
-void HintTooltip::setMessage(QString message) {
+void HintTooltip::setMessage(QString message)
+{
     m_message = std::move(message);
     if (m_bubble) {
         hide();
@@ -101,7 +120,8 @@ void HintTooltip::setMessage(QString message) {
     }
 }
 
-bool HintTooltip::eventFilter(QObject *, QEvent *event) {
+bool HintTooltip::eventFilter(QObject *, QEvent *event)
+{
     switch (event->type()) {
     case QEvent::Enter:
         if (!m_options.forced)
@@ -123,7 +143,8 @@ bool HintTooltip::eventFilter(QObject *, QEvent *event) {
     return false;
 }
 
-void HintTooltip::show() {
+void HintTooltip::show()
+{
     if (!m_control || m_message.isEmpty() || !m_options.enabled || m_bubble)
         return;
     auto *overlay = m_control->window();
@@ -134,7 +155,8 @@ void HintTooltip::show() {
     m_fade->start();
 }
 
-void HintTooltip::hide() {
+void HintTooltip::hide()
+{
     m_fade->stop();
     delete m_bubble.data();
 }

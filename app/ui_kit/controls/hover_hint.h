@@ -65,7 +65,8 @@ public:
     };
     // The hint lives as long as the control.
     static HintTooltip *attach(QWidget *control, QString message, Options options);
-    static HintTooltip *attach(QWidget *control, QString message) {
+    static HintTooltip *attach(QWidget *control, QString message)
+    {
         return attach(control, std::move(message), Options{});
     }
 

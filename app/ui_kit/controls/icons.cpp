@@ -10,18 +10,25 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-QString IconGlyph::asset() const {
+QString IconGlyph::asset() const
+{
     static const std::pair<char32_t, const char *> table[] = {
-        {KelvaraIcons::lock.codePoint, "lock"},         {KelvaraIcons::icon_xmark.codePoint, "icon_xmark"},
-        {KelvaraIcons::caret_down.codePoint, "caret_down"}, {KelvaraIcons::cam.codePoint, "cam"},
-        {KelvaraIcons::mic.codePoint, "mic"},           {KelvaraIcons::star.codePoint, "star"},
-        {KelvaraIcons::close.codePoint, "close"},       {KelvaraIcons::upload.codePoint, "upload"},
-        {KelvaraIcons::pencil_alt.codePoint, "pencil_alt"}, {KelvaraIcons::trash.codePoint, "trash"},
+        {KelvaraIcons::lock.codePoint, "lock"},
+        {KelvaraIcons::icon_xmark.codePoint, "icon_xmark"},
+        {KelvaraIcons::caret_down.codePoint, "caret_down"},
+        {KelvaraIcons::cam.codePoint, "cam"},
+        {KelvaraIcons::mic.codePoint, "mic"},
+        {KelvaraIcons::star.codePoint, "star"},
+        {KelvaraIcons::close.codePoint, "close"},
+        {KelvaraIcons::upload.codePoint, "upload"},
+        {KelvaraIcons::pencil_alt.codePoint, "pencil_alt"},
+        {KelvaraIcons::trash.codePoint, "trash"},
         {KelvaraIcons::icon_smartphone.codePoint, "icon_smartphone"},
         {KelvaraIcons::icon_phone.codePoint, "icon_phone"},
         {KelvaraIcons::icon_calendar.codePoint, "icon_calendar"},
         {KelvaraIcons::icon_gear.codePoint, "icon_gear"},
-        {KelvaraIcons::icon_arrow_right_and_bracket_trailing.codePoint, "icon_arrow_right_and_bracket_trailing"},
+        {KelvaraIcons::icon_arrow_right_and_bracket_trailing.codePoint,
+         "icon_arrow_right_and_bracket_trailing"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)
@@ -31,37 +38,48 @@ QString IconGlyph::asset() const {
 }
 
 SvgIcon::SvgIcon(QString asset, QColor tint, int size, QWidget *parent)
-    : QWidget(parent), m_asset(std::move(asset)), m_tint(tint) {
+    : QWidget(parent)
+    , m_asset(std::move(asset))
+    , m_tint(tint)
+{
     setFixedSize(size, size);
 }
 
-void SvgIcon::setTint(QColor tint) {
+void SvgIcon::setTint(QColor tint)
+{
     m_tint = tint;
     update();
 }
 
-void SvgIcon::setTintFrom(std::function<QColor(const QWidget *)> tint) {
+void SvgIcon::setTintFrom(std::function<QColor(const QWidget *)> tint)
+{
     m_tintFrom = std::move(tint);
     update();
 }
 
-void SvgIcon::paintEvent(QPaintEvent *) {
+void SvgIcon::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     paintSvg(p, m_asset, rect(), m_tintFrom ? m_tintFrom(this) : m_tint);
 }
 
 SvgIconButton::SvgIconButton(QString asset, int size, std::optional<QColor> color, QWidget *parent)
-    : KitControl(parent), m_asset(std::move(asset)), m_color(color) {
+    : KitControl(parent)
+    , m_asset(std::move(asset))
+    , m_color(color)
+{
     setFixedSize(size, size);
     refreshCursor();
 }
 
-void SvgIconButton::setTintFrom(std::function<QColor(const QWidget *)> tint) {
+void SvgIconButton::setTintFrom(std::function<QColor(const QWidget *)> tint)
+{
     m_tintFrom = std::move(tint);
     update();
 }
 
-std::optional<QColor> SvgIconButton::effectiveTint() const {
+std::optional<QColor> SvgIconButton::effectiveTint() const
+{
     if (!tappable())
         return appUiColorsOf(this).textDisabled;
     if (m_tintFrom)
@@ -69,13 +87,18 @@ std::optional<QColor> SvgIconButton::effectiveTint() const {
     return m_color;
 }
 
-void SvgIconButton::paintEvent(QPaintEvent *) {
+void SvgIconButton::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     paintSvg(p, m_asset, rect(), effectiveTint());
 }
 
 LoadingSpinner::LoadingSpinner(int size, std::optional<QColor> color, qreal stroke, QWidget *parent)
-    : QWidget(parent), m_color(color), m_stroke(stroke), m_turn(new QVariantAnimation(this)) {
+    : QWidget(parent)
+    , m_color(color)
+    , m_stroke(stroke)
+    , m_turn(new QVariantAnimation(this))
+{
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_turn->setStartValue(0.0);
@@ -89,13 +112,15 @@ LoadingSpinner::LoadingSpinner(int size, std::optional<QColor> color, qreal stro
     m_turn->start();
 }
 
-void LoadingSpinner::setPhase(qreal phase) {
+void LoadingSpinner::setPhase(qreal phase)
+{
     m_turn->stop();
     m_phase = phase;
     update();
 }
 
-void LoadingSpinner::paintEvent(QPaintEvent *) {
+void LoadingSpinner::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(m_color.value_or(appUiColorsOf(this).textSecondary), m_stroke);
@@ -109,9 +134,14 @@ void LoadingSpinner::paintEvent(QPaintEvent *) {
     p.drawArc(arc, int(start * 16), int(-sweep * 16));
 }
 
-ProductLogo::ProductLogo(QWidget *parent) : QWidget(parent) { setFixedSize(100, 28); }
+ProductLogo::ProductLogo(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(100, 28);
+}
 
-void ProductLogo::paintEvent(QPaintEvent *) {
+void ProductLogo::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintSvg(p, u"assets/logos/new_logo.svg"_s, rect(), std::nullopt);

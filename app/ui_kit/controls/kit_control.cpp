@@ -9,20 +9,24 @@
 
 namespace kelvara::ui {
 
-KitControl::KitControl(QWidget *parent) : QWidget(parent) {
+KitControl::KitControl(QWidget *parent)
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
     refreshCursor();
 }
 
-void KitControl::setOnTap(std::function<void()> onTap) {
+void KitControl::setOnTap(std::function<void()> onTap)
+{
     m_onTap = std::move(onTap);
     setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     refreshCursor();
     update();
 }
 
-void KitControl::setBusy(bool busy) {
+void KitControl::setBusy(bool busy)
+{
     if (m_busy == busy)
         return;
     m_busy = busy;
@@ -30,46 +34,57 @@ void KitControl::setBusy(bool busy) {
     update();
 }
 
-void KitControl::setExtraStates(InteractionStates extra) {
+void KitControl::setExtraStates(InteractionStates extra)
+{
     m_extra = extra;
     update();
 }
 
-InteractionStates KitControl::states() const {
+InteractionStates KitControl::states() const
+{
     return {m_hovered || m_extra.hovered, m_pressed || m_extra.pressed,
             hasFocus() || m_extra.focused, !m_onTap || m_busy || m_extra.disabled,
             m_busy || m_extra.busy};
 }
 
-void KitControl::refreshCursor() { setCursor(tappable() ? Qt::PointingHandCursor : idleCursor()); }
+void KitControl::refreshCursor()
+{
+    setCursor(tappable() ? Qt::PointingHandCursor : idleCursor());
+}
 
-void KitControl::enterEvent(QEnterEvent *) {
+void KitControl::enterEvent(QEnterEvent *)
+{
     m_hovered = true;
     update();
 }
 
-void KitControl::leaveEvent(QEvent *) {
+void KitControl::leaveEvent(QEvent *)
+{
     m_hovered = false;
     m_pressed = false;
     update();
 }
 
-void KitControl::mousePressEvent(QMouseEvent *event) {
+void KitControl::mousePressEvent(QMouseEvent *event)
+{
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     m_pressed = true;
     update();
 }
 
-void KitControl::mouseReleaseEvent(QMouseEvent *event) {
+void KitControl::mouseReleaseEvent(QMouseEvent *event)
+{
     const bool wasPressed = m_pressed;
     m_pressed = false;
     update();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
         activate();
 }
 
-void KitControl::keyPressEvent(QKeyEvent *event) {
+void KitControl::keyPressEvent(QKeyEvent *event)
+{
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
         activate();
@@ -78,17 +93,20 @@ void KitControl::keyPressEvent(QKeyEvent *event) {
     QWidget::keyPressEvent(event);
 }
 
-void KitControl::focusInEvent(QFocusEvent *event) {
+void KitControl::focusInEvent(QFocusEvent *event)
+{
     QWidget::focusInEvent(event);
     update();
 }
 
-void KitControl::focusOutEvent(QFocusEvent *event) {
+void KitControl::focusOutEvent(QFocusEvent *event)
+{
     QWidget::focusOutEvent(event);
     update();
 }
 
-void KitControl::activate() {
+void KitControl::activate()
+{
     if (!tappable())
         return;
     QPointer<KitControl> self(this);
@@ -98,7 +116,8 @@ void KitControl::activate() {
         Q_EMIT tapped();
 }
 
-bool isRussianUi(const QWidget *widget) {
+bool isRussianUi(const QWidget *widget)
+{
     // The language of the nearest localization scope; a widget outside every scope (a
     // gallery picture, a test) follows its locale.
     if (const auto *scope = LocalizationScope::of(widget))
@@ -106,7 +125,8 @@ bool isRussianUi(const QWidget *widget) {
     return (widget ? widget->locale() : QLocale()).language() == QLocale::Russian;
 }
 
-QString uiText(const QWidget *widget, const QString &english, const QString &russian) {
+QString uiText(const QWidget *widget, const QString &english, const QString &russian)
+{
     return isRussianUi(widget) ? russian : english;
 }
 

@@ -9,44 +9,56 @@
 namespace kelvara::ui {
 
 KitLabel::KitLabel(QString text, StyleOf style, ColourOf colour, QWidget *parent)
-    : QWidget(parent), m_text(std::move(text)), m_style(std::move(style)), m_colour(std::move(colour)) {
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_style(std::move(style))
+    , m_colour(std::move(colour))
+{
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void KitLabel::setText(QString text) {
+void KitLabel::setText(QString text)
+{
     m_text = std::move(text);
     updateGeometry();
     update();
 }
-void KitLabel::setColour(ColourOf colour) {
+void KitLabel::setColour(ColourOf colour)
+{
     m_colour = std::move(colour);
     update();
 }
-void KitLabel::setMaxLines(int lines) {
+void KitLabel::setMaxLines(int lines)
+{
     m_maxLines = lines;
     updateGeometry();
 }
-void KitLabel::setAlignment(Qt::Alignment alignment) {
+void KitLabel::setAlignment(Qt::Alignment alignment)
+{
     m_alignment = alignment;
     update();
 }
 
-QSize KitLabel::sizeHint() const {
+QSize KitLabel::sizeHint() const
+{
     const QSizeF s = measureText({m_text, style(), {}, {}, m_maxLines}, 100000);
     return {int(std::ceil(s.width())), int(s.height())};
 }
 
-QSize KitLabel::minimumSizeHint() const {
+QSize KitLabel::minimumSizeHint() const
+{
     return {m_maxLines == 1 ? 16 : 0, style().lineHeight};
 }
 
-int KitLabel::heightForWidth(int width) const {
+int KitLabel::heightForWidth(int width) const
+{
     return int(measureText({m_text, style(), {}, {}, m_maxLines}, std::max(1, width)).height());
 }
 
-void KitLabel::paintEvent(QPaintEvent *) {
+void KitLabel::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintText(p, rect(), {m_text, style(), colour(), m_alignment, m_maxLines});

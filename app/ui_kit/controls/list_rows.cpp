@@ -18,17 +18,24 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 namespace {
-KitLabel *titleLabel(const QString &text, KitLabel::ColourOf colour = {}) {
+KitLabel *titleLabel(const QString &text, KitLabel::ColourOf colour = {})
+{
     if (!colour)
         colour = [](const QWidget *w) { return appUiColorsOf(w).textPrimary; };
-    return new KitLabel(text, [](const QWidget *w) { return appTextStylesOf(w).regular16; }, colour);
+    return new KitLabel(
+        text, [](const QWidget *w) { return appTextStylesOf(w).regular16; }, colour);
 }
-KitLabel *subtitleLabel(const QString &text, bool tall) {
-    return new KitLabel(text, [tall](const QWidget *w) {
-        return tall ? appTextStylesOf(w).regular16Tall : appTextStylesOf(w).regular14;
-    }, [](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
+KitLabel *subtitleLabel(const QString &text, bool tall)
+{
+    return new KitLabel(
+        text,
+        [tall](const QWidget *w) {
+            return tall ? appTextStylesOf(w).regular16Tall : appTextStylesOf(w).regular14;
+        },
+        [](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
 }
-QWidget *textBlock(const QString &title, const std::optional<QString> &subtitle, bool tallSubtitle) {
+QWidget *textBlock(const QString &title, const std::optional<QString> &subtitle, bool tallSubtitle)
+{
     auto *block = new QWidget;
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +47,8 @@ QWidget *textBlock(const QString &title, const std::optional<QString> &subtitle,
     }
     return block;
 }
-QHBoxLayout *rowLayout(QWidget *owner) {
+QHBoxLayout *rowLayout(QWidget *owner)
+{
     auto *row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 12, 0, 12);
     row->setSpacing(0);
@@ -50,7 +58,8 @@ QHBoxLayout *rowLayout(QWidget *owner) {
 
 PlainTapArea::PlainTapArea(QWidget *child, std::function<void()> onTap,
                            std::optional<Qt::CursorShape> cursor, QWidget *parent)
-    : KitControl(parent) {
+    : KitControl(parent)
+{
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child)
@@ -60,11 +69,15 @@ PlainTapArea::PlainTapArea(QWidget *child, std::function<void()> onTap,
         setCursor(*cursor);
 }
 
-RoundIconBadge::RoundIconBadge(QString asset, QWidget *parent) : QWidget(parent), m_asset(std::move(asset)) {
+RoundIconBadge::RoundIconBadge(QString asset, QWidget *parent)
+    : QWidget(parent)
+    , m_asset(std::move(asset))
+{
     setFixedSize(40, 40);
 }
 
-void RoundIconBadge::paintEvent(QPaintEvent *) {
+void RoundIconBadge::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -73,7 +86,8 @@ void RoundIconBadge::paintEvent(QPaintEvent *) {
     paintSvg(p, m_asset, QRectF(10, 10, 20, 20), appUiColorsOf(this).textSecondary);
 }
 
-QWidget *makeListRow(ListRowParts parts, std::function<void()> onTap, QWidget *parent) {
+QWidget *makeListRow(ListRowParts parts, std::function<void()> onTap, QWidget *parent)
+{
     auto *content = new QWidget;
     auto *row = rowLayout(content);
     if (parts.leading) {
@@ -96,30 +110,44 @@ QWidget *makeListRow(ListRowParts parts, std::function<void()> onTap, QWidget *p
 }
 
 SettingsMenuItem::SettingsMenuItem(QString label, QString iconAsset, bool selected, QWidget *parent)
-    : KitControl(parent), m_label(std::move(label)), m_asset(std::move(iconAsset)), m_selected(selected) {}
+    : KitControl(parent)
+    , m_label(std::move(label))
+    , m_asset(std::move(iconAsset))
+    , m_selected(selected)
+{
+}
 
-void SettingsMenuItem::setSelected(bool selected) {
+void SettingsMenuItem::setSelected(bool selected)
+{
     m_selected = selected;
     update();
 }
-QColor SettingsMenuItem::iconColour() const {
+QColor SettingsMenuItem::iconColour() const
+{
     return m_selected ? appUiColorsOf(this).textPrimary : appUiColorsOf(this).textTertiary;
 }
-QColor SettingsMenuItem::labelColour() const {
+QColor SettingsMenuItem::labelColour() const
+{
     return m_selected ? appUiColorsOf(this).textPrimary : appUiColorsOf(this).textSecondary;
 }
-QSize SettingsMenuItem::sizeHint() const {
+QSize SettingsMenuItem::sizeHint() const
+{
     return {240, 24 + 2 * 12};
 }
-void SettingsMenuItem::paintEvent(QPaintEvent *) {
+void SettingsMenuItem::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintSvg(p, m_asset, QRectF(0, 12, 24, 24), iconColour());
-    paintText(p, QRectF(40, 12, width() - 40, 24), {m_label, appTextStylesOf(this).regular16, labelColour(), Qt::AlignLeft | Qt::AlignVCenter, 1});
+    paintText(p, QRectF(40, 12, width() - 40, 24),
+              {m_label, appTextStylesOf(this).regular16, labelColour(),
+               Qt::AlignLeft | Qt::AlignVCenter, 1});
 }
 
-QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle, std::optional<QString> iconAsset,
-                              bool value, std::function<void(bool)> onChanged, bool loading, QWidget *parent) {
+QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle,
+                              std::optional<QString> iconAsset, bool value,
+                              std::function<void(bool)> onChanged, bool loading, QWidget *parent)
+{
     auto *owner = new QWidget(parent);
     auto *row = rowLayout(owner);
     if (iconAsset) {
@@ -137,7 +165,8 @@ QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle, st
     return owner;
 }
 
-QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing, QWidget *parent) {
+QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing, QWidget *parent)
+{
     auto *owner = new QWidget(parent);
     auto *row = rowLayout(owner);
     row->addWidget(textBlock(title, subtitle, false), 1);
@@ -147,7 +176,8 @@ QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing
 }
 
 QWidget *makeTitleSubtitleRow(QString title, QString subtitle, QWidget *leading,
-                              std::optional<QString> iconAsset, QWidget *parent) {
+                              std::optional<QString> iconAsset, QWidget *parent)
+{
     auto *content = new QWidget;
     auto *row = rowLayout(content);
     if (leading) {
@@ -165,48 +195,63 @@ QWidget *makeTitleSubtitleRow(QString title, QString subtitle, QWidget *leading,
 }
 
 CheckmarkItem::CheckmarkItem(QString label, bool selected, int height, QWidget *parent)
-    : KitControl(parent), m_label(std::move(label)), m_selected(selected), m_height(height) {
+    : KitControl(parent)
+    , m_label(std::move(label))
+    , m_selected(selected)
+    , m_height(height)
+{
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void CheckmarkItem::setSecondLine(std::optional<QString> line) {
+void CheckmarkItem::setSecondLine(std::optional<QString> line)
+{
     m_secondLine = std::move(line);
     update();
 }
-void CheckmarkItem::setIconAsset(std::optional<QString> asset) {
+void CheckmarkItem::setIconAsset(std::optional<QString> asset)
+{
     m_icon = std::move(asset);
     update();
 }
-void CheckmarkItem::setPictureAsset(std::optional<QString> asset) {
+void CheckmarkItem::setPictureAsset(std::optional<QString> asset)
+{
     m_picture = std::move(asset);
     update();
 }
-void CheckmarkItem::setCorners(Corners corners) {
+void CheckmarkItem::setCorners(Corners corners)
+{
     m_corners = corners;
     update();
 }
 
-QSize CheckmarkItem::sizeHint() const { return {200, m_height}; }
+QSize CheckmarkItem::sizeHint() const
+{
+    return {200, m_height};
+}
 
-QRectF CheckmarkItem::checkRect() const {
+QRectF CheckmarkItem::checkRect() const
+{
     if (!m_selected)
         return {};
     return {width() - 16.0 - 24, (height() - 24) / 2.0, 24, 24};
 }
 
-qreal CheckmarkItem::labelWidth() const {
+qreal CheckmarkItem::labelWidth() const
+{
     qreal w = width() - 32 - (m_icon ? 32 : 0) - (m_picture ? 28 : 0);
     if (m_selected)
         w -= 8 + 24;
     return std::max(0.0, w);
 }
 
-QString CheckmarkItem::shownLabel() const {
+QString CheckmarkItem::shownLabel() const
+{
     const QFontMetricsF metrics(appTextStylesOf(this).regular16.font());
     return metrics.elidedText(m_label, Qt::ElideRight, labelWidth());
 }
 
-void CheckmarkItem::paintEvent(QPaintEvent *) {
+void CheckmarkItem::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -237,18 +282,21 @@ void CheckmarkItem::paintEvent(QPaintEvent *) {
     const auto &t = appTextStylesOf(this);
     if (m_secondLine) {
         const qreal top = (height() - t.regular16.lineHeight - t.regular14.lineHeight) / 2.0;
-        paintText(p, QRectF(x, top, labelWidth(), t.regular16.lineHeight), {shownLabel(), t.regular16, c.textPrimary, Qt::AlignLeft, 1});
+        paintText(p, QRectF(x, top, labelWidth(), t.regular16.lineHeight),
+                  {shownLabel(), t.regular16, c.textPrimary, Qt::AlignLeft, 1});
         paintText(p, QRectF(x, top + t.regular16.lineHeight, labelWidth(), t.regular14.lineHeight),
                   {*m_secondLine, t.regular14, c.textSecondary, Qt::AlignLeft, 1});
     } else {
-        paintText(p, QRectF(x, 0, labelWidth(), height()), {shownLabel(), t.regular16, c.textPrimary, Qt::AlignLeft | Qt::AlignVCenter, 1});
+        paintText(p, QRectF(x, 0, labelWidth(), height()),
+                  {shownLabel(), t.regular16, c.textPrimary, Qt::AlignLeft | Qt::AlignVCenter, 1});
     }
     if (m_selected)
         paintSvg(p, u"assets/new_icons/size24/ic_checkmark.svg"_s, checkRect(), c.textPrimary);
 }
 
 QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
-                       std::function<void(bool)> onChanged, QMargins padding, QWidget *parent) {
+                       std::function<void(bool)> onChanged, QMargins padding, QWidget *parent)
+{
     auto *owner = new QWidget(parent);
     auto *grid = new QGridLayout(owner);
     grid->setContentsMargins(padding);
@@ -257,10 +305,11 @@ QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool valu
     grid->setColumnStretch(0, 5);
     grid->setColumnStretch(1, 1);
     const bool changeable = bool(onChanged);
-    auto *label = new KitLabel(title, [](const QWidget *w) { return appTextStylesOf(w).regular16; },
-                               [changeable](const QWidget *w) {
-                                   return changeable ? appColorsOf(w).textPrimary : appColorsOf(w).textTertiary;
-                               });
+    auto *label = new KitLabel(
+        title, [](const QWidget *w) { return appTextStylesOf(w).regular16; },
+        [changeable](const QWidget *w) {
+            return changeable ? appColorsOf(w).textPrimary : appColorsOf(w).textTertiary;
+        });
     label->setObjectName(u"title"_s);
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -271,8 +320,9 @@ QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool valu
     grid->addWidget(toggle, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
     grid->setRowMinimumHeight(0, 24);
     if (subtitle) {
-        auto *second = new KitLabel(*subtitle, [](const QWidget *w) { return appTextStylesOf(w).regular14; },
-                                    [](const QWidget *w) { return appColorsOf(w).textTertiary; });
+        auto *second = new KitLabel(
+            *subtitle, [](const QWidget *w) { return appTextStylesOf(w).regular14; },
+            [](const QWidget *w) { return appColorsOf(w).textTertiary; });
         second->setObjectName(u"subtitle"_s);
         second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(second, 1, 0);

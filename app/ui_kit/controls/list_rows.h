@@ -69,7 +69,8 @@ QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle,
                               QWidget *parent = nullptr);
 
 // A settings row with a title, subtitle and one trailing view (as a rule a button).
-QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing, QWidget *parent = nullptr);
+QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing,
+                              QWidget *parent = nullptr);
 
 // An information row: leading view, icon, title and subtitle; reacts to nothing.
 QWidget *makeTitleSubtitleRow(QString title, QString subtitle, QWidget *leading,

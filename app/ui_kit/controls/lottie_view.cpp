@@ -15,7 +15,9 @@ namespace {
 constexpr qint64 kMaxLottieBytes = 2 * 1024 * 1024; // our files are a few kilobytes
 }
 
-LottieView::LottieView(const QString &asset, int size, QWidget *parent) : QWidget(parent) {
+LottieView::LottieView(const QString &asset, int size, QWidget *parent)
+    : QWidget(parent)
+{
     setFixedSize(size, size);
     registerKitFonts(); // makes the embedded assets available
     QFile file(assetPath(asset));
@@ -24,7 +26,8 @@ LottieView::LottieView(const QString &asset, int size, QWidget *parent) : QWidge
         return;
     }
     const QByteArray json = file.readAll();
-    m_animation = rlottie::Animation::loadFromData(json.toStdString(), asset.toStdString(), "", false);
+    m_animation =
+        rlottie::Animation::loadFromData(json.toStdString(), asset.toStdString(), "", false);
     if (!m_animation) {
         qWarning("Broken animation %s", qUtf8Printable(asset));
         return;
@@ -36,21 +39,27 @@ LottieView::LottieView(const QString &asset, int size, QWidget *parent) : QWidge
     m_clock->setEndValue(frameCount() - 1);
     m_clock->setDuration(int(m_animation->duration() * 1000));
     m_clock->setLoopCount(-1);
-    connect(m_clock, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { render(v.toInt()); });
+    connect(m_clock, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { render(v.toInt()); });
     m_clock->start();
 }
 
 LottieView::~LottieView() = default;
 
-int LottieView::frameCount() const { return m_animation ? int(m_animation->totalFrame()) : 0; }
+int LottieView::frameCount() const
+{
+    return m_animation ? int(m_animation->totalFrame()) : 0;
+}
 
-void LottieView::setFrame(int frame) {
+void LottieView::setFrame(int frame)
+{
     if (m_clock)
         m_clock->stop();
     render(frame);
 }
 
-void LottieView::render(int frame) {
+void LottieView::render(int frame)
+{
     if (!m_animation)
         return;
     m_frame.fill(Qt::transparent);
@@ -60,7 +69,8 @@ void LottieView::render(int frame) {
     update();
 }
 
-void LottieView::paintEvent(QPaintEvent *) {
+void LottieView::paintEvent(QPaintEvent *)
+{
     if (m_frame.isNull())
         return;
     QPainter(this).drawImage(0, 0, m_frame);

@@ -14,17 +14,23 @@
 namespace kelvara::ui {
 
 UserAvatar::UserAvatar(QString name, int radius, bool outlined, QWidget *parent)
-    : QWidget(parent), m_name(std::move(name)), m_radius(radius), m_outlined(outlined) {
+    : QWidget(parent)
+    , m_name(std::move(name))
+    , m_radius(radius)
+    , m_outlined(outlined)
+{
     const int side = 2 * radius + (outlined ? 2 : 0);
     setFixedSize(side, side);
 }
 
-void UserAvatar::setImage(QImage image) {
+void UserAvatar::setImage(QImage image)
+{
     m_image = std::move(image);
     update();
 }
 
-void UserAvatar::setImageUrl(const QString &url) {
+void UserAvatar::setImageUrl(const QString &url)
+{
     if (url == m_url)
         return;
     m_url = url;
@@ -40,10 +46,17 @@ void UserAvatar::setImageUrl(const QString &url) {
     });
 }
 
-QString UserAvatar::initials() const { return avatarInitials(m_name); }
-QColor UserAvatar::discColor() const { return appUiColorsOf(this).fillSecondary; }
+QString UserAvatar::initials() const
+{
+    return avatarInitials(m_name);
+}
+QColor UserAvatar::discColor() const
+{
+    return appUiColorsOf(this).fillSecondary;
+}
 
-void UserAvatar::paintEvent(QPaintEvent *) {
+void UserAvatar::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -64,33 +77,44 @@ void UserAvatar::paintEvent(QPaintEvent *) {
     const qreal scale = std::min(1.0, room / std::max(natural.width(), natural.height()));
     if (scale < 1)
         style = style.withSize(std::max(1.0, 36 * scale));
-    paintText(p, circle, {initials(), style, appUiColorsOf(this).textSecondary, Qt::AlignCenter, 1});
+    paintText(p, circle,
+              {initials(), style, appUiColorsOf(this).textSecondary, Qt::AlignCenter, 1});
     if (const QImage image = shownImage(); !image.isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle);
         p.setClipPath(clip);
-        const QSizeF cover = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRectF(circle.center() - QPointF(cover.width() / 2, cover.height() / 2), cover), image);
+        const QSizeF cover =
+            QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(circle.center() - QPointF(cover.width() / 2, cover.height() / 2), cover),
+                    image);
     }
 }
 
-RatingStars::RatingStars(std::function<void(int)> onChanged, std::optional<int> initial, QWidget *parent)
-    : QWidget(parent), m_onChanged(std::move(onChanged)) {
+RatingStars::RatingStars(std::function<void(int)> onChanged, std::optional<int> initial,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_onChanged(std::move(onChanged))
+{
     if (initial && *initial >= 1 && *initial <= 5)
         m_level = *initial;
     setFixedSize(5 * 44 + 4 * 12, 44);
     setCursor(Qt::PointingHandCursor);
 }
 
-QRect RatingStars::starRect(int i) const { return {i * 56, 0, 44, 44}; }
+QRect RatingStars::starRect(int i) const
+{
+    return {i * 56, 0, 44, 44};
+}
 
-QColor RatingStars::starColor(int i) const {
+QColor RatingStars::starColor(int i) const
+{
     const auto &c = appUiColorsOf(this);
     // A level lights the stars up to its number (unrated: none).
     return (m_level - 1) < i ? c.textTertiary : c.textWarning;
 }
 
-void RatingStars::mouseReleaseEvent(QMouseEvent *event) {
+void RatingStars::mouseReleaseEvent(QMouseEvent *event)
+{
     for (int i = 0; i < 5; ++i) {
         if (starRect(i).contains(event->position().toPoint())) {
             m_level = i + 1;
@@ -102,7 +126,8 @@ void RatingStars::mouseReleaseEvent(QMouseEvent *event) {
     }
 }
 
-void RatingStars::paintEvent(QPaintEvent *) {
+void RatingStars::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 5; ++i) {

@@ -26,48 +26,60 @@ namespace {
 // A header view made choosable: field-fill highlight under the pointer.
 class ChoosableRow final : public KitControl {
 public:
-    explicit ChoosableRow(QWidget *view) {
+    explicit ChoosableRow(QWidget *view)
+    {
         auto *l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(view);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         if (states().hovered || states().pressed)
             QPainter(this).fillRect(rect(), appUiColorsOf(this).fieldFill);
     }
 };
 
 // The first entry: what a menu shows however short the window.
-int firstRowHeight(QWidget *rows) {
+int firstRowHeight(QWidget *rows)
+{
     const auto *item = rows->layout()->itemAt(0);
     return item ? item->sizeHint().height() : 0;
 }
 
-QEasingCurve easeInOut() {
+QEasingCurve easeInOut()
+{
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
     return curve;
 }
 
-QEasingCurve overshoot() {
+QEasingCurve overshoot()
+{
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.2, 0.8), QPointF(0.2, 1.08), QPointF(1, 1));
     return curve;
 }
 } // namespace
 
-PopupMenuPanel::PopupMenuPanel(std::function<QWidget *(bool)> anchorBuilder, std::vector<MenuEntry> entries,
-                               std::function<void(const QVariant &)> onSelected, Options options, QWidget *parent)
-    : QWidget(parent), m_anchorBuilder(std::move(anchorBuilder)), m_entries(std::move(entries)),
-      m_onSelected(std::move(onSelected)), m_options(std::move(options)) {
+PopupMenuPanel::PopupMenuPanel(std::function<QWidget *(bool)> anchorBuilder,
+                               std::vector<MenuEntry> entries,
+                               std::function<void(const QVariant &)> onSelected, Options options,
+                               QWidget *parent)
+    : QWidget(parent)
+    , m_anchorBuilder(std::move(anchorBuilder))
+    , m_entries(std::move(entries))
+    , m_onSelected(std::move(onSelected))
+    , m_options(std::move(options))
+{
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuildAnchor();
 }
 
-void PopupMenuPanel::rebuildAnchor() {
+void PopupMenuPanel::rebuildAnchor()
+{
     delete m_anchor;
     m_anchor = m_anchorBuilder(m_open);
     // Taps land on the panel, also on the anchor's transparent parts.
@@ -75,18 +87,21 @@ void PopupMenuPanel::rebuildAnchor() {
     layout()->addWidget(m_anchor);
 }
 
-void PopupMenuPanel::setEntries(std::vector<MenuEntry> entries) {
+void PopupMenuPanel::setEntries(std::vector<MenuEntry> entries)
+{
     m_entries = std::move(entries);
     if (m_entries.empty() && m_open)
         closeMenu();
 }
 
-void PopupMenuPanel::mouseReleaseEvent(QMouseEvent *event) {
+void PopupMenuPanel::mouseReleaseEvent(QMouseEvent *event)
+{
     if (rect().contains(event->position().toPoint()))
         tapAnchor();
 }
 
-void PopupMenuPanel::tapAnchor() {
+void PopupMenuPanel::tapAnchor()
+{
     // Ignored when disabled and while the menu is still moving.
     if (!m_options.enabled || (m_surface && m_surface->isAnimating()))
         return;
@@ -101,7 +116,8 @@ void PopupMenuPanel::tapAnchor() {
     }
 }
 
-QWidget *PopupMenuPanel::makeMenuContent() {
+QWidget *PopupMenuPanel::makeMenuContent()
+{
     auto *rows = new QWidget;
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
@@ -114,12 +130,14 @@ QWidget *PopupMenuPanel::makeMenuContent() {
     };
     for (int i = 0; i < n; ++i) {
         if (const auto *action = std::get_if<MenuActionItem>(&m_entries[std::size_t(i)])) {
-            const bool selected = m_options.showCheckmark && m_options.selected && *m_options.selected == action->value;
+            const bool selected = m_options.showCheckmark && m_options.selected &&
+                                  *m_options.selected == action->value;
             auto *row = new CheckmarkItem(action->label, selected, 56);
             row->setObjectName(u"entry"_s);
             row->setSecondLine(action->secondLine);
             row->setIconAsset(action->leadingAsset);
-            row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0, i == n - 1 ? 16.0 : 0});
+            row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0,
+                             i == n - 1 ? 16.0 : 0});
             row->setOnTap([choose, value = action->value] { choose(value); });
             column->addWidget(row);
         } else {
@@ -139,13 +157,14 @@ QWidget *PopupMenuPanel::makeMenuContent() {
     return rows;
 }
 
-void PopupMenuPanel::insertMenu() {
+void PopupMenuPanel::insertMenu()
+{
     if (m_entries.empty() || !isVisible())
         return;
     auto *window = this->window();
     const QRect anchor(mapTo(window, QPoint(0, 0)), size());
-    const auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()), window->size(),
-                                 m_options.horizontalOffset, m_options.preferAbove);
+    const auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()),
+                                 window->size(), m_options.horizontalOffset, m_options.preferAbove);
     QWidget *rows = makeMenuContent();
     rows->setFixedWidth(m_options.menuWidth - 2);
     int height = rows->sizeHint().height() + 2;
@@ -187,7 +206,8 @@ void PopupMenuPanel::insertMenu() {
     m_surface->open();
 }
 
-void PopupMenuPanel::closeMenu() {
+void PopupMenuPanel::closeMenu()
+{
     if (!m_open || !m_surface)
         return;
     if (m_surface->isAnimating() && !m_surface->isClosing())
@@ -201,5 +221,8 @@ void PopupMenuPanel::closeMenu() {
 
 } // namespace kelvara::ui
 namespace kelvara::ui {
-PopupSurface *PopupMenuPanel::menu() const { return m_surface.data(); }
+PopupSurface *PopupMenuPanel::menu() const
+{
+    return m_surface.data();
+}
 } // namespace kelvara::ui

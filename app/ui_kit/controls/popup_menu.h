@@ -44,8 +44,9 @@ public:
         bool enabled = true;
         std::optional<QVariant> selected{};
     };
-    PopupMenuPanel(std::function<QWidget *(bool open)> anchorBuilder, std::vector<MenuEntry> entries,
-                   std::function<void(const QVariant &)> onSelected, Options options, QWidget *parent = nullptr);
+    PopupMenuPanel(std::function<QWidget *(bool open)> anchorBuilder,
+                   std::vector<MenuEntry> entries, std::function<void(const QVariant &)> onSelected,
+                   Options options, QWidget *parent = nullptr);
     void setEntries(std::vector<MenuEntry> entries); // empty closes an open menu
     bool isOpen() const { return m_open; }
     PopupSurface *menu() const;

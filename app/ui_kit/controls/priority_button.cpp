@@ -11,48 +11,66 @@
 
 namespace kelvara::ui {
 
-PriorityMetrics priorityMetrics(PriorityButtonSize size) {
+PriorityMetrics priorityMetrics(PriorityButtonSize size)
+{
     switch (size) {
-    case PriorityButtonSize::large: return {52, {48, 16, 48, 16}, 16, 20, 16};
-    case PriorityButtonSize::medium: return {44, {36, 12, 36, 12}, 12, 20, 16};
-    case PriorityButtonSize::small: return {36, {16, 8, 16, 8}, 8, 16, 12};
+    case PriorityButtonSize::large:
+        return {52, {48, 16, 48, 16}, 16, 20, 16};
+    case PriorityButtonSize::medium:
+        return {44, {36, 12, 36, 12}, 12, 20, 16};
+    case PriorityButtonSize::small:
+        return {36, {16, 8, 16, 8}, 8, 16, 12};
     }
     return {44, {36, 12, 36, 12}, 12, 20, 16};
 }
 
 QColor resolveButtonContentColor(PriorityButtonStyle style, const QWidget *w, bool active,
-                                 InteractionStates s) {
+                                 InteractionStates s)
+{
     const auto &c = appUiColorsOf(w);
     if (active)
         return c.fixedLight;
     if (s.disabled)
         return c.textDisabled;
     switch (style) {
-    case PriorityButtonStyle::primary: return c.textInverse;
-    case PriorityButtonStyle::primaryInvert: return (s.hovered || s.pressed) ? c.textInverse : c.textPrimary;
-    case PriorityButtonStyle::secondary: return c.textPrimary;
+    case PriorityButtonStyle::primary:
+        return c.textInverse;
+    case PriorityButtonStyle::primaryInvert:
+        return (s.hovered || s.pressed) ? c.textInverse : c.textPrimary;
+    case PriorityButtonStyle::secondary:
+        return c.textPrimary;
     }
     return c.textPrimary;
 }
 
 QColor resolveButtonBackgroundColor(PriorityButtonStyle style, const QWidget *w, bool busy,
-                                    bool active, InteractionStates s) {
+                                    bool active, InteractionStates s)
+{
     const auto &c = appUiColorsOf(w);
     if (active)
         return c.iconAccent;
     switch (style) {
     case PriorityButtonStyle::primary:
-        return (busy || s.disabled) ? c.disabledFill : s.pressed ? c.fillStrong : s.hovered ? c.fillInverse : c.hintBackground;
+        return (busy || s.disabled) ? c.disabledFill
+               : s.pressed          ? c.fillStrong
+               : s.hovered          ? c.fillInverse
+                                    : c.hintBackground;
     case PriorityButtonStyle::primaryInvert:
-        return (busy || s.disabled) ? c.disabledFill : s.pressed ? c.fillStrong : s.hovered ? c.fillInverse : c.surface;
+        return (busy || s.disabled) ? c.disabledFill
+               : s.pressed          ? c.fillStrong
+               : s.hovered          ? c.fillInverse
+                                    : c.surface;
     case PriorityButtonStyle::secondary:
-        return (busy || s.disabled || s.pressed) ? c.disabledFill : s.hovered ? c.fieldFill : c.fillSecondary;
+        return (busy || s.disabled || s.pressed) ? c.disabledFill
+               : s.hovered                       ? c.fieldFill
+                                                 : c.fillSecondary;
     }
     return c.surface;
 }
 
 ButtonShape resolveButtonShape(PriorityButtonStyle style, PriorityButtonSize size, const QWidget *w,
-                               bool busy, InteractionStates s) {
+                               bool busy, InteractionStates s)
+{
     const qreal radius = size == PriorityButtonSize::small ? 12 : 16;
     if (style != PriorityButtonStyle::primaryInvert)
         return {radius, std::nullopt};
@@ -60,15 +78,21 @@ ButtonShape resolveButtonShape(PriorityButtonStyle style, PriorityButtonSize siz
     return {radius, (busy || s.disabled) ? c.outlineNeutral : c.outlineStrong};
 }
 
-TextStyle priorityButtonTextStyle(PriorityButtonSize size, const QWidget *w) {
+TextStyle priorityButtonTextStyle(PriorityButtonSize size, const QWidget *w)
+{
     const auto &t = appTextStylesOf(w);
     return size == PriorityButtonSize::small ? t.medium14 : t.medium16;
 }
 
 PriorityButton::PriorityButton(QString label, PriorityButtonSize size, PriorityButtonStyle style,
                                QWidget *parent)
-    : KitControl(parent), m_label(std::move(label)), m_size(size), m_style(style),
-      m_fade(new QVariantAnimation(this)), m_turn(new QVariantAnimation(this)) {
+    : KitControl(parent)
+    , m_label(std::move(label))
+    , m_size(size)
+    , m_style(style)
+    , m_fade(new QVariantAnimation(this))
+    , m_turn(new QVariantAnimation(this))
+{
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_fade->setDuration(200);
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
@@ -86,14 +110,16 @@ PriorityButton::PriorityButton(QString label, PriorityButtonSize size, PriorityB
 }
 
 PriorityButton *PriorityButton::iconOnly(QString asset, PriorityButtonSize size,
-                                         PriorityButtonStyle style, QWidget *parent) {
+                                         PriorityButtonStyle style, QWidget *parent)
+{
     auto *b = new PriorityButton({}, size, style, parent);
     b->m_iconOnly = true;
     b->m_iconAsset = std::move(asset);
     return b;
 }
 
-void PriorityButton::setBusyState(bool busy) {
+void PriorityButton::setBusyState(bool busy)
+{
     if (busy == this->busy())
         return;
     setBusy(busy);
@@ -107,58 +133,70 @@ void PriorityButton::setBusyState(bool busy) {
         m_turn->stop();
     updateGeometry();
 }
-void PriorityButton::setActive(bool active) {
+void PriorityButton::setActive(bool active)
+{
     m_active = active;
     update();
 }
-void PriorityButton::setIconAsset(std::optional<QString> asset) {
+void PriorityButton::setIconAsset(std::optional<QString> asset)
+{
     m_iconAsset = std::move(asset);
     updateGeometry();
 }
-void PriorityButton::setIconGlyph(std::optional<IconGlyph> glyph) {
+void PriorityButton::setIconGlyph(std::optional<IconGlyph> glyph)
+{
     m_iconGlyph = glyph;
     updateGeometry();
 }
-void PriorityButton::setCornerRadius(std::optional<qreal> radius) {
+void PriorityButton::setCornerRadius(std::optional<qreal> radius)
+{
     m_radius = radius;
     update();
 }
-void PriorityButton::setPaddingOverride(std::optional<QMargins> padding) {
+void PriorityButton::setPaddingOverride(std::optional<QMargins> padding)
+{
     m_padding = padding;
     updateGeometry();
 }
-void PriorityButton::setButtonWidth(std::optional<int> width) {
+void PriorityButton::setButtonWidth(std::optional<int> width)
+{
     m_width = width;
     setSizePolicy(width == -1 ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateGeometry();
 }
 
-QColor PriorityButton::contentColor() const {
+QColor PriorityButton::contentColor() const
+{
     return resolveButtonContentColor(m_style, this, m_active, states());
 }
-QColor PriorityButton::backgroundColor() const {
+QColor PriorityButton::backgroundColor() const
+{
     return resolveButtonBackgroundColor(m_style, this, busy(), m_active, states());
 }
-ButtonShape PriorityButton::shape() const {
+ButtonShape PriorityButton::shape() const
+{
     if (m_radius)
         return {*m_radius, std::nullopt};
     return resolveButtonShape(m_style, m_size, this, busy(), states());
 }
 
-QSize PriorityButton::sizeHint() const {
+QSize PriorityButton::sizeHint() const
+{
     const auto m = priorityMetrics(m_size);
     if (m_iconOnly)
         return {m.height, m.height};
     const QMargins pad = m_padding.value_or(m.labelPadding);
-    const qreal labelWidth = busy() ? m.iconSize
-                                    : measureText({m_label, priorityButtonTextStyle(m_size, this), {}}, 10000).width();
+    const qreal labelWidth =
+        busy() ? m.iconSize
+               : measureText({m_label, priorityButtonTextStyle(m_size, this), {}}, 10000).width();
     const bool leading = m_iconAsset || (m_iconGlyph && !busy());
     const int width = pad.left() + pad.right() + int(std::ceil(labelWidth)) +
                       (leading ? m.iconSize + (labelWidth > 0 ? 8 : 0) : 0);
     return {m_width && *m_width > 0 ? *m_width : width, m.height};
 }
 
-void PriorityButton::paintEvent(QPaintEvent *) {
+void PriorityButton::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto m = priorityMetrics(m_size);
@@ -184,8 +222,10 @@ void PriorityButton::paintEvent(QPaintEvent *) {
         pen.setCapStyle(Qt::RoundCap);
         p.setPen(pen);
         const qreal phase = m_spinnerPhase.value_or(m_spinnerTurn);
-        const QRectF arc(centre.x() - icon / 2 + 1.25, centre.y() - icon / 2 + 1.25, icon - 2.5, icon - 2.5);
-        p.drawArc(arc, int(-phase * 720 * 16), int(-(30 + 240 * (0.5 - 0.5 * std::cos(phase * 2 * M_PI))) * 16));
+        const QRectF arc(centre.x() - icon / 2 + 1.25, centre.y() - icon / 2 + 1.25, icon - 2.5,
+                         icon - 2.5);
+        p.drawArc(arc, int(-phase * 720 * 16),
+                  int(-(30 + 240 * (0.5 - 0.5 * std::cos(phase * 2 * M_PI))) * 16));
         p.restore();
     };
     const QPointF centre = QRectF(rect()).center();
@@ -205,7 +245,8 @@ void PriorityButton::paintEvent(QPaintEvent *) {
     const QMargins pad = m_padding.value_or(m.labelPadding);
     const QRectF inner = QRectF(rect()).marginsRemoved(pad);
     const TextStyle style = priorityButtonTextStyle(m_size, this);
-    const qreal labelWidth = busy() ? icon : measureText({m_label, style, {}}, inner.width()).width();
+    const qreal labelWidth =
+        busy() ? icon : measureText({m_label, style, {}}, inner.width()).width();
     const bool svgLeading = bool(m_iconAsset);
     const bool glyphLeading = !svgLeading && m_iconGlyph && !busy();
     const qreal lead = (svgLeading || glyphLeading) ? icon + (labelWidth > 0 ? 8 : 0) : 0;
@@ -219,7 +260,8 @@ void PriorityButton::paintEvent(QPaintEvent *) {
     if (m_busyFade < 1) {
         p.save();
         p.setOpacity(1 - m_busyFade);
-        paintText(p, QRectF(x, inner.top(), std::max(labelWidth, inner.right() - x), inner.height()),
+        paintText(p,
+                  QRectF(x, inner.top(), std::max(labelWidth, inner.right() - x), inner.height()),
                   {m_label, style, content, Qt::AlignLeft | Qt::AlignVCenter, 1});
         p.restore();
     }

@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-bool openWebLink(const QString &address) {
+bool openWebLink(const QString &address)
+{
     const auto url = webLinkUrl(address);
     if (!url)
         return false;
@@ -31,17 +32,24 @@ struct RunsText::Laid {
 };
 
 RunsText::RunsText(std::vector<TextRun> runs, Look look, QWidget *parent)
-    : QWidget(parent), m_runs(std::move(runs)), m_look(std::move(look)),
-      m_onLink([](const QString &a) { openWebLink(a); }) {
+    : QWidget(parent)
+    , m_runs(std::move(runs))
+    , m_look(std::move(look))
+    , m_onLink([](const QString &a) { openWebLink(a); })
+{
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void RunsText::setOnLink(std::function<void(const QString &)> onLink) { m_onLink = std::move(onLink); }
+void RunsText::setOnLink(std::function<void(const QString &)> onLink)
+{
+    m_onLink = std::move(onLink);
+}
 
-RunsText::Laid RunsText::layout(qreal width) const {
+RunsText::Laid RunsText::layout(qreal width) const
+{
     registerKitFonts();
     Laid laid;
     QString text;
@@ -69,7 +77,8 @@ RunsText::Laid RunsText::layout(qreal width) const {
     }
     QFont base;
     base.setFamilies({kDefaultFontFamily});
-    laid.layout = std::make_unique<QTextLayout>(text, style.withItalic(m_look.italic || style.italic).font(base));
+    laid.layout = std::make_unique<QTextLayout>(
+        text, style.withItalic(m_look.italic || style.italic).font(base));
     laid.layout->setFormats(formats);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -86,7 +95,8 @@ RunsText::Laid RunsText::layout(qreal width) const {
             break;
         }
         line.setLineWidth(width);
-        line.setPosition(QPointF(0, lines * style.lineHeight + (style.lineHeight - line.height()) / 2));
+        line.setPosition(
+            QPointF(0, lines * style.lineHeight + (style.lineHeight - line.height()) / 2));
         laid.width = std::max(laid.width, line.naturalTextWidth());
         ++lines;
     }
@@ -95,18 +105,24 @@ RunsText::Laid RunsText::layout(qreal width) const {
     return laid;
 }
 
-QSize RunsText::sizeHint() const {
+QSize RunsText::sizeHint() const
+{
     const auto laid = layout(100000);
     return {int(std::ceil(laid.width)), int(laid.height)};
 }
 
-int RunsText::heightForWidth(int width) const { return int(layout(std::max(1, width)).height); }
+int RunsText::heightForWidth(int width) const
+{
+    return int(layout(std::max(1, width)).height);
+}
 
-std::optional<QString> RunsText::linkAt(QPoint position) const {
+std::optional<QString> RunsText::linkAt(QPoint position) const
+{
     const auto laid = layout(width());
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         const auto line = laid.layout->lineAt(i);
-        if (!line.rect().adjusted(0, -2, 0, 2).contains(position) || position.x() > line.naturalTextWidth())
+        if (!line.rect().adjusted(0, -2, 0, 2).contains(position) ||
+            position.x() > line.naturalTextWidth())
             continue;
         const int at = line.xToCursor(position.x(), QTextLine::CursorOnCharacter);
         for (std::size_t k = 0; k < laid.linkSpans.size(); ++k)
@@ -116,12 +132,14 @@ std::optional<QString> RunsText::linkAt(QPoint position) const {
     return std::nullopt;
 }
 
-void RunsText::paintEvent(QPaintEvent *) {
+void RunsText::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto laid = layout(width());
     const TextStyle style = m_look.style(this);
-    const int shown = m_look.maxLines > 0 ? std::min(laid.layout->lineCount(), m_look.maxLines) : laid.layout->lineCount();
+    const int shown = m_look.maxLines > 0 ? std::min(laid.layout->lineCount(), m_look.maxLines)
+                                          : laid.layout->lineCount();
     const bool cut = m_look.maxLines > 0 && laid.layout->lineCount() > m_look.maxLines;
     for (int i = 0; i < shown; ++i) {
         const auto line = laid.layout->lineAt(i);
@@ -139,11 +157,14 @@ void RunsText::paintEvent(QPaintEvent *) {
     }
 }
 
-void RunsText::mouseMoveEvent(QMouseEvent *event) {
-    setCursor(m_onLink && linkAt(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+void RunsText::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(m_onLink && linkAt(event->position().toPoint()) ? Qt::PointingHandCursor
+                                                              : Qt::ArrowCursor);
 }
 
-void RunsText::mouseReleaseEvent(QMouseEvent *event) {
+void RunsText::mouseReleaseEvent(QMouseEvent *event)
+{
     if (event->button() != Qt::LeftButton)
         return;
     if (const auto link = linkAt(event->position().toPoint()); link && m_onLink)
@@ -151,43 +172,64 @@ void RunsText::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 namespace {
-RunsText::Look bodyLook(int maxLines = 0) {
+RunsText::Look bodyLook(int maxLines = 0)
+{
     return {[](const QWidget *w) { return appTextStylesOf(w).regular16; },
             [](const QWidget *w) { return appUiColorsOf(w).textPrimary; },
             [](const QWidget *w) { return appUiColorsOf(w).textLink; },
-            [](const QWidget *w) { return appUiColorsOf(w).textLink; }, false, maxLines, {}};
+            [](const QWidget *w) { return appUiColorsOf(w).textLink; },
+            false,
+            maxLines,
+            {}};
 }
 } // namespace
 
-RunsText *makeLinkifiedText(const QString &text, const QString &query, QWidget *parent) {
+RunsText *makeLinkifiedText(const QString &text, const QString &query, QWidget *parent)
+{
     return new RunsText(linkifyRuns(text, query), bodyLook(), parent);
 }
 
-RunsText *makeHighlightedText(const QString &text, const QString &query, int maxLines, QWidget *parent) {
+RunsText *makeHighlightedText(const QString &text, const QString &query, int maxLines,
+                              QWidget *parent)
+{
     auto look = bodyLook(maxLines);
     look.linkColour = {};
     return new RunsText(highlightRuns(text, query), look, parent);
 }
 
-RunsText *makeTextWithLink(const QString &text, const QString &linkText, std::function<void()> onLink, QWidget *parent) {
+RunsText *makeTextWithLink(const QString &text, const QString &linkText,
+                           std::function<void()> onLink, QWidget *parent)
+{
     RunsText::Look look{[](const QWidget *w) { return appTextStylesOf(w).regular16Tall; },
                         [](const QWidget *w) { return appUiColorsOf(w).textSecondary; },
-                        [](const QWidget *w) { return appUiColorsOf(w).textSecondary; }, {}, false, 0, {}};
+                        [](const QWidget *w) { return appUiColorsOf(w).textSecondary; },
+                        {},
+                        false,
+                        0,
+                        {}};
     // Underlined in any case; tappable only with a callback.
-    auto *view = new RunsText({{text + u' ', false, {}}, {linkText, false, linkText}}, look, parent);
-    view->setOnLink(onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); }) : nullptr);
+    auto *view =
+        new RunsText({{text + u' ', false, {}}, {linkText, false, linkText}}, look, parent);
+    view->setOnLink(
+        onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); })
+               : nullptr);
     return view;
 }
 
 QWidget *makeHintNote(const QString &text, QColor colour, std::optional<QString> linkText,
-                      std::function<void()> onLink, QWidget *parent) {
+                      std::function<void()> onLink, QWidget *parent)
+{
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     class Line final : public QWidget {
     public:
-        explicit Line(QColor c) : m_c(c) { setFixedWidth(1); }
+        explicit Line(QColor c)
+            : m_c(c)
+        {
+            setFixedWidth(1);
+        }
 
     protected:
         void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_c); }
@@ -201,10 +243,15 @@ QWidget *makeHintNote(const QString &text, QColor colour, std::optional<QString>
         runs.push_back({u" "_s + *linkText, false, *linkText});
     RunsText::Look look{[](const QWidget *w) { return textThemeOf(w).style(12); },
                         [colour](const QWidget *) { return colour; },
-                        [colour](const QWidget *) { return colour; }, {}, true, 0,
+                        [colour](const QWidget *) { return colour; },
+                        {},
+                        true,
+                        0,
                         [](const QWidget *w) { return appColorsOf(w).skyBlue; }};
     auto *note = new RunsText(runs, look);
-    note->setOnLink(onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); }) : nullptr);
+    note->setOnLink(
+        onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); })
+               : nullptr);
     layout->addWidget(note, 1);
     return row;
 }

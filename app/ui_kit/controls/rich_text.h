@@ -54,10 +54,11 @@ private:
 // Texts with tappable addresses and coloured search matches.
 RunsText *makeLinkifiedText(const QString &text, const QString &query, QWidget *parent = nullptr);
 // Every match of the query coloured, on at most maxLines lines with an ellipsis.
-RunsText *makeHighlightedText(const QString &text, const QString &query, int maxLines, QWidget *parent = nullptr);
+RunsText *makeHighlightedText(const QString &text, const QString &query, int maxLines,
+                              QWidget *parent = nullptr);
 // A secondary sentence followed by an underlined, tappable link text.
-RunsText *makeTextWithLink(const QString &text, const QString &linkText, std::function<void()> onLink,
-                           QWidget *parent = nullptr);
+RunsText *makeTextWithLink(const QString &text, const QString &linkText,
+                           std::function<void()> onLink, QWidget *parent = nullptr);
 // An italic note beside a vertical line in the note's colour, with an optional link.
 QWidget *makeHintNote(const QString &text, QColor colour, std::optional<QString> linkText,
                       std::function<void()> onLink, QWidget *parent = nullptr);

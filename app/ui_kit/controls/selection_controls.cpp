@@ -15,14 +15,16 @@
 namespace kelvara::ui {
 
 namespace {
-QVariantAnimation *makeAnimation(QObject *owner, int ms, std::function<void(qreal)> step) {
+QVariantAnimation *makeAnimation(QObject *owner, int ms, std::function<void(qreal)> step)
+{
     auto *a = new QVariantAnimation(owner);
     a->setDuration(ms);
     QObject::connect(a, &QVariantAnimation::valueChanged, owner,
                      [step = std::move(step)](const QVariant &v) { step(v.toReal()); });
     return a;
 }
-void run(QVariantAnimation *a, qreal from, qreal to) {
+void run(QVariantAnimation *a, qreal from, qreal to)
+{
     a->stop();
     a->setStartValue(from);
     a->setEndValue(to);
@@ -31,7 +33,10 @@ void run(QVariantAnimation *a, qreal from, qreal to) {
 } // namespace
 
 AppSwitch::AppSwitch(bool value, QWidget *parent)
-    : KitControl(parent), m_value(value), m_thumb(value ? 1 : 0) {
+    : KitControl(parent)
+    , m_value(value)
+    , m_thumb(value ? 1 : 0)
+{
     setFixedSize(52, 32);
     refreshCursor(); // the base constructor only knows its own idle cursor
     m_slide = makeAnimation(this, kSlideMs, [this](qreal v) {
@@ -45,7 +50,8 @@ AppSwitch::AppSwitch(bool value, QWidget *parent)
     });
 }
 
-void AppSwitch::setOnChanged(std::function<void(bool)> onChanged) {
+void AppSwitch::setOnChanged(std::function<void(bool)> onChanged)
+{
     m_onChanged = std::move(onChanged);
     if (m_onChanged)
         setOnTap([this] { m_onChanged(!m_value); });
@@ -53,7 +59,8 @@ void AppSwitch::setOnChanged(std::function<void(bool)> onChanged) {
         setOnTap({});
 }
 
-void AppSwitch::setValue(bool value) {
+void AppSwitch::setValue(bool value)
+{
     if (value == m_value)
         return;
     m_trackFrom = trackColor();
@@ -63,12 +70,14 @@ void AppSwitch::setValue(bool value) {
     run(m_slide, m_thumb, value ? 1.0 : 0.0);
 }
 
-void AppSwitch::setLoading(bool loading) {
+void AppSwitch::setLoading(bool loading)
+{
     setBusy(loading);
     run(m_fade, m_spinnerFade, loading ? 1.0 : 0.0);
 }
 
-void AppSwitch::finishAnimations() {
+void AppSwitch::finishAnimations()
+{
     m_slide->stop();
     m_fade->stop();
     m_thumb = m_value ? 1 : 0;
@@ -77,7 +86,8 @@ void AppSwitch::finishAnimations() {
     update();
 }
 
-QColor AppSwitch::trackColor() const {
+QColor AppSwitch::trackColor() const
+{
     const auto &c = appUiColorsOf(this);
     const QColor target = !m_onChanged ? c.textDisabled : m_value ? c.fillStrong : c.fillSecondary;
     if (m_trackT >= 1 || !m_trackFrom.isValid())
@@ -85,7 +95,8 @@ QColor AppSwitch::trackColor() const {
     return lerpColor(m_trackFrom, target, m_trackT);
 }
 
-void AppSwitch::paintEvent(QPaintEvent *) {
+void AppSwitch::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -99,8 +110,8 @@ void AppSwitch::paintEvent(QPaintEvent *) {
         p.setPen(Qt::NoPen);
         p.drawEllipse(thumb);
         if (!m_onChanged)
-            paintSvg(p, KelvaraIcons::lock.asset(), QRectF(thumb.center() - QPointF(5, 5), QSizeF(10, 10)),
-                     c.textDisabled);
+            paintSvg(p, KelvaraIcons::lock.asset(),
+                     QRectF(thumb.center() - QPointF(5, 5), QSizeF(10, 10)), c.textDisabled);
     }
     if (m_spinnerFade > 0) {
         p.setOpacity(m_spinnerFade);
@@ -116,14 +127,18 @@ namespace {
 // The toolkit switch's own sizes, scaled to 90 %.
 constexpr qreal kScale = 0.9;
 constexpr qreal kTrackWidth = 33 * kScale, kTrackHeight = 14 * kScale, kThumb = 20 * kScale;
-QColor withAlpha(QColor c, qreal alpha) {
+QColor withAlpha(QColor c, qreal alpha)
+{
     c.setAlphaF(float(alpha));
     return c;
 }
 } // namespace
 
 StandardSwitch::StandardSwitch(bool value, QWidget *parent)
-    : KitControl(parent), m_value(value), m_thumb(value ? 1 : 0) {
+    : KitControl(parent)
+    , m_value(value)
+    , m_thumb(value ? 1 : 0)
+{
     setFixedSize(int(std::ceil(kTrackWidth + kThumb - kTrackHeight)) + 2, 24);
     m_slide = makeAnimation(this, kSlideMs, [this](qreal v) {
         m_thumb = v;
@@ -131,7 +146,8 @@ StandardSwitch::StandardSwitch(bool value, QWidget *parent)
     });
 }
 
-void StandardSwitch::setOnChanged(std::function<void(bool)> onChanged) {
+void StandardSwitch::setOnChanged(std::function<void(bool)> onChanged)
+{
     m_onChanged = std::move(onChanged);
     if (m_onChanged)
         setOnTap([this] { m_onChanged(!m_value); });
@@ -139,20 +155,23 @@ void StandardSwitch::setOnChanged(std::function<void(bool)> onChanged) {
         setOnTap({});
 }
 
-void StandardSwitch::setValue(bool value) {
+void StandardSwitch::setValue(bool value)
+{
     if (value == m_value)
         return;
     m_value = value;
     run(m_slide, m_thumb, value ? 1.0 : 0.0);
 }
 
-void StandardSwitch::finishAnimations() {
+void StandardSwitch::finishAnimations()
+{
     m_slide->stop();
     m_thumb = m_value ? 1 : 0;
     update();
 }
 
-QColor StandardSwitch::thumbColor() const {
+QColor StandardSwitch::thumbColor() const
+{
     const bool dark = isDarkTheme(this);
     if (!m_onChanged)
         return dark ? QColor(0x42, 0x42, 0x42) : QColor(0xBD, 0xBD, 0xBD);
@@ -161,7 +180,8 @@ QColor StandardSwitch::thumbColor() const {
     return dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0xFA, 0xFA, 0xFA);
 }
 
-QColor StandardSwitch::trackColor() const {
+QColor StandardSwitch::trackColor() const
+{
     const bool dark = isDarkTheme(this);
     const QColor ink = dark ? QColor(Qt::white) : QColor(Qt::black);
     if (!m_onChanged)
@@ -171,15 +191,18 @@ QColor StandardSwitch::trackColor() const {
     return withAlpha(ink, dark ? 0.30 : 0.38);
 }
 
-QRectF StandardSwitch::thumbRect() const {
+QRectF StandardSwitch::thumbRect() const
+{
     const qreal travel = width() - 2 - kThumb;
     return {1 + m_thumb * travel, (height() - kThumb) / 2, kThumb, kThumb};
 }
 
-void StandardSwitch::paintEvent(QPaintEvent *) {
+void StandardSwitch::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track((width() - kTrackWidth) / 2, (height() - kTrackHeight) / 2, kTrackWidth, kTrackHeight);
+    const QRectF track((width() - kTrackWidth) / 2, (height() - kTrackHeight) / 2, kTrackWidth,
+                       kTrackHeight);
     p.setPen(Qt::NoPen);
     p.setBrush(trackColor());
     p.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
@@ -191,7 +214,10 @@ void StandardSwitch::paintEvent(QPaintEvent *) {
 }
 
 RadioDot::RadioDot(bool selected, QWidget *parent)
-    : KitControl(parent), m_selected(selected), m_t(selected ? 1 : 0) {
+    : KitControl(parent)
+    , m_selected(selected)
+    , m_t(selected ? 1 : 0)
+{
     setFixedSize(24, 24);
     m_anim = makeAnimation(this, kAnimMs, [this](qreal v) {
         m_t = v;
@@ -199,26 +225,33 @@ RadioDot::RadioDot(bool selected, QWidget *parent)
     });
 }
 
-void RadioDot::setSelected(bool selected) {
+void RadioDot::setSelected(bool selected)
+{
     if (selected == m_selected)
         return;
     m_selected = selected;
     run(m_anim, m_t, selected ? 1.0 : 0.0);
 }
 
-void RadioDot::finishAnimations() {
+void RadioDot::finishAnimations()
+{
     m_anim->stop();
     m_t = m_selected ? 1 : 0;
     update();
 }
 
-qreal RadioDot::ringWidth() const { return 1 + 5 * m_t; }
-QColor RadioDot::fillColor() const {
+qreal RadioDot::ringWidth() const
+{
+    return 1 + 5 * m_t;
+}
+QColor RadioDot::fillColor() const
+{
     const auto &c = appColorsOf(this);
     return lerpColor(c.inputFill, c.white, m_t);
 }
 
-void RadioDot::paintEvent(QPaintEvent *) {
+void RadioDot::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
@@ -231,30 +264,46 @@ void RadioDot::paintEvent(QPaintEvent *) {
 }
 
 RadioOptionRow::RadioOptionRow(bool selected, QString label, QWidget *parent)
-    : KitControl(parent), m_label(std::move(label)), m_dot(new RadioDot(selected, this)) {
+    : KitControl(parent)
+    , m_label(std::move(label))
+    , m_dot(new RadioDot(selected, this))
+{
     m_dot->setAttribute(Qt::WA_TransparentForMouseEvents); // the row takes the taps
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void RadioOptionRow::setSelected(bool selected) { m_dot->setSelected(selected); }
+void RadioOptionRow::setSelected(bool selected)
+{
+    m_dot->setSelected(selected);
+}
 
-QRectF RadioOptionRow::labelRect() const { return {36, 15, std::max(0, width() - 36) * 1.0, height() - 30.0}; }
+QRectF RadioOptionRow::labelRect() const
+{
+    return {36, 15, std::max(0, width() - 36) * 1.0, height() - 30.0};
+}
 
-int RadioOptionRow::heightForWidth(int width) const {
-    const auto text = measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, std::max(1, width - 36));
+int RadioOptionRow::heightForWidth(int width) const
+{
+    const auto text =
+        measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, std::max(1, width - 36));
     return 30 + std::max(24, int(std::ceil(text.height())));
 }
 
-QSize RadioOptionRow::sizeHint() const {
+QSize RadioOptionRow::sizeHint() const
+{
     const auto text = measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, 10000);
     return {36 + int(std::ceil(text.width())), heightForWidth(36 + int(std::ceil(text.width())))};
 }
 
-void RadioOptionRow::resizeEvent(QResizeEvent *) { m_dot->move(0, (height() - 24) / 2); }
+void RadioOptionRow::resizeEvent(QResizeEvent *)
+{
+    m_dot->move(0, (height() - 24) / 2);
+}
 
-void RadioOptionRow::paintEvent(QPaintEvent *) {
+void RadioOptionRow::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
@@ -266,45 +315,58 @@ void RadioOptionRow::paintEvent(QPaintEvent *) {
         ink.setAlphaF(s.pressed ? 0.1f : 0.04f);
         p.fillPath(ripple, ink);
     }
-    paintText(p, labelRect(), {m_label, brandTextStylesOf(this).brandRegular16, c.textPrimary,
-                               Qt::AlignLeft | Qt::AlignVCenter});
+    paintText(p, labelRect(),
+              {m_label, brandTextStylesOf(this).brandRegular16, c.textPrimary,
+               Qt::AlignLeft | Qt::AlignVCenter});
 }
 
 LabeledRadio::LabeledRadio(std::optional<QString> value, std::optional<QString> group,
                            bool selected, QString label, QWidget *parent)
-    : KitControl(parent), m_value(std::move(value)), m_group(std::move(group)),
-      m_selected(selected), m_label(std::move(label)) {
+    : KitControl(parent)
+    , m_value(std::move(value))
+    , m_group(std::move(group))
+    , m_selected(selected)
+    , m_label(std::move(label))
+{
     setCursor(Qt::PointingHandCursor);
 }
 
-void LabeledRadio::setOnChanged(std::function<void(std::optional<QString>)> onChanged) {
+void LabeledRadio::setOnChanged(std::function<void(std::optional<QString>)> onChanged)
+{
     m_onChanged = std::move(onChanged);
     setOnTap(m_onChanged ? std::function<void()>([] {}) : std::function<void()>());
     setCursor(Qt::PointingHandCursor);
 }
 
-bool LabeledRadio::isSelected() const {
+bool LabeledRadio::isSelected() const
+{
     if (m_value && m_group)
         return *m_value == *m_group;
     return m_selected;
 }
 
-QColor LabeledRadio::radioColor() const {
+QColor LabeledRadio::radioColor() const
+{
     const auto &c = appUiColorsOf(this);
     const auto s = states();
     return s.disabled ? c.textDisabled : s.hovered ? c.textSecondary : c.textPrimary;
 }
 
-QRect LabeledRadio::radioRect() const { return {0, 0, 20, 20}; }
+QRect LabeledRadio::radioRect() const
+{
+    return {0, 0, 20, 20};
+}
 
-QSize LabeledRadio::rowSize() const {
+QSize LabeledRadio::rowSize() const
+{
     if (m_label.isEmpty())
         return {20, 20};
     const auto text = measureText({m_label, appTextStylesOf(this).regular14, {}}, 400);
     return {28 + int(std::ceil(text.width())), std::max(20, int(std::ceil(text.height())))};
 }
 
-QSize LabeledRadio::sizeHint() const {
+QSize LabeledRadio::sizeHint() const
+{
     const QSize row = rowSize();
     if (!m_hint)
         return row;
@@ -312,7 +374,8 @@ QSize LabeledRadio::sizeHint() const {
     return {row.width() + 12 + hint.width(), std::max(row.height(), hint.height())};
 }
 
-void LabeledRadio::setHint(QWidget *hint) {
+void LabeledRadio::setHint(QWidget *hint)
+{
     delete m_hint;
     m_hint = hint;
     if (m_hint) {
@@ -323,14 +386,17 @@ void LabeledRadio::setHint(QWidget *hint) {
     resizeEvent(nullptr);
 }
 
-void LabeledRadio::resizeEvent(QResizeEvent *) {
+void LabeledRadio::resizeEvent(QResizeEvent *)
+{
     if (!m_hint)
         return;
     const QSize hint = m_hint->sizeHint().expandedTo(m_hint->minimumSize());
-    m_hint->setGeometry(rowSize().width() + 12, (height() - hint.height()) / 2, hint.width(), hint.height());
+    m_hint->setGeometry(rowSize().width() + 12, (height() - hint.height()) / 2, hint.width(),
+                        hint.height());
 }
 
-void LabeledRadio::mouseReleaseEvent(QMouseEvent *event) {
+void LabeledRadio::mouseReleaseEvent(QMouseEvent *event)
+{
     const bool onRadio = radioRect().contains(event->position().toPoint());
     KitControl::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
@@ -343,7 +409,8 @@ void LabeledRadio::mouseReleaseEvent(QMouseEvent *event) {
         m_onChanged(m_value);
 }
 
-void LabeledRadio::keyPressEvent(QKeyEvent *event) {
+void LabeledRadio::keyPressEvent(QKeyEvent *event)
+{
     // Space selects, as a tap on the radio does.
     if (event->key() == Qt::Key_Space && m_onChanged)
         m_onChanged(m_value ? m_value : std::optional<QString>(QStringLiteral("true")));
@@ -351,7 +418,8 @@ void LabeledRadio::keyPressEvent(QKeyEvent *event) {
         KitControl::keyPressEvent(event);
 }
 
-void LabeledRadio::paintEvent(QPaintEvent *) {
+void LabeledRadio::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor colour = radioColor();
@@ -364,27 +432,35 @@ void LabeledRadio::paintEvent(QPaintEvent *) {
         p.drawEllipse(QRectF(6, 6, 8, 8));
     }
     if (!m_label.isEmpty())
-        paintText(p, QRectF(28, 0, (m_hint ? std::min(width(), rowSize().width()) : width()) - 28, height()),
-                  {m_label, appTextStylesOf(this).regular14, appUiColorsOf(this).textPrimary});
+        paintText(
+            p,
+            QRectF(28, 0, (m_hint ? std::min(width(), rowSize().width()) : width()) - 28, height()),
+            {m_label, appTextStylesOf(this).regular14, appUiColorsOf(this).textPrimary});
 }
 
 LabeledCheckbox::LabeledCheckbox(std::optional<bool> value, QString label, QWidget *parent)
-    : KitControl(parent), m_value(value), m_label(std::move(label)) {
+    : KitControl(parent)
+    , m_value(value)
+    , m_label(std::move(label))
+{
     setCursor(Qt::PointingHandCursor);
 }
 
-void LabeledCheckbox::setOnChanged(std::function<void(bool)> onChanged) {
+void LabeledCheckbox::setOnChanged(std::function<void(bool)> onChanged)
+{
     m_onChanged = std::move(onChanged);
     setOnTap(m_onChanged ? std::function<void()>([] {}) : std::function<void()>());
     setCursor(Qt::PointingHandCursor);
 }
 
-QColor LabeledCheckbox::borderColor() const {
+QColor LabeledCheckbox::borderColor() const
+{
     const auto &c = appUiColorsOf(this);
     return states().hovered ? c.textSecondary : c.textPrimary;
 }
 
-std::optional<QColor> LabeledCheckbox::fillColor() const {
+std::optional<QColor> LabeledCheckbox::fillColor() const
+{
     if (!m_value.value_or(false))
         return std::nullopt;
     const auto &c = appUiColorsOf(this);
@@ -392,7 +468,8 @@ std::optional<QColor> LabeledCheckbox::fillColor() const {
     return s.disabled ? c.textDisabled : s.hovered ? c.textSecondary : c.textPrimary;
 }
 
-QSize LabeledCheckbox::sizeHint() const {
+QSize LabeledCheckbox::sizeHint() const
+{
     int w = 24, h = 24;
     if (!m_label.isEmpty()) {
         const auto text = measureText({m_label, appTextStylesOf(this).regular16, {}}, 600);
@@ -404,7 +481,8 @@ QSize LabeledCheckbox::sizeHint() const {
 
 void LabeledCheckbox::activate() {} // taps are handled where they land, below
 
-void LabeledCheckbox::mouseReleaseEvent(QMouseEvent *event) {
+void LabeledCheckbox::mouseReleaseEvent(QMouseEvent *event)
+{
     KitControl::mouseReleaseEvent(event);
     if (!m_onChanged || !rect().contains(event->position().toPoint()))
         return;
@@ -414,7 +492,8 @@ void LabeledCheckbox::mouseReleaseEvent(QMouseEvent *event) {
         m_onChanged(!*m_value); // label or padding: only with a value
 }
 
-void LabeledCheckbox::keyPressEvent(QKeyEvent *event) {
+void LabeledCheckbox::keyPressEvent(QKeyEvent *event)
+{
     // Space toggles, as a click on the box does.
     if (event->key() == Qt::Key_Space && m_onChanged)
         m_onChanged(!m_value.value_or(false));
@@ -422,7 +501,8 @@ void LabeledCheckbox::keyPressEvent(QKeyEvent *event) {
         KitControl::keyPressEvent(event);
 }
 
-void LabeledCheckbox::paintEvent(QPaintEvent *) {
+void LabeledCheckbox::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(boxRect()).adjusted(1, 1, -1, -1);
@@ -437,7 +517,8 @@ void LabeledCheckbox::paintEvent(QPaintEvent *) {
         mark.setJoinStyle(Qt::RoundJoin);
         p.setPen(mark);
         const QPointF o = box.topLeft();
-        p.drawPolyline(QPolygonF{o + QPointF(4.5, 9.5), o + QPointF(7.5, 12.5), o + QPointF(13.5, 5.5)});
+        p.drawPolyline(
+            QPolygonF{o + QPointF(4.5, 9.5), o + QPointF(7.5, 12.5), o + QPointF(13.5, 5.5)});
     }
     if (!m_label.isEmpty())
         paintText(p, QRectF(30, 0, width() - 32, height()),
@@ -446,7 +527,10 @@ void LabeledCheckbox::paintEvent(QPaintEvent *) {
 }
 
 ConsentCheckboxRow::ConsentCheckboxRow(bool value, QString label, QWidget *parent)
-    : KitControl(parent), m_value(value), m_label(std::move(label)) {
+    : KitControl(parent)
+    , m_value(value)
+    , m_label(std::move(label))
+{
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -456,16 +540,20 @@ namespace {
 constexpr int kConsentBox = 40; // the standard check box with its touch padding
 }
 
-QRectF ConsentCheckboxRow::labelRect() const {
+QRectF ConsentCheckboxRow::labelRect() const
+{
     return {kConsentBox + 4.0, 8, width() - kConsentBox - 4.0, height() - 16.0};
 }
 
-int ConsentCheckboxRow::heightForWidth(int width) const {
-    const auto text = measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, width - kConsentBox - 4);
+int ConsentCheckboxRow::heightForWidth(int width) const
+{
+    const auto text =
+        measureText({m_label, brandTextStylesOf(this).brandRegular16, {}}, width - kConsentBox - 4);
     return std::max(kConsentBox, int(text.height()) + 16);
 }
 
-void ConsentCheckboxRow::paintEvent(QPaintEvent *) {
+void ConsentCheckboxRow::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
@@ -477,7 +565,8 @@ void ConsentCheckboxRow::paintEvent(QPaintEvent *) {
         p.fillPath(ripple, hover);
     }
     // The label wraps under itself, never under the box.
-    const QRectF box(11, (kConsentBox - 18) / 2.0 + std::max(0.0, (height() - kConsentBox) / 2.0), 18, 18);
+    const QRectF box(11, (kConsentBox - 18) / 2.0 + std::max(0.0, (height() - kConsentBox) / 2.0),
+                     18, 18);
     if (m_value) {
         p.setPen(Qt::NoPen);
         p.setBrush(c.accentViolet);
@@ -485,13 +574,16 @@ void ConsentCheckboxRow::paintEvent(QPaintEvent *) {
         QPen mark(c.white, 2);
         mark.setCapStyle(Qt::RoundCap);
         p.setPen(mark);
-        p.drawPolyline(QPolygonF{box.topLeft() + QPointF(4, 9), box.topLeft() + QPointF(7.5, 12.5), box.topLeft() + QPointF(14, 5.5)});
+        p.drawPolyline(QPolygonF{box.topLeft() + QPointF(4, 9), box.topLeft() + QPointF(7.5, 12.5),
+                                 box.topLeft() + QPointF(14, 5.5)});
     } else {
         p.setPen(QPen(c.textSecondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
     }
-    paintText(p, labelRect(), {m_label, brandTextStylesOf(this).brandRegular16, c.textPrimary, Qt::AlignLeft | Qt::AlignVCenter});
+    paintText(p, labelRect(),
+              {m_label, brandTextStylesOf(this).brandRegular16, c.textPrimary,
+               Qt::AlignLeft | Qt::AlignVCenter});
 }
 
 } // namespace kelvara::ui

@@ -13,17 +13,21 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-SvgIconButton *makeCloseIconButton(std::function<void()> closeTopRoute, std::optional<QColor> colour,
-                                   QWidget *parent) {
+SvgIconButton *makeCloseIconButton(std::function<void()> closeTopRoute,
+                                   std::optional<QColor> colour, QWidget *parent)
+{
     auto *button = new SvgIconButton(KelvaraIcons::icon_xmark.asset(), 24, {}, parent);
-    button->setTintFrom([colour](const QWidget *w) { return colour.value_or(appUiColorsOf(w).textSecondary); });
+    button->setTintFrom(
+        [colour](const QWidget *w) { return colour.value_or(appUiColorsOf(w).textSecondary); });
     button->setOnTap(std::move(closeTopRoute));
     return button;
 }
 
-AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void()> popRoute, int iconSize,
-                             QWidget *parent)
-    : KitControl(parent), m_iconSize(iconSize) {
+AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void()> popRoute,
+                             int iconSize, QWidget *parent)
+    : KitControl(parent)
+    , m_iconSize(iconSize)
+{
     setOnTap([onPressed = std::move(onPressed), popRoute = std::move(popRoute)] {
         if (onPressed)
             onPressed();
@@ -32,41 +36,55 @@ AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void
     });
 }
 
-QSize AppBackButton::sizeHint() const {
-    const auto text = measureText({uiText(this, u"Back"_s, u"Назад"_s), appTextStylesOf(this).regular16, {}}, 1000);
-    return {m_iconSize + 4 + int(std::ceil(text.width())), std::max(m_iconSize, int(text.height()))};
+QSize AppBackButton::sizeHint() const
+{
+    const auto text = measureText(
+        {uiText(this, u"Back"_s, u"Назад"_s), appTextStylesOf(this).regular16, {}}, 1000);
+    return {m_iconSize + 4 + int(std::ceil(text.width())),
+            std::max(m_iconSize, int(text.height()))};
 }
 
-void AppBackButton::paintEvent(QPaintEvent *) {
+void AppBackButton::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor colour = appUiColorsOf(this).textSecondary;
     paintSvg(p, u"assets/new_icons/size20/ic_chevron_left.svg"_s,
              QRectF(0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize), colour);
     paintText(p, QRectF(m_iconSize + 4, 0, width() - m_iconSize - 4, height()),
-              {uiText(this, u"Back"_s, u"Назад"_s), appTextStylesOf(this).regular16, colour, Qt::AlignLeft | Qt::AlignVCenter, 1});
+              {uiText(this, u"Back"_s, u"Назад"_s), appTextStylesOf(this).regular16, colour,
+               Qt::AlignLeft | Qt::AlignVCenter, 1});
 }
 
 namespace {
 // The badge's label, a sibling drawn above the child.
 class BadgeMark final : public QWidget {
 public:
-    BadgeMark(QString label, QWidget *parent) : QWidget(parent), m_label(std::move(label)) {
+    BadgeMark(QString label, QWidget *parent)
+        : QWidget(parent)
+        , m_label(std::move(label))
+    {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    int preferredWidth() const {
-        return std::max(20, int(std::ceil(measureText({m_label, appTextStylesOf(this).medium12, {}}, 200).width())) + 4);
+    int preferredWidth() const
+    {
+        return std::max(
+            20, int(std::ceil(
+                    measureText({m_label, appTextStylesOf(this).medium12, {}}, 200).width())) +
+                    4);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const auto &c = appUiColorsOf(this);
         QPainterPath pill;
         pill.addRoundedRect(QRectF(rect()), 10, 10);
         p.fillPath(pill, c.iconAccent);
-        paintText(p, QRectF(rect()).adjusted(2, 2, -2, -2), {m_label, appTextStylesOf(this).medium12, c.fixedLight, Qt::AlignCenter, 1});
+        paintText(p, QRectF(rect()).adjusted(2, 2, -2, -2),
+                  {m_label, appTextStylesOf(this).medium12, c.fixedLight, Qt::AlignCenter, 1});
     }
 
 private:
@@ -75,41 +93,52 @@ private:
 } // namespace
 
 LabelBadge::LabelBadge(QWidget *child, QString label, bool visible, QWidget *parent)
-    : QWidget(parent), m_child(child), m_label(std::move(label)), m_visible(visible) {
+    : QWidget(parent)
+    , m_child(child)
+    , m_label(std::move(label))
+    , m_visible(visible)
+{
     m_child->setParent(this);
     setMinimumSize(m_child->sizeHint().expandedTo(m_child->minimumSize()));
     m_mark = new BadgeMark(m_label, this);
     m_mark->setVisible(m_visible);
 }
 
-void LabelBadge::setBadgeVisible(bool visible) {
+void LabelBadge::setBadgeVisible(bool visible)
+{
     m_visible = visible;
     m_mark->setVisible(visible);
 }
 
-QRect LabelBadge::badgeRect() const {
+QRect LabelBadge::badgeRect() const
+{
     const int w = static_cast<BadgeMark *>(m_mark)->preferredWidth();
     return {width() - w * 3 / 4, -4, w, 20};
 }
 
-void LabelBadge::resizeEvent(QResizeEvent *) {
+void LabelBadge::resizeEvent(QResizeEvent *)
+{
     m_child->setGeometry(rect());
     m_mark->setGeometry(badgeRect().translated(0, 4));
     m_mark->raise();
 }
 
 SessionRoomsHeaderAction::SessionRoomsHeaderAction(bool pointsLeft, QWidget *parent)
-    : KitControl(parent), m_left(pointsLeft) {
+    : KitControl(parent)
+    , m_left(pointsLeft)
+{
     setFixedSize(40 + 48, 40 + 48); // room for the 24 px shadow
     setCursor(Qt::PointingHandCursor);
 }
 
-QColor SessionRoomsHeaderAction::fillColour() const {
+QColor SessionRoomsHeaderAction::fillColour() const
+{
     const auto &c = appUiColorsOf(this);
     return states().hovered ? c.hintBackground : c.fieldFill;
 }
 
-void SessionRoomsHeaderAction::paintEvent(QPaintEvent *) {
+void SessionRoomsHeaderAction::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -127,20 +156,31 @@ void SessionRoomsHeaderAction::paintEvent(QPaintEvent *) {
     p.setPen(Qt::NoPen);
     p.setBrush(fillColour());
     p.drawEllipse(circle);
-    paintSvg(p, m_left ? u"assets/new_icons/size24/ic_chevron_left.svg"_s : u"assets/new_icons/size24/ic_chevron_right.svg"_s,
+    paintSvg(p,
+             m_left ? u"assets/new_icons/size24/ic_chevron_left.svg"_s
+                    : u"assets/new_icons/size24/ic_chevron_right.svg"_s,
              circle.adjusted(8, 8, -8, -8), hovered ? c.textInverse : c.textPrimary);
 }
 
-GridPageDots::GridPageDots(int pageCount, QWidget *parent) : QWidget(parent), m_count(pageCount) {}
+GridPageDots::GridPageDots(int pageCount, QWidget *parent)
+    : QWidget(parent)
+    , m_count(pageCount)
+{
+}
 
-void GridPageDots::setPosition(qreal page) {
+void GridPageDots::setPosition(qreal page)
+{
     m_position = page;
     update();
 }
 
-QSize GridPageDots::sizeHint() const { return {std::max(0, m_count * 16 - 8), 8}; }
+QSize GridPageDots::sizeHint() const
+{
+    return {std::max(0, m_count * 16 - 8), 8};
+}
 
-void GridPageDots::paintEvent(QPaintEvent *) {
+void GridPageDots::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -153,12 +193,18 @@ void GridPageDots::paintEvent(QPaintEvent *) {
     }
 }
 
-RemovableChip::RemovableChip(QString label, bool selected, std::optional<IconGlyph> trailing, QWidget *parent)
-    : KitControl(parent), m_label(std::move(label)), m_selected(selected), m_trailing(trailing) {
+RemovableChip::RemovableChip(QString label, bool selected, std::optional<IconGlyph> trailing,
+                             QWidget *parent)
+    : KitControl(parent)
+    , m_label(std::move(label))
+    , m_selected(selected)
+    , m_trailing(trailing)
+{
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QColor RemovableChip::fillColour() const {
+QColor RemovableChip::fillColour() const
+{
     const auto &c = appUiColorsOf(this);
     const auto s = states();
     if (m_selected)
@@ -168,17 +214,20 @@ QColor RemovableChip::fillColour() const {
     return c.surface;
 }
 
-QColor RemovableChip::labelColour() const {
+QColor RemovableChip::labelColour() const
+{
     const auto &c = appUiColorsOf(this);
     return states().disabled ? c.iconDisabled : c.textPrimary;
 }
 
-QSize RemovableChip::sizeHint() const {
+QSize RemovableChip::sizeHint() const
+{
     const auto text = measureText({m_label, appTextStylesOf(this).regular14, {}}, 1000);
     return {32 + int(std::ceil(text.width())) + (m_trailing ? 6 + 16 : 0), 36};
 }
 
-void RemovableChip::paintEvent(QPaintEvent *) {
+void RemovableChip::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -188,21 +237,27 @@ void RemovableChip::paintEvent(QPaintEvent *) {
     p.setPen(QPen(c.outlineNeutral, 1));
     p.drawPath(shape);
     const qreal textRight = width() - 16 - (m_trailing ? 22 : 0);
-    paintText(p, QRectF(16, 8, textRight - 16, 20), {m_label, appTextStylesOf(this).regular14, labelColour(), Qt::AlignCenter, 1});
+    paintText(p, QRectF(16, 8, textRight - 16, 20),
+              {m_label, appTextStylesOf(this).regular14, labelColour(), Qt::AlignCenter, 1});
     if (m_trailing)
         paintSvg(p, m_trailing->asset(), QRectF(width() - 16 - 16, 10, 16, 16), labelColour());
 }
 
-CounterChip::CounterChip(QString text, QWidget *parent) : QWidget(parent), m_text(std::move(text)) {
+CounterChip::CounterChip(QString text, QWidget *parent)
+    : QWidget(parent)
+    , m_text(std::move(text))
+{
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void CounterChip::setText(QString text) {
+void CounterChip::setText(QString text)
+{
     m_text = std::move(text);
     update();
 }
 
-qreal CounterChip::tabularWidth() const {
+qreal CounterChip::tabularWidth() const
+{
     // Digits share one advance (the widest), as tabular figures do.
     const QFontMetricsF m(appTextStylesOf(this).regular14.font());
     qreal digit = 0;
@@ -214,9 +269,13 @@ qreal CounterChip::tabularWidth() const {
     return std::ceil(w);
 }
 
-QSize CounterChip::sizeHint() const { return {24 + int(tabularWidth()), 36}; }
+QSize CounterChip::sizeHint() const
+{
+    return {24 + int(tabularWidth()), 36};
+}
 
-void CounterChip::paintEvent(QPaintEvent *) {
+void CounterChip::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);

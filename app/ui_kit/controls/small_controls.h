@@ -15,8 +15,8 @@ SvgIconButton *makeCloseIconButton(std::function<void()> closeTopRoute,
 class AppBackButton final : public KitControl {
     Q_OBJECT
 public:
-    AppBackButton(std::function<void()> onPressed, std::function<void()> popRoute, int iconSize = 20,
-                  QWidget *parent = nullptr);
+    AppBackButton(std::function<void()> onPressed, std::function<void()> popRoute,
+                  int iconSize = 20, QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
 protected:

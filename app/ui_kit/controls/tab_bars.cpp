@@ -14,14 +14,20 @@ namespace kelvara::ui {
 
 namespace {
 constexpr int kLineTabGap = 24;
-qreal textWidth(const QString &text, const TextStyle &style) {
+qreal textWidth(const QString &text, const TextStyle &style)
+{
     return std::ceil(measureText({text, style, {}}, 10000).width());
 }
 } // namespace
 
-UnderlineTabBar::UnderlineTabBar(QStringList tabs, int current, std::function<void(int)> onTap, QWidget *parent)
-    : QWidget(parent), m_tabs(std::move(tabs)), m_current(current), m_onTap(std::move(onTap)),
-      m_slide(new QVariantAnimation(this)) {
+UnderlineTabBar::UnderlineTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_tabs(std::move(tabs))
+    , m_current(current)
+    , m_onTap(std::move(onTap))
+    , m_slide(new QVariantAnimation(this))
+{
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_slide->setDuration(kSlideMs);
@@ -37,21 +43,27 @@ UnderlineTabBar::UnderlineTabBar(QStringList tabs, int current, std::function<vo
     });
 }
 
-qreal UnderlineTabBar::tabWidth() const {
+qreal UnderlineTabBar::tabWidth() const
+{
     const int n = int(m_tabs.size());
     if (n == 0)
         return 0;
     return std::max(0.0, (width() - (n - 1) * qreal(kGap)) / n);
 }
 
-QRect UnderlineTabBar::tabRect(int i) const {
+QRect UnderlineTabBar::tabRect(int i) const
+{
     const qreal w = tabWidth();
     return QRectF(i * (w + kGap), 0, w, height() - 17).toRect();
 }
 
-QRectF UnderlineTabBar::indicatorRect() const { return {m_indicatorX, height() - 1.0, m_indicatorW, 1}; }
+QRectF UnderlineTabBar::indicatorRect() const
+{
+    return {m_indicatorX, height() - 1.0, m_indicatorW, 1};
+}
 
-void UnderlineTabBar::setCurrent(int index) {
+void UnderlineTabBar::setCurrent(int index)
+{
     if (index == m_current)
         return;
     m_previous = m_current;
@@ -63,7 +75,8 @@ void UnderlineTabBar::setCurrent(int index) {
     m_slide->start();
 }
 
-void UnderlineTabBar::finishAnimations() {
+void UnderlineTabBar::finishAnimations()
+{
     m_slide->stop();
     m_indicatorX = m_current * (tabWidth() + kGap);
     m_indicatorW = tabWidth();
@@ -71,16 +84,21 @@ void UnderlineTabBar::finishAnimations() {
     update();
 }
 
-void UnderlineTabBar::resizeEvent(QResizeEvent *) {
+void UnderlineTabBar::resizeEvent(QResizeEvent *)
+{
     if (m_slide->state() != QAbstractAnimation::Running) {
         m_indicatorX = m_current * (tabWidth() + kGap);
         m_indicatorW = tabWidth();
     }
 }
 
-QSize UnderlineTabBar::sizeHint() const { return {300, appTextStylesOf(this).medium18.lineHeight + 16 + 1}; }
+QSize UnderlineTabBar::sizeHint() const
+{
+    return {300, appTextStylesOf(this).medium18.lineHeight + 16 + 1};
+}
 
-QColor UnderlineTabBar::labelColour(int i) const {
+QColor UnderlineTabBar::labelColour(int i) const
+{
     const auto &c = appUiColorsOf(this);
     const QColor on = c.textPrimary, off = c.textTertiary;
     if (i == m_current)
@@ -90,7 +108,8 @@ QColor UnderlineTabBar::labelColour(int i) const {
     return off;
 }
 
-void UnderlineTabBar::mouseReleaseEvent(QMouseEvent *event) {
+void UnderlineTabBar::mouseReleaseEvent(QMouseEvent *event)
+{
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         if (tabRect(i).adjusted(0, 0, 0, 17).contains(event->position().toPoint())) {
             setCurrent(i);
@@ -101,7 +120,8 @@ void UnderlineTabBar::mouseReleaseEvent(QMouseEvent *event) {
     }
 }
 
-void UnderlineTabBar::paintEvent(QPaintEvent *) {
+void UnderlineTabBar::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -113,7 +133,11 @@ void UnderlineTabBar::paintEvent(QPaintEvent *) {
 }
 
 PageDotsIndicator::PageDotsIndicator(int current, QWidget *parent)
-    : QWidget(parent), m_current(current), m_previous(current), m_anim(new QVariantAnimation(this)) {
+    : QWidget(parent)
+    , m_current(current)
+    , m_previous(current)
+    , m_anim(new QVariantAnimation(this))
+{
     setFixedSize(72, 8);
     m_anim->setDuration(kAnimMs);
     m_anim->setStartValue(0.0);
@@ -124,7 +148,8 @@ PageDotsIndicator::PageDotsIndicator(int current, QWidget *parent)
     });
 }
 
-void PageDotsIndicator::setCurrent(int index) {
+void PageDotsIndicator::setCurrent(int index)
+{
     if (index == m_current)
         return;
     m_previous = m_current;
@@ -133,19 +158,22 @@ void PageDotsIndicator::setCurrent(int index) {
     m_anim->start();
 }
 
-void PageDotsIndicator::finishAnimations() {
+void PageDotsIndicator::finishAnimations()
+{
     m_anim->stop();
     m_t = 1;
     update();
 }
 
-qreal PageDotsIndicator::dotWidth(int i) const {
+qreal PageDotsIndicator::dotWidth(int i) const
+{
     const qreal target = i == m_current ? 16 : 8;
     const qreal before = i == m_previous ? 16 : 8;
     return before + (target - before) * m_t;
 }
 
-void PageDotsIndicator::paintEvent(QPaintEvent *) {
+void PageDotsIndicator::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
@@ -163,25 +191,36 @@ void PageDotsIndicator::paintEvent(QPaintEvent *) {
     }
 }
 
-PillTabBar::PillTabBar(QStringList tabs, int current, std::function<void(int)> onTap, QWidget *parent)
-    : QWidget(parent), m_tabs(std::move(tabs)), m_current(current), m_onTap(std::move(onTap)) {
+PillTabBar::PillTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_tabs(std::move(tabs))
+    , m_current(current)
+    , m_onTap(std::move(onTap))
+{
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void PillTabBar::setCurrent(int index) {
+void PillTabBar::setCurrent(int index)
+{
     m_current = index;
     update();
 }
 
-QRect PillTabBar::tabRect(int i) const {
+QRect PillTabBar::tabRect(int i) const
+{
     const int n = std::max<int>(1, int(m_tabs.size()));
     return QRectF(qreal(width()) * i / n, 0, qreal(width()) / n, height()).toRect();
 }
 
-QSize PillTabBar::sizeHint() const { return {320, 44}; }
+QSize PillTabBar::sizeHint() const
+{
+    return {320, 44};
+}
 
-void PillTabBar::mouseReleaseEvent(QMouseEvent *event) {
+void PillTabBar::mouseReleaseEvent(QMouseEvent *event)
+{
     for (int i = 0; i < int(m_tabs.size()); ++i)
         if (tabRect(i).contains(event->position().toPoint())) {
             setCurrent(i);
@@ -191,7 +230,8 @@ void PillTabBar::mouseReleaseEvent(QMouseEvent *event) {
         }
 }
 
-void PillTabBar::paintEvent(QPaintEvent *) {
+void PillTabBar::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -202,22 +242,30 @@ void PillTabBar::paintEvent(QPaintEvent *) {
             pill.addRoundedRect(r, 12, 12);
             p.fillPath(pill, c.textPrimary);
         }
-        paintText(p, r, {m_tabs[i], appTextStylesOf(this).regular16, i == m_current ? c.textInverse : c.textPrimary,
-                         Qt::AlignCenter, 1});
+        paintText(p, r,
+                  {m_tabs[i], appTextStylesOf(this).regular16,
+                   i == m_current ? c.textInverse : c.textPrimary, Qt::AlignCenter, 1});
     }
 }
 
-LineTabBar::LineTabBar(QStringList tabs, int current, std::function<void(int)> onTap, QWidget *parent)
-    : QWidget(parent), m_tabs(std::move(tabs)), m_current(current), m_onTap(std::move(onTap)) {
+LineTabBar::LineTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_tabs(std::move(tabs))
+    , m_current(current)
+    , m_onTap(std::move(onTap))
+{
     setCursor(Qt::PointingHandCursor);
 }
 
-void LineTabBar::setCurrent(int index) {
+void LineTabBar::setCurrent(int index)
+{
     m_current = index;
     update();
 }
 
-QRect LineTabBar::tabRect(int i) const {
+QRect LineTabBar::tabRect(int i) const
+{
     const auto style = appTextStylesOf(this).regular16;
     qreal x = 0;
     for (int k = 0; k < i; ++k)
@@ -225,14 +273,16 @@ QRect LineTabBar::tabRect(int i) const {
     return QRectF(x, 0, textWidth(m_tabs[i], style), height()).toRect();
 }
 
-QSize LineTabBar::sizeHint() const {
+QSize LineTabBar::sizeHint() const
+{
     if (m_tabs.isEmpty())
         return {0, 40};
     const QRect last = tabRect(int(m_tabs.size()) - 1);
     return {last.right() + 1, 40};
 }
 
-void LineTabBar::mouseReleaseEvent(QMouseEvent *event) {
+void LineTabBar::mouseReleaseEvent(QMouseEvent *event)
+{
     for (int i = 0; i < int(m_tabs.size()); ++i)
         if (tabRect(i).contains(event->position().toPoint())) {
             setCurrent(i);
@@ -242,14 +292,16 @@ void LineTabBar::mouseReleaseEvent(QMouseEvent *event) {
         }
 }
 
-void LineTabBar::paintEvent(QPaintEvent *) {
+void LineTabBar::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     const auto &c = appUiColorsOf(this);
     p.fillRect(QRectF(0, height() - 1, width(), 1), c.outlineNeutral);
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         const QRect r = tabRect(i);
-        paintText(p, r.adjusted(0, 0, 0, -1), {m_tabs[i], appTextStylesOf(this).regular16,
-                                              i == m_current ? c.textPrimary : c.textSecondary, Qt::AlignCenter, 1});
+        paintText(p, r.adjusted(0, 0, 0, -1),
+                  {m_tabs[i], appTextStylesOf(this).regular16,
+                   i == m_current ? c.textPrimary : c.textSecondary, Qt::AlignCenter, 1});
         if (i == m_current)
             p.fillRect(QRectF(r.left(), height() - 1, r.width(), 1), c.textPrimary);
     }

@@ -16,7 +16,8 @@ class UnderlineTabBar final : public QWidget {
 public:
     static constexpr int kGap = 24;
     static constexpr int kSlideMs = 200;
-    UnderlineTabBar(QStringList tabs, int current, std::function<void(int)> onTap, QWidget *parent = nullptr);
+    UnderlineTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
+                    QWidget *parent = nullptr);
     void setCurrent(int index);
     int current() const { return m_current; }
     qreal tabWidth() const;
@@ -66,7 +67,8 @@ private:
 class PillTabBar final : public QWidget {
     Q_OBJECT
 public:
-    PillTabBar(QStringList tabs, int current, std::function<void(int)> onTap, QWidget *parent = nullptr);
+    PillTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
+               QWidget *parent = nullptr);
     void setCurrent(int index);
     QRect tabRect(int index) const;
     QSize sizeHint() const override;
@@ -85,7 +87,8 @@ private:
 class LineTabBar final : public QWidget {
     Q_OBJECT
 public:
-    LineTabBar(QStringList tabs, int current, std::function<void(int)> onTap, QWidget *parent = nullptr);
+    LineTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
+               QWidget *parent = nullptr);
     void setCurrent(int index);
     QRect tabRect(int index) const;
     QSize sizeHint() const override;

@@ -17,7 +17,8 @@ namespace kelvara::ui {
 namespace {
 // Colours are read from the theme of the window the input ends up in, so they are checked
 // again at each paint (cheap when unchanged).
-void setInputColours(QWidget *input, const QColor &text, const QColor &hint) {
+void setInputColours(QWidget *input, const QColor &text, const QColor &hint)
+{
     if (input->palette().color(QPalette::Text) == text &&
         input->palette().color(QPalette::PlaceholderText) == hint)
         return;
@@ -29,7 +30,8 @@ void setInputColours(QWidget *input, const QColor &text, const QColor &hint) {
     input->setPalette(pal);
 }
 // A part's size: its hint, or its fixed size when it gives none.
-QSize preferredSize(const QWidget *part) {
+QSize preferredSize(const QWidget *part)
+{
     QSize s = part->sizeHint();
     if (!s.isValid())
         s = part->minimumSize();
@@ -38,7 +40,9 @@ QSize preferredSize(const QWidget *part) {
 } // namespace
 
 AppTextField::AppTextField(Options options, QWidget *parent)
-    : QWidget(parent), m_options(std::move(options)) {
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
     setAttribute(Qt::WA_Hover);
     if (multiLine()) {
         m_multi = new QPlainTextEdit(this);
@@ -46,7 +50,9 @@ AppTextField::AppTextField(Options options, QWidget *parent)
         m_multi->setPlaceholderText(m_options.hint);
         m_multi->setReadOnly(m_options.readOnly);
         m_multi->setTabChangesFocus(true);
-        formatEdits(m_multi, m_options.formatters); // connected first: the handler below reports the kept text
+        formatEdits(
+            m_multi,
+            m_options.formatters); // connected first: the handler below reports the kept text
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             // The input refuses text beyond the maximum length.
             if (m_options.maxLength && m_multi->toPlainText().size() > *m_options.maxLength) {
@@ -78,40 +84,50 @@ AppTextField::AppTextField(Options options, QWidget *parent)
     restyleInput();
 }
 
-QWidget *AppTextField::input() const {
+QWidget *AppTextField::input() const
+{
     return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_multi);
 }
-QString AppTextField::text() const { return m_line ? m_line->text() : m_multi->toPlainText(); }
-void AppTextField::setText(const QString &text) {
+QString AppTextField::text() const
+{
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+void AppTextField::setText(const QString &text)
+{
     if (m_line)
         m_line->setText(text);
     else
         m_multi->setPlainText(text);
 }
 
-void AppTextField::setErrorText(std::optional<QString> error) {
+void AppTextField::setErrorText(std::optional<QString> error)
+{
     m_options.errorText = std::move(error);
     restyleInput();
     updateGeometry();
     update();
 }
-void AppTextField::setHelperText(std::optional<QString> helper) {
+void AppTextField::setHelperText(std::optional<QString> helper)
+{
     m_options.helperText = std::move(helper);
     updateGeometry();
     update();
 }
-void AppTextField::setEnabledField(bool enabled) {
+void AppTextField::setEnabledField(bool enabled)
+{
     m_options.enabled = enabled;
     input()->setEnabled(enabled);
     restyleInput();
     update();
 }
-void AppTextField::addTrailing(QWidget *trailing) {
+void AppTextField::addTrailing(QWidget *trailing)
+{
     trailing->setParent(this);
     m_trailing.push_back(trailing);
     resizeEvent(nullptr);
 }
-void AppTextField::setPrefix(QWidget *prefix) {
+void AppTextField::setPrefix(QWidget *prefix)
+{
     delete m_prefix;
     m_prefix = prefix;
     if (m_prefix)
@@ -119,7 +135,8 @@ void AppTextField::setPrefix(QWidget *prefix) {
     resizeEvent(nullptr);
 }
 
-void AppTextField::setSuffix(QWidget *suffix) {
+void AppTextField::setSuffix(QWidget *suffix)
+{
     delete m_suffix;
     m_suffix = suffix;
     if (m_suffix)
@@ -127,12 +144,14 @@ void AppTextField::setSuffix(QWidget *suffix) {
     resizeEvent(nullptr);
 }
 
-void AppTextField::setOnTap(std::function<void()> onTap) {
+void AppTextField::setOnTap(std::function<void()> onTap)
+{
     m_onTap = std::move(onTap);
     input()->setCursor(m_onTap ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
-void AppTextField::restyleInput() {
+void AppTextField::restyleInput()
+{
     const auto &c = appUiColorsOf(this);
     QFont font = appTextStylesOf(this).regular16.font();
     font.setFamilies({u"ALSHaussVF"_s});
@@ -142,9 +161,13 @@ void AppTextField::restyleInput() {
                     m_options.enabled ? c.textTertiary : c.textDisabled);
 }
 
-bool AppTextField::focused() const { return input()->hasFocus(); }
+bool AppTextField::focused() const
+{
+    return input()->hasFocus();
+}
 
-std::pair<QColor, int> AppTextField::outline() const {
+std::pair<QColor, int> AppTextField::outline() const
+{
     const auto &c = appUiColorsOf(this);
     if (!m_options.enabled)
         return {Qt::transparent, 0};
@@ -157,59 +180,70 @@ std::pair<QColor, int> AppTextField::outline() const {
     return {Qt::transparent, 0};
 }
 
-QColor AppTextField::fillColor() const {
+QColor AppTextField::fillColor() const
+{
     const auto &c = appUiColorsOf(this);
     return m_options.enabled ? c.fieldFill : c.disabledFill;
 }
 
-QString AppTextField::messageText() const {
+QString AppTextField::messageText() const
+{
     if (m_options.errorText)
         return *m_options.errorText;
     return m_options.helperText.value_or(QString());
 }
 
-QString AppTextField::counterText() const {
+QString AppTextField::counterText() const
+{
     if (!m_options.showCounter)
         return {};
     return QString::number(text().size()) + u'/' +
            (m_options.maxLength ? QString::number(*m_options.maxLength) : QString());
 }
 
-int AppTextField::labelHeight() const {
+int AppTextField::labelHeight() const
+{
     return m_options.label.isEmpty() ? 0 : appTextStylesOf(this).regular16.lineHeight + 8;
 }
 
-int AppTextField::boxHeight() const {
+int AppTextField::boxHeight() const
+{
     const int line = appTextStylesOf(this).regular16.lineHeight;
     const int lines = multiLine() ? std::max(m_options.minLines, 1) : 1;
     return lines * line + 2 * m_options.contentPadding;
 }
 
-QRect AppTextField::boxRect() const {
+QRect AppTextField::boxRect() const
+{
     int trailing = 0;
     for (auto *t : m_trailing)
         trailing += 8 + preferredSize(t).width();
     return {0, labelHeight(), width() - trailing, boxHeight()};
 }
 
-QSize AppTextField::sizeHint() const {
+QSize AppTextField::sizeHint() const
+{
     const bool message = !messageText().isEmpty() || m_options.showCounter;
-    return {320, labelHeight() + boxHeight() + (message ? appTextStylesOf(this).regular14Tall.lineHeight : 0)};
+    return {320, labelHeight() + boxHeight() +
+                     (message ? appTextStylesOf(this).regular14Tall.lineHeight : 0)};
 }
 
-void AppTextField::resizeEvent(QResizeEvent *) {
+void AppTextField::resizeEvent(QResizeEvent *)
+{
     const QRect box = boxRect();
     const int pad = m_options.contentPadding;
     int left = pad, right = pad;
     auto partSize = [](QWidget *part) { return preferredSize(part).expandedTo(QSize(20, 20)); };
     if (m_prefix) {
         const QSize s = partSize(m_prefix);
-        m_prefix->setGeometry(box.left() + 16, box.center().y() - s.height() / 2, s.width(), s.height());
+        m_prefix->setGeometry(box.left() + 16, box.center().y() - s.height() / 2, s.width(),
+                              s.height());
         left = 16 + s.width() + 8;
     }
     if (m_suffix) {
         const QSize s = partSize(m_suffix);
-        m_suffix->setGeometry(box.right() + 1 - 16 - s.width(), box.center().y() - s.height() / 2, s.width(), s.height());
+        m_suffix->setGeometry(box.right() + 1 - 16 - s.width(), box.center().y() - s.height() / 2,
+                              s.width(), s.height());
         right = 16 + s.width() + 8;
     }
     if (m_line)
@@ -225,10 +259,12 @@ void AppTextField::resizeEvent(QResizeEvent *) {
     }
 }
 
-bool AppTextField::event(QEvent *event) {
+bool AppTextField::event(QEvent *event)
+{
     // The box, padding included, is the hover region.
     if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter) {
-        const bool over = boxRect().contains(static_cast<QHoverEvent *>(event)->position().toPoint());
+        const bool over =
+            boxRect().contains(static_cast<QHoverEvent *>(event)->position().toPoint());
         if (over != m_hovered) {
             m_hovered = over;
             update();
@@ -240,36 +276,44 @@ bool AppTextField::event(QEvent *event) {
     return QWidget::event(event);
 }
 
-bool AppTextField::eventFilter(QObject *, QEvent *event) {
+bool AppTextField::eventFilter(QObject *, QEvent *event)
+{
     switch (event->type()) {
     case QEvent::FocusIn:
-    case QEvent::FocusOut: update(); break;
+    case QEvent::FocusOut:
+        update();
+        break;
     case QEvent::MouseButtonRelease:
         if (m_onTap && m_options.enabled)
             m_onTap();
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }
 
-void AppTextField::paintEvent(QPaintEvent *) {
+void AppTextField::paintEvent(QPaintEvent *)
+{
     restyleInput();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
     const auto &t = appTextStylesOf(this);
     if (!m_options.label.isEmpty()) {
-        paintText(p, QRectF(0, 0, width(), t.regular16.lineHeight), {m_options.label, t.regular16, c.textPrimary, Qt::AlignLeft, 1});
+        paintText(p, QRectF(0, 0, width(), t.regular16.lineHeight),
+                  {m_options.label, t.regular16, c.textPrimary, Qt::AlignLeft, 1});
         if (m_options.required) {
             const qreal w = measureText({m_options.label, t.regular16, {}}, width()).width();
-            paintText(p, QRectF(w, 0, 20, t.regular16.lineHeight), {u"*"_s, t.regular16, c.textError, Qt::AlignLeft, 1});
+            paintText(p, QRectF(w, 0, 20, t.regular16.lineHeight),
+                      {u"*"_s, t.regular16, c.textError, Qt::AlignLeft, 1});
         }
     }
     const QRectF box = QRectF(boxRect());
     const auto [lineColour, lineWidth] = outline();
     QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(lineWidth / 2.0, lineWidth / 2.0, -lineWidth / 2.0, -lineWidth / 2.0), 16, 16);
+    shape.addRoundedRect(
+        box.adjusted(lineWidth / 2.0, lineWidth / 2.0, -lineWidth / 2.0, -lineWidth / 2.0), 16, 16);
     p.fillPath(shape, fillColor());
     if (lineWidth > 0) {
         p.setPen(QPen(lineColour, lineWidth));
@@ -279,14 +323,18 @@ void AppTextField::paintEvent(QPaintEvent *) {
     const QString message = messageText();
     if (!message.isEmpty())
         paintText(p, QRectF(0, y, width(), t.regular14Tall.lineHeight),
-                  {message, t.regular14Tall, m_options.errorText ? c.textError : c.textSecondary, Qt::AlignLeft, 1});
+                  {message, t.regular14Tall, m_options.errorText ? c.textError : c.textSecondary,
+                   Qt::AlignLeft, 1});
     if (m_options.showCounter)
         paintText(p, QRectF(0, y, box.width(), t.regular16.lineHeight),
                   {counterText(), t.regular16, c.textSecondary, Qt::AlignRight, 1});
 }
 
 KitTextField::KitTextField(Options options, QWidget *parent)
-    : QWidget(parent), m_options(std::move(options)), m_line(new QLineEdit(this)) {
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_line(new QLineEdit(this))
+{
     m_line->setPlaceholderText(m_options.hint);
     if (m_options.maxLength)
         m_line->setMaxLength(*m_options.maxLength);
@@ -294,13 +342,15 @@ KitTextField::KitTextField(Options options, QWidget *parent)
     restyle();
 }
 
-void KitTextField::setError(std::optional<QString> error) {
+void KitTextField::setError(std::optional<QString> error)
+{
     m_options.error = std::move(error);
     restyle();
     update();
 }
 
-QColor KitTextField::textColor() const {
+QColor KitTextField::textColor() const
+{
     const auto &c = appColorsOf(this);
     if (m_options.disabled)
         return c.textDisabled;
@@ -309,16 +359,19 @@ QColor KitTextField::textColor() const {
     return c.textPrimary;
 }
 
-QColor KitTextField::hintColor() const {
+QColor KitTextField::hintColor() const
+{
     const auto &c = appColorsOf(this);
     return m_options.disabled ? c.textDisabled : m_options.error ? c.errorRed : c.textTertiary;
 }
 
-QString KitTextField::messageText() const {
+QString KitTextField::messageText() const
+{
     return m_options.error ? *m_options.error : m_options.note.value_or(QString());
 }
 
-void KitTextField::restyle() {
+void KitTextField::restyle()
+{
     m_line->setEnabled(!m_options.disabled);
     if (m_line->font() != brandTextStylesOf(this).brandRegular16.font())
         m_line->setFont(brandTextStylesOf(this).brandRegular16.font());
@@ -326,13 +379,15 @@ void KitTextField::restyle() {
     m_line->setFrame(false);
 }
 
-QSize KitTextField::sizeHint() const {
+QSize KitTextField::sizeHint() const
+{
     const auto &b = brandTextStylesOf(this);
     return {320, (m_options.label.isEmpty() ? 0 : b.brandMedium14Spaced.lineHeight) + 48 +
                      (messageText().isEmpty() ? 0 : 4 + b.brandRegular14.lineHeight)};
 }
 
-void KitTextField::setLeading(QWidget *leading) {
+void KitTextField::setLeading(QWidget *leading)
+{
     delete m_leading;
     m_leading = leading;
     if (m_leading)
@@ -340,7 +395,8 @@ void KitTextField::setLeading(QWidget *leading) {
     resizeEvent(nullptr);
 }
 
-void KitTextField::setTrailing(QWidget *trailing) {
+void KitTextField::setTrailing(QWidget *trailing)
+{
     delete m_trailing;
     m_trailing = trailing;
     if (m_trailing)
@@ -348,13 +404,16 @@ void KitTextField::setTrailing(QWidget *trailing) {
     resizeEvent(nullptr);
 }
 
-void KitTextField::resizeEvent(QResizeEvent *) {
-    const int top = m_options.label.isEmpty() ? 0 : brandTextStylesOf(this).brandMedium14Spaced.lineHeight;
+void KitTextField::resizeEvent(QResizeEvent *)
+{
+    const int top =
+        m_options.label.isEmpty() ? 0 : brandTextStylesOf(this).brandMedium14Spaced.lineHeight;
     int left = 12, right = 12;
     auto slot = [&](QWidget *part, int x) {
         const QSize s = preferredSize(part);
         const int w = std::max(32, s.width());
-        part->setGeometry(x + (w - s.width()) / 2, top + 24 - s.height() / 2, s.width(), s.height());
+        part->setGeometry(x + (w - s.width()) / 2, top + 24 - s.height() / 2, s.width(),
+                          s.height());
         return w;
     };
     if (m_leading)
@@ -367,16 +426,20 @@ void KitTextField::resizeEvent(QResizeEvent *) {
     m_line->setGeometry(left, top + 8, width() - left - right, 32);
 }
 
-void KitTextField::paintEvent(QPaintEvent *) {
+void KitTextField::paintEvent(QPaintEvent *)
+{
     restyle();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
     const auto &b = brandTextStylesOf(this);
     int y = 0;
-    const QColor normalLabel = m_options.disabled ? c.textDisabled : m_options.error ? c.errorRed : c.textSecondary;
+    const QColor normalLabel = m_options.disabled ? c.textDisabled
+                               : m_options.error  ? c.errorRed
+                                                  : c.textSecondary;
     if (!m_options.label.isEmpty()) {
-        paintText(p, QRectF(0, 0, width(), b.brandMedium14Spaced.lineHeight), {m_options.label, b.brandMedium14Spaced, normalLabel, Qt::AlignLeft, 1});
+        paintText(p, QRectF(0, 0, width(), b.brandMedium14Spaced.lineHeight),
+                  {m_options.label, b.brandMedium14Spaced, normalLabel, Qt::AlignLeft, 1});
         y += b.brandMedium14Spaced.lineHeight;
     }
     QPainterPath box;
@@ -388,9 +451,13 @@ void KitTextField::paintEvent(QPaintEvent *) {
     }
     y += 48;
     if (!messageText().isEmpty()) {
-        const QColor colour = m_options.disabled ? c.textDisabled : m_options.error ? c.errorRed : c.textTertiary;
+        const QColor colour = m_options.disabled ? c.textDisabled
+                              : m_options.error  ? c.errorRed
+                                                 : c.textTertiary;
         paintText(p, QRectF(0, y + 4, width(), b.brandRegular14.lineHeight),
-                  {messageText(), b.brandRegular14.withItalic(bool(m_options.error) || m_options.noteItalic), colour, Qt::AlignLeft, 1});
+                  {messageText(),
+                   b.brandRegular14.withItalic(bool(m_options.error) || m_options.noteItalic),
+                   colour, Qt::AlignLeft, 1});
     }
 }
 

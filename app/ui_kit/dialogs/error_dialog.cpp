@@ -13,9 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-ErrorDialog::ErrorDialog(QString message, std::optional<QString> title, std::function<void()> onRetry,
-                         std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_message(std::move(message)), m_title(std::move(title)) {
+ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
+                         std::function<void()> onRetry, std::function<void()> onClose,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_message(std::move(message))
+    , m_title(std::move(title))
+{
     m_closeButton = new KitButton(KitButtonKind::app, uiText(this, u"Close"_s, u"Закрыть"_s),
                                   KitButtonScale::middle, this);
     m_closeButton->setOnTap(onClose);
@@ -31,9 +35,13 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title, std::fun
     }
 }
 
-QString ErrorDialog::title() const { return m_title.value_or(uiText(this, u"Error"_s, u"Ошибка"_s)); }
+QString ErrorDialog::title() const
+{
+    return m_title.value_or(uiText(this, u"Error"_s, u"Ошибка"_s));
+}
 
-QSize ErrorDialog::sizeHint() const {
+QSize ErrorDialog::sizeHint() const
+{
     const auto &b = brandTextStylesOf(this);
     const qreal w = 400 - 40;
     const qreal h = 20 + measureText({title(), b.brandMedium18, {}}, w).height() + 20 +
@@ -41,7 +49,8 @@ QSize ErrorDialog::sizeHint() const {
     return {400, int(std::min(300.0, h))};
 }
 
-void ErrorDialog::resizeEvent(QResizeEvent *) {
+void ErrorDialog::resizeEvent(QResizeEvent *)
+{
     const int y = height() - 20 - m_closeButton->sizeHint().height();
     const int cw = m_closeButton->sizeHint().width();
     m_closeButton->resize(m_closeButton->sizeHint());
@@ -56,7 +65,8 @@ void ErrorDialog::resizeEvent(QResizeEvent *) {
     m_retryButton->move(width() - gap - rw, y);
 }
 
-void ErrorDialog::paintEvent(QPaintEvent *) {
+void ErrorDialog::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);

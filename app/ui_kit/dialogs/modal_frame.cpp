@@ -14,7 +14,11 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 AppModal::AppModal(Options options, QWidget *body, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_options(std::move(options)), m_body(body), m_onClose(std::move(onClose)) {
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_body(body)
+    , m_onClose(std::move(onClose))
+{
     if (m_body)
         m_body->setParent(this);
     if (m_options.closable) {
@@ -27,11 +31,13 @@ AppModal::AppModal(Options options, QWidget *body, std::function<void()> onClose
     }
 }
 
-qreal AppModal::sideMargin() const {
+qreal AppModal::sideMargin() const
+{
     return modalSideMargin(m_options.size, width(), m_options.contentMax.width());
 }
 
-int AppModal::headerHeight(int cardWidth) const {
+int AppModal::headerHeight(int cardWidth) const
+{
     const bool small = m_options.size == ModalSize::small;
     const int closeRow = (small ? 48 : 56) + 28;
     const auto &t = appTextStylesOf(this);
@@ -42,7 +48,8 @@ int AppModal::headerHeight(int cardWidth) const {
     return h;
 }
 
-void AppModal::setFooter(std::vector<QWidget *> footer) {
+void AppModal::setFooter(std::vector<QWidget *> footer)
+{
     for (auto *view : m_footer)
         delete view;
     m_footer = std::move(footer);
@@ -53,14 +60,16 @@ void AppModal::setFooter(std::vector<QWidget *> footer) {
     resizeEvent(nullptr);
 }
 
-int AppModal::footerHeight() const {
+int AppModal::footerHeight() const
+{
     int h = 0;
     for (const auto *view : m_footer)
         h = std::max(h, view->sizeHint().expandedTo(view->minimumSize()).height());
     return h;
 }
 
-void AppModal::resizeEvent(QResizeEvent *) {
+void AppModal::resizeEvent(QResizeEvent *)
+{
     int footerRow = 0;
     for (const auto *view : m_footer)
         footerRow += view->sizeHint().expandedTo(view->minimumSize()).width();
@@ -70,14 +79,18 @@ void AppModal::resizeEvent(QResizeEvent *) {
     const int header = headerHeight(cardWidth);
     const int footerH = footerHeight();
     const int footerBlock = m_footer.empty() ? 0 : 40 + footerH;
-    const int bodyHeight = m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
+    const int bodyHeight =
+        m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
     // The body is the part that shrinks when the window is short.
     const int wanted = header + (m_body ? 32 + bodyHeight : 0) + footerBlock + 32;
-    const int cardHeight = std::min(wanted, std::min(m_options.contentMax.height(), height() - 128));
-    m_card = QRect((width() - cardWidth) / 2, std::max(64, (height() - cardHeight) / 2), cardWidth, cardHeight);
+    const int cardHeight =
+        std::min(wanted, std::min(m_options.contentMax.height(), height() - 128));
+    m_card = QRect((width() - cardWidth) / 2, std::max(64, (height() - cardHeight) / 2), cardWidth,
+                   cardHeight);
     const bool small = m_options.size == ModalSize::small;
     if (m_closeButton)
-        m_closeButton->move(m_card.right() + 1 - (small ? 24 : 32) - 28, m_card.top() + (small ? 24 : 32));
+        m_closeButton->move(m_card.right() + 1 - (small ? 24 : 32) - 28,
+                            m_card.top() + (small ? 24 : 32));
     const int m = int(sideMargin());
     const int bottom = m_card.bottom() + 1 - 32 - footerBlock;
     if (m_body) {
@@ -87,7 +100,8 @@ void AppModal::resizeEvent(QResizeEvent *) {
     // The footer row: left-aligned, children centred on its height; where even the window is
     // too narrow for it, its children shrink alike instead of running past the margin.
     const int available = cardWidth - 2 * m;
-    const double shrink = footerRow > available && footerRow > 0 ? double(available) / footerRow : 1.0;
+    const double shrink =
+        footerRow > available && footerRow > 0 ? double(available) / footerRow : 1.0;
     int x = m_card.left() + m;
     const int rowTop = bottom + 40;
     for (auto *view : m_footer) {
@@ -98,13 +112,15 @@ void AppModal::resizeEvent(QResizeEvent *) {
     }
 }
 
-void AppModal::mouseReleaseEvent(QMouseEvent *event) {
+void AppModal::mouseReleaseEvent(QMouseEvent *event)
+{
     // Taps on the card do nothing; taps on the area around it close the modal.
     if (!m_card.contains(event->position().toPoint()) && m_onClose)
         m_onClose();
 }
 
-void AppModal::paintEvent(QPaintEvent *) {
+void AppModal::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);

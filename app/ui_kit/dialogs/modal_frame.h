@@ -24,7 +24,8 @@ public:
         QString title{};
         std::optional<QString> subtitle{};
     };
-    AppModal(Options options, QWidget *body, std::function<void()> onClose, QWidget *parent = nullptr);
+    AppModal(Options options, QWidget *body, std::function<void()> onClose,
+             QWidget *parent = nullptr);
     // Views laid out in one row below the body, after a 40 px gap (owned by the modal).
     void setFooter(std::vector<QWidget *> footer);
     qreal sideMargin() const;

@@ -13,13 +13,18 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-PermissionSettingsDialog::PermissionSettingsDialog(QString message, QString iconAsset,
-                                                   std::function<void(std::function<void()>)> openSettings,
-                                                   std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_message(std::move(message)), m_icon(std::move(iconAsset)) {
-    m_notNow = new KitButton(KitButtonKind::app, uiText(this, u"Not now"_s, u"Не сейчас"_s), KitButtonScale::middle, this);
+PermissionSettingsDialog::PermissionSettingsDialog(
+    QString message, QString iconAsset, std::function<void(std::function<void()>)> openSettings,
+    std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+    , m_message(std::move(message))
+    , m_icon(std::move(iconAsset))
+{
+    m_notNow = new KitButton(KitButtonKind::app, uiText(this, u"Not now"_s, u"Не сейчас"_s),
+                             KitButtonScale::middle, this);
     m_notNow->setOnTap(onClose);
-    m_settings = new KitButton(KitButtonKind::app, uiText(this, u"Settings"_s, u"Настройки"_s), KitButtonScale::middle, this);
+    m_settings = new KitButton(KitButtonKind::app, uiText(this, u"Settings"_s, u"Настройки"_s),
+                               KitButtonScale::middle, this);
     // Whatever the platform answers, the dialog closes after it.
     m_settings->setOnTap([openSettings, onClose] {
         if (openSettings)
@@ -29,12 +34,14 @@ PermissionSettingsDialog::PermissionSettingsDialog(QString message, QString icon
     });
 }
 
-QSize PermissionSettingsDialog::sizeHint() const {
+QSize PermissionSettingsDialog::sizeHint() const
+{
     const qreal text = measureText({m_message, textThemeOf(this).style(10), {}}, 400 - 40).height();
     return {400, int(104 + 20 + text + 20 + 44 + 20)};
 }
 
-void PermissionSettingsDialog::resizeEvent(QResizeEvent *) {
+void PermissionSettingsDialog::resizeEvent(QResizeEvent *)
+{
     const QSize a = m_notNow->sizeHint(), b = m_settings->sizeHint();
     const int y = height() - 20 - a.height();
     const int gap = (width() - 40 - a.width() - b.width()) / 4;
@@ -42,7 +49,8 @@ void PermissionSettingsDialog::resizeEvent(QResizeEvent *) {
     m_settings->setGeometry(width() - 20 - gap - b.width(), y, b.width(), b.height());
 }
 
-void PermissionSettingsDialog::paintEvent(QPaintEvent *) {
+void PermissionSettingsDialog::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
@@ -59,8 +67,9 @@ void PermissionSettingsDialog::paintEvent(QPaintEvent *) {
     p.fillPath(band.simplified(), accent);
     paintSvg(p, m_icon, QRectF(width() / 2.0 - 32, 20, 64, 64), c.textPrimary);
     const TextStyle body = textThemeOf(this).style(10);
-    paintText(p, QRectF(20, 124, width() - 40, measureText({m_message, body, {}}, width() - 40).height()),
-              {m_message, body, c.textPrimary, Qt::AlignHCenter});
+    paintText(
+        p, QRectF(20, 124, width() - 40, measureText({m_message, body, {}}, width() - 40).height()),
+        {m_message, body, c.textPrimary, Qt::AlignHCenter});
 }
 
 } // namespace kelvara::ui

@@ -5,14 +5,16 @@
 
 namespace kelvara::ui {
 
-void ListPositionKeeper::remember(int index, double offset) {
+void ListPositionKeeper::remember(int index, double offset)
+{
     m_pending = true;
     m_index = index;
     m_offset = offset;
 }
 
 double ListPositionKeeper::correct(double proposed, double minExtent,
-                                   const std::function<std::optional<double>(int)> &itemOffset) {
+                                   const std::function<std::optional<double>(int)> &itemOffset)
+{
     const bool wasPending = std::exchange(m_pending, false);
     const double scrolled = std::max(0.0, proposed - minExtent);
     if (!wasPending || scrolled <= m_threshold)

@@ -9,7 +9,10 @@ namespace kelvara::ui {
 // reader looks at older messages (beyond the threshold from the list's start).
 class ListPositionKeeper {
 public:
-    explicit ListPositionKeeper(double threshold) : m_threshold(threshold) {}
+    explicit ListPositionKeeper(double threshold)
+        : m_threshold(threshold)
+    {
+    }
     // Remembers the message to keep and the offset it has now.
     void remember(int index, double offset);
     // The corrected position for new content dimensions. itemOffset answers the message's

@@ -5,7 +5,8 @@
 
 namespace kelvara::ui {
 
-qreal modalSideMargin(ModalSize size, qreal windowWidth, qreal contentMaxWidth) {
+qreal modalSideMargin(ModalSize size, qreal windowWidth, qreal contentMaxWidth)
+{
     const qreal nominal = size == ModalSize::large ? 108 : 60;
     const qreal w = windowWidth, c = contentMaxWidth;
     const bool nan = std::isnan(w) || std::isnan(c);
@@ -17,7 +18,8 @@ qreal modalSideMargin(ModalSize size, qreal windowWidth, qreal contentMaxWidth) 
 }
 
 DropdownPlacement placeDropdownList(int items, qreal boxTop, qreal boxHeight, qreal windowHeight,
-                                    qreal gap) {
+                                    qreal gap)
+{
     const qreal spaceBelow = windowHeight - boxTop - boxHeight;
     const int n = std::clamp(items, 0, 6);
     const qreal h = n * 52 + (n - 1);
@@ -31,13 +33,15 @@ DropdownPlacement placeDropdownList(int items, qreal boxTop, qreal boxHeight, qr
     return {n, h, 52 + gap, h + 2 * gap};
 }
 
-qreal expectedMenuHeight(int entries) {
+qreal expectedMenuHeight(int entries)
+{
     const int n = std::clamp(entries, 0, 6);
     return n * 52 + (n - 1);
 }
 
 MenuPlacement placeMenu(QRectF anchor, qreal width, int entries, QSizeF window, qreal hOffset,
-                        bool preferAbove) {
+                        bool preferAbove)
+{
     const qreal h = expectedMenuHeight(entries);
     const bool roomRight = window.width() - anchor.left() > width;
     const bool roomAbove = anchor.top() - h >= 0;
@@ -51,7 +55,8 @@ MenuPlacement placeMenu(QRectF anchor, qreal width, int entries, QSizeF window, 
 }
 
 QPointF anchoredDialogPosition(QPointF anchor, qreal t, QSizeF overlay, QSizeF available,
-                               QSizeF dialog, qreal shift) {
+                               QSizeF dialog, qreal shift)
+{
     const qreal W = available.width(), H = available.height();
     const qreal ratio = overlay.width() > 0 ? W / overlay.width() : 1;
     const QPointF rest((W - dialog.width()) / 2, (H - dialog.height()) / 2 + shift);
@@ -60,7 +65,8 @@ QPointF anchoredDialogPosition(QPointF anchor, qreal t, QSizeF overlay, QSizeF a
     return start + (rest - start) * t;
 }
 
-QRectF clampInside(QRectF r, QSizeF window) {
+QRectF clampInside(QRectF r, QSizeF window)
+{
     r.setWidth(std::min(r.width(), window.width()));
     r.setHeight(std::min(r.height(), window.height()));
     r.moveLeft(std::clamp(r.left(), 0.0, window.width() - r.width()));

@@ -14,9 +14,9 @@ qreal modalSideMargin(ModalSize size, qreal windowWidth, qreal contentMaxWidth);
 // Where a dropdown's option list goes, relative to the top of its box.
 struct DropdownPlacement {
     int visibleRows;
-    qreal listHeight;  // expected height of the visible rows
-    qreal top;         // list top minus box top
-    qreal maxHeight;   // the list's height limit
+    qreal listHeight; // expected height of the visible rows
+    qreal top;        // list top minus box top
+    qreal maxHeight;  // the list's height limit
 };
 DropdownPlacement placeDropdownList(int itemCount, qreal boxTop, qreal boxHeight,
                                     qreal windowHeight, qreal listGap);

@@ -5,7 +5,8 @@
 namespace kelvara::ui {
 
 StackedCardsResult layoutStackedCards(const std::vector<QSizeF> &children, qreal maxWidth,
-                                      const StackedCardsParams &p, QSizeF minSize) {
+                                      const StackedCardsParams &p, QSizeF minSize)
+{
     StackedCardsResult r;
     const int n = int(children.size());
     if (n == 0) {

@@ -14,11 +14,12 @@ namespace {
 constexpr int kTickMs = 16;
 
 template <class Item, class Row, class Make>
-void diffById(std::vector<Row> &rows, const std::vector<Item> &items, Make make) {
+void diffById(std::vector<Row> &rows, const std::vector<Item> &items, Make make)
+{
     for (auto &row : rows) {
         const auto &id = row.card->property("kitId").toString();
-        const bool present = std::any_of(items.begin(), items.end(),
-                                         [&](const Item &i) { return i.id == id; });
+        const bool present =
+            std::any_of(items.begin(), items.end(), [&](const Item &i) { return i.id == id; });
         if (!present)
             row.leaving = true;
     }
@@ -41,25 +42,31 @@ void diffById(std::vector<Row> &rows, const std::vector<Item> &items, Make make)
     }
 }
 
-QVariantAnimation *makeClock(QObject *owner, std::function<void()> tick) {
+QVariantAnimation *makeClock(QObject *owner, std::function<void()> tick)
+{
     auto *clock = new QVariantAnimation(owner);
     clock->setStartValue(0.0);
     clock->setEndValue(1.0);
     clock->setDuration(1000);
     clock->setLoopCount(-1);
-    QObject::connect(clock, &QVariantAnimation::valueChanged, owner, [tick = std::move(tick)] { tick(); });
+    QObject::connect(clock, &QVariantAnimation::valueChanged, owner,
+                     [tick = std::move(tick)] { tick(); });
     return clock;
 }
 } // namespace
 
-qreal alertPileScale(int index, int count, bool hovered) {
+qreal alertPileScale(int index, int count, bool hovered)
+{
     if (hovered)
         return 1;
     return std::clamp(1 - (count - 1 - index) * 0.1, 0.5, 1.0);
 }
 
 AlertListView::AlertListView(std::function<void(const AlertItem &)> onRemove, QWidget *parent)
-    : QWidget(parent), m_onRemove(std::move(onRemove)), m_expand(new QVariantAnimation(this)) {
+    : QWidget(parent)
+    , m_onRemove(std::move(onRemove))
+    , m_expand(new QVariantAnimation(this))
+{
     setAttribute(Qt::WA_Hover);
     m_expand->setDuration(kExpandMs);
     m_expand->setEasingCurve(QEasingCurve::InOutCubic);
@@ -70,11 +77,13 @@ AlertListView::AlertListView(std::function<void(const AlertItem &)> onRemove, QW
     m_clock = makeClock(this, [this] { tick(); });
 }
 
-void AlertListView::setAlerts(const std::vector<AlertItem> &alerts) {
+void AlertListView::setAlerts(const std::vector<AlertItem> &alerts)
+{
     // Content changes of a kept alert are shown too: its card is rebuilt in place.
     for (auto &row : m_rows) {
         const auto id = row.card->property("kitId").toString();
-        const auto it = std::find_if(alerts.begin(), alerts.end(), [&](const AlertItem &a) { return a.id == id; });
+        const auto it = std::find_if(alerts.begin(), alerts.end(),
+                                     [&](const AlertItem &a) { return a.id == id; });
         if (it != alerts.end() && !row.leaving && !(*it == row.card->alert())) {
             auto *card = new AlertCard(*it, m_onRemove, this);
             card->setProperty("kitId", id);
@@ -94,7 +103,8 @@ void AlertListView::setAlerts(const std::vector<AlertItem> &alerts) {
     relayout();
 }
 
-void AlertListView::setHovered(bool hovered) {
+void AlertListView::setHovered(bool hovered)
+{
     if (hovered == m_hovered)
         return;
     m_hovered = hovered;
@@ -105,11 +115,21 @@ void AlertListView::setHovered(bool hovered) {
     relayout();
 }
 
-void AlertListView::enterEvent(QEnterEvent *) { setHovered(true); }
-void AlertListView::leaveEvent(QEvent *) { setHovered(false); }
-void AlertListView::resizeEvent(QResizeEvent *) { relayout(); }
+void AlertListView::enterEvent(QEnterEvent *)
+{
+    setHovered(true);
+}
+void AlertListView::leaveEvent(QEvent *)
+{
+    setHovered(false);
+}
+void AlertListView::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
 
-void AlertListView::finishAnimations() {
+void AlertListView::finishAnimations()
+{
     m_expand->stop();
     m_t = m_hovered ? 1 : 0;
     for (auto &row : m_rows) {
@@ -119,7 +139,8 @@ void AlertListView::finishAnimations() {
     tick();
 }
 
-std::vector<AlertCard *> AlertListView::cards() const {
+std::vector<AlertCard *> AlertListView::cards() const
+{
     std::vector<AlertCard *> out;
     for (const auto &row : m_rows)
         if (!row.leaving)
@@ -127,7 +148,8 @@ std::vector<AlertCard *> AlertListView::cards() const {
     return out;
 }
 
-void AlertListView::tick() {
+void AlertListView::tick()
+{
     const qreal step = qreal(kTickMs) / kEnterMs;
     bool moving = false;
     for (auto &row : m_rows) {
@@ -149,7 +171,8 @@ void AlertListView::tick() {
     relayout();
 }
 
-void AlertListView::relayout() {
+void AlertListView::relayout()
+{
     const int n = int(m_rows.size());
     if (n == 0)
         return;
@@ -175,15 +198,20 @@ void AlertListView::relayout() {
         auto *card = m_rows[idx].card;
         card->setVisible(layout.visible[idx] && layout.sizes[idx].height() > 0.5);
         const qreal slide = -500 * (1 - m_rows[idx].enter);
-        card->setGeometry(QRectF(layout.offsets[idx] + QPointF(slide, 0), layout.sizes[idx]).toRect());
+        card->setGeometry(
+            QRectF(layout.offsets[idx] + QPointF(slide, 0), layout.sizes[idx]).toRect());
         card->raise();
     }
-    setFixedSize(width, int(std::ceil(std::min<qreal>(layout.size.height(),
-                                                      parentWidget() ? parentWidget()->height() : 1e6))) + 1);
+    setFixedSize(width,
+                 int(std::ceil(std::min<qreal>(layout.size.height(),
+                                               parentWidget() ? parentWidget()->height() : 1e6))) +
+                     1);
 }
 
 NoticeListView::NoticeListView(std::function<void(const NoticeItem &)> onRemove, QWidget *parent)
-    : QWidget(parent), m_onRemove(std::move(onRemove)) {
+    : QWidget(parent)
+    , m_onRemove(std::move(onRemove))
+{
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_clock = makeClock(this, [this] {
         bool moving = false;
@@ -191,7 +219,8 @@ NoticeListView::NoticeListView(std::function<void(const NoticeItem &)> onRemove,
         for (auto &row : m_rows) {
             const qreal target = row.leaving ? 0 : 1;
             if (row.scale != target) {
-                row.scale = row.leaving ? std::max(0.0, row.scale - step) : std::min(1.0, row.scale + step);
+                row.scale =
+                    row.leaving ? std::max(0.0, row.scale - step) : std::min(1.0, row.scale + step);
                 moving = true;
             }
         }
@@ -208,7 +237,8 @@ NoticeListView::NoticeListView(std::function<void(const NoticeItem &)> onRemove,
     });
 }
 
-void NoticeListView::setNotices(const std::vector<NoticeItem> &notices) {
+void NoticeListView::setNotices(const std::vector<NoticeItem> &notices)
+{
     diffById(m_rows, notices, [this](const NoticeItem &n) {
         auto *card = new NoticeCard(n, m_onRemove, this);
         card->setProperty("kitId", n.id);
@@ -220,7 +250,8 @@ void NoticeListView::setNotices(const std::vector<NoticeItem> &notices) {
     relayout();
 }
 
-std::vector<NoticeCard *> NoticeListView::cards() const {
+std::vector<NoticeCard *> NoticeListView::cards() const
+{
     std::vector<NoticeCard *> out;
     for (const auto &row : m_rows)
         if (!row.leaving)
@@ -228,7 +259,8 @@ std::vector<NoticeCard *> NoticeListView::cards() const {
     return out;
 }
 
-void NoticeListView::finishAnimations() {
+void NoticeListView::finishAnimations()
+{
     for (auto &row : m_rows)
         row.scale = row.leaving ? 0 : 1;
     std::erase_if(m_rows, [](const Row &r) {
@@ -241,15 +273,20 @@ void NoticeListView::finishAnimations() {
     relayout();
 }
 
-void NoticeListView::resizeEvent(QResizeEvent *) { relayout(); }
+void NoticeListView::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
 
-void NoticeListView::relayout() {
+void NoticeListView::relayout()
+{
     for (auto &row : m_rows) {
         const QSize full = row.card->sizeHint().boundedTo(QSize(NoticeCard::kMaxWidth, 10000));
         const QSizeF scaled = QSizeF(full) * std::max(row.scale, 0.01);
         const QPointF centre(width() / 2.0 + row.card->notice().offset.x(),
                              full.height() / 2.0 + row.card->notice().offset.y());
-        row.card->setGeometry(QRectF(centre - QPointF(scaled.width() / 2, scaled.height() / 2), scaled).toRect());
+        row.card->setGeometry(
+            QRectF(centre - QPointF(scaled.width() / 2, scaled.height() / 2), scaled).toRect());
         row.card->setVisible(row.scale > 0.02);
     }
 }

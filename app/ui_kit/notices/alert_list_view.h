@@ -26,7 +26,8 @@ public:
     static constexpr int kExpandMs = 300;
     static constexpr int kEnterMs = 300;
     static constexpr int kExitMs = 300;
-    explicit AlertListView(std::function<void(const AlertItem &)> onRemove, QWidget *parent = nullptr);
+    explicit AlertListView(std::function<void(const AlertItem &)> onRemove,
+                           QWidget *parent = nullptr);
     // Shows the holder's current alerts (oldest first); diffed by id.
     void setAlerts(const std::vector<AlertItem> &alerts);
     void setHovered(bool hovered); // also driven by the mouse
@@ -62,7 +63,8 @@ class NoticeListView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kScaleMs = 150;
-    explicit NoticeListView(std::function<void(const NoticeItem &)> onRemove, QWidget *parent = nullptr);
+    explicit NoticeListView(std::function<void(const NoticeItem &)> onRemove,
+                            QWidget *parent = nullptr);
     void setNotices(const std::vector<NoticeItem> &notices);
     std::vector<NoticeCard *> cards() const;
     void finishAnimations();

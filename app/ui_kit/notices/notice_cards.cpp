@@ -14,24 +14,35 @@ namespace kelvara::ui {
 
 namespace {
 constexpr int kPad = 24;
-bool hasDescription(const AlertItem &a) { return a.description && !a.description->isEmpty(); }
+bool hasDescription(const AlertItem &a)
+{
+    return a.description && !a.description->isEmpty();
+}
 } // namespace
 
-QColor alertAccentColor(NotificationKind kind, const QWidget *w) {
+QColor alertAccentColor(NotificationKind kind, const QWidget *w)
+{
     const auto &c = appUiColorsOf(w);
     switch (kind) {
-    case NotificationKind::info: return c.textLink;
-    case NotificationKind::warn: return c.textWarning;
-    case NotificationKind::critical: return c.textError;
-    case NotificationKind::success: return c.textSuccess;
-    case NotificationKind::action: return c.accent;
+    case NotificationKind::info:
+        return c.textLink;
+    case NotificationKind::warn:
+        return c.textWarning;
+    case NotificationKind::critical:
+        return c.textError;
+    case NotificationKind::success:
+        return c.textSuccess;
+    case NotificationKind::action:
+        return c.accent;
     }
     return c.textLink;
 }
 
 AlertCard::AlertCard(AlertItem alert, std::function<void(const AlertItem &)> onRemove,
                      QWidget *parent)
-    : QWidget(parent), m_alert(std::move(alert)) {
+    : QWidget(parent)
+    , m_alert(std::move(alert))
+{
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -45,18 +56,21 @@ AlertCard::AlertCard(AlertItem alert, std::function<void(const AlertItem &)> onR
     }
 }
 
-void AlertCard::setShown(bool shown) {
+void AlertCard::setShown(bool shown)
+{
     m_shown = shown;
     if (m_close)
         m_close->setVisible(shown);
     update();
 }
 
-qreal AlertCard::textWidth(int width) const {
+qreal AlertCard::textWidth(int width) const
+{
     return width - 8 - 2 * kPad - 4 - 16 - (m_close ? 36 : 0);
 }
 
-int AlertCard::heightForWidth(int width) const {
+int AlertCard::heightForWidth(int width) const
+{
     const auto &t = appTextStylesOf(this);
     const qreal w = textWidth(width);
     qreal text = 0;
@@ -68,12 +82,14 @@ int AlertCard::heightForWidth(int width) const {
     return int(std::ceil(row)) + 2 * kPad + 8;
 }
 
-void AlertCard::resizeEvent(QResizeEvent *) {
+void AlertCard::resizeEvent(QResizeEvent *)
+{
     if (m_close)
         m_close->move(width() - 4 - kPad - 20, kPad);
 }
 
-void AlertCard::paintEvent(QPaintEvent *) {
+void AlertCard::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
@@ -106,13 +122,16 @@ void AlertCard::paintEvent(QPaintEvent *) {
 
 NoticeCard::NoticeCard(NoticeItem notice, std::function<void(const NoticeItem &)> onRemove,
                        QWidget *parent)
-    : QWidget(parent), m_notice(std::move(notice)) {
+    : QWidget(parent)
+    , m_notice(std::move(notice))
+{
     auto remove = [this, onRemove = std::move(onRemove)] {
         if (onRemove)
             onRemove(m_notice);
     };
     if (m_notice.closeLabel) {
-        auto *button = new KitButton(KitButtonKind::app, *m_notice.closeLabel, KitButtonScale::middle, this);
+        auto *button =
+            new KitButton(KitButtonKind::app, *m_notice.closeLabel, KitButtonScale::middle, this);
         button->setOnTap(remove);
         m_close = button;
     } else {
@@ -124,24 +143,32 @@ NoticeCard::NoticeCard(NoticeItem notice, std::function<void(const NoticeItem &)
     m_close->resize(m_close->sizeHint().isValid() ? m_close->sizeHint() : m_close->size());
 }
 
-qreal NoticeCard::leading() const { return m_notice.iconAsset ? 24 + 16 : 0; }
+qreal NoticeCard::leading() const
+{
+    return m_notice.iconAsset ? 24 + 16 : 0;
+}
 
-QSizeF NoticeCard::titleSize(qreal maxWidth) const {
+QSizeF NoticeCard::titleSize(qreal maxWidth) const
+{
     return measureText({m_notice.title, appTextStylesOf(this).regular16, {}}, maxWidth);
 }
 
-QSize NoticeCard::sizeHint() const {
+QSize NoticeCard::sizeHint() const
+{
     const qreal fixed = 2 * kPad + leading() + 32 + m_close->width();
     const QSizeF title = titleSize(kMaxWidth - fixed);
-    const qreal h = std::max({title.height(), qreal(m_close->height()), m_notice.iconAsset ? 24.0 : 0.0});
+    const qreal h =
+        std::max({title.height(), qreal(m_close->height()), m_notice.iconAsset ? 24.0 : 0.0});
     return {int(std::ceil(fixed + title.width())), int(std::ceil(h)) + 2 * kPad};
 }
 
-void NoticeCard::resizeEvent(QResizeEvent *) {
+void NoticeCard::resizeEvent(QResizeEvent *)
+{
     m_close->move(width() - kPad - m_close->width(), (height() - m_close->height()) / 2);
 }
 
-void NoticeCard::paintEvent(QPaintEvent *) {
+void NoticeCard::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);

@@ -14,19 +14,26 @@ namespace kelvara::ui {
 
 namespace {
 constexpr int kTickMs = 16;
-QColor kindColour(NotificationKind kind, const AppColors &c) {
+QColor kindColour(NotificationKind kind, const AppColors &c)
+{
     switch (kind) {
-    case NotificationKind::info: return c.blue;
-    case NotificationKind::success: return c.green;
-    case NotificationKind::warn: return c.orange;
-    case NotificationKind::critical: return c.errorRed;
-    case NotificationKind::action: return c.accentViolet;
+    case NotificationKind::info:
+        return c.blue;
+    case NotificationKind::success:
+        return c.green;
+    case NotificationKind::warn:
+        return c.orange;
+    case NotificationKind::critical:
+        return c.errorRed;
+    case NotificationKind::action:
+        return c.accentViolet;
     }
     return c.blue;
 }
 } // namespace
 
-StackCardPlacement notificationCardPlacement(int i, int n, qreal e, bool expanded) {
+StackCardPlacement notificationCardPlacement(int i, int n, qreal e, bool expanded)
+{
     const int hidden = n < 6 ? 0 : n - 5;
     const bool isHidden = i < hidden;
     const int step = expanded ? i : i - hidden;
@@ -39,8 +46,12 @@ StackCardPlacement notificationCardPlacement(int i, int n, qreal e, bool expande
 
 NotificationStackView::NotificationStackView(std::function<void(const QString &)> onDismissed,
                                              QWidget *parent)
-    : QWidget(parent), m_onDismissed(std::move(onDismissed)), m_timer(new QTimer(this)),
-      m_expand(new QVariantAnimation(this)), m_clock(new QVariantAnimation(this)) {
+    : QWidget(parent)
+    , m_onDismissed(std::move(onDismissed))
+    , m_timer(new QTimer(this))
+    , m_expand(new QVariantAnimation(this))
+    , m_clock(new QVariantAnimation(this))
+{
     m_timer->setInterval(kDismissMs);
     connect(m_timer, &QTimer::timeout, this, &NotificationStackView::onTimer);
     m_expand->setDuration(300);
@@ -55,13 +66,18 @@ NotificationStackView::NotificationStackView(std::function<void(const QString &)
     connect(m_clock, &QVariantAnimation::valueChanged, this, [this] { tick(); });
 }
 
-bool NotificationStackView::timerActive() const { return m_timer->isActive(); }
+bool NotificationStackView::timerActive() const
+{
+    return m_timer->isActive();
+}
 
-void NotificationStackView::setNotifications(const std::vector<AlertItem> &queue) {
+void NotificationStackView::setNotifications(const std::vector<AlertItem> &queue)
+{
     std::vector<Card> next;
     bool newTimed = false;
     for (const auto &item : queue) {
-        const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const Card &c) { return c.item.id == item.id; });
+        const auto it = std::find_if(m_cards.begin(), m_cards.end(),
+                                     [&](const Card &c) { return c.item.id == item.id; });
         if (it != m_cards.end()) {
             next.push_back(*it);
             next.back().item = item;
@@ -84,7 +100,8 @@ void NotificationStackView::setNotifications(const std::vector<AlertItem> &queue
     update();
 }
 
-void NotificationStackView::onTimer() {
+void NotificationStackView::onTimer()
+{
     const auto it = std::find_if(m_cards.begin(), m_cards.end(), [](const Card &c) {
         return c.item.kind != NotificationKind::action && !c.dismissing;
     });
@@ -99,22 +116,26 @@ void NotificationStackView::onTimer() {
     dismiss(it->item.id);
 }
 
-void NotificationStackView::dismiss(const QString &id) {
+void NotificationStackView::dismiss(const QString &id)
+{
     // By id: a second tap on a fading card never removes another one.
-    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const Card &c) { return c.item.id == id; });
+    const auto it = std::find_if(m_cards.begin(), m_cards.end(),
+                                 [&](const Card &c) { return c.item.id == id; });
     if (it == m_cards.end() || it->dismissing)
         return;
     it->dismissing = true;
     m_clock->start();
 }
 
-void NotificationStackView::tick() {
+void NotificationStackView::tick()
+{
     bool moving = false;
     const qreal step = qreal(kTickMs) / kFadeMs;
     for (auto &card : m_cards) {
         const qreal target = card.dismissing ? 0 : 1;
         if (card.opacity != target) {
-            card.opacity = card.dismissing ? std::max(0.0, card.opacity - step) : std::min(1.0, card.opacity + step);
+            card.opacity = card.dismissing ? std::max(0.0, card.opacity - step)
+                                           : std::min(1.0, card.opacity + step);
             moving = true;
         }
     }
@@ -138,7 +159,8 @@ void NotificationStackView::tick() {
             m_onDismissed(id);
 }
 
-void NotificationStackView::finishAnimations() {
+void NotificationStackView::finishAnimations()
+{
     m_expand->stop();
     m_e = m_expanded ? 1 : kCollapsed;
     for (auto &card : m_cards)
@@ -146,13 +168,18 @@ void NotificationStackView::finishAnimations() {
     tick();
 }
 
-qreal NotificationStackView::maxHeight() const {
+qreal NotificationStackView::maxHeight() const
+{
     return (m_cards.size() <= 1 || !m_expanded) ? 108 : 180;
 }
 
-QSize NotificationStackView::sizeHint() const { return {600, int(maxHeight())}; }
+QSize NotificationStackView::sizeHint() const
+{
+    return {600, int(maxHeight())};
+}
 
-QRectF NotificationStackView::cardRect(int i) const {
+QRectF NotificationStackView::cardRect(int i) const
+{
     const int n = int(m_cards.size());
     const auto place = notificationCardPlacement(i, n, m_e, m_expanded);
     const qreal top = m_expanded ? 12 - m_scroll : 0;
@@ -162,15 +189,18 @@ QRectF NotificationStackView::cardRect(int i) const {
                   base.width() * place.scale, kCardHeight * place.scale);
 }
 
-void NotificationStackView::wheelEvent(QWheelEvent *event) {
+void NotificationStackView::wheelEvent(QWheelEvent *event)
+{
     if (!m_expanded)
         return;
     const qreal content = qreal(m_cards.size()) * 104 + 24;
-    m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 2.0, 0.0, std::max(0.0, content - height()));
+    m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 2.0, 0.0,
+                          std::max(0.0, content - height()));
     update();
 }
 
-void NotificationStackView::mouseReleaseEvent(QMouseEvent *event) {
+void NotificationStackView::mouseReleaseEvent(QMouseEvent *event)
+{
     const QPointF at = event->position();
     for (int i = int(m_cards.size()) - 1; i >= 0; --i) {
         if (cardRect(i).contains(at)) {
@@ -189,7 +219,8 @@ void NotificationStackView::mouseReleaseEvent(QMouseEvent *event) {
     }
 }
 
-void NotificationStackView::paintEvent(QPaintEvent *) {
+void NotificationStackView::paintEvent(QPaintEvent *)
+{
     // Cards are drawn into a layer first, so the expanded column's fade removes content
     // without touching what lies under the view.
     const qreal dpr = devicePixelRatioF();
@@ -219,9 +250,13 @@ void NotificationStackView::paintEvent(QPaintEvent *) {
         const qreal w = r.right() - 16 - x;
         const TextStyle title = theme.style(8);
         if (!card.item.title.isEmpty())
-            paintText(p, QRectF(x, r.top() + 18, w, title.lineHeight), {card.item.title, title, kind, Qt::AlignLeft, 1});
-        paintText(p, QRectF(x, r.top() + 18 + title.lineHeight, w, r.bottom() - r.top() - 36 - title.lineHeight),
-                  {card.item.description.value_or(QString()), theme.style(10), c.textSecondary, Qt::AlignLeft, 2});
+            paintText(p, QRectF(x, r.top() + 18, w, title.lineHeight),
+                      {card.item.title, title, kind, Qt::AlignLeft, 1});
+        paintText(p,
+                  QRectF(x, r.top() + 18 + title.lineHeight, w,
+                         r.bottom() - r.top() - 36 - title.lineHeight),
+                  {card.item.description.value_or(QString()), theme.style(10), c.textSecondary,
+                   Qt::AlignLeft, 2});
         p.restore();
     }
     if (m_expanded) {

@@ -10,8 +10,10 @@
 
 namespace kelvara::ui {
 
-AnchoredPopup *AnchoredPopup::show(QWidget *context, QWidget *content, std::optional<QPointF> anchorPoint,
-                                   qreal shift, const QWidget *anchorControl, Answer answer) {
+AnchoredPopup *AnchoredPopup::show(QWidget *context, QWidget *content,
+                                   std::optional<QPointF> anchorPoint, qreal shift,
+                                   const QWidget *anchorControl, Answer answer)
+{
     QWidget *window = context ? context->window() : nullptr;
     std::optional<QPointF> anchor = anchorPoint;
     if (!anchor && anchorControl && anchorControl->isVisible() && window)
@@ -26,9 +28,16 @@ AnchoredPopup *AnchoredPopup::show(QWidget *context, QWidget *content, std::opti
     return new AnchoredPopup(window, content, *anchor, shift, std::move(answer));
 }
 
-AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, qreal shift, Answer answer)
-    : QWidget(window), m_content(content), m_anchor(anchor), m_shift(shift), m_answer(std::move(answer)),
-      m_navigatorSize(window->size()), m_anim(new QVariantAnimation(this)) {
+AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, qreal shift,
+                             Answer answer)
+    : QWidget(window)
+    , m_content(content)
+    , m_anchor(anchor)
+    , m_shift(shift)
+    , m_answer(std::move(answer))
+    , m_navigatorSize(window->size())
+    , m_anim(new QVariantAnimation(this))
+{
     m_content->setParent(this);
     m_anim->setDuration(kTransitionMs);
     m_anim->setStartValue(0.0);
@@ -64,7 +73,8 @@ AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, 
     m_anim->start();
 }
 
-void AnchoredPopup::closeWith(std::optional<QVariant> value) {
+void AnchoredPopup::closeWith(std::optional<QVariant> value)
+{
     if (m_closing)
         return;
     m_closing = true;
@@ -77,27 +87,33 @@ void AnchoredPopup::closeWith(std::optional<QVariant> value) {
     m_anim->start();
 }
 
-void AnchoredPopup::finishAnimations() {
+void AnchoredPopup::finishAnimations()
+{
     if (m_anim->state() == QAbstractAnimation::Running)
-        m_anim->setCurrentTime(m_anim->direction() == QAbstractAnimation::Forward ? kTransitionMs : 0);
+        m_anim->setCurrentTime(m_anim->direction() == QAbstractAnimation::Forward ? kTransitionMs
+                                                                                  : 0);
 }
 
-QRectF AnchoredPopup::cardRect() const {
+QRectF AnchoredPopup::cardRect() const
+{
     const QSizeF card = QSizeF(m_content->size()).boundedTo(size());
-    const QPointF topLeft = anchoredDialogPosition(m_anchor, m_curve, m_navigatorSize, size(), card, m_shift);
+    const QPointF topLeft =
+        anchoredDialogPosition(m_anchor, m_curve, m_navigatorSize, size(), card, m_shift);
     // Scaled by the curve about the card's own centre.
     const QPointF centre = topLeft + QPointF(card.width() / 2, card.height() / 2);
     const QSizeF scaled = card * m_curve;
     return {centre - QPointF(scaled.width() / 2, scaled.height() / 2), scaled};
 }
 
-void AnchoredPopup::relayout() {
+void AnchoredPopup::relayout()
+{
     if (m_content->isVisible())
         m_content->setGeometry(cardRect().toRect());
     update();
 }
 
-bool AnchoredPopup::eventFilter(QObject *, QEvent *event) {
+bool AnchoredPopup::eventFilter(QObject *, QEvent *event)
+{
     if (event->type() == QEvent::Resize) {
         // The window is the navigator: a resize re-places the card in the new centre.
         setGeometry(parentWidget()->rect());
@@ -107,12 +123,14 @@ bool AnchoredPopup::eventFilter(QObject *, QEvent *event) {
     return false;
 }
 
-void AnchoredPopup::mouseReleaseEvent(QMouseEvent *event) {
+void AnchoredPopup::mouseReleaseEvent(QMouseEvent *event)
+{
     if (!cardRect().contains(event->position()))
         closeWith(std::nullopt);
 }
 
-void AnchoredPopup::paintEvent(QPaintEvent *) {
+void AnchoredPopup::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     QColor barrier = appUiColorsOf(this).overlay;
     barrier.setAlphaF(float(barrier.alphaF() * m_curve));

@@ -23,8 +23,9 @@ public:
 
     // Shows content over context's window. Without a window, or without an anchor point and
     // a shown anchor control, nothing is shown and answer(none) runs at once (returns null).
-    static AnchoredPopup *show(QWidget *context, QWidget *content, std::optional<QPointF> anchorPoint,
-                               qreal verticalShift, const QWidget *anchorControl, Answer answer);
+    static AnchoredPopup *show(QWidget *context, QWidget *content,
+                               std::optional<QPointF> anchorPoint, qreal verticalShift,
+                               const QWidget *anchorControl, Answer answer);
 
     void closeWith(std::optional<QVariant> value);
     QRectF cardRect() const; // where the card is drawn now, in window coordinates

@@ -6,7 +6,10 @@
 
 namespace kelvara::ui {
 
-PanelStack::PanelStack(QWidget *parent) : QWidget(parent), m_slide(new QVariantAnimation(this)) {
+PanelStack::PanelStack(QWidget *parent)
+    : QWidget(parent)
+    , m_slide(new QVariantAnimation(this))
+{
     // The empty area passes every event to what lies below; a tap on it also closes the top
     // panel, seen by an application event filter.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -17,7 +20,8 @@ PanelStack::PanelStack(QWidget *parent) : QWidget(parent), m_slide(new QVariantA
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.4, 0), QPointF(0.2, 1), QPointF(1, 1));
     m_slide->setEasingCurve(curve);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { place(v.toReal()); });
+    connect(m_slide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { place(v.toReal()); });
     connect(m_slide, &QVariantAnimation::finished, this, [this] {
         if (m_popping && m_leaving)
             m_leaving->deleteLater();
@@ -26,7 +30,8 @@ PanelStack::PanelStack(QWidget *parent) : QWidget(parent), m_slide(new QVariantA
     });
 }
 
-void PanelStack::push(QWidget *panel) {
+void PanelStack::push(QWidget *panel)
+{
     finishAnimations();
     panel->setParent(this);
     panel->show();
@@ -35,7 +40,8 @@ void PanelStack::push(QWidget *panel) {
     m_slide->start();
 }
 
-void PanelStack::pop() {
+void PanelStack::pop()
+{
     if (m_panels.empty())
         return;
     finishAnimations();
@@ -45,12 +51,14 @@ void PanelStack::pop() {
     m_slide->start();
 }
 
-void PanelStack::finishAnimations() {
+void PanelStack::finishAnimations()
+{
     if (m_slide->state() == QAbstractAnimation::Running)
         m_slide->setCurrentTime(kSlideMs);
 }
 
-void PanelStack::place(qreal t) {
+void PanelStack::place(qreal t)
+{
     // Entering: offset 1 -> 0 of its own width; covered: 0 -> -1. Popping runs both back.
     const qreal k = m_popping ? 1 - t : t;
     const int n = int(m_panels.size());
@@ -76,11 +84,18 @@ void PanelStack::place(qreal t) {
         at(m_leaving, 1 - k);
 }
 
-void PanelStack::resizeEvent(QResizeEvent *) { place(1); }
+void PanelStack::resizeEvent(QResizeEvent *)
+{
+    place(1);
+}
 
-PanelStack::~PanelStack() { qApp->removeEventFilter(this); }
+PanelStack::~PanelStack()
+{
+    qApp->removeEventFilter(this);
+}
 
-bool PanelStack::eventFilter(QObject *watched, QEvent *event) {
+bool PanelStack::eventFilter(QObject *watched, QEvent *event)
+{
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
     auto *target = qobject_cast<QWidget *>(watched);

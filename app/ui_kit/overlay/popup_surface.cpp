@@ -10,8 +10,12 @@
 namespace kelvara::ui {
 
 PopupSurface::PopupSurface(QWidget *window, QWidget *content, PopupMotion motion)
-    : QWidget(window), m_window(window), m_content(content), m_motion(std::move(motion)),
-      m_anim(new QVariantAnimation(this)) {
+    : QWidget(window)
+    , m_window(window)
+    , m_content(content)
+    , m_motion(std::move(motion))
+    , m_anim(new QVariantAnimation(this))
+{
     m_content->setParent(this);
     m_anim->setStartValue(0.0);
     m_anim->setEndValue(1.0);
@@ -33,23 +37,36 @@ PopupSurface::PopupSurface(QWidget *window, QWidget *content, PopupMotion motion
     qApp->installEventFilter(this);
 }
 
-PopupSurface::~PopupSurface() { qApp->removeEventFilter(this); }
+PopupSurface::~PopupSurface()
+{
+    qApp->removeEventFilter(this);
+}
 
-void PopupSurface::place(const QRect &wanted) {
-    const QRectF clamped = m_window ? clampInside(QRectF(wanted), m_window->size()) : QRectF(wanted);
+void PopupSurface::place(const QRect &wanted)
+{
+    const QRectF clamped =
+        m_window ? clampInside(QRectF(wanted), m_window->size()) : QRectF(wanted);
     setGeometry(clamped.toRect());
 }
 
-void PopupSurface::resizeEvent(QResizeEvent *) { m_content->setGeometry(rect()); }
+void PopupSurface::resizeEvent(QResizeEvent *)
+{
+    m_content->setGeometry(rect());
+}
 
-bool PopupSurface::isAnimating() const { return m_anim->state() == QAbstractAnimation::Running; }
+bool PopupSurface::isAnimating() const
+{
+    return m_anim->state() == QAbstractAnimation::Running;
+}
 
-void PopupSurface::showLive(bool live) {
+void PopupSurface::showLive(bool live)
+{
     m_content->setVisible(live);
     update();
 }
 
-void PopupSurface::open() {
+void PopupSurface::open()
+{
     m_content->setGeometry(rect());
     m_content->show();
     m_picture = m_content->grab();
@@ -62,7 +79,8 @@ void PopupSurface::open() {
     m_anim->start();
 }
 
-void PopupSurface::close() {
+void PopupSurface::close()
+{
     if (m_closing)
         return;
     m_closing = true;
@@ -75,13 +93,16 @@ void PopupSurface::close() {
     m_anim->start();
 }
 
-void PopupSurface::finishAnimations() {
+void PopupSurface::finishAnimations()
+{
     if (!isAnimating())
         return;
-    m_anim->setCurrentTime(m_anim->direction() == QAbstractAnimation::Forward ? m_anim->duration() : 0);
+    m_anim->setCurrentTime(m_anim->direction() == QAbstractAnimation::Forward ? m_anim->duration()
+                                                                              : 0);
 }
 
-bool PopupSurface::eventFilter(QObject *watched, QEvent *event) {
+bool PopupSurface::eventFilter(QObject *watched, QEvent *event)
+{
     if (event->type() != QEvent::MouseButtonPress || m_closing)
         return false;
     auto *target = qobject_cast<QWidget *>(watched);
@@ -89,13 +110,15 @@ bool PopupSurface::eventFilter(QObject *watched, QEvent *event) {
         return false;
     const QPoint global = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
     const bool inside = rect().contains(mapFromGlobal(global));
-    const bool onIgnored = m_ignored && m_ignored->rect().contains(m_ignored->mapFromGlobal(global));
+    const bool onIgnored =
+        m_ignored && m_ignored->rect().contains(m_ignored->mapFromGlobal(global));
     if (!inside && !onIgnored)
         Q_EMIT outsidePressed();
     return false;
 }
 
-void PopupSurface::paintEvent(QPaintEvent *) {
+void PopupSurface::paintEvent(QPaintEvent *)
+{
     if (m_content->isVisible() || m_picture.isNull())
         return;
     QPainter p(this);

@@ -11,18 +11,23 @@
 
 namespace kelvara::ui {
 
-QImage readImageLimited(const QString &path, int megabytes) {
+QImage readImageLimited(const QString &path, int megabytes)
+{
     registerKitFonts(); // also makes the embedded assets available
     QImageReader reader(path);
     reader.setAllocationLimit(megabytes);
     QImage image = reader.read();
     if (image.isNull())
-        qWarning("Could not read image %s: %s", qUtf8Printable(path), qUtf8Printable(reader.errorString()));
+        qWarning("Could not read image %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(reader.errorString()));
     return image;
 }
 
 AppBackground::AppBackground(bool enabled, QWidget *parent)
-    : QWidget(parent), m_enabled(enabled), m_crossFade(new QVariantAnimation(this)) {
+    : QWidget(parent)
+    , m_enabled(enabled)
+    , m_crossFade(new QVariantAnimation(this))
+{
     m_crossFade->setDuration(300);
     m_crossFade->setStartValue(0.0);
     m_crossFade->setEndValue(1.0);
@@ -31,10 +36,12 @@ AppBackground::AppBackground(bool enabled, QWidget *parent)
         update();
     });
     if (m_enabled)
-        m_picture = QPixmap::fromImage(readImageLimited(assetPath(QString::fromLatin1(kBuiltInPicture))));
+        m_picture =
+            QPixmap::fromImage(readImageLimited(assetPath(QString::fromLatin1(kBuiltInPicture))));
 }
 
-void AppBackground::setPicture(const QString &asset) {
+void AppBackground::setPicture(const QString &asset)
+{
     if (!m_enabled)
         return;
     m_previous = m_picture;
@@ -43,7 +50,8 @@ void AppBackground::setPicture(const QString &asset) {
     m_crossFade->start();
 }
 
-void AppBackground::paintEvent(QPaintEvent *) {
+void AppBackground::paintEvent(QPaintEvent *)
+{
     if (!m_enabled)
         return;
     QPainter p(this);
@@ -63,13 +71,18 @@ void AppBackground::paintEvent(QPaintEvent *) {
 }
 
 LoadingOverlay::LoadingOverlay(QWidget *parent)
-    : QWidget(parent), m_spinner(new LoadingSpinner(36, std::nullopt, 2.5, this)) {}
+    : QWidget(parent)
+    , m_spinner(new LoadingSpinner(36, std::nullopt, 2.5, this))
+{
+}
 
-void LoadingOverlay::resizeEvent(QResizeEvent *) {
+void LoadingOverlay::resizeEvent(QResizeEvent *)
+{
     m_spinner->move((width() - 36) / 2, (height() - 36) / 2);
 }
 
-void LoadingOverlay::paintEvent(QPaintEvent *) {
+void LoadingOverlay::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     QColor veil = appColorsOf(this).backgroundMuted;
     veil.setAlphaF(float(veil.alphaF() * 0.54));
@@ -77,11 +90,14 @@ void LoadingOverlay::paintEvent(QPaintEvent *) {
 }
 
 LoadingOverlayStack::LoadingOverlayStack(QWidget *content, QWidget *parent)
-    : QWidget(parent), m_content(content) {
+    : QWidget(parent)
+    , m_content(content)
+{
     m_content->setParent(this);
 }
 
-void LoadingOverlayStack::setLoading(bool loading) {
+void LoadingOverlayStack::setLoading(bool loading)
+{
     if (loading && !m_overlay) {
         m_overlay = new LoadingOverlay(this);
         m_overlay->setGeometry(rect());
@@ -92,7 +108,8 @@ void LoadingOverlayStack::setLoading(bool loading) {
     }
 }
 
-void LoadingOverlayStack::resizeEvent(QResizeEvent *) {
+void LoadingOverlayStack::resizeEvent(QResizeEvent *)
+{
     m_content->setGeometry(rect());
     if (m_overlay)
         m_overlay->setGeometry(rect());

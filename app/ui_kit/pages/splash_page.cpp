@@ -11,22 +11,32 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-SplashPage::SplashPage(QWidget *parent) : QWidget(parent), m_veil(new LoadingOverlay(this)) {}
+SplashPage::SplashPage(QWidget *parent)
+    : QWidget(parent)
+    , m_veil(new LoadingOverlay(this))
+{
+}
 
-void SplashPage::setVersion(const QString &version) {
+void SplashPage::setVersion(const QString &version)
+{
     m_version = version;
     update();
 }
 
-QString SplashPage::versionLine() const {
+QString SplashPage::versionLine() const
+{
     if (m_version.isEmpty())
         return {};
     return uiText(this, u"Version "_s, u"Версия "_s) + m_version;
 }
 
-void SplashPage::resizeEvent(QResizeEvent *) { m_veil->setGeometry(rect()); }
+void SplashPage::resizeEvent(QResizeEvent *)
+{
+    m_veil->setGeometry(rect());
+}
 
-void SplashPage::paintEvent(QPaintEvent *) {
+void SplashPage::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), appColorsOf(this).backgroundGradient.toQt(rect()));
@@ -36,12 +46,14 @@ void SplashPage::paintEvent(QPaintEvent *) {
     const QColor text = appColorsOf(this).textPrimary;
     // From the bottom up: 32 gap, version, 12, maker logo, 12, caption, 12, logotype, 12.
     qreal y = height() - 32 - body.lineHeight;
-    paintText(p, QRectF(0, y, width(), body.lineHeight), {versionLine(), body, text, Qt::AlignHCenter});
+    paintText(p, QRectF(0, y, width(), body.lineHeight),
+              {versionLine(), body, text, Qt::AlignHCenter});
     y -= 12 + 15;
     paintSvg(p, u"assets/logos/zqLogo.svg"_s, QRectF(cx - 45, y, 90, 15), std::nullopt);
     y -= 12 + body.lineHeight;
     paintText(p, QRectF(0, y, width(), body.lineHeight),
-              {uiText(this, u"Company official app"_s, u"Официальное приложение компании"_s), body, text, Qt::AlignHCenter});
+              {uiText(this, u"Company official app"_s, u"Официальное приложение компании"_s), body,
+               text, Qt::AlignHCenter});
     y -= 12 + 25;
     paintSvg(p, u"assets/logos/logotype.svg"_s, QRectF(cx - 85, y, 170, 25), std::nullopt);
     y -= 12;
@@ -53,14 +65,16 @@ void SplashPage::paintEvent(QPaintEvent *) {
 
 namespace kelvara::ui {
 
-StartRedirectTarget startRedirectTarget(bool signedIn) {
+StartRedirectTarget startRedirectTarget(bool signedIn)
+{
     if (signedIn)
         return {u"meeting"_s, false};
     return {u"authEnterName"_s, false};
 }
 
 void runStartListener(const std::function<void(std::function<void()>)> &setUpBackendClients,
-                      std::function<void()> redirect) {
+                      std::function<void()> redirect)
+{
     if (!setUpBackendClients) {
         redirect();
         return;

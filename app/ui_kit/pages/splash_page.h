@@ -34,8 +34,8 @@ namespace kelvara::ui {
 
 // Where the start page sends the user once start-up has loaded.
 struct StartRedirectTarget {
-    QString routeName;           // "meeting" or "authEnterName"
-    bool enterNameFlag = false;  // the AuthEnterNameArgs flag
+    QString routeName;          // "meeting" or "authEnterName"
+    bool enterNameFlag = false; // the AuthEnterNameArgs flag
     friend bool operator==(const StartRedirectTarget &, const StartRedirectTarget &) = default;
 };
 StartRedirectTarget startRedirectTarget(bool signedIn);

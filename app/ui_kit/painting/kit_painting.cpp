@@ -18,7 +18,8 @@ namespace kelvara::ui {
 
 namespace {
 
-QSvgRenderer *rendererFor(const QString &asset) {
+QSvgRenderer *rendererFor(const QString &asset)
+{
     static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
     auto it = cache.find(asset);
     if (it == cache.end()) {
@@ -37,14 +38,16 @@ struct Lines {
     bool cut = false;
 };
 
-QFont fontOf(const TextStyle &style) {
+QFont fontOf(const TextStyle &style)
+{
     registerKitFonts();
     QFont base;
     base.setFamilies({kDefaultFontFamily});
     return style.font(base);
 }
 
-Lines breakLines(const TextBlock &block, qreal maxWidth) {
+Lines breakLines(const TextBlock &block, qreal maxWidth)
+{
     Lines out;
     QTextLayout layout(block.text, fontOf(block.style));
     QTextOption option;
@@ -71,12 +74,14 @@ Lines breakLines(const TextBlock &block, qreal maxWidth) {
 
 } // namespace
 
-QString assetPath(const QString &asset) {
+QString assetPath(const QString &asset)
+{
     return asset.startsWith(u':') ? asset : u":/"_s + asset;
 }
 
 void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
-              std::optional<QColor> tint) {
+              std::optional<QColor> tint)
+{
     auto *renderer = rendererFor(asset);
     if (!renderer || rect.isEmpty())
         return;
@@ -98,12 +103,15 @@ void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
     painter.drawImage(rect.topLeft(), image);
 }
 
-QSizeF measureText(const TextBlock &block, qreal maxWidth) {
+QSizeF measureText(const TextBlock &block, qreal maxWidth)
+{
     const auto lines = breakLines(block, maxWidth);
-    return {std::ceil(lines.width), qreal(lines.ranges.size() * std::size_t(block.style.lineHeight))};
+    return {std::ceil(lines.width),
+            qreal(lines.ranges.size() * std::size_t(block.style.lineHeight))};
 }
 
-void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block) {
+void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)
+{
     const auto lines = breakLines(block, rect.width());
     const QFont font = fontOf(block.style);
     const QFontMetricsF metrics(font);

@@ -14,8 +14,8 @@ struct BubbleLayout {
     QRectF frame;      // in window coordinates; the arrow depth is part of the height
     qreal arrowOffset; // centre of the arrow along the edge that carries it
 };
-BubbleLayout layoutHintBubble(QPointF anchorPos, QSizeF anchorSize, QSizeF textSize,
-                              HintSide side, qreal gap, QSizeF windowSize);
+BubbleLayout layoutHintBubble(QPointF anchorPos, QSizeF anchorSize, QSizeF textSize, HintSide side,
+                              qreal gap, QSizeF windowSize);
 
 // The bubble's body (where the text is centred) and its outline with the arrow.
 QRectF bubbleBody(HintSide side, QSizeF size);

@@ -8,7 +8,8 @@ namespace kelvara::ui {
 
 namespace {
 // The first count code points of word, never half a surrogate pair.
-QString leadingCodePoints(const QString &word, int count) {
+QString leadingCodePoints(const QString &word, int count)
+{
     int end = 0;
     for (int i = 0; i < count && end < word.size(); ++i)
         end += (word.at(end).isHighSurrogate() && end + 1 < word.size() &&
@@ -17,10 +18,14 @@ QString leadingCodePoints(const QString &word, int count) {
                    : 1;
     return word.left(end);
 }
-int codePointCount(const QString &word) { return int(word.toUcs4().size()); }
+int codePointCount(const QString &word)
+{
+    return int(word.toUcs4().size());
+}
 } // namespace
 
-QString avatarInitials(const QString &name) {
+QString avatarInitials(const QString &name)
+{
     if (name.isEmpty())
         return u"\u2014"_s;
     const QStringList words = name.trimmed().split(u' ', Qt::SkipEmptyParts);

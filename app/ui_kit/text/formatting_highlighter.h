@@ -11,8 +11,9 @@ namespace kelvara::ui {
 class FormattingHighlighter final : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    explicit FormattingHighlighter(QTextDocument *document,
-                                   std::vector<FormattingPattern> patterns = chatFormattingPatterns());
+    explicit FormattingHighlighter(
+        QTextDocument *document,
+        std::vector<FormattingPattern> patterns = chatFormattingPatterns());
 
 protected:
     void highlightBlock(const QString &text) override;

@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-const std::vector<FormattingPattern> &chatFormattingPatterns() {
+const std::vector<FormattingPattern> &chatFormattingPatterns()
+{
     static const std::vector<FormattingPattern> patterns{
         {u"*"_s, uR"(\*[^\*]+\*)"_s, {}, RunFormat::bold},
         {u"_"_s, u"_[^_]+_"_s, {}, RunFormat::italic},
@@ -18,7 +19,8 @@ const std::vector<FormattingPattern> &chatFormattingPatterns() {
 }
 
 std::vector<FormattedSpan> formatSpans(const QString &text,
-                                       const std::vector<FormattingPattern> &patterns) {
+                                       const std::vector<FormattingPattern> &patterns)
+{
     QStringList sources;
     std::vector<QRegularExpression> own;
     for (const auto &p : patterns) {

@@ -11,7 +11,8 @@ namespace {
 // whole book from stalling the UI thread.
 constexpr qsizetype kMaxLinkifiedLength = 20000;
 
-const QRegularExpression &addressPattern() {
+const QRegularExpression &addressPattern()
+{
     static const QRegularExpression pattern(
         uR"(((https?:\/\/)?(www\.)?[\w.-]+\.[a-zA-Z]{2,6}(:\d+)?(\/[\w@:%_+.~#?&//=~-]*)?))"_s,
         QRegularExpression::CaseInsensitiveOption);
@@ -19,7 +20,8 @@ const QRegularExpression &addressPattern() {
 }
 
 void appendHighlighted(std::vector<TextRun> &out, const QString &text, const QString &query,
-                       const std::optional<QString> &link) {
+                       const std::optional<QString> &link)
+{
     if (query.isEmpty()) {
         out.push_back({text, false, link});
         return;
@@ -41,13 +43,15 @@ void appendHighlighted(std::vector<TextRun> &out, const QString &text, const QSt
 }
 } // namespace
 
-std::vector<TextRun> highlightRuns(const QString &text, const QString &query) {
+std::vector<TextRun> highlightRuns(const QString &text, const QString &query)
+{
     std::vector<TextRun> out;
     appendHighlighted(out, text, query, std::nullopt);
     return out;
 }
 
-std::vector<TextRun> linkifyRuns(const QString &text, const QString &query) {
+std::vector<TextRun> linkifyRuns(const QString &text, const QString &query)
+{
     std::vector<TextRun> out;
     if (text.size() > kMaxLinkifiedLength) {
         appendHighlighted(out, text, query, std::nullopt);
@@ -59,10 +63,10 @@ std::vector<TextRun> linkifyRuns(const QString &text, const QString &query) {
         const auto match = it.next();
         const QString address = match.captured(0);
         // Only web addresses become links: "file:", "javascript:" and UNC forms stay text.
-        const bool followsScheme = match.capturedStart() > 0 &&
-                                   (text.at(match.capturedStart() - 1) == u':' ||
-                                    text.at(match.capturedStart() - 1) == u'\\' ||
-                                    text.at(match.capturedStart() - 1) == u'/');
+        const bool followsScheme =
+            match.capturedStart() > 0 && (text.at(match.capturedStart() - 1) == u':' ||
+                                          text.at(match.capturedStart() - 1) == u'\\' ||
+                                          text.at(match.capturedStart() - 1) == u'/');
         if (followsScheme || !webLinkUrl(address))
             continue;
         if (match.capturedStart() > last)
@@ -76,7 +80,8 @@ std::vector<TextRun> linkifyRuns(const QString &text, const QString &query) {
     return out;
 }
 
-std::optional<QUrl> webLinkUrl(const QString &address) {
+std::optional<QUrl> webLinkUrl(const QString &address)
+{
     const QString full =
         address.startsWith(u"http"_s, Qt::CaseInsensitive) ? address : u"https://"_s + address;
     const QUrl url(full, QUrl::StrictMode);

@@ -9,7 +9,10 @@ namespace {
 
 const VerticalGradient kAccentGradient{QColor::fromRgba(0xFFCA41E2), QColor::fromRgba(0xFF8F36D8)};
 
-int mix(int a, int b, qreal t) { return std::clamp(int(std::lround(a + (b - a) * t)), 0, 255); }
+int mix(int a, int b, qreal t)
+{
+    return std::clamp(int(std::lround(a + (b - a) * t)), 0, 255);
+}
 
 using ColourMember = QColor AppColors::*;
 constexpr std::array<ColourMember, AppColors::colourCount> kMembers{
@@ -20,7 +23,8 @@ constexpr std::array<ColourMember, AppColors::colourCount> kMembers{
 
 } // namespace
 
-QLinearGradient VerticalGradient::toQt(const QRectF &area) const {
+QLinearGradient VerticalGradient::toQt(const QRectF &area) const
+{
     QLinearGradient g(area.center().x(), area.top(), area.center().x(), area.bottom());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -28,12 +32,14 @@ QLinearGradient VerticalGradient::toQt(const QRectF &area) const {
     return g;
 }
 
-QColor lerpColor(const QColor &a, const QColor &b, qreal t) {
+QColor lerpColor(const QColor &a, const QColor &b, qreal t)
+{
     return QColor(mix(a.red(), b.red(), t), mix(a.green(), b.green(), t),
                   mix(a.blue(), b.blue(), t), mix(a.alpha(), b.alpha(), t));
 }
 
-AppColors AppColors::light() {
+AppColors AppColors::light()
+{
     AppColors c;
 #define KELVARA_LIGHT(name, light, dark) c.name = QColor::fromRgba(light);
     KELVARA_APP_COLORS(KELVARA_LIGHT)
@@ -43,7 +49,8 @@ AppColors AppColors::light() {
     return c;
 }
 
-AppColors AppColors::dark() {
+AppColors AppColors::dark()
+{
     AppColors c;
 #define KELVARA_DARK(name, light, dark) c.name = QColor::fromRgba(dark);
     KELVARA_APP_COLORS(KELVARA_DARK)
@@ -53,12 +60,14 @@ AppColors AppColors::dark() {
     return c;
 }
 
-QColor AppColors::role(int index) const {
+QColor AppColors::role(int index) const
+{
     Q_ASSERT(index >= 0 && index < colourCount);
     return this->*kMembers.at(std::size_t(index));
 }
 
-AppColors lerpAppColors(const AppColors &from, const AppColors *other, qreal t) {
+AppColors lerpAppColors(const AppColors &from, const AppColors *other, qreal t)
+{
     if (!other)
         return from;
     AppColors out;

@@ -15,7 +15,8 @@ constexpr std::array<ColourMember, AppUiColors::colourCount> kMembers{
 };
 } // namespace
 
-AppUiColors AppUiColors::light() {
+AppUiColors AppUiColors::light()
+{
     AppUiColors c;
 #define KELVARA_LIGHT(name, light, dark) c.name = QColor::fromRgba(light);
     KELVARA_APP_UI_COLORS(KELVARA_LIGHT)
@@ -23,7 +24,8 @@ AppUiColors AppUiColors::light() {
     return c;
 }
 
-AppUiColors AppUiColors::dark() {
+AppUiColors AppUiColors::dark()
+{
     AppUiColors c;
 #define KELVARA_DARK(name, light, dark) c.name = QColor::fromRgba(dark);
     KELVARA_APP_UI_COLORS(KELVARA_DARK)
@@ -31,12 +33,14 @@ AppUiColors AppUiColors::dark() {
     return c;
 }
 
-QColor AppUiColors::role(int index) const {
+QColor AppUiColors::role(int index) const
+{
     Q_ASSERT(index >= 0 && index < colourCount);
     return this->*kMembers.at(std::size_t(index));
 }
 
-AppUiColors lerpAppUiColors(const AppUiColors &from, const AppUiColors *other, qreal t) {
+AppUiColors lerpAppUiColors(const AppUiColors &from, const AppUiColors *other, qreal t)
+{
     if (!other)
         return from;
     AppUiColors out;

@@ -8,11 +8,15 @@
 
 using namespace Qt::StringLiterals;
 
-inline void initUiKitAssets() { Q_INIT_RESOURCE(ui_kit_assets); }
+inline void initUiKitAssets()
+{
+    Q_INIT_RESOURCE(ui_kit_assets);
+}
 
 namespace kelvara::ui {
 
-void registerKitFonts() {
+void registerKitFonts()
+{
     static const bool done = [] {
         initUiKitAssets();
         for (const auto *file : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-Italic.otf",

@@ -6,39 +6,46 @@
 
 namespace kelvara::ui {
 
-TextStyle TextStyle::withColor(const QColor &c) const {
+TextStyle TextStyle::withColor(const QColor &c) const
+{
     auto s = *this;
     s.color = c;
     return s;
 }
-TextStyle TextStyle::withSize(qreal px) const {
+TextStyle TextStyle::withSize(qreal px) const
+{
     auto s = *this;
     s.lineHeight = int(std::lround(height() * px));
     s.size = px;
     return s;
 }
-TextStyle TextStyle::withWeight(int w) const {
+TextStyle TextStyle::withWeight(int w) const
+{
     auto s = *this;
     s.weight = w;
     return s;
 }
-TextStyle TextStyle::withItalic(bool on) const {
+TextStyle TextStyle::withItalic(bool on) const
+{
     auto s = *this;
     s.italic = on;
     return s;
 }
-TextStyle TextStyle::withUnderline(bool on) const {
+TextStyle TextStyle::withUnderline(bool on) const
+{
     auto s = *this;
     s.underline = on;
     return s;
 }
-TextStyle TextStyle::withFamily(const QString &f) const {
+TextStyle TextStyle::withFamily(const QString &f) const
+{
     auto s = *this;
     s.family = f;
     return s;
 }
 
-QFont TextStyle::font(const QFont &base) const {
+QFont TextStyle::font(const QFont &base) const
+{
     QFont f(base);
     if (!family.isEmpty())
         f.setFamilies({family});
@@ -51,7 +58,8 @@ QFont TextStyle::font(const QFont &base) const {
     return f;
 }
 
-TextStyle lerpTextStyle(const TextStyle &a, const TextStyle &b, qreal t) {
+TextStyle lerpTextStyle(const TextStyle &a, const TextStyle &b, qreal t)
+{
     const auto &near = t < 0.5 ? a : b;
     TextStyle s = near;
     s.size = a.size + (b.size - a.size) * t;

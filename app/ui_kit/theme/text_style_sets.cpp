@@ -4,7 +4,8 @@ namespace kelvara::ui {
 
 namespace {
 template <class Set, std::size_t N>
-Set lerpSet(const Set &from, const Set *other, qreal t, const std::array<TextStyle Set::*, N> &m) {
+Set lerpSet(const Set &from, const Set *other, qreal t, const std::array<TextStyle Set::*, N> &m)
+{
     if (!other)
         return from;
     Set out;
@@ -23,7 +24,8 @@ constexpr std::array<TextStyle BrandTextStyles::*, BrandTextStyles::styleCount> 
     KELVARA_BRAND_TEXT_STYLES(KELVARA_MEMBER)
 #undef KELVARA_MEMBER
 };
-TextStyle makeStyle(qreal size, int weight, int line, const QString &family) {
+TextStyle makeStyle(qreal size, int weight, int line, const QString &family)
+{
     TextStyle s;
     s.size = size;
     s.weight = weight;
@@ -33,7 +35,8 @@ TextStyle makeStyle(qreal size, int weight, int line, const QString &family) {
 }
 } // namespace
 
-AppTextStyles AppTextStyles::standard() {
+AppTextStyles AppTextStyles::standard()
+{
     AppTextStyles s;
 #define KELVARA_INIT(name, size, weight, line) s.name = makeStyle(size, weight, line, {});
     KELVARA_APP_TEXT_STYLES(KELVARA_INIT)
@@ -41,7 +44,8 @@ AppTextStyles AppTextStyles::standard() {
     return s;
 }
 
-BrandTextStyles BrandTextStyles::standard() {
+BrandTextStyles BrandTextStyles::standard()
+{
     BrandTextStyles s;
 #define KELVARA_INIT(name, size, weight, line)                                                     \
     s.name = makeStyle(size, weight, line, kBrandFontFamily);
@@ -50,31 +54,45 @@ BrandTextStyles BrandTextStyles::standard() {
     return s;
 }
 
-const TextStyle &AppTextStyles::role(int index) const {
+const TextStyle &AppTextStyles::role(int index) const
+{
     return this->*kAppMembers.at(std::size_t(index));
 }
-const TextStyle &BrandTextStyles::role(int index) const {
+const TextStyle &BrandTextStyles::role(int index) const
+{
     return this->*kBrandMembers.at(std::size_t(index));
 }
 
-AppTextStyles lerpAppTextStyles(const AppTextStyles &from, const AppTextStyles *other, qreal t) {
+AppTextStyles lerpAppTextStyles(const AppTextStyles &from, const AppTextStyles *other, qreal t)
+{
     return lerpSet(from, other, t, kAppMembers);
 }
 BrandTextStyles lerpBrandTextStyles(const BrandTextStyles &from, const BrandTextStyles *other,
-                                    qreal t) {
+                                    qreal t)
+{
     return lerpSet(from, other, t, kBrandMembers);
 }
 
-TextTheme TextTheme::standard() {
+TextTheme TextTheme::standard()
+{
     // Sizes, weights and line heights of the toolkit's 2021 type scale.
-    constexpr std::array<std::array<int, 3>, 15> scale{{{57, 400, 64}, {45, 400, 52}, {36, 400, 44},
-                                                        {32, 400, 40}, {28, 400, 36}, {24, 400, 32},
-                                                        {22, 400, 28}, {16, 500, 24}, {14, 500, 20},
-                                                        {16, 400, 24}, {14, 400, 20}, {12, 400, 16},
-                                                        {14, 500, 20}, {12, 500, 16}, {11, 500, 16}}};
+    constexpr std::array<std::array<int, 3>, 15> scale{{{57, 400, 64},
+                                                        {45, 400, 52},
+                                                        {36, 400, 44},
+                                                        {32, 400, 40},
+                                                        {28, 400, 36},
+                                                        {24, 400, 32},
+                                                        {22, 400, 28},
+                                                        {16, 500, 24},
+                                                        {14, 500, 20},
+                                                        {16, 400, 24},
+                                                        {14, 400, 20},
+                                                        {12, 400, 16},
+                                                        {14, 500, 20},
+                                                        {12, 500, 16},
+                                                        {11, 500, 16}}};
     TextTheme theme;
-    for (std::size_t i = 0; i < scale.size(); ++i)
-        {
+    for (std::size_t i = 0; i < scale.size(); ++i) {
         TextStyle style;
         style.size = scale[i][0];
         style.weight = scale[i][1];
@@ -84,7 +102,8 @@ TextTheme TextTheme::standard() {
     return theme;
 }
 
-const TextStyle &TextTheme::style(int position) const {
+const TextStyle &TextTheme::style(int position) const
+{
     const auto &slot = entries.at(std::size_t(position - 1));
     if (!slot)
         qFatal("TextTheme::style: slot %d is absent", position);

@@ -12,17 +12,20 @@ namespace {
 constexpr auto kScopeProperty = "kelvaraThemeScope";
 }
 
-ThemeExtensions ThemeExtensions::light() {
-    return {AppColors::light(), AppUiColors::light(), BrandTextStyles::standard(),
+ThemeExtensions ThemeExtensions::light()
+{
+    return {AppColors::light(),        AppUiColors::light(),  BrandTextStyles::standard(),
             AppTextStyles::standard(), TextTheme::standard(), false};
 }
 
-ThemeExtensions ThemeExtensions::dark() {
-    return {AppColors::dark(), AppUiColors::dark(), BrandTextStyles::standard(),
+ThemeExtensions ThemeExtensions::dark()
+{
+    return {AppColors::dark(),         AppUiColors::dark(),   BrandTextStyles::standard(),
             AppTextStyles::standard(), TextTheme::standard(), true};
 }
 
-ThemeExtensions lerpTheme(const ThemeExtensions &from, const ThemeExtensions &to, qreal t) {
+ThemeExtensions lerpTheme(const ThemeExtensions &from, const ThemeExtensions &to, qreal t)
+{
     ThemeExtensions out = t < 0.5 ? from : to;
     out.appColors = lerpAppColors(from.appColors, &to.appColors, t);
     out.appUiColors = lerpAppUiColors(from.appUiColors, &to.appUiColors, t);
@@ -33,8 +36,13 @@ ThemeExtensions lerpTheme(const ThemeExtensions &from, const ThemeExtensions &to
 }
 
 ThemeScope::ThemeScope(QObject *parent, QWidget *window, const ThemeExtensions &theme)
-    : QObject(parent), m_window(window), m_from(theme), m_current(theme), m_target(theme),
-      m_blend(new QVariantAnimation(this)) {
+    : QObject(parent)
+    , m_window(window)
+    , m_from(theme)
+    , m_current(theme)
+    , m_target(theme)
+    , m_blend(new QVariantAnimation(this))
+{
     m_blend->setDuration(kBlendMs);
     m_blend->setStartValue(0.0);
     m_blend->setEndValue(1.0);
@@ -44,14 +52,16 @@ ThemeScope::ThemeScope(QObject *parent, QWidget *window, const ThemeExtensions &
     });
 }
 
-ThemeScope &ThemeScope::application() {
+ThemeScope &ThemeScope::application()
+{
     registerKitFonts();
     // Kelvara's desktop theme is the dark one.
     static auto *scope = new ThemeScope(qApp, nullptr, ThemeExtensions::dark());
     return *scope;
 }
 
-ThemeScope &ThemeScope::install(QWidget *window, const ThemeExtensions &theme) {
+ThemeScope &ThemeScope::install(QWidget *window, const ThemeExtensions &theme)
+{
     registerKitFonts();
     if (auto *existing = window->property(kScopeProperty).value<ThemeScope *>()) {
         existing->setTheme(theme, false);
@@ -62,7 +72,8 @@ ThemeScope &ThemeScope::install(QWidget *window, const ThemeExtensions &theme) {
     return *scope;
 }
 
-ThemeScope &ThemeScope::of(const QWidget *widget) {
+ThemeScope &ThemeScope::of(const QWidget *widget)
+{
     for (auto *w = widget; w; w = w->parentWidget()) {
         if (auto *scope = w->property(kScopeProperty).value<ThemeScope *>())
             return *scope;
@@ -70,7 +81,8 @@ ThemeScope &ThemeScope::of(const QWidget *widget) {
     return application();
 }
 
-void ThemeScope::setTheme(const ThemeExtensions &theme, bool animate) {
+void ThemeScope::setTheme(const ThemeExtensions &theme, bool animate)
+{
     m_blend->stop();
     m_from = m_current;
     m_target = theme;
@@ -82,7 +94,8 @@ void ThemeScope::setTheme(const ThemeExtensions &theme, bool animate) {
     m_blend->start();
 }
 
-void ThemeScope::repaint() {
+void ThemeScope::repaint()
+{
     const auto tops = m_window ? QWidgetList{m_window.data()} : QApplication::topLevelWidgets();
     for (auto *top : tops) {
         top->update();
@@ -92,17 +105,29 @@ void ThemeScope::repaint() {
     Q_EMIT changed();
 }
 
-const AppColors &appColorsOf(const QWidget *w) { return ThemeScope::of(w).current().appColors; }
-const AppUiColors &appUiColorsOf(const QWidget *w) {
+const AppColors &appColorsOf(const QWidget *w)
+{
+    return ThemeScope::of(w).current().appColors;
+}
+const AppUiColors &appUiColorsOf(const QWidget *w)
+{
     return ThemeScope::of(w).current().appUiColors;
 }
-const AppTextStyles &appTextStylesOf(const QWidget *w) {
+const AppTextStyles &appTextStylesOf(const QWidget *w)
+{
     return ThemeScope::of(w).current().appTextStyles;
 }
-const BrandTextStyles &brandTextStylesOf(const QWidget *w) {
+const BrandTextStyles &brandTextStylesOf(const QWidget *w)
+{
     return ThemeScope::of(w).current().brandTextStyles;
 }
-const TextTheme &textThemeOf(const QWidget *w) { return ThemeScope::of(w).current().textTheme; }
-bool isDarkTheme(const QWidget *w) { return ThemeScope::of(w).current().isDark; }
+const TextTheme &textThemeOf(const QWidget *w)
+{
+    return ThemeScope::of(w).current().textTheme;
+}
+bool isDarkTheme(const QWidget *w)
+{
+    return ThemeScope::of(w).current().isDark;
+}
 
 } // namespace kelvara::ui

@@ -34,8 +34,14 @@ std::string BackendAddresses::grpcTarget() const
     return u"%1:%2"_s.arg(host).arg(grpcPort).toStdString();
 }
 
-QUrl BackendAddresses::httpBase() const { return url(tls ? "https" : "http", host, httpPort); }
-QUrl BackendAddresses::realtimeUrl() const { return url(tls ? "wss" : "ws", host, realtimePort); }
+QUrl BackendAddresses::httpBase() const
+{
+    return url(tls ? "https" : "http", host, httpPort);
+}
+QUrl BackendAddresses::realtimeUrl() const
+{
+    return url(tls ? "wss" : "ws", host, realtimePort);
+}
 QUrl BackendAddresses::supportChatUrl() const
 {
     return url(tls ? "wss" : "ws", host, supportChatPort);
@@ -79,9 +85,15 @@ std::expected<std::unique_ptr<LocalBackend>, QString> LocalBackend::create(const
     return backend;
 }
 
-LocalBackend::LocalBackend(const Options &options) : m_options(options) {}
+LocalBackend::LocalBackend(const Options &options)
+    : m_options(options)
+{
+}
 
-LocalBackend::~LocalBackend() { stop(); }
+LocalBackend::~LocalBackend()
+{
+    stop();
+}
 
 void LocalBackend::addGrpcService(std::shared_ptr<grpc::Service> service)
 {
@@ -114,11 +126,10 @@ std::expected<BackendAddresses, QString> LocalBackend::start()
     if (!m_grpc || addresses.grpcPort == 0)
         return std::unexpected(u"the gRPC server cannot listen"_s);
 
-    addresses.httpPort = m_options.httpPort == 0
-                             ? m_http->bind_to_any_port("127.0.0.1")
-                             : (m_http->bind_to_port("127.0.0.1", m_options.httpPort)
-                                    ? m_options.httpPort
-                                    : -1);
+    addresses.httpPort =
+        m_options.httpPort == 0
+            ? m_http->bind_to_any_port("127.0.0.1")
+            : (m_http->bind_to_port("127.0.0.1", m_options.httpPort) ? m_options.httpPort : -1);
     if (addresses.httpPort <= 0)
         return std::unexpected(u"the HTTP server cannot listen"_s);
     m_httpThread = std::thread([server = m_http.get()] { server->listen_after_bind(); });

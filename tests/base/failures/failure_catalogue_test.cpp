@@ -15,10 +15,12 @@ TEST(FailureCatalogue, GivesEachKindItsMessageInBothLanguages)
         QString english;
     };
     const Case cases[] = {
-        {UnauthenticatedFailure{}, u"Данные учетной записи устарели"_s, u"Account information is out of date"_s},
+        {UnauthenticatedFailure{}, u"Данные учетной записи устарели"_s,
+         u"Account information is out of date"_s},
         {CancelledFailure{}, u"Запрос отменен"_s, u"Request canceled"_s},
         {AlreadyExistsFailure{}, u"Объект уже существует"_s, u"The object already exists"_s},
-        {RoomNotFoundFailure{}, u"Запрашиваемая комната не найдена"_s, u"The requested room was not found"_s},
+        {RoomNotFoundFailure{}, u"Запрашиваемая комната не найдена"_s,
+         u"The requested room was not found"_s},
         {TooManyRequestsFailure{5}, u"Слишком много запросов, повторите через 00:05"_s,
          u"Too many requests, please try again in 00:05"_s},
         {TooManyRequestsFailure{75}, u"Слишком много запросов, повторите через 01:15"_s,
@@ -35,13 +37,14 @@ TEST(FailureCatalogue, GivesEachKindItsMessageInBothLanguages)
 TEST(FailureCatalogue, KeepsTheLineSeparatorOfTheAuthorizedOnlyRefusal)
 {
     for (Language language : {Language::ru, Language::en})
-        EXPECT_TRUE(failureMessage(AuthorizationRequiredFailure{}, language).contains(QChar(0x2028)));
+        EXPECT_TRUE(
+            failureMessage(AuthorizationRequiredFailure{}, language).contains(QChar(0x2028)));
 }
 
 TEST(FailureCatalogue, FormatsRetryDelays)
 {
     const std::pair<int, const char *> cases[] = {
-        {0, "00:00"}, {59, "00:59"}, {3599, "59:59"}, {3600, "01:00:00"},
+        {0, "00:00"},       {59, "00:59"},         {3599, "59:59"}, {3600, "01:00:00"},
         {3725, "01:02:05"}, {360000, "100:00:00"}, {-3, "00:00"},
     };
     for (const auto &[seconds, text] : cases)

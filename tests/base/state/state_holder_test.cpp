@@ -50,7 +50,8 @@ Q_SIGNALS:
 class CounterHolder final : public StateHolder<Counter, CounterEvent, Said> {
 public:
     CounterHolder(Gate *gate, HandlerPolicy slowPolicy, std::chrono::milliseconds debounce = 0ms)
-        : StateHolder(Counter{}), m_gate(gate)
+        : StateHolder(Counter{})
+        , m_gate(gate)
     {
         on<Set>([this](const Set &e) { publish({e.value, state().handled}); });
         on<Slow>(&CounterHolder::onSlow, slowPolicy, debounce);
@@ -157,12 +158,12 @@ TEST_P(StateHolderPolicy, TreatsOverlappingEventsOfOneCase)
     EXPECT_EQ(holder.state().value, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Policies, StateHolderPolicy,
-    testing::Values(PolicyCase{"concurrent", HandlerPolicy::Concurrent, 3, 3},
-                    PolicyCase{"droppable", HandlerPolicy::Droppable, 1, 1},
-                    PolicyCase{"restartable", HandlerPolicy::Restartable, 1, 3}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Policies, StateHolderPolicy,
+                         testing::Values(PolicyCase{"concurrent", HandlerPolicy::Concurrent, 3, 3},
+                                         PolicyCase{"droppable", HandlerPolicy::Droppable, 1, 1},
+                                         PolicyCase{"restartable", HandlerPolicy::Restartable, 1,
+                                                    3}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StateHolder, DebouncedHandlesTheLastEventAfterTheQuietTimeOnly)
 {

@@ -112,8 +112,13 @@ TEST(ValueText, PrintsRecordsCasesAndValues)
     EXPECT_EQ(u"Room layout type changed to "_s + toText(RoomLayoutType::galleryExtended),
               u"Room layout type changed to RoomLayoutType.galleryExtended"_s);
 
-    Message message{7, {u"a"_s, u"b"_s}, {3}, {{u"k"_s, 1}}, QList<int>{1, 2},
-                    RoomLayoutType::galleryExtended, nullptr};
+    Message message{7,
+                    {u"a"_s, u"b"_s},
+                    {3},
+                    {{u"k"_s, 1}},
+                    QList<int>{1, 2},
+                    RoomLayoutType::galleryExtended,
+                    nullptr};
     EXPECT_EQ(toText(message),
               u"Message(id: 7, tags: [a, b], selected: {3}, counts: {k: 1}, maybeIds: [1, 2], "
               u"layout: RoomLayoutType.galleryExtended, tokens: null)"_s);
@@ -166,8 +171,8 @@ TEST(ValueCopies, ChangeOnlyTheNamedFields)
     const RoomMeta meta{u"Daily"_s, false, u"poll"_s};
     const RoomMeta same = copyWith(meta);
     EXPECT_EQ(same, meta);
-    const RoomMeta changed = copyWith(meta, &RoomMeta::hasWaitingRoom, true,
-                                      &RoomMeta::activePollId, std::nullopt);
+    const RoomMeta changed =
+        copyWith(meta, &RoomMeta::hasWaitingRoom, true, &RoomMeta::activePollId, std::nullopt);
     EXPECT_EQ(changed, (RoomMeta{u"Daily"_s, true, std::nullopt}));
     EXPECT_EQ(meta.activePollId, u"poll"_s);
 }
@@ -188,8 +193,13 @@ TEST(ValueJson, WritesFieldsInOrderWithRenamesNullsAndCaseTag)
 
 TEST(ValueJson, ReadsBackWhatItWrites)
 {
-    Message message{7, {u"a"_s}, {3, 4}, {{u"k"_s, 1}}, QList<int>{1, 2},
-                    RoomLayoutType::gallery, std::make_shared<Tokens>(Tokens{u"t"_s, u"e"_s})};
+    Message message{7,
+                    {u"a"_s},
+                    {3, 4},
+                    {{u"k"_s, 1}},
+                    QList<int>{1, 2},
+                    RoomLayoutType::gallery,
+                    std::make_shared<Tokens>(Tokens{u"t"_s, u"e"_s})};
     auto read = readJson<Message>(toJson(message));
     ASSERT_TRUE(read.has_value()) << toText(read.error()).toStdString();
     ASSERT_TRUE(read->tokens);
@@ -212,9 +222,12 @@ struct ReadCase {
 TEST(ValueJson, ReadFailsWithKeyAndMessageAndNeverHalfFills)
 {
     const ReadCase cases[] = {
-        {R"({"sticker":"s"})", "code, payment_pub_key", "Required keys are missing: code, payment_pub_key"},
-        {R"({"sticker":1,"code":"c","payment_pub_key":"k"})", "sticker", "Expected a text, got number"},
-        {R"({"sticker":null,"code":"c","payment_pub_key":"k"})", "sticker", "Expected a text, got null"},
+        {R"({"sticker":"s"})", "code, payment_pub_key",
+         "Required keys are missing: code, payment_pub_key"},
+        {R"({"sticker":1,"code":"c","payment_pub_key":"k"})", "sticker",
+         "Expected a text, got number"},
+        {R"({"sticker":null,"code":"c","payment_pub_key":"k"})", "sticker",
+         "Expected a text, got null"},
         {R"([1])", "", "Expected an object, got array"},
     };
     for (const auto &c : cases) {
@@ -224,7 +237,8 @@ TEST(ValueJson, ReadFailsWithKeyAndMessageAndNeverHalfFills)
         const auto *failure = read.error().as<JsonFormatFailure>();
         ASSERT_NE(failure, nullptr);
         EXPECT_EQ(failure->key, QString::fromUtf8(c.key));
-        EXPECT_TRUE(failure->message.startsWith(QString::fromUtf8(c.message))) << failure->message.toStdString();
+        EXPECT_TRUE(failure->message.startsWith(QString::fromUtf8(c.message)))
+            << failure->message.toStdString();
         EXPECT_EQ(failure->typeName, u"AuthRequest"_s);
     }
     EXPECT_FALSE(readJsonText<AuthRequest>("{not json").has_value());
@@ -234,19 +248,22 @@ TEST(ValueJson, ReadsUnionsByTheirTag)
 {
     EXPECT_EQ(readJsonText<AuthState>(R"({"runtimeType":"unAuthenticated"})"),
               AuthState{Unauthenticated{false}});
-    EXPECT_EQ(readJsonText<AuthState>(R"({"isAccountNotExist":null,"runtimeType":"unAuthenticated"})"),
-              AuthState{Unauthenticated{false}});
+    EXPECT_EQ(
+        readJsonText<AuthState>(R"({"isAccountNotExist":null,"runtimeType":"unAuthenticated"})"),
+        AuthState{Unauthenticated{false}});
 
     const auto missing = readJsonText<AuthState>(R"({"isAccountNotExist":true})");
     ASSERT_FALSE(missing.has_value());
-    EXPECT_EQ(missing.error(), Failure(JsonFormatFailure{u"runtimeType"_s, u"Invalid union type null!"_s,
-                                                         u"AuthState"_s}));
+    EXPECT_EQ(missing.error(),
+              Failure(JsonFormatFailure{u"runtimeType"_s, u"Invalid union type null!"_s,
+                                        u"AuthState"_s}));
 
     const auto unknown = readJsonText<AuthState>(R"({"runtimeType":"nope"})");
     ASSERT_FALSE(unknown.has_value());
     EXPECT_EQ(unknown.error().as<JsonFormatFailure>()->message, u"Invalid union type \"nope\"!"_s);
 
-    const auto wrongEnum = readJsonText<AuthState>(R"({"runtimeType":"guestAuthenticated","name":"n","answer":"X"})");
+    const auto wrongEnum =
+        readJsonText<AuthState>(R"({"runtimeType":"guestAuthenticated","name":"n","answer":"X"})");
     ASSERT_FALSE(wrongEnum.has_value());
     EXPECT_EQ(wrongEnum.error().as<JsonFormatFailure>()->key, u"answer"_s);
 }

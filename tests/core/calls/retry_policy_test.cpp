@@ -61,8 +61,8 @@ TEST(RetryPolicy, SucceedsOnTheFifthAttemptAfterFourWaits)
 {
     FakeClock clock;
     FlakyCall call{.succeedOn = 5};
-    const auto result = QCoro::waitFor(
-        retryWithBackoff<int>(call.asFunction(), retryAll, defaultRetryPolicy, clock.environment()));
+    const auto result = QCoro::waitFor(retryWithBackoff<int>(
+        call.asFunction(), retryAll, defaultRetryPolicy, clock.environment()));
     EXPECT_EQ(result, FailureOr<int>(5));
     EXPECT_EQ(clock.waits, (std::vector<std::chrono::microseconds>{1s, 2s, 4s, 8s}));
 }
@@ -71,8 +71,8 @@ TEST(RetryPolicy, GivesUpWithTheFifthFailureAndNeverCallsASixthTime)
 {
     FakeClock clock;
     FlakyCall call{.succeedOn = 6};
-    const auto result = QCoro::waitFor(
-        retryWithBackoff<int>(call.asFunction(), retryAll, defaultRetryPolicy, clock.environment()));
+    const auto result = QCoro::waitFor(retryWithBackoff<int>(
+        call.asFunction(), retryAll, defaultRetryPolicy, clock.environment()));
     EXPECT_EQ(result, FailureOr<int>(failureOf(UnavailableFailure{})));
     EXPECT_EQ(call.calls, 5);
     EXPECT_EQ(clock.waits.size(), 4u);
@@ -83,8 +83,8 @@ TEST(RetryPolicy, FailsAtOnceWhenThePredicateSaysNo)
     FakeClock clock;
     FlakyCall call{.succeedOn = 2, .failure = UnauthenticatedFailure{}};
     const auto onlyUnavailable = [](const Failure &f) { return f.is<UnavailableFailure>(); };
-    const auto result = QCoro::waitFor(retryWithBackoff<int>(call.asFunction(), onlyUnavailable,
-                                                             defaultRetryPolicy, clock.environment()));
+    const auto result = QCoro::waitFor(retryWithBackoff<int>(
+        call.asFunction(), onlyUnavailable, defaultRetryPolicy, clock.environment()));
     EXPECT_FALSE(result.has_value());
     EXPECT_EQ(call.calls, 1);
     EXPECT_TRUE(clock.waits.empty());

@@ -43,11 +43,11 @@ protected:
     static LogSqlModel row(const QDateTime &at, const QString &text = u"Join room"_s)
     {
         return LogSqlModel{.id = std::nullopt,
-                       .userId = u"u1"_s,
-                       .timestamp = at,
-                       .description = text,
-                       .eventType = u"joinRoom"_s,
-                       .type = u"info"_s};
+                           .userId = u"u1"_s,
+                           .timestamp = at,
+                           .description = text,
+                           .eventType = u"joinRoom"_s,
+                           .type = u"info"_s};
     }
 
     QTemporaryDir m_dir;

@@ -141,13 +141,12 @@ TEST(ServiceLocator, AThrowingLazyFactoryIsTriedAgainAtTheNextLookup)
 TEST(ServiceLocator, RefusesACycleOfLazySingletons)
 {
     ServiceLocator locator;
-    locator.addLazySingleton<Left>(
-        [&] { return std::make_shared<Left>(locator.locate<Right>()); });
+    locator.addLazySingleton<Left>([&] { return std::make_shared<Left>(locator.locate<Right>()); });
     locator.addLazySingleton<Right>(
         [&] { return std::make_shared<Right>(locator.locate<Left>()); });
-    EXPECT_THAT([&] { (void)locator.locate<Left>(); },
-                testing::ThrowsMessage<ServiceLocatorError>(
-                    testing::HasSubstr("Left depends on itself")));
+    EXPECT_THAT(
+        [&] { (void)locator.locate<Left>(); },
+        testing::ThrowsMessage<ServiceLocatorError>(testing::HasSubstr("Left depends on itself")));
     // The failed attempt leaves nothing half-made behind.
     EXPECT_THROW((void)locator.locate<Right>(), ServiceLocatorError);
 }

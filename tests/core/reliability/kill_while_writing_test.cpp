@@ -60,11 +60,11 @@ QCoro::Task<> writeForever(QString folder)
         auth["authState"]["round"] = next;
         const WindowGeometry layout{QSizeF(800 + next, 800), QPointF(next, 0), false};
         const LogSqlModel row{.id = std::nullopt,
-                          .userId = u"u"_s,
-                          .timestamp = QDateTime::currentDateTime(),
-                          .description = QString(512, u'x'),
-                          .eventType = u"sendLogs"_s,
-                          .type = u"info"_s};
+                              .userId = u"u"_s,
+                              .timestamp = QDateTime::currentDateTime(),
+                              .description = QString(512, u'x'),
+                              .eventType = u"sendLogs"_s,
+                              .type = u"info"_s};
         auto storing = storage->persistStateEntry(authKey, std::move(auth));
         co_await std::move(storing);
         auto saving = layouts->save(layout);

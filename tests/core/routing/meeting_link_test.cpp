@@ -13,7 +13,10 @@ struct LinkCase {
     std::optional<MeetingLink> expected;
 };
 
-void PrintTo(const LinkCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const LinkCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class MeetingLinks : public testing::TestWithParam<LinkCase> {};
 

@@ -21,14 +21,18 @@ struct ResolveCase {
     bool expectedFallback = false;
 };
 
-void PrintTo(const ResolveCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ResolveCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RouteResolution : public testing::TestWithParam<ResolveCase> {};
 
 TEST_P(RouteResolution, EndsOnTheExpectedRoute)
 {
     const ResolveCase &c = GetParam();
-    const auto resolution = RouteResolver().resolve(c.location, {c.startupFinished, c.deferredBefore});
+    const auto resolution =
+        RouteResolver().resolve(c.location, {c.startupFinished, c.deferredBefore});
     ASSERT_NE(resolution.match.route, nullptr);
     EXPECT_EQ(resolution.match.route->name, c.expectedRoute)
         << resolution.history.join(u" -> ").toStdString();
@@ -55,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Resuming after start-up: once, at or under "/meeting" only.
         ResolveCase{"resumedFromHome", u"/meeting"_s, true, u"/appSettingsPage/appInfoPageRoute"_s,
                     u"appInfoPageName"_s, none},
-        ResolveCase{"resumedFromUnderHome", u"/meeting/roomCreateName"_s, true,
-                    u"/calendarRoute"_s, u"calendarRouteName"_s, none},
+        ResolveCase{"resumedFromUnderHome", u"/meeting/roomCreateName"_s, true, u"/calendarRoute"_s,
+                    u"calendarRouteName"_s, none},
         ResolveCase{"notResumedElsewhere", u"/calendarRoute"_s, true, u"/meeting/roomMenuPage"_s,
                     u"calendarRouteName"_s, u"/meeting/roomMenuPage"_s},
         ResolveCase{"resumedMeetingLink", u"/meeting"_s, true, u"/meeting/room/abc?invite=inv-1"_s,
@@ -92,15 +96,16 @@ TEST(RouteResolver, AMeetingLinkKeepsItsRoomIdAndInvite)
     EXPECT_EQ(resolution.match.route->name, u"roomFromDeeplink"_s);
     EXPECT_EQ(resolution.match.parameter(u"roomId"_s), u"abc-1"_s);
     EXPECT_EQ(resolution.match.query.queryItemValue(u"invite"_s), u"inv-1"_s);
-    EXPECT_EQ(resolution.history,
-              (QStringList{u"/room/abc-1?invite=inv-1#x"_s, u"/meeting/room/abc-1?invite=inv-1"_s}));
+    EXPECT_EQ(resolution.history, (QStringList{u"/room/abc-1?invite=inv-1#x"_s,
+                                               u"/meeting/room/abc-1?invite=inv-1"_s}));
 }
 
 TEST(RouteResolver, DeferredLocationIsResumedExactlyOnce)
 {
     const RouteResolver resolver;
     RedirectInputs inputs{false, {}};
-    inputs.deferredLocation = resolver.resolve(u"/meeting/roomPage/roomMenuPage"_s, inputs).deferredLocation;
+    inputs.deferredLocation =
+        resolver.resolve(u"/meeting/roomPage/roomMenuPage"_s, inputs).deferredLocation;
     inputs.deferredLocation = resolver.resolve(u"/splash"_s, inputs).deferredLocation;
     inputs.startupFinished = true;
 

@@ -67,7 +67,8 @@ TEST(LocalizedTexts, LoadByLanguageOfTheLocale)
     const auto german = LocalizedTexts::forLocale(u"de_DE"_s);
     ASSERT_FALSE(german.has_value());
     EXPECT_EQ(german.error(), u"Unsupported locale \"de_DE\""_s);
-    EXPECT_EQ(messageFor(UserBannedFailure{}, LocalizedTexts(Language::ru)), u"Вы были заблокированы"_s);
+    EXPECT_EQ(messageFor(UserBannedFailure{}, LocalizedTexts(Language::ru)),
+              u"Вы были заблокированы"_s);
 }
 
 TEST(LocalizationScope, NearestScopeGivesTheTextsAndAnnouncesRealSwitchesOnly)

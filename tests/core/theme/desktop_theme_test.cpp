@@ -13,7 +13,8 @@ TEST(DesktopTheme, IsDarkWithTheAccentAndTheDisabledWhite)
     EXPECT_EQ(palette.color(QPalette::Text).rgba(), desktop_colors::onDark);
     EXPECT_EQ(palette.color(QPalette::Highlight).rgba(), desktop_colors::accent);
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text).rgba(), desktop_colors::white20);
-    EXPECT_LT(palette.color(QPalette::Window).lightness(), palette.color(QPalette::Text).lightness());
+    EXPECT_LT(palette.color(QPalette::Window).lightness(),
+              palette.color(QPalette::Text).lightness());
     EXPECT_EQ(desktopFont().family(), QStringLiteral("ALSHaussVF"));
 }
 

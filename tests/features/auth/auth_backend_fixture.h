@@ -31,10 +31,11 @@ protected:
             return;
         secrets = std::make_shared<platform::MemorySecureStore>();
         headers = std::make_shared<auth::RequestHeadersProvider>(
-            auth::RequestHeadersProvider::Identity{QStringLiteral("test-pc"), QStringLiteral("Kelvara"),
-                                                   QStringLiteral("1.2.3")},
+            auth::RequestHeadersProvider::Identity{
+                QStringLiteral("test-pc"), QStringLiteral("Kelvara"), QStringLiteral("1.2.3")},
             secrets);
-        http = std::make_unique<auth::MarketplaceHttpClient>(addresses().httpBase(), headers, trustingTls());
+        http = std::make_unique<auth::MarketplaceHttpClient>(addresses().httpBase(), headers,
+                                                             trustingTls());
         api = std::make_unique<auth::MarketplaceAuthApi>(*http);
     }
 

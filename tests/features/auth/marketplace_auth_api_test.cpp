@@ -17,10 +17,13 @@ class MarketplaceAuthApiTest : public AuthBackendFixture {
 protected:
     models::code_payload::CodeSent requestCode()
     {
-        const auto reply = QCoro::waitFor(api->requestConfirmationCode(QString::fromLatin1(kPhone), {}));
+        const auto reply =
+            QCoro::waitFor(api->requestConfirmationCode(QString::fromLatin1(kPhone), {}));
         EXPECT_TRUE(reply.has_value());
-        const auto *payload = reply ? std::get_if<models::send_code_response::WithPayload>(&*reply) : nullptr;
-        const auto *sent = payload ? std::get_if<models::code_payload::CodeSent>(&payload->codePayload) : nullptr;
+        const auto *payload =
+            reply ? std::get_if<models::send_code_response::WithPayload>(&*reply) : nullptr;
+        const auto *sent =
+            payload ? std::get_if<models::code_payload::CodeSent>(&payload->codePayload) : nullptr;
         return sent ? *sent : models::code_payload::CodeSent{};
     }
 
@@ -30,10 +33,11 @@ protected:
         const int code = std::stoi(marketplace().codeFor(kPhone).value_or("0"));
         const auto reply = QCoro::waitFor(api->signInWithCode(code, sent.sticker));
         EXPECT_TRUE(reply.has_value());
-        const auto *success = reply ? std::get_if<models::auth_response::Success>(&*reply) : nullptr;
+        const auto *success =
+            reply ? std::get_if<models::auth_response::Success>(&*reply) : nullptr;
         EXPECT_NE(success, nullptr);
         return success && success->payload.tokenInfoModel ? *success->payload.tokenInfoModel
-                                                           : models::TokensInfoEntity{};
+                                                          : models::TokensInfoEntity{};
     }
 };
 
@@ -44,7 +48,8 @@ TEST_F(MarketplaceAuthApiTest, CodeRequestSendsTheBodyAndTheClientIdentity)
     const auto requests = marketplace().requests();
     ASSERT_EQ(requests.size(), 2u);
     const auto body = nlohmann::json::parse(requests[0].body);
-    EXPECT_EQ(body, (nlohmann::json{{"phone_number", kPhone}, {"captcha_token", ""}, {"save_push", true}}));
+    EXPECT_EQ(body, (nlohmann::json{
+                        {"phone_number", kPhone}, {"captcha_token", ""}, {"save_push", true}}));
     const auto header = [&](int i, const char *name) {
         const auto found = requests[i].headers.find(name);
         return found == requests[i].headers.end() ? std::string("<none>") : found->second;
@@ -114,8 +119,8 @@ TEST_F(MarketplaceAuthApiTest, LogoffSendsTheAccessTokenAndBothCookies)
     EXPECT_EQ(last.path, "/v2/auth/logoff");
     EXPECT_EQ(last.headers.find("access-token")->second, tokens.accessToken.toStdString());
     EXPECT_EQ(last.headers.find("cookie")->second,
-              "zqx-refresh=" + tokens.zqxRefresh.token.toStdString()
-                  + "; zqx-validation-key=" + tokens.zqxValidationKey.token.toStdString());
+              "zqx-refresh=" + tokens.zqxRefresh.token.toStdString() +
+                  "; zqx-validation-key=" + tokens.zqxValidationKey.token.toStdString());
     EXPECT_TRUE(marketplace().sessions().empty());
 }
 

@@ -74,15 +74,19 @@ protected:
 
     models::TokensInfoEntity signInWithCode(const std::string &phone = "79001234567")
     {
-        const auto reply = QCoro::waitFor(api->requestConfirmationCode(QString::fromStdString(phone), {}));
-        const auto *payload = reply ? std::get_if<models::send_code_response::WithPayload>(&*reply) : nullptr;
-        const auto *sent = payload ? std::get_if<models::code_payload::CodeSent>(&payload->codePayload) : nullptr;
+        const auto reply =
+            QCoro::waitFor(api->requestConfirmationCode(QString::fromStdString(phone), {}));
+        const auto *payload =
+            reply ? std::get_if<models::send_code_response::WithPayload>(&*reply) : nullptr;
+        const auto *sent =
+            payload ? std::get_if<models::code_payload::CodeSent>(&payload->codePayload) : nullptr;
         EXPECT_NE(sent, nullptr);
         if (!sent)
             return {};
-        const auto signedIn = QCoro::waitFor(
-            api->signInWithCode(std::stoi(marketplace().codeFor(phone).value_or("0")), sent->sticker));
-        const auto *success = signedIn ? std::get_if<models::auth_response::Success>(&*signedIn) : nullptr;
+        const auto signedIn = QCoro::waitFor(api->signInWithCode(
+            std::stoi(marketplace().codeFor(phone).value_or("0")), sent->sticker));
+        const auto *success =
+            signedIn ? std::get_if<models::auth_response::Success>(&*signedIn) : nullptr;
         EXPECT_TRUE(success && success->payload.tokenInfoModel);
         if (!success || !success->payload.tokenInfoModel)
             return {};
@@ -91,7 +95,8 @@ protected:
     }
 
     QTemporaryDir stateFolder;
-    std::shared_ptr<core::SerialWorker> worker = std::make_shared<core::SerialWorker>(QStringLiteral("state"));
+    std::shared_ptr<core::SerialWorker> worker =
+        std::make_shared<core::SerialWorker>(QStringLiteral("state"));
     std::shared_ptr<core::PersistedStateStorage> storage;
     std::shared_ptr<auth::SessionSecrets> sessionSecrets;
     protocol::GrpcClients clients;

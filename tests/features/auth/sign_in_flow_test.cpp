@@ -43,9 +43,11 @@ protected:
 
     std::unique_ptr<auth::ZqAuthBloc> phoneStep()
     {
-        return std::make_unique<auth::ZqAuthBloc>(auth::RequestConfirmationCodeUseCase(*marketplaceRepository));
+        return std::make_unique<auth::ZqAuthBloc>(
+            auth::RequestConfirmationCodeUseCase(*marketplaceRepository));
     }
-    std::unique_ptr<auth::ZqAuthConfirmationBloc> codeStep(const auth::ConfirmationCodeEntity &entity)
+    std::unique_ptr<auth::ZqAuthConfirmationBloc>
+    codeStep(const auth::ConfirmationCodeEntity &entity)
     {
         auto bloc = std::make_unique<auth::ZqAuthConfirmationBloc>(
             auth::SignInWithCodeUseCase(*marketplaceRepository),
@@ -73,7 +75,8 @@ protected:
 
     bool logged(protocol::LogEventType type, protocol::LogType level)
     {
-        return std::ranges::any_of(log.entries(), [&](const auto &e) { return e.eventType == type && e.type == level; });
+        return std::ranges::any_of(
+            log.entries(), [&](const auto &e) { return e.eventType == type && e.type == level; });
     }
 
     protocol::InMemoryEventLogSink log;
@@ -86,9 +89,11 @@ TEST_F(SignInFlowTest, PhoneStepSendsTheDigitsWithTheCallingCode)
     const auto entity = codeSent();
     EXPECT_EQ(entity.phone, QString::fromLatin1(kPhone));
     EXPECT_EQ(entity.ttl, 60);
-    EXPECT_TRUE(logged(protocol::LogEventType::confirmationCodeSentSuccess, protocol::LogType::info));
+    EXPECT_TRUE(
+        logged(protocol::LogEventType::confirmationCodeSentSuccess, protocol::LogType::info));
     for (const auto &entry : log.entries())
-        EXPECT_FALSE(entry.description.contains(QString::fromLatin1(kPhone))) << "a full phone number was logged";
+        EXPECT_FALSE(entry.description.contains(QString::fromLatin1(kPhone)))
+            << "a full phone number was logged";
 }
 
 TEST_F(SignInFlowTest, PhoneStepRefusalsEndInTheirStatusOrEffect)
@@ -102,7 +107,9 @@ TEST_F(SignInFlowTest, PhoneStepRefusalsEndInTheirStatusOrEffect)
     const Case cases[] = {
         {"captcha", [](auto &s) { s.captchaRequired = true; },
          [](const RequestStatus &st) { return st == RequestStatus(RequestFailure{}); },
-         [](const auth::ZqAuthEffect &e) { return std::holds_alternative<auth::zq_auth_effect::OnCaptchaNeeded>(e); }},
+         [](const auth::ZqAuthEffect &e) {
+             return std::holds_alternative<auth::zq_auth_effect::OnCaptchaNeeded>(e);
+         }},
         {"too many tries", [](auto &s) { s.codeRefusal = 5; },
          [](const RequestStatus &st) {
              return st == RequestStatus(RequestFailure{Failure(CodeAttemptsExceededFailure{})});
@@ -110,7 +117,9 @@ TEST_F(SignInFlowTest, PhoneStepRefusalsEndInTheirStatusOrEffect)
          nullptr},
         {"ip blocked", [](auto &s) { s.codeRefusal = 56; },
          [](const RequestStatus &st) { return isInitial(st); },
-         [](const auth::ZqAuthEffect &e) { return std::holds_alternative<auth::zq_auth_effect::ShowUnknownErrorEffect>(e); }},
+         [](const auth::ZqAuthEffect &e) {
+             return std::holds_alternative<auth::zq_auth_effect::ShowUnknownErrorEffect>(e);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +131,8 @@ TEST_F(SignInFlowTest, PhoneStepRefusalsEndInTheirStatusOrEffect)
         phone->effects(phone.get(), [&](const auth::ZqAuthEffect &e) { effects.push_back(e); });
         phone->add(auth::zq_auth_event::RequestConfirmationCode{u"9001234567"_s});
         EXPECT_TRUE(waitUntil([&] { return !isLoading(phone->state().requestCodeStatus); }));
-        EXPECT_TRUE(c.status(phone->state().requestCodeStatus)) << toText(phone->state().requestCodeStatus).toStdString();
+        EXPECT_TRUE(c.status(phone->state().requestCodeStatus))
+            << toText(phone->state().requestCodeStatus).toStdString();
         if (c.effect) {
             ASSERT_EQ(effects.size(), 1u);
             EXPECT_TRUE(c.effect(effects[0]));
@@ -153,18 +163,21 @@ TEST_F(SignInFlowTest, AWrongCodeKeepsTheInputOpenAndTooManyBlockIt)
     auto code = codeStep(codeSent());
     const int wrong = currentCode() == 111111 ? 222222 : 111111;
     code->add(auth::zq_confirmation_event::SubmitCode{wrong});
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<RequestFailure>(code->state().authStatus); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<RequestFailure>(code->state().authStatus); }));
     EXPECT_EQ(code->state().authStatus, RequestStatus(RequestFailure{Failure(WrongCodeFailure{})}));
     EXPECT_FALSE(code->state().isPinPutBlocked);
     for (const auto &entry : log.entries())
-        EXPECT_FALSE(entry.description.contains(QString::number(wrong))) << "a typed code was logged";
+        EXPECT_FALSE(entry.description.contains(QString::number(wrong)))
+            << "a typed code was logged";
 
     for (int i = 0; i < 2; ++i) {
         code->add(auth::zq_confirmation_event::OnPinChanged{});
         code->add(auth::zq_confirmation_event::SubmitCode{wrong});
         waitUntil([&] { return std::holds_alternative<RequestFailure>(code->state().authStatus); });
     }
-    EXPECT_EQ(code->state().authStatus, RequestStatus(RequestFailure{Failure(CodeAttemptsExceededFailure{})}));
+    EXPECT_EQ(code->state().authStatus,
+              RequestStatus(RequestFailure{Failure(CodeAttemptsExceededFailure{})}));
     EXPECT_TRUE(code->state().isPinPutBlocked);
 }
 
@@ -194,7 +207,8 @@ TEST_F(SignInFlowTest, ANewMarketplaceUserIsSentToRegistration)
     code->effects(code.get(), [&](const auth::ZqAuthConfirmationEffect &e) { effect = e; });
     code->add(auth::zq_confirmation_event::SubmitCode{currentCode()});
     ASSERT_TRUE(waitUntil([&] { return effect.has_value(); }));
-    const auto *registration = std::get_if<auth::zq_confirmation_effect::OnUserNeedsRegistration>(&*effect);
+    const auto *registration =
+        std::get_if<auth::zq_confirmation_effect::OnUserNeedsRegistration>(&*effect);
     ASSERT_NE(registration, nullptr) << toText(*effect).toStdString();
     EXPECT_EQ(registration->phone, QString::fromLatin1(kPhone));
     EXPECT_TRUE(std::ranges::none_of(log.entries(), [](const auto &e) {
@@ -260,7 +274,8 @@ TEST_F(CaptchaFlowTest, AWrongAnswerShowsANewPictureAndTheRightOneSendsTheCode)
     auto switches = marketplace().switches();
     switches.captchaRequired = true;
     marketplace().setSwitches(switches);
-    const auto first = QCoro::waitFor(marketplaceRepository->requestConfirmationCode(QString::fromLatin1(kPhone), {}));
+    const auto first = QCoro::waitFor(
+        marketplaceRepository->requestConfirmationCode(QString::fromLatin1(kPhone), {}));
     ASSERT_FALSE(first.has_value());
     ASSERT_TRUE(first.error().is<CaptchaNeededFailure>());
 
@@ -270,10 +285,12 @@ TEST_F(CaptchaFlowTest, AWrongAnswerShowsANewPictureAndTheRightOneSendsTheCode)
     EXPECT_TRUE(captcha.state().captchaImgBytes.startsWith("\x89PNG"));
 
     captcha.add(auth::zq_captcha_event::SubmitCaptcha{u"wrong"_s});
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<RequestFailure>(captcha.state().requestCodeStatus); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<RequestFailure>(captcha.state().requestCodeStatus); }));
     EXPECT_EQ(captcha.state().requestCodeStatus, RequestStatus(RequestFailure{}));
 
-    captcha.add(auth::zq_captcha_event::SubmitCaptcha{QString::fromStdString(backend::MarketplaceAuth::captchaAnswer())});
+    captcha.add(auth::zq_captcha_event::SubmitCaptcha{
+        QString::fromStdString(backend::MarketplaceAuth::captchaAnswer())});
     ASSERT_TRUE(waitUntil([&] { return isSucceeded(captcha.state().requestCodeStatus); }));
     ASSERT_TRUE(captcha.state().confirmationCodeEntity.has_value());
     EXPECT_EQ(captcha.state().confirmationCodeEntity->phone, QString::fromLatin1(kPhone));

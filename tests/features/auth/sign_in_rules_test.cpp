@@ -39,7 +39,7 @@ TEST(DisplayName, CharactersAreCheckedBeforeLength)
     } cases[] = {
         {u""_s, length},
         {u"   "_s, length},
-        {u"ё"_s, chars},            // outside а..я
+        {u"ё"_s, chars}, // outside а..я
         {u"Пётр"_s, chars},
         {u"@"_s, chars},
         {u"a"_s, length},
@@ -76,14 +76,16 @@ TEST(PhoneCountries, MasksAndValidityPerCountry)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const auto country = *std::ranges::find(phoneCountries(), c.country, &PhoneCountry::country);
+        const auto country =
+            *std::ranges::find(phoneCountries(), c.country, &PhoneCountry::country);
         EXPECT_EQ(isValidPhone(country, c.typed), c.valid);
         EXPECT_EQ(applyPhoneMask(country.mask, c.typed), c.shown);
     }
     EXPECT_EQ(phoneCountries().size(), 8);
     EXPECT_EQ(phoneCountries().front().country, CountryDialingCode::russia);
     EXPECT_EQ(phoneDigits(phoneCountries()[2], u"(91) 23-45-67"_s), u"37491234567"_s);
-    EXPECT_EQ(countryFlagAsset(CountryDialingCode::china), u"assets/country_flags/flag_china.svg"_s);
+    EXPECT_EQ(countryFlagAsset(CountryDialingCode::china),
+              u"assets/country_flags/flag_china.svg"_s);
     EXPECT_EQ(countryName(CountryDialingCode::kyrgyzstan, true), u"Киргизия"_s);
 }
 

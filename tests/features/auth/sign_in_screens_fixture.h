@@ -5,10 +5,10 @@
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/auth/data/marketplace_auth_repository.h"
-#include "protocol/mappers/user_reply_mapper.h"
 #include "features/auth/data/user_repository.h"
 #include "features/auth/ui/sign_in_flow.h"
 #include "features/auth/ui/sign_in_routes.h"
+#include "protocol/mappers/user_reply_mapper.h"
 #include "ui_kit/controls/kit_control.h"
 
 #include <QLineEdit>

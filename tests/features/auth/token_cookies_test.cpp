@@ -7,8 +7,10 @@ using namespace Qt::StringLiterals;
 namespace kelvara::auth {
 namespace {
 
-const QByteArray kRefresh = "zqx-refresh=r1; Path=/; Expires=Wed, 21 Oct 2026 07:28:00 GMT; HttpOnly";
-const QByteArray kKey = "zqx-validation-key=v1; Path=/; Expires=Thu, 22 Oct 2026 07:28:00 GMT; HttpOnly";
+const QByteArray kRefresh =
+    "zqx-refresh=r1; Path=/; Expires=Wed, 21 Oct 2026 07:28:00 GMT; HttpOnly";
+const QByteArray kKey =
+    "zqx-validation-key=v1; Path=/; Expires=Thu, 22 Oct 2026 07:28:00 GMT; HttpOnly";
 
 TEST(TokenCookies, TakesBothTokensAndTheirExpiryTexts)
 {
@@ -30,13 +32,23 @@ TEST(TokenCookies, ReadsTheCookieFormsTheServerMaySend)
         QString refreshExpiry;
     };
     const Case cases[] = {
-        {"expiry after other attributes", {"zqx-refresh=r; HttpOnly; Expires=E1", kKey}, u"r"_s, u"E1"_s},
-        {"blanks around the segment", {"zqx-refresh=r;   Expires=E2  ; Path=/", kKey}, u"r"_s, u"E2"_s},
+        {"expiry after other attributes",
+         {"zqx-refresh=r; HttpOnly; Expires=E1", kKey},
+         u"r"_s,
+         u"E1"_s},
+        {"blanks around the segment",
+         {"zqx-refresh=r;   Expires=E2  ; Path=/", kKey},
+         u"r"_s,
+         u"E2"_s},
         {"value holding '='", {"zqx-refresh=a=b=c; Expires=E3", kKey}, u"c"_s, u"E3"_s},
         {"set twice: last value, first expiry",
-         {"zqx-refresh=old; Expires=E4", "zqx-refresh=new; Expires=E5", kKey}, u"new"_s, u"E4"_s},
+         {"zqx-refresh=old; Expires=E4", "zqx-refresh=new; Expires=E5", kKey},
+         u"new"_s,
+         u"E4"_s},
         {"first occurrence without expiry",
-         {"zqx-refresh=old; Path=/", "zqx-refresh=new; Expires=E6", kKey}, u"new"_s, u"E6"_s},
+         {"zqx-refresh=old; Path=/", "zqx-refresh=new; Expires=E6", kKey},
+         u"new"_s,
+         u"E6"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,12 +67,17 @@ TEST(TokenCookies, FailsWithTheReasonWhenSomethingIsMissing)
         QString error;
     };
     const Case cases[] = {
-        {"only the refresh cookie", {kRefresh}, u"Failed to extract tokens from set-cookie header"_s},
-        {"leading blank is not the cookie", {" " + kRefresh, kKey},
+        {"only the refresh cookie",
+         {kRefresh},
          u"Failed to extract tokens from set-cookie header"_s},
-        {"attribute in lower case", {"zqx-refresh=r; expires=E", "zqx-validation-key=v; expires=E"},
+        {"leading blank is not the cookie",
+         {" " + kRefresh, kKey},
+         u"Failed to extract tokens from set-cookie header"_s},
+        {"attribute in lower case",
+         {"zqx-refresh=r; expires=E", "zqx-validation-key=v; expires=E"},
          u"Failed to extract expiration date for zqx-refresh"_s},
-        {"key without expiry", {kRefresh, "zqx-validation-key=v; Path=/"},
+        {"key without expiry",
+         {kRefresh, "zqx-validation-key=v; Path=/"},
          u"Failed to extract expiration date for zqx-validation-key"_s},
     };
     for (const Case &c : cases) {

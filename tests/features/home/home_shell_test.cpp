@@ -54,9 +54,13 @@ public:
 // The sign-in holder seen through the shell's port, as the composition root adapts it.
 class CubitSession final : public home::AccountSession {
 public:
-    explicit CubitSession(auth::AuthCubit &cubit) : m_cubit(cubit) {}
+    explicit CubitSession(auth::AuthCubit &cubit)
+        : m_cubit(cubit)
+    {
+    }
     const models::AuthCubitState &current() const override { return m_cubit.state(); }
-    void watch(QObject *receiver, std::function<void(const models::AuthCubitState &)> onState) override
+    void watch(QObject *receiver,
+               std::function<void(const models::AuthCubitState &)> onState) override
     {
         m_cubit.watch(receiver, std::move(onState));
     }
@@ -75,15 +79,16 @@ protected:
         session = std::make_unique<CubitSession>(*cubit);
         window = std::make_unique<QWidget>();
         window->resize(1100, 760);
-        account = new profile::AccountButton(
-            *users,
-            {auth::displayNameError, [this](QWidget *) { ++profileOpened; },
-             [this] { signOut = cubit->signOut(); }});
+        account = new profile::AccountButton(*users, {auth::displayNameError,
+                                                      [this](QWidget *) { ++profileOpened; },
+                                                      [this] { signOut = cubit->signOut(); }});
         std::vector<QWidget *> branches{new QLabel(u"Meetings"_s), new QLabel(u"Calendar"_s),
                                         new QLabel(u"Settings"_s), new QLabel(u"List"_s)};
         home::HomeShell::Parts parts;
         parts.accountButton = account;
-        parts.openSettings = [this](QWidget *, std::function<void()> done) { closeSettings = std::move(done); };
+        parts.openSettings = [this](QWidget *, std::function<void()> done) {
+            closeSettings = std::move(done);
+        };
         parts.onSignedOut = [this] { ++supportChatClosed; };
         parts.onGuestChanged = [this](bool guest) { account->setGuest(guest); };
         shell = new home::HomeShell(*session, navigation, branches, parts, window.get());
@@ -98,7 +103,10 @@ protected:
         ProfileFixture::TearDown();
     }
 
-    static void tap(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    static void tap(QWidget *control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
 
     void openAccountPopup()
     {
@@ -120,7 +128,8 @@ protected:
 
 TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
 {
-    EXPECT_FALSE(shell->topBar()->signInButton()->isVisible()) << "no sign-in button for an account";
+    EXPECT_FALSE(shell->topBar()->signInButton()->isVisible())
+        << "no sign-in button for an account";
     grabToPng(*window, u"home_shell"_s);
     openAccountPopup();
     grabToPng(*window, u"home_account_popup"_s);
@@ -129,7 +138,8 @@ TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
     ASSERT_NE(logout, nullptr);
     const QWidget *row = account->popup()->findChild<QWidget *>(u"userRow"_s);
     ASSERT_NE(row, nullptr);
-    const QPointF rowCentre = row->mapTo(window.get(), QPointF(row->width() / 2.0, row->height() / 2.0));
+    const QPointF rowCentre =
+        row->mapTo(window.get(), QPointF(row->width() / 2.0, row->height() / 2.0));
     tap(logout);
     auto *question = window->findChild<profile::LogOutConfirmation *>();
     ASSERT_NE(question, nullptr);
@@ -230,7 +240,10 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return users->state().user->userId == u"guest-1"_s; }));
     }
 
-    profile::GuestNameEditor *editor() { return account->popup()->findChild<profile::GuestNameEditor *>(); }
+    profile::GuestNameEditor *editor()
+    {
+        return account->popup()->findChild<profile::GuestNameEditor *>();
+    }
     bool confirmEnabled() { return editor()->confirmButton()->tappable(); }
     void type(const QString &text)
     {
@@ -238,7 +251,8 @@ protected:
         input->selectAll();
         QTest::keyClick(input, Qt::Key_Delete);
         // QTest types ASCII keys only; other text arrives as a paste.
-        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
         if (ascii)
             QTest::keyClicks(input, text);
         else
@@ -268,7 +282,8 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
     EXPECT_FALSE(editor()->findChild<QWidget *>(u"guestNameRow"_s)->isVisible());
     EXPECT_EQ(window->focusWidget(), editor()->nameField()->input());
     EXPECT_EQ(editor()->nameField()->text(), u"Guest Name"_s);
-    EXPECT_EQ(editor()->nameField()->messageText(), u"From 2 to 50 characters"_s) << "the helper, no error";
+    EXPECT_EQ(editor()->nameField()->messageText(), u"From 2 to 50 characters"_s)
+        << "the helper, no error";
     EXPECT_TRUE(confirmEnabled());
 
     struct Case {
@@ -276,8 +291,8 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
         bool accepted;
     };
     const Case cases[] = {
-        {QString(51, u'a'), false}, {QString(50, u'a'), true}, {u"Ёжик"_s, false},
-        {u"A"_s, false},            {u"  Ян  "_s, true},       {u"Ann_a.b-c"_s, true},
+        {QString(51, u'a'), false}, {QString(50, u'a'), true}, {u"Ёжик"_s, false}, {u"A"_s, false},
+        {u"  Ян  "_s, true},        {u"Ann_a.b-c"_s, true},
     };
     for (const Case &c : cases) {
         type(c.typed);
@@ -288,8 +303,9 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
     tap(editor()->confirmButton());
     EXPECT_FALSE(editor()->isEditing());
     editor()->finishAnimations();
-    EXPECT_TRUE(waitUntil([this] { return !editor()->findChild<QWidget *>(u"guestNameEditRow"_s); }))
-        << "the typed text goes with the edit row";
+    EXPECT_TRUE(waitUntil([this] {
+        return !editor()->findChild<QWidget *>(u"guestNameEditRow"_s);
+    })) << "the typed text goes with the edit row";
     ASSERT_TRUE(waitUntil([this] { return users->state().user->displayedName == u"Maria K"_s; }));
     EXPECT_TRUE(waitUntil([this] { return editor()->shownName() == u"Maria K"_s; }));
 }

@@ -34,7 +34,10 @@ protected:
         tls.setCaCertificates(QSslCertificate::fromData(caCertificatePem()));
         client = std::make_unique<profile::AvatarUploadClient>(
             addresses().httpBase(), tls,
-            [this] { return profile::AvatarUploadClient::Headers{{"Authorization", "Bearer " + QByteArray::fromStdString(token)}}; },
+            [this] {
+                return profile::AvatarUploadClient::Headers{
+                    {"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
+            },
             [this]() -> QCoro::Task<bool> {
                 ++renewals;
                 token = services->marketplace.openSession("79001234567").accessToken;
@@ -68,7 +71,8 @@ TEST_F(AvatarUploadClientTest, UploadsAJpegUnderAFreshName)
 
 TEST_F(AvatarUploadClientTest, ChecksSizeAndTypeBeforeSending)
 {
-    const auto tooLarge = QCoro::waitFor(client->upload(kJpeg + QByteArray(profile::AvatarUploadClient::kMaxBytes, 'x')));
+    const auto tooLarge = QCoro::waitFor(
+        client->upload(kJpeg + QByteArray(profile::AvatarUploadClient::kMaxBytes, 'x')));
     ASSERT_FALSE(tooLarge.has_value());
     EXPECT_TRUE(tooLarge.error().is<FileTooLargeFailure>());
     const auto notJpeg = QCoro::waitFor(client->upload("GIF89a not a photo"));

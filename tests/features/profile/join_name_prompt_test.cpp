@@ -1,8 +1,8 @@
 #include "features/profile/ui/join_name_prompt.h"
 #include "support/png_grab.h"
-#include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/pages/backgrounds.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -57,7 +57,8 @@ TEST_F(JoinNamePromptTest, ChecksTheTrimmedNameAndOffersTheBoxOnlyForAValidOne)
     };
     for (const Case &c : cases) {
         retype(c.typed);
-        EXPECT_EQ(prompt->field()->messageText(), c.valid ? QString() : tooShort) << c.typed.toStdString();
+        EXPECT_EQ(prompt->field()->messageText(), c.valid ? QString() : tooShort)
+            << c.typed.toStdString();
         EXPECT_EQ(prompt->rememberBox() != nullptr, c.valid) << c.typed.toStdString();
     }
 }
@@ -96,7 +97,8 @@ TEST_F(JoinNamePromptTest, TheBoxReportsTapsAndShowsTheHeldValueWithTheHeightFol
     auto *box = prompt->rememberBox();
     QTest::mouseClick(box, Qt::LeftButton, {}, box->boxRect().center());
     EXPECT_EQ(toggles, 1);
-    EXPECT_FALSE(prompt->rememberBox()->fillColor().has_value()) << "the value waits for the screen";
+    EXPECT_FALSE(prompt->rememberBox()->fillColor().has_value())
+        << "the value waits for the screen";
     prompt->setOptions({.remember = true, .onToggleRemember = [this] { ++toggles; }});
     EXPECT_TRUE(prompt->rememberBox()->fillColor().has_value());
     grabToPng(*window, u"join_name_prompt"_s);

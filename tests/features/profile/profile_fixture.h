@@ -36,7 +36,8 @@ protected:
         account.set_email("anna@example.com");
         services().accounts->addAccount(kPhone, account);
         signInWithCode(kPhone);
-        auto box = QCoro::waitFor(core::JsonBox::open(worker, stateFolder.path(), QStringLiteral("preferences")));
+        auto box = QCoro::waitFor(
+            core::JsonBox::open(worker, stateFolder.path(), QStringLiteral("preferences")));
         ASSERT_TRUE(box.has_value());
         cache = std::make_shared<core::KeyValueCache>(*box);
         local = std::make_unique<profile::UserLocalSource>(cache);
@@ -47,7 +48,8 @@ protected:
             [this] {
                 const auto tokens = models::asSignedInWithZq(cubit->state());
                 return profile::AvatarUploadClient::Headers{
-                    {"Authorization", "Bearer " + (tokens ? tokens->accessToken.toUtf8() : QByteArray())}};
+                    {"Authorization",
+                     "Bearer " + (tokens ? tokens->accessToken.toUtf8() : QByteArray())}};
             },
             []() -> QCoro::Task<bool> { co_return false; });
         users = std::make_unique<profile::UserBloc>(
@@ -74,7 +76,9 @@ protected:
         return std::make_unique<profile::ProfileBloc>(
             profile::DeleteProfileUseCase(*repository), profile::UploadAvatarUseCase(*avatars),
             profile::DeleteAvatarUseCase(*avatars), profile::EditProfileUseCase(*repository),
-            [this](models::TokensInfoEntity tokens) -> QCoro::Task<> { co_await api->logoff(std::move(tokens)); });
+            [this](models::TokensInfoEntity tokens) -> QCoro::Task<> {
+                co_await api->logoff(std::move(tokens));
+            });
     }
 
     static bool waitUntil(const std::function<bool()> &done, int ms = 10000)
@@ -82,7 +86,10 @@ protected:
         return QTest::qWaitFor(done, ms);
     }
 
-    kelvara::v1::GetUserInfoResponse serverUser() { return *services().accounts->accountOfPhone(kPhone); }
+    kelvara::v1::GetUserInfoResponse serverUser()
+    {
+        return *services().accounts->accountOfPhone(kPhone);
+    }
 
     std::shared_ptr<core::KeyValueCache> cache;
     std::unique_ptr<profile::UserLocalSource> local;

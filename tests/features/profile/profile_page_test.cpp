@@ -17,8 +17,8 @@
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QImage>
-#include <QSslConfiguration>
 #include <QLineEdit>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,14 +69,18 @@ protected:
         input->selectAll();
         QTest::keyClick(input, Qt::Key_Delete);
         // QTest types ASCII keys only; other text arrives as a paste.
-        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
         if (ascii)
             QTest::keyClicks(input, text);
         else
             input->insert(text);
     }
 
-    static void tap(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    static void tap(QWidget *control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
 
     bool saveEnabled() const { return page->saveButton()->tappable(); }
 
@@ -84,9 +88,11 @@ protected:
     void choosePhotoEntry(const QString &label, const QString &pngOfOpenMenu = {})
     {
         auto *menu = page->form()->header()->menu();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isOpen() && !menu->menu(); })) << "the last menu is gone";
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isOpen() && !menu->menu(); }))
+            << "the last menu is gone";
         menu->tapAnchor();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->menu() && !menu->menu()->isAnimating(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([menu] { return menu->menu() && !menu->menu()->isAnimating(); }));
         if (!pngOfOpenMenu.isEmpty())
             grabToPng(*window, pngOfOpenMenu);
         for (auto *text : menu->menu()->content()->findChildren<ui::KitLabel *>())
@@ -128,8 +134,8 @@ TEST_F(ProfilePageTest, FieldFailuresShowUnderTheirFieldsAndSendNothing)
     typeInto(Field::lastName, u"I"_s);
     tap(page->saveButton());
     EXPECT_TRUE(waitUntil([this] {
-        return page->form()->field(Field::lastName)->messageText()
-               == u"The last name must be at least two characters long"_s;
+        return page->form()->field(Field::lastName)->messageText() ==
+               u"The last name must be at least two characters long"_s;
     }));
     typeInto(Field::firstName, QString());
     EXPECT_EQ(page->form()->field(Field::firstName)->messageText(), u"Must be filled"_s);
@@ -170,10 +176,13 @@ TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
     accountAvatar->show();
     EXPECT_TRUE(waitUntil([&] { return !accountAvatar->avatar()->shownImage().isNull(); }));
     const QColor shown = accountAvatar->avatar()->shownImage().pixelColor(5, 5);
-    EXPECT_LT(std::abs(shown.red() - 0x33) + std::abs(shown.green() - 0x88) + std::abs(shown.blue() - 0xCC), 12)
+    EXPECT_LT(std::abs(shown.red() - 0x33) + std::abs(shown.green() - 0x88) +
+                  std::abs(shown.blue() - 0xCC),
+              12)
         << "the picked picture, sent as a JPEG";
-    EXPECT_TRUE(waitUntil([this] { return !page->form()->header()->photo()->shownImage().isNull(); }))
-        << "the header shows the stored photo";
+    EXPECT_TRUE(waitUntil([this] {
+        return !page->form()->header()->photo()->shownImage().isNull();
+    })) << "the header shows the stored photo";
     grabToPng(*window, u"profile_page_new_photo"_s);
 
     choosePhotoEntry(u"Delete"_s);
@@ -199,7 +208,8 @@ TEST_F(ProfilePageTest, AFailedUploadShowsTheErrorAndSendsNoProfileData)
     choosePhotoEntry(u"Update Photo"_s, u"profile_photo_menu"_s);
     ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
     tap(page->saveButton());
-    ASSERT_TRUE(waitUntil([this] { return window->findChild<QWidget *>(u"errorDialog"_s) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([this] { return window->findChild<QWidget *>(u"errorDialog"_s) != nullptr; }));
     EXPECT_TRUE(isFailed(page->bloc().state().editProfileStatus));
     EXPECT_EQ(serverUser().lastname(), "Petrova") << "the edit stops before the profile data";
     grabToPng(*window, u"profile_page_upload_failed"_s);

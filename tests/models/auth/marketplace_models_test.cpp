@@ -62,20 +62,25 @@ TEST_P(SignInReply, ReadsItsCaseByResultCode)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SignInReply,
     ::testing::Values(
-        ReplyCase{R"({"result": 0, "payload": {"access_token": "a"}})",
-                  u"AuthResponse.success(payload: AuthPayload(accessToken: ***, tokenInfoModel: null))"_s},
-        ReplyCase{R"({"result": 0, "payload": {"access_token": "a", "tokenInfoModel": {"accessToken": "a",
+        ReplyCase{
+            R"({"result": 0, "payload": {"access_token": "a"}})",
+            u"AuthResponse.success(payload: AuthPayload(accessToken: ***, tokenInfoModel: null))"_s},
+        ReplyCase{
+            R"({"result": 0, "payload": {"access_token": "a", "tokenInfoModel": {"accessToken": "a",
                     "zqxRefresh": {"token": "r", "expireAt": "e1"},
                     "zqxValidationKey": {"token": "v", "expireAt": "e2"}}}})",
-                  u"AuthResponse.success(payload: AuthPayload(accessToken: ***, tokenInfoModel: "
-                  u"TokensInfoEntity(accessToken: ***, zqxRefresh: TokenWithExpiry(token: ***, "
-                  u"expireAt: e1), zqxValidationKey: TokenWithExpiry(token: ***, expireAt: e2))))"_s},
-        ReplyCase{R"({"result": 0, "payload": {"access_token": "a", "tokenInfoModel": {"accessToken": "a"}}})",
-                  u"failure: Required keys are missing: zqxRefresh, zqxValidationKey"_s},
+            u"AuthResponse.success(payload: AuthPayload(accessToken: ***, tokenInfoModel: "
+            u"TokensInfoEntity(accessToken: ***, zqxRefresh: TokenWithExpiry(token: ***, "
+            u"expireAt: e1), zqxValidationKey: TokenWithExpiry(token: ***, expireAt: e2))))"_s},
+        ReplyCase{
+            R"({"result": 0, "payload": {"access_token": "a", "tokenInfoModel": {"accessToken": "a"}}})",
+            u"failure: Required keys are missing: zqxRefresh, zqxValidationKey"_s},
         ReplyCase{R"({"result": 0})", u"AuthResponse.unexpectedError()"_s},
         ReplyCase{R"({"result": 6})", u"AuthResponse.unexpectedError()"_s},
-        ReplyCase{R"({"result": 6, "error": "wrong"})", u"AuthResponse.mismatchCodeError(error: wrong)"_s},
-        ReplyCase{R"({"result": 15, "error": "tfa"})", u"AuthResponse.tfaNeededError(error: tfa)"_s},
+        ReplyCase{R"({"result": 6, "error": "wrong"})",
+                  u"AuthResponse.mismatchCodeError(error: wrong)"_s},
+        ReplyCase{R"({"result": 15, "error": "tfa"})",
+                  u"AuthResponse.tfaNeededError(error: tfa)"_s},
         ReplyCase{R"({"result": 2})", u"failure: Required keys are missing: error"_s}));
 
 class RefreshReply : public ::testing::TestWithParam<ReplyCase> {};
@@ -130,8 +135,9 @@ TEST(MarketplaceRequests, WriteEveryKeyInOrder)
 
 TEST(MarketplaceRequests, TextFormsMaskPhoneCodeAndSticker)
 {
-    EXPECT_EQ(toText(SendConfirmationCodeRequest{u"+79990001122"_s, u"cap"_s}),
-              u"SendConfirmationCodeRequest(phoneNumber: ***, captchaToken: ***, savePush: true)"_s);
+    EXPECT_EQ(
+        toText(SendConfirmationCodeRequest{u"+79990001122"_s, u"cap"_s}),
+        u"SendConfirmationCodeRequest(phoneNumber: ***, captchaToken: ***, savePush: true)"_s);
     EXPECT_EQ(toText(AuthRequest{u"st"_s, 123456, {}}),
               u"AuthRequest(sticker: ***, code: ***, paymentPubKey: null)"_s);
     // Masking is for people only: equality still tells the codes apart.
@@ -170,10 +176,11 @@ TEST(AuthCubitStates, TheTokenSetComparesByIdentityAndPrintsMasked)
     EXPECT_EQ(values::hashOf(signedIn), values::hashOf(copy));
     EXPECT_NE(signedIn, AuthCubitState(AuthenticatedViaZq{tokens}));
     EXPECT_EQ(asSignedInWithZq(signedIn), tokens);
-    EXPECT_EQ(toText(signedIn),
-              u"AuthCubitState.authenticatedViaZq(tokensInfoEntity: TokensInfoEntity(accessToken: ***, "
-              u"zqxRefresh: TokenWithExpiry(token: ***, expireAt: 2030), zqxValidationKey: "
-              u"TokenWithExpiry(token: ***, expireAt: 2030)))"_s);
+    EXPECT_EQ(
+        toText(signedIn),
+        u"AuthCubitState.authenticatedViaZq(tokensInfoEntity: TokensInfoEntity(accessToken: ***, "
+        u"zqxRefresh: TokenWithExpiry(token: ***, expireAt: 2030), zqxValidationKey: "
+        u"TokenWithExpiry(token: ***, expireAt: 2030)))"_s);
 
     const auto read = readJson<AuthCubitState>(toJson(signedIn));
     ASSERT_TRUE(read.has_value());
@@ -208,7 +215,8 @@ TEST(AuthCubitStates, ReadTheirDiscriminatorAsTheRuleSays)
     EXPECT_EQ(read(R"({"runtimeType":"unAuthenticated"})"),
               u"AuthCubitState.unAuthenticated(isAccountNotExist: false)"_s);
     EXPECT_EQ(read(R"({"isAccountNotExist":true})"), u"failure: Invalid union type null!"_s);
-    EXPECT_EQ(read(R"({"runtimeType":"signedIn"})"), u"failure: Invalid union type \"signedIn\"!"_s);
+    EXPECT_EQ(read(R"({"runtimeType":"signedIn"})"),
+              u"failure: Invalid union type \"signedIn\"!"_s);
     EXPECT_EQ(read(R"({"runtimeType":"authenticatedViaZq"})"),
               u"failure: Required keys are missing: tokensInfoEntity"_s);
 }

@@ -17,14 +17,15 @@ MessageEntity messageWithId(int id)
 
 TEST(ChatBlocStateNew, StartingStatePrintsEmptySetsAsBracesAndListsAsBrackets)
 {
-    EXPECT_EQ(toText(ChatBlocStateNew{}),
-              u"ChatBlocStateNew(roomId: , connectionStatus: RoomChatConnectionStatusNew.disconnected, "
-              u"messages: [], repliedMessage: null, localUser: AuthorEntity(id: , displayName: , "
-              u"avatarUrl: , isViewer: false), selectedMessageIds: {}, mutedUsersIds: {}, "
-              u"isSearchEnabled: false, isSelectModeEnabled: false, chatType: RoomChatType.roomChat, "
-              u"searchResultMessages: [], lastReadMessageId: 0, searchQuery: , attachment: null, "
-              u"editingMessage: null, originalEditingMessage: null, uploadAttachmentStatus: "
-              u"RequestStatus.initial(), failure: null)"_s);
+    EXPECT_EQ(
+        toText(ChatBlocStateNew{}),
+        u"ChatBlocStateNew(roomId: , connectionStatus: RoomChatConnectionStatusNew.disconnected, "
+        u"messages: [], repliedMessage: null, localUser: AuthorEntity(id: , displayName: , "
+        u"avatarUrl: , isViewer: false), selectedMessageIds: {}, mutedUsersIds: {}, "
+        u"isSearchEnabled: false, isSelectModeEnabled: false, chatType: RoomChatType.roomChat, "
+        u"searchResultMessages: [], lastReadMessageId: 0, searchQuery: , attachment: null, "
+        u"editingMessage: null, originalEditingMessage: null, uploadAttachmentStatus: "
+        u"RequestStatus.initial(), failure: null)"_s);
 }
 
 TEST(ChatBlocStateNew, ListsCompareInOrderAndSetsByContent)
@@ -47,7 +48,8 @@ TEST(ChatBlocStateNew, CopiesReplaceExactlyTheFieldsGiven)
     state.repliedMessage = messageWithId(3);
     state.searchQuery = u"q"_s;
     EXPECT_EQ(copyWith(state), state);
-    const ChatBlocStateNew cleared = copyWith(state, &ChatBlocStateNew::repliedMessage, std::nullopt);
+    const ChatBlocStateNew cleared =
+        copyWith(state, &ChatBlocStateNew::repliedMessage, std::nullopt);
     EXPECT_EQ(cleared.repliedMessage, std::nullopt);
     EXPECT_EQ(cleared.searchQuery, u"q"_s);
     EXPECT_EQ(state.repliedMessage, messageWithId(3));

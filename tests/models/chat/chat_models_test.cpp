@@ -34,16 +34,18 @@ INSTANTIATE_TEST_SUITE_P(
                   u"author: null, createdAt: null, updatedAt: null, repliedMessage: null, "
                   u"attachments: null, isSystemMessage: null, systemMessagePayload: null), "
                   u"type: messageCreated)"_s},
-        FrameCase{R"({"type": "messageUpdated", "payload": {"id": 7.9, "text": "hi",
+        FrameCase{
+            R"({"type": "messageUpdated", "payload": {"id": 7.9, "text": "hi",
                     "attachments": [{"id": 1, "type": "image", "uri": "u"}]}})",
-                  u"ChatMessageEvent.messageUpdated(message: Message(text: hi, id: 7, author: null, "
-                  u"createdAt: null, updatedAt: null, repliedMessage: null, attachments: "
-                  u"[MessageAttachment(id: 1, type: MessageAttachmentType.image, uri: u, height: null, "
-                  u"name: null, size: null, width: null, extension: null)], isSystemMessage: null, "
-                  u"systemMessagePayload: null), type: messageUpdated)"_s},
-        FrameCase{R"({"type": "messagesDeleted", "payload": {"messages": [{"id": 3, "createdAt": "t"}]}})",
-                  u"ChatMessageEvent.messagesDeleted(deletedMessages: [DeletedMessage(id: 3, "
-                  u"createdAt: t)], type: messagesDeleted)"_s},
+            u"ChatMessageEvent.messageUpdated(message: Message(text: hi, id: 7, author: null, "
+            u"createdAt: null, updatedAt: null, repliedMessage: null, attachments: "
+            u"[MessageAttachment(id: 1, type: MessageAttachmentType.image, uri: u, height: null, "
+            u"name: null, size: null, width: null, extension: null)], isSystemMessage: null, "
+            u"systemMessagePayload: null), type: messageUpdated)"_s},
+        FrameCase{
+            R"({"type": "messagesDeleted", "payload": {"messages": [{"id": 3, "createdAt": "t"}]}})",
+            u"ChatMessageEvent.messagesDeleted(deletedMessages: [DeletedMessage(id: 3, "
+            u"createdAt: t)], type: messagesDeleted)"_s},
         FrameCase{R"({"type": "chatMemberMuted", "payload": {"userId": "u1", "mute": true}})",
                   u"ChatMessageEvent.chatMemberMuted(payload: ChatMemberMutedPayload(userId: u1, "
                   u"mute: true), type: chatMemberMuted)"_s},
@@ -52,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{R"({"type": "messageCreated", "payload": {"attachments": [{"id": 1,
                     "type": "sticker", "uri": "u"}]}})",
                   u"failure: \"sticker\" is not a value of MessageAttachmentType"_s},
-        FrameCase{R"({"type": "messageCreated", "payload": {"systemMessagePayload": {"type": "kick"}}})",
-                  u"failure: \"kick\" is not a value of SystemMessageType"_s},
+        FrameCase{
+            R"({"type": "messageCreated", "payload": {"systemMessagePayload": {"type": "kick"}}})",
+            u"failure: \"kick\" is not a value of SystemMessageType"_s},
         FrameCase{R"({"type": "messagesDeleted", "payload": {"deletedMessages": []}})",
                   u"failure: Required keys are missing: messages"_s},
         FrameCase{R"({"type": "chatMemberMuted", "payload": {"userId": "u1"}})",
@@ -63,15 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChatReply, UnreadableRepliesAreUnsupported)
 {
-    const auto decode = [](const char *text) { return toText(decodeChatResponse(Json::parse(text))); };
+    const auto decode = [](const char *text) {
+        return toText(decodeChatResponse(Json::parse(text)));
+    };
     EXPECT_EQ(decode(R"({"type": "getMutedChatUsersResponse", "payload": {}})"),
               u"ChatMessageResponse.getMutedChatUsersResponse(payload: "
               u"GetMutedChatUsersResponsePayload(users: [], chatId: null))"_s);
-    EXPECT_EQ(decode(R"({"type": "getMessagesListResponse", "payload": {"messages": [], "chatId": 4,
+    EXPECT_EQ(
+        decode(R"({"type": "getMessagesListResponse", "payload": {"messages": [], "chatId": 4,
                  "lastReadMessageID": 2, "lastReadMessageAt": "t", "unreadMessageCount": 1.5}})"),
-              u"ChatMessageResponse.getMessagesListResponse(payload: GetMessagesListResponsePayload("
-              u"messages: [], chatId: 4, lastReadMessageID: 2, lastReadMessageAt: t, "
-              u"unreadMessageCount: 1))"_s);
+        u"ChatMessageResponse.getMessagesListResponse(payload: GetMessagesListResponsePayload("
+        u"messages: [], chatId: 4, lastReadMessageID: 2, lastReadMessageAt: t, "
+        u"unreadMessageCount: 1))"_s);
     EXPECT_EQ(decode(R"({"type": "getMessagesListResponse", "payload": {"messages": []}})"),
               u"ChatMessageResponse.unSupportedResponse()"_s);
     EXPECT_EQ(decode(R"({"type": "ping"})"), u"ChatMessageResponse.unSupportedResponse()"_s);
@@ -81,16 +87,19 @@ TEST(ChatReply, UnreadableRepliesAreUnsupported)
 TEST(ChatRequests, WriteEveryKeyWithTypeAndTag)
 {
     const ChatMessageRequest history = chat_request::GetMessagesList{};
-    EXPECT_EQ(toJson(history).dump(),
-              R"({"payload":{"orderDirection":1,"cursorDirection":1,"query":null,"cursor":null,)"
-              R"("limit":100},"type":"getMessagesListRequest","runtimeType":"getMessagesListRequest"})");
+    EXPECT_EQ(
+        toJson(history).dump(),
+        R"({"payload":{"orderDirection":1,"cursorDirection":1,"query":null,"cursor":null,)"
+        R"("limit":100},"type":"getMessagesListRequest","runtimeType":"getMessagesListRequest"})");
     const ChatMessageRequest muted = chat_request::GetMutedUsers{};
-    EXPECT_EQ(toJson(muted).dump(), R"({"payload":{"payload":{}},"type":"getMutedChatUsersRequest",)"
-                                    R"("runtimeType":"getMutedUsersRequest"})");
+    EXPECT_EQ(toJson(muted).dump(),
+              R"({"payload":{"payload":{}},"type":"getMutedChatUsersRequest",)"
+              R"("runtimeType":"getMutedUsersRequest"})");
     const ChatMessageRequest send = chat_request::SendMessage{{std::nullopt, {u"hi"_s}, {}}};
-    EXPECT_EQ(toJson(send).dump(), R"({"payload":{"repliedMessageId":null,"textPayload":{"text":"hi"},)"
-                                   R"("attachments":[]},"type":"sendMessageRequest",)"
-                                   R"("runtimeType":"sendMessageRequest"})");
+    EXPECT_EQ(toJson(send).dump(),
+              R"({"payload":{"repliedMessageId":null,"textPayload":{"text":"hi"},)"
+              R"("attachments":[]},"type":"sendMessageRequest",)"
+              R"("runtimeType":"sendMessageRequest"})");
     EXPECT_EQ(toText(ChatMessageRequest{chat_request::UnSupported{}}),
               u"ChatMessageRequest.unSupportedRequest()"_s);
     EXPECT_EQ(toText(ChatMessageRequest{chat_request::MarkMessagesAsRead{{5}}}),

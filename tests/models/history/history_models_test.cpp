@@ -88,7 +88,8 @@ TEST(HistoryModels, SessionParticipantsKeepTheirPermissions)
     ASSERT_TRUE(model.has_value());
     const auto page = toRoomParticipantsPage(*model);
     ASSERT_EQ(page.users.size(), 1);
-    EXPECT_EQ(page.users[0].permissions, QList<ParticipantPermissions>{ParticipantPermissions::shareAudio});
+    EXPECT_EQ(page.users[0].permissions,
+              QList<ParticipantPermissions>{ParticipantPermissions::shareAudio});
     EXPECT_FALSE(readJson<RoomParticipantsResponseModel>(parse(R"({"users":[
         {"userId":"u1","displayName":"Ann","userPermissions":["ROOM_PERMISSION_FLY"]}]})")));
 }

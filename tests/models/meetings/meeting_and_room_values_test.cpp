@@ -15,10 +15,12 @@ const QDateTime kDay(QDate(2026, 12, 31), QTime(10, 0), Qt::UTC);
 TEST(ScheduleValues, RepeatDurationsCompareByCaseAndDate)
 {
     EXPECT_EQ(RepeatDuration(repeat_duration::Always{}), RepeatDuration(repeat_duration::Always{}));
-    EXPECT_EQ(RepeatDuration(repeat_duration::Until{kDay}), RepeatDuration(repeat_duration::Until{kDay}));
+    EXPECT_EQ(RepeatDuration(repeat_duration::Until{kDay}),
+              RepeatDuration(repeat_duration::Until{kDay}));
     EXPECT_NE(RepeatDuration(repeat_duration::Until{kDay}),
               RepeatDuration(repeat_duration::Until{kDay.addDays(1)}));
-    EXPECT_NE(RepeatDuration(repeat_duration::Always{}), RepeatDuration(repeat_duration::Until{kDay}));
+    EXPECT_NE(RepeatDuration(repeat_duration::Always{}),
+              RepeatDuration(repeat_duration::Until{kDay}));
 }
 
 TEST(ScheduleValues, EmailSetsIgnoreOrderAndCopiesClearOnlyWhatIsGiven)
@@ -32,7 +34,8 @@ TEST(ScheduleValues, EmailSetsIgnoreOrderAndCopiesClearOnlyWhatIsGiven)
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_EQ(copyWith(a, &ScheduleMeetingState::dateTimeRange, std::nullopt).dateTimeRange,
               std::nullopt);
-    EXPECT_EQ(copyWith(a, &ScheduleMeetingState::hasDescription, true).dateTimeRange, a.dateTimeRange);
+    EXPECT_EQ(copyWith(a, &ScheduleMeetingState::hasDescription, true).dateTimeRange,
+              a.dateTimeRange);
 }
 
 TEST(ScheduleValues, PlannedMeetingResultComparesByIdentity)
@@ -61,22 +64,26 @@ TEST(ScheduleValues, TextForms)
 TEST(MeetingDetailsValues, EventsWithEqualFieldsAreEqual)
 {
     const MeetingDetailsEvent a = meeting_details_event::FetchRoomSessions{u"r"_s, 0, 30, kDay};
-    EXPECT_EQ(a, MeetingDetailsEvent(meeting_details_event::FetchRoomSessions{u"r"_s, 0, 30, kDay}));
-    EXPECT_NE(a, MeetingDetailsEvent(meeting_details_event::FetchRoomSessions{u"r"_s, 0, 30, std::nullopt}));
+    EXPECT_EQ(a,
+              MeetingDetailsEvent(meeting_details_event::FetchRoomSessions{u"r"_s, 0, 30, kDay}));
+    EXPECT_NE(a, MeetingDetailsEvent(
+                     meeting_details_event::FetchRoomSessions{u"r"_s, 0, 30, std::nullopt}));
     EXPECT_EQ(toText(MeetingDetailsEvent{meeting_details_event::FetchRoomRecords{u"r"_s, {}}}),
               u"MeetingDetailsEvent.fetchRoomRecords(roomId: r, roomSid: )"_s);
 }
 
 TEST(RoomPrepareValues, HandlesCompareByIdentityAndStatesByField)
 {
-    const auto payload = std::make_shared<RoomConnectInfoPayload>(RoomConnectInfoPayload{u"r1"_s, u"Kelvara"_s, std::nullopt, std::nullopt});
+    const auto payload = std::make_shared<RoomConnectInfoPayload>(
+        RoomConnectInfoPayload{u"r1"_s, u"Kelvara"_s, std::nullopt, std::nullopt});
     const RoomPrepareEvent connect = room_prepare_event::ConnectToRoom{payload, true, false};
     EXPECT_EQ(connect, RoomPrepareEvent(room_prepare_event::ConnectToRoom{payload, true, false}));
     EXPECT_NE(connect, RoomPrepareEvent(room_prepare_event::ConnectToRoom{
                            std::make_shared<RoomConnectInfoPayload>(*payload), true, false}));
-    EXPECT_EQ(toText(RoomPrepareEvent{room_prepare_event::ChangeCameraDevice{
-                  platform::media::CameraPosition::Back, {}}}),
-              u"RoomPrepareEvent.changeCameraDevice(cameraPosition: CameraPosition.back, deviceId: )"_s);
+    EXPECT_EQ(
+        toText(RoomPrepareEvent{
+            room_prepare_event::ChangeCameraDevice{platform::media::CameraPosition::Back, {}}}),
+        u"RoomPrepareEvent.changeCameraDevice(cameraPosition: CameraPosition.back, deviceId: )"_s);
     RoomPrepareState withType;
     withType.roomType = models::RoomType::unspecified;
     EXPECT_NE(RoomPrepareState{}, withType);
@@ -90,8 +97,9 @@ TEST(VirtualBackgroundValues, UploadingIdsAreASetAndOptionsDifferByCase)
     b.uploadingFileIds = {2, 1};
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
-    EXPECT_NE(VirtualBackgroundEvent(virtual_background_event::SelectOption{core::BackgroundNone{0}}),
-              VirtualBackgroundEvent(virtual_background_event::SelectOption{core::BackgroundBlur{0}}));
+    EXPECT_NE(
+        VirtualBackgroundEvent(virtual_background_event::SelectOption{core::BackgroundNone{0}}),
+        VirtualBackgroundEvent(virtual_background_event::SelectOption{core::BackgroundBlur{0}}));
 }
 
 TEST(RoomCreateValues, RequestsCompareByIdentityAndPrintOneFieldPerLine)
@@ -104,8 +112,9 @@ TEST(RoomCreateValues, RequestsCompareByIdentityAndPrintOneFieldPerLine)
     EXPECT_NE(create, RoomCreateEvent(room_create_event::CreateRoom{
                           {std::make_shared<models::CreateRoomParams>(*params)}}));
     const QString text = toText(create);
-    EXPECT_TRUE(text.startsWith(u"RoomCreateEvent.createRoom(createRoomParams: CreateRoomParams(\n"
-                                u"  userName: ,\n  ownerId: ,\n  roomId: ,\n  roomName: Daily,\n"_s))
+    EXPECT_TRUE(
+        text.startsWith(u"RoomCreateEvent.createRoom(createRoomParams: CreateRoomParams(\n"
+                        u"  userName: ,\n  ownerId: ,\n  roomId: ,\n  roomName: Daily,\n"_s))
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"\n  plannedTime: 9:5,\n"_s));
     EXPECT_TRUE(text.endsWith(u"  participantsEmails: null,\n)\n)"_s));

@@ -47,7 +47,8 @@ TEST(ProfileValues, TextFormsOfCasesAndStates)
               u"UserEvent.changeDisplayedName(displayedName: Ann)"_s);
     EXPECT_EQ(toText(ProfileEffect{profile_effect::ShowErrorDialog{DeleteUserFailure{}}}),
               u"ProfileEffect.showErrorDialog(failure: DeleteUserFailure())"_s);
-    EXPECT_EQ(toText(UserState{}), u"UserState(getUserInfoStatus: RequestStatus.initial(), user: null)"_s);
+    EXPECT_EQ(toText(UserState{}),
+              u"UserState(getUserInfoStatus: RequestStatus.initial(), user: null)"_s);
 }
 
 TEST(PollHolderValues, EditorStartsWithOneDraftQuestion)
@@ -63,14 +64,17 @@ TEST(PollHolderValues, EventsCompareByCaseAndFields)
 {
     PollAnswerEntity answer;
     answer.id = u"a1"_s;
-    EXPECT_EQ(PollEvent(poll_event::ChangeAnswer{answer}), PollEvent(poll_event::ChangeAnswer{answer}));
+    EXPECT_EQ(PollEvent(poll_event::ChangeAnswer{answer}),
+              PollEvent(poll_event::ChangeAnswer{answer}));
     PollAnswerEntity edited = answer;
     edited.text = u"x"_s;
-    EXPECT_NE(PollEvent(poll_event::ChangeAnswer{answer}), PollEvent(poll_event::ChangeAnswer{edited}));
+    EXPECT_NE(PollEvent(poll_event::ChangeAnswer{answer}),
+              PollEvent(poll_event::ChangeAnswer{edited}));
     EXPECT_NE(PollEvent(poll_event::AbortPoll{}), PollEvent(poll_event::EndPoll{}));
     EXPECT_EQ(toText(CreatePollEvent{create_poll_event::SetDuration{PollDurations::min5}}),
               u"CreatePollEvent.setDuration(duration: PollDurations.min5)"_s);
-    EXPECT_EQ(toText(PollEffect{poll_effect::StartTimer{30}}), u"PollEffect.startTimer(timer: 30)"_s);
+    EXPECT_EQ(toText(PollEffect{poll_effect::StartTimer{30}}),
+              u"PollEffect.startTimer(timer: 30)"_s);
 }
 
 TEST(PollHolderValues, CopiesKeepWhatIsNotGiven)
@@ -78,8 +82,8 @@ TEST(PollHolderValues, CopiesKeepWhatIsNotGiven)
     PollState state;
     state.roomId = u"r"_s;
     state.statePoll = PollEntity{};
-    const PollState changed = copyWith(state, &PollState::selectedQuestionIndex, 2,
-                                       &PollState::statePoll, std::nullopt);
+    const PollState changed =
+        copyWith(state, &PollState::selectedQuestionIndex, 2, &PollState::statePoll, std::nullopt);
     EXPECT_EQ(changed.selectedQuestionIndex, 2);
     EXPECT_EQ(changed.statePoll, std::nullopt);
     EXPECT_EQ(changed.roomId, u"r"_s);

@@ -28,17 +28,19 @@ TEST(StoredUser, RoundTripsWithEveryKeyInOrder)
     withoutGender.gender.reset();
     for (const UserInfoModel &user : {fullUser(), withoutGender})
         EXPECT_EQ(storedUserFromText(storedUserText(user)), user);
-    EXPECT_EQ(storedUserText(fullUser()),
-              R"({"userId":"u1","displayedName":"Ann","avatarUrl":null,"firstName":null,)"
-              R"("lastName":null,"phoneNumber":"+79990001122","email":null,"birthDate":"1990-02-03",)"
-              R"("statusText":null,"employeeId":12,"gender":"female","patronymic":null,)"
-              R"("emailNotification":false})");
+    EXPECT_EQ(
+        storedUserText(fullUser()),
+        R"({"userId":"u1","displayedName":"Ann","avatarUrl":null,"firstName":null,)"
+        R"("lastName":null,"phoneNumber":"+79990001122","email":null,"birthDate":"1990-02-03",)"
+        R"("statusText":null,"employeeId":12,"gender":"female","patronymic":null,)"
+        R"("emailNotification":false})");
 }
 
 TEST(StoredUser, BadTextsGiveNoUser)
 {
-    for (const char *text : {"", "{", "[]", R"({"userId": "u1"})", R"({"userId": 1, "displayedName": "A"})",
-                             R"({"userId": "u", "displayedName": "A", "gender": "other"})"})
+    for (const char *text :
+         {"", "{", "[]", R"({"userId": "u1"})", R"({"userId": 1, "displayedName": "A"})",
+          R"({"userId": "u", "displayedName": "A", "gender": "other"})"})
         EXPECT_EQ(storedUserFromText(QByteArrayView(text)), std::nullopt) << text;
 }
 
@@ -55,10 +57,11 @@ TEST(StoredUser, ReadsEmployeeIdFromAnyNumberAndNamesBadGenders)
 
 TEST(StoredUser, TextFormMasksThePhone)
 {
-    EXPECT_EQ(toText(fullUser()),
-              u"UserInfoModel(userId: u1, displayedName: Ann, avatarUrl: null, firstName: null, "
-              u"lastName: null, phoneNumber: ***, email: null, birthDate: 1990-02-03, statusText: null, "
-              u"employeeId: 12, gender: Gender.female, patronymic: null, emailNotification: false)"_s);
+    EXPECT_EQ(
+        toText(fullUser()),
+        u"UserInfoModel(userId: u1, displayedName: Ann, avatarUrl: null, firstName: null, "
+        u"lastName: null, phoneNumber: ***, email: null, birthDate: 1990-02-03, statusText: null, "
+        u"employeeId: 12, gender: Gender.female, patronymic: null, emailNotification: false)"_s);
 }
 
 } // namespace

@@ -25,8 +25,9 @@ TEST(BackgroundsPage, DropsBlurEntriesAndKeepsTheTotal)
     // The protocol's canonical JSON names the field createdAt; its time is kept too.
     EXPECT_EQ(std::get<core::BackgroundEntity>(page->backgrounds[1]).createdAt,
               QDateTime(QDate(2024, 5, 2), QTime(10, 0), Qt::UTC));
-    EXPECT_EQ(toJson(page->backgrounds[0]).dump(),
-              R"({"id":42,"previewUrl":null,"url":"https://x/1.png","isSystem":true,"selected":false,"createdAt":"2024-05-01T10:00:00.000Z","type":"entity"})");
+    EXPECT_EQ(
+        toJson(page->backgrounds[0]).dump(),
+        R"({"id":42,"previewUrl":null,"url":"https://x/1.png","isSystem":true,"selected":false,"createdAt":"2024-05-01T10:00:00.000Z","type":"entity"})");
 }
 
 TEST(BackgroundsPage, FailsOnANonDecimalIdOrBadDate)
@@ -36,7 +37,8 @@ TEST(BackgroundsPage, FailsOnANonDecimalIdOrBadDate)
     const auto page = toBackgroundsPage({1, {badId}});
     ASSERT_FALSE(page.has_value());
     EXPECT_EQ(page.error().as<JsonFormatFailure>()->key, u"id"_s);
-    EXPECT_FALSE(readJsonText<BackgroundModel>(R"({"id": "1", "created_at": "yesterday"})").has_value());
+    EXPECT_FALSE(
+        readJsonText<BackgroundModel>(R"({"id": "1", "created_at": "yesterday"})").has_value());
     EXPECT_FALSE(readJsonText<BackgroundModel>(R"({"url": "u"})").has_value());
     EXPECT_EQ(toJson(GetBackgroundsRequestModel{}).dump(), R"({"offset":0,"limit":100})");
 }

@@ -25,7 +25,8 @@ TEST(PollTargetGroupFromPermissions, ModeratorsAllSpeakersBothOthersListeners)
         {{}, PollTargetGroup::listeners},
     };
     for (const auto &[permissions, group] : cases)
-        EXPECT_EQ(pollTargetGroupFromPermissions(permissions), group) << toText(permissions).toStdString();
+        EXPECT_EQ(pollTargetGroupFromPermissions(permissions), group)
+            << toText(permissions).toStdString();
 }
 
 TEST(ParticipantMetaJson, DefaultsMissingKeysAndReadsWireNames)
@@ -50,7 +51,8 @@ TEST(ParticipantMetaJson, DefaultsMissingKeysAndReadsWireNames)
     EXPECT_FALSE(toText(meta).contains(u"+70000000000"_s)) << "phone numbers print masked";
     EXPECT_FALSE(ParticipantMeta{}.deviceType.has_value());
 
-    const auto unknownPermission = readJsonText<ParticipantMetaModel>(R"({"permissions": ["ROOM_PERMISSION_FLY"]})");
+    const auto unknownPermission =
+        readJsonText<ParticipantMetaModel>(R"({"permissions": ["ROOM_PERMISSION_FLY"]})");
     ASSERT_FALSE(unknownPermission.has_value());
     EXPECT_EQ(unknownPermission.error().as<JsonFormatFailure>()->key, u"permissions.[0]"_s);
 }
@@ -90,7 +92,8 @@ TEST(RoomMetaJson, RequiresItsFiveKeysAndMapsToTheDomainRecord)
 TEST(RoomMetaDates, OutOfRangeStartFailsInsteadOfWrapping)
 {
     EXPECT_TRUE(dateTimeFromEpochSeconds(8'640'000'000'000).has_value());
-    EXPECT_EQ(dateTimeFromEpochSeconds(8'640'000'000'001), FailureOr<QDateTime>(failureOf(OutOfRangeFailure{})));
+    EXPECT_EQ(dateTimeFromEpochSeconds(8'640'000'000'001),
+              FailureOr<QDateTime>(failureOf(OutOfRangeFailure{})));
     RoomMetaModel model;
     model.startTS = std::numeric_limits<qint64>::max();
     EXPECT_FALSE(toRoomMeta(model).has_value());
@@ -98,7 +101,8 @@ TEST(RoomMetaDates, OutOfRangeStartFailsInsteadOfWrapping)
 
 TEST(NewUuidV4, HasTheVersionAndVariantDigitsAndIsFresh)
 {
-    const QRegularExpression form(u"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"_s);
+    const QRegularExpression form(
+        u"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"_s);
     QSet<QString> seen;
     for (int i = 0; i < 200; ++i) {
         const QString uuid = newUuidV4();

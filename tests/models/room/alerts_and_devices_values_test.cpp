@@ -16,12 +16,14 @@ TEST(AlertsValues, TheStartingStateDrawsNothingNew)
     EXPECT_EQ(toText(AlertsBlocState{true, {AlertEntity{AlertType::raiseHand, 5, u"Ann"_s, {}}}}),
               u"AlertsBlocState(seen: true, alerts: [AlertEntity(alertType: AlertType.raiseHand, "
               u"timestamp: 5, displayedName: Ann, avatarUrl: )])"_s);
-    EXPECT_EQ(toText(AlertsBlocEvent{alerts_event::SeenAlerts{}}), u"AlertsBlocEvent.seenAlerts()"_s);
+    EXPECT_EQ(toText(AlertsBlocEvent{alerts_event::SeenAlerts{}}),
+              u"AlertsBlocEvent.seenAlerts()"_s);
 }
 
 TEST(HardwareValues, DevicesCompareByValueAndTracksByIdentity)
 {
-    const platform::media::MediaDevice speaker{u"1"_s, u"Speaker"_s, platform::media::kAudioOutputKind, {}};
+    const platform::media::MediaDevice speaker{
+        u"1"_s, u"Speaker"_s, platform::media::kAudioOutputKind, {}};
     EXPECT_EQ(HardwareBlocEvent(hardware_event::SetSelectedAudioOutput{speaker}),
               HardwareBlocEvent(hardware_event::SetSelectedAudioOutput{speaker}));
     EXPECT_NE(HardwareBlocEvent(hardware_event::SetSelectedAudioOutput{speaker}),
@@ -30,8 +32,10 @@ TEST(HardwareValues, DevicesCompareByValueAndTracksByIdentity)
         reinterpret_cast<platform::media::LocalTrack *>(0x10), [](auto *) {});
     const auto other = std::shared_ptr<platform::media::LocalTrack>(
         reinterpret_cast<platform::media::LocalTrack *>(0x20), [](auto *) {});
-    EXPECT_EQ(hardware_event::SwitchCamera{Handle(track)}, hardware_event::SwitchCamera{Handle(track)});
-    EXPECT_NE(hardware_event::SwitchCamera{Handle(track)}, hardware_event::SwitchCamera{Handle(other)});
+    EXPECT_EQ(hardware_event::SwitchCamera{Handle(track)},
+              hardware_event::SwitchCamera{Handle(track)});
+    EXPECT_NE(hardware_event::SwitchCamera{Handle(track)},
+              hardware_event::SwitchCamera{Handle(other)});
     EXPECT_EQ(toText(HardwareBlocEvent{hardware_event::ListenDeviceChange{}}),
               u"HardwareBlocEvent.listenDeviceChange()"_s);
 }

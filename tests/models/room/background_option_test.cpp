@@ -45,10 +45,12 @@ TEST(BackgroundOptionJson, EveryCaseWritesItsTypeLastAndReadsBack)
         {BackgroundBlur{}, R"({"id":1,"type":"blur"})"},
         {BackgroundAdd{}, R"({"id":-1,"type":"add"})"},
         {BackgroundLoading{12}, R"({"id":12,"type":"loading"})"},
-        {kPicture, R"({"id":7,"previewUrl":"https://bg.test/7s.png","url":"https://bg.test/7.png",)"
-                   R"("isSystem":true,"selected":false,"createdAt":"2026-05-01T12:00:00.000Z","type":"entity"})"},
-        {BackgroundEntity{3, std::nullopt, std::nullopt, false, false, std::nullopt}, R"({"id":3,"previewUrl":null,"url":null,"isSystem":false,)"
-                                    R"("selected":false,"createdAt":null,"type":"entity"})"},
+        {kPicture,
+         R"({"id":7,"previewUrl":"https://bg.test/7s.png","url":"https://bg.test/7.png",)"
+         R"("isSystem":true,"selected":false,"createdAt":"2026-05-01T12:00:00.000Z","type":"entity"})"},
+        {BackgroundEntity{3, std::nullopt, std::nullopt, false, false, std::nullopt},
+         R"({"id":3,"previewUrl":null,"url":null,"isSystem":false,)"
+         R"("selected":false,"createdAt":null,"type":"entity"})"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(toJson(c.option).dump(), c.json);

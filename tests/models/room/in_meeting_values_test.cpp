@@ -29,8 +29,8 @@ TEST(InMeetingValues, ParticipantsCompareAsTheMediaLayerSeesThem)
 {
     const ModeratorEvent ann = moderator_event::Kicked{participant(u"PA_1"_s, u"ann"_s)};
     EXPECT_EQ(ann, ModeratorEvent(moderator_event::Kicked{participant(u"PA_1"_s, u"ann"_s)}));
-    EXPECT_EQ(values::hashOf(ann),
-              values::hashOf(ModeratorEvent(moderator_event::Kicked{participant(u"PA_1"_s, u"ann"_s)})));
+    EXPECT_EQ(values::hashOf(ann), values::hashOf(ModeratorEvent(
+                                       moderator_event::Kicked{participant(u"PA_1"_s, u"ann"_s)})));
     EXPECT_NE(ann, ModeratorEvent(moderator_event::Kicked{participant(u"PA_2"_s, u"ann"_s)}));
     EXPECT_NE(ann, ModeratorEvent(moderator_event::MuteCamera{participant(u"PA_1"_s, u"ann"_s)}));
     EXPECT_EQ(toText(ann), u"ModeratorEvent.kicked(participant: Participant(ann))"_s);
@@ -54,7 +54,8 @@ TEST(InMeetingValues, ATileComparesByItsPropertyListOnly)
     ParticipantTrack sharing = tile;
     sharing.isScreenShare = true;
     ParticipantTrack republished = tile;
-    republished.publication = PublicationHandle(std::make_shared<platform::media::TrackPublication>());
+    republished.publication =
+        PublicationHandle(std::make_shared<platform::media::TrackPublication>());
     ParticipantTrack someoneElse = tile;
     someoneElse.participant = participant(u"PA_2"_s, u"bob"_s);
     for (const ParticipantTrack &changed : {renamed, sharing, republished, someoneElse})
@@ -76,8 +77,10 @@ TEST(InMeetingValues, TheMeetingStateComparesEveryFieldAndListsInOrder)
     EXPECT_EQ(ab, copyWith(initial, &RoomNewState::participantTracks, QList{a, b}));
 
     // A new event of the room is a change even when it says the same.
-    const auto event = std::make_shared<const platform::media::RoomEvent>(platform::media::RoomReconnected{});
-    const auto again = std::make_shared<const platform::media::RoomEvent>(platform::media::RoomReconnected{});
+    const auto event =
+        std::make_shared<const platform::media::RoomEvent>(platform::media::RoomReconnected{});
+    const auto again =
+        std::make_shared<const platform::media::RoomEvent>(platform::media::RoomReconnected{});
     EXPECT_NE(copyWith(initial, &RoomNewState::lastRoomEvent, event),
               copyWith(initial, &RoomNewState::lastRoomEvent, again));
     EXPECT_NE(copyWith(initial, &RoomNewState::hasTracks, true), initial);
@@ -106,12 +109,15 @@ TEST(InMeetingValues, TextFormsOfEffectsAndTheModerationState)
               u"RoomEffect.showConfirmRemoveGuestsDialog(privacy: RoomPrivacy.zqAuth)"_s);
     EXPECT_EQ(toText(RoomEffect(room_effect::NotifyModeratorCallToSessionRoom{})),
               u"RoomEffect.notifyModeratorCallToSessionRoom()"_s);
-    EXPECT_EQ(toText(ModeratorState{{{u"u1"_s, models::BanListEntry{u"Ann"_s, u"a.png"_s}}}}),
-              u"ModeratorState(bannedUsers: {u1: BanListEntry(displayName: Ann, avatarUrl: a.png)})"_s);
-    EXPECT_EQ(toText(ModeratorEvent(moderator_event::RequestTurnOnDevice{participant(u"PA_1"_s, u"ann"_s)})),
-              u"ModeratorEvent.requestTurnOnDevice(participant: Participant(ann), trackSource: "_s
-                  + u"TrackSource."_s + platform::media::trackSourceName(platform::media::TrackSource::Microphone)
-                  + u", isHavePermissions: false)"_s);
+    EXPECT_EQ(
+        toText(ModeratorState{{{u"u1"_s, models::BanListEntry{u"Ann"_s, u"a.png"_s}}}}),
+        u"ModeratorState(bannedUsers: {u1: BanListEntry(displayName: Ann, avatarUrl: a.png)})"_s);
+    EXPECT_EQ(toText(ModeratorEvent(
+                  moderator_event::RequestTurnOnDevice{participant(u"PA_1"_s, u"ann"_s)})),
+              u"ModeratorEvent.requestTurnOnDevice(participant: Participant(ann), trackSource: "_s +
+                  u"TrackSource."_s +
+                  platform::media::trackSourceName(platform::media::TrackSource::Microphone) +
+                  u", isHavePermissions: false)"_s);
 }
 
 } // namespace

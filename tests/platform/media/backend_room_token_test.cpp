@@ -1,10 +1,10 @@
-#include "support/backend_fixture.h"
 #include "grpc/default_grpc_services.h"
 #include "media/media_server_link.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "room_event_recorder.h"
+#include "support/backend_fixture.h"
 #include "test_sfu.h"
 
 #include "kelvara/v1/room_manager_service.grpc.pb.h"
@@ -81,8 +81,8 @@ protected:
         EXPECT_TRUE(status.ok()) << status.error_message();
         auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
         const QUrl url(QString::fromStdString(link->signalUrl()));
-        const auto result = QCoro::waitFor(
-            room->connect(url, QString::fromStdString(reply.roomtoken())));
+        const auto result =
+            QCoro::waitFor(room->connect(url, QString::fromStdString(reply.roomtoken())));
         EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().message.toStdString());
         return room;
     }
@@ -113,12 +113,12 @@ TEST_F(BackendRoomTokenTest, ATokenFromGetRoomTokenJoinsTheMediaRoomAsThatUser)
     const auto meta = metadataOf(self->metadata);
     EXPECT_EQ(meta.value(u"displayName"_s).toString(), u"Alice A."_s);
     EXPECT_EQ(meta.value(u"deviceType"_s).toString(), u"PARTICIPANT_DEVICE_TYPE_DESKTOP"_s);
-    EXPECT_TRUE(meta.value(u"permissions"_s).toArray().contains(u"ROOM_PERMISSION_MODERATE_ROOM"_s));
+    EXPECT_TRUE(
+        meta.value(u"permissions"_s).toArray().contains(u"ROOM_PERMISSION_MODERATE_ROOM"_s));
     EXPECT_FALSE(meta.value(u"guest"_s).toBool());
 
-    const auto listed =
-        sfu.control(u"/rooms/"_s + QString::fromLatin1(seed::freeRoom) + u"/participants"_s, {},
-                    "GET");
+    const auto listed = sfu.control(
+        u"/rooms/"_s + QString::fromLatin1(seed::freeRoom) + u"/participants"_s, {}, "GET");
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->array().size(), 1);
     EXPECT_EQ(listed->array()[0].toObject().value(u"identity"_s).toString(),

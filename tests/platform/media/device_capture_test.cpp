@@ -38,16 +38,17 @@ TEST(DeviceCaptureTest, EachSourceMapsToItsCaptureElementAndIdsCannotAddElements
     };
     const std::vector<Case> cases{
         {"default microphone", TrackSource::Microphone, AudioCaptureOptions{}, u"pulsesrc"_s},
-        {"chosen microphone", TrackSource::Microphone, withDevice<AudioCaptureOptions>(u"alsa_input.usb-Mic.mono"_s),
+        {"chosen microphone", TrackSource::Microphone,
+         withDevice<AudioCaptureOptions>(u"alsa_input.usb-Mic.mono"_s),
          u"pulsesrc device=\"alsa_input.usb-Mic.mono\""_s},
         {"chosen camera", TrackSource::Camera, withDevice<CameraCaptureOptions>(u"/dev/video2"_s),
          u"v4l2src device=\"/dev/video2\""_s},
         {"an id trying to add a file sink", TrackSource::Camera,
-         withDevice<CameraCaptureOptions>(u"x\" ! filesink location=/tmp/y"_s), u"v4l2src device=\"xfilesinklocation/tmp/y\""_s},
+         withDevice<CameraCaptureOptions>(u"x\" ! filesink location=/tmp/y"_s),
+         u"v4l2src device=\"xfilesinklocation/tmp/y\""_s},
         {"primary screen", TrackSource::ScreenShareVideo, ScreenShareCaptureOptions{},
          u"ximagesrc use-damage=false show-pointer=false"_s},
-        {"second screen with cursor", TrackSource::ScreenShareVideo,
-         screen(u"screen:1"_s, true),
+        {"second screen with cursor", TrackSource::ScreenShareVideo, screen(u"screen:1"_s, true),
          u"ximagesrc use-damage=false show-pointer=true screen-num=1"_s},
         {"window", TrackSource::ScreenShareVideo, screen(u"window:4194311"_s),
          u"ximagesrc use-damage=false show-pointer=false xid=4194311"_s},
@@ -69,12 +70,12 @@ TEST(DeviceCaptureTest, ASwitchMovesCamerasMicrophonesAndScreenSharesToTheirNewS
         QString element;
     };
     const std::vector<Case> cases{
-        {"camera", TrackSource::Camera, withDevice<CameraCaptureOptions>(u"/dev/video0"_s), u"/dev/video2"_s,
-         u"v4l2src device=\"/dev/video2\""_s},
+        {"camera", TrackSource::Camera, withDevice<CameraCaptureOptions>(u"/dev/video0"_s),
+         u"/dev/video2"_s, u"v4l2src device=\"/dev/video2\""_s},
         {"microphone", TrackSource::Microphone, AudioCaptureOptions{}, u"alsa_input.usb-Mic.mono"_s,
          u"pulsesrc device=\"alsa_input.usb-Mic.mono\""_s},
-        {"window to screen", TrackSource::ScreenShareVideo, screen(u"window:4194311"_s), u"screen:1"_s,
-         u"ximagesrc use-damage=false show-pointer=false screen-num=1"_s},
+        {"window to screen", TrackSource::ScreenShareVideo, screen(u"window:4194311"_s),
+         u"screen:1"_s, u"ximagesrc use-damage=false show-pointer=false screen-num=1"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +84,8 @@ TEST(DeviceCaptureTest, ASwitchMovesCamerasMicrophonesAndScreenSharesToTheirNewS
         EXPECT_EQ(track.deviceId(), c.device);
         EXPECT_EQ(track.captureDescription(), c.element);
         track.stop();
-        EXPECT_EQ(QCoro::waitFor(track.switchDevice(c.device)).error().code, MediaError::Code::Closed);
+        EXPECT_EQ(QCoro::waitFor(track.switchDevice(c.device)).error().code,
+                  MediaError::Code::Closed);
     }
 }
 
@@ -112,7 +114,8 @@ TEST(DeviceCaptureTest, X11WindowsAreListedWithThumbnails)
     SystemMediaEngine engine({});
     const auto sources = QCoro::waitFor(engine.captureSources({CaptureSourceKind::Window}));
     ASSERT_TRUE(sources.has_value());
-    const auto found = std::ranges::find_if(*sources, [](const auto &s) { return s.name == u"Quarterly plan"_s; });
+    const auto found =
+        std::ranges::find_if(*sources, [](const auto &s) { return s.name == u"Quarterly plan"_s; });
     ASSERT_NE(found, sources->end());
     EXPECT_TRUE(found->id.startsWith(u"window:"_s));
     EXPECT_FALSE(found->thumbnail.isNull());

@@ -78,8 +78,10 @@ TEST_F(InProcessRoomTest, MutesFromTheClientAndFromTheServerReachBothSides)
     ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
     RoomEventRecorder annEvents(*ann);
     RoomEventRecorder bobEvents(*bob);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bob->remoteParticipants().isEmpty() &&
-                                             bob->remoteParticipants()[0]->publications.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !bob->remoteParticipants().isEmpty() &&
+               bob->remoteParticipants()[0]->publications.size() == 1;
+    }));
 
     ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(false)).has_value());
     EXPECT_TRUE(annEvents.has(u"TrackMuted(participant: ann"_s));
@@ -243,8 +245,10 @@ TEST_F(InProcessRoomTest, SubscriptionAndSendingSwitchesAreSeparate)
     auto bob = join(u"bob"_s, {.autoSubscribe = false});
     ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
     ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bob->remoteParticipants().isEmpty() &&
-                                             bob->remoteParticipants()[0]->publications.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !bob->remoteParticipants().isEmpty() &&
+               bob->remoteParticipants()[0]->publications.size() == 2;
+    }));
     const auto annThere = bob->remoteParticipants()[0];
     const auto camera = annThere->publicationBySource(TrackSource::Camera);
     const auto microphone = annThere->publicationBySource(TrackSource::Microphone);
@@ -262,7 +266,8 @@ TEST_F(InProcessRoomTest, SubscriptionAndSendingSwitchesAreSeparate)
     EXPECT_EQ(hub.subscribedTrackSids(kRoom, u"bob"_s), QStringList{microphone->sid});
     // A local publication is not the remote side's to switch.
     const auto own = ann->localParticipant()->publications.front();
-    EXPECT_EQ(QCoro::waitFor(ann->setSubscribed(own, false)).error().code, MediaError::Code::NotFound);
+    EXPECT_EQ(QCoro::waitFor(ann->setSubscribed(own, false)).error().code,
+              MediaError::Code::NotFound);
 }
 
 TEST_F(InProcessRoomTest, ScreenShareOffUnpublishesAndStopsTheTrack)
@@ -272,7 +277,8 @@ TEST_F(InProcessRoomTest, ScreenShareOffUnpublishesAndStopsTheTrack)
     ScreenShareCaptureOptions options;
     options.sourceId = u"screen:0"_s;
     ASSERT_TRUE(QCoro::waitFor(ann->setScreenShareEnabled(true, options)).has_value());
-    const auto publication = ann->localParticipant()->publicationBySource(TrackSource::ScreenShareVideo);
+    const auto publication =
+        ann->localParticipant()->publicationBySource(TrackSource::ScreenShareVideo);
     ASSERT_TRUE(publication);
     const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track);
     RoomEventRecorder events(*ann);

@@ -1,19 +1,19 @@
+#include "frame_rate.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/synthetic_local_track.h"
 #include "platform/media/system/system_media_engine.h"
 #include "room_event_recorder.h"
-#include "frame_rate.h"
 #include "test_sfu.h"
 
 #include <QCoroTask>
-#include <QWidget>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,7 @@ protected:
     std::unique_ptr<LiveKitMediaRoom> join(const QString &identity)
     {
         auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
-        const auto result =
-            QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, identity)));
+        const auto result = QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, identity)));
         EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().message.toStdString());
         return room;
     }
@@ -68,12 +67,14 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     ASSERT_TRUE(bobEvents.waitFor(u"TrackPublished(participant: ann"_s));
     const auto camera = ann->localParticipant()->publicationBySource(TrackSource::Camera);
     ASSERT_TRUE(camera && camera->sid.startsWith(u"TR_"_s));
-    EXPECT_EQ(bob->remoteParticipants()[0]->publicationBySource(TrackSource::Camera)->sid, camera->sid);
+    EXPECT_EQ(bob->remoteParticipants()[0]->publicationBySource(TrackSource::Camera)->sid,
+              camera->sid);
 
     ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(false)).has_value());
     ASSERT_TRUE(bobEvents.waitFor(u"TrackMuted(participant: ann"_s));
 
-    ASSERT_TRUE(sfu.control(u"/rooms/standup/metadata"_s, {{u"metadata"_s, u"{\"title\":\"Daily\"}"_s}}));
+    ASSERT_TRUE(
+        sfu.control(u"/rooms/standup/metadata"_s, {{u"metadata"_s, u"{\"title\":\"Daily\"}"_s}}));
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/metadata"_s,
                             {{u"metadata"_s, u"{\"handRaisedTS\":5}"_s}}));
     ASSERT_TRUE(annEvents.waitFor(u"RoomMetadataChanged"_s));
@@ -82,10 +83,12 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     EXPECT_EQ(ann->metadata(), u"{\"title\":\"Daily\"}"_s);
     EXPECT_EQ(bob->localParticipant()->metadata, u"{\"handRaisedTS\":5}"_s);
 
-    ASSERT_TRUE(sfu.control(u"/rooms/standup/speakers"_s,
-                            {{u"speakers"_s, QJsonArray{QJsonObject{{u"identity"_s, u"bob"_s}, {u"level"_s, 0.7}}}}}));
+    ASSERT_TRUE(sfu.control(
+        u"/rooms/standup/speakers"_s,
+        {{u"speakers"_s, QJsonArray{QJsonObject{{u"identity"_s, u"bob"_s}, {u"level"_s, 0.7}}}}}));
     ASSERT_TRUE(annEvents.waitFor(u"ActiveSpeakersChanged(speakers: [bob])"_s));
-    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/quality"_s, {{u"quality"_s, u"poor"_s}}));
+    ASSERT_TRUE(
+        sfu.control(u"/rooms/standup/participants/bob/quality"_s, {{u"quality"_s, u"poor"_s}}));
     ASSERT_TRUE(annEvents.waitFor(u"ConnectionQualityChanged(participant: bob, quality: poor)"_s));
 
     // A moderator's mute of bob's microphone reaches bob's own track.
@@ -93,7 +96,8 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/mute"_s,
                             {{u"source"_s, u"microphone"_s}, {u"muted"_s, true}}));
     ASSERT_TRUE(bobEvents.waitFor(u"TrackMuted(participant: bob"_s));
-    EXPECT_TRUE(bob->localParticipant()->publicationBySource(TrackSource::Microphone)->track->isMuted());
+    EXPECT_TRUE(
+        bob->localParticipant()->publicationBySource(TrackSource::Microphone)->track->isMuted());
 
     QCoro::waitFor(bob->disconnect());
     ASSERT_TRUE(annEvents.waitFor(u"ParticipantDisconnected(participant: bob)"_s));
@@ -107,8 +111,9 @@ TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)
     RoomEventRecorder events(*ann);
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
     ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 5000));
-    EXPECT_EQ(events.texts().mid(0, 2), (QStringList{u"RoomReconnecting()"_s,
-                                                     u"ReconnectAttemptStarted(attempt: 1, maxAttempts: 10)"_s}));
+    EXPECT_EQ(events.texts().mid(0, 2),
+              (QStringList{u"RoomReconnecting()"_s,
+                           u"ReconnectAttemptStarted(attempt: 1, maxAttempts: 10)"_s}));
     EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
     EXPECT_EQ(ann->localParticipant()->publications.size(), 1);
     const auto listed = sfu.control(u"/rooms/standup/participants"_s, {}, "GET");
@@ -126,17 +131,20 @@ TEST_F(LiveKitRoomTest, AForgottenSessionRejoinsAndAnnouncesItsTracksAgain)
     RoomEventRecorder bobEvents(*bob);
     const QString oldSid = ann->localParticipant()->sid;
 
-    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s, {{u"forget"_s, true}}));
+    ASSERT_TRUE(
+        sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s, {{u"forget"_s, true}}));
     ASSERT_TRUE(annEvents.waitFor(u"RoomReconnected"_s, 8000));
     ASSERT_TRUE(annEvents.waitFor(u"LocalTrackPublished(participant: ann"_s, 5000));
     EXPECT_NE(ann->localParticipant()->sid, oldSid);
     EXPECT_EQ(ann->localParticipant()->publications.size(), 1);
     // Bob saw ann go and come back with her camera.
     ASSERT_TRUE(bobEvents.waitFor(u"ParticipantDisconnected(participant: ann)"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto annThere = bob->participantByIdentity(u"ann"_s);
-        return annThere && annThere->publicationBySource(TrackSource::Camera);
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto annThere = bob->participantByIdentity(u"ann"_s);
+            return annThere && annThere->publicationBySource(TrackSource::Camera);
+        },
+        5000));
 }
 
 TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
@@ -167,15 +175,18 @@ TEST_F(LiveKitRoomTest, RefusedAndSilentServersEndInAClosedRoom)
     };
     const std::vector<Case> cases{
         {"forged token", [] { return u"not-a-token"_s; }, false, MediaError::Code::Unauthorized},
-        {"expired token", [&] { return sfu.token(kRoom, u"late"_s, -30); }, false, MediaError::Code::Unauthorized},
-        {"no join answer", [&] { return sfu.token(kRoom, u"cat"_s); }, true, MediaError::Code::Timeout},
+        {"expired token", [&] { return sfu.token(kRoom, u"late"_s, -30); }, false,
+         MediaError::Code::Unauthorized},
+        {"no join answer", [&] { return sfu.token(kRoom, u"cat"_s); }, true,
+         MediaError::Code::Timeout},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, c.silent}}));
         LiveKitMediaRoom room(engine, {});
         RoomEventRecorder events(room);
-        const auto result = QCoro::waitFor(room.connect(sfu.url(), c.token(), {.connectTimeoutMs = 500}));
+        const auto result =
+            QCoro::waitFor(room.connect(sfu.url(), c.token(), {.connectTimeoutMs = 500}));
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error().code, c.code);
         EXPECT_EQ(room.connectionState(), ConnectionState::Disconnected);
@@ -193,16 +204,18 @@ TEST_F(LiveKitRoomTest, AnSdpTheEngineCannotAcceptEndsTheRoomWithANegotiationErr
     for (const Case c : {Case{"offer", "noFingerprint"}, Case{"offer", "garbage"},
                          Case{"answer", "noFingerprint"}, Case{"answer", "garbage"}}) {
         SCOPED_TRACE(std::string(c.to) + " " + c.form);
-        ASSERT_TRUE(sfu.control(u"/faults"_s,
-                                {{u"unacceptableSdp"_s, QJsonObject{{u"to"_s, QString::fromLatin1(c.to)},
-                                                                    {u"form"_s, QString::fromLatin1(c.form)}}}}));
+        ASSERT_TRUE(sfu.control(
+            u"/faults"_s,
+            {{u"unacceptableSdp"_s, QJsonObject{{u"to"_s, QString::fromLatin1(c.to)},
+                                                {u"form"_s, QString::fromLatin1(c.form)}}}}));
         auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
         RoomEventRecorder events(*room);
         const auto joined = QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, u"dan"_s)));
         // The subscriber offer comes with the join; the publisher's answer only after a publish.
         if (joined && room->connectionState() == ConnectionState::Connected)
             QCoro::waitFor(room->setCameraEnabled(true));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return room->connectionState() == ConnectionState::Disconnected; }, 5000));
         const auto *ended = events.last<RoomDisconnected>();
         ASSERT_NE(ended, nullptr);
         ASSERT_TRUE(ended->error.has_value());
@@ -222,9 +235,11 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
         std::function<void(QWebSocket *)> send;
     };
     const std::vector<Case> cases{
-        {"garbage bytes", [](QWebSocket *s) { s->sendBinaryMessage(QByteArray("\xff\xff\xff\xff\x0f", 5)); }},
+        {"garbage bytes",
+         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray("\xff\xff\xff\xff\x0f", 5)); }},
         {"text frame", [](QWebSocket *s) { s->sendTextMessage(u"{\"join\":{}}"_s); }},
-        {"oversized frame", [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(64 * 1024, '\x0a')); }},
+        {"oversized frame",
+         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(64 * 1024, '\x0a')); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,8 +255,8 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
         LiveKitMediaRoom room(engine, {});
         RoomEventRecorder events(room);
         const QUrl url(u"ws://127.0.0.1:"_s + QString::number(server.serverPort()));
-        const auto result = QCoro::waitFor(
-            room.connect(url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = 16 * 1024}));
+        const auto result = QCoro::waitFor(room.connect(
+            url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = 16 * 1024}));
         ASSERT_FALSE(result.has_value());
         EXPECT_NE(result.error().code, MediaError::Code::Timeout);
         EXPECT_EQ(room.connectionState(), ConnectionState::Disconnected);
@@ -261,7 +276,8 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     RoomEventRecorder bobEvents(*bob);
     RoomEventRecorder catEvents(*cat);
 
-    const auto toBob = QCoro::waitFor(ann->publishData("hello"_ba, {u"roomReaction"_s, true, {u"bob"_s}}));
+    const auto toBob =
+        QCoro::waitFor(ann->publishData("hello"_ba, {u"roomReaction"_s, true, {u"bob"_s}}));
     ASSERT_TRUE(toBob.has_value()) << toBob.error().message.toStdString();
     ASSERT_TRUE(bobEvents.waitFor(u"DataReceived(sender: ann, topic: roomReaction"_s, 8000));
     const auto *message = bobEvents.first<DataReceived>();
@@ -269,8 +285,10 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     EXPECT_EQ(message->message.destinationIdentities, QStringList{u"bob"_s});
     EXPECT_TRUE(message->message.reliable);
 
-    ASSERT_TRUE(sfu.control(u"/rooms/standup/data"_s, {{u"payload"_s, u"camera"_s}, {u"topic"_s, u"trackMuted"_s}}));
-    ASSERT_TRUE(catEvents.waitFor(u"DataReceived(sender: server, topic: trackMuted, bytes: 6)"_s, 5000));
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/data"_s,
+                            {{u"payload"_s, u"camera"_s}, {u"topic"_s, u"trackMuted"_s}}));
+    ASSERT_TRUE(
+        catEvents.waitFor(u"DataReceived(sender: server, topic: trackMuted, bytes: 6)"_s, 5000));
     // Cat was not a destination of ann's message.
     EXPECT_EQ(catEvents.texts().filter(u"DataReceived"_s).size(), 1);
     const auto log = sfu.control(u"/rooms/standup/data-log"_s, {}, "GET");
@@ -323,7 +341,8 @@ TEST_F(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
     ASSERT_TRUE(published.has_value()) << published.error().message.toStdString();
     ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann"_s, 10000))
         << annEvents.texts().join(u"\n"_s).toStdString();
-    const auto camera = bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera);
+    const auto camera =
+        bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera);
     ASSERT_TRUE(camera && camera->track && camera->track->frames());
     const auto &frames = camera->track->frames();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frames->latest().isNull(); }, 10000));
@@ -364,11 +383,13 @@ TEST_F(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPi
     ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
     ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
     PublicationPtr camera;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto peer = bob->participantByIdentity(u"ann"_s);
-        camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
-        return camera && camera->track && camera->track->frames();
-    }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto peer = bob->participantByIdentity(u"ann"_s);
+            camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
+            return camera && camera->track && camera->track->frames();
+        },
+        20000));
     const auto frames = camera->track->frames();
     const auto cornerGray = [&] {
         const QImage frame = frames->latest();
@@ -378,23 +399,27 @@ TEST_F(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPi
     EXPECT_LT(cornerGray(), 60);
 
     const auto own = [&](TrackSource source) {
-        return std::dynamic_pointer_cast<LocalTrack>(ann->localParticipant()->publicationBySource(source)->track);
+        return std::dynamic_pointer_cast<LocalTrack>(
+            ann->localParticipant()->publicationBySource(source)->track);
     };
     const QString sid = own(TrackSource::Camera)->sid();
-    const auto switched = QCoro::waitFor(own(TrackSource::Camera)->switchDevice(kSecondTestCamera.toString()));
+    const auto switched =
+        QCoro::waitFor(own(TrackSource::Camera)->switchDevice(kSecondTestCamera.toString()));
     ASSERT_TRUE(switched.has_value()) << switched.error().message.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return cornerGray() > 150; }, 5000));
     EXPECT_GE(kelvara::testing::steadyFrameRate(*frames), 25.0);
     EXPECT_EQ(frames->latest().size(), QSize(640, 360));
     EXPECT_EQ(own(TrackSource::Camera)->sid(), sid);
     EXPECT_EQ(own(TrackSource::Camera)->deviceId(), kSecondTestCamera.toString());
-    EXPECT_EQ(bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera), camera);
+    EXPECT_EQ(bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera),
+              camera);
 
     // The microphone moves the same way: its tone keeps its owner speaking at
     // the other end, which falls silent within about a second of no audio.
     ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));
     const auto microphone = own(TrackSource::Microphone);
-    ASSERT_TRUE(QCoro::waitFor(microphone->switchDevice(kSecondTestMicrophone.toString())).has_value());
+    ASSERT_TRUE(
+        QCoro::waitFor(microphone->switchDevice(kSecondTestMicrophone.toString())).has_value());
     EXPECT_EQ(microphone->deviceId(), kSecondTestMicrophone.toString());
     QTest::qWait(2500);
     EXPECT_TRUE(bob->participantByIdentity(u"ann"_s)->speaking);
@@ -426,7 +451,8 @@ TEST_F(LiveKitVideoTest, AScreenShareMovesToAnotherWindowWhileShared)
         GTEST_SKIP() << "no X11 display";
     const auto red = colouredWindow(u"Red plan"_s, Qt::red, {0, 0});
     const auto green = colouredWindow(u"Green plan"_s, Qt::green, {400, 0});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(red.get()) && QTest::qWaitForWindowExposed(green.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(red.get()) &&
+                QTest::qWaitForWindowExposed(green.get()));
     SystemMediaEngine devices({}); // the real X11 windows, not the synthetic sources
     auto ann = devices.createRoom({});
     auto bob = devices.createRoom({});
@@ -437,20 +463,28 @@ TEST_F(LiveKitVideoTest, AScreenShareMovesToAnotherWindowWhileShared)
     ASSERT_TRUE(QCoro::waitFor(ann->setScreenShareEnabled(true, share)).has_value());
 
     std::shared_ptr<VideoFrameSource> frames;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto peer = bob->participantByIdentity(u"ann"_s);
-        const auto screen = peer ? peer->publicationBySource(TrackSource::ScreenShareVideo) : nullptr;
-        frames = screen && screen->track ? screen->track->frames() : nullptr;
-        return frames && !frames->latest().isNull();
-    }, 10000));
-    const auto centre = [&] { return frames->latest().pixelColor(frames->latest().rect().center()); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return centre().red() > 150 && centre().green() < 100; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto peer = bob->participantByIdentity(u"ann"_s);
+            const auto screen =
+                peer ? peer->publicationBySource(TrackSource::ScreenShareVideo) : nullptr;
+            frames = screen && screen->track ? screen->track->frames() : nullptr;
+            return frames && !frames->latest().isNull();
+        },
+        10000));
+    const auto centre = [&] {
+        return frames->latest().pixelColor(frames->latest().rect().center());
+    };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return centre().red() > 150 && centre().green() < 100; }, 5000));
 
     const auto own = std::dynamic_pointer_cast<LocalTrack>(
         ann->localParticipant()->publicationBySource(TrackSource::ScreenShareVideo)->track);
-    const auto moved = QCoro::waitFor(own->switchDevice(u"window:"_s + QString::number(green->winId())));
+    const auto moved =
+        QCoro::waitFor(own->switchDevice(u"window:"_s + QString::number(green->winId())));
     ASSERT_TRUE(moved.has_value()) << moved.error().message.toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return centre().green() > 150 && centre().red() < 100; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return centre().green() > 150 && centre().red() < 100; }, 5000));
 }
 
 } // namespace
@@ -461,18 +495,25 @@ TEST_F(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
 {
     auto viewer = join(u"viewer"_s);
     ASSERT_TRUE(viewer);
-    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}, {u"count"_s, 9}}));
+    ASSERT_TRUE(
+        sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}, {u"count"_s, 9}}));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        int showing = 0;
-        for (const auto &participant : viewer->remoteParticipants()) {
-            const auto camera = participant->publicationBySource(TrackSource::Camera);
-            showing += camera && camera->track && !camera->track->frames()->latest().isNull();
-        }
-        return showing == 9;
-    }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            int showing = 0;
+            for (const auto &participant : viewer->remoteParticipants()) {
+                const auto camera = participant->publicationBySource(TrackSource::Camera);
+                showing += camera && camera->track && !camera->track->frames()->latest().isNull();
+            }
+            return showing == 9;
+        },
+        15000));
     EXPECT_EQ(viewer->remoteParticipants().size(), 9);
-    EXPECT_EQ(viewer->remoteParticipants()[0]->publicationBySource(TrackSource::Camera)->track->frames()->latest().size(),
+    EXPECT_EQ(viewer->remoteParticipants()[0]
+                  ->publicationBySource(TrackSource::Camera)
+                  ->track->frames()
+                  ->latest()
+                  .size(),
               QSize(640, 360));
 }
 

@@ -55,8 +55,8 @@ TEST(InProcessEngineTest, TracksNeedADeviceAndSwitchOnlyToKnownOnes)
     EXPECT_EQ(QCoro::waitFor(engine.createCameraTrack({})).error().code,
               MediaError::Code::DeviceUnavailable);
 
-    engine.setDevices({{u"c1"_s, u"Front"_s, kVideoInputKind, {}},
-                       {u"c2"_s, u"USB"_s, kVideoInputKind, {}}});
+    engine.setDevices(
+        {{u"c1"_s, u"Front"_s, kVideoInputKind, {}}, {u"c2"_s, u"USB"_s, kVideoInputKind, {}}});
     const auto track = QCoro::waitFor(engine.createCameraTrack({}));
     ASSERT_TRUE(track.has_value());
     ASSERT_TRUE(QCoro::waitFor((*track)->switchDevice(u"c2"_s)).has_value());

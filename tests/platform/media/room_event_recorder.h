@@ -37,7 +37,8 @@ public:
     }
     [[nodiscard]] qsizetype indexOf(const QString &prefix) const
     {
-        const auto it = std::ranges::find_if(m_texts, [&](const QString &t) { return t.startsWith(prefix); });
+        const auto it =
+            std::ranges::find_if(m_texts, [&](const QString &t) { return t.startsWith(prefix); });
         return it == m_texts.end() ? -1 : it - m_texts.begin();
     }
     template <class E> [[nodiscard]] const E *first() const

@@ -18,7 +18,8 @@ RtcNodePeer::RtcNodePeer()
     }
     m_process.setWorkingDirectory(dir);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] { readLines(); });
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
+                     [this] { readLines(); });
     m_process.start(QStringLiteral(KELVARA_NODE_PATH), {u"conformance/rtc_node_peer.mjs"_s});
     if (!waitForEvent(u"ready"_s, {}, 15000))
         m_error = u"the LiveKit Node peer did not start: "_s + m_process.errorString();
@@ -51,14 +52,16 @@ void RtcNodePeer::readLines()
     }
 }
 
-std::optional<QJsonObject> RtcNodePeer::call(const QString &command, QJsonObject arguments, int timeoutMs)
+std::optional<QJsonObject> RtcNodePeer::call(const QString &command, QJsonObject arguments,
+                                             int timeoutMs)
 {
     const int id = ++m_nextId;
     arguments.insert(u"id"_s, id);
     arguments.insert(u"command"_s, command);
     m_process.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
     const auto answered = [&] {
-        return std::ranges::find_if(m_answers, [&](const QJsonObject &a) { return a.value(u"id"_s).toInt() == id; });
+        return std::ranges::find_if(
+            m_answers, [&](const QJsonObject &a) { return a.value(u"id"_s).toInt() == id; });
     };
     if (!QTest::qWaitFor([&] { return answered() != m_answers.end(); }, timeoutMs)) {
         m_error = command + u": no answer"_s;
@@ -98,7 +101,8 @@ QJsonObject RtcNodePeer::trackOf(const QString &identity, const QString &kind)
         return {};
     for (const auto &value : stats->value(u"tracks"_s).toArray()) {
         const QJsonObject track = value.toObject();
-        if (track.value(u"identity"_s).toString() == identity && track.value(u"kind"_s).toString() == kind)
+        if (track.value(u"identity"_s).toString() == identity &&
+            track.value(u"kind"_s).toString() == kind)
             return track;
     }
     return {};

@@ -22,8 +22,8 @@ TEST(SystemMediaEngineTest, SyntheticSourcesGiveTestDevicesAndMovingFrames)
     QStringList kinds;
     for (const auto &device : *devices)
         kinds.append(device.kind);
-    EXPECT_EQ(kinds, (QStringList{kAudioOutputKind, kAudioInputKind, kAudioInputKind, kVideoInputKind,
-                                  kVideoInputKind}));
+    EXPECT_EQ(kinds, (QStringList{kAudioOutputKind, kAudioInputKind, kAudioInputKind,
+                                  kVideoInputKind, kVideoInputKind}));
 
     CameraCaptureOptions options;
     options.resolution = {160, 90};

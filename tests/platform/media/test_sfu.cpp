@@ -60,13 +60,14 @@ std::optional<QJsonDocument> TestSfu::control(const QString &path, const QJsonOb
 
 QString TestSfu::token(const QString &room, const QString &identity, int ttlSeconds)
 {
-    const auto answer = control(u"/tokens"_s, {{u"room"_s, room},
-                                               {u"identity"_s, identity},
-                                               {u"name"_s, identity.toUpper()},
-                                               {u"metadata"_s, u"{}"_s},
-                                               {u"ttlSeconds"_s, ttlSeconds},
-                                               // as the product's tokens: people may set their own metadata
-                                               {u"grants"_s, QJsonObject{{u"canUpdateOwnMetadata"_s, true}}}});
+    const auto answer =
+        control(u"/tokens"_s, {{u"room"_s, room},
+                               {u"identity"_s, identity},
+                               {u"name"_s, identity.toUpper()},
+                               {u"metadata"_s, u"{}"_s},
+                               {u"ttlSeconds"_s, ttlSeconds},
+                               // as the product's tokens: people may set their own metadata
+                               {u"grants"_s, QJsonObject{{u"canUpdateOwnMetadata"_s, true}}}});
     return answer ? answer->object().value(u"token"_s).toString() : QString();
 }
 

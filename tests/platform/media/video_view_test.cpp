@@ -71,7 +71,8 @@ TEST(VideoViewTest, FitsTheFrameInsideAndCentresIt)
 TEST(VideoViewTest, MirrorsOnlyThisMachinesFrontCamera)
 {
     auto exists = [](const QString &) { return true; };
-    auto front = std::make_shared<InProcessLocalTrack>(TrackSource::Camera, CameraCaptureOptions{}, exists);
+    auto front =
+        std::make_shared<InProcessLocalTrack>(TrackSource::Camera, CameraCaptureOptions{}, exists);
     CameraCaptureOptions backOptions;
     backOptions.position = CameraPosition::Back;
     auto back = std::make_shared<InProcessLocalTrack>(TrackSource::Camera, backOptions, exists);

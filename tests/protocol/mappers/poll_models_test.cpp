@@ -1,7 +1,7 @@
 #include "models/json_test_helpers.h"
 #include "models/mappers/poll_mappers.h"
-#include "protocol/mappers/poll_wire_mappers.h"
 #include "models/polls/poll_channel.h"
+#include "protocol/mappers/poll_wire_mappers.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +50,21 @@ TEST(PollResultsReply, VotesPerOptionAndZeroWithoutAVote)
     const auto read = readPollResults(overTheWire(reply));
     ASSERT_TRUE(read) << textOrFailure(read).toStdString();
     const PollEntity poll = toPollEntity(*read);
-    EXPECT_EQ(toText(poll),
-              u"PollEntity(id: p1, settings: PollSettingsEntity(allowChangeAnswer: false, timer: null, "
-              u"audience: PollTargetGroup.all, isAnonymous: false), ownerId: , questions: ["
-              u"PollQuestionEntity(id: q1, question: Q?, answers: [PollAnswerEntity(id: a1, text: text a1, "
-              u"type: AnswerType.unspecified, isSelected: false, votes: 3, failure: null), "
-              u"PollAnswerEntity(id: a2, text: text a2, type: AnswerType.unspecified, isSelected: false, "
-              u"votes: 0, failure: null)], isMultiAnswersType: false, isRequiredQuestion: false, "
-              u"isAnswered: false, totalVotes: 3, totalVotedUsers: 2, failure: null), "
-              u"PollQuestionEntity(id: q2, question: Q?, answers: [PollAnswerEntity(id: b1, "
-              u"text: text b1, type: AnswerType.unspecified, isSelected: false, votes: 0, failure: null)], "
-              u"isMultiAnswersType: false, isRequiredQuestion: false, isAnswered: false, totalVotes: 0, "
-              u"totalVotedUsers: 0, failure: null)])"_s);
+    EXPECT_EQ(
+        toText(poll),
+        u"PollEntity(id: p1, settings: PollSettingsEntity(allowChangeAnswer: false, timer: null, "
+        u"audience: PollTargetGroup.all, isAnonymous: false), ownerId: , questions: ["
+        u"PollQuestionEntity(id: q1, question: Q?, answers: [PollAnswerEntity(id: a1, text: text "
+        u"a1, "
+        u"type: AnswerType.unspecified, isSelected: false, votes: 3, failure: null), "
+        u"PollAnswerEntity(id: a2, text: text a2, type: AnswerType.unspecified, isSelected: false, "
+        u"votes: 0, failure: null)], isMultiAnswersType: false, isRequiredQuestion: false, "
+        u"isAnswered: false, totalVotes: 3, totalVotedUsers: 2, failure: null), "
+        u"PollQuestionEntity(id: q2, question: Q?, answers: [PollAnswerEntity(id: b1, "
+        u"text: text b1, type: AnswerType.unspecified, isSelected: false, votes: 0, failure: "
+        u"null)], "
+        u"isMultiAnswersType: false, isRequiredQuestion: false, isAnswered: false, totalVotes: 0, "
+        u"totalVotedUsers: 0, failure: null)])"_s);
 }
 
 TEST(PollResultsReply, FailsOnUnknownAnswerTypesAndMissingConfigs)
@@ -109,14 +112,15 @@ TEST_P(ConnectionPollAudience, MapsPermissionsToTheTargetGroup)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectionPollAudience,
-    ::testing::Values(
-        AudienceCase{{kelvara::v1::ROOM_PERMISSION_SHARE_AUDIO}, true,
-                     models::PollTargetGroup::listenersAndSpeakers},
-        AudienceCase{{}, true, models::PollTargetGroup::listeners},
-        AudienceCase{{kelvara::v1::ROOM_PERMISSION_SHARE_AUDIO,
-                      kelvara::v1::ROOM_PERMISSION_MODIFY_PERMISSIONS},
-                     true, models::PollTargetGroup::all},
-        AudienceCase{{}, false, models::PollTargetGroup::all}));
+    ::testing::Values(AudienceCase{{kelvara::v1::ROOM_PERMISSION_SHARE_AUDIO},
+                                   true,
+                                   models::PollTargetGroup::listenersAndSpeakers},
+                      AudienceCase{{}, true, models::PollTargetGroup::listeners},
+                      AudienceCase{{kelvara::v1::ROOM_PERMISSION_SHARE_AUDIO,
+                                    kelvara::v1::ROOM_PERMISSION_MODIFY_PERMISSIONS},
+                                   true,
+                                   models::PollTargetGroup::all},
+                      AudienceCase{{}, false, models::PollTargetGroup::all}));
 
 struct NotificationCase {
     const char *message;
@@ -139,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         NotificationCase{R"({"type": "pollUpdate", "payload": {"id": "p", "elapsedTime": 4.5}})",
                          u"PollNotificationModel.pollUpdate(payload: PollUpdateModel(id: p, "
                          u"elapsedTime: 4, questions: []))"_s},
-        NotificationCase{R"({"type": "voteUpdated", "payload": [{"questionId": "q",
+        NotificationCase{
+            R"({"type": "voteUpdated", "payload": [{"questionId": "q",
                            "answerConfigIdToVote": {"a": 2}}]})",
-                         u"PollNotificationModel.voteUpdated(payload: [VoteUpdateModel(questionId: q, "
-                         u"answerConfigIdToVote: {a: 2}, totalVotes: 0, totalVotedUsers: 0)])"_s},
+            u"PollNotificationModel.voteUpdated(payload: [VoteUpdateModel(questionId: q, "
+            u"answerConfigIdToVote: {a: 2}, totalVotes: 0, totalVotedUsers: 0)])"_s},
         NotificationCase{R"({"type": "pollStarted", "payload": {"id": "p", "ownerId": "o",
                            "questions": [{"answers": [{"type": "ANSWER_TYPE_SINGLE"}]}]}})",
                          u"failure: \"ANSWER_TYPE_SINGLE\" is not a value of AnswerType"_s},
@@ -171,8 +176,9 @@ TEST(PollNotification, PayloadRecordsCompareByIdentityAndVoteListsByValue)
     const auto payload = std::make_shared<PollSignalPayload>();
     EXPECT_EQ(PollNotificationModel(poll_notification::PollEnded{payload}),
               PollNotificationModel(poll_notification::PollEnded{payload}));
-    EXPECT_NE(PollNotificationModel(poll_notification::PollEnded{payload}),
-              PollNotificationModel(poll_notification::PollEnded{std::make_shared<PollSignalPayload>()}));
+    EXPECT_NE(
+        PollNotificationModel(poll_notification::PollEnded{payload}),
+        PollNotificationModel(poll_notification::PollEnded{std::make_shared<PollSignalPayload>()}));
     const VoteUpdateModel vote{u"q"_s, {{u"a"_s, 1}}, 1, 1};
     EXPECT_EQ(PollNotificationModel(poll_notification::VoteUpdated{{vote}}),
               PollNotificationModel(poll_notification::VoteUpdated{{vote}}));
@@ -180,14 +186,16 @@ TEST(PollNotification, PayloadRecordsCompareByIdentityAndVoteListsByValue)
 
 TEST(PollRequest, WritesTypePayloadAndTag)
 {
-    const PollRequestModel abort = poll_request::AbortPoll{std::make_shared<AbortPollPayload>(u"p1"_s)};
+    const PollRequestModel abort =
+        poll_request::AbortPoll{std::make_shared<AbortPollPayload>(u"p1"_s)};
     EXPECT_EQ(pollRequestToJson(abort).dump(),
               R"({"type":"abortPollRequest","payload":{"pollId":"p1"},"runtimeType":"abortPoll"})");
     const PollRequestModel answer = poll_request::GiveAnswer{std::make_shared<GiveAnswerPayload>(
         GiveAnswerPayload{u"p1"_s, u"q1"_s, {GivenAnswer{u"g1"_s, u"a1"_s, std::nullopt}}})};
-    EXPECT_EQ(pollRequestToJson(answer).dump(),
-              R"({"type":"giveAnswerRequest","payload":{"pollId":"p1","questionId":"q1","answers":)"
-              R"([{"id":"g1","answerConfigId":"a1","customValue":null}]},"runtimeType":"giveAnswer"})");
+    EXPECT_EQ(
+        pollRequestToJson(answer).dump(),
+        R"({"type":"giveAnswerRequest","payload":{"pollId":"p1","questionId":"q1","answers":)"
+        R"([{"id":"g1","answerConfigId":"a1","customValue":null}]},"runtimeType":"giveAnswer"})");
 }
 
 TEST(PollEntities, CompareByEveryFieldInOrder)

@@ -11,7 +11,8 @@ namespace kelvara::auth {
 class AuthSessionAuthority final : public protocol::SessionAuthority {
 public:
     AuthSessionAuthority(AuthCubit &cubit, TokenRefresher &refresher)
-        : m_cubit(cubit), m_refresher(refresher)
+        : m_cubit(cubit)
+        , m_refresher(refresher)
     {
     }
 

@@ -7,7 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 namespace {
-Failure unexpected(const QString &error) { return UnexpectedFailure{error}; }
+Failure unexpected(const QString &error)
+{
+    return UnexpectedFailure{error};
+}
 } // namespace
 
 FailureOr<nlohmann::ordered_json> replyObject(const QByteArray &body)
@@ -18,9 +21,8 @@ FailureOr<nlohmann::ordered_json> replyObject(const QByteArray &body)
     return parsed;
 }
 
-QCoro::Task<FailureOr<MarketplaceReply>> MarketplaceAuthApi::post(QString path,
-                                                                   nlohmann::ordered_json body,
-                                                                   HeaderList headers)
+QCoro::Task<FailureOr<MarketplaceReply>>
+MarketplaceAuthApi::post(QString path, nlohmann::ordered_json body, HeaderList headers)
 {
     const QByteArray bytes = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
     auto reply = co_await m_http.post(path, bytes, std::move(headers));
@@ -45,7 +47,8 @@ MarketplaceAuthApi::requestConfirmationCode(QString phone, std::optional<QString
     co_return models::readSendConfirmationCodeResponse(*object);
 }
 
-QCoro::Task<FailureOr<models::AuthResponse>> MarketplaceAuthApi::signInWithCode(int code, QString sticker)
+QCoro::Task<FailureOr<models::AuthResponse>> MarketplaceAuthApi::signInWithCode(int code,
+                                                                                QString sticker)
 {
     nlohmann::ordered_json body;
     body["sticker"] = sticker.toStdString();
@@ -64,7 +67,8 @@ QCoro::Task<FailureOr<models::AuthResponse>> MarketplaceAuthApi::signInWithCode(
     if (!success)
         co_return std::move(*response);
     if (reply->setCookies.isEmpty())
-        co_return failureOf(unexpected(u"Failed to extract tokens or set-cookie header from response"_s));
+        co_return failureOf(
+            unexpected(u"Failed to extract tokens or set-cookie header from response"_s));
     // The body's own token copy is never trusted; the cookies are the token set.
     auto tokens = parseTokenCookies(reply->setCookies, success->payload.accessToken);
     if (!tokens)
@@ -73,7 +77,8 @@ QCoro::Task<FailureOr<models::AuthResponse>> MarketplaceAuthApi::signInWithCode(
     co_return std::move(*response);
 }
 
-QCoro::Task<FailureOr<models::SlideAuthResponse>> MarketplaceAuthApi::slide(models::TokensInfoEntity tokens)
+QCoro::Task<FailureOr<models::SlideAuthResponse>>
+MarketplaceAuthApi::slide(models::TokensInfoEntity tokens)
 {
     // Built outside the co_await: g++ 12 cannot keep an initializer list across it.
     HeaderList headers;
@@ -91,7 +96,8 @@ QCoro::Task<FailureOr<models::SlideAuthResponse>> MarketplaceAuthApi::slide(mode
     if (!success)
         co_return std::move(*response);
     if (reply->setCookies.isEmpty())
-        co_return failureOf(unexpected(u"Failed to extract tokens or set-cookie header from response"_s));
+        co_return failureOf(
+            unexpected(u"Failed to extract tokens or set-cookie header from response"_s));
     auto next = parseTokenCookies(reply->setCookies, success->payload.accessToken);
     if (!next)
         co_return failureOf(unexpected(next.error()));
@@ -115,7 +121,8 @@ MarketplaceAuthApi::confirmSlide(QString sticker, models::TokensInfoEntity newTo
     co_return models::readConfirmSlideAuthResponse(*object);
 }
 
-QCoro::Task<FailureOr<models::LogOffResponse>> MarketplaceAuthApi::logoff(models::TokensInfoEntity tokens)
+QCoro::Task<FailureOr<models::LogOffResponse>>
+MarketplaceAuthApi::logoff(models::TokensInfoEntity tokens)
 {
     HeaderList headers;
     headers.append({"Access-Token", tokens.accessToken.toUtf8()});

@@ -17,7 +17,10 @@ namespace kelvara::auth {
 // with the reason; the result codes come back as the reply unions.
 class MarketplaceAuthApi {
 public:
-    explicit MarketplaceAuthApi(MarketplaceHttpClient &http) : m_http(http) {}
+    explicit MarketplaceAuthApi(MarketplaceHttpClient &http)
+        : m_http(http)
+    {
+    }
 
     // "/v2/code/zq-captcha"; phone is digits only, with the country code.
     QCoro::Task<FailureOr<models::SendConfirmationCodeResponse>>

@@ -40,7 +40,8 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
             [&](const code::WithPayload &with) -> FailureOr<ConfirmationCodeEntity> {
                 return std::visit(
                     overloaded{
-                        [&](const models::code_payload::CodeSent &sent) -> FailureOr<ConfirmationCodeEntity> {
+                        [&](const models::code_payload::CodeSent &sent)
+                            -> FailureOr<ConfirmationCodeEntity> {
                             m_log.logEvent(LogEventType::confirmationCodeSentSuccess, LogType::info,
                                            u"Confirmation code sent successfully to "_s + to);
                             return ConfirmationCodeEntity{sent.sticker, sent.ttl, phone};
@@ -60,7 +61,8 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
             },
             [&](const code::InternalError &) {
                 return fail(LogEventType::internalError, LogType::error,
-                            u"Internal error during confirmation code request for "_s + to, UnknownFailure{});
+                            u"Internal error during confirmation code request for "_s + to,
+                            UnknownFailure{});
             },
             [&](const code::TooManyTriesError &) {
                 return fail(LogEventType::tooManyTriesFailure, LogType::error,
@@ -69,7 +71,8 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
             },
             [&](const code::NoDeviceToSendError &) {
                 return fail(LogEventType::noDeviceToSendFailure, LogType::error,
-                            u"No device to send confirmation code for "_s + to, NoDeviceToSendFailure{});
+                            u"No device to send confirmation code for "_s + to,
+                            NoDeviceToSendFailure{});
             },
             [&](const code::UserBlockedError &) {
                 return fail(LogEventType::userBlockedFailure, LogType::error, u"User is blocked"_s,
@@ -82,7 +85,8 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
             },
             [&](const code::TryAgainLater &) {
                 return fail(LogEventType::tryAgainLater, LogType::error,
-                            u"Try again later during confirmation code request for "_s + to, SendCodeFailure{});
+                            u"Try again later during confirmation code request for "_s + to,
+                            SendCodeFailure{});
             },
             [&](const code::IpIsBlocked &) {
                 return fail(LogEventType::ipIsBlocked, LogType::error,
@@ -90,14 +94,15 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
             },
             [&](const code::UnexpectedError &) {
                 return fail(LogEventType::unexpectedError, LogType::error,
-                            u"Unexpected error during confirmation code request for "_s + to, UnknownFailure{});
+                            u"Unexpected error during confirmation code request for "_s + to,
+                            UnknownFailure{});
             },
         },
         *reply);
 }
 
-QCoro::Task<FailureOr<models::TokensInfoEntity>> MarketplaceAuthRepository::signInWithCode(int code,
-                                                                                         QString sticker)
+QCoro::Task<FailureOr<models::TokensInfoEntity>>
+MarketplaceAuthRepository::signInWithCode(int code, QString sticker)
 {
     const auto reply = co_await m_api.signInWithCode(code, sticker);
     if (!reply) {
@@ -112,11 +117,13 @@ QCoro::Task<FailureOr<models::TokensInfoEntity>> MarketplaceAuthRepository::sign
     co_return std::visit(
         overloaded{
             [&](const signin::Success &success) -> FailureOr<models::TokensInfoEntity> {
-                m_log.logEvent(LogEventType::authSuccess, LogType::info, u"Successful Authentication"_s);
+                m_log.logEvent(LogEventType::authSuccess, LogType::info,
+                               u"Successful Authentication"_s);
                 return *success.payload.tokenInfoModel; // always filled from the cookies
             },
             [&](const signin::InternalError &) {
-                return fail(LogEventType::internalError, u"Internal error during auth"_s, UnknownFailure{});
+                return fail(LogEventType::internalError, u"Internal error during auth"_s,
+                            UnknownFailure{});
             },
             [&](const signin::TooManyTriesError &) {
                 return fail(LogEventType::tooManyTriesFailure, u"Too many tries during auth"_s,
@@ -124,18 +131,20 @@ QCoro::Task<FailureOr<models::TokensInfoEntity>> MarketplaceAuthRepository::sign
             },
             [&](const signin::MismatchCodeError &) {
                 // The typed code is a secret: the record tells only that it was wrong.
-                return fail(LogEventType::mismatchCodeFailure, u"Mismatch code during auth (code: ******)"_s,
-                            WrongCodeFailure{});
+                return fail(LogEventType::mismatchCodeFailure,
+                            u"Mismatch code during auth (code: ******)"_s, WrongCodeFailure{});
             },
             [&](const signin::StickerExpiredError &) {
                 return fail(LogEventType::stickerExpiredFailure, u"Sticker expired during auth"_s,
                             CodeExpiredFailure{});
             },
             [&](const signin::TfaNeededError &) {
-                return fail(LogEventType::tfaNeededFailure, u"Tfa auth needed"_s, TfaNeededFailure{});
+                return fail(LogEventType::tfaNeededFailure, u"Tfa auth needed"_s,
+                            TfaNeededFailure{});
             },
             [&](const signin::UnexpectedError &) {
-                return fail(LogEventType::unexpectedError, u"Unexpected error during auth"_s, UnknownFailure{});
+                return fail(LogEventType::unexpectedError, u"Unexpected error during auth"_s,
+                            UnknownFailure{});
             },
         },
         *reply);

@@ -16,12 +16,13 @@ namespace kelvara::auth {
 class MarketplaceAuthRepository {
 public:
     MarketplaceAuthRepository(MarketplaceAuthApi &api, protocol::EventLogSink &log)
-        : m_api(api), m_log(log)
+        : m_api(api)
+        , m_log(log)
     {
     }
 
-    QCoro::Task<FailureOr<ConfirmationCodeEntity>> requestConfirmationCode(QString phone,
-                                                                          std::optional<QString> captcha);
+    QCoro::Task<FailureOr<ConfirmationCodeEntity>>
+    requestConfirmationCode(QString phone, std::optional<QString> captcha);
     QCoro::Task<FailureOr<models::TokensInfoEntity>> signInWithCode(int code, QString sticker);
     // Never fails because of the server: any error is an UnknownFailure to ignore.
     QCoro::Task<FailureOr<Unit>> logoff(models::TokensInfoEntity tokens);

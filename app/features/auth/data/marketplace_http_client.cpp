@@ -31,8 +31,10 @@ QList<QByteArray> setCookiesOf(const QNetworkReply &reply)
 MarketplaceHttpClient::MarketplaceHttpClient(QUrl baseUrl,
                                              std::shared_ptr<RequestHeadersProvider> headers,
                                              QSslConfiguration tls, QObject *parent)
-    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_headers(std::move(headers)),
-      m_tls(std::move(tls))
+    : QObject(parent)
+    , m_baseUrl(std::move(baseUrl))
+    , m_headers(std::move(headers))
+    , m_tls(std::move(tls))
 {
 }
 

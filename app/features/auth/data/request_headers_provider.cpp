@@ -8,7 +8,8 @@ namespace kelvara::auth {
 
 RequestHeadersProvider::RequestHeadersProvider(Identity identity,
                                                std::shared_ptr<platform::SecureStore> secrets)
-    : m_identity(std::move(identity)), m_secrets(std::move(secrets))
+    : m_identity(std::move(identity))
+    , m_secrets(std::move(secrets))
 {
 }
 

@@ -25,7 +25,10 @@ QString encode(const models::AuthCubitState &state)
 }
 } // namespace
 
-SessionSecrets::SessionSecrets(std::shared_ptr<platform::SecureStore> store) : m_store(std::move(store)) {}
+SessionSecrets::SessionSecrets(std::shared_ptr<platform::SecureStore> store)
+    : m_store(std::move(store))
+{
+}
 
 QCoro::Task<std::optional<models::AuthCubitState>> SessionSecrets::load(models::AuthCubitState kind)
 {
@@ -37,12 +40,14 @@ QCoro::Task<std::optional<models::AuthCubitState>> SessionSecrets::load(models::
     if (!json.is_object() || !json.contains("secret"))
         co_return std::nullopt;
     const std::string storedKind = json.value("kind", std::string());
-    if (std::holds_alternative<models::AuthenticatedViaZq>(kind) && storedKind == "authenticatedViaZq") {
+    if (std::holds_alternative<models::AuthenticatedViaZq>(kind) &&
+        storedKind == "authenticatedViaZq") {
         auto tokens = readJson<models::TokensInfoEntity>(json["secret"]);
         if (tokens)
             co_return models::AuthenticatedViaZq{*tokens};
     }
-    if (std::holds_alternative<models::GuestAuthenticated>(kind) && storedKind == "guestAuthenticated") {
+    if (std::holds_alternative<models::GuestAuthenticated>(kind) &&
+        storedKind == "guestAuthenticated") {
         auto credentials = readJson<models::GuestCredentials>(json["secret"]);
         if (credentials)
             co_return models::GuestAuthenticated{*credentials};
@@ -58,7 +63,8 @@ void SessionSecrets::store(const models::AuthCubitState &state)
         m_pending.push_back([store, secret]() -> QCoro::Task<> {
             const auto written = co_await store->write(kKey, secret);
             if (!written)
-                qWarning("[SessionSecrets] the keychain refused the session; it lasts this run only");
+                qWarning(
+                    "[SessionSecrets] the keychain refused the session; it lasts this run only");
         });
     } else {
         m_pending.push_back([store]() -> QCoro::Task<> { co_await store->remove(kKey); });

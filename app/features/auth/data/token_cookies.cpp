@@ -48,13 +48,14 @@ std::expected<models::TokensInfoEntity, QString> parseTokenCookies(const QList<Q
     const auto keyExpiry = cookieExpiry(cookies, keyName);
     if (!keyExpiry)
         return std::unexpected(keyExpiry.error());
-    return models::TokensInfoEntity{accessToken, {*refresh, *refreshExpiry}, {*validationKey, *keyExpiry}};
+    return models::TokensInfoEntity{
+        accessToken, {*refresh, *refreshExpiry}, {*validationKey, *keyExpiry}};
 }
 
 QByteArray tokenCookieHeader(const models::TokensInfoEntity &tokens)
 {
-    return QByteArray(kRefreshCookie) + '=' + tokens.zqxRefresh.token.toLatin1() + "; "
-           + kValidationKeyCookie + '=' + tokens.zqxValidationKey.token.toLatin1();
+    return QByteArray(kRefreshCookie) + '=' + tokens.zqxRefresh.token.toLatin1() + "; " +
+           kValidationKeyCookie + '=' + tokens.zqxValidationKey.token.toLatin1();
 }
 
 } // namespace kelvara::auth

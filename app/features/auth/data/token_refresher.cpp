@@ -20,11 +20,16 @@ struct TokenRefresher::InFlight {
 };
 
 TokenRefresher::TokenRefresher(MarketplaceAuthApi &api, AuthCubit &cubit, Backoff backoff)
-    : m_api(api), m_cubit(cubit), m_backoff(std::move(backoff))
+    : m_api(api)
+    , m_cubit(cubit)
+    , m_backoff(std::move(backoff))
 {
 }
 
-TokenRefresher::~TokenRefresher() { *m_alive = false; }
+TokenRefresher::~TokenRefresher()
+{
+    *m_alive = false;
+}
 
 std::chrono::milliseconds TokenRefresher::defaultBackoff(int attempt)
 {

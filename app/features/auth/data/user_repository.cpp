@@ -26,21 +26,24 @@ QCoro::Task<FailureOr<models::GuestCredentials>> UserRepository::guestSignIn(QSt
         m_log.logEvent(LogEventType::guestAuthFailure, LogType::error,
                        u"Guest authentication failed for "_s + displayName);
     } else {
-        qWarning().noquote() << "[UserRepository] guest sign-in:" << protocol::describe(reply.error());
+        qWarning().noquote() << "[UserRepository] guest sign-in:"
+                             << protocol::describe(reply.error());
         m_log.logEvent(LogEventType::guestAuthFailure, LogType::error,
                        u"Guest authentication error: "_s + protocol::describe(reply.error()));
     }
     co_return failureOf(GuestSignInFailure{});
 }
 
-QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QString name, QString email)
+QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QString name,
+                                                                           QString email)
 {
     rpc::Login::Request request;
     request.set_displayname(name.toStdString());
     request.set_email(email.toStdString());
     const auto reply = co_await m_calls.call<rpc::Login>(std::move(request));
     if (!reply) {
-        m_log.logEvent(LogEventType::createZqAuthUserFailure, LogType::error, u"Failed to register user"_s);
+        m_log.logEvent(LogEventType::createZqAuthUserFailure, LogType::error,
+                       u"Failed to register user"_s);
         co_return failureOf(UnknownFailure{});
     }
     m_log.logEvent(LogEventType::createZqAuthUserSuccess, LogType::info,
@@ -50,7 +53,8 @@ QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QStri
 
 QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::getUserInfoIfExists()
 {
-    const auto reply = co_await m_calls.call<rpc::GetUserInfoIfExists>(rpc::GetUserInfoIfExists::Request{});
+    const auto reply =
+        co_await m_calls.call<rpc::GetUserInfoIfExists>(rpc::GetUserInfoIfExists::Request{});
     if (reply) {
         m_log.logEvent(LogEventType::getUserInfoSuccess, LogType::info,
                        u"User information retrieved successfully"_s);

@@ -15,7 +15,8 @@ namespace kelvara::auth {
 class UserRepository {
 public:
     UserRepository(protocol::ServerErrorMapper &calls, protocol::EventLogSink &log)
-        : m_calls(calls), m_log(log)
+        : m_calls(calls)
+        , m_log(log)
     {
     }
 

@@ -18,10 +18,14 @@ const QList<PhoneCountry> &phoneCountries()
 {
     using C = CountryDialingCode;
     static const QList<PhoneCountry> countries{
-        {C::russia, u"7"_s, u"(###) ###-##-##"_s},     {C::kazakhstan, u"7"_s, u"(###) ###-##-##"_s},
-        {C::armenia, u"374"_s, u"(##) ##-##-##"_s},    {C::belarus, u"375"_s, u"(##) ###-##-##"_s},
-        {C::kyrgyzstan, u"996"_s, u"(###) ##-##-##"_s}, {C::uzbekistan, u"998"_s, u"(##) ###-##-##"_s},
-        {C::china, u"86"_s, u"(####)-###-####"_s},     {C::georgia, u"995"_s, u"(###) ###-###"_s},
+        {C::russia, u"7"_s, u"(###) ###-##-##"_s},
+        {C::kazakhstan, u"7"_s, u"(###) ###-##-##"_s},
+        {C::armenia, u"374"_s, u"(##) ##-##-##"_s},
+        {C::belarus, u"375"_s, u"(##) ###-##-##"_s},
+        {C::kyrgyzstan, u"996"_s, u"(###) ##-##-##"_s},
+        {C::uzbekistan, u"998"_s, u"(##) ###-##-##"_s},
+        {C::china, u"86"_s, u"(####)-###-####"_s},
+        {C::georgia, u"995"_s, u"(###) ###-###"_s},
     };
     return countries;
 }
@@ -30,29 +34,37 @@ QString countryName(CountryDialingCode country, bool russian)
 {
     using C = CountryDialingCode;
     switch (country) {
-    case C::russia: return russian ? u"Россия"_s : u"Russia"_s;
-    case C::kazakhstan: return russian ? u"Казахстан"_s : u"Kazakhstan"_s;
-    case C::armenia: return russian ? u"Армения"_s : u"Armenia"_s;
-    case C::belarus: return russian ? u"Беларусь"_s : u"Belarus"_s;
-    case C::kyrgyzstan: return russian ? u"Киргизия"_s : u"Kyrgyzstan"_s;
-    case C::uzbekistan: return russian ? u"Узбекистан"_s : u"Uzbekistan"_s;
-    case C::china: return russian ? u"Китай"_s : u"China"_s;
-    case C::georgia: return russian ? u"Грузия"_s : u"Georgia"_s;
+    case C::russia:
+        return russian ? u"Россия"_s : u"Russia"_s;
+    case C::kazakhstan:
+        return russian ? u"Казахстан"_s : u"Kazakhstan"_s;
+    case C::armenia:
+        return russian ? u"Армения"_s : u"Armenia"_s;
+    case C::belarus:
+        return russian ? u"Беларусь"_s : u"Belarus"_s;
+    case C::kyrgyzstan:
+        return russian ? u"Киргизия"_s : u"Kyrgyzstan"_s;
+    case C::uzbekistan:
+        return russian ? u"Узбекистан"_s : u"Uzbekistan"_s;
+    case C::china:
+        return russian ? u"Китай"_s : u"China"_s;
+    case C::georgia:
+        return russian ? u"Грузия"_s : u"Georgia"_s;
     }
     return {};
 }
 
 QString countryFlagAsset(CountryDialingCode country)
 {
-    static const char *names[] = {"russia", "kazakhstan", "armenia", "belarus",
-                                  "kyrgyzstan", "uzbekistan", "china", "georgia"};
+    static const char *names[] = {"russia",     "kazakhstan", "armenia", "belarus",
+                                  "kyrgyzstan", "uzbekistan", "china",   "georgia"};
     return u"assets/country_flags/flag_"_s + QString::fromLatin1(names[int(country)]) + u".svg"_s;
 }
 
 bool isValidPhone(const PhoneCountry &country, const QString &rawPhone)
 {
-    return digitsOf(country.callingCode + rawPhone).size()
-           == country.callingCode.size() + country.mask.count(u'#');
+    return digitsOf(country.callingCode + rawPhone).size() ==
+           country.callingCode.size() + country.mask.count(u'#');
 }
 
 QString phoneDigits(const PhoneCountry &country, const QString &rawPhone)

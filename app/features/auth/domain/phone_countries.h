@@ -7,9 +7,18 @@
 
 namespace kelvara::auth {
 
-enum class CountryDialingCode { russia, kazakhstan, armenia, belarus, kyrgyzstan, uzbekistan, china, georgia };
-KELVARA_ENUM(CountryDialingCode, russia, kazakhstan, armenia, belarus, kyrgyzstan, uzbekistan, china,
-             georgia);
+enum class CountryDialingCode {
+    russia,
+    kazakhstan,
+    armenia,
+    belarus,
+    kyrgyzstan,
+    uzbekistan,
+    china,
+    georgia
+};
+KELVARA_ENUM(CountryDialingCode, russia, kazakhstan, armenia, belarus, kyrgyzstan, uzbekistan,
+             china, georgia);
 
 // A country of the phone step: its calling code and the mask of the national
 // number ("#" one digit, the other characters inserted as typed).

@@ -8,8 +8,12 @@ namespace kelvara::auth {
 // One object per sign-in operation; each forwards to its repository.
 class RequestConfirmationCodeUseCase {
 public:
-    explicit RequestConfirmationCodeUseCase(MarketplaceAuthRepository &repository) : m_repository(repository) {}
-    QCoro::Task<FailureOr<ConfirmationCodeEntity>> operator()(QString phone, std::optional<QString> captcha)
+    explicit RequestConfirmationCodeUseCase(MarketplaceAuthRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<ConfirmationCodeEntity>> operator()(QString phone,
+                                                              std::optional<QString> captcha)
     {
         return m_repository.requestConfirmationCode(std::move(phone), std::move(captcha));
     }
@@ -20,7 +24,10 @@ private:
 
 class SignInWithCodeUseCase {
 public:
-    explicit SignInWithCodeUseCase(MarketplaceAuthRepository &repository) : m_repository(repository) {}
+    explicit SignInWithCodeUseCase(MarketplaceAuthRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<models::TokensInfoEntity>> operator()(int code, QString sticker)
     {
         return m_repository.signInWithCode(code, std::move(sticker));
@@ -32,7 +39,10 @@ private:
 
 class GuestSignInUseCase {
 public:
-    explicit GuestSignInUseCase(UserRepository &repository) : m_repository(repository) {}
+    explicit GuestSignInUseCase(UserRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<models::GuestCredentials>> operator()(QString name)
     {
         return m_repository.guestSignIn(std::move(name));
@@ -44,7 +54,10 @@ private:
 
 class RegisterUserUseCase {
 public:
-    explicit RegisterUserUseCase(UserRepository &repository) : m_repository(repository) {}
+    explicit RegisterUserUseCase(UserRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<models::UserInfoModel>> operator()(QString name, QString email)
     {
         return m_repository.registerUser(std::move(name), std::move(email));
@@ -56,8 +69,14 @@ private:
 
 class GetUserInfoIfExistsUseCase {
 public:
-    explicit GetUserInfoIfExistsUseCase(UserRepository &repository) : m_repository(repository) {}
-    QCoro::Task<FailureOr<models::UserInfoModel>> operator()() { return m_repository.getUserInfoIfExists(); }
+    explicit GetUserInfoIfExistsUseCase(UserRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<models::UserInfoModel>> operator()()
+    {
+        return m_repository.getUserInfoIfExists();
+    }
 
 private:
     UserRepository &m_repository;

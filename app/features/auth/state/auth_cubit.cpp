@@ -11,7 +11,8 @@ namespace kelvara::auth {
 namespace {
 Q_LOGGING_CATEGORY(lcAuth, "kelvara.auth", QtInfoMsg)
 
-void applyCredentials(protocol::GrpcAuthInterceptor &credentials, const models::AuthCubitState &state)
+void applyCredentials(protocol::GrpcAuthInterceptor &credentials,
+                      const models::AuthCubitState &state)
 {
     std::visit(overloaded{
                    [&](const models::AuthenticatedViaZq &zq) {
@@ -32,7 +33,8 @@ QCoro::Task<> persist(std::shared_ptr<core::PersistedStateStorage> storage, Json
 {
     const auto stored = co_await storage->persistStateEntry(kAuthStateKey, std::move(entry));
     if (!stored)
-        qCWarning(lcAuth).noquote() << "[AuthCubit] cannot store authState:" << toText(stored.error());
+        qCWarning(lcAuth).noquote()
+            << "[AuthCubit] cannot store authState:" << toText(stored.error());
 }
 } // namespace
 
@@ -40,8 +42,12 @@ Json authStateEntry(const models::AuthCubitState &state)
 {
     Json inner;
     std::visit(overloaded{
-                   [&](const models::AuthenticatedViaZq &) { inner["runtimeType"] = "authenticatedViaZq"; },
-                   [&](const models::GuestAuthenticated &) { inner["runtimeType"] = "guestAuthenticated"; },
+                   [&](const models::AuthenticatedViaZq &) {
+                       inner["runtimeType"] = "authenticatedViaZq";
+                   },
+                   [&](const models::GuestAuthenticated &) {
+                       inner["runtimeType"] = "guestAuthenticated";
+                   },
                    [&](const models::UnAuthenticated &out) {
                        inner["isAccountNotExist"] = out.isAccountNotExist;
                        inner["runtimeType"] = "unAuthenticated";
@@ -56,28 +62,34 @@ Json authStateEntry(const models::AuthCubitState &state)
 FailureOr<models::AuthCubitState> authStateKindOf(const Json &entry)
 {
     const auto invalid = [](QString message) {
-        return failureOf(JsonFormatFailure{u"runtimeType"_s, std::move(message), u"AuthCubitState"_s});
+        return failureOf(
+            JsonFormatFailure{u"runtimeType"_s, std::move(message), u"AuthCubitState"_s});
     };
     if (!entry.is_object() || !entry.contains("authState") || !entry["authState"].is_object())
         return invalid(u"Required keys are missing: authState."_s);
     const Json &state = entry["authState"];
     const auto type = state.find("runtimeType");
-    const std::string name = type != state.end() && type->is_string() ? type->get<std::string>() : "";
+    const std::string name =
+        type != state.end() && type->is_string() ? type->get<std::string>() : "";
     if (name == "authenticatedViaZq")
         return models::AuthenticatedViaZq{};
     if (name == "guestAuthenticated")
         return models::GuestAuthenticated{};
     if (name == "unAuthenticated") {
         const auto flag = state.find("isAccountNotExist");
-        return models::UnAuthenticated{flag != state.end() && flag->is_boolean() && flag->get<bool>()};
+        return models::UnAuthenticated{flag != state.end() && flag->is_boolean() &&
+                                       flag->get<bool>()};
     }
     return invalid(u"Invalid union type \"%1\"!"_s.arg(QString::fromStdString(name)));
 }
 
 AuthCubit::AuthCubit(std::shared_ptr<core::PersistedStateStorage> storage,
-                     std::shared_ptr<SessionSecrets> secrets, protocol::GrpcAuthInterceptor &credentials)
-    : StateHolder(models::UnAuthenticated{}), m_storage(std::move(storage)),
-      m_secrets(std::move(secrets)), m_credentials(credentials)
+                     std::shared_ptr<SessionSecrets> secrets,
+                     protocol::GrpcAuthInterceptor &credentials)
+    : StateHolder(models::UnAuthenticated{})
+    , m_storage(std::move(storage))
+    , m_secrets(std::move(secrets))
+    , m_credentials(credentials)
 {
 }
 
@@ -87,8 +99,8 @@ QCoro::Task<> AuthCubit::restore()
     if (const auto entry = m_storage->readStoredStateMap(kAuthStateKey)) {
         auto kind = authStateKindOf(*entry);
         if (!kind) {
-            qCWarning(lcAuth).noquote() << "[AuthCubit] authState restored as signed out:"
-                                        << toText(kind.error());
+            qCWarning(lcAuth).noquote()
+                << "[AuthCubit] authState restored as signed out:" << toText(kind.error());
             co_await m_storage->keepEntryAside(kAuthStateKey);
         } else if (models::isSignedIn(*kind)) {
             // A session whose secrets are gone (another machine's keychain, a wiped

@@ -5,7 +5,8 @@
 namespace kelvara::auth {
 
 GuestAuthBloc::GuestAuthBloc(GuestSignInUseCase signIn)
-    : StateHolder(GuestAuthState{}), m_signIn(std::move(signIn))
+    : StateHolder(GuestAuthState{})
+    , m_signIn(std::move(signIn))
 {
     on<GuestAuthEvent>(&GuestAuthBloc::onAuth, HandlerPolicy::Droppable);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/state/state_holder.h"
+#include "core/calls/request_status.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 
 #include <memory>

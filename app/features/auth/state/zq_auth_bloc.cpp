@@ -6,7 +6,8 @@
 namespace kelvara::auth {
 
 ZqAuthBloc::ZqAuthBloc(RequestConfirmationCodeUseCase requestCode)
-    : StateHolder(ZqAuthState{}), m_requestCode(std::move(requestCode))
+    : StateHolder(ZqAuthState{})
+    , m_requestCode(std::move(requestCode))
 {
     using namespace zq_auth_event;
     on<Started>([this](const Started &e) {
@@ -33,7 +34,8 @@ ZqAuthBloc::ZqAuthBloc(RequestConfirmationCodeUseCase requestCode)
     on<RequestConfirmationCode>(&ZqAuthBloc::onRequestCode, HandlerPolicy::Droppable);
 }
 
-QCoro::Task<> ZqAuthBloc::onRequestCode(const zq_auth_event::RequestConfirmationCode &event, Emitter emit)
+QCoro::Task<> ZqAuthBloc::onRequestCode(const zq_auth_event::RequestConfirmationCode &event,
+                                        Emitter emit)
 {
     const auto withStatus = [&](RequestStatus status) {
         auto next = emit.state();

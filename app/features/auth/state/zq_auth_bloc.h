@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/state/state_holder.h"
+#include "core/calls/request_status.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "features/auth/domain/phone_countries.h"
 #include "features/auth/domain/sign_in_use_cases.h"
@@ -48,9 +48,10 @@ KELVARA_CASE(RequestConfirmationCode, "ZqAuthEvent", "requestConfirmationCode", 
 KELVARA_SECRETS(RequestConfirmationCode, rawPhone);
 } // namespace zq_auth_event
 
-using ZqAuthEvent = std::variant<zq_auth_event::Started, zq_auth_event::OnCountryChanged,
-                                 zq_auth_event::OnPhoneChanged, zq_auth_event::ToggleIsFamiliarWithPolicy,
-                                 zq_auth_event::RequestConfirmationCode>;
+using ZqAuthEvent =
+    std::variant<zq_auth_event::Started, zq_auth_event::OnCountryChanged,
+                 zq_auth_event::OnPhoneChanged, zq_auth_event::ToggleIsFamiliarWithPolicy,
+                 zq_auth_event::RequestConfirmationCode>;
 
 namespace zq_auth_effect {
 struct OnCodeSent {

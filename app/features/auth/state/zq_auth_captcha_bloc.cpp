@@ -11,7 +11,8 @@ QByteArray captchaImageBytes(const QString &captcha)
 }
 
 ZqAuthCaptchaBloc::ZqAuthCaptchaBloc(RequestConfirmationCodeUseCase requestCode)
-    : StateHolder(ZqAuthCaptchaState{}), m_requestCode(std::move(requestCode))
+    : StateHolder(ZqAuthCaptchaState{})
+    , m_requestCode(std::move(requestCode))
 {
     using namespace zq_captcha_event;
     on<Started>([this](const Started &e) {
@@ -20,10 +21,12 @@ ZqAuthCaptchaBloc::ZqAuthCaptchaBloc(RequestConfirmationCodeUseCase requestCode)
         next.phone = e.phone;
         publish(next);
     });
-    on<SubmitCaptcha>([this](const SubmitCaptcha &e, Emitter emit) { return request(e.captchaCode, emit); },
-                      HandlerPolicy::Droppable);
-    on<RefreshCaptcha>([this](const RefreshCaptcha &, Emitter emit) { return request(std::nullopt, emit); },
-                       HandlerPolicy::Droppable);
+    on<SubmitCaptcha>(
+        [this](const SubmitCaptcha &e, Emitter emit) { return request(e.captchaCode, emit); },
+        HandlerPolicy::Droppable);
+    on<RefreshCaptcha>(
+        [this](const RefreshCaptcha &, Emitter emit) { return request(std::nullopt, emit); },
+        HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> ZqAuthCaptchaBloc::request(std::optional<QString> answer, Emitter emit)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/state/state_holder.h"
+#include "core/calls/request_status.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 
@@ -19,7 +19,8 @@ struct ZqAuthCaptchaState {
     QString phone;
     std::optional<ConfirmationCodeEntity> confirmationCodeEntity;
 };
-KELVARA_FIELDS(ZqAuthCaptchaState, captchaImgBytes, requestCodeStatus, phone, confirmationCodeEntity);
+KELVARA_FIELDS(ZqAuthCaptchaState, captchaImgBytes, requestCodeStatus, phone,
+               confirmationCodeEntity);
 KELVARA_SECRETS(ZqAuthCaptchaState, phone);
 
 namespace zq_captcha_event {
@@ -37,16 +38,18 @@ struct RefreshCaptcha {};
 KELVARA_CASE(RefreshCaptcha, "ZqAuthCaptchaEvent", "refreshCaptcha");
 } // namespace zq_captcha_event
 
-using ZqAuthCaptchaEvent =
-    std::variant<zq_captcha_event::Started, zq_captcha_event::SubmitCaptcha, zq_captcha_event::RefreshCaptcha>;
+using ZqAuthCaptchaEvent = std::variant<zq_captcha_event::Started, zq_captcha_event::SubmitCaptcha,
+                                        zq_captcha_event::RefreshCaptcha>;
 
 struct ShowWaitingToResendSendError {
     Failure failure;
 };
-KELVARA_CASE(ShowWaitingToResendSendError, "ZqAuthCaptchaEffect", "showWaitingToResendSendError", failure);
+KELVARA_CASE(ShowWaitingToResendSendError, "ZqAuthCaptchaEffect", "showWaitingToResendSendError",
+             failure);
 using ZqAuthCaptchaEffect = ShowWaitingToResendSendError;
 
-// The image bytes of a captcha text: the Base64 after the last comma (a data URL), or the whole text.
+// The image bytes of a captcha text: the Base64 after the last comma (a data URL), or the whole
+// text.
 QByteArray captchaImageBytes(const QString &captcha);
 
 class ZqAuthCaptchaBloc final

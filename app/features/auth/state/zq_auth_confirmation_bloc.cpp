@@ -8,9 +8,11 @@ ZqAuthConfirmationBloc::ZqAuthConfirmationBloc(SignInWithCodeUseCase signIn,
                                                RequestConfirmationCodeUseCase requestCode,
                                                GetUserInfoIfExistsUseCase userIfExists,
                                                protocol::GrpcAuthInterceptor &credentials)
-    : StateHolder(ZqAuthConfirmationState{}), m_signIn(std::move(signIn)),
-      m_requestCode(std::move(requestCode)), m_userIfExists(std::move(userIfExists)),
-      m_credentials(credentials)
+    : StateHolder(ZqAuthConfirmationState{})
+    , m_signIn(std::move(signIn))
+    , m_requestCode(std::move(requestCode))
+    , m_userIfExists(std::move(userIfExists))
+    , m_credentials(credentials)
 {
     using namespace zq_confirmation_event;
     on<Started>([this](const Started &e) {
@@ -28,7 +30,8 @@ ZqAuthConfirmationBloc::ZqAuthConfirmationBloc(SignInWithCodeUseCase signIn,
     on<RequestConfirmationCode>(&ZqAuthConfirmationBloc::onResend, HandlerPolicy::Droppable);
 }
 
-QCoro::Task<> ZqAuthConfirmationBloc::onSubmit(const zq_confirmation_event::SubmitCode &event, Emitter emit)
+QCoro::Task<> ZqAuthConfirmationBloc::onSubmit(const zq_confirmation_event::SubmitCode &event,
+                                               Emitter emit)
 {
     const auto entity = emit.state().confirmationCodeEntity;
     if (!entity)
@@ -46,8 +49,8 @@ QCoro::Task<> ZqAuthConfirmationBloc::onSubmit(const zq_confirmation_event::Subm
         }
         auto failed = emit.state();
         failed.authStatus = RequestFailure{tokens.error()};
-        failed.isPinPutBlocked =
-            tokens.error().is<CodeExpiredFailure>() || tokens.error().is<CodeAttemptsExceededFailure>();
+        failed.isPinPutBlocked = tokens.error().is<CodeExpiredFailure>() ||
+                                 tokens.error().is<CodeAttemptsExceededFailure>();
         emit(failed);
         co_return;
     }
@@ -70,7 +73,9 @@ QCoro::Task<> ZqAuthConfirmationBloc::onSubmit(const zq_confirmation_event::Subm
     }
 }
 
-QCoro::Task<> ZqAuthConfirmationBloc::onResend(const zq_confirmation_event::RequestConfirmationCode &, Emitter emit)
+QCoro::Task<>
+ZqAuthConfirmationBloc::onResend(const zq_confirmation_event::RequestConfirmationCode &,
+                                 Emitter emit)
 {
     const auto entity = emit.state().confirmationCodeEntity;
     if (!entity)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calls/request_status.h"
 #include "base/state/state_holder.h"
+#include "core/calls/request_status.h"
 #include "features/auth/domain/confirmation_code.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 #include "protocol/grpc/session_metadata.h"
@@ -76,7 +76,8 @@ using ZqAuthConfirmationEffect =
                  zq_confirmation_effect::OnUserNeedsRegistration>;
 
 class ZqAuthConfirmationBloc final
-    : public StateHolder<ZqAuthConfirmationState, ZqAuthConfirmationEvent, ZqAuthConfirmationEffect> {
+    : public StateHolder<ZqAuthConfirmationState, ZqAuthConfirmationEvent,
+                         ZqAuthConfirmationEffect> {
 public:
     ZqAuthConfirmationBloc(SignInWithCodeUseCase signIn, RequestConfirmationCodeUseCase requestCode,
                            GetUserInfoIfExistsUseCase userIfExists,
@@ -84,7 +85,8 @@ public:
 
 private:
     QCoro::Task<> onSubmit(const zq_confirmation_event::SubmitCode &event, Emitter emit);
-    QCoro::Task<> onResend(const zq_confirmation_event::RequestConfirmationCode &event, Emitter emit);
+    QCoro::Task<> onResend(const zq_confirmation_event::RequestConfirmationCode &event,
+                           Emitter emit);
 
     SignInWithCodeUseCase m_signIn;
     RequestConfirmationCodeUseCase m_requestCode;

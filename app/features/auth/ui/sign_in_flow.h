@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/failures/failure.h"
+#include "base/language.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"
-#include "base/language.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/state/guest_auth_bloc.h"
 #include "features/auth/state/zq_auth_bloc.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/records/permissions.h"
 #include "models/chat/chat_entities.h"
+#include "models/records/permissions.h"
 
 #include <QList>
 

@@ -15,7 +15,8 @@ public:
     virtual ~AccountSession() = default;
     [[nodiscard]] virtual const models::AuthCubitState &current() const = 0;
     // Calls onState now and at every new state, until receiver goes.
-    virtual void watch(QObject *receiver, std::function<void(const models::AuthCubitState &)> onState) = 0;
+    virtual void watch(QObject *receiver,
+                       std::function<void(const models::AuthCubitState &)> onState) = 0;
 };
 
 } // namespace kelvara::home

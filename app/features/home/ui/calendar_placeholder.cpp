@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::home {
 
-CalendarPlaceholder::CalendarPlaceholder(QWidget *parent) : QWidget(parent)
+CalendarPlaceholder::CalendarPlaceholder(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"calendarPlaceholder"_s);
     auto *column = new QVBoxLayout(this);

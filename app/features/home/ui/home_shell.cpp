@@ -14,8 +14,10 @@ namespace kelvara::home {
 
 HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
                      std::vector<QWidget *> branches, Parts parts, QWidget *parent)
-    : QWidget(parent), m_parts(std::move(parts)), m_navigation(navigation),
-      m_branches(new QStackedWidget)
+    : QWidget(parent)
+    , m_parts(std::move(parts))
+    , m_navigation(navigation)
+    , m_branches(new QStackedWidget)
 {
     setObjectName(u"homeShell"_s);
     setFocusPolicy(Qt::StrongFocus);

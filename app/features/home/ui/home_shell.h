@@ -26,12 +26,12 @@ class HomeShell final : public QWidget {
     Q_OBJECT
 public:
     struct Parts {
-        QWidget *accountButton = nullptr;                  // SideMenuItemWrap
-        SideMenuTabs::OpenSettings openSettings;           // the settings popup
-        std::function<QWidget *()> makeMobileAppCard;      // the "Mobile app" card
-        std::function<void()> onSignedOut;                 // closes the support chat connection
-        std::function<void()> confirmExitApp;              // a back request reached the shell
-        std::function<void(bool guest)> onGuestChanged;    // keeps the account button in step
+        QWidget *accountButton = nullptr;               // SideMenuItemWrap
+        SideMenuTabs::OpenSettings openSettings;        // the settings popup
+        std::function<QWidget *()> makeMobileAppCard;   // the "Mobile app" card
+        std::function<void()> onSignedOut;              // closes the support chat connection
+        std::function<void()> confirmExitApp;           // a back request reached the shell
+        std::function<void(bool guest)> onGuestChanged; // keeps the account button in step
     };
 
     HomeShell(AccountSession &session, HomeNavigation &navigation, std::vector<QWidget *> branches,

@@ -24,9 +24,9 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
     row->addWidget(leading);
     row->addWidget(new ui::ProductLogo(this));
     row->addStretch();
-    m_mobileApp = new ui::PriorityButton(ui::uiText(this, u"Mobile app"_s, u"Мобильное приложение"_s),
-                                         ui::PriorityButtonSize::medium,
-                                         ui::PriorityButtonStyle::primaryInvert, this);
+    m_mobileApp = new ui::PriorityButton(
+        ui::uiText(this, u"Mobile app"_s, u"Мобильное приложение"_s),
+        ui::PriorityButtonSize::medium, ui::PriorityButtonStyle::primaryInvert, this);
     m_mobileApp->setObjectName(u"mobileApp"_s);
     m_mobileApp->setIconAsset(ui::KelvaraIcons::icon_smartphone.asset());
     m_mobileApp->setOnTap([this, makeMobileAppCard] {
@@ -39,7 +39,8 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
                                       ui::PriorityButtonStyle::primary, this);
     m_signIn->setObjectName(u"signIn"_s);
     m_signIn->setIconAsset(ui::KelvaraIcons::icon_arrow_right_and_bracket_trailing.asset());
-    m_signIn->setOnTap([&navigation] { navigation.push(u"authEnterName"_s, AuthEnterNameArgs{false}); });
+    m_signIn->setOnTap(
+        [&navigation] { navigation.push(u"authEnterName"_s, AuthEnterNameArgs{false}); });
     row->addWidget(m_signIn);
     session.watch(this, [this](const models::AuthCubitState &state) {
         m_signIn->setVisible(models::isGuestSignedIn(state));

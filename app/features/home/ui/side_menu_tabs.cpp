@@ -12,8 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::home {
 
-SideMenuIconButton::SideMenuIconButton(QString iconAsset, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_asset(std::move(iconAsset)), m_onTap(std::move(onTap))
+SideMenuIconButton::SideMenuIconButton(QString iconAsset, std::function<void()> onTap,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_asset(std::move(iconAsset))
+    , m_onTap(std::move(onTap))
 {
     setFixedSize(48, 48);
     setCursor(Qt::PointingHandCursor);
@@ -38,19 +41,23 @@ void SideMenuIconButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_selected ? ui::appColorsOf(this).accentViolet : ui::appColorsOf(this).role(17));
+    painter.setBrush(m_selected ? ui::appColorsOf(this).accentViolet
+                                : ui::appColorsOf(this).role(17));
     painter.drawEllipse(QRectF(rect()));
 }
 
 void SideMenuIconButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_onTap)
         m_onTap();
 }
 
 SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,
                            OpenSettings openSettings, QWidget *parent)
-    : QWidget(parent), m_navigation(navigation), m_openSettings(std::move(openSettings))
+    : QWidget(parent)
+    , m_navigation(navigation)
+    , m_openSettings(std::move(openSettings))
 {
     setObjectName(u"sideMenuTabs"_s);
     auto *column = new QVBoxLayout(this);
@@ -65,7 +72,8 @@ SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,
     const char *names[] = {"meetingsTab", "calendarTab", "settingsTab"};
     for (std::size_t i = 0; i < 3; ++i) {
         const core::HomeTab tab = tabs[i].first;
-        m_tabs[i] = new SideMenuIconButton(tabs[i].second, [this, tab] { open(tab); }, this);
+        m_tabs[i] = new SideMenuIconButton(
+            tabs[i].second, [this, tab] { open(tab); }, this);
         m_tabs[i]->setObjectName(QLatin1StringView(names[i]));
         column->addWidget(m_tabs[i]);
     }

@@ -15,14 +15,18 @@ namespace kelvara::profile {
 namespace {
 bool looksLikeJpeg(const QByteArray &bytes)
 {
-    return bytes.size() > 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 && uchar(bytes[2]) == 0xFF;
+    return bytes.size() > 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 &&
+           uchar(bytes[2]) == 0xFF;
 }
 } // namespace
 
 AvatarUploadClient::AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
                                        OnUnauthorized onUnauthorized, QObject *parent)
-    : QObject(parent), m_endpoint(std::move(webBase)), m_tls(std::move(tls)),
-      m_authHeaders(std::move(authHeaders)), m_onUnauthorized(std::move(onUnauthorized))
+    : QObject(parent)
+    , m_endpoint(std::move(webBase))
+    , m_tls(std::move(tls))
+    , m_authHeaders(std::move(authHeaders))
+    , m_onUnauthorized(std::move(onUnauthorized))
 {
     m_endpoint.setPath(u"/upload/api/v1/avatar"_s);
 }

@@ -9,8 +9,8 @@ namespace rpc = protocol::rpc::AuthService;
 QCoro::Task<protocol::CallResult<models::UserInfoModel>> ProfileRemoteSource::getUserInfo()
 {
     const auto reply = co_await m_calls.call<rpc::GetUserInfo>(rpc::GetUserInfo::Request{});
-    protocol::CallResult<models::UserInfoModel> user =
-        protocol::mapValue(reply, [](const auto &response) { return protocol::userFromReply(response); });
+    protocol::CallResult<models::UserInfoModel> user = protocol::mapValue(
+        reply, [](const auto &response) { return protocol::userFromReply(response); });
     co_return user;
 }
 
@@ -18,15 +18,16 @@ QCoro::Task<protocol::CallResult<models::UserInfoModel>>
 ProfileRemoteSource::updateUserInfo(EditProfileParams params)
 {
     const auto reply = co_await m_calls.call<rpc::UpdateUserInfo>(updateRequestOf(params));
-    protocol::CallResult<models::UserInfoModel> user =
-        protocol::mapValue(reply, [](const auto &response) { return protocol::userFromReply(response); });
+    protocol::CallResult<models::UserInfoModel> user = protocol::mapValue(
+        reply, [](const auto &response) { return protocol::userFromReply(response); });
     co_return user;
 }
 
 QCoro::Task<protocol::CallResult<Unit>> ProfileRemoteSource::deleteUser()
 {
     const auto reply = co_await m_calls.call<rpc::DeleteUser>(rpc::DeleteUser::Request{});
-    protocol::CallResult<Unit> done = protocol::mapValue(reply, [](const auto &) { return Unit{}; });
+    protocol::CallResult<Unit> done =
+        protocol::mapValue(reply, [](const auto &) { return Unit{}; });
     co_return done;
 }
 

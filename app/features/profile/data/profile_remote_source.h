@@ -12,11 +12,15 @@ namespace kelvara::profile {
 // The profile calls of AuthService, each through the call wrapper.
 class ProfileRemoteSource {
 public:
-    explicit ProfileRemoteSource(protocol::ServerErrorMapper &calls) : m_calls(calls) {}
+    explicit ProfileRemoteSource(protocol::ServerErrorMapper &calls)
+        : m_calls(calls)
+    {
+    }
 
     QCoro::Task<protocol::CallResult<models::UserInfoModel>> getUserInfo();
     // The user as the server saved it.
-    QCoro::Task<protocol::CallResult<models::UserInfoModel>> updateUserInfo(EditProfileParams params);
+    QCoro::Task<protocol::CallResult<models::UserInfoModel>>
+    updateUserInfo(EditProfileParams params);
     QCoro::Task<protocol::CallResult<Unit>> deleteUser();
 
 private:

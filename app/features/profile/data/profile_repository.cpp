@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::profile {
 namespace {
 // A failure the wrapper mapped needs no line; anything else is written down.
-template <class T>
-void noteUnexpected(const protocol::CallResult<T> &result, const char *operation)
+template <class T> void noteUnexpected(const protocol::CallResult<T> &result, const char *operation)
 {
     if (!result && !result.error().isFailure())
         qDebug().noquote() << operation << "failed:" << protocol::describe(result.error());

@@ -11,7 +11,8 @@ namespace kelvara::profile {
 class ProfileRepository {
 public:
     ProfileRepository(ProfileRemoteSource &remote, UserLocalSource &local)
-        : m_remote(remote), m_local(local)
+        : m_remote(remote)
+        , m_local(local)
     {
     }
 

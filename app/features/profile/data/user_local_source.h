@@ -13,7 +13,10 @@ inline constexpr char kStoredUserKey[] = "user_key";
 // change, and an empty value once it is removed.
 class UserLocalSource {
 public:
-    explicit UserLocalSource(std::shared_ptr<core::KeyValueCache> cache) : m_cache(std::move(cache)) {}
+    explicit UserLocalSource(std::shared_ptr<core::KeyValueCache> cache)
+        : m_cache(std::move(cache))
+    {
+    }
 
     QCoro::Task<FailureOr<Unit>> saveUser(models::UserInfoModel user);
     // First the stored value, then every later one; decode with storedUserFromText.

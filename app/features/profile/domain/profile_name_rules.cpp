@@ -10,9 +10,9 @@ namespace {
 bool isAdmittedCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-           || (u >= 0x0430 && u <= 0x044F) || (u >= 0x0410 && u <= 0x042F) || u == u'_'
-           || u == u'.' || u == u'-' || u == u' ';
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           (u >= 0x0430 && u <= 0x044F) || (u >= 0x0410 && u <= 0x042F) || u == u'_' || u == u'.' ||
+           u == u'-' || u == u' ';
 }
 } // namespace
 

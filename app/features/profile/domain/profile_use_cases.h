@@ -16,7 +16,10 @@ namespace kelvara::profile {
 
 class GetProfileUseCase {
 public:
-    explicit GetProfileUseCase(ProfileRepository &repository) : m_repository(repository) {}
+    explicit GetProfileUseCase(ProfileRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<Unit>> operator()() { return m_repository.getProfile(); }
 
 private:
@@ -25,7 +28,10 @@ private:
 
 class EditProfileUseCase {
 public:
-    explicit EditProfileUseCase(ProfileRepository &repository) : m_repository(repository) {}
+    explicit EditProfileUseCase(ProfileRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<models::UserEntity>> operator()(EditProfileParams params)
     {
         return m_repository.editProfile(std::move(params));
@@ -37,7 +43,10 @@ private:
 
 class DeleteProfileUseCase {
 public:
-    explicit DeleteProfileUseCase(ProfileRepository &repository) : m_repository(repository) {}
+    explicit DeleteProfileUseCase(ProfileRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<Unit>> operator()() { return m_repository.deleteProfile(); }
 
 private:
@@ -46,7 +55,10 @@ private:
 
 class SaveUserUseCase {
 public:
-    explicit SaveUserUseCase(ProfileRepository &repository) : m_repository(repository) {}
+    explicit SaveUserUseCase(ProfileRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<FailureOr<Unit>> operator()(models::UserEntity user)
     {
         return m_repository.saveUser(std::move(user));
@@ -59,18 +71,21 @@ private:
 // The stored user now and at every change, until `receiver` goes; broken text is no user.
 class WatchUserUseCase {
 public:
-    explicit WatchUserUseCase(ProfileRepository &repository) : m_repository(repository) {}
+    explicit WatchUserUseCase(ProfileRepository &repository)
+        : m_repository(repository)
+    {
+    }
     void operator()(QObject *receiver,
                     std::function<void(FailureOr<std::optional<models::UserEntity>>)> onUser)
     {
-        m_repository.watchUser()->listen(receiver, [onUser = std::move(onUser)](
-                                                       const std::optional<QString> &text) {
-            std::optional<models::UserEntity> user;
-            if (text)
-                if (const auto stored = models::storedUserFromText(text->toUtf8()))
-                    user = toUserEntity(*stored);
-            onUser(user);
-        });
+        m_repository.watchUser()->listen(
+            receiver, [onUser = std::move(onUser)](const std::optional<QString> &text) {
+                std::optional<models::UserEntity> user;
+                if (text)
+                    if (const auto stored = models::storedUserFromText(text->toUtf8()))
+                        user = toUserEntity(*stored);
+                onUser(user);
+            });
     }
 
 private:
@@ -79,7 +94,10 @@ private:
 
 class UploadAvatarUseCase {
 public:
-    explicit UploadAvatarUseCase(AvatarUploadClient &client) : m_client(client) {}
+    explicit UploadAvatarUseCase(AvatarUploadClient &client)
+        : m_client(client)
+    {
+    }
     QCoro::Task<FailureOr<QString>> operator()(QString imagePath);
 
 private:
@@ -88,7 +106,10 @@ private:
 
 class DeleteAvatarUseCase {
 public:
-    explicit DeleteAvatarUseCase(AvatarUploadClient &client) : m_client(client) {}
+    explicit DeleteAvatarUseCase(AvatarUploadClient &client)
+        : m_client(client)
+    {
+    }
     QCoro::Task<FailureOr<Unit>> operator()() { return m_client.remove(); }
 
 private:

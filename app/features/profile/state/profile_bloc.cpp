@@ -12,9 +12,12 @@ namespace effect = models::profile_effect;
 ProfileBloc::ProfileBloc(DeleteProfileUseCase deleteProfile, UploadAvatarUseCase uploadAvatar,
                          DeleteAvatarUseCase deleteAvatar, EditProfileUseCase editProfile,
                          Logoff logoff)
-    : StateHolder(ProfileBlocState{}), m_deleteProfile(deleteProfile),
-      m_uploadAvatar(uploadAvatar), m_deleteAvatar(deleteAvatar), m_editProfile(editProfile),
-      m_logoff(std::move(logoff))
+    : StateHolder(ProfileBlocState{})
+    , m_deleteProfile(deleteProfile)
+    , m_uploadAvatar(uploadAvatar)
+    , m_deleteAvatar(deleteAvatar)
+    , m_editProfile(editProfile)
+    , m_logoff(std::move(logoff))
 {
     on<InitUser>(&ProfileBloc::onInitUser);
     on<NameChange>(&ProfileBloc::onNameChange);
@@ -35,17 +38,18 @@ bool profileHasChanges(const ProfileBlocState &state)
         return edited.value_or(QString()) != stored;
     };
     const bool sameGender = state.gender.value_or(models::Gender::unspecified) == saved.gender;
-    const bool sameNotification = state.user ? state.emailNotification == saved.emailNotification
-                                             : !state.emailNotification;
-    if (differs(state.firstName, saved.displayedName) || differs(state.lastName, saved.lastName)
-        || differs(state.patronymic, saved.patronymic) || !sameGender
-        || state.birthDate.value_or(QString())
-               != (saved.birthDate ? saved.birthDate->toString(u"dd.MM.yyyy") : QString())
-        || differs(state.email, saved.email) || !sameNotification)
+    const bool sameNotification =
+        state.user ? state.emailNotification == saved.emailNotification : !state.emailNotification;
+    if (differs(state.firstName, saved.displayedName) || differs(state.lastName, saved.lastName) ||
+        differs(state.patronymic, saved.patronymic) || !sameGender ||
+        state.birthDate.value_or(QString()) !=
+            (saved.birthDate ? saved.birthDate->toString(u"dd.MM.yyyy") : QString()) ||
+        differs(state.email, saved.email) || !sameNotification)
         return true;
     if (!state.user)
         return false;
-    return (state.isDeleteImage && !saved.avatarUrl.isEmpty()) || state.selectedUserImage != nullptr;
+    return (state.isDeleteImage && !saved.avatarUrl.isEmpty()) ||
+           state.selectedUserImage != nullptr;
 }
 
 void ProfileBloc::publishEdited(State next)
@@ -62,8 +66,8 @@ void ProfileBloc::onInitUser(const InitUser &event)
     next.firstName = user.displayedName;
     next.lastName = user.lastName;
     next.patronymic = user.patronymic;
-    next.birthDate = user.birthDate ? std::optional(user.birthDate->toString(u"dd.MM.yyyy"))
-                                    : std::nullopt;
+    next.birthDate =
+        user.birthDate ? std::optional(user.birthDate->toString(u"dd.MM.yyyy")) : std::nullopt;
     next.email = user.email;
     next.gender = user.gender;
     next.emailNotification = user.emailNotification;

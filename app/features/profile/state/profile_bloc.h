@@ -11,9 +11,8 @@ namespace kelvara::profile {
 // The profile page's form: edited fields with their failures, whether anything differs
 // from the saved user, the save (photo removal, photo upload, then the data) and the
 // deletion of the account.
-class ProfileBloc final
-    : public StateHolder<models::ProfileBlocState, models::ProfileBlocEvent,
-                               models::ProfileEffect> {
+class ProfileBloc final : public StateHolder<models::ProfileBlocState, models::ProfileBlocEvent,
+                                             models::ProfileEffect> {
 public:
     // Ends the marketplace session at the server; its outcome does not matter here.
     using Logoff = std::function<QCoro::Task<>(models::TokensInfoEntity)>;
@@ -50,7 +49,8 @@ struct ProfileFieldFailure {
     std::optional<Failure> models::ProfileBlocState::*field;
     Failure failure;
 };
-std::optional<ProfileFieldFailure> firstProfileFailure(const models::profile_event::EditProfile &entered);
+std::optional<ProfileFieldFailure>
+firstProfileFailure(const models::profile_event::EditProfile &entered);
 // Whether the form differs from the saved user (photo changes included).
 bool profileHasChanges(const models::ProfileBlocState &state);
 

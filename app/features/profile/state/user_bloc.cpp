@@ -6,8 +6,11 @@ using namespace models::user_event;
 
 UserBloc::UserBloc(GetProfileUseCase getProfile, EditProfileUseCase editProfile,
                    WatchUserUseCase watchUser, SaveUserUseCase saveUser)
-    : StateHolder(models::UserState{}), m_getProfile(getProfile), m_editProfile(editProfile),
-      m_watchUser(watchUser), m_saveUser(saveUser)
+    : StateHolder(models::UserState{})
+    , m_getProfile(getProfile)
+    , m_editProfile(editProfile)
+    , m_watchUser(watchUser)
+    , m_saveUser(saveUser)
 {
     on<Started>(&UserBloc::onStarted);
     on<LoadUser>(&UserBloc::onLoadUser);

@@ -7,8 +7,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -40,7 +40,9 @@ protected:
 } // namespace
 
 AccountButton::AccountButton(UserHolder &users, AccountActions actions, QWidget *parent)
-    : QWidget(parent), m_users(users), m_actions(std::move(actions))
+    : QWidget(parent)
+    , m_users(users)
+    , m_actions(std::move(actions))
 {
     setObjectName(u"accountButton"_s);
     setFixedSize(48, 48);
@@ -115,9 +117,11 @@ void AccountButton::closePopup()
 }
 
 AccountPopup::AccountPopup(QWidget *window, QWidget *button, QWidget *content)
-    : QWidget(window), m_button(button), m_card(new CardSurface(this)),
-      m_effect(new ScaleFadeEffect(m_card)),
-      m_motion(new QVariantAnimation(this))
+    : QWidget(window)
+    , m_button(button)
+    , m_card(new CardSurface(this))
+    , m_effect(new ScaleFadeEffect(m_card))
+    , m_motion(new QVariantAnimation(this))
 {
     setObjectName(u"accountPopup"_s);
     m_card->setObjectName(u"accountCard"_s);
@@ -177,7 +181,8 @@ void AccountPopup::playOut()
 void AccountPopup::finishAnimations()
 {
     if (m_motion->state() == QAbstractAnimation::Running)
-        m_motion->setCurrentTime(m_motion->direction() == QAbstractAnimation::Forward ? m_motion->duration() : 0);
+        m_motion->setCurrentTime(
+            m_motion->direction() == QAbstractAnimation::Forward ? m_motion->duration() : 0);
 }
 
 void AccountPopup::mouseReleaseEvent(QMouseEvent *event)

@@ -24,10 +24,14 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     auto *edit = new ui::SvgIconButton(u"assets/new_icons/size24/ic_pencil.svg"_s, 24);
     edit->setObjectName(u"editProfile"_s);
     edit->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).role(4); });
-    auto *row = ui::makeListRow({userDisplayName(users.state()),
-                                 users.state().user ? std::optional(users.state().user->email) : std::nullopt,
-                                 {}, new CurrentUserAvatar(users, 40), nullptr, edit},
-                                {});
+    auto *row = ui::makeListRow(
+        {userDisplayName(users.state()),
+         users.state().user ? std::optional(users.state().user->email) : std::nullopt,
+         {},
+         new CurrentUserAvatar(users, 40),
+         nullptr,
+         edit},
+        {});
     row->setObjectName(u"userRow"_s);
     column->addWidget(row);
     QPointer<QWidget> anchor(row);
@@ -36,15 +40,17 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
         if (openProfile && anchor)
             openProfile(anchor->window());
     });
-    auto *logout = new ui::KitButton(ui::KitButtonKind::backHeader, ui::uiText(this, u"Logout"_s, u"Выйти"_s),
-                                     ui::KitButtonScale::middle, this);
+    auto *logout =
+        new ui::KitButton(ui::KitButtonKind::backHeader, ui::uiText(this, u"Logout"_s, u"Выйти"_s),
+                          ui::KitButtonScale::middle, this);
     logout->setObjectName(u"logout"_s);
     logout->setOnTap([this, close, signOut = actions.signOut, anchor] {
         QWidget *window = this->window();
         // Taken before the account popup closes and takes the row with it.
         std::optional<QPointF> rowCentre;
         if (anchor)
-            rowCentre = anchor->mapTo(window, QPointF(anchor->width() / 2.0, anchor->height() / 2.0));
+            rowCentre =
+                anchor->mapTo(window, QPointF(anchor->width() / 2.0, anchor->height() / 2.0));
         close();
         askLogOut(window, rowCentre, signOut);
     });

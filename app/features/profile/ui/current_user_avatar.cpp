@@ -19,7 +19,9 @@ QString userDisplayName(const models::UserState &state)
 
 CurrentUserAvatar::CurrentUserAvatar(UserHolder &users, int size, std::function<void()> onTap,
                                      QWidget *parent)
-    : QWidget(parent), m_size(size), m_onTap(std::move(onTap))
+    : QWidget(parent)
+    , m_size(size)
+    , m_onTap(std::move(onTap))
 {
     setObjectName(u"currentUserAvatar"_s);
     setFixedSize(size, size);
@@ -50,7 +52,8 @@ void CurrentUserAvatar::resizeEvent(QResizeEvent *)
 
 void CurrentUserAvatar::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_onTap)
         m_onTap();
 }
 

@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::profile {
 
-DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent) : QWidget(parent)
+DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"deleteProfileConfirmation"_s);
     setMaximumWidth(382);

@@ -80,8 +80,11 @@ QPixmap pictureOf(QWidget *row)
 } // namespace
 
 GuestNameEditor::GuestNameEditor(UserHolder &users, NameRule rule, QWidget *parent)
-    : QWidget(parent), m_users(users), m_rule(std::move(rule)), m_stage(new RowStage(this)),
-      m_swap(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_users(users)
+    , m_rule(std::move(rule))
+    , m_stage(new RowStage(this))
+    , m_swap(new QVariantAnimation(this))
 {
     setObjectName(u"guestNameEditor"_s);
     setFixedHeight(116);
@@ -106,8 +109,12 @@ void GuestNameEditor::rebuildDisplayRow()
     m_pencil->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).role(4); });
     m_pencil->setOnTap([this] { toggle(); });
     // The stored name as it is, even when empty.
-    m_displayRow = ui::makeListRow({m_storedName, ui::uiText(this, u"Guest"_s, u"Гость"_s), {},
-                                    new CurrentUserAvatar(m_users, 20), nullptr, m_pencil},
+    m_displayRow = ui::makeListRow({m_storedName,
+                                    ui::uiText(this, u"Guest"_s, u"Гость"_s),
+                                    {},
+                                    new CurrentUserAvatar(m_users, 20),
+                                    nullptr,
+                                    m_pencil},
                                    {});
     m_displayRow->setObjectName(u"guestNameRow"_s);
     m_displayRow->setParent(m_stage);
@@ -206,7 +213,8 @@ void GuestNameEditor::check(const QString &text)
 {
     const auto error = m_rule ? m_rule(text, ui::isRussianUi(this)) : std::nullopt;
     m_field->setErrorText(error);
-    m_confirm->setOnTap(error ? std::function<void()>() : std::function<void()>([this] { confirm(); }));
+    m_confirm->setOnTap(error ? std::function<void()>()
+                              : std::function<void()>([this] { confirm(); }));
 }
 
 void GuestNameEditor::confirm()

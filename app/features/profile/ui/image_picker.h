@@ -14,6 +14,7 @@ using ImagePicker =
     std::function<void(QWidget *context, std::function<void(std::optional<models::PickedFile>)>)>;
 
 // The desktop picker: the file dialog limited to pictures.
-void pickImageFile(QWidget *context, std::function<void(std::optional<models::PickedFile>)> onPicked);
+void pickImageFile(QWidget *context,
+                   std::function<void(std::optional<models::PickedFile>)> onPicked);
 
 } // namespace kelvara::profile

@@ -14,8 +14,11 @@ using namespace Qt::StringLiterals;
 namespace kelvara::profile {
 
 JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *parent)
-    : QWidget(parent), m_options(std::move(options)), m_content(new QWidget(this)),
-      m_rememberRow(new QWidget(m_content)), m_resize(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_content(new QWidget(this))
+    , m_rememberRow(new QWidget(m_content))
+    , m_resize(new QVariantAnimation(this))
 {
     setObjectName(u"joinNamePrompt"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -37,9 +40,8 @@ JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *pa
 
     m_resize->setDuration(kResizeMs);
     m_resize->setEasingCurve(QEasingCurve::Linear);
-    connect(m_resize, &QVariantAnimation::valueChanged, this, [this](const QVariant &height) {
-        setFixedHeight(height.toInt());
-    });
+    connect(m_resize, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &height) { setFixedHeight(height.toInt()); });
     connect(m_field, &ui::AppTextField::textChanged, this, [this](const QString &text) {
         rebuild();
         Q_EMIT nameChanged(text);
@@ -63,18 +65,20 @@ void JoinNamePrompt::setOptions(Options options)
 void JoinNamePrompt::rebuild()
 {
     const bool valid = m_field->text().trimmed().size() >= 2;
-    m_field->setErrorText(valid ? std::nullopt
-                                : std::optional(ui::uiText(this, u"The name cannot be shorter than two characters"_s,
-                                                           u"Имя не может быть короче двух символов"_s)));
+    m_field->setErrorText(
+        valid ? std::nullopt
+              : std::optional(ui::uiText(this, u"The name cannot be shorter than two characters"_s,
+                                         u"Имя не может быть короче двух символов"_s)));
     m_field->setEnabledField(m_options.editable);
     // The box is made anew each time: it shows the value the pre-join screen holds now.
     delete m_remember;
     m_remember = nullptr;
     if (m_options.editable && valid && m_options.offerRemember) {
-        m_remember = new ui::LabeledCheckbox(m_options.remember,
-                                             ui::uiText(this, u"Remember the name for future meetings"_s,
-                                                        u"Запомнить имя для будущих встреч"_s),
-                                             m_rememberRow);
+        m_remember =
+            new ui::LabeledCheckbox(m_options.remember,
+                                    ui::uiText(this, u"Remember the name for future meetings"_s,
+                                               u"Запомнить имя для будущих встреч"_s),
+                                    m_rememberRow);
         m_remember->setObjectName(u"rememberName"_s);
         m_remember->setOnChanged([this](bool) {
             if (m_options.onToggleRemember)
@@ -85,7 +89,8 @@ void JoinNamePrompt::rebuild()
     }
     m_rememberRow->setVisible(m_remember != nullptr);
     const int target = contentHeight();
-    if (target == (m_resize->state() == QAbstractAnimation::Running ? m_resize->endValue().toInt() : height()))
+    if (target == (m_resize->state() == QAbstractAnimation::Running ? m_resize->endValue().toInt()
+                                                                    : height()))
         return;
     m_resize->stop();
     m_resize->setStartValue(height());

@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::profile {
 
-LogOutConfirmation::LogOutConfirmation(QWidget *parent) : QWidget(parent)
+LogOutConfirmation::LogOutConfirmation(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"logOutConfirmation"_s);
     ui::AppModal::Options options;
@@ -20,18 +21,19 @@ LogOutConfirmation::LogOutConfirmation(QWidget *parent) : QWidget(parent)
     options.title = ui::uiText(this, u"Log out?"_s, u"Выйти из профиля?"_s);
     options.subtitle = ui::uiText(this, u"Are you sure you want to log out of your profile?"_s,
                                   u"Вы действительно хотите выйти из своего профиля?"_s);
-    auto *modal = new ui::AppModal(options, nullptr, [this] { Q_EMIT answered(std::nullopt); }, this);
+    auto *modal = new ui::AppModal(
+        options, nullptr, [this] { Q_EMIT answered(std::nullopt); }, this);
     m_modal = modal;
-    auto *leave = new ui::PriorityButton(ui::uiText(this, u"Leave"_s, u"Выйти"_s),
-                                         ui::PriorityButtonSize::large,
-                                         ui::PriorityButtonStyle::primary);
+    auto *leave =
+        new ui::PriorityButton(ui::uiText(this, u"Leave"_s, u"Выйти"_s),
+                               ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary);
     leave->setObjectName(u"leave"_s);
     leave->setOnTap([this] { Q_EMIT answered(true); });
     auto *gap = new QWidget;
     gap->setFixedWidth(12);
-    auto *stay = new ui::PriorityButton(
-        ui::uiText(this, u"No, I changed my mind"_s, u"Нет, я передумал"_s),
-        ui::PriorityButtonSize::large, ui::PriorityButtonStyle::secondary);
+    auto *stay =
+        new ui::PriorityButton(ui::uiText(this, u"No, I changed my mind"_s, u"Нет, я передумал"_s),
+                               ui::PriorityButtonSize::large, ui::PriorityButtonStyle::secondary);
     stay->setObjectName(u"stay"_s);
     stay->setOnTap([this] { Q_EMIT answered(false); });
     // Laid out on a roomy area first, so the card takes the size its texts and buttons ask for.
@@ -58,18 +60,20 @@ void LogOutConfirmation::resizeEvent(QResizeEvent *)
 void askLogOut(QWidget *context, std::optional<QPointF> anchor, std::function<void()> onLeave)
 {
     auto *question = new LogOutConfirmation;
-    auto *popup = ui::AnchoredPopup::show(context, question, anchor, 0, nullptr,
-                                          [onLeave = std::move(onLeave)](std::optional<QVariant> answer) {
-                                              if (answer && answer->toBool() && onLeave)
-                                                  onLeave();
-                                          });
+    auto *popup =
+        ui::AnchoredPopup::show(context, question, anchor, 0, nullptr,
+                                [onLeave = std::move(onLeave)](std::optional<QVariant> answer) {
+                                    if (answer && answer->toBool() && onLeave)
+                                        onLeave();
+                                });
     if (!popup)
         return;
     QPointer<ui::AnchoredPopup> shown(popup);
-    QObject::connect(question, &LogOutConfirmation::answered, popup, [shown](std::optional<bool> answer) {
-        if (shown)
-            shown->closeWith(answer ? std::optional<QVariant>(*answer) : std::nullopt);
-    });
+    QObject::connect(
+        question, &LogOutConfirmation::answered, popup, [shown](std::optional<bool> answer) {
+            if (shown)
+                shown->closeWith(answer ? std::optional<QVariant>(*answer) : std::nullopt);
+        });
 }
 
 } // namespace kelvara::profile

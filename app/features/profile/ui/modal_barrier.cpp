@@ -6,13 +6,16 @@
 
 namespace kelvara::profile {
 
-ModalBarrier *ModalBarrier::show(QWidget *context, QWidget *content, std::function<void()> onDismiss)
+ModalBarrier *ModalBarrier::show(QWidget *context, QWidget *content,
+                                 std::function<void()> onDismiss)
 {
     return new ModalBarrier(context->window(), content, std::move(onDismiss));
 }
 
 ModalBarrier::ModalBarrier(QWidget *window, QWidget *content, std::function<void()> onDismiss)
-    : QWidget(window), m_content(content), m_onDismiss(std::move(onDismiss))
+    : QWidget(window)
+    , m_content(content)
+    , m_onDismiss(std::move(onDismiss))
 {
     setObjectName(QStringLiteral("modalBarrier"));
     m_content->setParent(this);
@@ -37,7 +40,8 @@ void ModalBarrier::paintEvent(QPaintEvent *)
 void ModalBarrier::resizeEvent(QResizeEvent *)
 {
     const QSize size = m_content->sizeHint().boundedTo(this->size());
-    m_content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    m_content->setGeometry(
+        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
 void ModalBarrier::mouseReleaseEvent(QMouseEvent *event)

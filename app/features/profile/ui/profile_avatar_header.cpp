@@ -25,7 +25,8 @@ constexpr int kSide = 88;
 // The action over the photo: a disc with the upload icon.
 class PhotoAction final : public QWidget {
 public:
-    explicit PhotoAction(QWidget *parent) : QWidget(parent)
+    explicit PhotoAction(QWidget *parent)
+        : QWidget(parent)
     {
         setFixedSize(kSide, kSide);
         auto *icon = new ui::SvgIcon(ui::KelvaraIcons::upload.asset(), Qt::white, 24, this);
@@ -44,48 +45,51 @@ protected:
 };
 
 // An entry of the photo menu: a tinted glyph, 16 px, then the text.
-ui::MenuEntry photoMenuEntry(const QString &value, ui::IconGlyph glyph, int iconRole, const QString &label)
+ui::MenuEntry photoMenuEntry(const QString &value, ui::IconGlyph glyph, int iconRole,
+                             const QString &label)
 {
-    return ui::MenuHeaderEntry{[=]() -> QWidget * {
-                                   auto *row = new QWidget;
-                                   row->setObjectName(value);
-                                   row->setFixedHeight(40);
-                                   auto *line = new QHBoxLayout(row);
-                                   line->setContentsMargins(16, 0, 16, 0);
-                                   line->setSpacing(16);
-                                   auto *icon = new ui::SvgIcon(glyph.asset(), {}, 20, row);
-                                   icon->setTintFrom([iconRole](const QWidget *w) {
-                                       return ui::appColorsOf(w).role(iconRole);
-                                   });
-                                   line->addWidget(icon);
-                                   line->addWidget(new ui::KitLabel(
-                                       label,
-                                       [](const QWidget *w) { return ui::brandTextStylesOf(w).role(3); },
-                                       [](const QWidget *w) { return ui::appColorsOf(w).role(0); }, row),
-                                       1);
-                                   return row;
-                               },
-                               value};
+    return ui::MenuHeaderEntry{
+        [=]() -> QWidget * {
+            auto *row = new QWidget;
+            row->setObjectName(value);
+            row->setFixedHeight(40);
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(16, 0, 16, 0);
+            line->setSpacing(16);
+            auto *icon = new ui::SvgIcon(glyph.asset(), {}, 20, row);
+            icon->setTintFrom(
+                [iconRole](const QWidget *w) { return ui::appColorsOf(w).role(iconRole); });
+            line->addWidget(icon);
+            line->addWidget(new ui::KitLabel(
+                                label,
+                                [](const QWidget *w) { return ui::brandTextStylesOf(w).role(3); },
+                                [](const QWidget *w) { return ui::appColorsOf(w).role(0); }, row),
+                            1);
+            return row;
+        },
+        value};
 }
 } // namespace
 
 ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImage, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_pickImage(std::move(pickImage)),
-      m_fadeAnimation(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_pickImage(std::move(pickImage))
+    , m_fadeAnimation(new QVariantAnimation(this))
 {
     setObjectName(u"profileAvatarHeader"_s);
     setFixedSize(kSide, kSide);
     std::vector<ui::MenuEntry> entries{
         photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
                        ui::uiText(this, u"Update Photo"_s, u"Обновить фото"_s)),
-        photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8, ui::uiText(this, u"Delete"_s, u"Удалить"_s)),
+        photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8,
+                       ui::uiText(this, u"Delete"_s, u"Удалить"_s)),
     };
     ui::PopupMenuPanel::Options options;
     options.horizontalOffset = 178;
-    m_menu = new ui::PopupMenuPanel([this](bool) -> QWidget * { return new PhotoAction(nullptr); },
-                                    std::move(entries),
-                                    [this](const QVariant &value) { choose(value.toString()); },
-                                    options, this);
+    m_menu = new ui::PopupMenuPanel(
+        [this](bool) -> QWidget * { return new PhotoAction(nullptr); }, std::move(entries),
+        [this](const QVariant &value) { choose(value.toString()); }, options, this);
     m_menu->setObjectName(u"photoAction"_s);
     m_menu->setGeometry(rect());
     m_fade = new QGraphicsOpacityEffect(m_menu);
@@ -149,7 +153,8 @@ void ProfileAvatarHeader::showPickedImage(const models::PickedFile &picked)
             avatar->setImage(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([path = picked.path] { return ui::readImageLimited(path); }));
+    watcher->setFuture(
+        QtConcurrent::run([path = picked.path] { return ui::readImageLimited(path); }));
 }
 
 void ProfileAvatarHeader::paintEvent(QPaintEvent *)
@@ -171,9 +176,10 @@ void ProfileAvatarHeader::choose(const QString &entry)
     m_pickImage(this, [self](std::optional<models::PickedFile> file) {
         if (!self || !file)
             return;
-        qDebug().noquote() << fileNameFromPath(file->path) + u" \n "_s + file->path + u" \n "_s
-                                  + QString::number(file->size);
-        self->m_bloc.add(models::profile_event::SelectImage{std::make_shared<models::PickedFile>(*file)});
+        qDebug().noquote() << fileNameFromPath(file->path) + u" \n "_s + file->path + u" \n "_s +
+                                  QString::number(file->size);
+        self->m_bloc.add(
+            models::profile_event::SelectImage{std::make_shared<models::PickedFile>(*file)});
     });
 }
 

@@ -23,7 +23,7 @@ class ProfileAvatarHeader final : public QWidget {
 public:
     ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImage, QWidget *parent = nullptr);
     void showPhoto(const QString &name, const std::optional<QString> &photoAddress,
-              const std::shared_ptr<models::PickedFile> &picked);
+                   const std::shared_ptr<models::PickedFile> &picked);
     ui::PopupMenuPanel *menu() const { return m_menu; }
     qreal actionOpacity() const;
     bool showsPickedImage() const { return m_picked != nullptr; }

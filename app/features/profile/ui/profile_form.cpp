@@ -28,7 +28,8 @@ std::optional<QString> messageOf(const std::optional<Failure> &failure, const QW
 ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEntity> &user,
                          ImagePicker pickImage, std::function<void()> onDeleteProfile,
                          QWidget *parent)
-    : QScrollArea(parent), m_bloc(bloc)
+    : QScrollArea(parent)
+    , m_bloc(bloc)
 {
     setObjectName(u"profileForm"_s);
     setWidgetResizable(true);
@@ -47,10 +48,10 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     };
     const models::UserEntity shown = user.value_or(models::UserEntity{});
     const FieldRow rows[] = {
-        {u"lastName"_s, u"Last Name"_s, u"Фамилия"_s, u"Enter your last name"_s, u"Введите фамилию"_s,
-         shown.lastName, true},
-        {u"firstName"_s, u"First Name"_s, u"Имя"_s, u"Enter your first name"_s, u"Введите ваше имя"_s,
-         shown.displayedName, true},
+        {u"lastName"_s, u"Last Name"_s, u"Фамилия"_s, u"Enter your last name"_s,
+         u"Введите фамилию"_s, shown.lastName, true},
+        {u"firstName"_s, u"First Name"_s, u"Имя"_s, u"Enter your first name"_s,
+         u"Введите ваше имя"_s, shown.displayedName, true},
         {u"middleName"_s, u"Middle Name"_s, u"Отчество"_s, u"Enter your middle name"_s,
          u"Введите отчество"_s, shown.patronymic, true},
         {u"email"_s, u"Contacts"_s, u"Контакты"_s, u"E-mail"_s, u"E-mail"_s, shown.email, false},
@@ -134,15 +135,18 @@ void ProfileForm::render(const models::ProfileBlocState &state)
     m_header->setVisible(state.user.has_value());
     if (state.user)
         m_header->showPhoto(state.user->displayedName,
-                            state.isDeleteImage ? std::nullopt : std::optional(state.user->avatarUrl),
+                            state.isDeleteImage ? std::nullopt
+                                                : std::optional(state.user->avatarUrl),
                             state.selectedUserImage);
     field(Field::firstName)->setError(messageOf(state.nameFailure, this));
-    field(Field::lastName)->setError(state.lastNameFailure ? messageOf(LastNameTooShortFailure{}, this)
-                                                           : std::nullopt);
-    field(Field::middleName)->setError(state.middleNameFailure ? messageOf(MiddleNameTooShortFailure{}, this)
-                                                               : std::nullopt);
-    field(Field::email)->setError(state.emailFailure ? messageOf(InvalidEmailFailure{}, this)
-                                                     : std::nullopt);
+    field(Field::lastName)
+        ->setError(state.lastNameFailure ? messageOf(LastNameTooShortFailure{}, this)
+                                         : std::nullopt);
+    field(Field::middleName)
+        ->setError(state.middleNameFailure ? messageOf(MiddleNameTooShortFailure{}, this)
+                                           : std::nullopt);
+    field(Field::email)
+        ->setError(state.emailFailure ? messageOf(InvalidEmailFailure{}, this) : std::nullopt);
 }
 
 } // namespace kelvara::profile

@@ -44,7 +44,9 @@ protected:
 
 ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
                          Session session, ImagePicker pickImage, QWidget *parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_session(std::move(session))
+    : QWidget(parent)
+    , m_bloc(std::move(bloc))
+    , m_session(std::move(session))
 {
     setObjectName(u"profilePage"_s);
     if (user)
@@ -66,13 +68,17 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
     titleRow->addWidget(close);
     column->addLayout(titleRow);
     column->addSpacing(16);
-    m_form = new ProfileForm(*m_bloc, user, std::move(pickImage), [this] {
-        confirmProfileDeletion(this, [this] {
-            const auto tokens = m_session.marketplaceTokens ? m_session.marketplaceTokens() : std::nullopt;
-            m_bloc->add(models::profile_event::DeleteProfile{
-                tokens ? std::make_shared<models::TokensInfoEntity>(*tokens) : nullptr});
-        });
-    }, body);
+    m_form = new ProfileForm(
+        *m_bloc, user, std::move(pickImage),
+        [this] {
+            confirmProfileDeletion(this, [this] {
+                const auto tokens =
+                    m_session.marketplaceTokens ? m_session.marketplaceTokens() : std::nullopt;
+                m_bloc->add(models::profile_event::DeleteProfile{
+                    tokens ? std::make_shared<models::TokensInfoEntity>(*tokens) : nullptr});
+            });
+        },
+        body);
     column->addWidget(m_form, 1);
     m_save = new ui::PriorityButton(ui::uiText(this, u"Save"_s, u"Сохранить"_s),
                                     ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary,
@@ -121,33 +127,36 @@ void ProfilePage::render(const models::ProfileBlocState &state)
 void ProfilePage::save()
 {
     const auto text = [this](Field field) { return m_form->input(field)->text().trimmed(); };
-    m_bloc->add(models::profile_event::EditProfile{text(Field::firstName), text(Field::lastName),
-                                                   text(Field::middleName),
-                                                   m_bloc->state().birthDate.value_or(QString()),
-                                                   text(Field::email)});
+    m_bloc->add(models::profile_event::EditProfile{
+        text(Field::firstName), text(Field::lastName), text(Field::middleName),
+        m_bloc->state().birthDate.value_or(QString()), text(Field::email)});
 }
 
 void ProfilePage::onEffect(const models::ProfileEffect &effect)
 {
-    std::visit(overloaded{
-                   [this](const models::profile_effect::ShowErrorDialog &shown) { showError(shown.failure); },
-                   [this](const models::profile_effect::DeleteUser &) {
-                       if (m_session.clearSignIn)
-                           m_session.clearSignIn();
-                   },
-                   [this](const models::profile_effect::ShowEditSuccessSnackBar &) { Q_EMIT saved(); },
-               },
-               effect);
+    std::visit(
+        overloaded{
+            [this](const models::profile_effect::ShowErrorDialog &shown) {
+                showError(shown.failure);
+            },
+            [this](const models::profile_effect::DeleteUser &) {
+                if (m_session.clearSignIn)
+                    m_session.clearSignIn();
+            },
+            [this](const models::profile_effect::ShowEditSuccessSnackBar &) { Q_EMIT saved(); },
+        },
+        effect);
 }
 
 void ProfilePage::showError(const Failure &failure)
 {
     const Language language = ui::isRussianUi(this) ? Language::ru : Language::en;
     auto holder = std::make_shared<QPointer<ModalBarrier>>();
-    auto *dialog = new ui::ErrorDialog(failureMessage(failure, language), std::nullopt, {}, [holder] {
-        if (*holder)
-            (*holder)->dismiss();
-    });
+    auto *dialog =
+        new ui::ErrorDialog(failureMessage(failure, language), std::nullopt, {}, [holder] {
+            if (*holder)
+                (*holder)->dismiss();
+        });
     dialog->setObjectName(u"errorDialog"_s);
     *holder = ModalBarrier::show(this, dialog, {});
 }

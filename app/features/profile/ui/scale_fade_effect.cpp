@@ -4,7 +4,10 @@
 
 namespace kelvara::profile {
 
-ScaleFadeEffect::ScaleFadeEffect(QObject *parent) : QGraphicsEffect(parent) {}
+ScaleFadeEffect::ScaleFadeEffect(QObject *parent)
+    : QGraphicsEffect(parent)
+{
+}
 
 void ScaleFadeEffect::setOpacity(qreal opacity)
 {
@@ -20,7 +23,8 @@ void ScaleFadeEffect::setScale(qreal scale)
 
 QRectF ScaleFadeEffect::boundingRectFor(const QRectF &rect) const
 {
-    return rect.adjusted(-rect.width() * 0.05, -rect.height() * 0.05, rect.width() * 0.05, rect.height() * 0.05);
+    return rect.adjusted(-rect.width() * 0.05, -rect.height() * 0.05, rect.width() * 0.05,
+                         rect.height() * 0.05);
 }
 
 void ScaleFadeEffect::draw(QPainter *painter)

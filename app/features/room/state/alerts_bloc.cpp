@@ -21,7 +21,8 @@ std::function<qint64()> AlertsBloc::defaultClock()
 
 void AlertsBloc::onAddAlert(const models::alerts_event::AddAlert &event)
 {
-    const models::AlertEntity alert{event.alertType, m_now(), event.meta.displayName, event.meta.avatarUrl};
+    const models::AlertEntity alert{event.alertType, m_now(), event.meta.displayName,
+                                    event.meta.avatarUrl};
     publish({false, QList{alert} + state().alerts});
 }
 

@@ -31,7 +31,8 @@ QCoro::Task<MediaResultOf<QList<MediaDevice>>> InProcessMediaEngine::enumerateDe
 QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioInput(MediaDevice device)
 {
     if (!hasDevice(kAudioInputKind, device.deviceId))
-        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No microphone "_s + device.deviceId);
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable,
+                               u"No microphone "_s + device.deviceId);
     m_selectedAudioInput = device.deviceId;
     co_return mediaOk();
 }
@@ -39,7 +40,8 @@ QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioInput(MediaDevice devi
 QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioOutput(MediaDevice device)
 {
     if (!hasDevice(kAudioOutputKind, device.deviceId))
-        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No speaker "_s + device.deviceId);
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable,
+                               u"No speaker "_s + device.deviceId);
     m_selectedAudioOutput = device.deviceId;
     co_return mediaOk();
 }
@@ -51,15 +53,17 @@ bool InProcessMediaEngine::hasDevice(const QString &kind, const QString &deviceI
     });
 }
 
-MediaResultOf<Shared<LocalTrack>>
-InProcessMediaEngine::makeTrack(TrackSource source, const QString &kind, CaptureOptions options,
-                                const QString &deviceId)
+MediaResultOf<Shared<LocalTrack>> InProcessMediaEngine::makeTrack(TrackSource source,
+                                                                  const QString &kind,
+                                                                  CaptureOptions options,
+                                                                  const QString &deviceId)
 {
     if (!kind.isEmpty() && !hasDevice(kind, deviceId))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No "_s + kind + u" device"_s);
     auto exists = [this, kind](const QString &id) {
-        return kind.isEmpty() ? std::ranges::any_of(m_sources, [&](const auto &s) { return s.id == id; })
-                              : hasDevice(kind, id);
+        return kind.isEmpty()
+                   ? std::ranges::any_of(m_sources, [&](const auto &s) { return s.id == id; })
+                   : hasDevice(kind, id);
     };
     return Shared<LocalTrack>{
         std::make_shared<InProcessLocalTrack>(source, std::move(options), std::move(exists))};
@@ -84,7 +88,8 @@ InProcessMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
 {
     if (!options.sourceId.isEmpty() &&
         std::ranges::none_of(m_sources, [&](const auto &s) { return s.id == options.sourceId; }))
-        co_return mediaFailure(MediaError::Code::NotFound, u"No capture source "_s + options.sourceId);
+        co_return mediaFailure(MediaError::Code::NotFound,
+                               u"No capture source "_s + options.sourceId);
     co_return makeTrack(TrackSource::ScreenShareVideo, {}, options, {});
 }
 

@@ -42,8 +42,7 @@ public:
 private:
     [[nodiscard]] bool hasDevice(const QString &kind, const QString &deviceId) const;
     MediaResultOf<Shared<LocalTrack>> makeTrack(TrackSource source, const QString &kind,
-                                                        CaptureOptions options,
-                                                        const QString &deviceId);
+                                                CaptureOptions options, const QString &deviceId);
 
     InProcessMediaHub &m_hub;
     QList<MediaDevice> m_devices;

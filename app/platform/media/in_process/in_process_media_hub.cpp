@@ -84,9 +84,8 @@ InProcessMediaHub::Member *InProcessMediaHub::member(const QString &room, const 
 void InProcessMediaHub::broadcastInfo(Room &room, const Member &changed)
 {
     for (const auto &member : room.members) {
-        post(member.client, [client = member.client, info = changed.info] {
-            client->receiveInfo(info);
-        });
+        post(member.client,
+             [client = member.client, info = changed.info] { client->receiveInfo(info); });
     }
 }
 
@@ -269,7 +268,8 @@ void InProcessMediaHub::removeParticipant(const QString &room, const QString &id
     Member *target = member(room, identity);
     if (!target)
         return;
-    post(target->client, [c = target->client] { c->receiveRemoved(DisconnectReason::ParticipantRemoved); });
+    post(target->client,
+         [c = target->client] { c->receiveRemoved(DisconnectReason::ParticipantRemoved); });
     target->client = nullptr;
     const QString sid = target->info.sid;
     auto &members = m_rooms[room].members;
@@ -284,7 +284,8 @@ void InProcessMediaHub::deleteRoom(const QString &room)
     if (it == m_rooms.end())
         return;
     for (const auto &member : it->members)
-        post(member.client, [c = member.client] { c->receiveRemoved(DisconnectReason::RoomDeleted); });
+        post(member.client,
+             [c = member.client] { c->receiveRemoved(DisconnectReason::RoomDeleted); });
     m_rooms.erase(it);
 }
 
@@ -302,7 +303,8 @@ void InProcessMediaHub::muteTrack(const QString &room, const QString &identity, 
 }
 
 void InProcessMediaHub::sendServerData(const QString &room, const QByteArray &payload,
-                                       std::optional<QString> topic, const QStringList &destinations)
+                                       std::optional<QString> topic,
+                                       const QStringList &destinations)
 {
     const auto it = m_rooms.constFind(room);
     if (it != m_rooms.constEnd())
@@ -326,8 +328,8 @@ void InProcessMediaHub::setSpeakers(const QString &room,
         return;
     QList<SpeakerInfo> speakers;
     for (const auto &member : it->members) {
-        const auto level = std::ranges::find(levels, member.info.identity,
-                                             &std::pair<QString, float>::first);
+        const auto level =
+            std::ranges::find(levels, member.info.identity, &std::pair<QString, float>::first);
         speakers.append(level == levels.end() ? SpeakerInfo{member.info.sid, 0.0f, false}
                                               : SpeakerInfo{member.info.sid, level->second, true});
     }
@@ -407,8 +409,7 @@ QStringList InProcessMediaHub::subscribedTrackSids(const QString &room,
     return {};
 }
 
-QStringList InProcessMediaHub::disabledTrackSids(const QString &room,
-                                                 const QString &identity) const
+QStringList InProcessMediaHub::disabledTrackSids(const QString &room, const QString &identity) const
 {
     const auto it = m_rooms.constFind(room);
     if (it == m_rooms.constEnd())

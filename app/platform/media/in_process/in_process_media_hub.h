@@ -69,14 +69,14 @@ public:
 
     // A participant with no client behind it. Its tracks' frames are theirs to push.
     void addSyntheticParticipant(const QString &room, const ParticipantInfo &info);
-    [[nodiscard]] std::shared_ptr<MediaTrack> syntheticTrack(const QString &room,
-                                                            const QString &identity,
-                                                            TrackSource source) const;
+    [[nodiscard]] std::shared_ptr<MediaTrack>
+    syntheticTrack(const QString &room, const QString &identity, TrackSource source) const;
     void sendDataAs(const QString &room, const QString &identity, const QByteArray &payload,
                     std::optional<QString> topic, const QStringList &destinations = {});
 
     // Observations.
-    [[nodiscard]] QStringList subscribedTrackSids(const QString &room, const QString &identity) const;
+    [[nodiscard]] QStringList subscribedTrackSids(const QString &room,
+                                                  const QString &identity) const;
     [[nodiscard]] QStringList disabledTrackSids(const QString &room, const QString &identity) const;
     [[nodiscard]] QList<DataRecord> dataLog() const { return m_dataLog; }
     [[nodiscard]] QStringList identities(const QString &room) const;

@@ -38,7 +38,8 @@ QCoro::Task<MediaResult> InProcessMediaRoom::connect(QUrl, QString token, Connec
     }
     const auto answer = m_hub.join(this, token);
     if (!answer) {
-        const MediaError error{MediaError::Code::Unauthorized, u"The media server refused the token"_s};
+        const MediaError error{MediaError::Code::Unauthorized,
+                               u"The media server refused the token"_s};
         finish(DisconnectReason::JoinFailure, error);
         co_return std::unexpected(error);
     }
@@ -81,10 +82,16 @@ InProcessMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptio
     if (!track || track->isStopped())
         co_return mediaFailure(MediaError::Code::InvalidArgument, u"The track was stopped"_s);
     if (!track->sid().isEmpty())
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"The track is published already"_s);
-    const TrackSource source = options.source == TrackSource::Unknown ? track->source() : options.source;
-    TrackInfo info{{}, options.name.isEmpty() ? trackSourceName(source) : options.name,
-                   track->kind(), source, track->isMuted(), {}};
+        co_return mediaFailure(MediaError::Code::InvalidArgument,
+                               u"The track is published already"_s);
+    const TrackSource source =
+        options.source == TrackSource::Unknown ? track->source() : options.source;
+    TrackInfo info{{},
+                   options.name.isEmpty() ? trackSourceName(source) : options.name,
+                   track->kind(),
+                   source,
+                   track->isMuted(),
+                   {}};
     const auto sid = m_hub.publish(this, info, track);
     if (!sid)
         co_return mediaFailure(MediaError::Code::PermissionDenied, u"Publishing is not allowed"_s);
@@ -122,7 +129,8 @@ QCoro::Task<MediaResult> InProcessMediaRoom::publishData(QByteArray payload,
         co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
     if (!m_hub.sendData(this, payload, options.topic, options.reliable,
                         options.destinationIdentities))
-        co_return mediaFailure(MediaError::Code::PermissionDenied, u"Sending data is not allowed"_s);
+        co_return mediaFailure(MediaError::Code::PermissionDenied,
+                               u"Sending data is not allowed"_s);
     co_return mediaOk();
 }
 

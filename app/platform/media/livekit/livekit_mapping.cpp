@@ -12,11 +12,16 @@ QString text(const std::string &value)
 TrackSource sourceFrom(livekit::TrackSource source)
 {
     switch (source) {
-    case livekit::CAMERA: return TrackSource::Camera;
-    case livekit::MICROPHONE: return TrackSource::Microphone;
-    case livekit::SCREEN_SHARE: return TrackSource::ScreenShareVideo;
-    case livekit::SCREEN_SHARE_AUDIO: return TrackSource::ScreenShareAudio;
-    default: return TrackSource::Unknown;
+    case livekit::CAMERA:
+        return TrackSource::Camera;
+    case livekit::MICROPHONE:
+        return TrackSource::Microphone;
+    case livekit::SCREEN_SHARE:
+        return TrackSource::ScreenShareVideo;
+    case livekit::SCREEN_SHARE_AUDIO:
+        return TrackSource::ScreenShareAudio;
+    default:
+        return TrackSource::Unknown;
     }
 }
 
@@ -56,38 +61,57 @@ bool hasLeft(const livekit::ParticipantInfo &info)
 DisconnectReason reasonFrom(livekit::DisconnectReason reason)
 {
     switch (reason) {
-    case livekit::CLIENT_INITIATED: return DisconnectReason::ClientInitiated;
-    case livekit::DUPLICATE_IDENTITY: return DisconnectReason::DuplicateIdentity;
-    case livekit::SERVER_SHUTDOWN: return DisconnectReason::ServerShutdown;
-    case livekit::PARTICIPANT_REMOVED: return DisconnectReason::ParticipantRemoved;
+    case livekit::CLIENT_INITIATED:
+        return DisconnectReason::ClientInitiated;
+    case livekit::DUPLICATE_IDENTITY:
+        return DisconnectReason::DuplicateIdentity;
+    case livekit::SERVER_SHUTDOWN:
+        return DisconnectReason::ServerShutdown;
+    case livekit::PARTICIPANT_REMOVED:
+        return DisconnectReason::ParticipantRemoved;
     case livekit::ROOM_DELETED:
-    case livekit::ROOM_CLOSED: return DisconnectReason::RoomDeleted;
-    case livekit::STATE_MISMATCH: return DisconnectReason::StateMismatch;
-    case livekit::JOIN_FAILURE: return DisconnectReason::JoinFailure;
-    case livekit::SIGNAL_CLOSE: return DisconnectReason::SignalLost;
-    default: return DisconnectReason::Unknown;
+    case livekit::ROOM_CLOSED:
+        return DisconnectReason::RoomDeleted;
+    case livekit::STATE_MISMATCH:
+        return DisconnectReason::StateMismatch;
+    case livekit::JOIN_FAILURE:
+        return DisconnectReason::JoinFailure;
+    case livekit::SIGNAL_CLOSE:
+        return DisconnectReason::SignalLost;
+    default:
+        return DisconnectReason::Unknown;
     }
 }
 
 ConnectionQuality qualityFrom(livekit::ConnectionQuality quality)
 {
     switch (quality) {
-    case livekit::EXCELLENT: return ConnectionQuality::Excellent;
-    case livekit::GOOD: return ConnectionQuality::Good;
-    case livekit::POOR: return ConnectionQuality::Poor;
-    case livekit::LOST: return ConnectionQuality::Lost;
-    default: return ConnectionQuality::Unknown;
+    case livekit::EXCELLENT:
+        return ConnectionQuality::Excellent;
+    case livekit::GOOD:
+        return ConnectionQuality::Good;
+    case livekit::POOR:
+        return ConnectionQuality::Poor;
+    case livekit::LOST:
+        return ConnectionQuality::Lost;
+    default:
+        return ConnectionQuality::Unknown;
     }
 }
 
 livekit::TrackSource sourceTo(TrackSource source)
 {
     switch (source) {
-    case TrackSource::Camera: return livekit::CAMERA;
-    case TrackSource::Microphone: return livekit::MICROPHONE;
-    case TrackSource::ScreenShareVideo: return livekit::SCREEN_SHARE;
-    case TrackSource::ScreenShareAudio: return livekit::SCREEN_SHARE_AUDIO;
-    case TrackSource::Unknown: break;
+    case TrackSource::Camera:
+        return livekit::CAMERA;
+    case TrackSource::Microphone:
+        return livekit::MICROPHONE;
+    case TrackSource::ScreenShareVideo:
+        return livekit::SCREEN_SHARE;
+    case TrackSource::ScreenShareAudio:
+        return livekit::SCREEN_SHARE_AUDIO;
+    case TrackSource::Unknown:
+        break;
     }
     return livekit::UNKNOWN;
 }

@@ -46,7 +46,8 @@ QByteArray bytesOf(const livekit::SignalRequest &request)
 
 std::chrono::milliseconds backoffFor(int attempt)
 {
-    return std::min(std::chrono::milliseconds(200 * attempt * attempt), std::chrono::milliseconds(5000));
+    return std::min(std::chrono::milliseconds(200 * attempt * attempt),
+                    std::chrono::milliseconds(5000));
 }
 
 // A switch after the room went: the track sends nowhere, its options are enough.
@@ -111,8 +112,8 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token
     if (connectionState() != ConnectionState::Disconnected)
         co_return mediaFailure(MediaError::Code::InvalidArgument, u"The room is already in use"_s);
     const QString scheme = serverUrl.scheme();
-    if (!serverUrl.isValid() || !(scheme == u"ws"_s || scheme == u"wss"_s || scheme == u"http"_s ||
-                                  scheme == u"https"_s)) {
+    if (!serverUrl.isValid() ||
+        !(scheme == u"ws"_s || scheme == u"wss"_s || scheme == u"http"_s || scheme == u"https"_s)) {
         co_return mediaFailure(MediaError::Code::InvalidArgument, u"Not a media server address"_s);
     }
     m_serverUrl = std::move(serverUrl);
@@ -133,8 +134,10 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
     closeSocket();
     m_sessionAnswer.reset();
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
-    socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(connectOptions().maxSignalFrameBytes));
-    socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(connectOptions().maxSignalFrameBytes));
+    socket->setMaxAllowedIncomingFrameSize(
+        static_cast<quint64>(connectOptions().maxSignalFrameBytes));
+    socket->setMaxAllowedIncomingMessageSize(
+        static_cast<quint64>(connectOptions().maxSignalFrameBytes));
     m_socket.reset(socket);
     attachSocket(socket);
     const auto timeout = std::chrono::milliseconds(connectOptions().connectTimeoutMs);
@@ -149,10 +152,12 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
         const bool gone = why.contains(u"404"_s);
         closeSocket();
         if (refused)
-            co_return mediaFailure(MediaError::Code::Unauthorized, u"The media server refused the token"_s);
+            co_return mediaFailure(MediaError::Code::Unauthorized,
+                                   u"The media server refused the token"_s);
         if (gone)
             co_return mediaFailure(MediaError::Code::NotFound, u"The media session is gone"_s);
-        co_return mediaFailure(MediaError::Code::ServerUnreachable, u"The media server cannot be reached"_s);
+        co_return mediaFailure(MediaError::Code::ServerUnreachable,
+                               u"The media server cannot be reached"_s);
     }
     // The answer may have come with the handshake, before this wait began.
     if (!m_sessionAnswer)
@@ -164,16 +169,18 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
         co_return mediaFailure(MediaError::Code::Timeout, u"The media server did not answer"_s);
     }
     if (!*m_sessionAnswer)
-        co_return mediaFailure(MediaError::Code::ProtocolError, u"The media server sent a bad answer"_s);
+        co_return mediaFailure(MediaError::Code::ProtocolError,
+                               u"The media server sent a bad answer"_s);
     co_return mediaOk();
 }
 
 void LiveKitMediaRoom::attachSocket(QWebSocket *socket)
 {
-    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray &frame) {
-        if (socket == m_socket.get())
-            onFrame(frame);
-    });
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this,
+                     [this, socket](const QByteArray &frame) {
+                         if (socket == m_socket.get())
+                             onFrame(frame);
+                     });
     QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket] {
         if (socket == m_socket.get())
             fail(DisconnectReason::ProtocolError,
@@ -229,13 +236,15 @@ void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
         others.append(lk::participantFrom(other));
     if (join.ping_interval() > 0) {
         m_pingTimer.start(std::chrono::seconds(join.ping_interval()));
-        m_pongDeadline.setInterval(std::chrono::seconds(std::max(join.ping_timeout(), join.ping_interval() * 2)));
+        m_pongDeadline.setInterval(
+            std::chrono::seconds(std::max(join.ping_timeout(), join.ping_interval() * 2)));
     }
     if (connectionState() == ConnectionState::Reconnecting) {
         // A full rejoin: the same room seen afresh, this client under a new sid.
         rebindLocalParticipant(local);
         for (const auto &participant : remoteParticipants()) {
-            if (std::ranges::none_of(others, [&](const auto &o) { return o.sid == participant->sid; }))
+            if (std::ranges::none_of(others,
+                                     [&](const auto &o) { return o.sid == participant->sid; }))
                 applyParticipantLeft(participant->sid);
         }
         for (const auto &other : others)
@@ -268,12 +277,15 @@ MediaResult LiveKitMediaRoom::startPeers()
             return started;
     }
     if (engine())
-        m_subscriber->setPlaybackSink(engine()->playbackSink(options().defaultAudioOutput.deviceId));
-    QObject::connect(m_subscriber.get(), &WebRtcPeer::dataReceived, this, &LiveKitMediaRoom::onPeerData);
-    QObject::connect(m_subscriber.get(), &WebRtcPeer::remoteStreamStarted, this,
-                     [this](const QString &mid, bool, const std::shared_ptr<VideoFrameSource> &frames) {
-                         onRemoteStream(mid, frames);
-                     });
+        m_subscriber->setPlaybackSink(
+            engine()->playbackSink(options().defaultAudioOutput.deviceId));
+    QObject::connect(m_subscriber.get(), &WebRtcPeer::dataReceived, this,
+                     &LiveKitMediaRoom::onPeerData);
+    QObject::connect(
+        m_subscriber.get(), &WebRtcPeer::remoteStreamStarted, this,
+        [this](const QString &mid, bool, const std::shared_ptr<VideoFrameSource> &frames) {
+            onRemoteStream(mid, frames);
+        });
     return mediaOk();
 }
 
@@ -333,8 +345,8 @@ QCoro::Task<> LiveKitMediaRoom::answerSubscriber(QString sdp)
     if (!answer) {
         // An offer this client cannot take ends the session: media would never flow.
         fail(DisconnectReason::ProtocolError,
-             {MediaError::Code::NegotiationFailed, u"The media server's offer cannot be accepted: "_s +
-                                                       answer.error().message});
+             {MediaError::Code::NegotiationFailed,
+              u"The media server's offer cannot be accepted: "_s + answer.error().message});
         co_return;
     }
     livekit::SignalRequest request;
@@ -364,7 +376,8 @@ void LiveKitMediaRoom::addCandidate(const QByteArray &candidateInit, bool subscr
         peer->addRemoteCandidate(candidate, mlineIndex);
 }
 
-void LiveKitMediaRoom::onRemoteStream(const QString &mid, const std::shared_ptr<VideoFrameSource> &frames)
+void LiveKitMediaRoom::onRemoteStream(const QString &mid,
+                                      const std::shared_ptr<VideoFrameSource> &frames)
 {
     const auto trackSid = m_pending->trackByMid.find(mid);
     if (trackSid == m_pending->trackByMid.end())
@@ -383,7 +396,8 @@ void LiveKitMediaRoom::onRemoteStream(const QString &mid, const std::shared_ptr<
 void LiveKitMediaRoom::onPeerData(const QByteArray &bytes, bool)
 {
     livekit::DataPacket packet;
-    if (!packet.ParseFromArray(bytes.constData(), static_cast<int>(bytes.size())) || !packet.has_user())
+    if (!packet.ParseFromArray(bytes.constData(), static_cast<int>(bytes.size())) ||
+        !packet.has_user())
         return;
     const auto &user = packet.user();
     QStringList destinations;
@@ -392,8 +406,8 @@ void LiveKitMediaRoom::onPeerData(const QByteArray &bytes, bool)
     std::optional<QString> topic;
     if (user.has_topic())
         topic = QString::fromStdString(user.topic());
-    const std::string &sender =
-        user.participant_identity().empty() ? packet.participant_identity() : user.participant_identity();
+    const std::string &sender = user.participant_identity().empty() ? packet.participant_identity()
+                                                                    : user.participant_identity();
     deliverData(QByteArray::fromStdString(user.payload()), topic,
                 packet.kind() == livekit::DataPacket_Kind_RELIABLE, destinations,
                 QString::fromStdString(sender));
@@ -404,7 +418,8 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
     livekit::SignalResponse response;
     if (frame.size() > connectOptions().maxSignalFrameBytes ||
         !response.ParseFromArray(frame.constData(), static_cast<int>(frame.size()))) {
-        const MediaError error{MediaError::Code::ProtocolError, u"The media server sent a malformed frame"_s};
+        const MediaError error{MediaError::Code::ProtocolError,
+                               u"The media server sent a malformed frame"_s};
         fail(DisconnectReason::ProtocolError, error);
         return;
     }
@@ -456,7 +471,8 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
     case R::kSpeakersChanged: {
         QList<SpeakerInfo> speakers;
         for (const auto &speaker : response.speakers_changed().speakers())
-            speakers.append({QString::fromStdString(speaker.sid()), speaker.level(), speaker.active()});
+            speakers.append(
+                {QString::fromStdString(speaker.sid()), speaker.level(), speaker.active()});
         applySpeakers(speakers);
         break;
     }
@@ -600,9 +616,11 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     if (connectionState() != ConnectionState::Connected)
         co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
     if (!track || track->isStopped() || !track->sid().isEmpty())
-        co_return mediaFailure(MediaError::Code::InvalidArgument, u"The track cannot be published"_s);
+        co_return mediaFailure(MediaError::Code::InvalidArgument,
+                               u"The track cannot be published"_s);
     QPointer<LiveKitMediaRoom> self(this);
-    const TrackSource source = options.source == TrackSource::Unknown ? track->source() : options.source;
+    const TrackSource source =
+        options.source == TrackSource::Unknown ? track->source() : options.source;
     const QString cid = u"TC_"_s + QString::number(++m_pending->nextCid);
     livekit::SignalRequest request;
     auto *add = request.mutable_add_track();
@@ -625,7 +643,8 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
     const auto answer = m_pending->answeredTracks.find(cid);
     if (answer == m_pending->answeredTracks.end())
-        co_return mediaFailure(MediaError::Code::Timeout, u"The media server did not accept the track"_s);
+        co_return mediaFailure(MediaError::Code::Timeout,
+                               u"The media server did not accept the track"_s);
     const TrackInfo info = lk::trackFrom(answer->second);
     m_pending->answeredTracks.erase(answer);
     track->assignSid(info.sid);
@@ -638,8 +657,8 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         m_pending->branchByTrack[info.sid] = *branch;
         negotiatePublisher();
     }
-    if (const QString &source = captureSource; !source.isEmpty() && m_publisher &&
-                                              track->kind() == TrackKind::Video) {
+    if (const QString &source = captureSource;
+        !source.isEmpty() && m_publisher && track->kind() == TrackKind::Video) {
         QSize size{640, 360};
         int frameRate = 30;
         int bitrate = 1'700'000;
@@ -647,7 +666,8 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
             size = camera->resolution;
             frameRate = camera->encoding.maxFrameRate;
             bitrate = camera->encoding.maxBitrate;
-        } else if (const auto *screen = std::get_if<ScreenShareCaptureOptions>(&track->captureOptions())) {
+        } else if (const auto *screen =
+                       std::get_if<ScreenShareCaptureOptions>(&track->captureOptions())) {
             size = screen->resolution;
             frameRate = screen->encoding.maxFrameRate;
             bitrate = screen->encoding.maxBitrate;
@@ -675,7 +695,8 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     co_return Shared<TrackPublication>{publication};
 }
 
-QCoro::Task<MediaResult> LiveKitMediaRoom::replaceTrackSource(QPointer<LocalTrack> track, QString description)
+QCoro::Task<MediaResult> LiveKitMediaRoom::replaceTrackSource(QPointer<LocalTrack> track,
+                                                              QString description)
 {
     if (!track || !m_publisher)
         co_return mediaOk();
@@ -706,7 +727,8 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     if (!publication)
         co_return mediaFailure(MediaError::Code::NotFound, u"No local track "_s + trackSid);
     // The server learns of it from the inactive media section of the next offer.
-    if (const auto branch = m_pending->branchByTrack.find(trackSid); branch != m_pending->branchByTrack.end()) {
+    if (const auto branch = m_pending->branchByTrack.find(trackSid);
+        branch != m_pending->branchByTrack.end()) {
         if (m_publisher) {
             m_publisher->removeSource(branch->second);
             negotiatePublisher();
@@ -723,7 +745,8 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     co_return mediaOk();
 }
 
-QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray payload, DataPublishOptions options)
+QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray payload,
+                                                       DataPublishOptions options)
 {
     if (connectionState() != ConnectionState::Connected || !m_publisher)
         co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
@@ -731,12 +754,13 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray payload, DataP
     // Right after the join the channel may still be opening.
     if (!m_publisher->isDataOpen(options.reliable)) {
         co_await nextEmission(m_publisher.get(), &WebRtcPeer::dataChannelOpened,
-                       std::chrono::milliseconds(connectOptions().connectTimeoutMs));
+                              std::chrono::milliseconds(connectOptions().connectTimeoutMs));
         if (!self || !m_publisher)
             co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
     }
     livekit::DataPacket packet;
-    packet.set_kind(options.reliable ? livekit::DataPacket_Kind_RELIABLE : livekit::DataPacket_Kind_LOSSY);
+    packet.set_kind(options.reliable ? livekit::DataPacket_Kind_RELIABLE
+                                     : livekit::DataPacket_Kind_LOSSY);
     auto *user = packet.mutable_user();
     user->set_payload(payload.toStdString());
     if (options.topic)
@@ -762,7 +786,8 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setLocalMetadata(QString metadata)
     co_return mediaOk();
 }
 
-QCoro::Task<MediaResult> LiveKitMediaRoom::setSubscribed(PublicationPtr publication, bool subscribed)
+QCoro::Task<MediaResult> LiveKitMediaRoom::setSubscribed(PublicationPtr publication,
+                                                         bool subscribed)
 {
     if (!publication)
         co_return mediaFailure(MediaError::Code::NotFound, u"No publication"_s);
@@ -793,7 +818,8 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setAudioOutputDevice(MediaDevice devi
     const auto chosen = co_await MediaRoom::setAudioOutputDevice(std::move(device));
     // Streams that start from now on play there; playing ones keep their sink.
     if (chosen && m_subscriber && engine())
-        m_subscriber->setPlaybackSink(engine()->playbackSink(options().defaultAudioOutput.deviceId));
+        m_subscriber->setPlaybackSink(
+            engine()->playbackSink(options().defaultAudioOutput.deviceId));
     co_return chosen;
 }
 

@@ -25,8 +25,8 @@ public:
     QCoro::Task<MediaResult> connect(QUrl serverUrl, QString token,
                                      ConnectOptions options = {}) override;
     QCoro::Task<> disconnect() override;
-    QCoro::Task<MediaResultOf<Shared<TrackPublication>>> publishTrack(std::shared_ptr<LocalTrack> track,
-                                                                      PublishOptions options) override;
+    QCoro::Task<MediaResultOf<Shared<TrackPublication>>>
+    publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions options) override;
     QCoro::Task<MediaResult> unpublishTrack(QString trackSid) override;
     QCoro::Task<MediaResult> publishData(QByteArray payload, DataPublishOptions options) override;
     QCoro::Task<MediaResult> setLocalMetadata(QString metadata) override;

@@ -148,7 +148,8 @@ GstFlowReturn onVideoSample(GstElement *sink, gpointer data)
     gst_structure_get_int(format, "height", &height);
     GstBuffer *buffer = gst_sample_get_buffer(sample);
     auto *mapped = new MappedSample{sample, {}};
-    if (width <= 0 || height <= 0 || !buffer || !gst_buffer_map(buffer, &mapped->map, GST_MAP_READ)) {
+    if (width <= 0 || height <= 0 || !buffer ||
+        !gst_buffer_map(buffer, &mapped->map, GST_MAP_READ)) {
         gst_sample_unref(sample);
         delete mapped;
         return GST_FLOW_OK;
@@ -175,7 +176,8 @@ void feedFrames(GstElement *bin, const std::shared_ptr<VideoFrameSource> &frames
     if (!sink)
         return;
     g_signal_connect_data(sink, "new-sample", G_CALLBACK(onVideoSample),
-                          new std::shared_ptr<VideoFrameSource>(frames), releaseFrames, GConnectFlags(0));
+                          new std::shared_ptr<VideoFrameSource>(frames), releaseFrames,
+                          GConnectFlags(0));
     gst_object_unref(sink);
 }
 
@@ -204,7 +206,8 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     g_free(mid);
 
     QByteArray description =
-        video ? "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
+        video ? "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! vp8dec "
+                "threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
                 "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false"
               : "queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! ";
     if (!video) {
@@ -254,8 +257,8 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     GstWebRTCSessionDescription *description = nullptr;
     QString error = errorOf(reply);
     if (error.isEmpty() && reply) {
-        gst_structure_get(reply, call->answer ? "answer" : "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION,
-                          &description, nullptr);
+        gst_structure_get(reply, call->answer ? "answer" : "offer",
+                          GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
     }
     gst_promise_unref(promise);
     delete call;
@@ -283,8 +286,8 @@ void onRemoteOfferSet(GstPromise *promise, gpointer data)
         native->post([owner = native->owner, error] { Q_EMIT owner->descriptionReady({}, error); });
         return;
     }
-    GstPromise *answer =
-        gst_promise_new_with_change_func(onDescriptionCreated, new DescriptionCall{native, true}, nullptr);
+    GstPromise *answer = gst_promise_new_with_change_func(
+        onDescriptionCreated, new DescriptionCall{native, true}, nullptr);
     g_signal_emit_by_name(native->webrtc, "create-answer", nullptr, answer);
 }
 
@@ -321,7 +324,8 @@ MediaResultOf<QString> linkBranch(WebRtcPeer::Native *native, GstElement *bin)
     if (sink)
         gst_object_unref(sink);
     if (!linked)
-        return mediaFailure(MediaError::Code::NegotiationFailed, u"The media branch did not link"_s);
+        return mediaFailure(MediaError::Code::NegotiationFailed,
+                            u"The media branch did not link"_s);
     gst_element_sync_state_with_parent(bin);
     gchar *name = gst_element_get_name(bin);
     const QString branch = QString::fromUtf8(name);
@@ -336,7 +340,8 @@ void forceKeyFrame(GstElement *branch)
     if (!encoder)
         return;
     GstPad *pad = gst_element_get_static_pad(encoder, "src");
-    GstStructure *request = gst_structure_new("GstForceKeyUnit", "all-headers", G_TYPE_BOOLEAN, TRUE, nullptr);
+    GstStructure *request =
+        gst_structure_new("GstForceKeyUnit", "all-headers", G_TYPE_BOOLEAN, TRUE, nullptr);
     gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, request));
     gst_object_unref(pad);
     gst_object_unref(encoder);
@@ -352,7 +357,9 @@ WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
 {
     m_native->owner = this;
     QObject::connect(this, &WebRtcPeer::descriptionReady, this,
-                     [this](const QString &sdp, const QString &error) { m_description = {sdp, error}; });
+                     [this](const QString &sdp, const QString &error) {
+                         m_description = {sdp, error};
+                     });
     QObject::connect(this, &WebRtcPeer::remoteAnswerSet, this,
                      [this](const QString &error) { m_answerError = error; });
 }
@@ -405,22 +412,28 @@ MediaResult WebRtcPeer::start()
         gst_object_unref(ice);
     }
 
-    g_signal_connect(m_native->webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate), m_native.get());
-    g_signal_connect(m_native->webrtc, "on-data-channel", G_CALLBACK(onDataChannel), m_native.get());
+    g_signal_connect(m_native->webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate),
+                     m_native.get());
+    g_signal_connect(m_native->webrtc, "on-data-channel", G_CALLBACK(onDataChannel),
+                     m_native.get());
     g_signal_connect(m_native->webrtc, "pad-added", G_CALLBACK(onPadAdded), m_native.get());
     if (m_role == Role::Subscriber)
-        g_signal_connect(m_native->webrtc, "on-new-transceiver", G_CALLBACK(onNewTransceiver), nullptr);
+        g_signal_connect(m_native->webrtc, "on-new-transceiver", G_CALLBACK(onNewTransceiver),
+                         nullptr);
     if (gst_element_set_state(m_native->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-        return mediaFailure(MediaError::Code::NegotiationFailed, u"The WebRTC pipeline did not start"_s);
+        return mediaFailure(MediaError::Code::NegotiationFailed,
+                            u"The WebRTC pipeline did not start"_s);
 
     if (m_role == Role::Publisher) {
-        GstStructure *ordered = gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, TRUE, nullptr);
+        GstStructure *ordered =
+            gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, TRUE, nullptr);
         g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_reliable", ordered,
                               &m_native->reliable);
         gst_structure_free(ordered);
         GstStructure *lossy = gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, FALSE,
                                                 "max-retransmits", G_TYPE_INT, 0, nullptr);
-        g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_lossy", lossy, &m_native->lossy);
+        g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_lossy", lossy,
+                              &m_native->lossy);
         gst_structure_free(lossy);
         if (!m_native->reliable || !m_native->lossy)
             return mediaFailure(MediaError::Code::NegotiationFailed, u"No data channels"_s);
@@ -435,10 +448,11 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::createOffer()
     if (!m_native->webrtc)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     QPointer<WebRtcPeer> self(this);
-    GstPromise *promise =
-        gst_promise_new_with_change_func(onDescriptionCreated, new DescriptionCall{m_native.get(), false}, nullptr);
+    GstPromise *promise = gst_promise_new_with_change_func(
+        onDescriptionCreated, new DescriptionCall{m_native.get(), false}, nullptr);
     g_signal_emit_by_name(m_native->webrtc, "create-offer", nullptr, promise);
-    const bool ready = co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
+    const bool ready =
+        co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
     if (!self || !ready)
         co_return mediaFailure(MediaError::Code::Timeout, u"No offer was made"_s);
     if (m_description.first.isEmpty())
@@ -455,10 +469,12 @@ QCoro::Task<MediaResult> WebRtcPeer::setRemoteAnswer(QString sdp)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The answer cannot be read"_s);
     QPointer<WebRtcPeer> self(this);
     // The engine checks the answer only when it applies it: wait for its verdict.
-    GstPromise *promise = gst_promise_new_with_change_func(onRemoteAnswerSet, m_native.get(), nullptr);
+    GstPromise *promise =
+        gst_promise_new_with_change_func(onRemoteAnswerSet, m_native.get(), nullptr);
     g_signal_emit_by_name(m_native->webrtc, "set-remote-description", answer, promise);
     gst_webrtc_session_description_free(answer);
-    const bool applied = co_await nextEmission(this, &WebRtcPeer::remoteAnswerSet, std::chrono::seconds(10));
+    const bool applied =
+        co_await nextEmission(this, &WebRtcPeer::remoteAnswerSet, std::chrono::seconds(10));
     if (!self || !applied)
         co_return mediaFailure(MediaError::Code::Timeout, u"The answer was not applied"_s);
     if (!m_answerError.isEmpty())
@@ -474,10 +490,12 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)
     if (!offer)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The offer cannot be read"_s);
     QPointer<WebRtcPeer> self(this);
-    GstPromise *promise = gst_promise_new_with_change_func(onRemoteOfferSet, m_native.get(), nullptr);
+    GstPromise *promise =
+        gst_promise_new_with_change_func(onRemoteOfferSet, m_native.get(), nullptr);
     g_signal_emit_by_name(m_native->webrtc, "set-remote-description", offer, promise);
     gst_webrtc_session_description_free(offer);
-    const bool ready = co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
+    const bool ready =
+        co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
     if (!self || !ready)
         co_return mediaFailure(MediaError::Code::Timeout, u"No answer was made"_s);
     if (m_description.first.isEmpty())
@@ -505,24 +523,28 @@ MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescripti
     // A fixed ssrc in the caps: the offer must name it, or servers drop the stream.
     const quint32 ssrc = 0x10000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
     // Whatever the device gives, the encoder sees the same caps.
-    QString description = QString::fromLatin1(kSourceSelector) +
-                          u" ! videoconvert ! videoscale ! videorate ! "
-                          u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
-                          u"t. ! queue ! valve name=valve ! vp8enc name=encoder deadline=1 cpu-used=8 keyframe-max-dist=30 "
-                          u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
-                          u"capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96,ssrc=(uint)%5\""_s
-                              .arg(size.width())
-                                                  .arg(size.height())
-                                                  .arg(frameRate)
-                                                  .arg(maxBitrate)
-                                                  .arg(ssrc);
+    QString description =
+        QString::fromLatin1(kSourceSelector) +
+        u" ! videoconvert ! videoscale ! videorate ! "
+        u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
+        u"t. ! queue ! valve name=valve ! vp8enc name=encoder deadline=1 cpu-used=8 "
+        u"keyframe-max-dist=30 "
+        u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
+        u"capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96,ssrc=(uint)%5\""_s
+            .arg(size.width())
+            .arg(size.height())
+            .arg(frameRate)
+            .arg(maxBitrate)
+            .arg(ssrc);
     if (preview) {
-        description += u" t. ! queue leaky=downstream max-size-buffers=1 ! videoconvert ! "
-                       u"video/x-raw,format=BGRx ! appsink name=sink emit-signals=true max-buffers=1 "
-                       u"drop=true sync=false"_s;
+        description +=
+            u" t. ! queue leaky=downstream max-size-buffers=1 ! videoconvert ! "
+            u"video/x-raw,format=BGRx ! appsink name=sink emit-signals=true max-buffers=1 "
+            u"drop=true sync=false"_s;
     }
     GError *error = nullptr;
-    GstElement *bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+    GstElement *bin =
+        gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
     if (!bin) {
         const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
         if (error)
@@ -548,20 +570,25 @@ MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescripti
     // Fixed raw caps: another microphone changes nothing after them.
     const QString description =
         QString::fromLatin1(kSourceSelector) +
-        u" ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! level audio-level-meta=true ! "
-        u"valve name=valve ! opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 auto-header-extension=true ! "
-        u"capsfilter name=rtpcaps"_s.arg(bitrate).arg(ssrc);
+        u" ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! level "
+        u"audio-level-meta=true ! "
+        u"valve name=valve ! opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 "
+        u"auto-header-extension=true ! "
+        u"capsfilter name=rtpcaps"_s.arg(bitrate)
+            .arg(ssrc);
     GError *error = nullptr;
-    GstElement *bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+    GstElement *bin =
+        gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
     if (!bin) {
         const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
         if (error)
             g_error_free(error);
         return mediaFailure(MediaError::Code::DeviceUnavailable, why);
     }
-    const QByteArray caps = "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,ssrc=(uint)" +
-                            QByteArray::number(ssrc) +
-                            ",extmap-1=(string)<\"\",\"urn:ietf:params:rtp-hdrext:ssrc-audio-level\",\"vad=on\">";
+    const QByteArray caps =
+        "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,ssrc=(uint)" +
+        QByteArray::number(ssrc) +
+        ",extmap-1=(string)<\"\",\"urn:ietf:params:rtp-hdrext:ssrc-audio-level\",\"vad=on\">";
     GstElement *filter = gst_bin_get_by_name(GST_BIN(bin), "rtpcaps");
     GstCaps *rtpCaps = gst_caps_from_string(caps.constData());
     g_object_set(filter, "caps", rtpCaps, nullptr);
@@ -576,8 +603,9 @@ MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescripti
 
 QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
 {
-    GstElement *bin =
-        m_native->pipeline ? gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData()) : nullptr;
+    GstElement *bin = m_native->pipeline ? gst_bin_get_by_name(GST_BIN(m_native->pipeline),
+                                                               name.toUtf8().constData())
+                                         : nullptr;
     if (!bin)
         co_return mediaFailure(MediaError::Code::NotFound, u"No media branch "_s + name);
     QPointer<WebRtcPeer> self(this);
@@ -595,7 +623,8 @@ QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceD
         co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
     if (plugged) {
         // The new picture must not refer to frames of the old device.
-        if (GstElement *branch = gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData())) {
+        if (GstElement *branch =
+                gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData())) {
             forceKeyFrame(branch);
             gst_object_unref(branch);
         }
@@ -615,7 +644,8 @@ void WebRtcPeer::removeSource(const QString &name)
         GstWebRTCRTPTransceiver *transceiver = nullptr;
         g_object_get(sink, "transceiver", &transceiver, nullptr);
         if (transceiver) {
-            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE, nullptr);
+            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE,
+                         nullptr);
             gst_object_unref(transceiver);
         }
         gst_pad_unlink(source, sink);

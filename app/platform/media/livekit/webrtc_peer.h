@@ -45,8 +45,9 @@ public:
     // Publisher: sends video from a GStreamer source description ("videotestsrc
     // is-live=true", a camera source ...) as VP8; the same frames also go to preview.
     // Returns the branch's name, for removeVideoSource.
-    MediaResultOf<QString> addVideoSource(const QString &sourceDescription, QSize size, int frameRate,
-                                          int maxBitrate, std::shared_ptr<VideoFrameSource> preview);
+    MediaResultOf<QString> addVideoSource(const QString &sourceDescription, QSize size,
+                                          int frameRate, int maxBitrate,
+                                          std::shared_ptr<VideoFrameSource> preview);
     // Sends audio from a GStreamer source description as Opus, with the
     // audio-level header the server reads speakers from.
     MediaResultOf<QString> addAudioSource(const QString &sourceDescription, int bitrate);
@@ -67,7 +68,8 @@ Q_SIGNALS:
     void dataReceived(const QByteArray &bytes, bool reliable);
     void dataChannelOpened(bool reliable);
     // Subscriber: a received stream started; video frames go to frames (null for audio).
-    void remoteStreamStarted(const QString &mid, bool video, std::shared_ptr<VideoFrameSource> frames);
+    void remoteStreamStarted(const QString &mid, bool video,
+                             std::shared_ptr<VideoFrameSource> frames);
     // Internal: a description call of GStreamer finished (sdp empty on failure).
     void descriptionReady(const QString &sdp, const QString &error);
     // Internal: the remote answer was applied (error empty) or refused.

@@ -22,7 +22,8 @@ QString screenSource(const ScreenShareCaptureOptions &screen)
 #ifdef Q_OS_WIN
     const QString element = u"d3d11screencapturesrc show-cursor="_s + cursor;
     if (screen.sourceId.startsWith(u"window:"_s))
-        return element + u" window-handle="_s + QString::number(screen.sourceId.mid(7).toULongLong());
+        return element + u" window-handle="_s +
+               QString::number(screen.sourceId.mid(7).toULongLong());
     return element + u" monitor-index="_s + QString::number(screen.sourceId.mid(7).toInt());
 #else
     const QString element = u"ximagesrc use-damage=false show-pointer="_s + cursor;
@@ -48,10 +49,15 @@ QString captureElementFor(TrackSource source, const CaptureOptions &options)
     const QString microphone = u"pulsesrc"_s;
 #endif
     const QString deviceKey = u" device="_s;
-    if (const auto *video = std::get_if<CameraCaptureOptions>(&options); video && source == TrackSource::Camera)
-        return video->deviceId.isEmpty() ? camera : camera + deviceKey + quotedForPipeline(video->deviceId);
-    if (const auto *audio = std::get_if<AudioCaptureOptions>(&options); audio && source == TrackSource::Microphone)
-        return audio->deviceId.isEmpty() ? microphone : microphone + deviceKey + quotedForPipeline(audio->deviceId);
+    if (const auto *video = std::get_if<CameraCaptureOptions>(&options);
+        video && source == TrackSource::Camera)
+        return video->deviceId.isEmpty() ? camera
+                                         : camera + deviceKey + quotedForPipeline(video->deviceId);
+    if (const auto *audio = std::get_if<AudioCaptureOptions>(&options);
+        audio && source == TrackSource::Microphone)
+        return audio->deviceId.isEmpty()
+                   ? microphone
+                   : microphone + deviceKey + quotedForPipeline(audio->deviceId);
     return {};
 }
 

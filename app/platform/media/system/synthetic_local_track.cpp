@@ -34,12 +34,13 @@ SyntheticLocalTrack::SyntheticLocalTrack(TrackSource source, CaptureOptions opti
     timer->setInterval(1000 / std::max(1, frameRate));
     timer->moveToThread(&m_thread);
     const std::weak_ptr<VideoFrameSource> target = frames();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, target, size, index = quint64{0}]() mutable {
-        if (const auto sink = target.lock())
-            sink->push(patternFrame(size, ++index));
-        else
-            timer->stop();
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, target, size, index = quint64{0}]() mutable {
+                         if (const auto sink = target.lock())
+                             sink->push(patternFrame(size, ++index));
+                         else
+                             timer->stop();
+                     });
     QObject::connect(&m_thread, &QThread::started, timer, qOverload<>(&QTimer::start));
     QObject::connect(&m_thread, &QThread::finished, timer, &QObject::deleteLater);
     m_thread.start();

@@ -47,11 +47,13 @@ std::unique_ptr<MediaRoom> SystemMediaEngine::createRoom(RoomOptions options)
 QList<MediaDevice> SystemMediaEngine::currentDevices() const
 {
     if (m_settings.syntheticSources) {
-        return {{u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, u"synthetic"_s},
-                {u"synthetic-microphone"_s, u"Test microphone"_s, kAudioInputKind, u"synthetic"_s},
-                {kSecondTestMicrophone.toString(), u"Test microphone 2"_s, kAudioInputKind, u"synthetic"_s},
-                {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, u"synthetic"_s},
-                {kSecondTestCamera.toString(), u"Test camera 2"_s, kVideoInputKind, u"synthetic"_s}};
+        return {
+            {u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, u"synthetic"_s},
+            {u"synthetic-microphone"_s, u"Test microphone"_s, kAudioInputKind, u"synthetic"_s},
+            {kSecondTestMicrophone.toString(), u"Test microphone 2"_s, kAudioInputKind,
+             u"synthetic"_s},
+            {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, u"synthetic"_s},
+            {kSecondTestCamera.toString(), u"Test camera 2"_s, kVideoInputKind, u"synthetic"_s}};
     }
     QList<MediaDevice> devices;
     for (const auto &output : QMediaDevices::audioOutputs())
@@ -86,28 +88,33 @@ QCoro::Task<MediaResult> SystemMediaEngine::selectAudioOutput(MediaDevice device
     co_return mediaOk();
 }
 
-MediaResultOf<Shared<LocalTrack>> SystemMediaEngine::makeTrack(TrackSource source, CaptureOptions options,
-                                                              const QString &kind, const QString &deviceId,
-                                                              QSize size, int frameRate) const
+MediaResultOf<Shared<LocalTrack>>
+SystemMediaEngine::makeTrack(TrackSource source, CaptureOptions options, const QString &kind,
+                             const QString &deviceId, QSize size, int frameRate) const
 {
     const auto devices = currentDevices();
-    if (!kind.isEmpty() && !deviceId.isEmpty() &&
-        std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind && d.deviceId == deviceId; }))
+    if (!kind.isEmpty() && !deviceId.isEmpty() && std::ranges::none_of(devices, [&](const auto &d) {
+            return d.kind == kind && d.deviceId == deviceId;
+        }))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
     if (m_settings.syntheticSources)
-        return Shared<LocalTrack>{std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
-    if (!kind.isEmpty() && std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind; }))
+        return Shared<LocalTrack>{
+            std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
+    if (!kind.isEmpty() &&
+        std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind; }))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
     return Shared<LocalTrack>{std::make_shared<DeviceLocalTrack>(source, std::move(options))};
 }
 
-QCoro::Task<MediaResultOf<Shared<LocalTrack>>> SystemMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+SystemMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 {
     const QString id = options.deviceId;
     co_return makeTrack(TrackSource::Microphone, options, kAudioInputKind, id, {}, 0);
 }
 
-QCoro::Task<MediaResultOf<Shared<LocalTrack>>> SystemMediaEngine::createCameraTrack(CameraCaptureOptions options)
+QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+SystemMediaEngine::createCameraTrack(CameraCaptureOptions options)
 {
     const QString id = options.deviceId;
     const QSize size = options.resolution;
@@ -134,12 +141,14 @@ QList<CaptureSource> SystemMediaEngine::screens() const
     const auto all = QGuiApplication::screens();
     for (qsizetype i = 0; i < all.size(); ++i) {
         QScreen *screen = all[i];
-        CaptureSource source{u"screen:"_s + QString::number(i), screen->name(), CaptureSourceKind::Screen, {}};
+        CaptureSource source{
+            u"screen:"_s + QString::number(i), screen->name(), CaptureSourceKind::Screen, {}};
         // A small grab: the picker shows it, nothing is kept at full size.
         const QPixmap grab = screen->grabWindow(0);
         if (!grab.isNull())
-            source.thumbnail = grab.scaled(m_settings.thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                   .toImage();
+            source.thumbnail =
+                grab.scaled(m_settings.thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    .toImage();
         sources.append(source);
     }
     return sources;
@@ -155,7 +164,8 @@ QList<CaptureSource> SystemMediaEngine::listSources(const QList<CaptureSourceKin
     return result;
 }
 
-QCoro::Task<MediaResultOf<QList<CaptureSource>>> SystemMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
+QCoro::Task<MediaResultOf<QList<CaptureSource>>>
+SystemMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
 {
     const auto result = listSources(kinds);
     m_lastSources = result;
@@ -182,7 +192,9 @@ QString SystemMediaEngine::playbackSink(const QString &deviceId) const
     if (deviceId.isEmpty())
         return u"autoaudiosink"_s;
     const auto devices = currentDevices();
-    if (std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kAudioOutputKind && d.deviceId == deviceId; }))
+    if (std::ranges::none_of(devices, [&](const auto &d) {
+            return d.kind == kAudioOutputKind && d.deviceId == deviceId;
+        }))
         return u"autoaudiosink"_s;
     return sink + u" device="_s + quotedForPipeline(deviceId);
 }

@@ -27,11 +27,14 @@ public:
     QCoro::Task<MediaResultOf<QList<MediaDevice>>> enumerateDevices() override;
     QCoro::Task<MediaResult> selectAudioInput(MediaDevice device) override;
     QCoro::Task<MediaResult> selectAudioOutput(MediaDevice device) override;
-    QCoro::Task<MediaResultOf<Shared<LocalTrack>>> createMicrophoneTrack(AudioCaptureOptions options) override;
-    QCoro::Task<MediaResultOf<Shared<LocalTrack>>> createCameraTrack(CameraCaptureOptions options) override;
+    QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+    createMicrophoneTrack(AudioCaptureOptions options) override;
+    QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
+    createCameraTrack(CameraCaptureOptions options) override;
     QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
     createScreenShareTrack(ScreenShareCaptureOptions options) override;
-    QCoro::Task<MediaResultOf<QList<CaptureSource>>> captureSources(QList<CaptureSourceKind> kinds) override;
+    QCoro::Task<MediaResultOf<QList<CaptureSource>>>
+    captureSources(QList<CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
@@ -44,8 +47,8 @@ private:
     [[nodiscard]] QList<CaptureSource> screens() const;
     [[nodiscard]] QList<CaptureSource> listSources(const QList<CaptureSourceKind> &kinds) const;
     MediaResultOf<Shared<LocalTrack>> makeTrack(TrackSource source, CaptureOptions options,
-                                               const QString &kind, const QString &deviceId,
-                                               QSize size, int frameRate) const;
+                                                const QString &kind, const QString &deviceId,
+                                                QSize size, int frameRate) const;
 
     Settings m_settings;
     QMediaDevices m_systemDevices;

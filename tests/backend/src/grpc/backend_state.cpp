@@ -140,9 +140,8 @@ BackendUser *BackendState::userByToken(const std::string &accessToken)
     for (auto &[id, user] : users)
         if (user.accessToken == accessToken)
             return &user;
-    const auto outside = outsideIdentities && !accessToken.empty()
-                             ? outsideIdentities(accessToken)
-                             : std::nullopt;
+    const auto outside =
+        outsideIdentities && !accessToken.empty() ? outsideIdentities(accessToken) : std::nullopt;
     if (!outside)
         return nullptr;
     auto [entry, added] = users.try_emplace(outside->id);

@@ -83,7 +83,7 @@ struct BackendState {
     std::vector<v1::LogRequest> logEvents;
     int nextRoom = 1;
     int nextGuest = 1;
-    OutsideIdentityLookup outsideIdentities; // unset: only the state's own users
+    OutsideIdentityLookup outsideIdentities;      // unset: only the state's own users
     std::shared_ptr<MediaServerLink> mediaServer; // unset: placeholder media tokens
 
     // The user of a bearer token: one of the state's, or an outside identity,

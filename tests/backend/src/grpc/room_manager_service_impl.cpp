@@ -31,9 +31,9 @@ void sendPermissions(CallGate &gate, const BackendRoom &room, const std::string 
         const auto granted = room.permissions.find(participantId);
         server->editParticipantMetadata(
             roomId, participantId,
-            {{"permissions", permissionNames(granted == room.permissions.end()
-                                                 ? std::set<int>{}
-                                                 : granted->second)}});
+            {{"permissions",
+              permissionNames(granted == room.permissions.end() ? std::set<int>{}
+                                                                : granted->second)}});
     }
 }
 
@@ -345,8 +345,8 @@ Status RoomManagerServiceImpl::onRaiseHand(Caller &caller, const v1::RaiseHandRe
             std::chrono::system_clock::now().time_since_epoch());
         server->editParticipantMetadata(
             request.roomid(), caller.user->id,
-            {{"handRaisedTS", request.raise() ? nlohmann::ordered_json(now.count())
-                                              : nlohmann::ordered_json()}});
+            {{"handRaisedTS",
+              request.raise() ? nlohmann::ordered_json(now.count()) : nlohmann::ordered_json()}});
     }
     return Status::OK;
 }

@@ -8,17 +8,20 @@ std::string metadataValue(const grpc::CallbackServerContext *context, const char
 {
     const auto &metadata = context->client_metadata();
     const auto found = metadata.find(key);
-    return found == metadata.end() ? std::string() : std::string(found->second.data(), found->second.size());
+    return found == metadata.end() ? std::string()
+                                   : std::string(found->second.data(), found->second.size());
 }
 
 bool plausibleEmail(const std::string &email)
 {
     const auto at = email.find('@');
-    return email.empty() || (at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos);
+    return email.empty() ||
+           (at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos);
 }
 } // namespace
 
-void AccountsService::addAccount(const std::string &phone, const kelvara::v1::GetUserInfoResponse &user)
+void AccountsService::addAccount(const std::string &phone,
+                                 const kelvara::v1::GetUserInfoResponse &user)
 {
     std::scoped_lock lock(m_mutex);
     auto &account = m_accountsByPhone[phone] = user;
@@ -27,11 +30,13 @@ void AccountsService::addAccount(const std::string &phone, const kelvara::v1::Ge
         account.set_userid("user-" + phone);
 }
 
-std::optional<kelvara::v1::GetUserInfoResponse> AccountsService::accountOfPhone(const std::string &phone) const
+std::optional<kelvara::v1::GetUserInfoResponse>
+AccountsService::accountOfPhone(const std::string &phone) const
 {
     std::scoped_lock lock(m_mutex);
     const auto found = m_accountsByPhone.find(phone);
-    return found == m_accountsByPhone.end() ? std::nullopt : std::optional(withAvatar(found->second));
+    return found == m_accountsByPhone.end() ? std::nullopt
+                                            : std::optional(withAvatar(found->second));
 }
 
 void AccountsService::refuse(const std::string &method, grpc::StatusCode code,
@@ -95,8 +100,8 @@ std::optional<AccountsService::Caller> AccountsService::admit(grpc::CallbackServ
     if (method == "GuestRegister")
         return Caller{};
     static const std::string bearer = "Bearer ";
-    const std::string token = authorization.starts_with(bearer) ? authorization.substr(bearer.size())
-                                                                : std::string();
+    const std::string token =
+        authorization.starts_with(bearer) ? authorization.substr(bearer.size()) : std::string();
     if (const auto guest = m_guestsByToken.find(token); guest != m_guestsByToken.end()) {
         if (m_guestTokensExpired) {
             status = grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "token expired");
@@ -110,7 +115,8 @@ std::optional<AccountsService::Caller> AccountsService::admit(grpc::CallbackServ
         return std::nullopt;
     }
     const auto account = m_accountsByPhone.find(*phone);
-    return Caller{*phone, account == m_accountsByPhone.end() ? std::string() : account->second.userid()};
+    return Caller{*phone,
+                  account == m_accountsByPhone.end() ? std::string() : account->second.userid()};
 }
 
 grpc::ServerUnaryReactor *AccountsService::finish(grpc::CallbackServerContext *context,
@@ -121,16 +127,18 @@ grpc::ServerUnaryReactor *AccountsService::finish(grpc::CallbackServerContext *c
     return reactor;
 }
 
-kelvara::v1::GetUserInfoResponse AccountsService::withAvatar(kelvara::v1::GetUserInfoResponse user) const
+kelvara::v1::GetUserInfoResponse
+AccountsService::withAvatar(kelvara::v1::GetUserInfoResponse user) const
 {
     const auto avatar = m_avatarByUserId.find(user.userid());
     user.set_avatarurl(avatar == m_avatarByUserId.end() ? std::string() : avatar->second);
     return user;
 }
 
-grpc::ServerUnaryReactor *AccountsService::GuestRegister(grpc::CallbackServerContext *context,
-                                                         const kelvara::v1::GuestRegisterRequest *request,
-                                                         kelvara::v1::GuestRegisterResponse *response)
+grpc::ServerUnaryReactor *
+AccountsService::GuestRegister(grpc::CallbackServerContext *context,
+                               const kelvara::v1::GuestRegisterRequest *request,
+                               kelvara::v1::GuestRegisterResponse *response)
 {
     std::scoped_lock lock(m_mutex);
     grpc::Status status;
@@ -138,7 +146,8 @@ grpc::ServerUnaryReactor *AccountsService::GuestRegister(grpc::CallbackServerCon
         return finish(context, status);
     const std::string &name = request->displayname();
     if (name.size() < 2 || name.size() > 200)
-        return finish(context, grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "invalid display name"));
+        return finish(context,
+                      grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "invalid display name"));
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const std::string token = "gst" + std::to_string(random()) + std::to_string(++m_counter);
     m_issued.push_back(token);
@@ -160,7 +169,8 @@ grpc::ServerUnaryReactor *AccountsService::Login(grpc::CallbackServerContext *co
     if (!caller)
         return finish(context, status);
     if (caller->phone.empty())
-        return finish(context, grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "user not zq authorized"));
+        return finish(context,
+                      grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "user not zq authorized"));
     if (!plausibleEmail(request->email()))
         return finish(context, grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "invalid email"));
     auto &account = m_accountsByPhone[caller->phone];
@@ -174,9 +184,10 @@ grpc::ServerUnaryReactor *AccountsService::Login(grpc::CallbackServerContext *co
     return finish(context, grpc::Status::OK);
 }
 
-grpc::ServerUnaryReactor *AccountsService::GetUserInfoIfExists(grpc::CallbackServerContext *context,
-                                                               const google::protobuf::Empty *,
-                                                               kelvara::v1::GetUserInfoResponse *response)
+grpc::ServerUnaryReactor *
+AccountsService::GetUserInfoIfExists(grpc::CallbackServerContext *context,
+                                     const google::protobuf::Empty *,
+                                     kelvara::v1::GetUserInfoResponse *response)
 {
     std::scoped_lock lock(m_mutex);
     grpc::Status status;
@@ -202,7 +213,8 @@ grpc::ServerUnaryReactor *AccountsService::GetUserInfo(grpc::CallbackServerConte
     if (!caller->phone.empty()) {
         const auto account = m_accountsByPhone.find(caller->phone);
         if (account == m_accountsByPhone.end())
-            return finish(context, grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "user doesn't exist"));
+            return finish(context,
+                          grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "user doesn't exist"));
         *response = withAvatar(account->second);
         return finish(context, grpc::Status::OK);
     }
@@ -212,9 +224,10 @@ grpc::ServerUnaryReactor *AccountsService::GetUserInfo(grpc::CallbackServerConte
     return finish(context, grpc::Status::OK);
 }
 
-grpc::ServerUnaryReactor *AccountsService::UpdateUserInfo(grpc::CallbackServerContext *context,
-                                                          const kelvara::v1::UpdateUserInfoRequest *request,
-                                                          kelvara::v1::GetUserInfoResponse *response)
+grpc::ServerUnaryReactor *
+AccountsService::UpdateUserInfo(grpc::CallbackServerContext *context,
+                                const kelvara::v1::UpdateUserInfoRequest *request,
+                                kelvara::v1::GetUserInfoResponse *response)
 {
     std::scoped_lock lock(m_mutex);
     grpc::Status status;
@@ -222,13 +235,15 @@ grpc::ServerUnaryReactor *AccountsService::UpdateUserInfo(grpc::CallbackServerCo
     if (!caller)
         return finish(context, status);
     kelvara::v1::GetUserInfoResponse *user = nullptr;
-    if (const auto account = m_accountsByPhone.find(caller->phone); account != m_accountsByPhone.end())
+    if (const auto account = m_accountsByPhone.find(caller->phone);
+        account != m_accountsByPhone.end())
         user = &account->second;
     for (auto &[token, guest] : m_guestsByToken)
         if (!caller->userId.empty() && guest.userid() == caller->userId)
             user = &guest;
     if (!user)
-        return finish(context, grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "user doesn't exist"));
+        return finish(context,
+                      grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "user doesn't exist"));
     if (!plausibleEmail(request->email()))
         return finish(context, grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "invalid email"));
     user->set_firstname(request->firstname());

@@ -24,7 +24,10 @@ public:
         std::string validationKey;
     };
 
-    explicit AccountsService(const MarketplaceAuth &marketplace) : m_marketplace(marketplace) {}
+    explicit AccountsService(const MarketplaceAuth &marketplace)
+        : m_marketplace(marketplace)
+    {
+    }
 
     // A marketplace user (by phone) who already has an account.
     void addAccount(const std::string &phone, const kelvara::v1::GetUserInfoResponse &user);
@@ -45,9 +48,10 @@ public:
     grpc::ServerUnaryReactor *Login(grpc::CallbackServerContext *context,
                                     const kelvara::v1::LoginRequest *request,
                                     kelvara::v1::GetUserInfoResponse *response) override;
-    grpc::ServerUnaryReactor *GetUserInfoIfExists(grpc::CallbackServerContext *context,
-                                                  const google::protobuf::Empty *request,
-                                                  kelvara::v1::GetUserInfoResponse *response) override;
+    grpc::ServerUnaryReactor *
+    GetUserInfoIfExists(grpc::CallbackServerContext *context,
+                        const google::protobuf::Empty *request,
+                        kelvara::v1::GetUserInfoResponse *response) override;
     grpc::ServerUnaryReactor *GetUserInfo(grpc::CallbackServerContext *context,
                                           const google::protobuf::Empty *request,
                                           kelvara::v1::GetUserInfoResponse *response) override;
@@ -72,7 +76,8 @@ private:
     // Records the call; fills `status` when it must be refused. Holds the mutex.
     std::optional<Caller> admit(grpc::CallbackServerContext *context, const std::string &method,
                                 grpc::Status &status);
-    grpc::ServerUnaryReactor *finish(grpc::CallbackServerContext *context, const grpc::Status &status);
+    grpc::ServerUnaryReactor *finish(grpc::CallbackServerContext *context,
+                                     const grpc::Status &status);
     kelvara::v1::GetUserInfoResponse withAvatar(kelvara::v1::GetUserInfoResponse user) const;
 
     const MarketplaceAuth &m_marketplace;

@@ -71,7 +71,8 @@ void MarketplaceAuth::install(httplib::Server &server)
         std::multimap<std::string, std::string> headers;
         for (const auto &[name, value] : request.headers) {
             std::string lower = name;
-            std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::ranges::transform(lower, lower.begin(),
+                                   [](unsigned char c) { return std::tolower(c); });
             headers.emplace(lower, value);
         }
         record(request.path, headers, request.body);
@@ -83,31 +84,32 @@ void MarketplaceAuth::install(httplib::Server &server)
         response.set_content(body, "application/json");
     };
 
-    server.Post("/v2/code/zq-captcha", [=, this](const httplib::Request &request,
-                                                 httplib::Response &response) {
-        recorded(request);
-        sendJson(response, requestCode(request.body));
-    });
-    server.Post("/v2/auth", [=, this](const httplib::Request &request, httplib::Response &response) {
-        recorded(request);
-        std::vector<std::string> cookies;
-        const std::string body = signIn(request.body, cookies);
-        sendJson(response, body, cookies);
-    });
-    server.Post("/v2/auth/slide-v3", [=, this](const httplib::Request &request,
-                                              httplib::Response &response) {
-        recorded(request);
-        std::vector<std::string> cookies;
-        const std::string body = slide(request.get_header_value("Cookie"), cookies);
-        sendJson(response, body, cookies);
-    });
-    server.Post("/v2/auth/slide-v3-confirm", [=, this](const httplib::Request &request,
-                                                      httplib::Response &response) {
-        recorded(request);
-        sendJson(response, confirm(request.body, request.get_header_value("Cookie")));
-    });
+    server.Post("/v2/code/zq-captcha",
+                [=, this](const httplib::Request &request, httplib::Response &response) {
+                    recorded(request);
+                    sendJson(response, requestCode(request.body));
+                });
+    server.Post("/v2/auth",
+                [=, this](const httplib::Request &request, httplib::Response &response) {
+                    recorded(request);
+                    std::vector<std::string> cookies;
+                    const std::string body = signIn(request.body, cookies);
+                    sendJson(response, body, cookies);
+                });
+    server.Post("/v2/auth/slide-v3",
+                [=, this](const httplib::Request &request, httplib::Response &response) {
+                    recorded(request);
+                    std::vector<std::string> cookies;
+                    const std::string body = slide(request.get_header_value("Cookie"), cookies);
+                    sendJson(response, body, cookies);
+                });
+    server.Post("/v2/auth/slide-v3-confirm",
+                [=, this](const httplib::Request &request, httplib::Response &response) {
+                    recorded(request);
+                    sendJson(response, confirm(request.body, request.get_header_value("Cookie")));
+                });
     server.Post("/v2/auth/logoff", [=, this](const httplib::Request &request,
-                                            httplib::Response &response) {
+                                             httplib::Response &response) {
         recorded(request);
         if (!logoff(request.get_header_value("Access-Token"), request.get_header_value("Cookie"))) {
             response.status = 500;
@@ -229,8 +231,8 @@ std::vector<std::string> MarketplaceAuth::cookiesOf(const Session &session) cons
     const std::string expires =
         httpDate(std::chrono::system_clock::now() + m_switches.cookieLifetime);
     return {"zqx-refresh=" + session.refreshToken + "; Path=/; Expires=" + expires + "; HttpOnly",
-            "zqx-validation-key=" + session.validationKey + "; Path=/; Expires=" + expires
-                + "; HttpOnly"};
+            "zqx-validation-key=" + session.validationKey + "; Path=/; Expires=" + expires +
+                "; HttpOnly"};
 }
 
 std::string MarketplaceAuth::requestCode(const std::string &body)
@@ -258,18 +260,22 @@ std::string MarketplaceAuth::requestCode(const std::string &body)
     }
     const auto last = m_lastCodeByPhone.find(phone);
     if (last != m_lastCodeByPhone.end()) {
-        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - last->second);
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - last->second);
         if (waited.count() < m_switches.resendWaitSeconds)
             return reply(4, {{"ttl", m_switches.resendWaitSeconds - waited.count()}});
     }
-    // Codes are six digits, never starting with 0 so a client parsing them as numbers keeps all six.
+    // Codes are six digits, never starting with 0 so a client parsing them as numbers keeps all
+    // six.
     static thread_local std::mt19937 random{std::random_device{}()};
-    const std::string code = std::to_string(std::uniform_int_distribution<int>(100000, 999999)(random));
+    const std::string code =
+        std::to_string(std::uniform_int_distribution<int>(100000, 999999)(random));
     m_issued.push_back(code);
     const std::string sticker = "stk" + issue(16);
     m_codesBySticker[sticker] = {phone, code, Clock::now(), 0};
     m_lastCodeByPhone[phone] = Clock::now();
-    return reply(0, {{"auth_method", "push"}, {"ttl", m_switches.codeTtlSeconds}, {"sticker", sticker}});
+    return reply(
+        0, {{"auth_method", "push"}, {"ttl", m_switches.codeTtlSeconds}, {"sticker", sticker}});
 }
 
 std::string MarketplaceAuth::signIn(const std::string &body, std::vector<std::string> &cookies)
@@ -279,8 +285,8 @@ std::string MarketplaceAuth::signIn(const std::string &body, std::vector<std::st
     if (!object)
         return reply(7);
     const auto pending = m_codesBySticker.find(textAt(*object, "sticker"));
-    if (pending == m_codesBySticker.end()
-        || Clock::now() - pending->second.sentAt > std::chrono::seconds(m_switches.codeTtlSeconds))
+    if (pending == m_codesBySticker.end() ||
+        Clock::now() - pending->second.sentAt > std::chrono::seconds(m_switches.codeTtlSeconds))
         return reply(8, nullptr, "sticker expired");
     const auto code = object->find("code");
     const std::string typed = code != object->end() && code->is_number_integer()
@@ -302,12 +308,14 @@ std::string MarketplaceAuth::signIn(const std::string &body, std::vector<std::st
     cookies = cookiesOf(session);
     // The body's token copy is never what the client should trust; it carries a decoy.
     return reply(0, {{"access_token", session.accessToken},
-                     {"tokenInfoModel", {{"accessToken", "decoy"},
-                                         {"zqxRefresh", {{"token", "decoy"}, {"expireAt", "never"}}},
-                                         {"zqxValidationKey", {{"token", "decoy"}, {"expireAt", "never"}}}}}});
+                     {"tokenInfoModel",
+                      {{"accessToken", "decoy"},
+                       {"zqxRefresh", {{"token", "decoy"}, {"expireAt", "never"}}},
+                       {"zqxValidationKey", {{"token", "decoy"}, {"expireAt", "never"}}}}}});
 }
 
-std::string MarketplaceAuth::slide(const std::string &cookieHeader, std::vector<std::string> &cookies)
+std::string MarketplaceAuth::slide(const std::string &cookieHeader,
+                                   std::vector<std::string> &cookies)
 {
     std::scoped_lock lock(m_mutex);
     if (m_switches.slideRefusals > 0) {
@@ -343,9 +351,9 @@ std::string MarketplaceAuth::confirm(const std::string &body, const std::string 
     if (!object)
         return reply(7);
     const auto pending = m_slidesBySticker.find(textAt(*object, "sticker"));
-    if (pending == m_slidesBySticker.end()
-        || cookieValue(cookieHeader, "zqx-refresh") != pending->second.refreshToken
-        || cookieValue(cookieHeader, "zqx-validation-key") != pending->second.validationKey)
+    if (pending == m_slidesBySticker.end() ||
+        cookieValue(cookieHeader, "zqx-refresh") != pending->second.refreshToken ||
+        cookieValue(cookieHeader, "zqx-validation-key") != pending->second.validationKey)
         return reply(1, nullptr, "refresh not found");
     for (auto &session : m_sessions) {
         if (session.refreshToken == pending->second.refreshToken)

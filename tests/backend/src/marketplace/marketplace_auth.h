@@ -23,16 +23,16 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Switches {
-        bool captchaRequired = false;         // a code request needs the captcha answer
-        std::optional<int> codeRefusal;       // the code request answers this result code
+        bool captchaRequired = false;          // a code request needs the captcha answer
+        std::optional<int> codeRefusal;        // the code request answers this result code
         std::set<std::string> twoFactorPhones; // code check answers "two-factor needed"
-        int slideRefusals = 0;                // the next slides answer result 12
-        int confirmRefusals = 0;              // the next confirms answer result 1
-        bool slideWithoutCookies = false;     // a successful slide sets no cookies
-        bool logoffFails = false;             // log-off answers HTTP 500
+        int slideRefusals = 0;                 // the next slides answer result 12
+        int confirmRefusals = 0;               // the next confirms answer result 1
+        bool slideWithoutCookies = false;      // a successful slide sets no cookies
+        bool logoffFails = false;              // log-off answers HTTP 500
         int resendWaitSeconds = 60;
         int codeTtlSeconds = 60;
-        int maxWrongCodes = 3;                // then "too many tries"
+        int maxWrongCodes = 3; // then "too many tries"
         std::chrono::milliseconds accessTokenLifetime = std::chrono::hours(1);
         std::chrono::seconds cookieLifetime = std::chrono::hours(24);
     };

@@ -21,14 +21,13 @@ std::expected<MediaServerAccess, QString> givenAccess(const QString &signalUrl,
         return std::unexpected(u"the media server must be a ws:// address on loopback"_s);
     if (control.scheme() != u"http"_s || !onLoopback(control) || control.port() <= 0)
         return std::unexpected(u"the media control API must be an http:// address on loopback"_s);
-    MediaServerAccess access{.signalUrl = signalUrl.toStdString(),
-                             .controlHost = control.host().toStdString(),
-                             .controlPort = control.port(),
-                             .apiKey = qEnvironmentVariable("KELVARA_MEDIA_API_KEY").toStdString(),
-                             .apiSecret =
-                                 qEnvironmentVariable("KELVARA_MEDIA_API_SECRET").toStdString(),
-                             .controlKey =
-                                 qEnvironmentVariable("KELVARA_MEDIA_CONTROL_KEY").toStdString()};
+    MediaServerAccess access{
+        .signalUrl = signalUrl.toStdString(),
+        .controlHost = control.host().toStdString(),
+        .controlPort = control.port(),
+        .apiKey = qEnvironmentVariable("KELVARA_MEDIA_API_KEY").toStdString(),
+        .apiSecret = qEnvironmentVariable("KELVARA_MEDIA_API_SECRET").toStdString(),
+        .controlKey = qEnvironmentVariable("KELVARA_MEDIA_CONTROL_KEY").toStdString()};
     if (access.apiKey.empty() || access.apiSecret.empty() || access.controlKey.empty())
         return std::unexpected(u"KELVARA_MEDIA_API_KEY, KELVARA_MEDIA_API_SECRET and "
                                u"KELVARA_MEDIA_CONTROL_KEY must be set"_s);

@@ -56,12 +56,14 @@ void MediaServerLink::removeParticipant(const std::string &room, const std::stri
 void MediaServerLink::muteTrack(const std::string &room, const std::string &identity,
                                 const std::string &trackSid)
 {
-    post("POST", participantPath(room, identity) + "/mute", {{"trackSid", trackSid}, {"muted", true}});
+    post("POST", participantPath(room, identity) + "/mute",
+         {{"trackSid", trackSid}, {"muted", true}});
 }
 
 void MediaServerLink::muteSourceForAll(const std::string &room, const std::string &source)
 {
-    post("POST", "/control/rooms/" + pathPart(room) + "/mute", {{"source", source}, {"muted", true}});
+    post("POST", "/control/rooms/" + pathPart(room) + "/mute",
+         {{"source", source}, {"muted", true}});
 }
 
 void MediaServerLink::editParticipantMetadata(const std::string &room, const std::string &identity,
@@ -97,8 +99,7 @@ void MediaServerLink::flush()
 
 void MediaServerLink::post(std::string method, std::string path, nlohmann::ordered_json body)
 {
-    auto call = [this, method = std::move(method), path = std::move(path),
-                 body = std::move(body)] {
+    auto call = [this, method = std::move(method), path = std::move(path), body = std::move(body)] {
         httplib::Client client(m_access.controlHost, m_access.controlPort);
         client.set_connection_timeout(std::chrono::seconds(2));
         client.set_read_timeout(std::chrono::seconds(5));

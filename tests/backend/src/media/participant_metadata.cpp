@@ -24,8 +24,8 @@ nlohmann::ordered_json participantMetadata(const BackendRoom &room, const Backen
         {"statusText", user.info.statustext()},
         {"avatarUrl", user.info.avatarurl()},
         {"deviceType", v1::ParticipantDeviceType_Name(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP)},
-        {"permissions", permissionNames(granted == room.permissions.end() ? std::set<int>{}
-                                                                          : granted->second)},
+        {"permissions",
+         permissionNames(granted == room.permissions.end() ? std::set<int>{} : granted->second)},
         {"waiting", room.settings.haswaitingroom() && room.settings.ownerid() != user.id},
         {"guest", user.guest},
     };

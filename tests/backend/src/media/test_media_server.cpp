@@ -50,8 +50,7 @@ TestMediaServer::start(const Options &options)
         return std::unexpected(u"node did not start: "_s + process.errorString());
     if (!process.waitForReadyRead(15000))
         return std::unexpected(u"the test media server printed no port"_s);
-    const int port =
-        QJsonDocument::fromJson(process.readLine()).object().value(u"port"_s).toInt();
+    const int port = QJsonDocument::fromJson(process.readLine()).object().value(u"port"_s).toInt();
     if (port <= 0 || port > 65535)
         return std::unexpected(u"the test media server printed no port"_s);
     access.controlPort = port;

@@ -14,7 +14,8 @@ std::string bearerOf(const httplib::Request &request)
 
 bool safeName(const std::string &name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find("..") == std::string::npos;
 }
 } // namespace
 
@@ -47,39 +48,39 @@ void AvatarUploads::install(httplib::Server &server)
         }
         m_uploads.push_back({*account, file.filename, file.content_type, file.content.size()});
         m_photoByName[file.filename] = file.content;
-        const std::string url = m_scheme + "://" + request.get_header_value("Host")
-                                + "/upload/avatars/" + file.filename;
+        const std::string url = m_scheme + "://" + request.get_header_value("Host") +
+                                "/upload/avatars/" + file.filename;
         m_urlByAccount[*account] = url;
         m_photoChanged(*account, url);
         response.set_content(nlohmann::json{{"url", url}}.dump(), "application/json");
     });
-    server.Delete("/upload/api/v1/avatar", [this](const httplib::Request &request,
-                                                  httplib::Response &response) {
-        const auto account = m_identify(bearerOf(request));
-        if (!account) {
-            response.status = 401;
-            return;
-        }
-        std::scoped_lock lock(m_mutex);
-        if (m_failing) {
-            response.status = 500;
-            return;
-        }
-        ++m_deletions;
-        m_urlByAccount.erase(*account);
-        m_photoChanged(*account, {});
-        response.set_content("{}", "application/json");
-    });
-    server.Get("/upload/avatars/([A-Za-z0-9._-]+)", [this](const httplib::Request &request,
-                                                          httplib::Response &response) {
-        std::scoped_lock lock(m_mutex);
-        const auto photo = m_photoByName.find(request.matches[1].str());
-        if (photo == m_photoByName.end()) {
-            response.status = 404;
-            return;
-        }
-        response.set_content(photo->second, "image/jpeg");
-    });
+    server.Delete("/upload/api/v1/avatar",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      const auto account = m_identify(bearerOf(request));
+                      if (!account) {
+                          response.status = 401;
+                          return;
+                      }
+                      std::scoped_lock lock(m_mutex);
+                      if (m_failing) {
+                          response.status = 500;
+                          return;
+                      }
+                      ++m_deletions;
+                      m_urlByAccount.erase(*account);
+                      m_photoChanged(*account, {});
+                      response.set_content("{}", "application/json");
+                  });
+    server.Get("/upload/avatars/([A-Za-z0-9._-]+)",
+               [this](const httplib::Request &request, httplib::Response &response) {
+                   std::scoped_lock lock(m_mutex);
+                   const auto photo = m_photoByName.find(request.matches[1].str());
+                   if (photo == m_photoByName.end()) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(photo->second, "image/jpeg");
+               });
 }
 
 void AvatarUploads::setFailing(bool failing)

@@ -32,15 +32,16 @@ public:
     using PhotoChanged = std::function<void(const std::string &account, const std::string &url)>;
 
     AvatarUploads(Identify identify, PhotoChanged photoChanged, bool tls)
-        : m_identify(std::move(identify)), m_photoChanged(std::move(photoChanged)),
-          m_scheme(tls ? "https" : "http")
+        : m_identify(std::move(identify))
+        , m_photoChanged(std::move(photoChanged))
+        , m_scheme(tls ? "https" : "http")
     {
     }
 
     void install(httplib::Server &server);
 
-    void setFailing(bool failing);             // uploads and deletions answer 500
-    void setMaxBytes(std::size_t maxBytes);    // larger uploads answer 413
+    void setFailing(bool failing);          // uploads and deletions answer 500
+    void setMaxBytes(std::size_t maxBytes); // larger uploads answer 413
     std::vector<Upload> uploads() const;
     int deletions() const;
     // The address of the account's photo, or nothing.
@@ -53,7 +54,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_failing = false;
     std::size_t m_maxBytes = 5 * 1024 * 1024;
-    std::map<std::string, std::string> m_photoByName;   // file name -> bytes
+    std::map<std::string, std::string> m_photoByName; // file name -> bytes
     std::map<std::string, std::string> m_urlByAccount;
     std::vector<Upload> m_uploads;
     int m_deletions = 0;
