@@ -8,6 +8,8 @@
 #include <grpcpp/security/credentials.h>
 #include <grpcpp/support/channel_arguments.h>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
@@ -22,14 +24,31 @@ bool isLoopback(const QString &host)
 
 std::string trustedRootsPem()
 {
+    // One read of the distribution's bundle costs well under a millisecond; parsing the
+    // hashed store certificate by certificate cost a quarter of a second of every start.
+    static constexpr std::array bundles{
+        "/etc/ssl/certs/ca-certificates.crt", // Debian, Ubuntu
+        "/etc/pki/tls/certs/ca-bundle.crt",   // Fedora, RHEL
+        "/etc/ssl/ca-bundle.pem",             // openSUSE
+        "/etc/ssl/cert.pem",                  // Alpine, Arch
+    };
     QByteArray pem;
-    for (const QSslCertificate &certificate : QSslConfiguration::systemCaCertificates())
-        pem += certificate.toPem();
+    for (const char *path : bundles) {
+        QFile bundle(QString::fromLatin1(path));
+        if (bundle.open(QIODevice::ReadOnly)) {
+            pem = bundle.readAll();
+            break;
+        }
+    }
+    if (pem.isEmpty()) {
+        for (const QSslCertificate &certificate : QSslConfiguration::systemCaCertificates())
+            pem += certificate.toPem();
+    }
     const QString extra = qEnvironmentVariable("KELVARA_CA_FILE");
     if (!extra.isEmpty()) {
         QFile file(extra);
         if (file.open(QIODevice::ReadOnly))
-            pem += file.readAll();
+            pem += '\n' + file.readAll();
     }
     return pem.toStdString();
 }
