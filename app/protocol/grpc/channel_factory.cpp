@@ -53,6 +53,11 @@ std::string trustedRootsPem()
     return pem.toStdString();
 }
 
+bool channelAllowed(const QString &host, ChannelSecurity security)
+{
+    return security != ChannelSecurity::PlainLoopback || host == u"127.0.0.1"_s;
+}
+
 std::shared_ptr<grpc::Channel> makeChannel(const QString &host, int port, ChannelSecurity security,
                                            const std::string &rootsPem)
 {
@@ -61,9 +66,9 @@ std::shared_ptr<grpc::Channel> makeChannel(const QString &host, int port, Channe
     if (isLoopback(host))
         arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
     const std::string target = u"%1:%2"_s.arg(host).arg(port).toStdString();
+    if (!channelAllowed(host, security))
+        return nullptr;
     if (security == ChannelSecurity::PlainLoopback) {
-        if (host != u"127.0.0.1"_s)
-            return nullptr;
         return grpc::CreateCustomChannel(target, grpc::InsecureChannelCredentials(), arguments);
     }
     grpc::SslCredentialsOptions tls;

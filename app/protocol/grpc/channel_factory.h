@@ -20,6 +20,9 @@ enum class ChannelSecurity {
 // variable KELVARA_CA_FILE names (a local backend's throwaway CA).
 [[nodiscard]] std::string trustedRootsPem();
 
+// Whether makeChannel makes a channel for the host: plain transport only to 127.0.0.1.
+[[nodiscard]] bool channelAllowed(const QString &host, ChannelSecurity security);
+
 // A new channel of its own (no subchannel shared with other channels); it connects
 // lazily, on its first call. Verification is never switched off. Null when plain
 // transport is asked for a host other than 127.0.0.1.

@@ -17,26 +17,58 @@ GrpcClients::~GrpcClients()
 
 void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)
 {
+    releaseChannels();
     m_settings = std::move(settings);
+    m_config = config;
     m_timeout = std::chrono::milliseconds(std::max(config.timeoutMilliseconds, 0));
-    const auto channel = [&](const QString &host, int port) {
-        return makeChannel(host, port, m_settings.security, m_settings.trustedRootsPem);
-    };
-    const auto make = [&](auto &field, const QString &host, int port) {
-        using Service = typename std::remove_reference_t<decltype(field)>::element_type;
-        auto made = channel(host, port);
-        field = made ? std::make_unique<Service>(made) : nullptr;
-    };
-    make(m_authService, config.userServiceHost, config.userServicePort);
-    make(m_chatService, config.userServiceHost, config.userServicePort);
-    make(m_roomService, config.roomServiceHost, config.roomServicePort);
-    make(m_roomManagerService, config.roomManagerHost, config.roomManagerPort);
-    make(m_userRoomHistoryService, config.roomHistoryService, config.roomHistoryServicePort);
-    make(m_pollService, config.pollServiceHost, config.pollServicePort);
+    m_configured = true;
+    for (const QString &host :
+         {config.userServiceHost, config.roomServiceHost, config.roomManagerHost,
+          config.roomHistoryService, config.pollServiceHost})
+        m_configured = m_configured && channelAllowed(host, m_settings.security);
     m_logs.clear();
     for (const char *service : {"AuthService", "ChatService", "RoomService", "RoomManagerService",
                                 "UserRoomHistoryService", "PollService"})
         m_logs.emplace(service, GrpcLoggingInterceptor(m_settings.log));
+}
+
+void GrpcClients::makeChannels()
+{
+    const auto make = [this](auto &field, const QString &host, int port) {
+        using Service = typename std::remove_reference_t<decltype(field)>::element_type;
+        auto made = makeChannel(host, port, m_settings.security, m_settings.trustedRootsPem);
+        field = made ? std::make_unique<Service>(made) : nullptr;
+    };
+    make(m_authService, m_config.userServiceHost, m_config.userServicePort);
+    make(m_chatService, m_config.userServiceHost, m_config.userServicePort);
+    make(m_roomService, m_config.roomServiceHost, m_config.roomServicePort);
+    make(m_roomManagerService, m_config.roomManagerHost, m_config.roomManagerPort);
+    make(m_userRoomHistoryService, m_config.roomHistoryService, m_config.roomHistoryServicePort);
+    make(m_pollService, m_config.pollServiceHost, m_config.pollServicePort);
+}
+
+void GrpcClients::releaseChannels()
+{
+    m_authService.reset();
+    m_chatService.reset();
+    m_roomService.reset();
+    m_roomManagerService.reset();
+    m_userRoomHistoryService.reset();
+    m_pollService.reset();
+}
+
+void GrpcClients::releaseWhenIdle()
+{
+    if (!m_idleRelease) {
+        m_idleRelease = std::make_unique<QTimer>();
+        m_idleRelease->setSingleShot(true);
+        m_idleRelease->setInterval(kIdleRelease);
+        QObject::connect(m_idleRelease.get(), &QTimer::timeout, m_hopTarget.get(), [this] {
+            if (m_inFlight.empty())
+                releaseChannels();
+        });
+    }
+    m_idleRelease->start();
 }
 
 QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
@@ -46,6 +78,8 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     if (!isReady())
         co_return grpc::Status(grpc::StatusCode::FAILED_PRECONDITION,
                                "GrpcClients: the stubs are not created yet");
+    if (!hasChannels())
+        makeChannels();
     // Owned by the completion too: it outlives this frame if the caller is gone.
     struct InFlight {
         grpc::ClientContext context;
@@ -73,6 +107,8 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     m_inFlight.insert(&state->context);
     grpc::Status status = co_await awaiter;
     m_inFlight.erase(&state->context);
+    if (m_inFlight.empty())
+        releaseWhenIdle();
 
     if (status.ok()) {
         log.logResponse(method.path, *state->response);

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -58,14 +59,16 @@ public:
 
     // createGrpcClients: one channel per service from the configuration;
     // Auth and Chat get two channels to the same endpoint. Every call gets the
-    // configuration's timeoutMilliseconds as its deadline.
+    // configuration's timeoutMilliseconds as its deadline. The channels are made at the
+    // first call and let go after kIdleRelease without calls, so that an idle client
+    // runs no gRPC threads (they wake the process every second while gRPC is up).
     void createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings = {});
-    // All six stubs exist.
-    [[nodiscard]] bool isReady() const
-    {
-        return m_authService && m_chatService && m_roomService && m_roomManagerService &&
-               m_userRoomHistoryService && m_pollService;
-    }
+    // Every service has an address its channel can be made for.
+    [[nodiscard]] bool isReady() const { return m_configured; }
+    // The channels exist (between a call and the idle release).
+    [[nodiscard]] bool hasChannels() const { return m_authService != nullptr; }
+
+    static constexpr std::chrono::seconds kIdleRelease{10};
 
     GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
 
@@ -89,10 +92,16 @@ public:
 
 private:
     [[nodiscard]] const GrpcLoggingInterceptor &logOf(const char *service) const;
+    void makeChannels();
+    void releaseChannels();
+    void releaseWhenIdle();
 
     GrpcAuthInterceptor m_authInterceptor;
     GrpcCallSettings m_settings;
     std::chrono::milliseconds m_timeout{0};
+    core::ServerConfig m_config;
+    bool m_configured = false;
+    std::unique_ptr<QTimer> m_idleRelease;
     std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
     std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
     std::set<grpc::ClientContext *> m_inFlight;
