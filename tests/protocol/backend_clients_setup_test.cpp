@@ -4,6 +4,8 @@
 
 #include "protocol/grpc/backend_clients_setup.h"
 
+#include <QTest>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
@@ -91,6 +93,23 @@ TEST_F(BackendClientsSetupTest, ASecondSetUpAfterARetryReplacesTheChannels)
     ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, backendConfig())).has_value());
     fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
     EXPECT_TRUE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
+}
+
+TEST_F(BackendClientsSetupTest, ChannelsComeWithTheFirstCallAndGoWhenIdle)
+{
+    protocol::GrpcCallSettings settings;
+    settings.trustedRootsPem = protocol::trustedRootsPem();
+    settings.idleRelease = std::chrono::milliseconds(200);
+    protocol::GrpcClients fresh;
+    ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, backendConfig(), settings)).has_value());
+    fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
+    EXPECT_FALSE(fresh.hasChannels()); // nothing of gRPC runs before the first call
+
+    EXPECT_TRUE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
+    EXPECT_TRUE(fresh.hasChannels());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fresh.hasChannels(); }, 5000));
+
+    EXPECT_TRUE(run(fresh.call<GetRoom>(freeRoom())).status.ok()); // made again on demand
 }
 
 } // namespace

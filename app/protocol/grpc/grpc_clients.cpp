@@ -62,13 +62,12 @@ void GrpcClients::releaseWhenIdle()
     if (!m_idleRelease) {
         m_idleRelease = std::make_unique<QTimer>();
         m_idleRelease->setSingleShot(true);
-        m_idleRelease->setInterval(kIdleRelease);
         QObject::connect(m_idleRelease.get(), &QTimer::timeout, m_hopTarget.get(), [this] {
             if (m_inFlight.empty())
                 releaseChannels();
         });
     }
-    m_idleRelease->start();
+    m_idleRelease->start(m_settings.idleRelease);
 }
 
 QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,

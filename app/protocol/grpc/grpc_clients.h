@@ -25,6 +25,8 @@ struct GrpcCallSettings {
     ChannelSecurity security = ChannelSecurity::Tls;
     std::string trustedRootsPem; // TLS roots (trustedRootsPem()); empty: gRPC's own
     CallLogSink log = debugCallLogSink();
+    // How long the channels stay after the last call ended.
+    std::chrono::milliseconds idleRelease = std::chrono::seconds(10);
 };
 
 // How one call ended, before any mapping.
@@ -60,15 +62,13 @@ public:
     // createGrpcClients: one channel per service from the configuration;
     // Auth and Chat get two channels to the same endpoint. Every call gets the
     // configuration's timeoutMilliseconds as its deadline. The channels are made at the
-    // first call and let go after kIdleRelease without calls, so that an idle client
+    // first call and let go after the settings' idleRelease without calls, so that an idle client
     // runs no gRPC threads (they wake the process every second while gRPC is up).
     void createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings = {});
     // Every service has an address its channel can be made for.
     [[nodiscard]] bool isReady() const { return m_configured; }
     // The channels exist (between a call and the idle release).
     [[nodiscard]] bool hasChannels() const { return m_authService != nullptr; }
-
-    static constexpr std::chrono::seconds kIdleRelease{10};
 
     GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
 
