@@ -7,12 +7,12 @@ function(kelvara_exclude_folders out_var)
   set(${out_var} ${_kept} PARENT_SCOPE)
 endfunction()
 
-# kelvara_add_module(<target> DIR <folder under app/> [DEPS <targets>...] [EXCLUDE <folders>...])
+# kelvara_add_module(<target> DIR <folder under app/> [SHARED] [DEPS <targets>...] [EXCLUDE <folders>...])
 # A static library of every .cpp under the folder. A folder without sources yet
 # gives an interface library, so later modules can be filled in without touching
 # the build. EXCLUDE leaves out sub-folders that form modules of their own.
 function(kelvara_add_module target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.qrc)
@@ -24,7 +24,14 @@ function(kelvara_add_module target)
     endif()
   endforeach()
   if(_has_cpp)
-    add_library(${target} STATIC ${_sources})
+    if(ARG_SHARED)
+      # Shared with a module loaded at run time: its classes exist once in the process.
+      add_library(${target} SHARED ${_sources})
+      set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default
+        VISIBILITY_INLINES_HIDDEN OFF LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+    else()
+      add_library(${target} STATIC ${_sources})
+    endif()
     target_include_directories(${target} PUBLIC ${KELVARA_APP_ROOT} ${CMAKE_CURRENT_BINARY_DIR})
     target_link_libraries(${target} PUBLIC kelvara_options ${ARG_DEPS})
   else()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/media_engine.h"
+#include "platform/media/media_engine_settings.h"
 
 #include <QMediaDevices>
 
@@ -16,10 +17,7 @@ class InProcessBackgroundFilter;
 class SystemMediaEngine final : public MediaEngine {
     Q_OBJECT
 public:
-    struct Settings {
-        bool syntheticSources = false;
-        QSize thumbnailSize{320, 180};
-    };
+    using Settings = MediaEngineSettings;
     explicit SystemMediaEngine(Settings settings, QObject *parent = nullptr);
     ~SystemMediaEngine() override;
 
