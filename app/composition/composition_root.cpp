@@ -16,7 +16,7 @@ QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar,
     registerClientsAndRepositories(registrar);
     registerFeatureUseCasesAndHolders(registrar);
     registerRoomUseCasesAndHolders(registrar);
-    co_return FailureOr<Unit>{}; // not Unit{}: QCoro would store it as "no result"
+    co_return Unit{};
 }
 
 QCoro::Task<FailureOr<Unit>> configureServices()
