@@ -24,8 +24,7 @@ QCoro::Task<FailureOr<Unit>> configureServices()
     Registrar registrar(core::ServiceLocator::instance());
     const auto folders = platform::KnownFolders::system();
     auto registering = registerServices(registrar, folders);
-    FailureOr<Unit> done = co_await registering;
-    co_return done;
+    co_return co_await registering;
 }
 
 } // namespace kelvara::composition
