@@ -16,7 +16,7 @@ QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar,
     registerClientsAndRepositories(registrar);
     registerFeatureUseCasesAndHolders(registrar);
     registerRoomUseCasesAndHolders(registrar);
-    co_return FailureOr<Unit>{}; // not Unit{}: QCoro would store it as "no result"
+    co_return Unit{};
 }
 
 QCoro::Task<FailureOr<Unit>> configureServices()
@@ -24,8 +24,7 @@ QCoro::Task<FailureOr<Unit>> configureServices()
     Registrar registrar(core::ServiceLocator::instance());
     const auto folders = platform::KnownFolders::system();
     auto registering = registerServices(registrar, folders);
-    FailureOr<Unit> done = co_await registering;
-    co_return done;
+    co_return co_await registering;
 }
 
 } // namespace kelvara::composition

@@ -77,8 +77,7 @@ std::unique_ptr<profile::ProfileBloc> AppSession::makeProfileBloc()
 
 QCoro::Task<> AppSession::logOffAtServer(models::TokensInfoEntity tokens)
 {
-    // The api's own call: the repository's logoff never resumes its caller on g++ 12.
-    auto loggingOff = api->logoff(std::move(tokens)); // named: see failure_or_task.h
+    auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h
     co_await loggingOff;
 }
 

@@ -1,5 +1,6 @@
 #include "composition/wiring_home.h"
 
+#include "base/state/detach.h"
 #include "core/routing/route_table.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -67,7 +68,7 @@ public:
         AppSession *s = &m_session;
         auto *account = new profile::AccountButton(
             *s->users, {auth::displayNameError, [s](QWidget *anchor) { openProfile(*s, anchor); },
-                        [s] { s->cubit->signOut(); }});
+                        [s] { detach(s->cubit->signOut(), u"Home: signing out"_s); }});
         const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
         for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)

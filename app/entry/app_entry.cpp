@@ -87,8 +87,7 @@ QCoro::Task<FailureOr<Unit>> registerUrlScheme()
         platform::XdgUrlSchemeRegistrar::forCurrentUser());
     co_await platform::registerDeepLinkScheme(std::move(registrar),
                                               QCoreApplication::applicationFilePath());
-    FailureOr<Unit> done;
-    co_return done;
+    co_return Unit{};
 }
 
 // The application-data folder, made if missing.
@@ -108,40 +107,33 @@ FailureOr<QString> dataFolder()
 QCoro::Task<FailureOr<Unit>> setUpWindow(QPointer<QMainWindow> window,
                                          std::shared_ptr<core::SerialWorker> worker)
 {
-    FailureOr<Unit> done;
     const auto folder = dataFolder();
-    if (!folder) {
-        done = failureOf(folder.error());
-        co_return done;
-    }
-    auto store = co_await core::WindowLayoutStore::open(worker, *folder);
+    if (!folder)
+        co_return failureOf(folder.error());
+    auto opening = core::WindowLayoutStore::open(worker, *folder);
+    auto store = co_await opening;
     if (!window)
-        co_return done;
-    if (!store) {
-        done = failureOf(store.error());
-        co_return done;
-    }
+        co_return Unit{};
+    if (!store)
+        co_return failureOf(store.error());
     core::setUpMainWindow(*window, (*store)->load());
     auto *keeper = new core::WindowLayoutKeeper(*window, *store);
     keeper->setParent(window);
-    co_return done;
+    co_return Unit{};
 }
 
 // The one storage of the persisted state holders, registered for them.
 QCoro::Task<FailureOr<Unit>> buildPersistedState(std::shared_ptr<core::SerialWorker> worker)
 {
-    FailureOr<Unit> done;
     const auto folder = dataFolder();
-    if (!folder) {
-        done = failureOf(folder.error());
-        co_return done;
-    }
-    auto storage = co_await core::PersistedStateStorage::build(worker, *folder);
-    if (storage)
-        core::ServiceLocator::instance().addInstance(*storage);
-    else
-        done = failureOf(storage.error());
-    co_return done;
+    if (!folder)
+        co_return failureOf(folder.error());
+    auto building = core::PersistedStateStorage::build(worker, *folder);
+    auto storage = co_await building;
+    if (!storage)
+        co_return failureOf(storage.error());
+    core::ServiceLocator::instance().addInstance(*storage);
+    co_return Unit{};
 }
 
 // The router starts on a holder of its own so the splash needs no services; it moves to the
@@ -155,8 +147,7 @@ adoptPendingNavigation(std::shared_ptr<core::Router> router,
         router->usePendingHolder(locator.locate<core::PendingNavigationHolder>());
     else
         locator.addInstance(std::move(own));
-    FailureOr<Unit> done;
-    co_return done;
+    co_return Unit{};
 }
 
 QList<core::StartupStep> startSteps(QPointer<QMainWindow> window,

@@ -2,6 +2,7 @@
 
 #include "base/failures/failure_kinds.h"
 #include "base/language.h"
+#include "base/values/unit.h"
 #include "base/values/value_macros.h"
 #include "base/values/value_text.h"
 
@@ -138,9 +139,6 @@ QString formatRetryDelay(int seconds);
 
 // Results of repositories and use cases: a value or a failure, never an exception.
 template <class T> using FailureOr = std::expected<T, Failure>;
-
-// The value of results that carry none.
-using Unit = std::monostate;
 
 // return failureOf(JoinRoomFailure{});
 [[nodiscard]] inline std::unexpected<Failure> failureOf(Failure failure)

@@ -12,9 +12,6 @@ namespace kelvara {
 // Include wherever a QCoro::Task<FailureOr<T>> is co_awaited. g++ 12's unconstrained
 // std::expected equality makes QCoro's `handle != nullptr` check fail to compile (its noexcept
 // clause comes to depend on itself); this exact overload, found through Failure, wins.
-// Also: in such a coroutine co_return a value of exactly FailureOr<T> (a named local).
-// With g++ 12 and QCoro 0.8, `co_return Unit{};` into a Task<FailureOr<Unit>> completes the
-// coroutine without ever resuming the one awaiting it.
 template <class T>
 bool operator!=(std::coroutine_handle<QCoro::detail::TaskPromise<FailureOr<T>>> handle,
                 std::nullptr_t) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/state/detach.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +29,9 @@ enum class HandlerPolicy {
     Restartable, // cancels the earlier handling (its emits are ignored) and starts anew
     Debounced,   // handled after a quiet time without a newer one of its case, then droppable
 };
+
+// For holders that take no events: their states come from their own members.
+struct NoEvent {};
 
 // For holders that raise no effects.
 struct NoEffect {
@@ -333,24 +339,31 @@ private:
         auto handling = std::make_shared<state_detail::Handling>();
         entry.current = handling;
         ++entry.running;
-        drive(entry, std::move(event), std::move(handling));
+        const auto eventCase = state_detail::caseOf(event);
+        detach(drive(entry, std::move(event), std::move(handling)),
+               QStringLiteral("StateHolder: the handler of event case %1").arg(eventCase));
     }
 
-    // Runs one handling to its end; the task is detached and frees itself when done.
+    // Runs one handling to its end; what the handler throws goes on to detach's log once the
+    // bookkeeping is done.
     QCoro::Task<> drive(Entry &entry, Event event, std::shared_ptr<state_detail::Handling> handling)
     {
         const auto life = m_life;
+        std::exception_ptr thrown;
         try {
-            co_await entry.run(event, Emitter(this, life, handling));
-        } catch (const std::exception &error) {
-            qWarning("StateHolder: an event handler failed: %s", error.what());
+            auto running = entry.run(event, Emitter(this, life, handling));
+            co_await running;
+        } catch (...) {
+            thrown = std::current_exception();
         }
-        if (!life->alive)
-            co_return;
-        --entry.running;
-        handling->active = false;
-        if (entry.current == handling)
-            entry.current.reset();
+        if (life->alive) {
+            --entry.running;
+            handling->active = false;
+            if (entry.current == handling)
+                entry.current.reset();
+        }
+        if (thrown)
+            std::rethrow_exception(thrown);
     }
 
     // Keeps deliveries in order when a receiver adds events while being notified.

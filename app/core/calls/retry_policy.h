@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/failures/failure.h"
+#include "base/state/failure_or_task.h"
 
 #include <QCoro/QCoroTask>
 
@@ -44,10 +45,12 @@ QCoro::Task<FailureOr<T>> retryWithBackoff(std::function<QCoro::Task<FailureOr<T
                                            RetryEnvironment environment = systemRetryEnvironment())
 {
     for (int attempt = 1;; ++attempt) {
-        FailureOr<T> result = co_await call();
+        auto calling = call(); // named: g++ 12 destroys temporaries of a co_await twice
+        FailureOr<T> result = co_await calling;
         if (result || attempt >= policy.maxAttempts || !shouldRetry(result.error()))
             co_return result;
-        co_await environment.wait(retryDelay(policy, attempt, environment.uniform()));
+        auto waiting = environment.wait(retryDelay(policy, attempt, environment.uniform()));
+        co_await waiting;
     }
 }
 

@@ -59,9 +59,7 @@ public:
         Outcome<T> outcome = co_await running;
         if (!outcome.value)
             co_return failureOf(UnexpectedFailure{outcome.error});
-        FailureOr<T> value(
-            std::move(*outcome.value)); // exactly FailureOr<T>: see failure_or_task.h
-        co_return value;
+        co_return std::move(*outcome.value);
     }
 
 private:

@@ -1,5 +1,9 @@
 #include "core/release_notes/release_notes_bloc.h"
 
+#include "base/state/detach.h"
+
+using namespace Qt::StringLiterals;
+
 namespace kelvara::core {
 
 std::shared_ptr<const ReleaseNotes> initialReleaseNotes()
@@ -34,7 +38,8 @@ QCoro::Task<> ReleaseNotesBloc::onLoad(LoadReleaseNotes event, Emitter emit)
     const auto newer = isNewerVersion(notes->appVersion, emit.state().lastShownReleaseNotesVersion);
     if (newer.value_or(false)) {
         emit.raise(NotifyAboutNewAppFeatures{});
-        repository->setLastSeenReleaseNotesVersion(notes->appVersion); // not awaited
+        detach(repository->setLastSeenReleaseNotesVersion(notes->appVersion),
+               u"ReleaseNotesBloc: keeping the last seen release notes version"_s);
     }
 }
 

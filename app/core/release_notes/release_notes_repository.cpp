@@ -74,8 +74,7 @@ QCoro::Task<FailureOr<Unit>> ReleaseNotesRepository::setLastSeenReleaseNotesVers
     }
     m_log(u"releaseNotesUpdated"_s, u"info"_s,
           u"Last shown release notes version set to "_s + version);
-    const FailureOr<Unit> done = Unit{};
-    co_return done;
+    co_return Unit{};
 }
 
 } // namespace kelvara::core

@@ -5,14 +5,14 @@
 #include "core/storage/state_persistence.h"
 
 #include <memory>
-#include <variant>
+#include <optional>
 
 namespace kelvara::core {
 
 // The one holder of the application settings. It restores them when made and writes every
 // later state back while its persistence switch is on; a setter that turns the switch off
 // (save traffic) changes the settings for this session only.
-class AppConfigCubit final : public StateHolder<AppConfigState, std::monostate> {
+class AppConfigCubit final : public StateHolder<AppConfigState, NoEvent> {
 public:
     static constexpr auto kEntryKey = "AppConfigCubit";
 

@@ -1,8 +1,12 @@
 #include "core/startup/splash_gate.h"
 
+#include "base/state/detach.h"
+
 #include <QLoggingCategory>
 
 #include <exception>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
 namespace {
@@ -26,7 +30,7 @@ void SplashGate::retry()
     if (m_stage == Stage::Loading && m_bloc)
         m_bloc->add(AppStartLoad{});
     else if (m_stage == Stage::SetUpFailed && m_config)
-        setUpClients(*m_config);
+        detach(setUpClients(*m_config), u"SplashGate: setting up the clients again"_s);
 }
 
 void SplashGate::onStartState(const ConfigCubitState &state)
@@ -35,7 +39,7 @@ void SplashGate::onStartState(const ConfigCubitState &state)
         return;
     if (auto config = getLoadedServerConfig(state)) {
         m_config = std::move(config);
-        setUpClients(*m_config);
+        detach(setUpClients(*m_config), u"SplashGate: setting up the clients"_s);
     } else if (const auto *failed = std::get_if<ConfigFailed>(&state)) {
         m_onBlocked(failed->failure);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/state/detach.h"
 #include "core/storage/persisted_state_storage.h"
 
 #include <QLoggingCategory>
@@ -68,11 +69,18 @@ public:
     void write(const State &state)
     {
         if (auto entry = m_codec.encode(state))
-            store(m_storage, m_codec.key, std::move(*entry));
+            detach(store(m_storage, m_codec.key, std::move(*entry)),
+                   QStringLiteral("StatePersistence: storing ") +
+                       QString::fromStdString(m_codec.key));
     }
 
 private:
-    void keepAside() { report(m_storage->keepEntryAside(m_codec.key), m_codec.key); }
+    void keepAside()
+    {
+        detach(report(m_storage->keepEntryAside(m_codec.key), m_codec.key),
+               QStringLiteral("StatePersistence: keeping aside ") +
+                   QString::fromStdString(m_codec.key));
+    }
 
     static QCoro::Task<> store(std::shared_ptr<PersistedStateStorage> storage, std::string key,
                                Json entry)

@@ -1,9 +1,12 @@
 #include "core/window/window_layout_keeper.h"
 
+#include "base/state/detach.h"
 #include "core/window/main_window_setup.h"
 
 #include <QCloseEvent>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
 
@@ -22,7 +25,7 @@ bool WindowLayoutKeeper::eventFilter(QObject *watched, QEvent *event)
     event->ignore();
     if (!m_saving) {
         m_saving = true;
-        saveThenClose();
+        detach(saveThenClose(), u"WindowLayoutKeeper: saving the layout before closing"_s);
     }
     return true;
 }

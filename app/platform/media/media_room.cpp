@@ -1,5 +1,6 @@
 #include "platform/media/media_room.h"
 
+#include "base/state/detach.h"
 #include "platform/media/media_engine.h"
 
 #include <algorithm>
@@ -278,7 +279,8 @@ void MediaRoom::applyLocalInfo(const ParticipantInfo &info)
             continue;
         publication->muted = true;
         if (const auto local = std::dynamic_pointer_cast<LocalTrack>(publication->track))
-            local->setMuted(true); // started, not awaited: the server has the say
+            // Not awaited: the server has the say.
+            detach(local->setMuted(true), u"MediaRoom: muting a track for the server"_s);
         emitEvent(TrackMuted{m_local, publication});
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/unit.h"
+
 #include <QString>
 
 #include <expected>
@@ -73,11 +75,11 @@ template <class T> struct Shared {
 };
 
 template <class T> using MediaResultOf = std::expected<T, MediaError>;
-using MediaResult = MediaResultOf<std::monostate>;
+using MediaResult = MediaResultOf<Unit>;
 
 inline MediaResult mediaOk()
 {
-    return MediaResult{std::monostate{}};
+    return MediaResult{Unit{}};
 }
 inline std::unexpected<MediaError> mediaFailure(MediaError::Code code, QString message)
 {

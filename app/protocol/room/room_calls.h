@@ -12,9 +12,7 @@ QCoro::Task<CallResult<Unit>> withoutValue(ServerErrorMapper &calls, typename M:
     auto result = co_await calls.call<M>(std::move(request));
     if (!result)
         co_return std::unexpected(result.error());
-    // Spelled out: a bare Unit{} would land in the promise's empty state and the
-    // caller would never resume.
-    co_return CallResult<Unit>(Unit{});
+    co_return Unit{};
 }
 
 // A request whose only field is roomId.

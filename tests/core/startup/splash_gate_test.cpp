@@ -26,10 +26,9 @@ struct ScriptedSetUp {
             while (!release)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(2));
             release = false;
-            FailureOr<Unit> done;
             if (failNext)
-                done = failureOf(*std::exchange(failNext, std::nullopt));
-            co_return done;
+                co_return failureOf(*std::exchange(failNext, std::nullopt));
+            co_return Unit{};
         }};
     }
 };

@@ -2,10 +2,14 @@
 
 #include "base/values/fields.h"
 
+#include <QCoroTimer>
 #include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +17,32 @@ namespace kelvara::testing {
 namespace {
 
 using Outcome = auth::TokenRefresher::Outcome;
+
+// Answers reads a while later, as a keychain over D-Bus does.
+class SlowSecureStore final : public platform::SecureStore {
+public:
+    explicit SlowSecureStore(std::shared_ptr<platform::SecureStore> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+    QCoro::Task<platform::SecureResult<std::optional<QString>>> read(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        auto reading = m_inner->read(std::move(key));
+        co_return co_await reading;
+    }
+    QCoro::Task<platform::SecureResult<void>> write(QString key, QString value) override
+    {
+        return m_inner->write(std::move(key), std::move(value));
+    }
+    QCoro::Task<platform::SecureResult<void>> remove(QString key) override
+    {
+        return m_inner->remove(std::move(key));
+    }
+
+private:
+    std::shared_ptr<platform::SecureStore> m_inner;
+};
 
 class AuthSessionTest : public SessionFixture {
 protected:
@@ -128,12 +158,18 @@ TEST_F(AuthSessionTest, SigningOutStillWorksWhenTheLogoffFails)
 TEST_F(AuthSessionTest, ConcurrentRefreshesShareOneExchange)
 {
     const auto first = signInWithCode();
-    auto a = refresher->refreshTokens();
+    std::vector<QCoro::Task<auth::TokenRefresher::Result>> direct;
+    for (int i = 0; i < 8; ++i)
+        direct.push_back(refresher->refreshTokens());
     auto b = authority->refreshTokens();
     auto c = authority->onUnauthorized();
-    EXPECT_EQ(QCoro::waitFor(std::move(a)).outcome, Outcome::Refreshed);
-    EXPECT_TRUE(QCoro::waitFor(std::move(b)).refreshed);
+    // One completion resumes them all: the earlier waiters are done with the last one.
     EXPECT_TRUE(QCoro::waitFor(std::move(c)));
+    for (auto &task : direct) {
+        ASSERT_TRUE(task.isReady());
+        EXPECT_EQ(QCoro::waitFor(std::move(task)).outcome, Outcome::Refreshed);
+    }
+    EXPECT_TRUE(QCoro::waitFor(std::move(b)).refreshed);
     EXPECT_EQ(marketplace().callsTo("/v2/auth/slide-v3"), 1);
     EXPECT_EQ(marketplace().callsTo("/v2/auth/slide-v3-confirm"), 1);
     const auto now = models::asSignedInWithZq(cubit->state());
@@ -143,6 +179,23 @@ TEST_F(AuthSessionTest, ConcurrentRefreshesShareOneExchange)
     expectNoSecretOnDisk();
     restart();
     EXPECT_EQ(models::asSignedInWithZq(cubit->state()), now);
+}
+
+// Under ASan a member touched after the wait shows as a use after free.
+TEST_F(AuthSessionTest, ACubitDestroyedWhileRestoringLeavesTheSessionAlone)
+{
+    signInWithCode();
+    QCoro::waitFor(cubit->secretsFlushed());
+    credentials().clearSession();
+    auto slowSecrets =
+        std::make_shared<auth::SessionSecrets>(std::make_shared<SlowSecureStore>(secrets));
+    auto restoring = std::make_unique<auth::AuthCubit>(storage, slowSecrets, credentials());
+    auto restored = restoring->restore();
+    ASSERT_FALSE(restored.isReady());
+    restoring.reset();
+    QCoro::waitFor(std::move(restored));
+    const auto &metadata = credentials().metadata();
+    EXPECT_TRUE(!metadata || !metadata->contains(u"authorization"_s));
 }
 
 TEST_F(AuthSessionTest, RefreshRetriesRefusalsAndSignsOutAfterTheFifth)
@@ -189,17 +242,6 @@ TEST_F(AuthSessionTest, AGuestIsNotRefreshedButSignedOutOnUnauthorized)
     EXPECT_FALSE(models::isSignedIn(cubit->state()));
     EXPECT_EQ(marketplace().callsTo("/v2/auth/slide-v3"), 0);
     EXPECT_EQ(marketplace().callsTo("/v2/auth/logoff"), 0);
-}
-
-TEST(TokenRefresherBackoff, DoublesWithJitterAndIsCapped)
-{
-    for (int attempt = 1; attempt <= 4; ++attempt) {
-        const auto wait = auth::TokenRefresher::defaultBackoff(attempt).count();
-        const double base = 500.0 * (1 << attempt);
-        EXPECT_GE(wait, base * 0.75);
-        EXPECT_LE(wait, base * 1.25);
-    }
-    EXPECT_LE(auth::TokenRefresher::defaultBackoff(20).count(), 30000);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "protocol/grpc/session_metadata.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QTemporaryDir>
 
 namespace kelvara::testing {
@@ -64,8 +65,11 @@ protected:
             co_await api->logoff(std::move(tokens));
         });
         QCoro::waitFor(cubit->restore());
-        refresher = std::make_unique<auth::TokenRefresher>(
-            *api, *cubit, [](int) { return std::chrono::milliseconds(1); });
+        RetryEnvironment quickRetries = systemRetryEnvironment();
+        quickRetries.wait = [](std::chrono::microseconds) -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        };
+        refresher = std::make_unique<auth::TokenRefresher>(*api, *cubit, quickRetries);
         authority = std::make_unique<auth::AuthSessionAuthority>(*cubit, *refresher);
         calls = std::make_unique<protocol::ServerErrorMapper>(clients, *authority);
     }

@@ -264,6 +264,31 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
     }
 }
 
+// A server that takes the handshake and never answers the join: the room is destroyed while
+// its connect waits. Under ASan a member touched after the wait shows as a use after free.
+TEST(LiveKitBadServerTest, ARoomDestroyedWhileJoiningEndsItsConnectAsClosed)
+{
+    QWebSocketServer server(u"silent"_s, QWebSocketServer::NonSecureMode);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    bool accepted = false;
+    QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
+        server.nextPendingConnection()->setParent(&server);
+        accepted = true;
+    });
+    InProcessMediaHub hub;
+    InProcessMediaEngine engine(hub);
+    auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
+    const QUrl url(u"ws://127.0.0.1:"_s + QString::number(server.serverPort()));
+    auto connecting = room->connect(url, u"t"_s, {.connectTimeoutMs = 5000});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted; }, 2000));
+    QTest::qWait(100); // the client reads the handshake's answer and waits for the join
+    ASSERT_FALSE(connecting.isReady());
+    room.reset();
+    const auto result = QCoro::waitFor(std::move(connecting));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().code, MediaError::Code::Closed);
+}
+
 } // namespace
 
 namespace {

@@ -155,8 +155,7 @@ QCoro::Task<FailureOr<Unit>> MarketplaceAuthRepository::logoff(models::TokensInf
     const auto reply = co_await m_api.logoff(std::move(tokens));
     if (!reply)
         co_return failureOf(UnknownFailure{});
-    FailureOr<Unit> done(Unit{}); // a bare `co_return Unit{}` never resumes the awaiter (g++ 12)
-    co_return done;
+    co_return Unit{};
 }
 
 } // namespace kelvara::auth

@@ -1,8 +1,10 @@
 #include "features/auth/data/session_secrets.h"
 
+#include "base/state/detach.h"
 #include "base/values/fields.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
+#include <QObject>
 
 using namespace Qt::StringLiterals;
 
@@ -25,15 +27,34 @@ QString encode(const models::AuthCubitState &state)
 }
 } // namespace
 
+// Tells flushed() waiters that the queue has run dry (or the secrets are gone).
+class SecretsDrained final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void drained();
+};
+
 SessionSecrets::SessionSecrets(std::shared_ptr<platform::SecureStore> store)
     : m_store(std::move(store))
+    , m_drained(std::make_shared<SecretsDrained>())
 {
+}
+
+SessionSecrets::~SessionSecrets()
+{
+    *m_alive = false;
+    Q_EMIT m_drained->drained();
 }
 
 QCoro::Task<std::optional<models::AuthCubitState>> SessionSecrets::load(models::AuthCubitState kind)
 {
-    co_await flushed();
-    const auto read = co_await m_store->read(kKey);
+    const auto alive = m_alive;
+    auto flushing = flushed();
+    co_await flushing;
+    if (!*alive)
+        co_return std::nullopt;
+    auto reading = m_store->read(kKey);
+    const auto read = co_await reading;
     if (!read || !*read)
         co_return std::nullopt;
     const Json json = Json::parse((*read)->toStdString(), nullptr, false);
@@ -70,7 +91,7 @@ void SessionSecrets::store(const models::AuthCubitState &state)
         m_pending.push_back([store]() -> QCoro::Task<> { co_await store->remove(kKey); });
     }
     if (!m_draining)
-        drain();
+        detach(drain(), u"SessionSecrets: writing to the keychain"_s);
 }
 
 QCoro::Task<> SessionSecrets::drain()
@@ -80,17 +101,24 @@ QCoro::Task<> SessionSecrets::drain()
     while (*alive && !m_pending.empty()) {
         auto next = std::move(m_pending.front());
         m_pending.pop_front();
-        co_await next();
+        auto writing = next();
+        co_await writing;
     }
-    if (*alive)
-        m_draining = false;
+    if (!*alive)
+        co_return;
+    m_draining = false;
+    Q_EMIT m_drained->drained();
 }
 
 QCoro::Task<> SessionSecrets::flushed()
 {
-    const auto alive = m_alive;
-    while (*alive && m_draining)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (!m_draining)
+        co_return;
+    // The secrets may go while this waits: hold on to the notifier only.
+    const auto drained = m_drained;
+    co_await qCoro(drained.get(), &SecretsDrained::drained);
 }
 
 } // namespace kelvara::auth
+
+#include "session_secrets.moc"

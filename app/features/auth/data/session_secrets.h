@@ -12,13 +12,15 @@
 
 namespace kelvara::auth {
 
+class SecretsDrained;
+
 // The secrets of the current session (token set or guest token), kept only in
 // the OS keychain: "authState" on disk names the kind of session, never its
 // tokens. Writes and removals reach the keychain in the order they were asked.
 class SessionSecrets {
 public:
     explicit SessionSecrets(std::shared_ptr<platform::SecureStore> store);
-    ~SessionSecrets() { *m_alive = false; }
+    ~SessionSecrets();
     SessionSecrets(const SessionSecrets &) = delete;
     SessionSecrets &operator=(const SessionSecrets &) = delete;
 
@@ -38,6 +40,7 @@ private:
     std::shared_ptr<platform::SecureStore> m_store;
     std::deque<std::function<QCoro::Task<>()>> m_pending;
     bool m_draining = false;
+    std::shared_ptr<SecretsDrained> m_drained; // told when the queue has run dry
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,41 +1,45 @@
 #include "features/auth/data/token_refresher.h"
 
+#include "base/state/detach.h"
 #include "base/state/failure_or_task.h"
 
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QObject>
-#include <QRandomGenerator>
 
-#include <algorithm>
-#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
 // The refresh that runs now; every caller waits for its result.
-struct TokenRefresher::InFlight {
-    std::optional<Result> result;
+class RefreshInFlight final : public QObject {
+    Q_OBJECT
+public:
+    std::optional<TokenRefresher::Result> result;
+
+    void finish(TokenRefresher::Result outcome)
+    {
+        result = std::move(outcome);
+        Q_EMIT finished();
+    }
+
+Q_SIGNALS:
+    void finished();
 };
 
-TokenRefresher::TokenRefresher(MarketplaceAuthApi &api, AuthCubit &cubit, Backoff backoff)
+TokenRefresher::TokenRefresher(MarketplaceAuthApi &api, AuthCubit &cubit, RetryEnvironment retry)
     : m_api(api)
     , m_cubit(cubit)
-    , m_backoff(std::move(backoff))
+    , m_retry(std::move(retry))
 {
 }
 
 TokenRefresher::~TokenRefresher()
 {
     *m_alive = false;
-}
-
-std::chrono::milliseconds TokenRefresher::defaultBackoff(int attempt)
-{
-    const double jitter = 1.0 + 0.25 * (2.0 * QRandomGenerator::global()->generateDouble() - 1.0);
-    const double ms = 500.0 * std::pow(2.0, std::min(attempt, 31)) * jitter;
-    return std::chrono::milliseconds(qint64(std::min(ms, 30000.0)));
 }
 
 QCoro::Task<TokenRefresher::Result> TokenRefresher::refreshTokens()
@@ -45,49 +49,71 @@ QCoro::Task<TokenRefresher::Result> TokenRefresher::refreshTokens()
         co_return Result{Outcome::NothingToRefresh, u"no marketplace session"_s};
     auto flight = m_inFlight;
     if (!flight) {
-        flight = m_inFlight = std::make_shared<InFlight>();
-        run(flight, *tokens);
+        flight = m_inFlight = std::make_shared<RefreshInFlight>();
+        detach(run(flight, *tokens), u"TokenRefresher: refreshing the marketplace tokens"_s);
     }
-    while (!flight->result)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    // Only the shared flight is touched from here on: the refresher may be gone.
+    if (!flight->result)
+        co_await qCoro(flight.get(), &RefreshInFlight::finished);
     co_return *flight->result;
 }
 
-QCoro::Task<> TokenRefresher::run(std::shared_ptr<InFlight> flight, models::TokensInfoEntity tokens)
+QCoro::Task<> TokenRefresher::run(std::shared_ptr<RefreshInFlight> flight,
+                                  models::TokensInfoEntity tokens)
 {
     const auto alive = m_alive;
-    Result result;
-    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        result = co_await exchange(tokens);
+    const Result closed{Outcome::Failed, u"closed"_s};
+    Result last = closed;
+    // A refusal is the one outcome worth another attempt.
+    std::function<QCoro::Task<FailureOr<Unit>>()> attempt =
+        [this, alive, tokens, &last, closed]() -> QCoro::Task<FailureOr<Unit>> {
         if (!*alive) {
-            flight->result = Result{Outcome::Failed, u"closed"_s};
-            co_return;
+            last = closed;
+            co_return failureOf(CancelledFailure{});
         }
-        if (result.outcome != Outcome::Refused || attempt == kMaxAttempts)
-            break;
-        co_await QCoro::sleepFor(m_backoff(attempt));
+        auto exchanging = exchange(tokens);
+        last = co_await exchanging;
         if (!*alive) {
-            flight->result = Result{Outcome::Failed, u"closed"_s};
-            co_return;
+            last = closed;
+            co_return failureOf(CancelledFailure{});
         }
+        if (last.outcome == Outcome::Refused)
+            co_return failureOf(MarketplaceSignInNeededFailure{});
+        if (last.outcome != Outcome::Refreshed)
+            co_return failureOf(UnknownFailure{});
+        co_return Unit{};
+    };
+    const auto refused = [](const Failure &failure) {
+        return failure.is<MarketplaceSignInNeededFailure>();
+    };
+    auto retrying = retryWithBackoff<Unit>(attempt, refused, defaultRetryPolicy, m_retry);
+    co_await retrying;
+    if (*alive && last.outcome == Outcome::Refused) {
+        auto signingOut = m_cubit.signOut(false);
+        co_await signingOut;
     }
-    if (result.outcome == Outcome::Refused)
-        co_await m_cubit.signOut(false);
     if (*alive && m_inFlight == flight)
         m_inFlight.reset();
-    flight->result = result;
+    flight->finish(last);
 }
 
 QCoro::Task<TokenRefresher::Result> TokenRefresher::exchange(models::TokensInfoEntity tokens)
 {
-    const auto slid = co_await m_api.slide(tokens);
+    const auto alive = m_alive;
+    auto sliding = m_api.slide(tokens);
+    const auto slid = co_await sliding;
+    if (!*alive)
+        co_return Result{Outcome::Failed, u"closed"_s};
     if (!slid)
         co_return Result{Outcome::Failed, toText(slid.error())};
     const auto *success = std::get_if<models::slide_auth_response::Success>(&*slid);
     if (!success || !success->payload.tokenInfo)
         co_return Result{Outcome::Refused, u"slide refused: %1"_s.arg(toText(*slid))};
     const models::TokensInfoEntity next = *success->payload.tokenInfo;
-    const auto confirmed = co_await m_api.confirmSlide(success->payload.sticker, next);
+    auto confirming = m_api.confirmSlide(success->payload.sticker, next);
+    const auto confirmed = co_await confirming;
+    if (!*alive)
+        co_return Result{Outcome::Failed, u"closed"_s};
     if (!confirmed)
         co_return Result{Outcome::Failed, toText(confirmed.error())};
     if (!std::holds_alternative<models::confirm_slide_auth_response::Success>(*confirmed))
@@ -97,3 +123,5 @@ QCoro::Task<TokenRefresher::Result> TokenRefresher::exchange(models::TokensInfoE
 }
 
 } // namespace kelvara::auth
+
+#include "token_refresher.moc"

@@ -95,23 +95,26 @@ AuthCubit::AuthCubit(std::shared_ptr<core::PersistedStateStorage> storage,
 
 QCoro::Task<> AuthCubit::restore()
 {
+    QPointer<AuthCubit> self(this);
     models::AuthCubitState restored = models::UnAuthenticated{};
     if (const auto entry = m_storage->readStoredStateMap(kAuthStateKey)) {
         auto kind = authStateKindOf(*entry);
         if (!kind) {
             qCWarning(lcAuth).noquote()
                 << "[AuthCubit] authState restored as signed out:" << toText(kind.error());
-            co_await m_storage->keepEntryAside(kAuthStateKey);
+            auto keepingAside = m_storage->keepEntryAside(kAuthStateKey);
+            co_await keepingAside;
         } else if (models::isSignedIn(*kind)) {
             // A session whose secrets are gone (another machine's keychain, a wiped
             // keychain) cannot be resumed: start signed out.
-            if (auto withSecrets = co_await m_secrets->load(*kind))
+            auto loading = m_secrets->load(*kind);
+            if (auto withSecrets = co_await loading)
                 restored = std::move(*withSecrets);
         } else {
             restored = *kind;
         }
     }
-    if (isClosed())
+    if (!self || isClosed())
         co_return;
     applyCredentials(m_credentials, restored);
     publish(restored);

@@ -1,5 +1,6 @@
 #include "features/auth/ui/sign_in_flow.h"
 
+#include "base/state/detach.h"
 #include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
@@ -88,7 +89,8 @@ QWidget *SignInFlow::guestPage()
         *holder, m_services.language(), [this] { back(); }, m_services.openDocument);
     connect(page, &GuestEntryPage::credentialsReceived, this,
             [this, page](const models::GuestCredentials &credentials) {
-                finishGuestSignIn(page, credentials);
+                detach(finishGuestSignIn(page, credentials),
+                       u"SignInFlow: finishing the guest sign-in"_s);
             });
     keepWithPage(page, std::move(holder));
     return page;

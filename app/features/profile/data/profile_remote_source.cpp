@@ -26,9 +26,7 @@ ProfileRemoteSource::updateUserInfo(EditProfileParams params)
 QCoro::Task<protocol::CallResult<Unit>> ProfileRemoteSource::deleteUser()
 {
     const auto reply = co_await m_calls.call<rpc::DeleteUser>(rpc::DeleteUser::Request{});
-    protocol::CallResult<Unit> done =
-        protocol::mapValue(reply, [](const auto &) { return Unit{}; });
-    co_return done;
+    co_return protocol::mapValue(reply, [](const auto &) { return Unit{}; });
 }
 
 } // namespace kelvara::profile

@@ -1,5 +1,6 @@
 #include "platform/media/in_process/in_process_media_room.h"
 
+#include "base/state/detach.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 
 #include <QTimer>
@@ -207,7 +208,7 @@ void InProcessMediaRoom::receiveInfo(const ParticipantInfo &info)
         return;
     for (const auto &publication : after->publications) {
         if (!known.contains(publication->sid))
-            setSubscribed(publication, true); // completes at once here
+            detach(setSubscribed(publication, true), u"InProcessMediaRoom: subscribing"_s);
     }
 }
 

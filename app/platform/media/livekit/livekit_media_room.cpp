@@ -1,5 +1,6 @@
 #include "platform/media/livekit/livekit_media_room.h"
 
+#include "base/state/detach.h"
 #include "platform/media/livekit/livekit_mapping.h"
 #include "platform/media/livekit/webrtc_peer.h"
 #include "platform/media/next_emission.h"
@@ -120,7 +121,11 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token
     m_token = std::move(token);
     setConnectOptions(options);
     beginConnecting();
-    const auto result = co_await openSession(false);
+    QPointer<LiveKitMediaRoom> self(this);
+    auto opening = openSession(false);
+    const auto result = co_await opening;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
     if (!result) {
         fail(DisconnectReason::JoinFailure, result.error());
         co_return result;
@@ -330,7 +335,7 @@ QCoro::Task<> LiveKitMediaRoom::acceptPublisherAnswer(QString sdp)
     }
     m_pending->offering = false;
     if (std::exchange(m_pending->offerAgain, false))
-        negotiatePublisher();
+        detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
 }
 
 QCoro::Task<> LiveKitMediaRoom::answerSubscriber(QString sdp)
@@ -434,20 +439,22 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
             fail(DisconnectReason::JoinFailure, started.error());
             break;
         }
-        negotiatePublisher();
+        detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
         answerSession(true);
         if (rejoin)
-            republishLocalTracks();
+            detach(republishLocalTracks(), u"LiveKitMediaRoom: publishing the tracks again"_s);
         break;
     }
     case R::kAnswer:
         if (m_publisher)
-            acceptPublisherAnswer(QString::fromStdString(response.answer().sdp()));
+            detach(acceptPublisherAnswer(QString::fromStdString(response.answer().sdp())),
+                   u"LiveKitMediaRoom: taking the publisher's answer"_s);
         break;
     case R::kOffer:
         for (const auto &[mid, trackSid] : response.offer().mid_to_track_id())
             m_pending->trackByMid[QString::fromStdString(mid)] = QString::fromStdString(trackSid);
-        answerSubscriber(QString::fromStdString(response.offer().sdp()));
+        detach(answerSubscriber(QString::fromStdString(response.offer().sdp())),
+               u"LiveKitMediaRoom: answering the subscriber offer"_s);
         break;
     case R::kTrickle:
         addCandidate(QByteArray::fromStdString(response.trickle().candidateinit()),
@@ -535,7 +542,7 @@ void LiveKitMediaRoom::onSocketLost()
         return;
     }
     if (connectionState() == ConnectionState::Connected)
-        reconnect();
+        detach(reconnect(), u"LiveKitMediaRoom: reconnecting"_s);
 }
 
 QCoro::Task<> LiveKitMediaRoom::reconnect()
@@ -655,7 +662,7 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         if (!branch)
             co_return std::unexpected(branch.error());
         m_pending->branchByTrack[info.sid] = *branch;
-        negotiatePublisher();
+        detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
     }
     if (const QString &source = captureSource;
         !source.isEmpty() && m_publisher && track->kind() == TrackKind::Video) {
@@ -676,7 +683,7 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         if (!branch)
             co_return std::unexpected(branch.error());
         m_pending->branchByTrack[info.sid] = *branch;
-        negotiatePublisher();
+        detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
     }
     followMute(track);
     track->attachSourceReplacer([room = QPointer<LiveKitMediaRoom>(this),
@@ -731,7 +738,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
         branch != m_pending->branchByTrack.end()) {
         if (m_publisher) {
             m_publisher->removeSource(branch->second);
-            negotiatePublisher();
+            detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
         }
         m_pending->branchByTrack.erase(branch);
     }
@@ -815,7 +822,11 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setEnabled(PublicationPtr publication
 
 QCoro::Task<MediaResult> LiveKitMediaRoom::setAudioOutputDevice(MediaDevice device)
 {
-    const auto chosen = co_await MediaRoom::setAudioOutputDevice(std::move(device));
+    QPointer<LiveKitMediaRoom> self(this);
+    auto choosing = MediaRoom::setAudioOutputDevice(std::move(device));
+    const auto chosen = co_await choosing;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
     // Streams that start from now on play there; playing ones keep their sink.
     if (chosen && m_subscriber && engine())
         m_subscriber->setPlaybackSink(

@@ -244,15 +244,18 @@ void onNewTransceiver(GstElement *, GstWebRTCRTPTransceiver *transceiver, gpoint
     g_object_set(transceiver, "do-nack", TRUE, nullptr);
 }
 
-struct DescriptionCall {
+// What a GStreamer promise callback needs to report back to the right negotiation.
+struct NegotiationCall {
     WebRtcPeer::Native *native;
-    bool answer;
+    quint64 negotiation;
+    bool answer = false;
 };
 
 void onDescriptionCreated(GstPromise *promise, gpointer data)
 {
-    auto *call = static_cast<DescriptionCall *>(data);
+    auto *call = static_cast<NegotiationCall *>(data);
     auto *native = call->native;
+    const quint64 negotiation = call->negotiation;
     const GstStructure *reply = gst_promise_get_reply(promise);
     GstWebRTCSessionDescription *description = nullptr;
     QString error = errorOf(reply);
@@ -263,8 +266,9 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     gst_promise_unref(promise);
     delete call;
     if (!description) {
-        native->post([owner = native->owner, error] {
-            Q_EMIT owner->descriptionReady({}, error.isEmpty() ? u"no description"_s : error);
+        native->post([owner = native->owner, negotiation, error] {
+            Q_EMIT owner->descriptionReady(negotiation, {},
+                                           error.isEmpty() ? u"no description"_s : error);
         });
         return;
     }
@@ -274,29 +278,37 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     gst_promise_unref(local);
     const QString sdp = sdpText(description);
     gst_webrtc_session_description_free(description);
-    native->post([owner = native->owner, sdp] { Q_EMIT owner->descriptionReady(sdp, {}); });
+    native->post([owner = native->owner, negotiation, sdp] {
+        Q_EMIT owner->descriptionReady(negotiation, sdp, {});
+    });
 }
 
 void onRemoteOfferSet(GstPromise *promise, gpointer data)
 {
-    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    auto *call = static_cast<NegotiationCall *>(data);
     const QString error = errorOf(gst_promise_get_reply(promise));
     gst_promise_unref(promise);
     if (!error.isEmpty()) {
-        native->post([owner = native->owner, error] { Q_EMIT owner->descriptionReady({}, error); });
+        call->native->post([owner = call->native->owner, negotiation = call->negotiation, error] {
+            Q_EMIT owner->descriptionReady(negotiation, {}, error);
+        });
+        delete call;
         return;
     }
-    GstPromise *answer = gst_promise_new_with_change_func(
-        onDescriptionCreated, new DescriptionCall{native, true}, nullptr);
-    g_signal_emit_by_name(native->webrtc, "create-answer", nullptr, answer);
+    call->answer = true;
+    GstPromise *answer = gst_promise_new_with_change_func(onDescriptionCreated, call, nullptr);
+    g_signal_emit_by_name(call->native->webrtc, "create-answer", nullptr, answer);
 }
 
 void onRemoteAnswerSet(GstPromise *promise, gpointer data)
 {
-    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    auto *call = static_cast<NegotiationCall *>(data);
     const QString error = errorOf(gst_promise_get_reply(promise));
     gst_promise_unref(promise);
-    native->post([owner = native->owner, error] { Q_EMIT owner->remoteAnswerSet(error); });
+    call->native->post([owner = call->native->owner, negotiation = call->negotiation, error] {
+        Q_EMIT owner->remoteAnswerSet(negotiation, error);
+    });
+    delete call;
 }
 
 GstWebRTCSessionDescription *descriptionOf(GstWebRTCSDPType type, const QString &sdp)
@@ -357,11 +369,12 @@ WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
 {
     m_native->owner = this;
     QObject::connect(this, &WebRtcPeer::descriptionReady, this,
-                     [this](const QString &sdp, const QString &error) {
-                         m_description = {sdp, error};
+                     [this](quint64 negotiation, const QString &sdp, const QString &error) {
+                         m_descriptions[negotiation] = {sdp, error};
                      });
-    QObject::connect(this, &WebRtcPeer::remoteAnswerSet, this,
-                     [this](const QString &error) { m_answerError = error; });
+    QObject::connect(
+        this, &WebRtcPeer::remoteAnswerSet, this,
+        [this](quint64 negotiation, const QString &error) { m_answerErrors[negotiation] = error; });
 }
 
 WebRtcPeer::~WebRtcPeer()
@@ -443,21 +456,36 @@ MediaResult WebRtcPeer::start()
     return mediaOk();
 }
 
+template <class Signal, class Report>
+QCoro::Task<std::optional<Report>> WebRtcPeer::reportOf(quint64 negotiation, Signal signal,
+                                                        std::map<quint64, Report> &reports)
+{
+    QPointer<WebRtcPeer> self(this);
+    // Each wait ends with some negotiation's report; go on until it is this one's.
+    while (!reports.contains(negotiation)) {
+        const bool reported = co_await nextEmission(this, signal, std::chrono::seconds(10));
+        if (!self || !reported)
+            co_return std::nullopt;
+    }
+    auto report = reports.extract(negotiation);
+    co_return std::move(report.mapped());
+}
+
 QCoro::Task<MediaResultOf<QString>> WebRtcPeer::createOffer()
 {
     if (!m_native->webrtc)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
-    QPointer<WebRtcPeer> self(this);
+    const quint64 negotiation = ++m_nextNegotiation;
     GstPromise *promise = gst_promise_new_with_change_func(
-        onDescriptionCreated, new DescriptionCall{m_native.get(), false}, nullptr);
+        onDescriptionCreated, new NegotiationCall{m_native.get(), negotiation, false}, nullptr);
     g_signal_emit_by_name(m_native->webrtc, "create-offer", nullptr, promise);
-    const bool ready =
-        co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
-    if (!self || !ready)
+    auto waiting = reportOf(negotiation, &WebRtcPeer::descriptionReady, m_descriptions);
+    const auto description = co_await waiting;
+    if (!description)
         co_return mediaFailure(MediaError::Code::Timeout, u"No offer was made"_s);
-    if (m_description.first.isEmpty())
-        co_return mediaFailure(MediaError::Code::NegotiationFailed, m_description.second);
-    co_return m_description.first;
+    if (description->first.isEmpty())
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, description->second);
+    co_return description->first;
 }
 
 QCoro::Task<MediaResult> WebRtcPeer::setRemoteAnswer(QString sdp)
@@ -467,18 +495,18 @@ QCoro::Task<MediaResult> WebRtcPeer::setRemoteAnswer(QString sdp)
     GstWebRTCSessionDescription *answer = descriptionOf(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
     if (!answer)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The answer cannot be read"_s);
-    QPointer<WebRtcPeer> self(this);
+    const quint64 negotiation = ++m_nextNegotiation;
     // The engine checks the answer only when it applies it: wait for its verdict.
-    GstPromise *promise =
-        gst_promise_new_with_change_func(onRemoteAnswerSet, m_native.get(), nullptr);
+    GstPromise *promise = gst_promise_new_with_change_func(
+        onRemoteAnswerSet, new NegotiationCall{m_native.get(), negotiation}, nullptr);
     g_signal_emit_by_name(m_native->webrtc, "set-remote-description", answer, promise);
     gst_webrtc_session_description_free(answer);
-    const bool applied =
-        co_await nextEmission(this, &WebRtcPeer::remoteAnswerSet, std::chrono::seconds(10));
-    if (!self || !applied)
+    auto waiting = reportOf(negotiation, &WebRtcPeer::remoteAnswerSet, m_answerErrors);
+    const auto refusal = co_await waiting;
+    if (!refusal)
         co_return mediaFailure(MediaError::Code::Timeout, u"The answer was not applied"_s);
-    if (!m_answerError.isEmpty())
-        co_return mediaFailure(MediaError::Code::NegotiationFailed, m_answerError);
+    if (!refusal->isEmpty())
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, *refusal);
     co_return mediaOk();
 }
 
@@ -489,18 +517,18 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)
     GstWebRTCSessionDescription *offer = descriptionOf(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
     if (!offer)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The offer cannot be read"_s);
-    QPointer<WebRtcPeer> self(this);
-    GstPromise *promise =
-        gst_promise_new_with_change_func(onRemoteOfferSet, m_native.get(), nullptr);
+    const quint64 negotiation = ++m_nextNegotiation;
+    GstPromise *promise = gst_promise_new_with_change_func(
+        onRemoteOfferSet, new NegotiationCall{m_native.get(), negotiation}, nullptr);
     g_signal_emit_by_name(m_native->webrtc, "set-remote-description", offer, promise);
     gst_webrtc_session_description_free(offer);
-    const bool ready =
-        co_await nextEmission(this, &WebRtcPeer::descriptionReady, std::chrono::seconds(10));
-    if (!self || !ready)
+    auto waiting = reportOf(negotiation, &WebRtcPeer::descriptionReady, m_descriptions);
+    const auto description = co_await waiting;
+    if (!description)
         co_return mediaFailure(MediaError::Code::Timeout, u"No answer was made"_s);
-    if (m_description.first.isEmpty())
-        co_return mediaFailure(MediaError::Code::NegotiationFailed, m_description.second);
-    co_return m_description.first;
+    if (description->first.isEmpty())
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, description->second);
+    co_return description->first;
 }
 
 void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)

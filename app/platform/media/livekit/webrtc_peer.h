@@ -11,7 +11,10 @@
 
 #include <qcorotask.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kelvara::platform::media {
 
@@ -70,19 +73,26 @@ Q_SIGNALS:
     // Subscriber: a received stream started; video frames go to frames (null for audio).
     void remoteStreamStarted(const QString &mid, bool video,
                              std::shared_ptr<VideoFrameSource> frames);
-    // Internal: a description call of GStreamer finished (sdp empty on failure).
-    void descriptionReady(const QString &sdp, const QString &error);
-    // Internal: the remote answer was applied (error empty) or refused.
-    void remoteAnswerSet(const QString &error);
+    // Internal: the description call of one negotiation finished (sdp empty on failure).
+    void descriptionReady(quint64 negotiation, const QString &sdp, const QString &error);
+    // Internal: the remote answer of one negotiation was applied (error empty) or refused.
+    void remoteAnswerSet(quint64 negotiation, const QString &error);
 
 public:
     // The GStreamer side, defined with the implementation.
     struct Native;
 
 private:
+    // Waits for what GStreamer reports on `negotiation` into `reports`, and takes it out.
+    template <class Signal, class Report>
+    QCoro::Task<std::optional<Report>> reportOf(quint64 negotiation, Signal signal,
+                                                std::map<quint64, Report> &reports);
+
     std::unique_ptr<Native> m_native;
-    std::pair<QString, QString> m_description; // the last one made: sdp, or error
-    QString m_answerError;                     // why the last remote answer was refused
+    // Calls may overlap: each negotiation reads only its own outcome.
+    quint64 m_nextNegotiation = 0;
+    std::map<quint64, std::pair<QString, QString>> m_descriptions; // sdp, or error
+    std::map<quint64, QString> m_answerErrors;                     // empty: the answer was applied
     Role m_role;
     bool m_loopbackOnly;
 };
