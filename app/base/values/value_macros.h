@@ -16,6 +16,7 @@
 //   struct ChatStarted { QString chatId; };
 //   KELVARA_CASE(ChatStarted, "ChatEvent", "started", chatId);
 // Each gives the text form, ==, qHash/std::hash and the JSON form. Options, also beside the type:
+//   KELVARA_FIELDS_AS(Type, "Printed", field...) a record printed under another type name
 //   KELVARA_SECRETS(Type, field...)           fields printed masked in text forms
 //   KELVARA_COMPARED(Type, field...)          the property list: only these fields take part
 //                                             in == and hash (text form and JSON keep all)
@@ -38,11 +39,14 @@
     }                                                                                              \
     static_assert(true)
 
-#define KELVARA_FIELDS(Type, ...)                                                                  \
+#define KELVARA_FIELDS(Type, ...) KELVARA_FIELDS_AS(Type, #Type, __VA_ARGS__)
+
+// For a record whose printed type name is not its C++ name (a holder's state "HomeState").
+#define KELVARA_FIELDS_AS(Type, printedName, ...)                                                  \
     [[maybe_unused]] constexpr auto kelvaraDescribe(::kelvara::values::Tag<Type>)                  \
     {                                                                                              \
         return ::kelvara::values::describeRecord(                                                  \
-            #Type KELVARA_PP_FOR_EACH(KELVARA_DETAIL_LEADING_FIELD, Type, __VA_ARGS__));           \
+            printedName KELVARA_PP_FOR_EACH(KELVARA_DETAIL_LEADING_FIELD, Type, __VA_ARGS__));     \
     }                                                                                              \
     KELVARA_DETAIL_VALUE_MEMBERS(Type)
 

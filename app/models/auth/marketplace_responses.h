@@ -18,15 +18,6 @@
 namespace kelvara::models {
 
 // Error cases of every union hold the server's text under "error".
-#define KELVARA_DETAIL_ERROR_CASE(Type, unionName, caseName)                                       \
-    struct Type {                                                                                  \
-        QString error;                                                                             \
-    };                                                                                             \
-    KELVARA_CASE(Type, unionName, caseName, error)
-
-#define KELVARA_DETAIL_EMPTY_CASE(Type, unionName, caseName)                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, unionName, caseName)
 
 namespace send_code_response {
 struct WithPayload {
@@ -34,15 +25,36 @@ struct WithPayload {
 };
 KELVARA_CASE(WithPayload, "SendConfirmationCodeResponse", "withPayload", codePayload);
 KELVARA_JSON_KEYS(WithPayload, codePayload, "payload");
-KELVARA_DETAIL_ERROR_CASE(InternalError, "SendConfirmationCodeResponse", "internalError");
-KELVARA_DETAIL_ERROR_CASE(TooManyTriesError, "SendConfirmationCodeResponse", "tooManyTriesError");
-KELVARA_DETAIL_ERROR_CASE(NoDeviceToSendError, "SendConfirmationCodeResponse",
-                          "noDeviceToSendError");
-KELVARA_DETAIL_ERROR_CASE(UserBlockedError, "SendConfirmationCodeResponse", "userBlockedError");
-KELVARA_DETAIL_ERROR_CASE(CheckCaptchaError, "SendConfirmationCodeResponse", "checkCaptchaError");
-KELVARA_DETAIL_ERROR_CASE(TryAgainLater, "SendConfirmationCodeResponse", "tryAgainLater");
-KELVARA_DETAIL_ERROR_CASE(IpIsBlocked, "SendConfirmationCodeResponse", "ipIsBlocked");
-KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "SendConfirmationCodeResponse", "unexpectedError");
+struct InternalError {
+    QString error;
+};
+KELVARA_CASE(InternalError, "SendConfirmationCodeResponse", "internalError", error);
+struct TooManyTriesError {
+    QString error;
+};
+KELVARA_CASE(TooManyTriesError, "SendConfirmationCodeResponse", "tooManyTriesError", error);
+struct NoDeviceToSendError {
+    QString error;
+};
+KELVARA_CASE(NoDeviceToSendError, "SendConfirmationCodeResponse", "noDeviceToSendError", error);
+struct UserBlockedError {
+    QString error;
+};
+KELVARA_CASE(UserBlockedError, "SendConfirmationCodeResponse", "userBlockedError", error);
+struct CheckCaptchaError {
+    QString error;
+};
+KELVARA_CASE(CheckCaptchaError, "SendConfirmationCodeResponse", "checkCaptchaError", error);
+struct TryAgainLater {
+    QString error;
+};
+KELVARA_CASE(TryAgainLater, "SendConfirmationCodeResponse", "tryAgainLater", error);
+struct IpIsBlocked {
+    QString error;
+};
+KELVARA_CASE(IpIsBlocked, "SendConfirmationCodeResponse", "ipIsBlocked", error);
+struct UnexpectedError {};
+KELVARA_CASE(UnexpectedError, "SendConfirmationCodeResponse", "unexpectedError");
 } // namespace send_code_response
 
 using SendConfirmationCodeResponse =
@@ -67,12 +79,28 @@ struct Success {
     AuthPayload payload;
 };
 KELVARA_CASE(Success, "AuthResponse", "success", payload);
-KELVARA_DETAIL_ERROR_CASE(InternalError, "AuthResponse", "internalError");
-KELVARA_DETAIL_ERROR_CASE(TooManyTriesError, "AuthResponse", "tooManyTriesError");
-KELVARA_DETAIL_ERROR_CASE(MismatchCodeError, "AuthResponse", "mismatchCodeError");
-KELVARA_DETAIL_ERROR_CASE(StickerExpiredError, "AuthResponse", "stickerExpiredError");
-KELVARA_DETAIL_ERROR_CASE(TfaNeededError, "AuthResponse", "tfaNeededError");
-KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "AuthResponse", "unexpectedError");
+struct InternalError {
+    QString error;
+};
+KELVARA_CASE(InternalError, "AuthResponse", "internalError", error);
+struct TooManyTriesError {
+    QString error;
+};
+KELVARA_CASE(TooManyTriesError, "AuthResponse", "tooManyTriesError", error);
+struct MismatchCodeError {
+    QString error;
+};
+KELVARA_CASE(MismatchCodeError, "AuthResponse", "mismatchCodeError", error);
+struct StickerExpiredError {
+    QString error;
+};
+KELVARA_CASE(StickerExpiredError, "AuthResponse", "stickerExpiredError", error);
+struct TfaNeededError {
+    QString error;
+};
+KELVARA_CASE(TfaNeededError, "AuthResponse", "tfaNeededError", error);
+struct UnexpectedError {};
+KELVARA_CASE(UnexpectedError, "AuthResponse", "unexpectedError");
 } // namespace auth_response
 
 using AuthResponse =
@@ -97,9 +125,16 @@ struct Success {
     SlideAuthPayload payload; // its tokenInfo stays empty: the cookies carry the token set
 };
 KELVARA_CASE(Success, "SlideAuthResponse", "success", payload);
-KELVARA_DETAIL_ERROR_CASE(UnauthorizedError, "SlideAuthResponse", "unauthorizedError");
-KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "SlideAuthResponse", "unexpectedError");
-KELVARA_DETAIL_ERROR_CASE(InternalError, "SlideAuthResponse", "internalError");
+struct UnauthorizedError {
+    QString error;
+};
+KELVARA_CASE(UnauthorizedError, "SlideAuthResponse", "unauthorizedError", error);
+struct UnexpectedError {};
+KELVARA_CASE(UnexpectedError, "SlideAuthResponse", "unexpectedError");
+struct InternalError {
+    QString error;
+};
+KELVARA_CASE(InternalError, "SlideAuthResponse", "internalError", error);
 } // namespace slide_auth_response
 
 using SlideAuthResponse =
@@ -107,18 +142,23 @@ using SlideAuthResponse =
                  slide_auth_response::UnexpectedError, slide_auth_response::InternalError>;
 
 namespace confirm_slide_auth_response {
-KELVARA_DETAIL_EMPTY_CASE(Success, "ConfirmSlideAuthResponse", "success");
-KELVARA_DETAIL_ERROR_CASE(RefreshNotFoundError, "ConfirmSlideAuthResponse", "refreshNotFoundError");
-KELVARA_DETAIL_EMPTY_CASE(UnexpectedError, "ConfirmSlideAuthResponse", "unexpectedError");
-KELVARA_DETAIL_ERROR_CASE(InternalError, "ConfirmSlideAuthResponse", "internalError");
+struct Success {};
+KELVARA_CASE(Success, "ConfirmSlideAuthResponse", "success");
+struct RefreshNotFoundError {
+    QString error;
+};
+KELVARA_CASE(RefreshNotFoundError, "ConfirmSlideAuthResponse", "refreshNotFoundError", error);
+struct UnexpectedError {};
+KELVARA_CASE(UnexpectedError, "ConfirmSlideAuthResponse", "unexpectedError");
+struct InternalError {
+    QString error;
+};
+KELVARA_CASE(InternalError, "ConfirmSlideAuthResponse", "internalError", error);
 } // namespace confirm_slide_auth_response
 
 using ConfirmSlideAuthResponse = std::variant<
     confirm_slide_auth_response::Success, confirm_slide_auth_response::RefreshNotFoundError,
     confirm_slide_auth_response::UnexpectedError, confirm_slide_auth_response::InternalError>;
-
-#undef KELVARA_DETAIL_ERROR_CASE
-#undef KELVARA_DETAIL_EMPTY_CASE
 
 // The reply to a sign-out.
 struct LogOffResponse {

@@ -16,23 +16,14 @@
 // Events, state and input effects of the in-meeting chat holder.
 namespace kelvara::models {
 
-enum class RoomChatConnectionStatusNew { disconnected, connecting, connected, failed };
-KELVARA_ENUM(RoomChatConnectionStatusNew, disconnected, connecting, connected, failed);
+enum class ChatConnectionStatus { disconnected, connecting, connected, failed };
+KELVARA_ENUM_AS(ChatConnectionStatus, "RoomChatConnectionStatusNew", disconnected, connecting,
+                connected, failed);
 
 enum class RoomChatType { roomChat, broadcastChat };
 KELVARA_ENUM(RoomChatType, roomChat, broadcastChat);
 
 namespace chat_bloc_event {
-
-#define KELVARA_DETAIL_CHAT_EVENT(Type, caseName)                                                  \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "ChatBlocEventNew", caseName)
-
-#define KELVARA_DETAIL_CHAT_MESSAGE_EVENT(Type, caseName, Message)                                 \
-    struct Type {                                                                                  \
-        Message message;                                                                           \
-    };                                                                                             \
-    KELVARA_CASE(Type, "ChatBlocEventNew", caseName, message)
 
 struct Connect {
     Handle<platform::media::MediaRoom> room;
@@ -45,17 +36,34 @@ struct SetAttachment {
 };
 KELVARA_CASE(SetAttachment, "ChatBlocEventNew", "setAttachment", attachment);
 
-KELVARA_DETAIL_CHAT_EVENT(PickAttachment, "pickAttachment");
-KELVARA_DETAIL_CHAT_EVENT(CancelFileUpload, "cancelFileUpload");
-KELVARA_DETAIL_CHAT_MESSAGE_EVENT(SetRepliedMessage, "setRepliedMessage",
-                                  std::optional<MessageEntity>);
-KELVARA_DETAIL_CHAT_MESSAGE_EVENT(SetEditingMessage, "setEditingMessage",
-                                  std::optional<MessageEntity>);
-KELVARA_DETAIL_CHAT_EVENT(DeleteSelectedMessages, "deleteSelectedMessages");
-KELVARA_DETAIL_CHAT_MESSAGE_EVENT(SelectMessage, "selectMessage", MessageEntity);
-KELVARA_DETAIL_CHAT_MESSAGE_EVENT(DownloadFile, "downloadFile", MessageEntity);
-KELVARA_DETAIL_CHAT_EVENT(DisableSelectMode, "disableSelectMode");
-KELVARA_DETAIL_CHAT_MESSAGE_EVENT(EnableSelectMode, "enableSelectMode", MessageEntity);
+struct PickAttachment {};
+KELVARA_CASE(PickAttachment, "ChatBlocEventNew", "pickAttachment");
+struct CancelFileUpload {};
+KELVARA_CASE(CancelFileUpload, "ChatBlocEventNew", "cancelFileUpload");
+struct SetRepliedMessage {
+    std::optional<MessageEntity> message;
+};
+KELVARA_CASE(SetRepliedMessage, "ChatBlocEventNew", "setRepliedMessage", message);
+struct SetEditingMessage {
+    std::optional<MessageEntity> message;
+};
+KELVARA_CASE(SetEditingMessage, "ChatBlocEventNew", "setEditingMessage", message);
+struct DeleteSelectedMessages {};
+KELVARA_CASE(DeleteSelectedMessages, "ChatBlocEventNew", "deleteSelectedMessages");
+struct SelectMessage {
+    MessageEntity message;
+};
+KELVARA_CASE(SelectMessage, "ChatBlocEventNew", "selectMessage", message);
+struct DownloadFile {
+    MessageEntity message;
+};
+KELVARA_CASE(DownloadFile, "ChatBlocEventNew", "downloadFile", message);
+struct DisableSelectMode {};
+KELVARA_CASE(DisableSelectMode, "ChatBlocEventNew", "disableSelectMode");
+struct EnableSelectMode {
+    MessageEntity message;
+};
+KELVARA_CASE(EnableSelectMode, "ChatBlocEventNew", "enableSelectMode", message);
 
 struct ToggleMuteUser {
     AuthorEntity author;
@@ -73,21 +81,21 @@ struct SearchMessage {
 };
 KELVARA_CASE(SearchMessage, "ChatBlocEventNew", "searchMessage", query);
 
-KELVARA_DETAIL_CHAT_MESSAGE_EVENT(MessageVisibilityChanged, "messageVisibilityChanged",
-                                  MessageEntity);
-KELVARA_DETAIL_CHAT_EVENT(ToggleSearchMode, "toggleSearchMode");
+struct MessageVisibilityChanged {
+    MessageEntity message;
+};
+KELVARA_CASE(MessageVisibilityChanged, "ChatBlocEventNew", "messageVisibilityChanged", message);
+struct ToggleSearchMode {};
+KELVARA_CASE(ToggleSearchMode, "ChatBlocEventNew", "toggleSearchMode");
 
 struct DeleteMessages {
     QList<int> ids;
 };
 KELVARA_CASE(DeleteMessages, "ChatBlocEventNew", "deleteMessages", ids);
 
-#undef KELVARA_DETAIL_CHAT_EVENT
-#undef KELVARA_DETAIL_CHAT_MESSAGE_EVENT
-
 } // namespace chat_bloc_event
 
-using ChatBlocEventNew =
+using RoomChatEvent =
     std::variant<chat_bloc_event::Connect, chat_bloc_event::SetAttachment,
                  chat_bloc_event::PickAttachment, chat_bloc_event::CancelFileUpload,
                  chat_bloc_event::SetRepliedMessage, chat_bloc_event::SetEditingMessage,
@@ -98,9 +106,9 @@ using ChatBlocEventNew =
                  chat_bloc_event::MessageVisibilityChanged, chat_bloc_event::ToggleSearchMode,
                  chat_bloc_event::DeleteMessages>;
 
-struct ChatBlocStateNew {
+struct RoomChatState {
     QString roomId;
-    RoomChatConnectionStatusNew connectionStatus = RoomChatConnectionStatusNew::disconnected;
+    ChatConnectionStatus connectionStatus = ChatConnectionStatus::disconnected;
     QList<MessageEntity> messages;
     std::optional<MessageEntity> repliedMessage;
     AuthorEntity localUser;
@@ -118,10 +126,11 @@ struct ChatBlocStateNew {
     RequestStatus uploadAttachmentStatus = RequestInitial{};
     std::optional<Failure> failure;
 };
-KELVARA_FIELDS(ChatBlocStateNew, roomId, connectionStatus, messages, repliedMessage, localUser,
-               selectedMessageIds, mutedUsersIds, isSearchEnabled, isSelectModeEnabled, chatType,
-               searchResultMessages, lastReadMessageId, searchQuery, attachment, editingMessage,
-               originalEditingMessage, uploadAttachmentStatus, failure);
+KELVARA_FIELDS_AS(RoomChatState, "ChatBlocStateNew", roomId, connectionStatus, messages,
+                  repliedMessage, localUser, selectedMessageIds, mutedUsersIds, isSearchEnabled,
+                  isSelectModeEnabled, chatType, searchResultMessages, lastReadMessageId,
+                  searchQuery, attachment, editingMessage, originalEditingMessage,
+                  uploadAttachmentStatus, failure);
 
 namespace room_chat_effect {
 

@@ -78,28 +78,41 @@ KELVARA_FIELDS(GetMutedUsersRequest, payload);
 
 namespace chat_request {
 
-#define KELVARA_DETAIL_REQUEST_CASE(Type, Payload, caseName, typeText)                             \
-    struct Type {                                                                                  \
-        Payload payload;                                                                           \
-        QString type = QStringLiteral(typeText);                                                   \
-    };                                                                                             \
-    KELVARA_CASE(Type, "ChatMessageRequest", caseName, payload, type)
-
-KELVARA_DETAIL_REQUEST_CASE(SendMessage, SendMessageRequest, "sendMessageRequest",
-                            "sendMessageRequest");
-KELVARA_DETAIL_REQUEST_CASE(UpdateMessage, UpdateMessageRequest, "updateMessageRequest",
-                            "updateMessageRequest");
-KELVARA_DETAIL_REQUEST_CASE(DeleteMessages, DeleteMessagesRequest, "deleteMessagesRequest",
-                            "deleteMessagesRequest");
-KELVARA_DETAIL_REQUEST_CASE(GetMessagesList, GetMessagesListRequest, "getMessagesListRequest",
-                            "getMessagesListRequest");
-KELVARA_DETAIL_REQUEST_CASE(MarkMessagesAsRead, MarkMessagesAsReadRequest,
-                            "markMessagesAsReadRequest", "markMessagesAsReadRequest");
-KELVARA_DETAIL_REQUEST_CASE(MuteChatUser, MuteChatUserRequest, "muteChatUserRequest",
-                            "muteChatUserRequest");
-KELVARA_DETAIL_REQUEST_CASE(GetMutedUsers, GetMutedUsersRequest, "getMutedUsersRequest",
-                            "getMutedChatUsersRequest");
-#undef KELVARA_DETAIL_REQUEST_CASE
+struct SendMessage {
+    SendMessageRequest payload;
+    QString type = QStringLiteral("sendMessageRequest");
+};
+KELVARA_CASE(SendMessage, "ChatMessageRequest", "sendMessageRequest", payload, type);
+struct UpdateMessage {
+    UpdateMessageRequest payload;
+    QString type = QStringLiteral("updateMessageRequest");
+};
+KELVARA_CASE(UpdateMessage, "ChatMessageRequest", "updateMessageRequest", payload, type);
+struct DeleteMessages {
+    DeleteMessagesRequest payload;
+    QString type = QStringLiteral("deleteMessagesRequest");
+};
+KELVARA_CASE(DeleteMessages, "ChatMessageRequest", "deleteMessagesRequest", payload, type);
+struct GetMessagesList {
+    GetMessagesListRequest payload;
+    QString type = QStringLiteral("getMessagesListRequest");
+};
+KELVARA_CASE(GetMessagesList, "ChatMessageRequest", "getMessagesListRequest", payload, type);
+struct MarkMessagesAsRead {
+    MarkMessagesAsReadRequest payload;
+    QString type = QStringLiteral("markMessagesAsReadRequest");
+};
+KELVARA_CASE(MarkMessagesAsRead, "ChatMessageRequest", "markMessagesAsReadRequest", payload, type);
+struct MuteChatUser {
+    MuteChatUserRequest payload;
+    QString type = QStringLiteral("muteChatUserRequest");
+};
+KELVARA_CASE(MuteChatUser, "ChatMessageRequest", "muteChatUserRequest", payload, type);
+struct GetMutedUsers {
+    GetMutedUsersRequest payload;
+    QString type = QStringLiteral("getMutedChatUsersRequest");
+};
+KELVARA_CASE(GetMutedUsers, "ChatMessageRequest", "getMutedUsersRequest", payload, type);
 
 struct UnSupported {};
 KELVARA_CASE(UnSupported, "ChatMessageRequest", "unSupportedRequest");

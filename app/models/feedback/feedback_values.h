@@ -55,16 +55,13 @@ KELVARA_FIELDS(FileAttachmentModel, id, file, isValid);
 
 namespace feedback_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "FeedbackBlocEvent", caseName)
-
 struct SendFeedback {
     FeedbackReport feedback;
 };
 KELVARA_CASE(SendFeedback, "FeedbackBlocEvent", "sendFeedback", feedback);
 
-KELVARA_DETAIL_EMPTY(CancelRequest, "cancelRequest");
+struct CancelRequest {};
+KELVARA_CASE(CancelRequest, "FeedbackBlocEvent", "cancelRequest");
 
 struct RemoveAttachmentById {
     QString id;
@@ -82,9 +79,10 @@ struct OnToggleTag {
 };
 KELVARA_CASE(OnToggleTag, "FeedbackBlocEvent", "onToggleTag", tag, tagText);
 
-KELVARA_DETAIL_EMPTY(PickMedias, "pickMedias");
-KELVARA_DETAIL_EMPTY(CheckFileSizeLimit, "checkFileSizeLimit");
-#undef KELVARA_DETAIL_EMPTY
+struct PickMedias {};
+KELVARA_CASE(PickMedias, "FeedbackBlocEvent", "pickMedias");
+struct CheckFileSizeLimit {};
+KELVARA_CASE(CheckFileSizeLimit, "FeedbackBlocEvent", "checkFileSizeLimit");
 
 } // namespace feedback_event
 

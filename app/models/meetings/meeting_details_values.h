@@ -155,15 +155,6 @@ KELVARA_FIELDS(ScheduledMeetingResult, title, range, roomId);
 
 namespace schedule_meeting_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "ScheduleMeetingEvent", caseName)
-#define KELVARA_DETAIL_SCHEDULE_FIELD(Type, caseName, Kind, field)                                 \
-    struct Type {                                                                                  \
-        Kind field{};                                                                              \
-    };                                                                                             \
-    KELVARA_CASE(Type, "ScheduleMeetingEvent", caseName, field)
-
 struct ScheduleMeeting {
     QString ownerId; // empty when unknown
     QString roomName;
@@ -176,25 +167,55 @@ struct ScheduleMeeting {
 KELVARA_CASE(ScheduleMeeting, "ScheduleMeetingEvent", "scheduleMeeting", ownerId, roomName,
              startTime, endTime, roomType, description, ownerEmail);
 
-KELVARA_DETAIL_EMPTY(AddDescription, "addDescription");
-KELVARA_DETAIL_SCHEDULE_FIELD(SetRepeatDuration, "setRepeatDurationEvent", RepeatDuration,
-                              repeatDuration);
-KELVARA_DETAIL_EMPTY(ToggleWaitingRoom, "toggleWaitingRoom");
-KELVARA_DETAIL_SCHEDULE_FIELD(ChangeScheduleMeetingType, "changeScheduleMeetingType",
-                              ScheduleMeetingType, scheduleMeetingType);
-KELVARA_DETAIL_EMPTY(ToggleIsRepeated, "toggleIsRepeated");
-KELVARA_DETAIL_EMPTY(ToggleIsAllDay, "toggleIsAllDay");
-KELVARA_DETAIL_EMPTY(ToggleWeekdays, "toggleWeekdays");
-KELVARA_DETAIL_SCHEDULE_FIELD(ToggleRepeatingDay, "toggleRepeatingDay", DayOfWeek, day);
-KELVARA_DETAIL_SCHEDULE_FIELD(ChangeStartDate, "changeStartDate", QDateTime, dateTime);
-KELVARA_DETAIL_EMPTY(InitDateTimeRange, "initDateTimeRange");
-KELVARA_DETAIL_SCHEDULE_FIELD(ChangeEndDate, "changeEndDate", QDateTime, dateTime);
-KELVARA_DETAIL_SCHEDULE_FIELD(StartTimeChange, "startTimeChange", QString, text);
-KELVARA_DETAIL_SCHEDULE_FIELD(EndTimeChange, "endTimeChange", QString, text);
-KELVARA_DETAIL_SCHEDULE_FIELD(AddEmail, "addEmail", QString, email);
-KELVARA_DETAIL_SCHEDULE_FIELD(RemoveEmail, "removeEmail", QString, email);
-#undef KELVARA_DETAIL_EMPTY
-#undef KELVARA_DETAIL_SCHEDULE_FIELD
+struct AddDescription {};
+KELVARA_CASE(AddDescription, "ScheduleMeetingEvent", "addDescription");
+struct SetRepeatDuration {
+    RepeatDuration repeatDuration{};
+};
+KELVARA_CASE(SetRepeatDuration, "ScheduleMeetingEvent", "setRepeatDurationEvent", repeatDuration);
+struct ToggleWaitingRoom {};
+KELVARA_CASE(ToggleWaitingRoom, "ScheduleMeetingEvent", "toggleWaitingRoom");
+struct ChangeScheduleMeetingType {
+    ScheduleMeetingType scheduleMeetingType{};
+};
+KELVARA_CASE(ChangeScheduleMeetingType, "ScheduleMeetingEvent", "changeScheduleMeetingType",
+             scheduleMeetingType);
+struct ToggleIsRepeated {};
+KELVARA_CASE(ToggleIsRepeated, "ScheduleMeetingEvent", "toggleIsRepeated");
+struct ToggleIsAllDay {};
+KELVARA_CASE(ToggleIsAllDay, "ScheduleMeetingEvent", "toggleIsAllDay");
+struct ToggleWeekdays {};
+KELVARA_CASE(ToggleWeekdays, "ScheduleMeetingEvent", "toggleWeekdays");
+struct ToggleRepeatingDay {
+    DayOfWeek day{};
+};
+KELVARA_CASE(ToggleRepeatingDay, "ScheduleMeetingEvent", "toggleRepeatingDay", day);
+struct ChangeStartDate {
+    QDateTime dateTime{};
+};
+KELVARA_CASE(ChangeStartDate, "ScheduleMeetingEvent", "changeStartDate", dateTime);
+struct InitDateTimeRange {};
+KELVARA_CASE(InitDateTimeRange, "ScheduleMeetingEvent", "initDateTimeRange");
+struct ChangeEndDate {
+    QDateTime dateTime{};
+};
+KELVARA_CASE(ChangeEndDate, "ScheduleMeetingEvent", "changeEndDate", dateTime);
+struct StartTimeChange {
+    QString text{};
+};
+KELVARA_CASE(StartTimeChange, "ScheduleMeetingEvent", "startTimeChange", text);
+struct EndTimeChange {
+    QString text{};
+};
+KELVARA_CASE(EndTimeChange, "ScheduleMeetingEvent", "endTimeChange", text);
+struct AddEmail {
+    QString email{};
+};
+KELVARA_CASE(AddEmail, "ScheduleMeetingEvent", "addEmail", email);
+struct RemoveEmail {
+    QString email{};
+};
+KELVARA_CASE(RemoveEmail, "ScheduleMeetingEvent", "removeEmail", email);
 
 } // namespace schedule_meeting_event
 

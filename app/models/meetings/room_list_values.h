@@ -23,27 +23,27 @@ namespace kelvara::models {
 
 namespace room_create_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "RoomCreateEvent", caseName)
-
 struct CreateRoom {
     CreateRoomParamsHandle createRoomParams;
 };
 KELVARA_CASE(CreateRoom, "RoomCreateEvent", "createRoom", createRoomParams);
 
-KELVARA_DETAIL_EMPTY(ResetMeetingNameError, "resetMeetingNameError");
-KELVARA_DETAIL_EMPTY(ToggleRoomPermanent, "toggleRoomPermanent");
-KELVARA_DETAIL_EMPTY(ToggleRoomPrivacy, "toggleRoomPrivacy");
-KELVARA_DETAIL_EMPTY(ToggleWaitingRoom, "toggleWaitingRoom");
+struct ResetMeetingNameError {};
+KELVARA_CASE(ResetMeetingNameError, "RoomCreateEvent", "resetMeetingNameError");
+struct ToggleRoomPermanent {};
+KELVARA_CASE(ToggleRoomPermanent, "RoomCreateEvent", "toggleRoomPermanent");
+struct ToggleRoomPrivacy {};
+KELVARA_CASE(ToggleRoomPrivacy, "RoomCreateEvent", "toggleRoomPrivacy");
+struct ToggleWaitingRoom {};
+KELVARA_CASE(ToggleWaitingRoom, "RoomCreateEvent", "toggleWaitingRoom");
 
 struct ToggleRoomType {
     MeetingRoomType type = MeetingRoomType::allOnScreen;
 };
 KELVARA_CASE(ToggleRoomType, "RoomCreateEvent", "toggleRoomType", type);
 
-KELVARA_DETAIL_EMPTY(ToggleRoomForZqUsers, "toggleRoomForZqUsers");
-#undef KELVARA_DETAIL_EMPTY
+struct ToggleRoomForZqUsers {};
+KELVARA_CASE(ToggleRoomForZqUsers, "RoomCreateEvent", "toggleRoomForZqUsers");
 
 } // namespace room_create_event
 
@@ -84,36 +84,47 @@ using RoomCreateEffect = std::variant<room_create_effect::GoToRoomPreparePage,
 
 namespace room_list_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "RoomListEvent", caseName)
-#define KELVARA_DETAIL_ROOM(Type, caseName, field)                                                 \
-    struct Type {                                                                                  \
-        RoomItemEntity field;                                                                      \
-    };                                                                                             \
-    KELVARA_CASE(Type, "RoomListEvent", caseName, field)
-
-KELVARA_DETAIL_EMPTY(Init, "init");
-KELVARA_DETAIL_ROOM(ToggleFavorite, "toggleFavorite", room);
-KELVARA_DETAIL_ROOM(DeleteRoomItem, "deleteRoomItem", room);
-KELVARA_DETAIL_ROOM(DeleteRoomFavouriteItem, "deleteRoomFavouriteItem", roomItem);
-KELVARA_DETAIL_ROOM(DeleteRoomHistoryItem, "deleteRoomHistoryItem", roomItem);
-KELVARA_DETAIL_EMPTY(FetchRoomsHistory, "fetchRoomsHistory");
-KELVARA_DETAIL_EMPTY(FetchRoomsFavorites, "fetchRoomsFavorites");
-KELVARA_DETAIL_EMPTY(FetchRoomsPlanned, "fetchRoomsPlanned");
-KELVARA_DETAIL_EMPTY(RefreshRoomsPlanned, "refreshRoomsPlanned");
-KELVARA_DETAIL_EMPTY(RefreshRoomsFavorites, "refreshRoomsFavorites");
-KELVARA_DETAIL_EMPTY(RefreshRoomsHistory, "refreshRoomsHistory");
-KELVARA_DETAIL_EMPTY(LoadMoreRoomsHistory, "loadMoreRoomsHistory");
-KELVARA_DETAIL_EMPTY(LoadMoreRoomsFavorites, "loadMoreRoomsFavorites");
-KELVARA_DETAIL_EMPTY(LoadMoreRoomsPlanned, "loadMoreRoomsPlanned");
+struct Init {};
+KELVARA_CASE(Init, "RoomListEvent", "init");
+struct ToggleFavorite {
+    RoomItemEntity room;
+};
+KELVARA_CASE(ToggleFavorite, "RoomListEvent", "toggleFavorite", room);
+struct DeleteRoomItem {
+    RoomItemEntity room;
+};
+KELVARA_CASE(DeleteRoomItem, "RoomListEvent", "deleteRoomItem", room);
+struct DeleteRoomFavouriteItem {
+    RoomItemEntity roomItem;
+};
+KELVARA_CASE(DeleteRoomFavouriteItem, "RoomListEvent", "deleteRoomFavouriteItem", roomItem);
+struct DeleteRoomHistoryItem {
+    RoomItemEntity roomItem;
+};
+KELVARA_CASE(DeleteRoomHistoryItem, "RoomListEvent", "deleteRoomHistoryItem", roomItem);
+struct FetchRoomsHistory {};
+KELVARA_CASE(FetchRoomsHistory, "RoomListEvent", "fetchRoomsHistory");
+struct FetchRoomsFavorites {};
+KELVARA_CASE(FetchRoomsFavorites, "RoomListEvent", "fetchRoomsFavorites");
+struct FetchRoomsPlanned {};
+KELVARA_CASE(FetchRoomsPlanned, "RoomListEvent", "fetchRoomsPlanned");
+struct RefreshRoomsPlanned {};
+KELVARA_CASE(RefreshRoomsPlanned, "RoomListEvent", "refreshRoomsPlanned");
+struct RefreshRoomsFavorites {};
+KELVARA_CASE(RefreshRoomsFavorites, "RoomListEvent", "refreshRoomsFavorites");
+struct RefreshRoomsHistory {};
+KELVARA_CASE(RefreshRoomsHistory, "RoomListEvent", "refreshRoomsHistory");
+struct LoadMoreRoomsHistory {};
+KELVARA_CASE(LoadMoreRoomsHistory, "RoomListEvent", "loadMoreRoomsHistory");
+struct LoadMoreRoomsFavorites {};
+KELVARA_CASE(LoadMoreRoomsFavorites, "RoomListEvent", "loadMoreRoomsFavorites");
+struct LoadMoreRoomsPlanned {};
+KELVARA_CASE(LoadMoreRoomsPlanned, "RoomListEvent", "loadMoreRoomsPlanned");
 
 struct SelectRoomItem {
     std::optional<RoomItemEntity> roomItem;
 };
 KELVARA_CASE(SelectRoomItem, "RoomListEvent", "selectRoomItem", roomItem);
-#undef KELVARA_DETAIL_EMPTY
-#undef KELVARA_DETAIL_ROOM
 
 } // namespace room_list_event
 

@@ -96,22 +96,34 @@ KELVARA_JSON_DEFAULTS(GiveAnswerResponseModel, totalVotes, totalVotedUsers, answ
 // the vote-update list by its elements.
 namespace poll_notification {
 
-#define KELVARA_DETAIL_POLL_NOTIFICATION(Type, caseName, Payload)                                  \
-    struct Type {                                                                                  \
-        Payload payload;                                                                           \
-    };                                                                                             \
-    KELVARA_CASE(Type, "PollNotificationModel", caseName, payload)
-
-KELVARA_DETAIL_POLL_NOTIFICATION(AnswerGave, "answerGave", std::shared_ptr<PollSignalPayload>);
-KELVARA_DETAIL_POLL_NOTIFICATION(PollAborted, "pollAborted", std::shared_ptr<PollSignalPayload>);
-KELVARA_DETAIL_POLL_NOTIFICATION(PollEnded, "pollEnded", std::shared_ptr<PollSignalPayload>);
-KELVARA_DETAIL_POLL_NOTIFICATION(PollStarted, "pollStarted",
-                                 std::shared_ptr<PollWithSettingsModel>);
-KELVARA_DETAIL_POLL_NOTIFICATION(VoteUpdated, "voteUpdated", QList<VoteUpdateModel>);
-KELVARA_DETAIL_POLL_NOTIFICATION(PollUpdate, "pollUpdate", std::shared_ptr<PollUpdateModel>);
-KELVARA_DETAIL_POLL_NOTIFICATION(GiveAnswerResponse, "giveAnswerResponse",
-                                 std::shared_ptr<GiveAnswerResponseModel>);
-#undef KELVARA_DETAIL_POLL_NOTIFICATION
+struct AnswerGave {
+    std::shared_ptr<PollSignalPayload> payload;
+};
+KELVARA_CASE(AnswerGave, "PollNotificationModel", "answerGave", payload);
+struct PollAborted {
+    std::shared_ptr<PollSignalPayload> payload;
+};
+KELVARA_CASE(PollAborted, "PollNotificationModel", "pollAborted", payload);
+struct PollEnded {
+    std::shared_ptr<PollSignalPayload> payload;
+};
+KELVARA_CASE(PollEnded, "PollNotificationModel", "pollEnded", payload);
+struct PollStarted {
+    std::shared_ptr<PollWithSettingsModel> payload;
+};
+KELVARA_CASE(PollStarted, "PollNotificationModel", "pollStarted", payload);
+struct VoteUpdated {
+    QList<VoteUpdateModel> payload;
+};
+KELVARA_CASE(VoteUpdated, "PollNotificationModel", "voteUpdated", payload);
+struct PollUpdate {
+    std::shared_ptr<PollUpdateModel> payload;
+};
+KELVARA_CASE(PollUpdate, "PollNotificationModel", "pollUpdate", payload);
+struct GiveAnswerResponse {
+    std::shared_ptr<GiveAnswerResponseModel> payload;
+};
+KELVARA_CASE(GiveAnswerResponse, "PollNotificationModel", "giveAnswerResponse", payload);
 
 } // namespace poll_notification
 

@@ -32,18 +32,16 @@ KELVARA_ENUM(PollStateStatus, initial, started, answeredOnAllQuestions, showResu
 
 namespace create_poll_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "CreatePollEvent", caseName)
-#define KELVARA_DETAIL_QUESTION(Type, caseName)                                                    \
-    struct Type {                                                                                  \
-        PollQuestionEntity question;                                                               \
-    };                                                                                             \
-    KELVARA_CASE(Type, "CreatePollEvent", caseName, question)
-
-KELVARA_DETAIL_EMPTY(AddQuestion, "addQuestion");
-KELVARA_DETAIL_QUESTION(DeleteQuestion, "deleteQuestion");
-KELVARA_DETAIL_QUESTION(AddAnswer, "addAnswer");
+struct AddQuestion {};
+KELVARA_CASE(AddQuestion, "CreatePollEvent", "addQuestion");
+struct DeleteQuestion {
+    PollQuestionEntity question;
+};
+KELVARA_CASE(DeleteQuestion, "CreatePollEvent", "deleteQuestion", question);
+struct AddAnswer {
+    PollQuestionEntity question;
+};
+KELVARA_CASE(AddAnswer, "CreatePollEvent", "addAnswer", question);
 
 struct DeleteAnswer {
     PollQuestionEntity question;
@@ -57,8 +55,12 @@ struct ToggleAnswerType {
 };
 KELVARA_CASE(ToggleAnswerType, "CreatePollEvent", "toggleAnswerType", question, isMultiAnswersType);
 
-KELVARA_DETAIL_QUESTION(ToggleRequiredQuestion, "toggleRequiredQuestion");
-KELVARA_DETAIL_EMPTY(ToggleAnonQuestion, "toggleAnonQuestion");
+struct ToggleRequiredQuestion {
+    PollQuestionEntity question;
+};
+KELVARA_CASE(ToggleRequiredQuestion, "CreatePollEvent", "toggleRequiredQuestion", question);
+struct ToggleAnonQuestion {};
+KELVARA_CASE(ToggleAnonQuestion, "CreatePollEvent", "toggleAnonQuestion");
 
 struct SetDuration {
     PollDurations duration = PollDurations::without;
@@ -70,7 +72,8 @@ struct SetTargetGroup {
 };
 KELVARA_CASE(SetTargetGroup, "CreatePollEvent", "setTargetGroup", targetGroup);
 
-KELVARA_DETAIL_EMPTY(ToggleCanChangeAnswer, "toggleCanChangeAnswer");
+struct ToggleCanChangeAnswer {};
+KELVARA_CASE(ToggleCanChangeAnswer, "CreatePollEvent", "toggleCanChangeAnswer");
 
 struct EnteringQuestion {
     PollQuestionEntity question;
@@ -91,9 +94,6 @@ struct CreatePoll {
     QString userId;
 };
 KELVARA_CASE(CreatePoll, "CreatePollEvent", "createPoll", roomId, roomSid, userId);
-
-#undef KELVARA_DETAIL_EMPTY
-#undef KELVARA_DETAIL_QUESTION
 
 } // namespace create_poll_event
 
@@ -120,10 +120,6 @@ KELVARA_FIELDS(CreatePollState, questions, createPollStatus, durations, targetGr
 
 namespace poll_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "PollEvent", caseName)
-
 struct Init {
     QString roomId;
     QString roomSId;
@@ -136,8 +132,10 @@ struct Connect {
 };
 KELVARA_CASE(Connect, "PollEvent", "connect", roomId, participantMeta);
 
-KELVARA_DETAIL_EMPTY(NextQuestion, "nextQuestion");
-KELVARA_DETAIL_EMPTY(PreviousQuestion, "previousQuestion");
+struct NextQuestion {};
+KELVARA_CASE(NextQuestion, "PollEvent", "nextQuestion");
+struct PreviousQuestion {};
+KELVARA_CASE(PreviousQuestion, "PollEvent", "previousQuestion");
 
 struct ChangeAnswer {
     PollAnswerEntity answer;
@@ -149,19 +147,24 @@ struct GiveAnswer {
 };
 KELVARA_CASE(GiveAnswer, "PollEvent", "giveAnswer", participantMeta);
 
-KELVARA_DETAIL_EMPTY(AbortPoll, "abortPoll");
-KELVARA_DETAIL_EMPTY(Outvote, "outvote");
-KELVARA_DETAIL_EMPTY(ClosePole, "closePole");
+struct AbortPoll {};
+KELVARA_CASE(AbortPoll, "PollEvent", "abortPoll");
+struct Outvote {};
+KELVARA_CASE(Outvote, "PollEvent", "outvote");
+struct ClosePole {};
+KELVARA_CASE(ClosePole, "PollEvent", "closePole");
 
 struct GetPollResult {
     QString pollId;
 };
 KELVARA_CASE(GetPollResult, "PollEvent", "getPollResult", pollId);
 
-KELVARA_DETAIL_EMPTY(GetPollsIds, "getPollsIds");
-KELVARA_DETAIL_EMPTY(ReturnToPoll, "returnToPoll");
-KELVARA_DETAIL_EMPTY(EndPoll, "endPoll");
-#undef KELVARA_DETAIL_EMPTY
+struct GetPollsIds {};
+KELVARA_CASE(GetPollsIds, "PollEvent", "getPollsIds");
+struct ReturnToPoll {};
+KELVARA_CASE(ReturnToPoll, "PollEvent", "returnToPoll");
+struct EndPoll {};
+KELVARA_CASE(EndPoll, "PollEvent", "endPoll");
 
 } // namespace poll_event
 

@@ -75,17 +75,22 @@ KELVARA_CASE(SelectImage, "ProfileBlocEvent", "selectImage", image);
 struct RemoveImage {};
 KELVARA_CASE(RemoveImage, "ProfileBlocEvent", "removeImage");
 
-#define KELVARA_DETAIL_TEXT_CHANGE(Type, caseName)                                                 \
-    struct Type {                                                                                  \
-        QString text;                                                                              \
-    };                                                                                             \
-    KELVARA_CASE(Type, "ProfileBlocEvent", caseName, text)
-
-KELVARA_DETAIL_TEXT_CHANGE(NameChange, "nameChange");
-KELVARA_DETAIL_TEXT_CHANGE(LastNameChange, "lastNameChange");
-KELVARA_DETAIL_TEXT_CHANGE(PatronymicChange, "patronymicChange");
-KELVARA_DETAIL_TEXT_CHANGE(EmailChange, "emailChange");
-#undef KELVARA_DETAIL_TEXT_CHANGE
+struct NameChange {
+    QString text;
+};
+KELVARA_CASE(NameChange, "ProfileBlocEvent", "nameChange", text);
+struct LastNameChange {
+    QString text;
+};
+KELVARA_CASE(LastNameChange, "ProfileBlocEvent", "lastNameChange", text);
+struct PatronymicChange {
+    QString text;
+};
+KELVARA_CASE(PatronymicChange, "ProfileBlocEvent", "patronymicChange", text);
+struct EmailChange {
+    QString text;
+};
+KELVARA_CASE(EmailChange, "ProfileBlocEvent", "emailChange", text);
 
 struct ToggleEmailNotification {};
 KELVARA_CASE(ToggleEmailNotification, "ProfileBlocEvent", "toggleEmailNotification");

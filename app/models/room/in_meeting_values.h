@@ -326,10 +326,6 @@ KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, lastRoomEvent, lastSubRoom
 
 namespace room_sessions_event {
 
-#define KELVARA_DETAIL_SESSIONS_EMPTY(Type, caseName)                                              \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "RoomSessionsEvent", caseName)
-
 struct Init {
     QString roomId; // empty when unknown
 };
@@ -346,10 +342,14 @@ struct ToggleAllowTransitionBetweenRooms {
 KELVARA_CASE(ToggleAllowTransitionBetweenRooms, "RoomSessionsEvent",
              "toggleAllowTransitionBetweenRooms", value);
 
-KELVARA_DETAIL_SESSIONS_EMPTY(CreateSubRooms, "createSubRooms");
-KELVARA_DETAIL_SESSIONS_EMPTY(StartSession, "startSession");
-KELVARA_DETAIL_SESSIONS_EMPTY(CloseSubRooms, "closeSubRooms");
-KELVARA_DETAIL_SESSIONS_EMPTY(AddSubRoom, "addSubRoom");
+struct CreateSubRooms {};
+KELVARA_CASE(CreateSubRooms, "RoomSessionsEvent", "createSubRooms");
+struct StartSession {};
+KELVARA_CASE(StartSession, "RoomSessionsEvent", "startSession");
+struct CloseSubRooms {};
+KELVARA_CASE(CloseSubRooms, "RoomSessionsEvent", "closeSubRooms");
+struct AddSubRoom {};
+KELVARA_CASE(AddSubRoom, "RoomSessionsEvent", "addSubRoom");
 
 struct DeleteSubRoom {
     QString subRoomId;
@@ -383,8 +383,10 @@ struct SaveParticipantsInRoom {
 };
 KELVARA_CASE(SaveParticipantsInRoom, "RoomSessionsEvent", "saveParticipantsInRoom", save);
 
-KELVARA_DETAIL_SESSIONS_EMPTY(AutoDistributeToSubRooms, "autoDistributeToSubRooms");
-KELVARA_DETAIL_SESSIONS_EMPTY(CancelAutoDistribution, "cancelAutoDistribution");
+struct AutoDistributeToSubRooms {};
+KELVARA_CASE(AutoDistributeToSubRooms, "RoomSessionsEvent", "autoDistributeToSubRooms");
+struct CancelAutoDistribution {};
+KELVARA_CASE(CancelAutoDistribution, "RoomSessionsEvent", "cancelAutoDistribution");
 
 struct UpdateSessionRooms {
     models::RoomMeta roomMeta;
@@ -401,8 +403,6 @@ struct SearchParticipant {
     QString text;
 };
 KELVARA_CASE(SearchParticipant, "RoomSessionsEvent", "searchParticipant", text);
-
-#undef KELVARA_DETAIL_SESSIONS_EMPTY
 
 } // namespace room_sessions_event
 

@@ -37,10 +37,6 @@ using LocalTrackHandle = Handle<platform::media::LocalTrack>;
 
 namespace room_prepare_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "RoomPrepareEvent", caseName)
-
 struct Started {
     QList<models::ParticipantPermissions> roomPermissions;
     models::RoomType roomType = models::RoomType::unspecified;
@@ -62,7 +58,8 @@ struct ConnectToRoom {
 KELVARA_CASE(ConnectToRoom, "RoomPrepareEvent", "connectToRoom", roomConnectInfoPayload,
              isCameraEnabledInSettings, isMicEnabledInSettings);
 
-KELVARA_DETAIL_EMPTY(Disconnect, "disconnect");
+struct Disconnect {};
+KELVARA_CASE(Disconnect, "RoomPrepareEvent", "disconnect");
 
 struct Initialize {
     bool isCameraEnabledInSettings = false;
@@ -71,9 +68,12 @@ struct Initialize {
 KELVARA_CASE(Initialize, "RoomPrepareEvent", "initialize", isCameraEnabledInSettings,
              isMicEnabledInSettings);
 
-KELVARA_DETAIL_EMPTY(ToggleMic, "toggleMic");
-KELVARA_DETAIL_EMPTY(ToggleCamera, "toggleCamera");
-KELVARA_DETAIL_EMPTY(TurnCamera, "turnCamera");
+struct ToggleMic {};
+KELVARA_CASE(ToggleMic, "RoomPrepareEvent", "toggleMic");
+struct ToggleCamera {};
+KELVARA_CASE(ToggleCamera, "RoomPrepareEvent", "toggleCamera");
+struct TurnCamera {};
+KELVARA_CASE(TurnCamera, "RoomPrepareEvent", "turnCamera");
 
 struct ChangeCameraDevice {
     platform::media::CameraPosition cameraPosition = platform::media::CameraPosition::Front;
@@ -87,15 +87,17 @@ struct ValidateUsername {
 };
 KELVARA_CASE(ValidateUsername, "RoomPrepareEvent", "validateUsername", isValid);
 
-KELVARA_DETAIL_EMPTY(ToggleSaveUsername, "toggleSaveUsername");
+struct ToggleSaveUsername {};
+KELVARA_CASE(ToggleSaveUsername, "RoomPrepareEvent", "toggleSaveUsername");
 
 struct PublishTracks {
     platform::media::MediaDevice audioOutputDevice;
 };
 KELVARA_CASE(PublishTracks, "RoomPrepareEvent", "publishTracks", audioOutputDevice);
 
-KELVARA_DETAIL_EMPTY(ToggleAgreementAnalyticsSending, "toggleAgreementAnalyticsSending");
-#undef KELVARA_DETAIL_EMPTY
+struct ToggleAgreementAnalyticsSending {};
+KELVARA_CASE(ToggleAgreementAnalyticsSending, "RoomPrepareEvent",
+             "toggleAgreementAnalyticsSending");
 
 } // namespace room_prepare_event
 
@@ -154,12 +156,10 @@ KELVARA_FIELDS(VirtualBgPreviewState, trackStatus, videoTrack);
 
 namespace virtual_background_event {
 
-#define KELVARA_DETAIL_EMPTY(Type, caseName)                                                       \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "VirtualBackgroundEvent", caseName)
-
-KELVARA_DETAIL_EMPTY(Init, "init");
-KELVARA_DETAIL_EMPTY(GetBackgrounds, "getBackgrounds");
+struct Init {};
+KELVARA_CASE(Init, "VirtualBackgroundEvent", "init");
+struct GetBackgrounds {};
+KELVARA_CASE(GetBackgrounds, "VirtualBackgroundEvent", "getBackgrounds");
 
 struct SelectOption {
     core::BackgroundOption option;
@@ -177,11 +177,14 @@ struct DeleteBackground {
 };
 KELVARA_CASE(DeleteBackground, "VirtualBackgroundEvent", "deleteBackground", bg);
 
-KELVARA_DETAIL_EMPTY(PickImage, "pickImage");
-KELVARA_DETAIL_EMPTY(RetryUpload, "retryUpload");
-KELVARA_DETAIL_EMPTY(ToggleBlur, "toggleBlur");
-KELVARA_DETAIL_EMPTY(CloseUploadFailure, "closeUploadFailure");
-#undef KELVARA_DETAIL_EMPTY
+struct PickImage {};
+KELVARA_CASE(PickImage, "VirtualBackgroundEvent", "pickImage");
+struct RetryUpload {};
+KELVARA_CASE(RetryUpload, "VirtualBackgroundEvent", "retryUpload");
+struct ToggleBlur {};
+KELVARA_CASE(ToggleBlur, "VirtualBackgroundEvent", "toggleBlur");
+struct CloseUploadFailure {};
+KELVARA_CASE(CloseUploadFailure, "VirtualBackgroundEvent", "closeUploadFailure");
 
 } // namespace virtual_background_event
 

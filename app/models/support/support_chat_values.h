@@ -29,10 +29,6 @@ using TicketId = QString;
 
 namespace support_chat_event {
 
-#define KELVARA_DETAIL_SUPPORT_EVENT(Type, caseName)                                               \
-    struct Type {};                                                                                \
-    KELVARA_CASE(Type, "SupportChatEvent", caseName)
-
 struct OpenChat {
     QString userId{};
     QString userName{};
@@ -78,7 +74,8 @@ struct ConfirmHelp {
 };
 KELVARA_CASE(ConfirmHelp, "SupportChatEvent", "confirmHelp", message, isSupportHelped);
 
-KELVARA_DETAIL_SUPPORT_EVENT(FetchHistory, "fetchHistory");
+struct FetchHistory {};
+KELVARA_CASE(FetchHistory, "SupportChatEvent", "fetchHistory");
 
 struct SelectMessage {
     QString id{};
@@ -91,10 +88,10 @@ struct DeleteMessages {
 };
 KELVARA_CASE(DeleteMessages, "SupportChatEvent", "deleteMessages", ids);
 
-KELVARA_DETAIL_SUPPORT_EVENT(CloseConnection, "closeConnection");
-KELVARA_DETAIL_SUPPORT_EVENT(GetFeatureFlags, "getFeatureFlags");
-
-#undef KELVARA_DETAIL_SUPPORT_EVENT
+struct CloseConnection {};
+KELVARA_CASE(CloseConnection, "SupportChatEvent", "closeConnection");
+struct GetFeatureFlags {};
+KELVARA_CASE(GetFeatureFlags, "SupportChatEvent", "getFeatureFlags");
 
 } // namespace support_chat_event
 

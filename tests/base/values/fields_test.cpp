@@ -37,6 +37,11 @@ struct RoomMeta {
 };
 KELVARA_FIELDS(RoomMeta, title, hasWaitingRoom, activePollId);
 
+struct LobbyState {
+    QString roomId;
+};
+KELVARA_FIELDS_AS(LobbyState, "HomeState", roomId);
+
 struct Tokens {
     QString accessToken;
     QString expiresAt;
@@ -109,6 +114,7 @@ TEST(ValueText, PrintsRecordsCasesAndValues)
               u"AuthState.guestAuthenticated(name: Ann, answer: AnswerType.unspecified)"_s);
     EXPECT_EQ(toText(CreateRoomType::private_), u"CreateRoomType.private"_s);
     EXPECT_EQ(toText(MenuAction::close), u"_MenuAction.close"_s);
+    EXPECT_EQ(toText(LobbyState{u"r1"_s}), u"HomeState(roomId: r1)"_s);
     EXPECT_EQ(u"Room layout type changed to "_s + toText(RoomLayoutType::galleryExtended),
               u"Room layout type changed to RoomLayoutType.galleryExtended"_s);
 
@@ -242,6 +248,10 @@ TEST(ValueJson, ReadFailsWithKeyAndMessageAndNeverHalfFills)
         EXPECT_EQ(failure->typeName, u"AuthRequest"_s);
     }
     EXPECT_FALSE(readJsonText<AuthRequest>("{not json").has_value());
+
+    const auto unnamed = readJsonText<LobbyState>("{}");
+    ASSERT_FALSE(unnamed.has_value());
+    EXPECT_EQ(unnamed.error().as<JsonFormatFailure>()->typeName, u"HomeState"_s);
 }
 
 TEST(ValueJson, ReadsUnionsByTheirTag)

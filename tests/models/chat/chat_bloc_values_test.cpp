@@ -15,10 +15,10 @@ MessageEntity messageWithId(int id)
     return message;
 }
 
-TEST(ChatBlocStateNew, StartingStatePrintsEmptySetsAsBracesAndListsAsBrackets)
+TEST(RoomChatState, StartingStatePrintsEmptySetsAsBracesAndListsAsBrackets)
 {
     EXPECT_EQ(
-        toText(ChatBlocStateNew{}),
+        toText(RoomChatState{}),
         u"ChatBlocStateNew(roomId: , connectionStatus: RoomChatConnectionStatusNew.disconnected, "
         u"messages: [], repliedMessage: null, localUser: AuthorEntity(id: , displayName: , "
         u"avatarUrl: , isViewer: false), selectedMessageIds: {}, mutedUsersIds: {}, "
@@ -28,12 +28,12 @@ TEST(ChatBlocStateNew, StartingStatePrintsEmptySetsAsBracesAndListsAsBrackets)
         u"RequestStatus.initial(), failure: null)"_s);
 }
 
-TEST(ChatBlocStateNew, ListsCompareInOrderAndSetsByContent)
+TEST(RoomChatState, ListsCompareInOrderAndSetsByContent)
 {
-    ChatBlocStateNew a;
+    RoomChatState a;
     a.messages = {messageWithId(1), messageWithId(2)};
     a.selectedMessageIds = {1, 2};
-    ChatBlocStateNew b;
+    RoomChatState b;
     b.messages = {messageWithId(1), messageWithId(2)};
     b.selectedMessageIds = {2, 1};
     EXPECT_EQ(a, b);
@@ -42,31 +42,30 @@ TEST(ChatBlocStateNew, ListsCompareInOrderAndSetsByContent)
     EXPECT_NE(a, b);
 }
 
-TEST(ChatBlocStateNew, CopiesReplaceExactlyTheFieldsGiven)
+TEST(RoomChatState, CopiesReplaceExactlyTheFieldsGiven)
 {
-    ChatBlocStateNew state;
+    RoomChatState state;
     state.repliedMessage = messageWithId(3);
     state.searchQuery = u"q"_s;
     EXPECT_EQ(copyWith(state), state);
-    const ChatBlocStateNew cleared =
-        copyWith(state, &ChatBlocStateNew::repliedMessage, std::nullopt);
+    const RoomChatState cleared = copyWith(state, &RoomChatState::repliedMessage, std::nullopt);
     EXPECT_EQ(cleared.repliedMessage, std::nullopt);
     EXPECT_EQ(cleared.searchQuery, u"q"_s);
     EXPECT_EQ(state.repliedMessage, messageWithId(3));
 }
 
-TEST(ChatBlocEventNew, CasesPrintCompareAndDispatchByCase)
+TEST(RoomChatEvent, CasesPrintCompareAndDispatchByCase)
 {
-    const ChatBlocEventNew toggle = chat_bloc_event::ToggleSearchMode{};
+    const RoomChatEvent toggle = chat_bloc_event::ToggleSearchMode{};
     EXPECT_EQ(toText(toggle), u"ChatBlocEventNew.toggleSearchMode()"_s);
-    EXPECT_EQ(toggle, ChatBlocEventNew{chat_bloc_event::ToggleSearchMode{}});
-    EXPECT_NE(toggle, ChatBlocEventNew{chat_bloc_event::PickAttachment{}});
-    EXPECT_NE(ChatBlocEventNew(chat_bloc_event::DeleteMessages{{1, 2}}),
-              ChatBlocEventNew(chat_bloc_event::DeleteMessages{{2, 1}}));
-    EXPECT_EQ(toText(ChatBlocEventNew{chat_bloc_event::DeleteMessages{{1, 2}}}),
+    EXPECT_EQ(toggle, RoomChatEvent{chat_bloc_event::ToggleSearchMode{}});
+    EXPECT_NE(toggle, RoomChatEvent{chat_bloc_event::PickAttachment{}});
+    EXPECT_NE(RoomChatEvent(chat_bloc_event::DeleteMessages{{1, 2}}),
+              RoomChatEvent(chat_bloc_event::DeleteMessages{{2, 1}}));
+    EXPECT_EQ(toText(RoomChatEvent{chat_bloc_event::DeleteMessages{{1, 2}}}),
               u"ChatBlocEventNew.deleteMessages(ids: [1, 2])"_s);
 
-    const auto caseName = [](const ChatBlocEventNew &event) {
+    const auto caseName = [](const RoomChatEvent &event) {
         return std::visit(overloaded{[](const chat_bloc_event::SendMessage &e) { return e.text; },
                                      [](const auto &) { return u"other"_s; }},
                           event);
@@ -75,7 +74,7 @@ TEST(ChatBlocEventNew, CasesPrintCompareAndDispatchByCase)
     EXPECT_EQ(caseName(toggle), u"other"_s);
 }
 
-TEST(ChatBlocEventNew, MediaRoomsCompareByIdentity)
+TEST(RoomChatEvent, MediaRoomsCompareByIdentity)
 {
     const auto room = std::shared_ptr<platform::media::MediaRoom>(
         reinterpret_cast<platform::media::MediaRoom *>(0x10), [](auto *) {});
