@@ -31,7 +31,6 @@ struct SignInFlowServices {
     core::PendingNavigationHolder &pending;
     core::AppConfigCubit &settings;
     protocol::EventLogSink &log;
-    std::function<Language()> language;
 
     // A new holder for each page.
     Make<GuestAuthBloc> guestStep;

@@ -16,7 +16,7 @@ CalendarPlaceholder::CalendarPlaceholder(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     auto *text = new ui::KitLabel(
         u"Calendar coming soon"_s, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
-        [](const QWidget *w) { return ui::appUiColorsOf(w).role(4); }, this);
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text, 0, Qt::AlignCenter);
 }
