@@ -33,8 +33,8 @@ const LocalizationScope *scopeFor(const QObject *object)
     if (const auto *scope = LocalizationScope::of(object))
         return scope;
     if (const auto *widget = qobject_cast<const QWidget *>(object)) {
-        if (widget->window() != widget)
-            return scopeInWindow(widget->window());
+        if (const auto *scope = scopeInWindow(widget->window()))
+            return scope;
     }
     return applicationScope();
 }

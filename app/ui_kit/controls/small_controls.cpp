@@ -29,6 +29,10 @@ AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void
     : KitControl(parent)
     , m_iconSize(iconSize)
 {
+    onLanguageChange(this, [this] {
+        updateGeometry();
+        update();
+    });
     setOnTap([onPressed = std::move(onPressed), popRoute = std::move(popRoute)] {
         if (onPressed)
             onPressed();

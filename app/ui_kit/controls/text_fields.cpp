@@ -372,6 +372,12 @@ void KitTextField::setLabel(QString label)
     update();
 }
 
+void KitTextField::setHint(const QString &hint)
+{
+    m_options.hint = hint;
+    m_line->setPlaceholderText(hint);
+}
+
 QColor KitTextField::textColor() const
 {
     const auto &c = appColorsOf(this);

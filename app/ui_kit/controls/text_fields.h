@@ -102,6 +102,7 @@ public:
     QLineEdit *input() const { return m_line; }
     void setError(std::optional<QString> error);
     void setLabel(QString label);
+    void setHint(const QString &hint);
     // Inside the input: a leading icon with 8 px each side, a trailing view with 8 px after,
     // each in a slot at least 32 x 32.
     void setLeading(QWidget *leading);

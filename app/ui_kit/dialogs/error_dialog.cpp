@@ -25,6 +25,10 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
         localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
                      &KitButton::setLabel, u"Закрыть"_s, u"Close"_s);
     m_closeButton->setOnTap(onClose);
+    onLanguageChange(this, [this] {
+        updateGeometry();
+        update();
+    });
     if (onRetry) {
         m_retryButton =
             localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),

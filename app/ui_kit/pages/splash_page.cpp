@@ -16,6 +16,7 @@ SplashPage::SplashPage(QWidget *parent)
     : QWidget(parent)
     , m_veil(new LoadingOverlay(this))
 {
+    onLanguageChange(this, [this] { update(); });
 }
 
 void SplashPage::setVersion(const QString &version)

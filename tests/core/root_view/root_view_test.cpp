@@ -19,7 +19,7 @@ TEST(RootView, PlacesTheAlertColumnAndDropsFocusOnATapOutside)
     auto *pagesLayout = new QVBoxLayout(pages);
     pagesLayout->addWidget(field);
     pagesLayout->addStretch();
-    RootView root(pages);
+    RootView root(pages, kelvara::Language::en);
     auto *alerts = new QWidget;
     alerts->setStyleSheet(QStringLiteral("background: #A23ADB"));
     root.setAlertColumn(alerts);

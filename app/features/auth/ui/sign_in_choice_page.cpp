@@ -47,11 +47,10 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Actions actions, QWidge
     signIn->setOnTap(std::move(actions.signIn));
     column->addWidget(signIn);
     column->addSpacing(24);
-    auto *guest = new ui::KitButton(
-        ui::KitButtonKind::secondary,
-        signedInAsGuest ? localized(this, u"Вернуться"_s, u"Return"_s)
-                        : localized(this, u"Войти как гость"_s, u"Login as guest"_s),
-        ui::KitButtonScale::middle, card);
+    auto *guest = localizeText(
+        new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::middle, card),
+        &ui::KitButton::setLabel, signedInAsGuest ? u"Вернуться"_s : u"Войти как гость"_s,
+        signedInAsGuest ? u"Return"_s : u"Login as guest"_s);
     guest->setObjectName(signedInAsGuest ? u"return"_s : u"guest"_s);
     guest->setOnTap(signedInAsGuest ? std::move(actions.goBack) : std::move(actions.guest));
     column->addWidget(guest, 0, Qt::AlignHCenter);

@@ -100,6 +100,7 @@ GuestNameEditor::GuestNameEditor(UserHolder &users, NameRule rule, QWidget *pare
         m_storedName = state.user ? state.user->displayedName : QString();
         rebuildDisplayRow();
     });
+    onLanguageChange(this, [this] { rebuildDisplayRow(); });
 }
 
 void GuestNameEditor::rebuildDisplayRow()

@@ -27,7 +27,6 @@ JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     ui::AppTextField::Options field;
-    field.hint = localized(this, u"Введите ваше имя"_s, u"Enter your name"_s);
     field.maxLength = kMaxNameLength;
     field.formatters = nameInputFormatters();
     m_field = new ui::AppTextField(field, m_content);
@@ -47,7 +46,10 @@ JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *pa
         rebuild();
         Q_EMIT nameChanged(text);
     });
-    rebuild();
+    onLanguageChange(this, [this] {
+        m_field->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
+        rebuild();
+    });
     m_resize->stop();
     setFixedHeight(contentHeight());
 }

@@ -80,18 +80,20 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
 {
     setObjectName(u"profileAvatarHeader"_s);
     setFixedSize(kSide, kSide);
-    std::vector<ui::MenuEntry> entries{
-        photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
-                       localized(this, u"Обновить фото"_s, u"Update Photo"_s)),
-        photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8,
-                       localized(this, u"Удалить"_s, u"Delete"_s)),
-    };
     ui::PopupMenuPanel::Options options;
     options.horizontalOffset = 178;
-    m_menu = new ui::PopupMenuPanel(
-        [this](bool) -> QWidget * { return new PhotoAction(nullptr); }, std::move(entries),
-        [this](const QVariant &value) { choose(value.toString()); }, options, this);
+    m_menu = new ui::PopupMenuPanel([this](bool) -> QWidget * { return new PhotoAction(nullptr); },
+                                    {}, [this](const QVariant &value) { choose(value.toString()); },
+                                    options, this);
     m_menu->setObjectName(u"photoAction"_s);
+    onLanguageChange(m_menu, [this] {
+        m_menu->setEntries({
+            photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
+                           localized(this, u"Обновить фото"_s, u"Update Photo"_s)),
+            photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8,
+                           localized(this, u"Удалить"_s, u"Delete"_s)),
+        });
+    });
     m_menu->setGeometry(rect());
     m_fade = new QGraphicsOpacityEffect(m_menu);
     m_fade->setOpacity(0);

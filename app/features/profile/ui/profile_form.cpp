@@ -59,9 +59,11 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     };
     for (int i = 0; i < 4; ++i) {
         const FieldRow &row = rows[i];
-        auto *field = new ui::KitTextField(
-            {localized(this, row.labelRu, row.labelEn), localized(this, row.hintRu, row.hintEn)},
-            content);
+        auto *field = new ui::KitTextField({}, content);
+        onLanguageChange(field, [field, row] {
+            field->setLabel(localized(field, row.labelRu, row.labelEn));
+            field->setHint(localized(field, row.hintRu, row.hintEn));
+        });
         field->setObjectName(row.name);
         QLineEdit *input = field->input();
         if (row.names)
