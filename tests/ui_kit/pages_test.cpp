@@ -10,7 +10,6 @@
 #include "ui_kit/pages/splash_page.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "models/profile/user_info_model.h"
 
 #include <QWidget>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "features/auth/state/guest_auth_bloc.h"
 
 #include <QWidget>

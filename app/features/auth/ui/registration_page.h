@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
 
 #include <QWidget>

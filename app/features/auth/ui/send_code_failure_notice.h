@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "base/language.h"
 
 #include <QWidget>
 

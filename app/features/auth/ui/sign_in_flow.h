@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "base/language.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"

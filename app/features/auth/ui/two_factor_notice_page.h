@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 
 #include <QWidget>
 
