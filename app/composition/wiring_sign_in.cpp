@@ -32,7 +32,6 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
         .pending = *locator.locate<core::PendingNavigationHolder>(),
         .settings = *settings,
         .log = session.log,
-        .language = [settings] { return settingsLanguage(*settings); },
         .guestStep =
             [s] { return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*s->accounts)); },
         .phoneStep =
@@ -88,11 +87,6 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
     };
 }
 } // namespace
-
-Language settingsLanguage(core::AppConfigCubit &settings)
-{
-    return settings.state().appLocale.languageCode == u"en"_s ? Language::en : Language::ru;
-}
 
 void installSignIn(core::ServiceLocator &locator, core::Router &router, AppSession &session)
 {

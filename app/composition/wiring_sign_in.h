@@ -9,9 +9,6 @@
 
 namespace kelvara::composition {
 
-// The language the settings hold now.
-[[nodiscard]] Language settingsLanguage(core::AppConfigCubit &settings);
-
 // The sign-in screens of the session on the router; the flow lives as long as the router.
 void installSignIn(core::ServiceLocator &locator, core::Router &router, AppSession &session);
 

@@ -12,11 +12,13 @@
 #include "core/root_view/root_view.h"
 #include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
+#include "core/settings/app_config_cubit.h"
 #include "core/startup/first_paint_probe.h"
 #include "core/startup/splash_gate.h"
 #include "core/startup/startup_sequence.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
+#include "core/texts/localization_scope.h"
 #include "core/theme/desktop_theme.h"
 #include "core/window/main_window_setup.h"
 #include "core/window/window_layout_keeper.h"
@@ -66,15 +68,10 @@ bool openMeetingLink(core::Router &router, const QStringList &commandLine)
     return true;
 }
 
-Language systemLanguage()
-{
-    return QLocale::system().language() == QLocale::Russian ? Language::ru : Language::en;
-}
-
 // A start that cannot go on says so and ends the process with a non-zero code.
 void reportStartFailure(QWidget *window, const core::StartupFailure &failure)
 {
-    const QString message = failureMessage(failure.failure, systemLanguage());
+    const QString message = failureMessage(failure.failure, languageOf(window));
     QMessageBox::critical(window, u"Kelvara"_s,
                           u"Kelvara could not start (%1).\n%2"_s.arg(failure.step, message));
     QApplication::exit(1);
@@ -170,7 +167,7 @@ void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::R
 {
     auto gate = std::make_shared<QPointer<core::SplashGate>>();
     const auto offerRetry = [&window, gate](const Failure &failure) {
-        const QString message = failureMessage(failure, systemLanguage());
+        const QString message = failureMessage(failure, languageOf(&window));
         // Out of the holder's publishing: the dialog runs an event loop of its own.
         QTimer::singleShot(0, &window, [&window, gate, message] {
             const auto choice =
@@ -188,7 +185,8 @@ void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::R
         [&locator](core::Router &r) { composition::leaveSplash(locator, r); }, offerRetry, &window);
 }
 
-QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Router> router,
+QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> root,
+                       std::shared_ptr<core::Router> router,
                        std::shared_ptr<core::PendingNavigationHolder> pending,
                        std::optional<QString> configOverride)
 {
@@ -200,6 +198,8 @@ QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Route
         reportStartFailure(window, *failed);
         co_return;
     }
+    if (root)
+        root->followSettings(*core::ServiceLocator::instance().locate<core::AppConfigCubit>());
     auto bloc = std::make_shared<core::AppStartBloc>(core::ServiceLocator::instance(),
                                                      std::move(configOverride));
     core::ServiceLocator::instance().addInstance(bloc);
@@ -231,7 +231,10 @@ int run(const QStringList &entryArguments)
     QMainWindow window;
     window.setWindowTitle(u"Kelvara"_s);
     window.resize(1280, 720);
-    window.setCentralWidget(new core::RootView(router->view()));
+    // Until the settings are restored the window speaks the default language of fresh settings.
+    auto *root = new core::RootView(
+        router->view(), core::uiLanguageOf(core::defaultAppLocale(QLocale::system().name())));
+    window.setCentralWidget(root);
     g_mainWindow = &window;
     // Locations are well-formed by then (the resolver refuses control characters).
     QObject::connect(router.get(), &core::Router::navigated, &window,
@@ -251,7 +254,7 @@ int run(const QStringList &entryArguments)
     if (!links.isEmpty())
         inbox.deliver(links);
 
-    [[maybe_unused]] auto start = runStart(&window, router, pending, configOverride);
+    [[maybe_unused]] auto start = runStart(&window, root, router, pending, configOverride);
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
     core::closeAppStorages(locator);

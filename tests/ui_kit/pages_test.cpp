@@ -10,7 +10,6 @@
 #include "ui_kit/pages/splash_page.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -108,13 +107,15 @@ TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross)
 TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose)
 {
     Window w;
+    auto *scope =
+        new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::en));
     std::vector<QString> calls;
     auto *english = new ErrorDialog(
         u"Failed"_s, {}, {}, [&] { calls.push_back(u"close"_s); }, &w);
     EXPECT_EQ(english->title(), u"Error"_s);
     EXPECT_EQ(english->retryButton(), nullptr);
     EXPECT_EQ(english->closeButton()->label(), u"Close"_s);
-    w.setLocale(QLocale(QLocale::Russian));
+    scope->setTexts(kelvara::LocalizedTexts(kelvara::Language::ru));
     auto *russian = new ErrorDialog(
         u"Ошибка сети"_s, {}, [&] { calls.push_back(u"retry"_s); },
         [&] { calls.push_back(u"close"_s); }, &w);
@@ -127,13 +128,19 @@ TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose)
     EXPECT_EQ(calls, (std::vector<QString>{u"retry"_s, u"close"_s}));
 }
 
-TEST(ErrorDialog, FollowsTheLocalizationScope)
+TEST(ErrorDialog, FollowsTheLocalizationScopeAndItsSwitches)
 {
     Window w;
-    w.setLocale(QLocale(QLocale::English));
-    new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::ru));
-    ErrorDialog dialog(u"Сбой"_s, {}, {}, {}, &w);
-    EXPECT_EQ(dialog.title(), u"Ошибка"_s);
+    auto *scope =
+        new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::ru));
+    // Built away from the window, as a router builds its pages: it still speaks its language.
+    auto *dialog = new ErrorDialog(u"Сбой"_s, {}, [] {}, {});
+    EXPECT_EQ(dialog->closeButton()->label(), u"Закрыть"_s);
+    dialog->setParent(&w);
+    scope->setTexts(kelvara::LocalizedTexts(kelvara::Language::en));
+    EXPECT_EQ(dialog->title(), u"Error"_s);
+    EXPECT_EQ(dialog->closeButton()->label(), u"Close"_s);
+    EXPECT_EQ(dialog->retryButton()->label(), u"Retry"_s);
 }
 
 TEST(SplashPage, VersionLineAndRedirect)
@@ -143,7 +150,7 @@ TEST(SplashPage, VersionLineAndRedirect)
     EXPECT_EQ(splash->versionLine(), QString());
     splash->setVersion(u"1.4.0"_s);
     EXPECT_EQ(splash->versionLine(), u"Version 1.4.0"_s);
-    w.setLocale(QLocale(QLocale::Russian));
+    new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::ru));
     EXPECT_EQ(splash->versionLine(), u"Версия 1.4.0"_s);
     EXPECT_NE(splash->veil(), nullptr);
 

@@ -1,5 +1,8 @@
 #include "core/root_view/root_view.h"
 
+#include "core/settings/app_config_cubit.h"
+#include "core/texts/localization_scope.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -10,14 +13,22 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
 
-RootView::RootView(QWidget *pages, QWidget *parent)
+RootView::RootView(QWidget *pages, Language language, QWidget *parent)
     : QWidget(parent)
+    , m_localization(new LocalizationScope(this, LocalizedTexts(language)))
     , m_pages(pages)
 {
     setObjectName(u"rootView"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages);
+}
+
+void RootView::followSettings(AppConfigCubit &settings)
+{
+    settings.watch(this, [this](const AppConfigState &state) {
+        m_localization->setTexts(LocalizedTexts(uiLanguageOf(state.appLocale)));
+    });
 }
 
 void RootView::setBannerLayer(QWidget *layer)

@@ -1,19 +1,33 @@
 #pragma once
 
+#include "base/language.h"
+
 #include <QPointer>
 #include <QWidget>
 
+namespace kelvara {
+class LocalizationScope;
+}
+
 namespace kelvara::core {
+
+class AppConfigCubit;
 
 // The application frame: the router's pages fill it; the banner layer and the alert column
 // lie above every page. The alert column is 411 wide, 16 from the top and right edges.
+// It holds the window's localization scope: every widget of the window speaks its language.
 class RootView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int alertColumnWidth = 411;
     static constexpr int alertColumnInset = 16;
 
-    explicit RootView(QWidget *pages, QWidget *parent = nullptr);
+    // Speaks `language` until it follows the settings.
+    RootView(QWidget *pages, Language language, QWidget *parent = nullptr);
+
+    [[nodiscard]] LocalizationScope &localization() const { return *m_localization; }
+    // From now on the window speaks the settings' language and redraws on every change.
+    void followSettings(AppConfigCubit &settings);
 
     // Layers drawn over the pages; each is owned by the root view once set.
     void setBannerLayer(QWidget *layer);
@@ -26,6 +40,7 @@ protected:
 private:
     void placeLayers();
 
+    LocalizationScope *m_localization;
     QPointer<QWidget> m_pages;
     QPointer<QWidget> m_banners;
     QPointer<QWidget> m_alerts;

@@ -64,4 +64,10 @@ AppLocale defaultAppLocale(const QString &platformLocaleName)
     return {u"ru"_s, {}};
 }
 
+Language uiLanguageOf(const AppLocale &locale)
+{
+    return canonicalLocale(locale.languageCode, {}).languageCode == u"en"_s ? Language::en
+                                                                            : Language::ru;
+}
+
 } // namespace kelvara::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/language.h"
 #include "base/values/fields.h"
 
 #include <QString>
@@ -23,5 +24,8 @@ KELVARA_FIELDS(AppLocale, languageCode, countryCode);
 
 // The platform locale's language when it is English or Russian, else Russian.
 [[nodiscard]] AppLocale defaultAppLocale(const QString &platformLocaleName);
+
+// The UI language the locale speaks: English for "en", Russian for anything else.
+[[nodiscard]] Language uiLanguageOf(const AppLocale &locale);
 
 } // namespace kelvara::core

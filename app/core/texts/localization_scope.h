@@ -4,10 +4,13 @@
 
 #include <QObject>
 
+#include <functional>
+#include <utility>
+
 namespace kelvara {
 
-// Holds the texts for a subtree of objects (put on the root view); announces a language
-// switch once, when the texts really change.
+// Holds the texts of one window (the root view puts it there). A real switch sends
+// QEvent::LanguageChange through the owner's window, so every widget in it re-reads its texts.
 class LocalizationScope final : public QObject {
     Q_OBJECT
 
@@ -20,15 +23,42 @@ public:
     // The scope on object or its nearest ancestor, or null outside every scope.
     [[nodiscard]] static LocalizationScope *of(const QObject *object);
 
-Q_SIGNALS:
-    void textsChanged(const kelvara::LocalizedTexts &texts);
-
 private:
     LocalizedTexts m_texts;
 };
 
-// The texts of the nearest scope. Outside every scope (a programming error) it warns and
-// gives English texts rather than failing the screen.
+// The texts of object's window: the nearest scope up its parents, else a scope elsewhere in
+// its window. An object not placed in a window yet (a page being built) reads the scope of the
+// application's window; with no scope anywhere (a test, a gallery picture) the texts are
+// English.
 [[nodiscard]] LocalizedTexts localizedTextsOf(const QObject *object);
+[[nodiscard]] Language languageOf(const QObject *object);
+
+// The one text accessor of the UI: the Russian or the English form, by the language of
+// object's window. Call it where the text is set, and set it again on a language switch
+// (onLanguageChange below, or changeEvent for QEvent::LanguageChange).
+[[nodiscard]] QString localized(const QObject *object, const QString &russian,
+                                const QString &english);
+// The same for a language already known (a text made away from any widget).
+[[nodiscard]] inline QString localized(Language language, const QString &russian,
+                                       const QString &english)
+{
+    return language == Language::ru ? russian : english;
+}
+
+// Runs apply now and again after every language switch of object's window, for as long as
+// object lives.
+void onLanguageChange(QObject *object, std::function<void()> apply);
+
+// Sets object's text through setter (a member taking the text) now and after every switch.
+template <class Object, class Setter>
+Object *localizeText(Object *object, Setter setter, QString russian, QString english)
+{
+    onLanguageChange(object,
+                     [object, setter, russian = std::move(russian), english = std::move(english)] {
+                         std::invoke(setter, object, localized(object, russian, english));
+                     });
+    return object;
+}
 
 } // namespace kelvara

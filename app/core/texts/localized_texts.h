@@ -9,8 +9,8 @@
 
 namespace kelvara {
 
-// The texts of one UI language. Count-free texts are chosen at each use with choose(ru, en);
-// count-dependent ones follow the language's plural rules.
+// The texts of one UI language. Count-free texts are chosen at each use with localized()
+// (localization_scope.h); count-dependent ones follow the language's plural rules.
 class LocalizedTexts {
 public:
     LocalizedTexts() = default; // English
@@ -28,11 +28,6 @@ public:
     [[nodiscard]] bool isRussian() const { return m_language == Language::ru; }
     // "ru" or "en": the locale given to the plural rules.
     [[nodiscard]] QString localeName() const;
-
-    [[nodiscard]] const QString &choose(const QString &russian, const QString &english) const
-    {
-        return isRussian() ? russian : english;
-    }
 
     [[nodiscard]] QString participantsCountText(qint64 count) const;
     [[nodiscard]] QString participantsCountWithZeroText(qint64 count) const;

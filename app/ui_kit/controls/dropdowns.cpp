@@ -150,6 +150,13 @@ void AppDropdown::setValue(const QVariant &value)
     update();
 }
 
+void AppDropdown::setLabel(QString label)
+{
+    m_options.label = std::move(label);
+    updateGeometry();
+    update();
+}
+
 int AppDropdown::labelHeight() const
 {
     return m_options.label.isEmpty() ? 0 : appTextStylesOf(this).regular16.lineHeight + 8;

@@ -55,6 +55,7 @@ public:
     void setOnChanged(std::function<void(const QVariant &)> onChanged);
     void setItems(std::vector<DropdownItem> items); // an empty list closes an open one
     void setValue(const QVariant &value);
+    void setLabel(QString label);
     QString boxText() const { return m_text; }
     bool isOpen() const { return m_open; }
     PopupSurface *list() const;

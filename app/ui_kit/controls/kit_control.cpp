@@ -1,9 +1,6 @@
 #include "ui_kit/controls/kit_control.h"
 
-#include "core/texts/localization_scope.h"
-
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -114,20 +111,6 @@ void KitControl::activate()
     onTap();
     if (self)
         Q_EMIT tapped();
-}
-
-bool isRussianUi(const QWidget *widget)
-{
-    // The language of the nearest localization scope; a widget outside every scope (a
-    // gallery picture, a test) follows its locale.
-    if (const auto *scope = LocalizationScope::of(widget))
-        return scope->texts().isRussian();
-    return (widget ? widget->locale() : QLocale()).language() == QLocale::Russian;
-}
-
-QString uiText(const QWidget *widget, const QString &english, const QString &russian)
-{
-    return isRussianUi(widget) ? russian : english;
 }
 
 } // namespace kelvara::ui

@@ -55,8 +55,4 @@ private:
     InteractionStates m_extra;
 };
 
-// Russian when the interface language is Russian, English otherwise.
-bool isRussianUi(const QWidget *widget);
-QString uiText(const QWidget *widget, const QString &english, const QString &russian);
-
 } // namespace kelvara::ui

@@ -138,6 +138,13 @@ void PriorityButton::setActive(bool active)
     m_active = active;
     update();
 }
+void PriorityButton::setLabel(QString label)
+{
+    m_label = std::move(label);
+    updateGeometry();
+    update();
+}
+
 void PriorityButton::setIconAsset(std::optional<QString> asset)
 {
     m_iconAsset = std::move(asset);

@@ -45,6 +45,8 @@ public:
 
     void setBusyState(bool busy); // shows the spinner and ignores presses
     void setActive(bool active);
+    void setLabel(QString label);
+    [[nodiscard]] const QString &label() const { return m_label; }
     void setIconAsset(std::optional<QString> asset);
     void setIconGlyph(std::optional<IconGlyph> glyph);
     void setCornerRadius(std::optional<qreal> radius);

@@ -43,6 +43,13 @@ RunsText::RunsText(std::vector<TextRun> runs, Look look, QWidget *parent)
     setSizePolicy(policy);
 }
 
+void RunsText::setRuns(std::vector<TextRun> runs)
+{
+    m_runs = std::move(runs);
+    updateGeometry();
+    update();
+}
+
 void RunsText::setOnLink(std::function<void(const QString &)> onLink)
 {
     m_onLink = std::move(onLink);
@@ -197,6 +204,11 @@ RunsText *makeHighlightedText(const QString &text, const QString &query, int max
     return new RunsText(highlightRuns(text, query), look, parent);
 }
 
+void setTextWithLink(RunsText *view, const QString &text, const QString &linkText)
+{
+    view->setRuns({{text + u' ', false, {}}, {linkText, false, linkText}});
+}
+
 RunsText *makeTextWithLink(const QString &text, const QString &linkText,
                            std::function<void()> onLink, QWidget *parent)
 {
@@ -208,8 +220,8 @@ RunsText *makeTextWithLink(const QString &text, const QString &linkText,
                         0,
                         {}};
     // Underlined in any case; tappable only with a callback.
-    auto *view =
-        new RunsText({{text + u' ', false, {}}, {linkText, false, linkText}}, look, parent);
+    auto *view = new RunsText({}, look, parent);
+    setTextWithLink(view, text, linkText);
     view->setOnLink(
         onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); })
                : nullptr);

@@ -33,6 +33,7 @@ public:
     void setOnLink(std::function<void(const QString &)> onLink);
     std::optional<QString> linkAt(QPoint position) const;
     const std::vector<TextRun> &runs() const { return m_runs; }
+    void setRuns(std::vector<TextRun> runs);
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -56,6 +57,8 @@ RunsText *makeLinkifiedText(const QString &text, const QString &query, QWidget *
 // Every match of the query coloured, on at most maxLines lines with an ellipsis.
 RunsText *makeHighlightedText(const QString &text, const QString &query, int maxLines,
                               QWidget *parent = nullptr);
+// Gives a text made by makeTextWithLink new words.
+void setTextWithLink(RunsText *view, const QString &text, const QString &linkText);
 // A secondary sentence followed by an underlined, tappable link text.
 RunsText *makeTextWithLink(const QString &text, const QString &linkText,
                            std::function<void()> onLink, QWidget *parent = nullptr);

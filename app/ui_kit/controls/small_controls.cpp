@@ -1,5 +1,6 @@
 #include "ui_kit/controls/small_controls.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -28,6 +29,10 @@ AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void
     : KitControl(parent)
     , m_iconSize(iconSize)
 {
+    onLanguageChange(this, [this] {
+        updateGeometry();
+        update();
+    });
     setOnTap([onPressed = std::move(onPressed), popRoute = std::move(popRoute)] {
         if (onPressed)
             onPressed();
@@ -39,7 +44,7 @@ AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void
 QSize AppBackButton::sizeHint() const
 {
     const auto text = measureText(
-        {uiText(this, u"Back"_s, u"Назад"_s), appTextStylesOf(this).regular16, {}}, 1000);
+        {localized(this, u"Назад"_s, u"Back"_s), appTextStylesOf(this).regular16, {}}, 1000);
     return {m_iconSize + 4 + int(std::ceil(text.width())),
             std::max(m_iconSize, int(text.height()))};
 }
@@ -52,7 +57,7 @@ void AppBackButton::paintEvent(QPaintEvent *)
     paintSvg(p, u"assets/new_icons/size20/ic_chevron_left.svg"_s,
              QRectF(0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize), colour);
     paintText(p, QRectF(m_iconSize + 4, 0, width() - m_iconSize - 4, height()),
-              {uiText(this, u"Back"_s, u"Назад"_s), appTextStylesOf(this).regular16, colour,
+              {localized(this, u"Назад"_s, u"Back"_s), appTextStylesOf(this).regular16, colour,
                Qt::AlignLeft | Qt::AlignVCenter, 1});
 }
 

@@ -113,6 +113,22 @@ void AppTextField::setHelperText(std::optional<QString> helper)
     updateGeometry();
     update();
 }
+void AppTextField::setLabel(QString label)
+{
+    m_options.label = std::move(label);
+    updateGeometry();
+    update();
+}
+
+void AppTextField::setHint(const QString &hint)
+{
+    m_options.hint = hint;
+    if (m_multi)
+        m_multi->setPlaceholderText(hint);
+    if (m_line)
+        m_line->setPlaceholderText(hint);
+}
+
 void AppTextField::setEnabledField(bool enabled)
 {
     m_options.enabled = enabled;
@@ -347,6 +363,19 @@ void KitTextField::setError(std::optional<QString> error)
     m_options.error = std::move(error);
     restyle();
     update();
+}
+
+void KitTextField::setLabel(QString label)
+{
+    m_options.label = std::move(label);
+    updateGeometry();
+    update();
+}
+
+void KitTextField::setHint(const QString &hint)
+{
+    m_options.hint = hint;
+    m_line->setPlaceholderText(hint);
 }
 
 QColor KitTextField::textColor() const

@@ -39,6 +39,8 @@ public:
     void setText(const QString &text);
     void setErrorText(std::optional<QString> error);
     void setHelperText(std::optional<QString> helper);
+    void setLabel(QString label);
+    void setHint(const QString &hint);
     void setEnabledField(bool enabled);
     void addTrailing(QWidget *trailing);
     // Parts inside the box: the prefix with 16 px before and 8 after, the suffix 8 and 16.
@@ -99,6 +101,8 @@ public:
     explicit KitTextField(Options options, QWidget *parent = nullptr);
     QLineEdit *input() const { return m_line; }
     void setError(std::optional<QString> error);
+    void setLabel(QString label);
+    void setHint(const QString &hint);
     // Inside the input: a leading icon with 8 px each side, a trailing view with 8 px after,
     // each in a slot at least 32 x 32.
     void setLeading(QWidget *leading);

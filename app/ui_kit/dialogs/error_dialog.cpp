@@ -1,5 +1,6 @@
 #include "ui_kit/dialogs/error_dialog.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -20,12 +21,18 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
     , m_message(std::move(message))
     , m_title(std::move(title))
 {
-    m_closeButton = new KitButton(KitButtonKind::app, uiText(this, u"Close"_s, u"Закрыть"_s),
-                                  KitButtonScale::middle, this);
+    m_closeButton =
+        localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
+                     &KitButton::setLabel, u"Закрыть"_s, u"Close"_s);
     m_closeButton->setOnTap(onClose);
+    onLanguageChange(this, [this] {
+        updateGeometry();
+        update();
+    });
     if (onRetry) {
-        m_retryButton = new KitButton(KitButtonKind::app, uiText(this, u"Retry"_s, u"Повторить"_s),
-                                      KitButtonScale::middle, this);
+        m_retryButton =
+            localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
+                         &KitButton::setLabel, u"Повторить"_s, u"Retry"_s);
         // Retry first calls back, then closes, without waiting for what the callback starts.
         m_retryButton->setOnTap([onRetry, onClose] {
             onRetry();
@@ -37,7 +44,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
 
 QString ErrorDialog::title() const
 {
-    return m_title.value_or(uiText(this, u"Error"_s, u"Ошибка"_s));
+    return m_title.value_or(localized(this, u"Ошибка"_s, u"Error"_s));
 }
 
 QSize ErrorDialog::sizeHint() const

@@ -1,5 +1,6 @@
 #include "ui_kit/dialogs/permission_dialog.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -20,11 +21,11 @@ PermissionSettingsDialog::PermissionSettingsDialog(
     , m_message(std::move(message))
     , m_icon(std::move(iconAsset))
 {
-    m_notNow = new KitButton(KitButtonKind::app, uiText(this, u"Not now"_s, u"Не сейчас"_s),
-                             KitButtonScale::middle, this);
+    m_notNow = localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
+                            &KitButton::setLabel, u"Не сейчас"_s, u"Not now"_s);
     m_notNow->setOnTap(onClose);
-    m_settings = new KitButton(KitButtonKind::app, uiText(this, u"Settings"_s, u"Настройки"_s),
-                               KitButtonScale::middle, this);
+    m_settings = localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
+                              &KitButton::setLabel, u"Настройки"_s, u"Settings"_s);
     // Whatever the platform answers, the dialog closes after it.
     m_settings->setOnTap([openSettings, onClose] {
         if (openSettings)

@@ -1,5 +1,6 @@
 #include "ui_kit/pages/splash_page.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/kit_control.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -15,6 +16,7 @@ SplashPage::SplashPage(QWidget *parent)
     : QWidget(parent)
     , m_veil(new LoadingOverlay(this))
 {
+    onLanguageChange(this, [this] { update(); });
 }
 
 void SplashPage::setVersion(const QString &version)
@@ -27,7 +29,7 @@ QString SplashPage::versionLine() const
 {
     if (m_version.isEmpty())
         return {};
-    return uiText(this, u"Version "_s, u"Версия "_s) + m_version;
+    return localized(this, u"Версия "_s, u"Version "_s) + m_version;
 }
 
 void SplashPage::resizeEvent(QResizeEvent *)
@@ -52,8 +54,8 @@ void SplashPage::paintEvent(QPaintEvent *)
     paintSvg(p, u"assets/logos/zqLogo.svg"_s, QRectF(cx - 45, y, 90, 15), std::nullopt);
     y -= 12 + body.lineHeight;
     paintText(p, QRectF(0, y, width(), body.lineHeight),
-              {uiText(this, u"Company official app"_s, u"Официальное приложение компании"_s), body,
-               text, Qt::AlignHCenter});
+              {localized(this, u"Официальное приложение компании"_s, u"Company official app"_s),
+               body, text, Qt::AlignHCenter});
     y -= 12 + 25;
     paintSvg(p, u"assets/logos/logotype.svg"_s, QRectF(cx - 85, y, 170, 25), std::nullopt);
     y -= 12;

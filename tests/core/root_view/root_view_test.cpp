@@ -1,4 +1,5 @@
 #include "core/root_view/root_view.h"
+#include "core/texts/localization_scope.h"
 
 #include "support/png_grab.h"
 
@@ -19,7 +20,7 @@ TEST(RootView, PlacesTheAlertColumnAndDropsFocusOnATapOutside)
     auto *pagesLayout = new QVBoxLayout(pages);
     pagesLayout->addWidget(field);
     pagesLayout->addStretch();
-    RootView root(pages);
+    RootView root(pages, kelvara::Language::en);
     auto *alerts = new QWidget;
     alerts->setStyleSheet(QStringLiteral("background: #A23ADB"));
     root.setAlertColumn(alerts);
@@ -37,6 +38,21 @@ TEST(RootView, PlacesTheAlertColumnAndDropsFocusOnATapOutside)
     QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint(5, 300));
     EXPECT_FALSE(field->hasFocus());
     kelvara::testing::grabToPng(root, QStringLiteral("root_view"));
+}
+
+// Pop-ups are parented to the window beside the root view; they speak its language too.
+TEST(RootView, ALanguageSwitchReachesEveryWidgetOfItsWindow)
+{
+    using namespace kelvara;
+    QWidget window;
+    auto *root = new RootView(new QWidget, Language::ru, &window);
+    auto *popup = new QWidget(&window, Qt::Popup);
+    QStringList seen;
+    onLanguageChange(popup,
+                     [&] { seen << localized(popup, QStringLiteral("ru"), QStringLiteral("en")); });
+    root->localization().setTexts(LocalizedTexts(Language::en));
+    root->localization().setTexts(LocalizedTexts(Language::en));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("ru"), QStringLiteral("en")}));
 }
 
 } // namespace

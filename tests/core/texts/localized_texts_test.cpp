@@ -82,10 +82,12 @@ TEST(LocalizationScope, NearestScopeGivesTheTextsAndAnnouncesRealSwitchesOnly)
     new LocalizationScope(&inner, LocalizedTexts(Language::en));
     EXPECT_FALSE(localizedTextsOf(&leaf).isRussian());
 
-    QSignalSpy switched(scope, &LocalizationScope::textsChanged);
+    int switched = 0;
+    onLanguageChange(&root, [&switched] { ++switched; });
+    switched = 0;
     scope->setTexts(LocalizedTexts(Language::ru));
     scope->setTexts(LocalizedTexts(Language::en));
-    EXPECT_EQ(switched.count(), 1);
+    EXPECT_EQ(switched, 1);
 
     QObject outside;
     EXPECT_EQ(localizedTextsOf(&outside).language(), Language::en);

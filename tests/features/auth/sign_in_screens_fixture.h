@@ -65,7 +65,6 @@ protected:
             .pending = *pending,
             .settings = *settings,
             .log = log,
-            .language = [] { return Language::en; },
             .guestStep =
                 [this] {
                     return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*userRepository));

@@ -1,5 +1,6 @@
 #include "sign_in_screens_fixture.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
 #include "features/auth/ui/confirmation_code_field.h"
@@ -380,9 +381,8 @@ TEST_F(SignInScreensTest, TheScreensSpeakRussian)
     settings = std::make_unique<core::AppConfigCubit>(storage, core::AppConfigState{});
     router = std::make_unique<core::Router>(pending);
     router->setStartupFinished(true);
-    auto russian = flowServices();
-    russian.language = [] { return Language::ru; };
-    flow = std::make_unique<auth::SignInFlow>(std::move(russian));
+    new LocalizationScope(router->view(), LocalizedTexts(Language::ru));
+    flow = std::make_unique<auth::SignInFlow>(flowServices());
     flow->install();
     router->view()->resize(1280, 800);
     router->view()->show();

@@ -1,5 +1,6 @@
 #include "features/auth/ui/account_exists_page.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/person_controls.h"
@@ -18,15 +19,14 @@ QString accountContactLine(const models::UserInfoModel &user)
     return user.phoneNumber.value_or(QString());
 }
 
-AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user, Language language,
+AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user,
                                      std::function<void()> startWork, std::function<void()> back,
                                      QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"accountExistsPage"_s);
-    auto *step = new AuthStepPage(
-        pick(language, u"У вас уже есть аккаунт"_s, u"You already have an account"_s), language,
-        std::move(back), this);
+    auto *step = localizeText(new AuthStepPage({}, std::move(back), this), &AuthStepPage::setTitle,
+                              u"У вас уже есть аккаунт"_s, u"You already have an account"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -43,9 +43,9 @@ AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user, Language
     row->setObjectName(u"account"_s);
     content->addWidget(row);
     content->addSpacing(32);
-    auto *start = new ui::PriorityButton(pick(language, u"Начать работу"_s, u"Start work"_s),
-                                         ui::PriorityButtonSize::large,
-                                         ui::PriorityButtonStyle::primary, this);
+    auto *start = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                      ui::PriorityButtonStyle::primary, this),
+                               &ui::PriorityButton::setLabel, u"Начать работу"_s, u"Start work"_s);
     start->setObjectName(u"startWork"_s);
     start->setButtonWidth(-1);
     start->setOnTap(std::move(startWork));

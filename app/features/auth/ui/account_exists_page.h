@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "models/profile/user_info_model.h"
 
 #include <QWidget>
@@ -16,9 +15,8 @@ namespace kelvara::auth {
 class AccountExistsPage final : public QWidget {
     Q_OBJECT
 public:
-    AccountExistsPage(const models::UserInfoModel &user, Language language,
-                      std::function<void()> startWork, std::function<void()> back = {},
-                      QWidget *parent = nullptr);
+    AccountExistsPage(const models::UserInfoModel &user, std::function<void()> startWork,
+                      std::function<void()> back = {}, QWidget *parent = nullptr);
 };
 
 } // namespace kelvara::auth

@@ -1,6 +1,7 @@
 #include "features/auth/ui/captcha_page.h"
 
 #include "base/failures/failure.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/phone_entry_page.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -64,36 +65,33 @@ void CaptchaPicture::paintEvent(QPaintEvent *)
     painter.drawImage(pictureRect(), m_image);
 }
 
-CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, Language language, std::function<void()> back,
-                         QWidget *parent)
+CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, std::function<void()> back, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_language(language)
     , m_picture(new CaptchaPicture)
     , m_answer(nullptr)
-    , m_confirm(new ui::KitButton(ui::KitButtonKind::accent,
-                                  pick(language, u"Подтвердить"_s, u"Confirm"_s),
-                                  ui::KitButtonScale::large))
+    , m_confirm(
+          localizeText(new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::large),
+                       &ui::KitButton::setLabel, u"Подтвердить"_s, u"Confirm"_s))
 {
     setObjectName(u"captchaPage"_s);
-    auto *step = new AuthStepPage(pick(language, u"Вы не робот?"_s, u"Are you a robot?"_s),
-                                  language, std::move(back), this);
+    auto *step = localizeText(new AuthStepPage({}, std::move(back), this), &AuthStepPage::setTitle,
+                              u"Вы не робот?"_s, u"Are you a robot?"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
     QVBoxLayout *content = step->content();
     content->addWidget(m_picture);
     content->addSpacing(20);
-    auto *refresh = new ui::PriorityButton(pick(language, u"Обновить"_s, u"Refresh"_s),
-                                           ui::PriorityButtonSize::small,
-                                           ui::PriorityButtonStyle::secondary, this);
+    auto *refresh = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small,
+                                                        ui::PriorityButtonStyle::secondary, this),
+                                 &ui::PriorityButton::setLabel, u"Обновить"_s, u"Refresh"_s);
     refresh->setObjectName(u"refresh"_s);
     refresh->setIconAsset(u"assets/new_icons/size20/ic_arrow_2_circle_path_left.svg"_s);
     content->addWidget(refresh, 0, Qt::AlignHCenter);
     content->addSpacing(40);
-    auto *field = new ui::KitTextField(
-        {.label = pick(language, u"Введите код с картинки"_s, u"Enter the code from the image"_s)},
-        this);
+    auto *field = localizeText(new ui::KitTextField({}, this), &ui::KitTextField::setLabel,
+                               u"Введите код с картинки"_s, u"Enter the code from the image"_s);
     field->setObjectName(u"answerField"_s);
     m_answer = field->input();
     m_answer->setObjectName(u"answer"_s);
@@ -110,7 +108,7 @@ CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, Language language, std::functi
     m_bloc.watch(this, [this](const ZqAuthCaptchaState &state) { render(state); });
     m_bloc.effects(this, [this](const ZqAuthCaptchaEffect &wait) {
         const auto *seconds = wait.failure.as<TooManyRequestsFailure>();
-        Q_EMIT retryLater(retryLaterText(seconds ? seconds->seconds : 0, m_language));
+        Q_EMIT retryLater(retryLaterText(seconds ? seconds->seconds : 0, languageOf(this)));
     });
     m_answer->setFocus();
 }

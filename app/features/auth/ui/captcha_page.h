@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "features/auth/state/zq_auth_captcha_bloc.h"
 
 #include <QWidget>
@@ -39,7 +38,7 @@ private:
 class CaptchaPage final : public QWidget {
     Q_OBJECT
 public:
-    CaptchaPage(ZqAuthCaptchaBloc &bloc, Language language, std::function<void()> back = {},
+    CaptchaPage(ZqAuthCaptchaBloc &bloc, std::function<void()> back = {},
                 QWidget *parent = nullptr);
 
 Q_SIGNALS:
@@ -50,7 +49,6 @@ private:
     void render(const ZqAuthCaptchaState &state);
 
     ZqAuthCaptchaBloc &m_bloc;
-    Language m_language;
     CaptchaPicture *m_picture;
     QLineEdit *m_answer;
     ui::KitButton *m_confirm;

@@ -2,6 +2,7 @@
 
 #include "base/failures/failure.h"
 #include "base/values/overloaded.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/confirmation_code_field.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_label.h"
@@ -14,11 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Language language,
+CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds,
                              std::function<void()> back, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_language(language)
     , m_code(new ConfirmationCodeField)
     , m_failure(new ui::KitLabel(
           QString(),
@@ -32,18 +32,17 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Langu
     , m_previous(bloc.state())
 {
     setObjectName(u"codeEntryPage"_s);
-    auto *step = new AuthStepPage(pick(language, u"Введите код"_s, u"Enter the code"_s), language,
-                                  std::move(back), this);
+    auto *step = localizeText(new AuthStepPage({}, std::move(back), this), &AuthStepPage::setTitle,
+                              u"Введите код"_s, u"Enter the code"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
     QVBoxLayout *content = step->content();
     content->addSpacing(16);
-    content->addWidget(makeSecondaryText(
-        pick(language,
-             u"Отправили код в\u00A0уведомления на сайте и\u00A0в\u00A0приложении Dravona"_s,
-             u"The code was sent to the notifications on the website and in the Dravona app"_s),
-        this));
+    content->addWidget(localizeText(
+        makeSecondaryText({}, this), &ui::KitLabel::setText,
+        u"Отправили код в\u00A0уведомления на сайте и\u00A0в\u00A0приложении Dravona"_s,
+        u"The code was sent to the notifications on the website and in the Dravona app"_s));
     content->addSpacing(24);
     content->addWidget(m_code);
     m_failure->setObjectName(u"failure"_s);
@@ -69,6 +68,7 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Langu
             m_bloc.add(zq_confirmation_event::SubmitCode{code});
     });
     m_bloc.watch(this, [this](const ZqAuthConfirmationState &state) { render(state); });
+    onLanguageChange(this, [this] { render(m_bloc.state()); });
     m_bloc.effects(this, [this](const ZqAuthConfirmationEffect &effect) { onEffect(effect); });
     startCountdown(ttlSeconds);
     m_code->setFocus();
@@ -101,8 +101,8 @@ void CodeEntryPage::render(const ZqAuthConfirmationState &state)
     m_code->setReadOnly(state.isPinPutBlocked);
     const auto *failed = std::get_if<RequestFailure>(&state.authStatus);
     m_failure->setVisible(failed && failed->failure);
-    m_failure->setText(failed && failed->failure ? failureMessage(*failed->failure, m_language)
-                                                 : QString());
+    m_failure->setText(
+        failed && failed->failure ? failureMessage(*failed->failure, languageOf(this)) : QString());
     showResend();
 }
 
@@ -146,9 +146,9 @@ void CodeEntryPage::showResend()
     const ZqAuthConfirmationState &state = m_bloc.state();
     const bool busy = isLoading(state.requestCodeStatus) || isLoading(state.authStatus);
     const QString label = m_secondsLeft > 0
-                              ? pick(m_language, u"Отправить повторно через"_s, u"Resend after"_s) +
+                              ? localized(this, u"Отправить повторно через"_s, u"Resend after"_s) +
                                     u' ' + formatRetryDelay(m_secondsLeft)
-                              : pick(m_language, u"Отправить повторно"_s, u"Resend code"_s);
+                              : localized(this, u"Отправить повторно"_s, u"Resend code"_s);
     // The kit button keeps the label it was made with; a new label is a new button.
     if (!m_resend || m_resend->property("label").toString() != label) {
         auto *next = new ui::PriorityButton(label, ui::PriorityButtonSize::large,

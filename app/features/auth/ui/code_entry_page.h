@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
 
 #include <QTimer>
@@ -26,8 +25,8 @@ class CodeEntryPage final : public QWidget {
 public:
     static constexpr int kClearDelayMs = 1000;
 
-    CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, Language language,
-                  std::function<void()> back = {}, QWidget *parent = nullptr);
+    CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, std::function<void()> back = {},
+                  QWidget *parent = nullptr);
 
     [[nodiscard]] int secondsLeft() const { return m_secondsLeft; }
 
@@ -49,7 +48,6 @@ private:
     void showResend();
 
     ZqAuthConfirmationBloc &m_bloc;
-    Language m_language;
     ConfirmationCodeField *m_code;
     ui::KitLabel *m_failure;
     QVBoxLayout *m_resendSlot;

@@ -1,7 +1,9 @@
 #include "features/auth/ui/guest_entry_page.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 
@@ -12,28 +14,22 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::function<void()> back,
+GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
                                OpenDocument openDocument, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_language(language)
-    , m_nameField(new ui::AppTextField(
-          {.label = pick(language, u"Вас зовут"_s, u"Your name"_s),
-           .hint = pick(language, u"Введите ваше имя"_s, u"Enter your name"_s),
-           .helperText = pick(language, u"Имя можно будет менять перед каждой встречей"_s,
-                              u"The name can be changed before each meeting"_s),
-           .maxLength = 50}))
+    , m_nameField(new ui::AppTextField({.maxLength = 50}))
     , m_name(static_cast<QLineEdit *>(m_nameField->input()))
     , m_consent(new PolicyConsentRow(
-          false, language,
+          false,
           [this] {
               m_consentGiven = !m_consentGiven;
               refresh();
           },
           std::move(openDocument)))
-    , m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
-                                       ui::PriorityButtonSize::large,
-                                       ui::PriorityButtonStyle::primary))
+    , m_proceed(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                    ui::PriorityButtonStyle::primary),
+                             &ui::PriorityButton::setLabel, u"Продолжить"_s, u"Proceed"_s))
 {
     setObjectName(u"guestEntryPage"_s);
     auto *screen = new SignInScreen(this);
@@ -41,8 +37,8 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::func
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(screen);
     QVBoxLayout *column = screen->column();
-    column->addWidget(
-        makeCardTitle(pick(language, u"Войти как гость"_s, u"Login as guest"_s), screen->card()));
+    column->addWidget(localizeText(makeCardTitle({}, screen->card()), &ui::KitLabel::setText,
+                                   u"Войти как гость"_s, u"Login as guest"_s));
     column->addSpacing(24);
     m_nameField->setObjectName(u"nameField"_s);
     m_name->setObjectName(u"name"_s);
@@ -56,16 +52,26 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, Language language, std::func
     column->addWidget(m_proceed);
     column->addSpacing(16);
     auto *backButton =
-        new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s), ui::PriorityButtonSize::large,
-                               ui::PriorityButtonStyle::primaryInvert, screen->card());
+        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                            ui::PriorityButtonStyle::primaryInvert, screen->card()),
+                     &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
     backButton->setObjectName(u"back"_s);
     backButton->setButtonWidth(-1);
     backButton->setOnTap(std::move(back));
     column->addWidget(backButton);
     column->addSpacing(8);
 
-    connect(m_nameField, &ui::AppTextField::textChanged, this, [this](const QString &text) {
-        m_nameField->setErrorText(guestNameError(text, m_language == Language::ru));
+    onLanguageChange(m_nameField, [this] {
+        m_nameField->setLabel(localized(this, u"Вас зовут"_s, u"Your name"_s));
+        m_nameField->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
+        m_nameField->setHelperText(localized(this,
+                                             u"Имя можно будет менять перед каждой встречей"_s,
+                                             u"The name can be changed before each meeting"_s));
+        if (!m_name->text().isEmpty())
+            showNameError();
+    });
+    connect(m_nameField, &ui::AppTextField::textChanged, this, [this] {
+        showNameError();
         refresh();
     });
     connect(m_nameField, &ui::AppTextField::submitted, this, [this] {
@@ -96,6 +102,11 @@ bool GuestEntryPage::canSubmit() const
     return !loading && m_consentGiven && m_name->text().trimmed().size() >= 2;
 }
 
+void GuestEntryPage::showNameError()
+{
+    m_nameField->setErrorText(guestNameError(m_name->text(), languageOf(this) == Language::ru));
+}
+
 void GuestEntryPage::refresh()
 {
     m_consent->setChecked(m_consentGiven);
@@ -105,7 +116,7 @@ void GuestEntryPage::refresh()
 
 void GuestEntryPage::submit()
 {
-    if (guestNameError(m_name->text(), m_language == Language::ru))
+    if (guestNameError(m_name->text(), languageOf(this) == Language::ru))
         return;
     m_bloc.add(GuestAuthEvent{m_name->text().trimmed()});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "features/auth/state/guest_auth_bloc.h"
 
 #include <QWidget>
@@ -24,7 +23,7 @@ class GuestEntryPage final : public QWidget {
     Q_OBJECT
 public:
     using OpenDocument = std::function<void(const QString &asset, const QString &title)>;
-    GuestEntryPage(GuestAuthBloc &bloc, Language language, std::function<void()> back = {},
+    GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back = {},
                    OpenDocument openDocument = {}, QWidget *parent = nullptr);
 
     // The user's profile is being loaded after the sign-in.
@@ -36,10 +35,10 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void showNameError();
     void submit();
 
     GuestAuthBloc &m_bloc;
-    Language m_language;
     ui::AppTextField *m_nameField;
     QLineEdit *m_name;
     PolicyConsentRow *m_consent;

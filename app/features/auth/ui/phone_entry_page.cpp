@@ -2,6 +2,7 @@
 
 #include "base/failures/failure.h"
 #include "base/values/overloaded.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/send_code_failure_notice.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/dropdowns.h"
@@ -46,31 +47,28 @@ bool canRequestCode(const ZqAuthState &state)
 QString retryLaterText(int seconds, Language language)
 {
     // The Russian text begins with a Latin "C", as the product has always shown it.
-    return pick(language, u"Cлишком много запросов, повторите через"_s,
-                u"Too many requests, please try again in"_s) +
+    return localized(language, u"Cлишком много запросов, повторите через"_s,
+                     u"Too many requests, please try again in"_s) +
            u' ' + formatRetryDelay(seconds);
 }
 
-PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepActions actions,
-                               QWidget *parent)
+PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_language(language)
     , m_actions(std::move(actions))
-    , m_step(new AuthStepPage(QString(), language, m_actions.back, this))
-    , m_country(new ui::AppDropdown(
-          countryItems(), 0, {.label = pick(language, u"Номер телефона"_s, u"Phone number"_s)}))
+    , m_step(new AuthStepPage(QString(), m_actions.back, this))
+    , m_country(new ui::AppDropdown(countryItems(), 0, {}))
     , m_phoneField(new ui::AppTextField({.hint = maskHint(bloc.state().selectedCountry.mask)}))
     , m_phone(static_cast<QLineEdit *>(m_phoneField->input()))
     , m_failureBox(new QWidget)
     , m_failureRegion(new QVBoxLayout)
     , m_regionHeight(new QVariantAnimation(this))
     , m_consent(new PolicyConsentRow(
-          false, language, [this] { m_bloc.add(zq_auth_event::ToggleIsFamiliarWithPolicy{}); },
+          false, [this] { m_bloc.add(zq_auth_event::ToggleIsFamiliarWithPolicy{}); },
           m_actions.openDocument))
-    , m_proceed(new ui::PriorityButton(pick(language, u"Продолжить"_s, u"Proceed"_s),
-                                       ui::PriorityButtonSize::large,
-                                       ui::PriorityButtonStyle::primary))
+    , m_proceed(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                    ui::PriorityButtonStyle::primary),
+                             &ui::PriorityButton::setLabel, u"Продолжить"_s, u"Proceed"_s))
 {
     setObjectName(u"phoneEntryPage"_s);
     auto *outer = new QVBoxLayout(this);
@@ -96,11 +94,14 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepAct
     row->addLayout(fieldColumn, 288);
     content->addLayout(row);
     content->addSpacing(8);
-    auto *hint = ui::makeTextWithLink(
-        pick(language, u"Введите номер, привязанный к аккаунту на"_s,
-             u"Enter the number linked to your account on"_s),
-        pick(language, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s),
-        m_actions.openMarketplace, this);
+    auto *hint = ui::makeTextWithLink({}, {}, m_actions.openMarketplace, this);
+    onLanguageChange(hint, [hint] {
+        ui::setTextWithLink(
+            hint,
+            localized(hint, u"Введите номер, привязанный к аккаунту на"_s,
+                      u"Enter the number linked to your account on"_s),
+            localized(hint, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s));
+    });
     hint->setObjectName(u"marketplaceHint"_s);
     content->addWidget(hint);
     m_failureRegion->setContentsMargins(0, 0, 0, 0);
@@ -136,16 +137,25 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepAct
     });
     m_proceed->setOnTap([this] { submit(); });
     m_bloc.watch(this, [this](const ZqAuthState &state) { render(state); });
+    onLanguageChange(this, [this] {
+        m_country->setLabel(localized(this, u"Номер телефона"_s, u"Phone number"_s));
+        showTitle(m_bloc.state());
+    });
     m_bloc.effects(this, [this](const ZqAuthEffect &effect) { onEffect(effect); });
     m_phone->setFocus();
 }
 
-void PhoneEntryPage::render(const ZqAuthState &state)
+void PhoneEntryPage::showTitle(const ZqAuthState &state)
 {
     m_step->setTitle(
         state.zqAuthType == ZqAuthType::createAccount
-            ? pick(m_language, u"Создание аккаунта"_s, u"Creating account"_s)
-            : pick(m_language, u"Введите номер телефона"_s, u"Enter your phone number"_s));
+            ? localized(this, u"Создание аккаунта"_s, u"Creating account"_s)
+            : localized(this, u"Введите номер телефона"_s, u"Enter your phone number"_s));
+}
+
+void PhoneEntryPage::render(const ZqAuthState &state)
+{
+    showTitle(state);
     if (m_shownCountry != state.selectedCountry) {
         const bool changed = m_shownCountry.has_value();
         m_shownCountry = state.selectedCountry;
@@ -181,8 +191,8 @@ void PhoneEntryPage::showFailure(const ZqAuthState &state)
     m_failure = new QWidget(m_failureBox);
     auto *column = new QVBoxLayout(m_failure);
     column->setContentsMargins(0, 16, 0, 0);
-    column->addWidget(makeSendCodeFailureNotice(*failed->failure, m_language,
-                                                m_actions.openMarketplace, m_failure));
+    column->addWidget(
+        makeSendCodeFailureNotice(*failed->failure, m_actions.openMarketplace, m_failure));
     m_failureRegion->addWidget(m_failure);
     m_failure->show();
     const int width = m_failureBox->width() > 0 ? m_failureBox->width() : 428;
@@ -208,10 +218,10 @@ void PhoneEntryPage::onEffect(const ZqAuthEffect &effect)
                    [&](const zq_auth_effect::ShowWaitingToResendSendError &wait) {
                        const auto *seconds = wait.failure.as<TooManyRequestsFailure>();
                        Q_EMIT retryLater(
-                           retryLaterText(seconds ? seconds->seconds : 0, m_language));
+                           retryLaterText(seconds ? seconds->seconds : 0, languageOf(this)));
                    },
                    [&](const zq_auth_effect::ShowUnknownErrorEffect &error) {
-                       Q_EMIT errorDialogRequested(failureMessage(error.failure, m_language));
+                       Q_EMIT errorDialogRequested(failureMessage(error.failure, languageOf(this)));
                    },
                },
                effect);

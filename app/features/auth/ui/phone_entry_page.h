@@ -42,8 +42,7 @@ class PhoneEntryPage final : public QWidget {
 public:
     static constexpr int kFailureRegionMs = 200;
 
-    PhoneEntryPage(ZqAuthBloc &bloc, Language language, PhoneStepActions actions = {},
-                   QWidget *parent = nullptr);
+    PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions = {}, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void codeSent(const kelvara::auth::ConfirmationCodeEntity &entity);
@@ -53,6 +52,7 @@ Q_SIGNALS:
     void termsAccepted(); // the code request accepts the terms of use
 
 private:
+    void showTitle(const ZqAuthState &state);
     void render(const ZqAuthState &state);
     void showFailure(const ZqAuthState &state);
     void animateFailureRegion(int height);
@@ -61,7 +61,6 @@ private:
     void keyPressEvent(QKeyEvent *event) override;
 
     ZqAuthBloc &m_bloc;
-    Language m_language;
     PhoneStepActions m_actions;
     AuthStepPage *m_step;
     ui::AppDropdown *m_country;

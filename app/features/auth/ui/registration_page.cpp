@@ -1,6 +1,7 @@
 #include "features/auth/ui/registration_page.h"
 
 #include "base/failures/failure.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
@@ -12,26 +13,18 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, Language language,
-                                   std::function<void()> back, QWidget *parent)
+RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, std::function<void()> back,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_language(language)
-    , m_nameField(new ui::AppTextField(
-          {.label = pick(language, u"Вас зовут"_s, u"Your name"_s),
-           .hint = pick(language, u"Введите ваше имя"_s, u"Enter your name"_s),
-           .helperText = pick(language, u"Имя можно будет менять перед каждой встречей"_s,
-                              u"The name can be changed before each meeting"_s)}))
-    , m_emailField(new ui::AppTextField(
-          {.label = pick(language, u"Ваш e-mail"_s, u"Your e-mail"_s),
-           .hint = pick(language, u"Введите ваш e-mail"_s, u"Enter your e-mail"_s)}))
-    , m_start(new ui::PriorityButton(pick(language, u"Начать работу"_s, u"Start work"_s),
-                                     ui::PriorityButtonSize::large,
-                                     ui::PriorityButtonStyle::primary))
+    , m_nameField(new ui::AppTextField({}))
+    , m_emailField(new ui::AppTextField({}))
+    , m_start(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                  ui::PriorityButtonStyle::primary),
+                           &ui::PriorityButton::setLabel, u"Начать работу"_s, u"Start work"_s))
 {
     setObjectName(u"registrationPage"_s);
-    auto *step = new AuthStepPage(pick(language, u"Создание аккаунта"_s, u"Creating account"_s),
-                                  language, std::move(back), this);
+    auto *step = new AuthStepPage({}, std::move(back), this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -57,21 +50,38 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, Language langua
         m_bloc.add(zq_registration_event::OnEmailChanged{email});
     });
     m_bloc.watch(this, [this](const ZqAuthRegistrationState &state) { render(state); });
+    onLanguageChange(this, [this, step] {
+        step->setTitle(localized(this, u"Создание аккаунта"_s, u"Creating account"_s));
+        m_nameField->setLabel(localized(this, u"Вас зовут"_s, u"Your name"_s));
+        m_nameField->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
+        m_nameField->setHelperText(localized(this,
+                                             u"Имя можно будет менять перед каждой встречей"_s,
+                                             u"The name can be changed before each meeting"_s));
+        m_emailField->setLabel(localized(this, u"Ваш e-mail"_s, u"Your e-mail"_s));
+        m_emailField->setHint(localized(this, u"Введите ваш e-mail"_s, u"Enter your e-mail"_s));
+        showFieldErrors(m_bloc.state());
+    });
     m_bloc.effects(this, [this](const ZqAuthRegistrationEffect &effect) {
-        Q_EMIT errorDialogRequested(failureMessage(effect.failure, m_language));
+        Q_EMIT errorDialogRequested(failureMessage(effect.failure, languageOf(this)));
     });
     m_nameField->input()->setFocus();
 }
 
+void RegistrationPage::showFieldErrors(const ZqAuthRegistrationState &state)
+{
+    m_nameField->setErrorText(
+        state.nameFailure ? std::optional(failureMessage(*state.nameFailure, languageOf(this)))
+                          : std::nullopt);
+    // Whatever the e-mail's failure, the field says the address is wrong.
+    m_emailField->setErrorText(
+        state.emailFailure
+            ? std::optional(failureMessage(Failure(InvalidEmailFailure{}), languageOf(this)))
+            : std::nullopt);
+}
+
 void RegistrationPage::render(const ZqAuthRegistrationState &state)
 {
-    m_nameField->setErrorText(state.nameFailure
-                                  ? std::optional(failureMessage(*state.nameFailure, m_language))
-                                  : std::nullopt);
-    // Whatever the e-mail's failure, the field says the address is wrong.
-    m_emailField->setErrorText(state.emailFailure ? std::optional(failureMessage(
-                                                        Failure(InvalidEmailFailure{}), m_language))
-                                                  : std::nullopt);
+    showFieldErrors(state);
     const bool loading = isLoading(state.createUserStatus);
     const bool canStart = !m_nameField->text().isEmpty() && !loading;
     m_start->setOnTap(canStart ? std::function<void()>([this] {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
 
 #include <QWidget>
@@ -21,8 +20,8 @@ namespace kelvara::auth {
 class RegistrationPage final : public QWidget {
     Q_OBJECT
 public:
-    RegistrationPage(ZqAuthRegistrationBloc &bloc, Language language,
-                     std::function<void()> back = {}, QWidget *parent = nullptr);
+    RegistrationPage(ZqAuthRegistrationBloc &bloc, std::function<void()> back = {},
+                     QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void accountCreated(const kelvara::models::UserInfoModel &user);
@@ -30,9 +29,9 @@ Q_SIGNALS:
 
 private:
     void render(const ZqAuthRegistrationState &state);
+    void showFieldErrors(const ZqAuthRegistrationState &state);
 
     ZqAuthRegistrationBloc &m_bloc;
-    Language m_language;
     ui::AppTextField *m_nameField;
     ui::AppTextField *m_emailField;
     ui::PriorityButton *m_start;

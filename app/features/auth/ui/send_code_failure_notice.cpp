@@ -1,5 +1,6 @@
 #include "features/auth/ui/send_code_failure_notice.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -13,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-QWidget *makeSendCodeFailureNotice(const Failure &failure, Language language,
-                                   std::function<void()> openMarketplace, QWidget *parent)
+QWidget *makeSendCodeFailureNotice(const Failure &failure, std::function<void()> openMarketplace,
+                                   QWidget *parent)
 {
     auto *notice = new QWidget(parent);
     notice->setObjectName(u"sendCodeFailure"_s);
@@ -31,25 +32,31 @@ QWidget *makeSendCodeFailureNotice(const Failure &failure, Language language,
     texts->setSpacing(4);
     row->addLayout(texts, 1);
     if (failure.is<NoDeviceToSendFailure>()) {
-        auto *title = new ui::KitLabel(
-            pick(language, u"Не удалось отправить код "_s, u"Unable to send the code "_s),
-            [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
-            [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, notice);
+        auto *title = localizeText(
+            new ui::KitLabel(
+                {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
+                [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, notice),
+            &ui::KitLabel::setText, u"Не удалось отправить код "_s, u"Unable to send the code "_s);
         title->setObjectName(u"failureTitle"_s);
         texts->addWidget(title);
-        auto *advice = ui::makeTextWithLink(
-            pick(language, u"Зарегистрируйтесь или\u00A0войдите в профиль на"_s,
-                 u"Please register or log in to your profile on the"_s),
-            pick(language, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s),
-            std::move(openMarketplace), notice);
+        auto *advice = ui::makeTextWithLink({}, {}, std::move(openMarketplace), notice);
+        onLanguageChange(advice, [advice] {
+            ui::setTextWithLink(
+                advice,
+                localized(advice, u"Зарегистрируйтесь или\u00A0войдите в профиль на"_s,
+                          u"Please register or log in to your profile on the"_s),
+                localized(advice, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s));
+        });
         advice->setObjectName(u"failureText"_s);
         texts->addWidget(advice);
     } else {
         auto *message = new ui::KitLabel(
-            failureMessage(failure, language),
-            [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
+            {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
             [](const QWidget *w) { return ui::appColorsOf(w).errorRed; }, notice);
         message->setObjectName(u"failureText"_s);
+        onLanguageChange(message, [message, failure] {
+            message->setText(failureMessage(failure, languageOf(message)));
+        });
         texts->addWidget(message);
     }
     return notice;

@@ -1,7 +1,9 @@
 #include "features/auth/ui/sign_in_choice_page.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 
 #include <QVBoxLayout>
@@ -10,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Language language, Actions actions,
-                                   QWidget *parent)
+SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Actions actions, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"signInChoicePage"_s);
@@ -21,35 +22,35 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Language language, Acti
     outer->addWidget(screen);
     QWidget *card = screen->card();
     QVBoxLayout *column = screen->column();
-    column->addWidget(
-        makeCardTitle(pick(language, u"Войдите в профиль"_s, u"Log in to your profile"_s), card));
+    column->addWidget(localizeText(makeCardTitle({}, card), &ui::KitLabel::setText,
+                                   u"Войдите в профиль"_s, u"Log in to your profile"_s));
     column->addSpacing(12);
-    column->addWidget(
-        makeSecondaryText(pick(language, u"Чтобы использовать все возможности Kelvara"_s,
-                               u"To use all features of Kelvara"_s),
-                          card, Qt::AlignHCenter));
+    column->addWidget(localizeText(
+        makeSecondaryText({}, card, Qt::AlignHCenter), &ui::KitLabel::setText,
+        u"Чтобы использовать все возможности Kelvara"_s, u"To use all features of Kelvara"_s));
     column->addSpacing(32);
-    auto *create = new ui::PriorityButton(pick(language, u"Создать аккаунт"_s, u"Create account"_s),
-                                          ui::PriorityButtonSize::large,
-                                          ui::PriorityButtonStyle::primary, card);
+    auto *create =
+        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                            ui::PriorityButtonStyle::primary, card),
+                     &ui::PriorityButton::setLabel, u"Создать аккаунт"_s, u"Create account"_s);
     create->setObjectName(u"createAccount"_s);
     create->setButtonWidth(-1);
     create->setOnTap(std::move(actions.createAccount));
     column->addWidget(create);
     column->addSpacing(16);
-    auto *signIn = new ui::PriorityButton(pick(language, u"Войти"_s, u"Sign in"_s),
-                                          ui::PriorityButtonSize::large,
-                                          ui::PriorityButtonStyle::primaryInvert, card);
+    auto *signIn =
+        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                            ui::PriorityButtonStyle::primaryInvert, card),
+                     &ui::PriorityButton::setLabel, u"Войти"_s, u"Sign in"_s);
     signIn->setObjectName(u"signIn"_s);
     signIn->setButtonWidth(-1);
     signIn->setOnTap(std::move(actions.signIn));
     column->addWidget(signIn);
     column->addSpacing(24);
-    auto *guest = new ui::KitButton(ui::KitButtonKind::secondary,
-                                    signedInAsGuest
-                                        ? pick(language, u"Вернуться"_s, u"Return"_s)
-                                        : pick(language, u"Войти как гость"_s, u"Login as guest"_s),
-                                    ui::KitButtonScale::middle, card);
+    auto *guest = localizeText(
+        new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::middle, card),
+        &ui::KitButton::setLabel, signedInAsGuest ? u"Вернуться"_s : u"Войти как гость"_s,
+        signedInAsGuest ? u"Return"_s : u"Login as guest"_s);
     guest->setObjectName(signedInAsGuest ? u"return"_s : u"guest"_s);
     guest->setOnTap(signedInAsGuest ? std::move(actions.goBack) : std::move(actions.guest));
     column->addWidget(guest, 0, Qt::AlignHCenter);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 
 #include <QWidget>
 
@@ -19,8 +18,7 @@ public:
         std::function<void()> guest;
         std::function<void()> goBack; // for a guest: back one step, still signed in
     };
-    SignInChoicePage(bool signedInAsGuest, Language language, Actions actions,
-                     QWidget *parent = nullptr);
+    SignInChoicePage(bool signedInAsGuest, Actions actions, QWidget *parent = nullptr);
 };
 
 } // namespace kelvara::auth

@@ -79,14 +79,14 @@ QWidget *SignInFlow::choicePage(const core::RouteState &)
         .guest = [this] { m_services.router.push(u"authGuest"_s); },
         .goBack = [this] { back(); },
     };
-    return new SignInChoicePage(guest, m_services.language(), std::move(actions));
+    return new SignInChoicePage(guest, std::move(actions));
 }
 
 QWidget *SignInFlow::guestPage()
 {
     auto holder = m_services.guestStep();
     auto *page = new GuestEntryPage(
-        *holder, m_services.language(), [this] { back(); }, m_services.openDocument);
+        *holder, [this] { back(); }, m_services.openDocument);
     connect(page, &GuestEntryPage::credentialsReceived, this,
             [this, page](const models::GuestCredentials &credentials) {
                 detach(finishGuestSignIn(page, credentials),
@@ -126,9 +126,9 @@ QWidget *SignInFlow::phonePage(const core::RouteState &route)
     const auto *mode = argumentsOf<SignInModeArgs>(route);
     m_phoneStep = m_services.phoneStep();
     m_phoneStep->add(zq_auth_event::Started{mode ? mode->type : ZqAuthType::enterToAccount});
-    auto *page = new PhoneEntryPage(
-        *m_phoneStep, m_services.language(),
-        {[this] { back(); }, m_services.openMarketplaceSite, m_services.openDocument});
+    auto *page =
+        new PhoneEntryPage(*m_phoneStep, {[this] { back(); }, m_services.openMarketplaceSite,
+                                          m_services.openDocument});
     connect(page, &PhoneEntryPage::termsAccepted, this,
             [this] { setTermsOfUseAccepted(m_services.settings, m_services.log, true); });
     connect(page, &PhoneEntryPage::codeSent, this, [this](const ConfirmationCodeEntity &entity) {
@@ -156,7 +156,7 @@ QWidget *SignInFlow::captchaPage(const core::RouteState &route)
     auto holder = m_services.captchaStep();
     if (args)
         holder->add(zq_captcha_event::Started{args->captcha, args->phone});
-    auto *page = new CaptchaPage(*holder, m_services.language(), [this] { back(); });
+    auto *page = new CaptchaPage(*holder, [this] { back(); });
     connect(page, &CaptchaPage::codeSent, this, [this](const ConfirmationCodeEntity &entity) {
         replaceTop(u"confirmation"_s, ConfirmationStepArgs{entity});
     });
@@ -174,7 +174,7 @@ QWidget *SignInFlow::codePage(const core::RouteState &route)
     const ConfirmationCodeEntity entity = args ? args->entity : ConfirmationCodeEntity{};
     auto holder = m_services.codeStep();
     holder->add(zq_confirmation_event::Started{entity});
-    auto *page = new CodeEntryPage(*holder, entity.ttl, m_services.language(), [this] { back(); });
+    auto *page = new CodeEntryPage(*holder, entity.ttl, [this] { back(); });
     connect(page, &CodeEntryPage::captchaNeeded, this,
             [this](const QString &phone, const QString &captcha) {
                 replaceTop(u"zqAuthCaptcha"_s, CaptchaStepArgs{captcha, phone});
@@ -199,7 +199,7 @@ QWidget *SignInFlow::codePage(const core::RouteState &route)
 
 QWidget *SignInFlow::twoFactorPage()
 {
-    return new TwoFactorNoticePage(createAccountMode(), m_services.language(), [this] { back(); });
+    return new TwoFactorNoticePage(createAccountMode(), [this] { back(); });
 }
 
 QWidget *SignInFlow::registrationPage(const core::RouteState &route)
@@ -207,7 +207,7 @@ QWidget *SignInFlow::registrationPage(const core::RouteState &route)
     const auto *args = argumentsOf<RegistrationStepArgs>(route);
     const models::TokensInfoEntity tokens = args ? args->tokens : models::TokensInfoEntity{};
     auto holder = m_services.registrationStep();
-    auto *page = new RegistrationPage(*holder, m_services.language(), [this] { back(); });
+    auto *page = new RegistrationPage(*holder, [this] { back(); });
     connect(page, &RegistrationPage::accountCreated, this,
             [this, tokens](const models::UserInfoModel &user) {
                 finishMarketplaceSignIn(tokens, user);
@@ -225,8 +225,8 @@ QWidget *SignInFlow::accountExistsPage(const core::RouteState &route)
     const auto *args = argumentsOf<AccountExistsStepArgs>(route);
     const AccountExistsStepArgs step = args ? *args : AccountExistsStepArgs{};
     return new AccountExistsPage(
-        step.user, m_services.language(),
-        [this, step] { finishMarketplaceSignIn(step.tokens, step.user); }, [this] { back(); });
+        step.user, [this, step] { finishMarketplaceSignIn(step.tokens, step.user); },
+        [this] { back(); });
 }
 
 void SignInFlow::finishMarketplaceSignIn(const models::TokensInfoEntity &tokens,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "base/language.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"
@@ -31,7 +30,6 @@ struct SignInFlowServices {
     core::PendingNavigationHolder &pending;
     core::AppConfigCubit &settings;
     protocol::EventLogSink &log;
-    std::function<Language()> language;
 
     // A new holder for each page.
     Make<GuestAuthBloc> guestStep;

@@ -1,5 +1,6 @@
 #include "features/auth/ui/sign_in_frame.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -79,8 +80,7 @@ SignInScreen::SignInScreen(QWidget *parent)
     m_column->setSpacing(0);
 }
 
-AuthStepPage::AuthStepPage(const QString &title, Language language, std::function<void()> back,
-                           QWidget *parent)
+AuthStepPage::AuthStepPage(const QString &title, std::function<void()> back, QWidget *parent)
     : QWidget(parent)
     , m_content(new QVBoxLayout)
     , m_title(nullptr)
@@ -93,7 +93,7 @@ AuthStepPage::AuthStepPage(const QString &title, Language language, std::functio
     // The title keeps clear of the corner cross on both sides, so it stays centred.
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(kCornerButton, 0, kCornerButton, 0);
-    m_title = static_cast<ui::KitLabel *>(makeCardTitle(title, screen->card()));
+    m_title = makeCardTitle(title, screen->card());
     titleRow->addWidget(m_title);
     column->addLayout(titleRow);
     m_content->setContentsMargins(0, 0, 0, 0);
@@ -101,8 +101,9 @@ AuthStepPage::AuthStepPage(const QString &title, Language language, std::functio
     column->addLayout(m_content);
     column->addSpacing(16);
     auto *backButton =
-        new ui::PriorityButton(pick(language, u"Назад"_s, u"Back"_s), ui::PriorityButtonSize::large,
-                               ui::PriorityButtonStyle::primaryInvert, screen->card());
+        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                            ui::PriorityButtonStyle::primaryInvert, screen->card()),
+                     &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
     backButton->setObjectName(u"back"_s);
     backButton->setButtonWidth(-1);
     backButton->setOnTap(back);
@@ -123,7 +124,7 @@ void AuthStepPage::setTitle(const QString &title)
     m_title->setText(title);
 }
 
-PolicyConsentRow::PolicyConsentRow(bool checked, Language language, std::function<void()> onToggle,
+PolicyConsentRow::PolicyConsentRow(bool checked, std::function<void()> onToggle,
                                    OpenDocument openDocument, QWidget *parent)
     : QWidget(parent)
     , m_checked(checked)
@@ -134,34 +135,37 @@ PolicyConsentRow::PolicyConsentRow(bool checked, Language language, std::functio
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     rebuildBox();
-    const bool ru = language == Language::ru;
-    std::vector<ui::TextRun> runs{
-        {ru ? u"Я соглашаюсь с "_s : u"I agree with "_s},
-        {ru ? u"политикой обработки персональных данных"_s : u"personal data processing policy"_s,
-         false, QString::fromLatin1(kPrivacyLink)},
-        {ru ? u" и принимаю\u2028условия "_s
-            : u" and I accept the terms of the "_s}, // QTextLayout breaks at U+2028
-        {ru ? u"пользовательского соглашения"_s : u"user agreement"_s, false,
-         QString::fromLatin1(kTermsLink)},
-    };
     const auto primary = [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; };
     auto *text =
-        new ui::RunsText(std::move(runs),
+        new ui::RunsText({},
                          {[](const QWidget *w) { return ui::appTextStylesOf(w).regular18; },
                           primary, primary, primary, false, 0, primary},
                          this);
     text->setObjectName(u"policyText"_s);
+    onLanguageChange(text, [text] {
+        const bool ru = languageOf(text) == Language::ru;
+        text->setRuns({
+            {ru ? u"Я соглашаюсь с "_s : u"I agree with "_s},
+            {ru ? u"политикой обработки персональных данных"_s
+                : u"personal data processing policy"_s,
+             false, QString::fromLatin1(kPrivacyLink)},
+            {ru ? u" и принимаю\u2028условия "_s
+                : u" and I accept the terms of the "_s}, // QTextLayout breaks at U+2028
+            {ru ? u"пользовательского соглашения"_s : u"user agreement"_s, false,
+             QString::fromLatin1(kTermsLink)},
+        });
+    });
     // The document titles follow the language of the moment of the click.
-    text->setOnLink([language, openDocument = std::move(openDocument)](const QString &link) {
+    text->setOnLink([text, openDocument = std::move(openDocument)](const QString &link) {
         if (!openDocument)
             return;
         if (link == QLatin1StringView(kPrivacyLink))
             openDocument(u"assets/docs/confidentiality.pdf"_s,
-                         pick(language, u"Политика обработки персональных данных"_s,
-                              u"Personal data processing policy"_s));
+                         localized(text, u"Политика обработки персональных данных"_s,
+                                   u"Personal data processing policy"_s));
         else if (link == QLatin1StringView(kTermsLink))
             openDocument(u"assets/docs/terms_of_use.pdf"_s,
-                         pick(language, u"Пользовательское соглашение"_s, u"Terms of use"_s));
+                         localized(text, u"Пользовательское соглашение"_s, u"Terms of use"_s));
     });
     row->addWidget(text, 1, Qt::AlignTop);
 }
@@ -208,7 +212,7 @@ void guardNameInput(QLineEdit *input)
     });
 }
 
-QWidget *makeCardTitle(const QString &text, QWidget *parent)
+ui::KitLabel *makeCardTitle(const QString &text, QWidget *parent)
 {
     auto *title = new ui::KitLabel(
         text, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
@@ -218,7 +222,7 @@ QWidget *makeCardTitle(const QString &text, QWidget *parent)
     return title;
 }
 
-QWidget *makeSecondaryText(const QString &text, QWidget *parent, Qt::Alignment alignment)
+ui::KitLabel *makeSecondaryText(const QString &text, QWidget *parent, Qt::Alignment alignment)
 {
     auto *label = new ui::KitLabel(
         text, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },

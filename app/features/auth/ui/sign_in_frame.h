@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/language.h"
+#include "core/texts/localization_scope.h"
 
 #include <QWidget>
 
@@ -16,12 +16,6 @@ class KitLabel;
 } // namespace kelvara::ui
 
 namespace kelvara::auth {
-
-// The text of the current interface language.
-inline QString pick(Language language, const QString &ru, const QString &en)
-{
-    return language == Language::ru ? ru : en;
-}
 
 // The bar above every sign-in screen: the product logo, no back arrow.
 QWidget *makeSignInTopBar(QWidget *parent = nullptr);
@@ -57,8 +51,7 @@ private:
 class AuthStepPage final : public QWidget {
     Q_OBJECT
 public:
-    AuthStepPage(const QString &title, Language language, std::function<void()> back,
-                 QWidget *parent = nullptr);
+    AuthStepPage(const QString &title, std::function<void()> back, QWidget *parent = nullptr);
     // Children go between the title and "Back", in order.
     [[nodiscard]] QVBoxLayout *content() const { return m_content; }
     void setTitle(const QString &title);
@@ -74,8 +67,8 @@ class PolicyConsentRow final : public QWidget {
     Q_OBJECT
 public:
     using OpenDocument = std::function<void(const QString &asset, const QString &title)>;
-    PolicyConsentRow(bool checked, Language language, std::function<void()> onToggle,
-                     OpenDocument openDocument, QWidget *parent = nullptr);
+    PolicyConsentRow(bool checked, std::function<void()> onToggle, OpenDocument openDocument,
+                     QWidget *parent = nullptr);
     void setChecked(bool checked);
     [[nodiscard]] bool isChecked() const { return m_checked; }
     [[nodiscard]] ui::LabeledCheckbox *checkbox() const { return m_box; }
@@ -91,9 +84,9 @@ private:
 void guardNameInput(QLineEdit *input);
 
 // The primary text of a card: 24 medium, centred.
-QWidget *makeCardTitle(const QString &text, QWidget *parent);
+ui::KitLabel *makeCardTitle(const QString &text, QWidget *parent);
 // A secondary line: 16 regular, wrapping.
-QWidget *makeSecondaryText(const QString &text, QWidget *parent,
-                           Qt::Alignment alignment = Qt::AlignLeft);
+ui::KitLabel *makeSecondaryText(const QString &text, QWidget *parent,
+                                Qt::Alignment alignment = Qt::AlignLeft);
 
 } // namespace kelvara::auth

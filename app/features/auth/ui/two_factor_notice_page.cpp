@@ -1,5 +1,6 @@
 #include "features/auth/ui/two_factor_notice_page.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -13,16 +14,18 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, Language language,
-                                         std::function<void()> back, QWidget *parent)
+TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, std::function<void()> back,
+                                         QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"twoFactorNoticePage"_s);
-    const QString title = createAccount ? pick(language, u"Не получается создать\u00A0аккаунт"_s,
-                                               u"Unable to create an account"_s)
-                                        : pick(language, u"Не получается войти в\u00A0аккаунт"_s,
-                                               u"Unable to sign in to the account"_s);
-    auto *step = new AuthStepPage(title, language, std::move(back), this);
+    auto *step = new AuthStepPage({}, std::move(back), this);
+    onLanguageChange(step, [step, createAccount] {
+        step->setTitle(createAccount ? localized(step, u"Не получается создать\u00A0аккаунт"_s,
+                                                 u"Unable to create an account"_s)
+                                     : localized(step, u"Не получается войти в\u00A0аккаунт"_s,
+                                                 u"Unable to sign in to the account"_s));
+    });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -34,12 +37,13 @@ TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, Language language,
     picture->setPixmap(QPixmap(ui::assetPath(u"assets/illustrations/mistake.png"_s)));
     content->addWidget(picture, 0, Qt::AlignHCenter);
     content->addSpacing(16);
-    auto *text = new ui::KitLabel(
-        pick(language,
-             u"Необходимо отключить двухфакторную аутентификацию в вашем аккаунте Dravona"_s,
-             u"You need to disable two-factor authentication in your Dravona account"_s),
-        [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
-        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
+    auto *text = localizeText(
+        new ui::KitLabel(
+            {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
+            [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this),
+        &ui::KitLabel::setText,
+        u"Необходимо отключить двухфакторную аутентификацию в вашем аккаунте Dravona"_s,
+        u"You need to disable two-factor authentication in your Dravona account"_s);
     text->setObjectName(u"notice"_s);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     content->addWidget(text);

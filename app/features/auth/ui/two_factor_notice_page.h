@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/language.h"
 
 #include <QWidget>
 
@@ -12,7 +11,7 @@ namespace kelvara::auth {
 class TwoFactorNoticePage final : public QWidget {
     Q_OBJECT
 public:
-    TwoFactorNoticePage(bool createAccount, Language language, std::function<void()> back = {},
+    TwoFactorNoticePage(bool createAccount, std::function<void()> back = {},
                         QWidget *parent = nullptr);
 };
 

@@ -1,5 +1,6 @@
 #include "features/home/ui/home_top_bar.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/overlay/anchored_popup.h"
@@ -24,9 +25,10 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
     row->addWidget(leading);
     row->addWidget(new ui::ProductLogo(this));
     row->addStretch();
-    m_mobileApp = new ui::PriorityButton(
-        ui::uiText(this, u"Mobile app"_s, u"Мобильное приложение"_s),
-        ui::PriorityButtonSize::medium, ui::PriorityButtonStyle::primaryInvert, this);
+    m_mobileApp =
+        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                            ui::PriorityButtonStyle::primaryInvert, this),
+                     &ui::PriorityButton::setLabel, u"Мобильное приложение"_s, u"Mobile app"_s);
     m_mobileApp->setObjectName(u"mobileApp"_s);
     m_mobileApp->setIconAsset(ui::KelvaraIcons::icon_smartphone.asset());
     m_mobileApp->setOnTap([this, makeMobileAppCard] {
@@ -34,9 +36,9 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
             ui::AnchoredPopup::show(this, makeMobileAppCard(), std::nullopt, -80, m_mobileApp, {});
     });
     row->addWidget(m_mobileApp);
-    m_signIn = new ui::PriorityButton(ui::uiText(this, u"Sign in"_s, u"Войти"_s),
-                                      ui::PriorityButtonSize::medium,
-                                      ui::PriorityButtonStyle::primary, this);
+    m_signIn = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                                   ui::PriorityButtonStyle::primary, this),
+                            &ui::PriorityButton::setLabel, u"Войти"_s, u"Sign in"_s);
     m_signIn->setObjectName(u"signIn"_s);
     m_signIn->setIconAsset(ui::KelvaraIcons::icon_arrow_right_and_bracket_trailing.asset());
     m_signIn->setOnTap(

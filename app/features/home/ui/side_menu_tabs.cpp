@@ -22,7 +22,7 @@ SideMenuIconButton::SideMenuIconButton(QString iconAsset, std::function<void()> 
     setCursor(Qt::PointingHandCursor);
     auto *icon = new ui::SvgIcon(m_asset, {}, 24, this);
     icon->setTintFrom([this](const QWidget *w) {
-        return m_selected ? ui::appColorsOf(w).white : ui::appUiColorsOf(w).role(4);
+        return m_selected ? ui::appColorsOf(w).white : ui::appUiColorsOf(w).textSecondary;
     });
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->move(12, 12);
@@ -42,7 +42,7 @@ void SideMenuIconButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_selected ? ui::appColorsOf(this).accentViolet
-                                : ui::appColorsOf(this).role(17));
+                                : ui::appColorsOf(this).backgroundMuted);
     painter.drawEllipse(QRectF(rect()));
 }
 

@@ -33,7 +33,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::appUiColorsOf(this).role(26));
+        painter.setBrush(ui::appUiColorsOf(this).cardBackground);
         painter.drawRoundedRect(QRectF(rect()), 32, 32);
     }
 };
@@ -59,7 +59,8 @@ void AccountButton::setGuest(bool guest)
 
 QColor AccountButton::ringColor() const
 {
-    return (m_hovered || m_popup) ? ui::appColorsOf(this).role(4) : ui::appColorsOf(this).role(17);
+    return (m_hovered || m_popup) ? ui::appColorsOf(this).accentViolet
+                                  : ui::appColorsOf(this).backgroundMuted;
 }
 
 void AccountButton::paintEvent(QPaintEvent *)

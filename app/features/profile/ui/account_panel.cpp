@@ -1,5 +1,6 @@
 #include "features/profile/ui/account_panel.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/profile/ui/log_out_confirmation.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -23,7 +24,7 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     column->setSpacing(16);
     auto *edit = new ui::SvgIconButton(u"assets/new_icons/size24/ic_pencil.svg"_s, 24);
     edit->setObjectName(u"editProfile"_s);
-    edit->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).role(4); });
+    edit->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
     auto *row = ui::makeListRow(
         {userDisplayName(users.state()),
          users.state().user ? std::optional(users.state().user->email) : std::nullopt,
@@ -40,9 +41,9 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
         if (openProfile && anchor)
             openProfile(anchor->window());
     });
-    auto *logout =
-        new ui::KitButton(ui::KitButtonKind::backHeader, ui::uiText(this, u"Logout"_s, u"Выйти"_s),
-                          ui::KitButtonScale::middle, this);
+    auto *logout = localizeText(
+        new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::middle, this),
+        &ui::KitButton::setLabel, u"Выйти"_s, u"Logout"_s);
     logout->setObjectName(u"logout"_s);
     logout->setOnTap([this, close, signOut = actions.signOut, anchor] {
         QWidget *window = this->window();

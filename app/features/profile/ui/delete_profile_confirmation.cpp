@@ -1,5 +1,6 @@
 #include "features/profile/ui/delete_profile_confirmation.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/profile/ui/modal_barrier.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -22,10 +23,11 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
-    auto *title = new ui::KitLabel(
-        ui::uiText(this, u"Delete profile?"_s, u"Удалить профиль?"_s),
-        [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium28; },
-        [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, this);
+    auto *title = localizeText(
+        new ui::KitLabel(
+            {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium28; },
+            [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, this),
+        &ui::KitLabel::setText, u"Удалить профиль?"_s, u"Delete profile?"_s);
     auto *titleBox = new QVBoxLayout;
     titleBox->setContentsMargins(16, 16, 16, 16);
     titleBox->addWidget(title);
@@ -35,21 +37,22 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
     QPalette line = divider->palette();
-    line.setColor(QPalette::Window, ui::appColorsOf(this).role(17));
+    line.setColor(QPalette::Window, ui::appColorsOf(this).backgroundMuted);
     divider->setPalette(line);
     column->addWidget(divider);
-    auto *text = new ui::KitLabel(
-        ui::uiText(this, u"To return, you will have to create an account again"_s,
-                   u"Чтобы вернуться, аккаунт придётся создавать заново"_s),
-        [](const QWidget *w) { return ui::brandTextStylesOf(w).role(7); },
-        [](const QWidget *w) { return ui::appColorsOf(w).textSecondary; }, this);
+    auto *text = localizeText(
+        new ui::KitLabel(
+            {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
+            [](const QWidget *w) { return ui::appColorsOf(w).textSecondary; }, this),
+        &ui::KitLabel::setText, u"Чтобы вернуться, аккаунт придётся создавать заново"_s,
+        u"To return, you will have to create an account again"_s);
     auto *textBox = new QVBoxLayout;
     textBox->setContentsMargins(16, 16, 16, 16);
     textBox->addWidget(text);
     column->addLayout(textBox);
-    auto *keep = new ui::KitButton(ui::KitButtonKind::accent,
-                                   ui::uiText(this, u"Do not delete"_s, u"Не удалять"_s),
-                                   ui::KitButtonScale::large, this);
+    auto *keep = localizeText(
+        new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::large, this),
+        &ui::KitButton::setLabel, u"Не удалять"_s, u"Do not delete"_s);
     keep->setObjectName(u"keepProfile"_s);
     keep->setOnTap([this] { Q_EMIT answered(std::nullopt); });
     auto *keepBox = new QVBoxLayout;
@@ -57,9 +60,9 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
     keepBox->addWidget(keep);
     column->addLayout(keepBox);
     column->addSpacing(20);
-    auto *remove = new ui::KitButton(ui::KitButtonKind::backHeader,
-                                     ui::uiText(this, u"Delete"_s, u"Удалить"_s),
-                                     ui::KitButtonScale::large, this);
+    auto *remove = localizeText(
+        new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::large, this),
+        &ui::KitButton::setLabel, u"Удалить"_s, u"Delete"_s);
     remove->setObjectName(u"confirmDelete"_s);
     remove->setOnTap([this] { Q_EMIT answered(true); });
     column->addWidget(remove, 0, Qt::AlignHCenter);
@@ -67,7 +70,7 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
 
 void DeleteProfileConfirmation::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), ui::appColorsOf(this).role(24));
+    QPainter(this).fillRect(rect(), ui::appColorsOf(this).fillSoft);
 }
 
 void confirmProfileDeletion(QWidget *context, std::function<void()> onConfirmed)

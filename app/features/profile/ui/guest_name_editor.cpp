@@ -1,5 +1,6 @@
 #include "features/profile/ui/guest_name_editor.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/list_rows.h"
@@ -99,6 +100,7 @@ GuestNameEditor::GuestNameEditor(UserHolder &users, NameRule rule, QWidget *pare
         m_storedName = state.user ? state.user->displayedName : QString();
         rebuildDisplayRow();
     });
+    onLanguageChange(this, [this] { rebuildDisplayRow(); });
 }
 
 void GuestNameEditor::rebuildDisplayRow()
@@ -106,11 +108,11 @@ void GuestNameEditor::rebuildDisplayRow()
     QWidget *previous = m_displayRow;
     m_pencil = new ui::SvgIconButton(u"assets/new_icons/size24/ic_pencil.svg"_s, 24);
     m_pencil->setObjectName(u"editName"_s);
-    m_pencil->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).role(4); });
+    m_pencil->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
     m_pencil->setOnTap([this] { toggle(); });
     // The stored name as it is, even when empty.
     m_displayRow = ui::makeListRow({m_storedName,
-                                    ui::uiText(this, u"Guest"_s, u"Гость"_s),
+                                    localized(this, u"Гость"_s, u"Guest"_s),
                                     {},
                                     new CurrentUserAvatar(m_users, 20),
                                     nullptr,
@@ -139,8 +141,8 @@ QWidget *GuestNameEditor::makeEditRow()
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     ui::AppTextField::Options options;
-    options.hint = ui::uiText(this, u"Enter your name"_s, u"Введите ваше имя"_s);
-    options.helperText = ui::uiText(this, u"From 2 to 50 characters"_s, u"От 2 до 50 символов"_s);
+    options.hint = localized(this, u"Введите ваше имя"_s, u"Enter your name"_s);
+    options.helperText = localized(this, u"От 2 до 50 символов"_s, u"From 2 to 50 characters"_s);
     m_field = new ui::AppTextField(options, row);
     m_field->setObjectName(u"guestName"_s);
     m_field->setText(m_storedName);
@@ -211,7 +213,7 @@ void GuestNameEditor::finishAnimations()
 
 void GuestNameEditor::check(const QString &text)
 {
-    const auto error = m_rule ? m_rule(text, ui::isRussianUi(this)) : std::nullopt;
+    const auto error = m_rule ? m_rule(text, languageOf(this) == Language::ru) : std::nullopt;
     m_field->setErrorText(error);
     m_confirm->setOnTap(error ? std::function<void()>()
                               : std::function<void()>([this] { confirm(); }));

@@ -1,5 +1,6 @@
 #include "features/profile/ui/join_name_prompt.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/profile/domain/profile_name_rules.h"
 #include "features/profile/ui/name_input_formatters.h"
 #include "ui_kit/controls/selection_controls.h"
@@ -26,7 +27,6 @@ JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     ui::AppTextField::Options field;
-    field.hint = ui::uiText(this, u"Enter your name"_s, u"Введите ваше имя"_s);
     field.maxLength = kMaxNameLength;
     field.formatters = nameInputFormatters();
     m_field = new ui::AppTextField(field, m_content);
@@ -46,7 +46,10 @@ JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *pa
         rebuild();
         Q_EMIT nameChanged(text);
     });
-    rebuild();
+    onLanguageChange(this, [this] {
+        m_field->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
+        rebuild();
+    });
     m_resize->stop();
     setFixedHeight(contentHeight());
 }
@@ -67,18 +70,17 @@ void JoinNamePrompt::rebuild()
     const bool valid = m_field->text().trimmed().size() >= 2;
     m_field->setErrorText(
         valid ? std::nullopt
-              : std::optional(ui::uiText(this, u"The name cannot be shorter than two characters"_s,
-                                         u"Имя не может быть короче двух символов"_s)));
+              : std::optional(localized(this, u"Имя не может быть короче двух символов"_s,
+                                        u"The name cannot be shorter than two characters"_s)));
     m_field->setEnabledField(m_options.editable);
     // The box is made anew each time: it shows the value the pre-join screen holds now.
     delete m_remember;
     m_remember = nullptr;
     if (m_options.editable && valid && m_options.offerRemember) {
-        m_remember =
-            new ui::LabeledCheckbox(m_options.remember,
-                                    ui::uiText(this, u"Remember the name for future meetings"_s,
-                                               u"Запомнить имя для будущих встреч"_s),
-                                    m_rememberRow);
+        m_remember = new ui::LabeledCheckbox(m_options.remember,
+                                             localized(this, u"Запомнить имя для будущих встреч"_s,
+                                                       u"Remember the name for future meetings"_s),
+                                             m_rememberRow);
         m_remember->setObjectName(u"rememberName"_s);
         m_remember->setOnChanged([this](bool) {
             if (m_options.onToggleRemember)

@@ -1,5 +1,6 @@
 #include "features/profile/ui/profile_avatar_header.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/profile/domain/profile_name_rules.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -39,7 +40,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::appColorsOf(this).role(17));
+        painter.setBrush(ui::appColorsOf(this).backgroundMuted);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
 };
@@ -60,11 +61,11 @@ ui::MenuEntry photoMenuEntry(const QString &value, ui::IconGlyph glyph, int icon
             icon->setTintFrom(
                 [iconRole](const QWidget *w) { return ui::appColorsOf(w).role(iconRole); });
             line->addWidget(icon);
-            line->addWidget(new ui::KitLabel(
-                                label,
-                                [](const QWidget *w) { return ui::brandTextStylesOf(w).role(3); },
-                                [](const QWidget *w) { return ui::appColorsOf(w).role(0); }, row),
-                            1);
+            line->addWidget(
+                new ui::KitLabel(
+                    label, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium16; },
+                    [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, row),
+                1);
             return row;
         },
         value};
@@ -79,18 +80,20 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
 {
     setObjectName(u"profileAvatarHeader"_s);
     setFixedSize(kSide, kSide);
-    std::vector<ui::MenuEntry> entries{
-        photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
-                       ui::uiText(this, u"Update Photo"_s, u"Обновить фото"_s)),
-        photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8,
-                       ui::uiText(this, u"Delete"_s, u"Удалить"_s)),
-    };
     ui::PopupMenuPanel::Options options;
     options.horizontalOffset = 178;
-    m_menu = new ui::PopupMenuPanel(
-        [this](bool) -> QWidget * { return new PhotoAction(nullptr); }, std::move(entries),
-        [this](const QVariant &value) { choose(value.toString()); }, options, this);
+    m_menu = new ui::PopupMenuPanel([this](bool) -> QWidget * { return new PhotoAction(nullptr); },
+                                    {}, [this](const QVariant &value) { choose(value.toString()); },
+                                    options, this);
     m_menu->setObjectName(u"photoAction"_s);
+    onLanguageChange(m_menu, [this] {
+        m_menu->setEntries({
+            photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
+                           localized(this, u"Обновить фото"_s, u"Update Photo"_s)),
+            photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8,
+                           localized(this, u"Удалить"_s, u"Delete"_s)),
+        });
+    });
     m_menu->setGeometry(rect());
     m_fade = new QGraphicsOpacityEffect(m_menu);
     m_fade->setOpacity(0);
@@ -161,7 +164,7 @@ void ProfileAvatarHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ui::appColorsOf(this).role(18), 2));
+    painter.setPen(QPen(ui::appColorsOf(this).slate, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -1,6 +1,7 @@
 #include "features/profile/ui/profile_form.h"
 
 #include "base/failures/failure.h"
+#include "core/texts/localization_scope.h"
 #include "features/profile/ui/name_input_formatters.h"
 #include "features/profile/ui/profile_avatar_header.h"
 #include "ui_kit/controls/icons.h"
@@ -21,7 +22,7 @@ std::optional<QString> messageOf(const std::optional<Failure> &failure, const QW
 {
     if (!failure)
         return std::nullopt;
-    return failureMessage(*failure, ui::isRussianUi(context) ? Language::ru : Language::en);
+    return failureMessage(*failure, languageOf(context));
 }
 } // namespace
 
@@ -58,9 +59,11 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     };
     for (int i = 0; i < 4; ++i) {
         const FieldRow &row = rows[i];
-        auto *field = new ui::KitTextField(
-            {ui::uiText(this, row.labelEn, row.labelRu), ui::uiText(this, row.hintEn, row.hintRu)},
-            content);
+        auto *field = new ui::KitTextField({}, content);
+        onLanguageChange(field, [field, row] {
+            field->setLabel(localized(field, row.labelRu, row.labelEn));
+            field->setHint(localized(field, row.hintRu, row.hintEn));
+        });
         field->setObjectName(row.name);
         QLineEdit *input = field->input();
         if (row.names)
@@ -99,9 +102,9 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     m_fields[std::size_t(Field::phone)] = phone;
     column->addWidget(phone);
     column->addSpacing(8);
-    auto *remove = new ui::KitButton(ui::KitButtonKind::backHeader,
-                                     ui::uiText(this, u"Delete profile"_s, u"Удалить профиль"_s),
-                                     ui::KitButtonScale::middle, content);
+    auto *remove = localizeText(
+        new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::middle, content),
+        &ui::KitButton::setLabel, u"Удалить профиль"_s, u"Delete profile"_s);
     remove->setObjectName(u"deleteProfile"_s);
     remove->setOnTap(std::move(onDeleteProfile));
     column->addWidget(remove);

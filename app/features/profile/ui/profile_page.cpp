@@ -1,6 +1,7 @@
 #include "features/profile/ui/profile_page.h"
 
 #include "base/values/overloaded.h"
+#include "core/texts/localization_scope.h"
 #include "features/profile/ui/delete_profile_confirmation.h"
 #include "features/profile/ui/modal_barrier.h"
 #include "features/profile/ui/profile_form.h"
@@ -36,7 +37,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::appUiColorsOf(this).role(26));
+        painter.setBrush(ui::appUiColorsOf(this).cardBackground);
         painter.drawRoundedRect(QRectF(rect()), 32, 32);
     }
 };
@@ -58,10 +59,11 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
     column->setContentsMargins(0, 24, 0, 24);
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(16, 0, 16, 0);
-    auto *title = new ui::KitLabel(
-        ui::uiText(this, u"Your Data"_s, u"Ваши данные"_s),
-        [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
-        [](const QWidget *w) { return ui::appUiColorsOf(w).role(3); }, body);
+    auto *title =
+        localizeText(new ui::KitLabel(
+                         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
+                         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, body),
+                     &ui::KitLabel::setText, u"Ваши данные"_s, u"Your Data"_s);
     titleRow->addWidget(title, 1);
     auto *close = ui::makeCloseIconButton([this] { Q_EMIT closeRequested(); }, std::nullopt, body);
     close->setObjectName(u"closePanel"_s);
@@ -80,9 +82,9 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
         },
         body);
     column->addWidget(m_form, 1);
-    m_save = new ui::PriorityButton(ui::uiText(this, u"Save"_s, u"Сохранить"_s),
-                                    ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary,
-                                    body);
+    m_save = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                 ui::PriorityButtonStyle::primary, body),
+                          &ui::PriorityButton::setLabel, u"Сохранить"_s, u"Save"_s);
     m_save->setObjectName(u"save"_s);
     m_save->setButtonWidth(-1);
     auto *saveRow = new QHBoxLayout;
@@ -150,7 +152,7 @@ void ProfilePage::onEffect(const models::ProfileEffect &effect)
 
 void ProfilePage::showError(const Failure &failure)
 {
-    const Language language = ui::isRussianUi(this) ? Language::ru : Language::en;
+    const Language language = languageOf(this);
     auto holder = std::make_shared<QPointer<ModalBarrier>>();
     auto *dialog =
         new ui::ErrorDialog(failureMessage(failure, language), std::nullopt, {}, [holder] {
