@@ -1,0 +1,87 @@
+#include "support/hostile_http_server.h"
+
+#include "features/auth/data/marketplace_http_client.h"
+#include "features/auth/data/request_headers_provider.h"
+#include "platform/secure_store/memory_secure_store.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace kelvara::testing {
+namespace {
+
+// Short limits, so that the slow cases end within the test's time.
+constexpr net::ReplyLimits kTestLimits{1024 * 1024, 3s, 1s};
+
+class MarketplaceReplyLimits : public ::testing::Test {
+protected:
+    FailureOr<auth::MarketplaceReply> post(const QString &path)
+    {
+        auto headers = std::make_shared<auth::RequestHeadersProvider>(
+            auth::RequestHeadersProvider::Identity{u"test-pc"_s, u"Kelvara"_s, u"1.2.3"_s},
+            std::make_shared<platform::MemorySecureStore>());
+        auth::MarketplaceHttpClient client(hostile.url({}), headers, {}, kTestLimits);
+        return QCoro::waitFor(client.post(
+            path, "{}", {{"access-token", "secret-access"}, {"cookie", "zqx-refresh=secret"}}));
+    }
+
+    HostileHttpServer hostile;
+};
+
+TEST_F(MarketplaceReplyLimits, AHostileReplyIsCutOffWithItsFailure)
+{
+    struct Case {
+        const char *path;
+        bool (*expected)(const Failure &);
+    };
+    const Case cases[] = {
+        {"/endless", [](const Failure &f) { return f.is<ResourceExhaustedFailure>(); }},
+        {"/huge-chunked", [](const Failure &f) { return f.is<ResourceExhaustedFailure>(); }},
+        {"/drip", [](const Failure &f) { return f.is<DeadlineExceededFailure>(); }},
+    };
+    for (const Case &c : cases) {
+        const long long before = residentBytes();
+        QElapsedTimer clock;
+        clock.start();
+        const auto reply = post(QString::fromLatin1(c.path));
+        const qint64 took = clock.elapsed();
+        const long long after = residentBytes();
+        ASSERT_FALSE(reply.has_value()) << c.path;
+        EXPECT_TRUE(c.expected(reply.error()))
+            << c.path << ": " << failureText(reply.error()).toStdString();
+        EXPECT_LT(took, 5000) << c.path;
+        // The cap is 1 MB; what stays behind after the abort is far below the body's size.
+        EXPECT_LT(after - before, 16LL * 1024 * 1024) << c.path;
+        std::printf("%s: %s in %lld ms, resident %+lld kB\n", c.path,
+                    qPrintable(failureText(reply.error())), static_cast<long long>(took),
+                    (after - before) / 1024);
+    }
+}
+
+TEST_F(MarketplaceReplyLimits, ARedirectLeavesNeitherTheHostNorTheScheme)
+{
+    HostileHttpServer elsewhere("127.0.0.2");
+    for (const QUrl &target : {elsewhere.url(u"/json"_s), QUrl(u"file:///etc/passwd"_s),
+                               hostile.url(u"/json"_s).adjusted(QUrl::RemovePort)}) {
+        hostile.redirectTo(target);
+        const auto reply = post(u"/redirect"_s);
+        ASSERT_FALSE(reply.has_value()) << target.toString().toStdString();
+        EXPECT_TRUE(reply.error().is<ConnectionFailure>())
+            << failureText(reply.error()).toStdString();
+    }
+    EXPECT_TRUE(elsewhere.requests().empty()) << "the other host saw a request";
+
+    hostile.redirectTo(hostile.url(u"/json"_s)); // the same origin is followed
+    const auto same = post(u"/redirect"_s);
+    ASSERT_TRUE(same.has_value()) << failureText(same.error()).toStdString();
+    EXPECT_EQ(same->body, "{}");
+    EXPECT_EQ(hostile.requests().back().headers.count("access-token"), 1u);
+}
+
+} // namespace
+} // namespace kelvara::testing
