@@ -24,7 +24,7 @@ bool writeFilled(httplib::DataSink &sink, std::size_t total)
 }
 } // namespace
 
-HostileHttpServer::HostileHttpServer(const std::string &host)
+HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &aliases)
     : m_server(std::make_unique<httplib::Server>())
     , m_host(host)
 {
@@ -59,7 +59,7 @@ HostileHttpServer::HostileHttpServer(const std::string &host)
             return true;
         });
     });
-    server.Post("/drip", [this](const httplib::Request &, httplib::Response &response) {
+    const auto drip = [this](const httplib::Request &, httplib::Response &response) {
         response.set_chunked_content_provider(
             kRawType, [this](std::size_t, httplib::DataSink &sink) {
                 for (int i = 0; i < 600 && !m_stopping; ++i) {
@@ -70,7 +70,8 @@ HostileHttpServer::HostileHttpServer(const std::string &host)
                 sink.done();
                 return true;
             });
-    });
+    };
+    server.Post("/drip", drip);
     const auto json = [](const httplib::Request &, httplib::Response &response) {
         response.set_content("{}", "application/json");
     };
@@ -84,6 +85,13 @@ HostileHttpServer::HostileHttpServer(const std::string &host)
     server.Get("/redirect", redirect);
     server.Post("/redirect", redirect);
     server.Delete("/redirect", redirect);
+    const std::map<std::string, httplib::Server::Handler> byPath = {
+        {"/endless", endless}, {"/drip", drip}, {"/json", json}, {"/redirect", redirect}};
+    for (const auto &[path, behaviour] : aliases) {
+        server.Get(path, byPath.at(behaviour));
+        server.Post(path, byPath.at(behaviour));
+        server.Delete(path, byPath.at(behaviour));
+    }
     m_port = server.bind_to_any_port(m_host);
     // Bound and listening already: connections wait in the backlog until the loop runs.
     m_thread = std::thread([&server] { server.listen_after_bind(); });

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -24,7 +25,8 @@ namespace kelvara::testing {
 //   /drip         one byte every 100 ms
 //   /json         a small JSON answer
 //   /redirect     307 to the address given to redirectTo()
-// Every request is recorded with its headers.
+// An alias answers its own path as one of /endless, /drip, /json or /redirect. Every request is
+// recorded with its headers.
 class HostileHttpServer {
 public:
     struct Request {
@@ -32,7 +34,10 @@ public:
         std::multimap<std::string, std::string> headers;
     };
 
-    explicit HostileHttpServer(const std::string &host = "127.0.0.1");
+    // {path, behaviour}: "/upload/x" answered as "/redirect".
+    using Aliases = std::vector<std::pair<std::string, std::string>>;
+
+    explicit HostileHttpServer(const std::string &host = "127.0.0.1", const Aliases &aliases = {});
     ~HostileHttpServer();
     HostileHttpServer(const HostileHttpServer &) = delete;
     HostileHttpServer &operator=(const HostileHttpServer &) = delete;

@@ -72,10 +72,11 @@ QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
 QCoro::Task<FailureOr<HttpReply>> BoundedNetworkAccess::read(QNetworkReply *reply,
                                                              ReplyLimits limits)
 {
-    QPointer reader(new BoundedReplyReader(reply, limits)); // settles on a later turn
-    auto finished = qCoro(reader.get(), &BoundedReplyReader::finished);
+    auto *reader = new BoundedReplyReader(reply, limits); // settles on a later turn
+    auto finished = qCoro(reader, &BoundedReplyReader::finished);
     co_await std::move(finished);
     FailureOr<HttpReply> result = reader->takeResult();
+    reader->deleteLater();
     co_return result;
 }
 
@@ -85,6 +86,7 @@ void BoundedNetworkAccess::read(QNetworkReply *reply, ReplyLimits limits, QObjec
     auto *reader = new BoundedReplyReader(reply, limits);
     QObject::connect(reader, &BoundedReplyReader::finished, context,
                      [reader, done = std::move(done)] { done(reader->takeResult()); });
+    QObject::connect(reader, &BoundedReplyReader::finished, reader, &QObject::deleteLater);
 }
 
 BoundedReplyReader::BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits)
@@ -205,12 +207,7 @@ void BoundedReplyReader::settle(FailureOr<HttpReply> result)
     }
     // A later turn: the waiting side may close the client, which takes the reply with it.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            Q_EMIT finished();
-            deleteLater();
-        },
-        Qt::QueuedConnection);
+        this, [this] { Q_EMIT finished(); }, Qt::QueuedConnection);
 }
 
 } // namespace kelvara::net

@@ -47,7 +47,8 @@ protected:
                                  QIODevice *outgoingData) override;
 };
 
-// Reads one reply within its limits; deletes itself and the reply after finished().
+// Reads one reply within its limits; the reply is deleted once it settles, the reader by
+// whoever waited for finished().
 class BoundedReplyReader final : public QObject {
     Q_OBJECT
 public:

@@ -53,18 +53,6 @@ bool moveForeignAside(const QString &path, const QString &reason)
     return true;
 }
 
-// Frees the path of anything that is not our own regular file.
-std::expected<void, QString> clearForeign(const QString &path)
-{
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return {}; // nothing there
-    const QString reason = foreignReason(status);
-    if (reason.isEmpty() || moveForeignAside(path, reason))
-        return {};
-    return std::unexpected(path + u" is "_s + reason);
-}
-
 std::expected<void, QString> makePrivateFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
@@ -89,12 +77,23 @@ bool writeAll(int fd, const QByteArray &bytes)
 }
 } // namespace
 
+std::expected<void, QString> clearPlaceForOwnFile(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {}; // nothing there
+    const QString reason = foreignReason(status);
+    if (reason.isEmpty() || moveForeignAside(path, reason))
+        return {};
+    return std::unexpected(path + u" is "_s + reason);
+}
+
 std::expected<void, QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     const auto folder = makePrivateFolder(QFileInfo(path).absolutePath());
     if (!folder)
         return folder;
-    const auto cleared = clearForeign(path);
+    const auto cleared = clearPlaceForOwnFile(path);
     if (!cleared)
         return std::unexpected(u"cannot write "_s + cleared.error());
     // mkstemp makes the file new (never through a link) and 0600.

@@ -23,6 +23,10 @@ std::expected<void, QString> writeFileAtomically(const QString &path, const QByt
 // a state file and was moved aside.
 std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString &path);
 
+// Moves aside whatever at the path is not our own regular file (see above); fails only when
+// such a thing cannot be moved.
+std::expected<void, QString> clearPlaceForOwnFile(const QString &path);
+
 // Moves a file that could not be used to "<path>.broken-<UTC time>" before it is replaced,
 // so no stored data is lost; gives the new path.
 std::expected<QString, QString> keepAside(const QString &path);

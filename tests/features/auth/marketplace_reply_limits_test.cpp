@@ -1,5 +1,6 @@
 #include "support/hostile_http_server.h"
 
+#include "features/auth/data/marketplace_auth_repository.h"
 #include "features/auth/data/marketplace_http_client.h"
 #include "features/auth/data/request_headers_provider.h"
 #include "platform/secure_store/memory_secure_store.h"
@@ -81,6 +82,25 @@ TEST_F(MarketplaceReplyLimits, ARedirectLeavesNeitherTheHostNorTheScheme)
     ASSERT_TRUE(same.has_value()) << failureText(same.error()).toStdString();
     EXPECT_EQ(same->body, "{}");
     EXPECT_EQ(hostile.requests().back().headers.count("access-token"), 1u);
+}
+
+// A service that never finishes its answer ends in its timeout, which the phone step shows
+// instead of a generic refusal.
+TEST(MarketplaceHungService, TheCodeRequestFailsWithItsTimeout)
+{
+    HostileHttpServer hung("127.0.0.1", {{"/v2/code/zq-captcha", "/drip"}});
+    auto headers = std::make_shared<auth::RequestHeadersProvider>(
+        auth::RequestHeadersProvider::Identity{u"test-pc"_s, u"Kelvara"_s, u"1.2.3"_s},
+        std::make_shared<platform::MemorySecureStore>());
+    auth::MarketplaceHttpClient client(hung.url({}), headers, {}, kTestLimits);
+    auth::MarketplaceAuthApi api(client);
+    protocol::InMemoryEventLogSink log;
+    auth::MarketplaceAuthRepository repository(api, log);
+    const auto sent = QCoro::waitFor(repository.requestConfirmationCode(u"79001234567"_s, {}));
+    ASSERT_FALSE(sent.has_value());
+    EXPECT_TRUE(sent.error().is<DeadlineExceededFailure>())
+        << failureText(sent.error()).toStdString();
+    EXPECT_EQ(failureMessage(sent.error(), Language::en), u"Request timed out"_s);
 }
 
 } // namespace

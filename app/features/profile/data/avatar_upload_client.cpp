@@ -1,5 +1,6 @@
 #include "features/profile/data/avatar_upload_client.h"
 
+#include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
 
 #include <QHttpMultiPart>
@@ -18,15 +19,6 @@ bool looksLikeJpeg(const QByteArray &bytes)
            uchar(bytes[2]) == 0xFF;
 }
 
-// Cancelling, a timeout or a lost connection show as such; any other failure as the
-// operation's own.
-Failure shownFailure(const Failure &transport, Failure operation)
-{
-    if (transport.is<CancelledFailure>() || transport.is<DeadlineExceededFailure>() ||
-        transport.is<ConnectionFailure>())
-        return transport;
-    return operation;
-}
 } // namespace
 
 AvatarUploadClient::AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
