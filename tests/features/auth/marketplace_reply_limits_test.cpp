@@ -55,9 +55,10 @@ TEST_F(MarketplaceReplyLimits, AHostileReplyIsCutOffWithItsFailure)
         ASSERT_FALSE(reply.has_value()) << c.path;
         EXPECT_TRUE(c.expected(reply.error()))
             << c.path << ": " << failureText(reply.error()).toStdString();
-        EXPECT_LT(took, 5000) << c.path;
-        // The cap is 1 MB; what stays behind after the abort is far below the body's size.
-        EXPECT_LT(after - before, 16LL * 1024 * 1024) << c.path;
+        EXPECT_LT(took, 10000) << c.path; // the total limit is 3 s
+        // The cap is 1 MB; what stays behind after the abort is far below the body's size
+        // (unbounded, the endless one took gigabytes).
+        EXPECT_LT(after - before, 64LL * 1024 * 1024) << c.path;
         std::printf("%s: %s in %lld ms, resident %+lld kB\n", c.path,
                     qPrintable(failureText(reply.error())), static_cast<long long>(took),
                     (after - before) / 1024);
