@@ -1,6 +1,7 @@
 #include "composition/composition_areas.h"
 
 #include "composition/key_value_preferences.h"
+#include "composition/user_notices.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/database/downloaded_backgrounds_table_access.h"
 #include "core/database/local_database.h"
@@ -40,6 +41,7 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
         [] { return std::make_shared<core::NavigatorKeys>(); });
     registrar.addSingleton<core::NotificationBloc>(
         [] { return std::make_shared<core::NotificationBloc>(); });
+    tellWhenSettingsAreNotKept(locator);
     // Row 14: restores the stored settings over the first-run ones when first looked up. The
     // persisted-state storage is built by the start-up step before the services.
     registrar.addLazySingleton<core::AppConfigCubit>([&locator] {

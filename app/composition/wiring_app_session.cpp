@@ -75,6 +75,16 @@ std::unique_ptr<profile::ProfileBloc> AppSession::makeProfileBloc()
         [this](models::TokensInfoEntity tokens) { return logOffAtServer(std::move(tokens)); });
 }
 
+QCoro::Task<> AppSession::restore()
+{
+    auto restoring = cubit->restore(); // named: see failure_or_task.h
+    co_await restoring;
+    cubit->watch(cubit.get(), [this](const models::AuthCubitState &state) {
+        if (std::holds_alternative<models::UnAuthenticated>(state))
+            storedUser->deleteUser(); // not awaited: the cache drops it at once
+    });
+}
+
 QCoro::Task<> AppSession::logOffAtServer(models::TokensInfoEntity tokens)
 {
     auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h

@@ -57,7 +57,9 @@ public:
     AppSession &operator=(const AppSession &) = delete;
 
     // Reads the stored session back; its credentials are on the calls once it completes.
-    QCoro::Task<> restore() { return cubit->restore(); }
+    // From then on, whenever no one is signed in, the stored profile is removed: personal
+    // data goes with the tokens.
+    QCoro::Task<> restore();
 
     // A new profile holder for one opening of the profile panel.
     [[nodiscard]] std::unique_ptr<profile::ProfileBloc> makeProfileBloc();

@@ -1,6 +1,7 @@
 #include "composition/wiring_backend_set_up.h"
 
 #include "base/state/failure_or_task.h"
+#include "composition/user_notices.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
 #include "composition/wiring_sign_in.h"
@@ -30,11 +31,13 @@ QByteArray readNetworkConfigDocument(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The keychain; without one the fallback keeps the secrets for this run and says so.
-std::shared_ptr<platform::SecureStore> sessionSecureStore()
+// The keychain; without one the fallback keeps the secrets for this run and the user is told.
+std::shared_ptr<platform::SecureStore> sessionSecureStore(core::ServiceLocator &locator)
 {
-    return std::make_shared<platform::FallbackSecureStore>(
+    auto store = std::make_shared<platform::FallbackSecureStore>(
         std::make_unique<platform::KeychainSecureStore>(u"kelvara"_s));
+    tellWhenKeychainIsMissing(*store, locator);
+    return store;
 }
 
 QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig config)
@@ -54,7 +57,7 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
         // A store registered beforehand stands in for the keychain (tests of whole starts).
         .secureStore = locator.isRegistered<platform::SecureStore>()
                            ? locator.locate<platform::SecureStore>()
-                           : sessionSecureStore(),
+                           : sessionSecureStore(locator),
         .marketplaceBase = auth::marketplaceAuthBase(document),
         .webBase = QUrl(config.kelvaraMainUrl),
     });

@@ -23,6 +23,7 @@
 #include "ui_kit/pages/splash_page.h"
 
 #include <QCoroTask>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -155,6 +156,24 @@ protected:
 
     backend::SignInServices &services() { return *m_services; }
 
+    // The files of the app-data folder that hold any of the given texts.
+    QStringList filesHolding(const QList<QByteArray> &texts) const
+    {
+        QStringList found;
+        QDirIterator files(m_folders.applicationData(), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            for (const QByteArray &text : texts)
+                if (bytes.contains(text))
+                    found.append(file.fileName() + u": "_s + QString::fromUtf8(text));
+        }
+        return found;
+    }
+
 private:
     void writeNetworkConfig()
     {
@@ -243,8 +262,12 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     kelvara::v1::GetUserInfoResponse anna;
     anna.set_displayname("Anna");
     anna.set_firstname("Anna");
+    anna.set_lastname("Zhukovskaya");
     anna.set_phone(kPhone);
+    anna.set_email("anna.z@example.test");
+    anna.set_avatarurl("https://127.0.0.1:1/avatars/anna-photo.jpeg");
     services().accounts->addAccount(kPhone, anna);
+    const QList<QByteArray> personal = {"Zhukovskaya", kPhone, "anna.z@example.test", "anna-photo"};
     start();
     ASSERT_TRUE(waitForRoute("authEnterName"));
     click("signIn");
@@ -285,9 +308,14 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, 2000));
 
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !filesHolding(personal).isEmpty(); }, 3000))
+        << "the signed-in profile is stored";
+
     signOutFromTheAccountPopup();
     ASSERT_TRUE(waitForRoute("authEnterName")) << "sign-out returns to the sign-in";
     EXPECT_FALSE(models::isSignedIn(session().cubit->state()));
+    stop();
+    EXPECT_EQ(filesHolding(personal), QStringList{}) << "the person is forgotten on sign-out";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/hostile_http_server.h"
 
 #include "ui_kit/controls/person_controls.h"
 #include "ui_kit/images/network_image_loader.h"
@@ -89,6 +90,19 @@ TEST_F(NetworkImages, DecodesPicturesAndRefusesEverythingElse)
         ASSERT_TRUE(image);
         EXPECT_TRUE(image->isNull()) << url.toString().toStdString();
     }
+}
+
+TEST_F(NetworkImages, AHostileServerGivesNoPictureAndNoOtherHostIsAsked)
+{
+    kelvara::testing::HostileHttpServer hostile;
+    kelvara::testing::HostileHttpServer elsewhere("127.0.0.2");
+    hostile.redirectTo(elsewhere.url(u"/json"_s));
+    for (const QString &path : {u"/endless"_s, u"/huge"_s, u"/redirect"_s}) {
+        const auto image = load(hostile.url(path));
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->isNull()) << path.toStdString();
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST(DecodeImageLimited, RefusesPicturesBeyondTheLimit)

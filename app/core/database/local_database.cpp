@@ -1,6 +1,7 @@
 #include "core/database/local_database.h"
 
 #include "core/database/database_schema.h"
+#include "core/storage/atomic_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -57,6 +58,9 @@ std::expected<QSqlDatabase, QString> LocalDatabase::open(Connection &connection)
         return QSqlDatabase::database(connection.name, false);
     if (!QDir().mkpath(QFileInfo(connection.filePath).absolutePath()))
         return std::unexpected(u"cannot create the folder of "_s + connection.filePath);
+    // SQLite would open through a link or into someone else's file.
+    if (const auto cleared = clearPlaceForOwnFile(connection.filePath); !cleared)
+        return std::unexpected(cleared.error());
     QSqlDatabase database = QSqlDatabase::contains(connection.name)
                                 ? QSqlDatabase::database(connection.name, false)
                                 : QSqlDatabase::addDatabase(u"QSQLITE"_s, connection.name);

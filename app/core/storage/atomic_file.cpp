@@ -4,43 +4,149 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
+namespace {
+Q_LOGGING_CATEGORY(lcFiles, "kelvara.storage")
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why what stands at the path cannot be a state file; empty for our own regular file.
+QString foreignReason(const struct stat &status)
+{
+    if (S_ISLNK(status.st_mode))
+        return u"a symbolic link"_s;
+    if (S_ISDIR(status.st_mode))
+        return u"a folder"_s;
+    if (!S_ISREG(status.st_mode))
+        return u"not a regular file"_s;
+    if (status.st_uid != geteuid())
+        return u"owned by another user"_s;
+    if (status.st_size > kMaxStateFileBytes)
+        return u"too large"_s;
+    return {};
+}
+
+// Moves a foreign entry out of the way; true when the path is free now.
+bool moveForeignAside(const QString &path, const QString &reason)
+{
+    const auto moved = keepAside(path);
+    if (!moved) {
+        qCWarning(lcFiles).noquote()
+            << "[files]" << path << "is" << reason << "and cannot be moved aside:" << moved.error();
+        return false;
+    }
+    qCWarning(lcFiles).noquote() << "[files]" << path << "is" << reason << "; moved aside as"
+                                 << *moved;
+    return true;
+}
+
+std::expected<void, QString> makePrivateFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return std::unexpected(u"cannot create the folder "_s + folder);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return {};
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+} // namespace
+
+std::expected<void, QString> clearPlaceForOwnFile(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {}; // nothing there
+    const QString reason = foreignReason(status);
+    if (reason.isEmpty() || moveForeignAside(path, reason))
+        return {};
+    return std::unexpected(path + u" is "_s + reason);
+}
 
 std::expected<void, QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return std::unexpected(u"cannot create the folder "_s + folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::unexpected(u"cannot write "_s + path + u": "_s + file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return std::unexpected(u"cannot write "_s + path + u": "_s + file.errorString());
+    const auto folder = makePrivateFolder(QFileInfo(path).absolutePath());
+    if (!folder)
+        return folder;
+    const auto cleared = clearPlaceForOwnFile(path);
+    if (!cleared)
+        return std::unexpected(u"cannot write "_s + cleared.error());
+    // mkstemp makes the file new (never through a link) and 0600.
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(u"cannot write "_s + path + u": "_s + systemError());
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const QString writeError = systemError();
+    ::close(fd);
+    if (!written || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString error = written ? systemError() : writeError;
+        ::unlink(temporary.constData());
+        return std::unexpected(u"cannot write "_s + path + u": "_s + error);
+    }
     return {};
 }
 
 std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::optional<QByteArray>();
+        return std::unexpected(u"cannot read "_s + path + u": "_s + systemError());
+    }
+    // No link is followed and no pipe blocks the open; the opened file is checked again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QString reason = foreignReason(status);
+    if (reason.isEmpty() && fd >= 0 && ::fstat(fd, &status) == 0)
+        reason = foreignReason(status);
+    if (reason.isEmpty() && fd < 0)
+        reason = u"unreadable ("_s + systemError() + u')';
+    if (!reason.isEmpty()) {
+        if (fd >= 0)
+            ::close(fd);
+        moveForeignAside(path, reason); // defaults stand in, moved or not
         return std::optional<QByteArray>();
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::unexpected(u"cannot read "_s + path + u": "_s + file.errorString());
-    return std::optional<QByteArray>(file.readAll());
+    return std::optional<QByteArray>(file.read(kMaxStateFileBytes));
 }
 
 std::expected<QString, QString> keepAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
-    const QString copy = path + u".broken-"_s + stamp;
-    if (!QFile::copy(path, copy))
-        return std::unexpected(u"cannot keep a copy of "_s + path);
-    return copy;
+    const QString aside = path + u".broken-"_s + stamp;
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        return std::unexpected(u"cannot move aside "_s + path + u": "_s + systemError());
+    return aside;
 }
 
 } // namespace kelvara::core

@@ -6,18 +6,29 @@
 #include <expected>
 #include <optional>
 
-// Blocking file helpers for worker threads.
+// Blocking file helpers for worker threads. A state file is only ever a regular file of
+// this user: whatever else stands at its place (a link, a folder, a pipe, a device, a file
+// of someone else) is moved aside, never followed, read or written through.
 namespace kelvara::core {
 
+// The most a state file may hold; a bigger one is not ours to read.
+inline constexpr qint64 kMaxStateFileBytes = 8 * 1024 * 1024;
+
 // Writes through a temporary file renamed over the target: a reader (or a crash at any
-// moment) sees either the old file or the whole new one.
+// moment) sees either the old file or the whole new one. The file is made 0600, its folder
+// 0700.
 std::expected<void, QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
 
-// The file's bytes, or nothing when there is no file.
+// The file's bytes, or nothing when there is no file, or when what was there could not be
+// a state file and was moved aside.
 std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString &path);
 
-// Copies a file that could not be read to "<path>.broken-<UTC time>" before it is
-// replaced, so no stored data is lost; gives the copy's path.
+// Moves aside whatever at the path is not our own regular file (see above); fails only when
+// such a thing cannot be moved.
+std::expected<void, QString> clearPlaceForOwnFile(const QString &path);
+
+// Moves a file that could not be used to "<path>.broken-<UTC time>" before it is replaced,
+// so no stored data is lost; gives the new path.
 std::expected<QString, QString> keepAside(const QString &path);
 
 } // namespace kelvara::core

@@ -7,35 +7,49 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
 namespace {
 Q_LOGGING_CATEGORY(lcBox, "kelvara.storage")
 
-// Runs on the worker.
-std::expected<Json, QString> readEntries(const QString &path)
-{
-    const auto bytes = readFileIfExists(path);
-    if (!bytes)
-        return std::unexpected(bytes.error());
-    if (!*bytes)
-        return Json::object();
-    Json parsed = Json::parse(bytes->value().toStdString(), nullptr, false);
-    if (parsed.is_object())
-        return parsed;
-    const auto copy = keepAside(path);
-    if (!copy)
-        return std::unexpected(copy.error()); // never replace what could not be saved
-    qCWarning(lcBox).noquote() << "[JsonBox] unreadable file kept aside as" << *copy;
-    return Json::object();
-}
-
 // Plain results cross the thread: QFuture cannot hold std::expected on g++ 12.
 struct Outcome {
     Json entries;
-    QString error;
+    bool keeps = true; // false: the file could not be read or moved aside, so it is left be
 };
+
+// Runs on the worker. The start goes on whatever is in the file: defaults stand in.
+Outcome readEntries(const QString &path)
+{
+    const auto bytes = readFileIfExists(path);
+    if (!bytes) {
+        qCWarning(lcBox).noquote() << "[JsonBox]" << bytes.error() << "; starting empty";
+        return {Json::object(), false};
+    }
+    if (!*bytes)
+        return {Json::object(), true};
+    Json parsed = Json::parse(bytes->value().toStdString(), nullptr, false);
+    if (parsed.is_object())
+        return {std::move(parsed), true};
+    const auto copy = keepAside(path);
+    if (!copy) {
+        // Never replace what could not be saved.
+        qCWarning(lcBox).noquote()
+            << "[JsonBox] unreadable file" << path << "left be:" << copy.error();
+        return {Json::object(), false};
+    }
+    qCWarning(lcBox).noquote() << "[JsonBox] unreadable file kept aside as" << *copy;
+    return {Json::object(), true};
+}
+
+std::function<void(const QString &)> &notKeptHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
 
 QString errorOf(const std::expected<void, QString> &written)
 {
@@ -56,11 +70,18 @@ QByteArray bytesOf(const Json &json)
 
 } // namespace
 
-JsonBox::JsonBox(std::shared_ptr<SerialWorker> worker, QString filePath, Json entries)
+JsonBox::JsonBox(std::shared_ptr<SerialWorker> worker, QString filePath, Json entries, bool keeps)
     : m_worker(std::move(worker))
     , m_filePath(std::move(filePath))
     , m_entries(std::move(entries))
+    , m_keeps(keeps)
 {
+}
+
+void JsonBox::onChangesNotKept(std::function<void(const QString &path)> tell)
+{
+    notKeptHandler() = std::move(tell);
+    s_told = false;
 }
 
 QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>> JsonBox::open(std::shared_ptr<SerialWorker> worker,
@@ -68,15 +89,11 @@ QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>> JsonBox::open(std::shared_ptr<S
 {
     const QString path = QDir(folder).filePath(name + u".json"_s);
     // Named before co_await: g++ 12 destroys temporaries of a co_await expression twice.
-    const auto job = [path] {
-        auto entries = readEntries(path);
-        return entries ? Outcome{std::move(*entries), {}} : Outcome{{}, entries.error()};
-    };
+    const auto job = [path] { return readEntries(path); };
     auto reading = worker->run(job);
     Outcome read = co_await reading;
-    if (!read.error.isEmpty())
-        co_return failureOf(UnexpectedFailure{read.error});
-    co_return std::make_shared<JsonBox>(std::move(worker), path, std::move(read.entries));
+    co_return std::make_shared<JsonBox>(std::move(worker), path, std::move(read.entries),
+                                        read.keeps);
 }
 
 std::optional<Json> JsonBox::value(const std::string &key) const
@@ -101,13 +118,29 @@ QCoro::Task<FailureOr<Unit>> JsonBox::remove(const std::string &key)
 
 QCoro::Task<FailureOr<Unit>> JsonBox::save()
 {
+    if (!m_keeps) {
+        tellNotKept();
+        const FailureOr<Unit> notKept =
+            failureOf(UnexpectedFailure{m_filePath + u" is not kept"_s});
+        co_return notKept;
+    }
     // The bytes are taken now, so the file follows the order of the changes.
     const QByteArray bytes = bytesOf(m_entries);
     const QString path = m_filePath;
     const auto job = [path, bytes] { return errorOf(writeFileAtomically(path, bytes)); };
     auto writing = m_worker->run(job);
     const QString error = co_await writing;
+    if (!error.isEmpty())
+        tellNotKept();
     co_return asResult(error);
+}
+
+void JsonBox::tellNotKept() const
+{
+    if (s_told || !notKeptHandler())
+        return;
+    s_told = true;
+    notKeptHandler()(m_filePath);
 }
 
 QCoro::Task<FailureOr<Unit>> JsonBox::keepEntryAside(const std::string &key)

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,10 @@ namespace kelvara::core {
 // storage worker, in the order the changes were made. Lives and is used on one thread.
 class JsonBox final {
 public:
-    // Reads the box's file on the worker. A file that is not a JSON object is kept aside
-    // ("<file>.broken-<time>") and the box starts empty; an unreadable folder fails.
+    // Reads the box's file on the worker. A file that is not a JSON object, or anything
+    // but our own regular file at its place, is moved aside ("<file>.broken-<time>") and the
+    // box starts empty. What cannot be read or moved is left as it is: the box starts empty
+    // and keeps changes in memory only. Opening never fails.
     static QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>>
     open(std::shared_ptr<SerialWorker> worker, QString folder, QString name);
 
@@ -38,14 +41,23 @@ public:
 
     [[nodiscard]] const QString &filePath() const { return m_filePath; }
 
-    JsonBox(std::shared_ptr<SerialWorker> worker, QString filePath, Json entries);
+    // Called once, on the first change that could not be written to any box, so the user
+    // can be told that settings will not be kept; set on the boxes' thread.
+    static void onChangesNotKept(std::function<void(const QString &path)> tell);
+
+    JsonBox(std::shared_ptr<SerialWorker> worker, QString filePath, Json entries,
+            bool keeps = true);
 
 private:
     QCoro::Task<FailureOr<Unit>> save();
+    void tellNotKept() const;
+
+    static inline bool s_told = false;
 
     std::shared_ptr<SerialWorker> m_worker;
     QString m_filePath;
     Json m_entries;
+    bool m_keeps;
 };
 
 } // namespace kelvara::core

@@ -15,6 +15,10 @@ using namespace Qt::StringLiterals;
 namespace kelvara::protocol {
 namespace {
 
+// The largest reply the app takes from the backend; gRPC fails a larger one with
+// RESOURCE_EXHAUSTED before it is kept in memory.
+constexpr int kMaxReceiveMessageBytes = 8 * 1024 * 1024;
+
 bool isLoopback(const QString &host)
 {
     return host == u"127.0.0.1"_s || host == u"localhost"_s || host == u"::1"_s;
@@ -63,6 +67,7 @@ std::shared_ptr<grpc::Channel> makeChannel(const QString &host, int port, Channe
 {
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+    arguments.SetMaxReceiveMessageSize(kMaxReceiveMessageBytes);
     if (isLoopback(host))
         arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
     const std::string target = u"%1:%2"_s.arg(host).arg(port).toStdString();

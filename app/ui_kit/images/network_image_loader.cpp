@@ -1,11 +1,11 @@
 #include "ui_kit/images/network_image_loader.h"
 
+#include "core/network/bounded_network_access.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -25,7 +25,7 @@ QImage decodeImageLimited(const QByteArray &bytes, int megabytes)
 
 NetworkImageLoader::NetworkImageLoader(QObject *parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
+    , m_network(new net::BoundedNetworkAccess(this))
     , m_cache(64 * 1024)
 {
 }
@@ -56,30 +56,24 @@ void NetworkImageLoader::load(const QUrl &url, QObject *context,
         return;
     }
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxDownloadBytes || total > kMaxDownloadBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, finish] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            finish({});
-            return;
-        }
-        auto *watcher = new QFutureWatcher<QImage>(this);
-        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, url, finish] {
-            const QImage image = watcher->result();
-            watcher->deleteLater();
-            if (!image.isNull())
-                m_cache.insert(url, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
-            finish(image);
+    net::BoundedNetworkAccess::read(
+        m_network->get(request), net::kPictureReplyLimits, this,
+        [this, url, finish](FailureOr<net::HttpReply> reply) {
+            if (!reply || reply->status < 200 || reply->status >= 300) {
+                finish({});
+                return;
+            }
+            auto *watcher = new QFutureWatcher<QImage>(this);
+            connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, url, finish] {
+                const QImage image = watcher->result();
+                watcher->deleteLater();
+                if (!image.isNull())
+                    m_cache.insert(url, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+                finish(image);
+            });
+            watcher->setFuture(QtConcurrent::run(decodeImageLimited, std::move(reply->body),
+                                                 kDecodeLimitMegabytes));
         });
-        watcher->setFuture(
-            QtConcurrent::run(decodeImageLimited, reply->readAll(), kDecodeLimitMegabytes));
-    });
 }
 
 } // namespace kelvara::ui

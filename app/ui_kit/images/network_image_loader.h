@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/http_reply_limits.h"
+
 #include <QCache>
 #include <QImage>
 #include <QObject>
@@ -7,7 +9,9 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
+namespace kelvara::net {
+class BoundedNetworkAccess;
+}
 
 namespace kelvara::ui {
 
@@ -17,7 +21,7 @@ namespace kelvara::ui {
 class NetworkImageLoader final : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxDownloadBytes = 10 * 1024 * 1024;
+    static constexpr qint64 kMaxDownloadBytes = net::kPictureReplyLimits.maxBytes;
     static constexpr int kDecodeLimitMegabytes = 64;
 
     explicit NetworkImageLoader(QObject *parent = nullptr);
@@ -29,7 +33,7 @@ public:
     void load(const QUrl &url, QObject *context, std::function<void(const QImage &)> done);
 
 private:
-    QNetworkAccessManager *m_network;
+    net::BoundedNetworkAccess *m_network;
     QCache<QUrl, QImage> m_cache;
 };
 

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -74,14 +77,79 @@ TEST_F(JsonBoxTest, AnUnreadableFileIsKeptAsideAndTheBoxStartsEmpty)
     }
 }
 
-TEST_F(JsonBoxTest, AFailedWriteIsReportedAndKeepsTheMemoryValue)
+TEST_F(JsonBoxTest, AFailedWriteIsReportedOnceAndKeepsTheMemoryValue)
 {
-    auto box = open();
-    QDir().mkpath(path()); // a folder where the file should go: the rename must fail
+    writeRaw("{}");
+    // A folder below a regular file can never be made, whoever runs the test.
+    auto opened = QCoro::waitFor(JsonBox::open(m_worker, path() + u"/settings"_s, u"box"_s));
+    ASSERT_TRUE(opened.has_value()) << "the start goes on";
+    auto box = *opened;
+    QStringList told;
+    JsonBox::onChangesNotKept([&told](const QString &file) { told.append(file); });
     const auto written = QCoro::waitFor(box->put("key", "value"));
     ASSERT_FALSE(written.has_value());
     EXPECT_TRUE(written.error().is<UnexpectedFailure>());
     EXPECT_EQ(box->value("key"), Json("value"));
+    QCoro::waitFor(box->put("key", "again"));
+    EXPECT_EQ(told, QStringList{box->filePath()}) << "told once";
+    JsonBox::onChangesNotKept({});
+}
+
+// Whatever stands at the file's place, the box opens empty, the thing is moved aside (never
+// followed or written through) and the next write makes a regular 0600 file.
+TEST_F(JsonBoxTest, AnythingButOurOwnFileIsMovedAsideAndNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(u"precious"_s);
+    const auto makeOutside = [&] {
+        QFile file(outsideFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+        file.close();
+        QFile::setPermissions(outsideFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadOther);
+    };
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    struct Case {
+        const char *name;
+        std::function<void()> place;
+    };
+    const std::vector<Case> cases = {
+        {"symlink", [&] { QFile::link(outsideFile, path()); }},
+        {"dangling link", [&] { QFile::link(outside.filePath(u"none"_s), path()); }},
+        {"folder", [&] { QDir().mkpath(path() + u"/inner"_s); }},
+        {"fifo", [&] { ::mkfifo(QFile::encodeName(path()).constData(), 0600); }},
+        {"empty", [&] { writeRaw({}); }},
+        {"random bytes", [&] { writeRaw(random); }},
+        {"50 MB", [&] { writeRaw("{\"k\": \"" + QByteArray(50 * 1024 * 1024, 'x') + "\"}"); }},
+        {"wrong shape", [&] { writeRaw("[{\"layout\": 1}]"); }},
+    };
+    for (const Case &c : cases) {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        makeOutside();
+        c.place();
+        auto box = open();
+        ASSERT_TRUE(box) << c.name;
+        EXPECT_FALSE(box->contains("k")) << c.name;
+        ASSERT_TRUE(QCoro::waitFor(box->put("layout", 1)).has_value()) << c.name;
+
+        const QFileInfo written(path());
+        EXPECT_TRUE(written.isFile() && !written.isSymLink()) << c.name;
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &status), 0) << c.name;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << c.name;
+        EXPECT_EQ(open()->value("layout"), Json(1)) << c.name;
+        QFile precious(outsideFile);
+        ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+        EXPECT_EQ(precious.readAll(), "precious") << c.name;
+        EXPECT_TRUE(precious.permissions() & QFileDevice::ReadOther) << c.name;
+        const QStringList aside = QDir(m_dir.path())
+                                      .entryList({u"box.json.broken-*"_s},
+                                                 QDir::AllEntries | QDir::System | QDir::Hidden);
+        EXPECT_EQ(aside.size(), 1) << c.name;
+    }
 }
 
 TEST_F(JsonBoxTest, AnEntryKeptAsideIsCopiedBesideTheBox)

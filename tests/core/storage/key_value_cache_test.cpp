@@ -1,6 +1,7 @@
 #include "core/storage/key_value_cache.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,9 +93,14 @@ TEST_F(KeyValueCacheTest, AWriteFinishingAfterTheCacheIsGoneTellsNobody)
 TEST_F(KeyValueCacheTest, ARefusedWriteNotifiesNobody)
 {
     auto heard = listenTo(m_cache->watch(u"k"_s));
-    QDir().mkpath(m_box->filePath()); // the store can no longer replace its file
+    // A file where the store's folder was: it can no longer write, whoever runs the test.
+    QDir(m_dir.path()).removeRecursively();
+    QFile blocker(m_dir.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     EXPECT_FALSE(QCoro::waitFor(m_cache->writeString(u"k"_s, u"v"_s)).has_value());
     EXPECT_EQ(heard->size(), 1);
+    QFile::remove(m_dir.path());
 }
 
 } // namespace

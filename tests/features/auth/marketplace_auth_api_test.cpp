@@ -130,7 +130,7 @@ TEST_F(MarketplaceAuthApiTest, AnUnreachableServiceIsAFailureNotAHang)
     auth::MarketplaceAuthApi unreachable(closed);
     const auto reply = QCoro::waitFor(unreachable.requestConfirmationCode(u"7900"_s, {}));
     ASSERT_FALSE(reply.has_value());
-    EXPECT_TRUE(reply.error().is<kelvara::UnexpectedFailure>());
+    EXPECT_TRUE(reply.error().is<kelvara::ConnectionFailure>());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "marketplace/sign_in_services.h"
 #include "support/backend_fixture.h"
+#include "support/hostile_http_server.h"
 
 #include "base/state/failure_or_task.h"
 #include "features/profile/data/avatar_upload_client.h"
@@ -104,6 +105,40 @@ TEST_F(AvatarUploadClientTest, ARunningUploadCanBeCancelled)
     const auto uploaded = QCoro::waitFor(std::move(running));
     ASSERT_FALSE(uploaded.has_value());
     EXPECT_TRUE(uploaded.error().is<CancelledFailure>());
+}
+
+// The photo and the session's token never follow a redirect to another host, and an answer
+// that does not end is cut off.
+TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
+{
+    const std::string endpoint = "/upload/api/v1/avatar";
+    HostileHttpServer redirecting("127.0.0.1", {{endpoint, "/redirect"}});
+    HostileHttpServer endless("127.0.0.1", {{endpoint, "/endless"}});
+    HostileHttpServer elsewhere("127.0.0.2", {{endpoint, "/json"}});
+    redirecting.redirectTo(elsewhere.url(QString::fromStdString(endpoint)));
+    const auto clientFor = [](const HostileHttpServer &server) {
+        return std::make_unique<profile::AvatarUploadClient>(
+            server.url({}), QSslConfiguration::defaultConfiguration(),
+            [] {
+                return profile::AvatarUploadClient::Headers{{"Authorization", "Bearer secret"}};
+            },
+            []() -> QCoro::Task<bool> { co_return false; },
+            net::ReplyLimits{64 * 1024, std::chrono::seconds(5), std::chrono::seconds(2)});
+    };
+    auto redirected = clientFor(redirecting);
+    const auto upload = QCoro::waitFor(redirected->upload(kJpeg));
+    ASSERT_FALSE(upload.has_value());
+    EXPECT_TRUE(upload.error().is<ConnectionFailure>())
+        << failureText(upload.error()).toStdString();
+    const auto removal = QCoro::waitFor(redirected->remove());
+    ASSERT_FALSE(removal.has_value());
+    EXPECT_TRUE(elsewhere.requests().empty()) << "the other host saw a request";
+
+    auto cutOff = clientFor(endless);
+    const auto answer = QCoro::waitFor(cutOff->upload(kJpeg));
+    ASSERT_FALSE(answer.has_value());
+    EXPECT_TRUE(answer.error().is<LoadAvatarFailure>())
+        << failureText(answer.error()).toStdString();
 }
 
 } // namespace

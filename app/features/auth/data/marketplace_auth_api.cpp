@@ -26,9 +26,7 @@ MarketplaceAuthApi::post(QString path, nlohmann::ordered_json body, HeaderList h
 {
     const QByteArray bytes = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
     auto reply = co_await m_http.post(path, bytes, std::move(headers));
-    if (!reply)
-        co_return failureOf(unexpected(reply.error()));
-    co_return std::move(*reply);
+    co_return reply;
 }
 
 QCoro::Task<FailureOr<models::SendConfirmationCodeResponse>>

@@ -12,9 +12,10 @@
 
 namespace kelvara::auth {
 
-// The five calls of the marketplace sign-in service. Transport and HTTP errors,
-// unreadable bodies and missing token cookies come back as UnexpectedFailure
-// with the reason; the result codes come back as the reply unions.
+// The five calls of the marketplace sign-in service. Transport failures and replies
+// past their limits come back as the client's failure; HTTP errors, unreadable bodies
+// and missing token cookies as UnexpectedFailure with the reason; the result codes
+// come back as the reply unions.
 class MarketplaceAuthApi {
 public:
     explicit MarketplaceAuthApi(MarketplaceHttpClient &http)

@@ -1,5 +1,6 @@
 #include "features/auth/data/marketplace_auth_repository.h"
 
+#include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
 #include "base/values/overloaded.h"
 #include "features/auth/domain/log_masking.h"
@@ -28,7 +29,7 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
     if (!reply) {
         m_log.logEvent(LogEventType::unexpectedError, LogType::error,
                        u"Unexpected error: "_s + errorText(reply.error()));
-        co_return failureOf(SendCodeFailure{});
+        co_return failureOf(shownFailure(reply.error(), SendCodeFailure{}));
     }
     const QString to = maskedPhone(phone);
     const auto fail = [&](LogEventType type, LogType level, QString text, Failure failure) {
@@ -108,7 +109,7 @@ MarketplaceAuthRepository::signInWithCode(int code, QString sticker)
     if (!reply) {
         m_log.logEvent(LogEventType::unexpectedError, LogType::error,
                        u"Unexpected error during auth: "_s + errorText(reply.error()));
-        co_return failureOf(UnknownFailure{});
+        co_return failureOf(shownFailure(reply.error(), UnknownFailure{}));
     }
     const auto fail = [&](LogEventType type, QString text, Failure failure) {
         m_log.logEvent(type, LogType::error, text);

@@ -2,7 +2,6 @@
 
 #include "features/auth/data/http_log_masking.h"
 
-#include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -14,12 +13,10 @@ namespace kelvara::auth {
 namespace {
 Q_LOGGING_CATEGORY(lcMarketplace, "kelvara.auth.http", QtInfoMsg)
 
-constexpr int kReceiveTimeoutMs = 15000;
-
-QList<QByteArray> setCookiesOf(const QNetworkReply &reply)
+QList<QByteArray> setCookiesOf(const QList<QNetworkReply::RawHeaderPair> &headers)
 {
     QList<QByteArray> values;
-    for (const auto &[name, value] : reply.rawHeaderPairs())
+    for (const auto &[name, value] : headers)
         if (name.compare("set-cookie", Qt::CaseInsensitive) == 0)
             for (const QByteArray &line : value.split('\n'))
                 if (!line.isEmpty())
@@ -30,30 +27,28 @@ QList<QByteArray> setCookiesOf(const QNetworkReply &reply)
 
 MarketplaceHttpClient::MarketplaceHttpClient(QUrl baseUrl,
                                              std::shared_ptr<RequestHeadersProvider> headers,
-                                             QSslConfiguration tls, QObject *parent)
+                                             QSslConfiguration tls, net::ReplyLimits limits,
+                                             QObject *parent)
     : QObject(parent)
     , m_baseUrl(std::move(baseUrl))
     , m_headers(std::move(headers))
     , m_tls(std::move(tls))
+    , m_limits(limits)
 {
 }
 
-QCoro::Task<std::expected<MarketplaceReply, QString>>
-MarketplaceHttpClient::post(QString path, QByteArray body, HeaderList extraHeaders)
+QCoro::Task<FailureOr<MarketplaceReply>> MarketplaceHttpClient::post(QString path, QByteArray body,
+                                                                     HeaderList extraHeaders)
 {
     QPointer<MarketplaceHttpClient> self(this);
     const HeaderList common = co_await m_headers->commonHeaders();
     if (!self)
-        co_return std::unexpected(u"the client was closed"_s);
+        co_return failureOf(CancelledFailure{});
 
     QUrl url = m_baseUrl;
     url.setPath(url.path().chopped(url.path().endsWith(u'/') ? 1 : 0) + path);
     QNetworkRequest request(url);
     request.setSslConfiguration(m_tls);
-    request.setTransferTimeout(kReceiveTimeoutMs);
-    // The tokens travel only in the headers we set; no jar keeps or adds cookies.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/json");
     for (const auto &[name, value] : common)
@@ -63,28 +58,21 @@ MarketplaceHttpClient::post(QString path, QByteArray body, HeaderList extraHeade
 
     QElapsedTimer clock;
     clock.start();
-    QNetworkReply *reply = m_network.post(request, body);
-    co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(kReceiveTimeoutMs + 5000));
-    if (!self) // the manager took the reply with it
-        co_return std::unexpected(u"the client was closed"_s);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    qCDebug(lcMarketplace).noquote() << u"[MarketplaceHttpClient] POST %1 -> %2 in %3 ms"_s.arg(
-        path, QString::number(status), QString::number(clock.elapsed()));
-    if (lcMarketplace().isDebugEnabled())
-        for (const auto &[name, value] : reply->rawHeaderPairs())
-            qCDebug(lcMarketplace).noquote() << "  " << loggableHeader(name, value);
-
-    if (!reply->isFinished()) {
-        reply->abort();
-        co_return std::unexpected(u"the request to %1 timed out"_s.arg(path));
+    auto read = net::BoundedNetworkAccess::read(m_network.post(request, body), m_limits);
+    auto reply = co_await std::move(read);
+    if (!reply) {
+        qCInfo(lcMarketplace).noquote() << u"[MarketplaceHttpClient] POST %1 failed: %2"_s.arg(
+            path, failureText(reply.error()));
+        co_return failureOf(reply.error());
     }
-    if (reply->error() != QNetworkReply::NoError && status == 0)
-        co_return std::unexpected(reply->errorString());
-    if (status < 200 || status >= 300)
-        co_return std::unexpected(u"HTTP %1 from %2"_s.arg(status).arg(path));
-    co_return MarketplaceReply{status, reply->readAll(), setCookiesOf(*reply)};
+    qCDebug(lcMarketplace).noquote() << u"[MarketplaceHttpClient] POST %1 -> %2 in %3 ms"_s.arg(
+        path, QString::number(reply->status), QString::number(clock.elapsed()));
+    if (lcMarketplace().isDebugEnabled())
+        for (const auto &[name, value] : reply->headers)
+            qCDebug(lcMarketplace).noquote() << "  " << loggableHeader(name, value);
+    if (reply->status < 200 || reply->status >= 300)
+        co_return failureOf(UnexpectedFailure{u"HTTP %1 from %2"_s.arg(reply->status).arg(path)});
+    co_return MarketplaceReply{reply->status, std::move(reply->body), setCookiesOf(reply->headers)};
 }
 
 } // namespace kelvara::auth

@@ -1,5 +1,6 @@
 #include "features/auth/data/user_repository.h"
 
+#include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
 #include "protocol/mappers/user_reply_mapper.h"
 
@@ -25,12 +26,11 @@ QCoro::Task<FailureOr<models::GuestCredentials>> UserRepository::guestSignIn(QSt
     if (reply.error().isFailure()) {
         m_log.logEvent(LogEventType::guestAuthFailure, LogType::error,
                        u"Guest authentication failed for "_s + displayName);
-    } else {
-        qWarning().noquote() << "[UserRepository] guest sign-in:"
-                             << protocol::describe(reply.error());
-        m_log.logEvent(LogEventType::guestAuthFailure, LogType::error,
-                       u"Guest authentication error: "_s + protocol::describe(reply.error()));
+        co_return failureOf(shownFailure(reply.error().failure, GuestSignInFailure{}));
     }
+    qWarning().noquote() << "[UserRepository] guest sign-in:" << protocol::describe(reply.error());
+    m_log.logEvent(LogEventType::guestAuthFailure, LogType::error,
+                   u"Guest authentication error: "_s + protocol::describe(reply.error()));
     co_return failureOf(GuestSignInFailure{});
 }
 
@@ -44,7 +44,9 @@ QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QStri
     if (!reply) {
         m_log.logEvent(LogEventType::createZqAuthUserFailure, LogType::error,
                        u"Failed to register user"_s);
-        co_return failureOf(UnknownFailure{});
+        co_return failureOf(reply.error().isFailure()
+                                ? shownFailure(reply.error().failure, UnknownFailure{})
+                                : Failure(UnknownFailure{}));
     }
     m_log.logEvent(LogEventType::createZqAuthUserSuccess, LogType::info,
                    u"User registered successfully: "_s + email);

@@ -1,8 +1,8 @@
 #include "features/profile/data/avatar_upload_client.h"
 
+#include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
 
-#include <QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,15 +18,18 @@ bool looksLikeJpeg(const QByteArray &bytes)
     return bytes.size() > 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 &&
            uchar(bytes[2]) == 0xFF;
 }
+
 } // namespace
 
 AvatarUploadClient::AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
-                                       OnUnauthorized onUnauthorized, QObject *parent)
+                                       OnUnauthorized onUnauthorized, net::ReplyLimits limits,
+                                       QObject *parent)
     : QObject(parent)
     , m_endpoint(std::move(webBase))
     , m_tls(std::move(tls))
     , m_authHeaders(std::move(authHeaders))
     , m_onUnauthorized(std::move(onUnauthorized))
+    , m_limits(limits)
 {
     m_endpoint.setPath(u"/upload/api/v1/avatar"_s);
 }
@@ -39,10 +42,8 @@ void AvatarUploadClient::cancel()
 
 QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::send(QByteArray jpeg)
 {
-    QPointer<AvatarUploadClient> self(this);
     QNetworkRequest request(m_endpoint);
     request.setSslConfiguration(m_tls);
-    request.setTransferTimeout(60000);
     for (const auto &[name, value] : m_authHeaders())
         request.setRawHeader(name, value);
     QNetworkReply *reply = nullptr;
@@ -62,15 +63,8 @@ QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::send(QByteArray jpeg)
         form->setParent(reply);
     }
     m_running = reply;
-    co_await qCoro(reply).waitForFinished(std::chrono::seconds(70));
-    if (!self)
-        co_return Reply{0, {}, true, u"closed"_s};
-    reply->deleteLater();
-    Reply result;
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.cancelled = reply->error() == QNetworkReply::OperationCanceledError;
-    result.error = reply->errorString();
-    result.body = reply->readAll();
+    auto read = net::BoundedNetworkAccess::read(reply, m_limits);
+    Reply result = co_await std::move(read);
     co_return result;
 }
 
@@ -85,15 +79,15 @@ QCoro::Task<FailureOr<QString>> AvatarUploadClient::upload(QByteArray jpeg)
     if (!looksLikeJpeg(jpeg))
         co_return result;
     const auto reply = co_await sendRenewing(jpeg);
-    if (reply.cancelled) {
-        result = failureOf(CancelledFailure{});
+    if (!reply) {
+        result = failureOf(shownFailure(reply.error(), LoadAvatarFailure{}));
         co_return result;
     }
-    if (reply.status < 200 || reply.status >= 300) {
-        qWarning().noquote() << "uploadAvatar failed:" << reply.status << reply.error;
+    if (reply->status < 200 || reply->status >= 300) {
+        qWarning().noquote() << "uploadAvatar failed: HTTP" << reply->status;
         co_return result;
     }
-    const QJsonValue url = QJsonDocument::fromJson(reply.body).object().value(u"url"_s);
+    const QJsonValue url = QJsonDocument::fromJson(reply->body).object().value(u"url"_s);
     if (url.isString() && !url.toString().isEmpty())
         result = url.toString();
     co_return result;
@@ -103,10 +97,10 @@ QCoro::Task<FailureOr<Unit>> AvatarUploadClient::remove()
 {
     const auto reply = co_await sendRenewing({});
     FailureOr<Unit> result = Unit{};
-    if (reply.cancelled) {
-        result = failureOf(CancelledFailure{});
-    } else if (reply.status < 200 || reply.status >= 300) {
-        qWarning().noquote() << "deleteAvatar failed:" << reply.status << reply.error;
+    if (!reply) {
+        result = failureOf(shownFailure(reply.error(), DeleteAvatarFailure{}));
+    } else if (reply->status < 200 || reply->status >= 300) {
+        qWarning().noquote() << "deleteAvatar failed: HTTP" << reply->status;
         result = failureOf(DeleteAvatarFailure{});
     }
     co_return result;
@@ -116,7 +110,7 @@ QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::sendRenewing(QByteArr
 {
     QPointer<AvatarUploadClient> self(this);
     auto reply = co_await send(jpeg);
-    if (self && reply.status == 401) {
+    if (self && reply && reply->status == 401) {
         const bool renewed = co_await m_onUnauthorized(); // g++ 12: no co_await inside && or ?:
         if (renewed && self)
             reply = co_await send(jpeg);

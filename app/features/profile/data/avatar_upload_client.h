@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/failures/failure.h"
+#include "core/network/bounded_network_access.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -35,7 +35,9 @@ public:
     using OnUnauthorized = std::function<QCoro::Task<bool>()>;
 
     AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
-                       OnUnauthorized onUnauthorized, QObject *parent = nullptr);
+                       OnUnauthorized onUnauthorized,
+                       net::ReplyLimits limits = net::kUploadAnswerLimits,
+                       QObject *parent = nullptr);
 
     // The address of the uploaded photo.
     QCoro::Task<FailureOr<QString>> upload(QByteArray jpeg);
@@ -44,12 +46,7 @@ public:
     void cancel();
 
 private:
-    struct Reply {
-        int status = 0;
-        QByteArray body;
-        bool cancelled = false;
-        QString error;
-    };
+    using Reply = FailureOr<net::HttpReply>;
     // An empty photo sends a DELETE.
     QCoro::Task<Reply> send(QByteArray jpeg);
     // Sends once more after the session was renewed for a 401.
@@ -59,7 +56,8 @@ private:
     QSslConfiguration m_tls;
     AuthHeaders m_authHeaders;
     OnUnauthorized m_onUnauthorized;
-    QNetworkAccessManager m_network;
+    net::ReplyLimits m_limits;
+    net::BoundedNetworkAccess m_network;
     QPointer<QNetworkReply> m_running;
 };
 

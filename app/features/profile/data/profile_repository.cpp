@@ -1,5 +1,6 @@
 #include "features/profile/data/profile_repository.h"
 
+#include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
 #include "features/profile/domain/user_entity_mapping.h"
 
@@ -35,6 +36,8 @@ QCoro::Task<FailureOr<models::UserEntity>> ProfileRepository::editProfile(EditPr
     const auto user = co_await m_remote.updateUserInfo(std::move(params));
     noteUnexpected(user, "editProfile");
     FailureOr<models::UserEntity> result = failureOf(UpdateUserDataFailure{});
+    if (!user && user.error().isFailure())
+        result = failureOf(shownFailure(user.error().failure, UpdateUserDataFailure{}));
     if (user) {
         const auto saved = co_await m_local.saveUser(*user);
         if (saved)

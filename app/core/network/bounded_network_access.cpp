@@ -1,0 +1,213 @@
+#include "core/network/bounded_network_access.h"
+
+#include <QLoggingCategory>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkRequest>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::net {
+namespace {
+Q_LOGGING_CATEGORY(lcHttp, "kelvara.http", QtInfoMsg)
+
+constexpr int kMaxRedirects = 5;
+// Qt throttles the socket once this much waits unread, so a fast sender cannot pile up
+// memory behind the reader.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+// Keeps and sends no cookies: the clients set the few they need by hand.
+class NoCookies final : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
+
+int defaultPort(const QUrl &url)
+{
+    return url.port(url.scheme() == u"https"_s ? 443 : url.scheme() == u"http"_s ? 80 : -1);
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
+}
+
+QString originText(const QUrl &url)
+{
+    return url
+        .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                  QUrl::RemoveUserInfo)
+        .toString();
+}
+} // namespace
+
+BoundedNetworkAccess::BoundedNetworkAccess(QObject *parent)
+    : QNetworkAccessManager(parent)
+{
+    setCookieJar(new NoCookies(this));
+    setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
+                                                   const QNetworkRequest &request,
+                                                   QIODevice *outgoingData)
+{
+    // Whatever a client asked for, redirects are checked by the reader.
+    QNetworkRequest bound(request);
+    bound.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::UserVerifiedRedirectPolicy);
+    bound.setMaximumRedirectsAllowed(kMaxRedirects);
+    bound.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    bound.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, bound, outgoingData);
+    reply->setReadBufferSize(kReadBufferBytes);
+    return reply;
+}
+
+QCoro::Task<FailureOr<HttpReply>> BoundedNetworkAccess::read(QNetworkReply *reply,
+                                                             ReplyLimits limits)
+{
+    auto *reader = new BoundedReplyReader(reply, limits); // settles on a later turn
+    auto finished = qCoro(reader, &BoundedReplyReader::finished);
+    co_await std::move(finished);
+    FailureOr<HttpReply> result = reader->takeResult();
+    reader->deleteLater();
+    co_return result;
+}
+
+void BoundedNetworkAccess::read(QNetworkReply *reply, ReplyLimits limits, QObject *context,
+                                std::function<void(FailureOr<HttpReply>)> done)
+{
+    auto *reader = new BoundedReplyReader(reply, limits);
+    QObject::connect(reader, &BoundedReplyReader::finished, context,
+                     [reader, done = std::move(done)] { done(reader->takeResult()); });
+    QObject::connect(reader, &BoundedReplyReader::finished, reader, &QObject::deleteLater);
+}
+
+BoundedReplyReader::BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits)
+    : m_reply(reply)
+    , m_limits(limits)
+    , m_origin(reply->url())
+{
+    m_total.setSingleShot(true);
+    m_stall.setSingleShot(true);
+    connect(&m_total, &QTimer::timeout, this, [this] {
+        qCWarning(lcHttp).noquote() << "reply from" << originText(m_origin) << "took too long";
+        fail(DeadlineExceededFailure{});
+    });
+    connect(&m_stall, &QTimer::timeout, this, [this] {
+        qCWarning(lcHttp).noquote() << "reply from" << originText(m_origin) << "stalled";
+        fail(DeadlineExceededFailure{});
+    });
+    const auto moved = [this] { m_stall.start(m_limits.stall); };
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyReader::onReadyRead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReplyReader::onMetaData);
+    connect(reply, &QNetworkReply::uploadProgress, this, moved);
+    connect(reply, &QNetworkReply::redirected, this, &BoundedReplyReader::onRedirected);
+    connect(reply, &QNetworkReply::finished, this, &BoundedReplyReader::onReplyFinished);
+    connect(reply, &QObject::destroyed, this, [this] {
+        m_reply.clear();
+        fail(CancelledFailure{});
+    });
+    m_total.start(m_limits.total);
+    m_stall.start(m_limits.stall);
+    if (reply->isFinished())
+        QMetaObject::invokeMethod(
+            this, [this] { onReplyFinished(); }, Qt::QueuedConnection);
+}
+
+void BoundedReplyReader::onMetaData()
+{
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && declared.toLongLong() > m_limits.maxBytes) {
+        qCWarning(lcHttp).noquote() << "reply from" << originText(m_origin) << "announces"
+                                    << declared.toLongLong() << "bytes, refused";
+        fail(ResourceExhaustedFailure{});
+    }
+}
+
+void BoundedReplyReader::onReadyRead()
+{
+    if (isDone() || !m_reply)
+        return;
+    m_stall.start(m_limits.stall);
+    if (m_body.size() + m_reply->bytesAvailable() > m_limits.maxBytes) {
+        qCWarning(lcHttp).noquote() << "reply from" << originText(m_origin) << "exceeds"
+                                    << m_limits.maxBytes << "bytes, aborted";
+        fail(ResourceExhaustedFailure{});
+        return;
+    }
+    m_body += m_reply->readAll();
+}
+
+void BoundedReplyReader::onRedirected(const QUrl &target)
+{
+    const QUrl resolved = m_origin.resolved(target);
+    if (!sameOrigin(m_origin, resolved)) {
+        qCWarning(lcHttp).noquote() << "redirect from" << originText(m_origin) << "to"
+                                    << originText(resolved) << "refused: another origin";
+        fail(ConnectionFailure{});
+        return;
+    }
+    Q_EMIT m_reply->redirectAllowed();
+}
+
+void BoundedReplyReader::onReplyFinished()
+{
+    if (isDone() || !m_reply)
+        return;
+    onReadyRead();
+    if (isDone())
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_reply->error() == QNetworkReply::OperationCanceledError) {
+        fail(CancelledFailure{});
+        return;
+    }
+    if (m_reply->error() != QNetworkReply::NoError && status == 0) {
+        qCWarning(lcHttp).noquote()
+            << "request to" << originText(m_origin) << "failed:" << m_reply->errorString();
+        fail(ConnectionFailure{});
+        return;
+    }
+    if (status >= 300 && status < 400) {
+        // A redirect left standing: Qt follows none to another scheme (file:, ftp:).
+        const QUrl target(QString::fromUtf8(m_reply->rawHeader("Location")));
+        qCWarning(lcHttp).noquote() << "redirect from" << originText(m_origin) << "to"
+                                    << target.scheme() + u':' << "refused";
+        fail(ConnectionFailure{});
+        return;
+    }
+    settle(HttpReply{status, std::exchange(m_body, {}), m_reply->rawHeaderPairs()});
+}
+
+void BoundedReplyReader::fail(Failure failure)
+{
+    if (isDone())
+        return;
+    m_body = QByteArray(); // gives the memory back now, not when the reader goes
+    settle(std::unexpected(std::move(failure)));
+}
+
+void BoundedReplyReader::settle(FailureOr<HttpReply> result)
+{
+    m_result = std::move(result);
+    m_total.stop();
+    m_stall.stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        if (!m_reply->isFinished())
+            m_reply->abort();
+        m_reply->deleteLater();
+    }
+    // A later turn: the waiting side may close the client, which takes the reply with it.
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT finished(); }, Qt::QueuedConnection);
+}
+
+} // namespace kelvara::net

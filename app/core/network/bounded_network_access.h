@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/failures/failure.h"
+#include "core/network/http_reply_limits.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace kelvara::net {
+
+struct HttpReply {
+    int status = 0;
+    QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
+};
+
+// The network access of every HTTP client of the app. Requests keep to their origin: a
+// redirect is followed only to the scheme, host and port asked for, so headers set by hand
+// (tokens) never reach another host, and no cookie jar keeps or adds cookies. Replies are
+// read as they arrive, within their limits.
+class BoundedNetworkAccess final : public QNetworkAccessManager {
+    Q_OBJECT
+public:
+    explicit BoundedNetworkAccess(QObject *parent = nullptr);
+
+    // The reply's status, body and headers once it is finished; a failure when it breaks its
+    // limits (ResourceExhaustedFailure, DeadlineExceededFailure), is redirected to another
+    // origin or scheme or cannot connect (ConnectionFailure), or is aborted by someone else
+    // (CancelledFailure). An HTTP error status is a reply, not a failure.
+    static QCoro::Task<FailureOr<HttpReply>> read(QNetworkReply *reply, ReplyLimits limits);
+    // The same for code without coroutines; done is not called once context is gone.
+    static void read(QNetworkReply *reply, ReplyLimits limits, QObject *context,
+                     std::function<void(FailureOr<HttpReply>)> done);
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
+                                 QIODevice *outgoingData) override;
+};
+
+// Reads one reply within its limits; the reply is deleted once it settles, the reader by
+// whoever waited for finished().
+class BoundedReplyReader final : public QObject {
+    Q_OBJECT
+public:
+    BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits);
+
+    [[nodiscard]] bool isDone() const { return m_result.has_value(); }
+    [[nodiscard]] FailureOr<HttpReply> takeResult() { return std::move(*m_result); }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void onReadyRead();
+    void onMetaData();
+    void onRedirected(const QUrl &target);
+    void onReplyFinished();
+    void fail(Failure failure);
+    void settle(FailureOr<HttpReply> result);
+
+    QPointer<QNetworkReply> m_reply;
+    ReplyLimits m_limits;
+    QUrl m_origin;
+    QByteArray m_body;
+    QTimer m_total;
+    QTimer m_stall;
+    std::optional<FailureOr<HttpReply>> m_result;
+};
+
+} // namespace kelvara::net

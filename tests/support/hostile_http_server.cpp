@@ -1,0 +1,136 @@
+#include "support/hostile_http_server.h"
+
+#include <QFile>
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace kelvara::testing {
+namespace {
+constexpr std::size_t kChunk = 64 * 1024;
+// Not a type the server compresses: the bytes go out as they are written.
+constexpr const char *kRawType = "application/octet-stream";
+
+// Writes `total` bytes in chunks; false once the peer is gone.
+bool writeFilled(httplib::DataSink &sink, std::size_t total)
+{
+    const std::string chunk(kChunk, 'x');
+    for (std::size_t sent = 0; sent < total; sent += kChunk)
+        if (!sink.write(chunk.data(), std::min(kChunk, total - sent)))
+            return false;
+    return true;
+}
+} // namespace
+
+HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &aliases)
+    : m_server(std::make_unique<httplib::Server>())
+    , m_host(host)
+{
+    auto &server = *m_server;
+    server.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &) {
+        std::scoped_lock lock(m_mutex);
+        m_requests.push_back({request.path, {request.headers.begin(), request.headers.end()}});
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    const auto endless = [this](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider(kRawType,
+                                              [this](std::size_t, httplib::DataSink &sink) {
+                                                  while (!m_stopping)
+                                                      if (!writeFilled(sink, kChunk))
+                                                          return false;
+                                                  return false;
+                                              });
+    };
+    server.Get("/endless", endless);
+    server.Post("/endless", endless);
+    server.Get("/huge", [](const httplib::Request &, httplib::Response &response) {
+        constexpr std::size_t size = 50u * 1024 * 1024;
+        response.set_content_provider(size, kRawType,
+                                      [](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+                                          return offset == 0 && writeFilled(sink, size);
+                                      });
+    });
+    server.Post("/huge-chunked", [](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider(kRawType, [](std::size_t, httplib::DataSink &sink) {
+            if (writeFilled(sink, 20u * 1024 * 1024))
+                sink.done();
+            return true;
+        });
+    });
+    const auto drip = [this](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider(
+            kRawType, [this](std::size_t, httplib::DataSink &sink) {
+                for (int i = 0; i < 600 && !m_stopping; ++i) {
+                    if (!sink.write(" ", 1))
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                sink.done();
+                return true;
+            });
+    };
+    server.Post("/drip", drip);
+    const auto json = [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("{}", "application/json");
+    };
+    server.Get("/json", json);
+    server.Post("/json", json);
+    const auto redirect = [this](const httplib::Request &, httplib::Response &response) {
+        std::scoped_lock lock(m_mutex);
+        response.status = 307;
+        response.set_header("Location", m_redirectTarget);
+    };
+    server.Get("/redirect", redirect);
+    server.Post("/redirect", redirect);
+    server.Delete("/redirect", redirect);
+    const std::map<std::string, httplib::Server::Handler> byPath = {
+        {"/endless", endless}, {"/drip", drip}, {"/json", json}, {"/redirect", redirect}};
+    for (const auto &[path, behaviour] : aliases) {
+        server.Get(path, byPath.at(behaviour));
+        server.Post(path, byPath.at(behaviour));
+        server.Delete(path, byPath.at(behaviour));
+    }
+    m_port = server.bind_to_any_port(m_host);
+    // Bound and listening already: connections wait in the backlog until the loop runs.
+    m_thread = std::thread([&server] { server.listen_after_bind(); });
+}
+
+HostileHttpServer::~HostileHttpServer()
+{
+    m_stopping = true;
+    m_server->stop();
+    m_thread.join();
+}
+
+QUrl HostileHttpServer::url(const QString &pathAndQuery) const
+{
+    return QUrl(QStringLiteral("http://%1:%2%3")
+                    .arg(QString::fromStdString(m_host))
+                    .arg(m_port)
+                    .arg(pathAndQuery));
+}
+
+void HostileHttpServer::redirectTo(const QUrl &target)
+{
+    std::scoped_lock lock(m_mutex);
+    m_redirectTarget = target.toString(QUrl::FullyEncoded).toStdString();
+}
+
+std::vector<HostileHttpServer::Request> HostileHttpServer::requests() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_requests;
+}
+
+long long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace kelvara::testing
