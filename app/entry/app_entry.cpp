@@ -257,7 +257,10 @@ int run(const QStringList &entryArguments)
     [[maybe_unused]] auto start = runStart(&window, root, router, pending, configOverride);
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
+    // Everything the locator holds goes now, while the application object is still there:
+    // the stores' workers finish their queued writes and stop.
     core::closeAppStorages(locator);
+    locator.clear();
     return code;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QCoroSignal>
 #include <QCoroWebSocket>
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QWebSocket>
@@ -15,6 +18,40 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
 namespace {
+
+// 127.0.0.1 as the kernel writes it, on its own and mapped into IPv6, and ::1.
+const QStringList kLoopbackForms = {u"0100007F"_s, u"0000000000000000FFFF00000100007F"_s,
+                                    u"00000000000000000000000001000000"_s};
+
+// The local addresses (in the kernel's hexadecimal form) of this process's
+// listening TCP sockets on `port`, from /proc: what the sockets are bound to, not what the
+// backend says.
+QStringList listeningAddressesOf(int port)
+{
+    QSet<QString> ownSockets;
+    for (const QFileInfo &fd : QDir(u"/proc/self/fd"_s).entryInfoList(QDir::System)) {
+        const QString target = fd.symLinkTarget().section(u'/', -1);
+        if (target.startsWith(u"socket:["_s))
+            ownSockets.insert(target.mid(8).chopped(1));
+    }
+    QStringList addresses;
+    for (const QString &table : {u"/proc/net/tcp"_s, u"/proc/net/tcp6"_s}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine(); // the header
+        while (!file.atEnd()) {
+            const QStringList fields =
+                QString::fromLatin1(file.readLine()).split(u' ', Qt::SkipEmptyParts);
+            if (fields.size() < 10 || fields[3] != u"0A"_s || !ownSockets.contains(fields[9]))
+                continue;
+            const QString address = fields[1].section(u':', 0, 0);
+            if (fields[1].section(u':', 1, 1).toInt(nullptr, 16) == port)
+                addresses << address;
+        }
+    }
+    return addresses;
+}
 
 class LocalBackendTest : public BackendFixture {
 protected:
@@ -50,8 +87,13 @@ TEST_F(LocalBackendTest, ListensOnLoopbackOnly)
 {
     EXPECT_EQ(addresses().host, u"127.0.0.1"_s);
     for (int port : {addresses().grpcPort, addresses().httpPort, addresses().realtimePort,
-                     addresses().supportChatPort})
-        EXPECT_GT(port, 0);
+                     addresses().supportChatPort}) {
+        ASSERT_GT(port, 0);
+        const QStringList bound = listeningAddressesOf(port);
+        EXPECT_FALSE(bound.isEmpty()) << port;
+        for (const QString &address : bound)
+            EXPECT_TRUE(kLoopbackForms.contains(address)) << port << " " << address.toStdString();
+    }
     EXPECT_EQ(addresses().toJson().dump().front(), '{');
 }
 

@@ -1,6 +1,7 @@
 #include "protocol_fixture.h"
 
 #include "protocol/grpc/backend_clients_setup.h"
+#include "protocol/stubs/rpc_methods.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,21 @@ void ProtocolFixture::SetUp()
     m_session = std::make_unique<FakeSessionAuthority>(m_clients->authInterceptor());
     m_calls = std::make_unique<protocol::ServerErrorMapper>(*m_clients, *m_session);
     signInAsAlice();
+    openConnection();
+}
+
+// The first call also opens the TLS connection (slow under the sanitizers). A test with short
+// deadlines would count that against the calls it measures, so it happens here.
+void ProtocolFixture::openConnection()
+{
+    protocol::wire::GetRoomRequest request;
+    request.set_roomid(backend::seed::freeRoom);
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt)
+        opened = run(m_clients->call<protocol::rpc::RoomService::GetRoom>(request)).status.ok();
+    ASSERT_TRUE(opened);
+    faults().forgetCalls();
+    m_callLog->clear();
 }
 
 void ProtocolFixture::TearDown()

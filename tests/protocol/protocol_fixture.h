@@ -67,6 +67,8 @@ protected:
     template <class T> T run(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
 
 private:
+    void openConnection();
+
     backend::GrpcBackendHandles m_handles;
     std::unique_ptr<protocol::GrpcClients> m_clients;
     std::unique_ptr<FakeSessionAuthority> m_session;

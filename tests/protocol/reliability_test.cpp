@@ -106,6 +106,35 @@ TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
     }
 }
 
+// The server process stops and comes back on the same port: calls in between fail as
+// unavailable within their deadline, and the same clients reach the new server.
+TEST_F(ReliabilityTest, AStoppedBackendIsUnavailableUntilItIsBackOnItsPort)
+{
+    ASSERT_TRUE(run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom))).has_value());
+    stopBackend();
+    for (int i = 0; i < 2; ++i) {
+        auto result = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_TRUE(result.error().failure == Failure(UnavailableFailure{}) ||
+                    result.error().failure == Failure(DeadlineExceededFailure{}))
+            << toText(result.error().failure).toStdString();
+    }
+    startAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    // gRPC backs off between reconnects (a second or two here), so the first calls may still
+    // find no connection.
+    bool answered = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!answered && clock.elapsed() < 20000) {
+        answered = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom))).has_value();
+        if (!answered)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_GE(faults().count(GetRoom::path), 1); // the new server took it
+}
+
 TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
 {
     backend::Fault hang;
@@ -126,10 +155,11 @@ TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
         finished = true;
     };
     auto task = call();
-    QTest::qWait(200);
-    EXPECT_EQ(faults().count(GetRoom::path), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(GetRoom::path) == 1; }, 5000));
+    EXPECT_EQ(faults().cancels(GetRoom::path), 0);
     doomed.reset(); // cancels; the caller is not resumed into a dead owner
-    QTest::qWait(200);
+    // The server sees the cancel long before the 30 s deadline.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return faults().cancels(GetRoom::path) == 1; }, 5000));
     EXPECT_FALSE(finished);
 }
 

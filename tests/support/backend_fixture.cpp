@@ -5,9 +5,29 @@ namespace kelvara::testing {
 void BackendFixture::SetUp()
 {
     ASSERT_TRUE(m_certificates.isValid());
+    startOn({});
+}
+
+void BackendFixture::stopBackend()
+{
+    m_backend->stop();
+    m_backend.reset();
+}
+
+void BackendFixture::startAgain()
+{
+    startOn(m_addresses);
+}
+
+void BackendFixture::startOn(const backend::BackendAddresses &ports)
+{
     backend::LocalBackend::Options options;
     options.tls = useTls();
     options.certificateFolder = m_certificates.path();
+    options.grpcPort = ports.grpcPort;
+    options.httpPort = ports.httpPort;
+    options.realtimePort = ports.realtimePort;
+    options.supportChatPort = ports.supportChatPort;
     auto made = backend::LocalBackend::create(options);
     ASSERT_TRUE(made.has_value()) << made.error().toStdString();
     m_backend = std::move(*made);

@@ -19,10 +19,17 @@ protected:
 
     backend::LocalBackend &backend() { return *m_backend; }
     const backend::BackendAddresses &addresses() const { return m_addresses; }
+    // Stops the backend (its servers go away as in a crash of the server process: every open
+    // connection drops) and nothing listens until startAgain().
+    void stopBackend();
+    // A fresh backend on the same ports with the same CA, configured anew.
+    void startAgain();
     // The throwaway CA's certificate, for clients that verify the backend.
     QByteArray caCertificatePem() const;
 
 private:
+    void startOn(const backend::BackendAddresses &ports);
+
     QTemporaryDir m_certificates;
     std::unique_ptr<backend::LocalBackend> m_backend;
     backend::BackendAddresses m_addresses;

@@ -2,6 +2,12 @@
 #include "ui_kit/text/formatting_spans.h"
 #include "ui_kit/text/input_formatters.h"
 #include "ui_kit/text/text_runs.h"
+#include "ui_kit/text/web_address_scanner.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -72,9 +78,70 @@ TEST(Linkifier, RunsAndHighlighting)
             highlighted << r.text;
     EXPECT_EQ(highlighted, (QStringList{u"An"_s, u"an"_s, u"an"_s}));
     EXPECT_EQ(highlightRuns(u"text"_s, {}).size(), 1u);
-    // A very long hostile text is not scanned for links but still shown.
-    const QString huge = QString(30000, u'a') + u".com"_s;
-    EXPECT_FALSE(linkifyRuns(huge, {}).front().link);
+}
+
+// The scanner must find what the address pattern finds, match for match.
+TEST(WebAddressScanner, AgreesWithTheAddressPattern)
+{
+    const QRegularExpression pattern(
+        uR"(((https?:\/\/)?(www\.)?[\w.-]+\.[a-zA-Z]{2,6}(:\d+)?(\/[\w@:%_+.~#?&//=~-]*)?))"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QString cases[] = {
+        u"see example.com now"_s,
+        u"a.com.x"_s,
+        u"a.abcdefgh/p"_s,
+        u"www.example.com"_s,
+        u"www.co"_s,
+        u"www..co"_s,
+        u".com"_s,
+        u"..com a..bc"_s,
+        u"https://x.io:443/a?b=c#d and http://y.de:/z"_s,
+        u"HTTPS://www.A.B.Cd:12x"_s,
+        u"http://https://a.bc"_s,
+        u"https://.bc https:// a.bc"_s,
+        u"ab-cd_e.f-g.hi/~x@y:z%20"_s,
+        u"x.y1z.ab x.a1 1.2.3.4"_s,
+        u"\u00e9t\u00e9.com caf\u00e9.fr/\u00e9"_s,
+        u"mail me: a@b.cd or c.d:1"_s,
+        QString(500, u'a') + u".b"_s + QString(300, u'c') + u".de"_s,
+    };
+    for (const QString &text : cases) {
+        std::vector<AddressSpan> expected;
+        auto it = pattern.globalMatch(text);
+        while (it.hasNext()) {
+            const auto match = it.next();
+            expected.push_back({match.capturedStart(), match.capturedEnd()});
+        }
+        std::vector<AddressSpan> found;
+        const WebAddressScanner scanner(text);
+        for (auto span = scanner.next(0); span; span = scanner.next(span->end))
+            found.push_back(*span);
+        EXPECT_EQ(found, expected) << text.toStdString();
+    }
+}
+
+// Linkifying runs on the UI thread: texts that send a backtracking scan quadratic (long runs
+// of word characters, dots without a domain) take no more than 20 ms at 20,000 characters.
+TEST(Linkifier, LongMessagesTakeLinearTime)
+{
+    const QString texts[] = {
+        QString(20000, u'a'),
+        QString(19998, u'a') + u".b"_s,
+        QString(u"a."_s).repeated(10000),
+        QString(u"http://"_s).repeated(2857),
+        QString(u"x.co/"_s).repeated(4000),
+    };
+    for (const QString &text : texts) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QElapsedTimer clock;
+            clock.start();
+            const auto runs = linkifyRuns(text, u"q"_s);
+            best = std::min(best, clock.nsecsElapsed());
+            EXPECT_FALSE(runs.empty());
+        }
+        EXPECT_LT(best, 20'000'000) << text.left(16).toStdString();
+    }
 }
 
 TEST(Linkifier, OnlyHttpAndHttpsOpen)

@@ -25,6 +25,22 @@ void ServiceLocator::addErased(std::type_index type, const std::string &name, En
     if (m_entries.contains(type))
         throw ServiceLocatorError("ServiceLocator: " + name + " is already registered");
     m_entries.emplace(type, std::move(entry));
+    m_order.push_back(type);
+}
+
+void ServiceLocator::clear()
+{
+    // One at a time: a destructor may still look a service up.
+    while (!m_order.empty()) {
+        const std::type_index type = m_order.back();
+        m_order.pop_back();
+        auto found = m_entries.find(type);
+        if (found == m_entries.end())
+            continue;
+        // Out of the map before it dies, so the map is consistent for its destructor.
+        const Entry leaving = std::move(found->second);
+        m_entries.erase(found);
+    }
 }
 
 std::shared_ptr<void> ServiceLocator::locateErased(std::type_index type, const std::string &name)

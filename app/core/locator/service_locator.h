@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kelvara::core {
 
@@ -81,6 +82,10 @@ public:
         co_return added; // exactly the task's type: see failure_or_task.h
     }
 
+    // Drops every registration, the latest first, so a service goes before those it was made
+    // from. For the end of the run: the singletons must not outlive the application object.
+    void clear();
+
     template <class T> [[nodiscard]] bool isRegistered() const
     {
         return m_entries.contains(std::type_index(typeid(T)));
@@ -119,6 +124,7 @@ private:
     std::shared_ptr<void> locateErased(std::type_index type, const std::string &name);
 
     std::unordered_map<std::type_index, Entry> m_entries;
+    std::vector<std::type_index> m_order; // of registration
 };
 
 // ServiceLocator::instance().locate<T>().

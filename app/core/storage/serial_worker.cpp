@@ -15,6 +15,8 @@ SerialWorker::SerialWorker(const QString &name)
 
 SerialWorker::~SerialWorker()
 {
+    if (!m_thread->isRunning())
+        return;
     // Queued after every job submitted so far, so none is dropped.
     QThread *thread = m_thread.get();
     post([thread] { thread->quit(); });

@@ -1,24 +1,12 @@
 #include "ui_kit/text/text_runs.h"
 
-#include <QRegularExpression>
+#include "ui_kit/text/web_address_scanner.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
 namespace {
-// Hostile texts can be long; the address pattern is linear, but the cap keeps a paste of a
-// whole book from stalling the UI thread.
-constexpr qsizetype kMaxLinkifiedLength = 20000;
-
-const QRegularExpression &addressPattern()
-{
-    static const QRegularExpression pattern(
-        uR"(((https?:\/\/)?(www\.)?[\w.-]+\.[a-zA-Z]{2,6}(:\d+)?(\/[\w@:%_+.~#?&//=~-]*)?))"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
 void appendHighlighted(std::vector<TextRun> &out, const QString &text, const QString &query,
                        const std::optional<QString> &link)
 {
@@ -53,27 +41,22 @@ std::vector<TextRun> highlightRuns(const QString &text, const QString &query)
 std::vector<TextRun> linkifyRuns(const QString &text, const QString &query)
 {
     std::vector<TextRun> out;
-    if (text.size() > kMaxLinkifiedLength) {
-        appendHighlighted(out, text, query, std::nullopt);
-        return out;
-    }
+    const WebAddressScanner scanner(text);
     qsizetype last = 0;
-    auto it = addressPattern().globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        const QString address = match.captured(0);
+    qsizetype from = 0;
+    while (const auto span = scanner.next(from)) {
+        from = span->end;
+        const QString address = text.mid(span->start, span->end - span->start);
         // Only web addresses become links: "file:", "javascript:" and UNC forms stay text.
-        const bool followsScheme =
-            match.capturedStart() > 0 && (text.at(match.capturedStart() - 1) == u':' ||
-                                          text.at(match.capturedStart() - 1) == u'\\' ||
-                                          text.at(match.capturedStart() - 1) == u'/');
+        const bool followsScheme = span->start > 0 && (text.at(span->start - 1) == u':' ||
+                                                       text.at(span->start - 1) == u'\\' ||
+                                                       text.at(span->start - 1) == u'/');
         if (followsScheme || !webLinkUrl(address))
             continue;
-        if (match.capturedStart() > last)
-            appendHighlighted(out, text.mid(last, match.capturedStart() - last), query,
-                              std::nullopt);
+        if (span->start > last)
+            appendHighlighted(out, text.mid(last, span->start - last), query, std::nullopt);
         appendHighlighted(out, address, query, address);
-        last = match.capturedEnd();
+        last = span->end;
     }
     if (last < text.size())
         appendHighlighted(out, text.mid(last), query, std::nullopt);

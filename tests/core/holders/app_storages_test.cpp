@@ -3,7 +3,10 @@
 #include "core/storage/key_value_cache.h"
 #include "core/storage/serial_worker.h"
 
+#include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -39,10 +42,29 @@ TEST(CloseAppStorages, FinishesQueuedRowsThenRefusesTheDatabaseAndClosesWatchers
     EXPECT_EQ(cache->watcherCount(), 0);
 }
 
-TEST(CloseAppStorages, IsHarmlessWhenNothingIsRegistered)
+// The end of a run: a write still queued when the locator lets go reaches the disk, and the
+// worker thread is stopped by then, not left to a static destructor.
+TEST(CloseAppStorages, ThenClearingTheLocatorWritesWhatIsQueuedAndStopsTheWorker)
 {
+    QTemporaryDir dir;
     ServiceLocator locator;
+    closeAppStorages(locator); // nothing registered yet: nothing to close
+    auto worker = std::make_shared<SerialWorker>(u"prefs"_s);
+    QPointer<QThread> thread = worker->thread();
+    auto box = QCoro::waitFor(JsonBox::open(worker, dir.path(), u"preferences"_s));
+    ASSERT_TRUE(box.has_value());
+    worker.reset();
+    locator.addInstance(std::make_shared<KeyValueCache>(*box));
+    box->reset();
+    auto writing = locator.locate<KeyValueCache>()->writeString(u"selected_virtual_bg"_s, u"7"_s);
+
     closeAppStorages(locator);
+    locator.clear();
+    EXPECT_FALSE(locator.isRegistered<KeyValueCache>());
+    EXPECT_TRUE(thread.isNull()); // the worker is gone, so its thread was joined
+    QFile file(dir.filePath(u"preferences.json"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("selected_virtual_bg"));
 }
 
 } // namespace

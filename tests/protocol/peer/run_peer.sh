@@ -7,7 +7,8 @@ backend="$1"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 if [[ ! -d "$here/node_modules/@grpc/grpc-js" ]]; then
-  (cd "$here" && npm install --no-audit --no-fund --silent >/dev/null)
+  echo "run_peer.sh: tests/protocol/peer/node_modules is missing: run tools/setup" >&2
+  exit 1
 fi
 coproc SERVER { exec "$backend" --certificates "$work/certificates"; }
 pid=$SERVER_PID

@@ -1,5 +1,6 @@
 #include "call_gate.h"
 
+#include <functional>
 #include <thread>
 
 namespace kelvara::backend {
@@ -14,8 +15,9 @@ public:
         bool finished = false;
     };
 
-    GateReactor()
+    explicit GateReactor(std::function<void()> cancelled)
         : m_once(std::make_shared<Once>())
+        , m_cancelled(std::move(cancelled))
     {
     }
 
@@ -31,21 +33,29 @@ public:
         }).detach();
     }
 
-    void OnCancel() override { finish(m_once, this, grpc::Status::CANCELLED); }
+    void OnCancel() override
+    {
+        const auto cancelled = m_cancelled; // Finish may delete the reactor
+        if (finish(m_once, this, grpc::Status::CANCELLED))
+            cancelled();
+    }
     void OnDone() override { delete this; }
 
 private:
     // `once` by value: Finish may delete the reactor, and its member with it.
-    static void finish(std::shared_ptr<Once> once, GateReactor *self, grpc::Status status)
+    // True when this call finished it.
+    static bool finish(std::shared_ptr<Once> once, GateReactor *self, grpc::Status status)
     {
         std::lock_guard lock(once->mutex);
         if (once->finished)
-            return;
+            return false;
         once->finished = true;
         self->Finish(std::move(status));
+        return true;
     }
 
     std::shared_ptr<Once> m_once;
+    std::function<void()> m_cancelled;
 };
 
 std::string metadataValue(grpc::CallbackServerContext *context, const char *key)
@@ -100,10 +110,10 @@ grpc::Status CallGate::authenticate(grpc::CallbackServerContext *context, Access
     return grpc::Status::OK;
 }
 
-grpc::ServerUnaryReactor *CallGate::answer(grpc::CallbackServerContext *, const Fault &fault,
+grpc::ServerUnaryReactor *CallGate::answer(const std::string &path, const Fault &fault,
                                            grpc::Status status)
 {
-    auto *reactor = new GateReactor;
+    auto *reactor = new GateReactor([faults = m_faults, path] { faults->recordCancel(path); });
     if (fault.hang)
         return reactor; // OnCancel finishes it
     if (fault.code)

@@ -36,7 +36,7 @@ public:
     {
         auto fault = admit(context, path, request->SerializeAsString());
         if (fault && (fault->code || fault->hang))
-            return answer(context, *fault, grpc::Status::OK);
+            return answer(path, *fault, grpc::Status::OK);
         grpc::Status status;
         {
             std::lock_guard lock(m_state->mutex);
@@ -45,7 +45,7 @@ public:
             if (status.ok())
                 status = handler(caller, *request, *response);
         }
-        return answer(context, fault.value_or(Fault{}), status);
+        return answer(path, fault.value_or(Fault{}), status);
     }
 
     BackendState &state() { return *m_state; }
@@ -54,7 +54,7 @@ private:
     std::optional<Fault> admit(grpc::CallbackServerContext *context, const std::string &path,
                                std::string requestBytes);
     grpc::Status authenticate(grpc::CallbackServerContext *context, Access access, Caller &caller);
-    grpc::ServerUnaryReactor *answer(grpc::CallbackServerContext *context, const Fault &fault,
+    grpc::ServerUnaryReactor *answer(const std::string &path, const Fault &fault,
                                      grpc::Status status);
 
     std::shared_ptr<BackendState> m_state;

@@ -34,6 +34,13 @@ void FaultBoard::record(ReceivedCall call)
     m_calls.push_back(std::move(call));
 }
 
+void FaultBoard::forgetCalls()
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.clear();
+    m_cancels.clear();
+}
+
 std::vector<ReceivedCall> FaultBoard::calls(const std::string &path) const
 {
     std::lock_guard lock(m_mutex);
@@ -54,6 +61,19 @@ std::optional<ReceivedCall> FaultBoard::last(const std::string &path) const
     if (all.empty())
         return std::nullopt;
     return all.back();
+}
+
+void FaultBoard::recordCancel(const std::string &path)
+{
+    std::lock_guard lock(m_mutex);
+    ++m_cancels[path];
+}
+
+int FaultBoard::cancels(const std::string &path) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_cancels.find(path);
+    return found == m_cancels.end() ? 0 : found->second;
 }
 
 } // namespace kelvara::backend

@@ -38,14 +38,22 @@ public:
     std::optional<Fault> take(const std::string &path);
 
     void record(ReceivedCall call);
+    // Forgets the calls recorded so far (and their cancels), keeping the switches.
+    void forgetCalls();
     [[nodiscard]] std::vector<ReceivedCall> calls(const std::string &path) const;
     [[nodiscard]] int count(const std::string &path) const;
     [[nodiscard]] std::optional<ReceivedCall> last(const std::string &path) const;
+
+    // A call of the method that the client cancelled (or whose deadline passed) before the
+    // server answered.
+    void recordCancel(const std::string &path);
+    [[nodiscard]] int cancels(const std::string &path) const;
 
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, Fault> m_faults;
     std::vector<ReceivedCall> m_calls;
+    std::map<std::string, int> m_cancels;
 };
 
 } // namespace kelvara::backend
