@@ -6,6 +6,7 @@
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
 #include "core/config/server_config_loader.h"
+#include "core/holders/notification_bloc.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "platform/secure_store/fallback_secure_store.h"
@@ -30,11 +31,22 @@ QByteArray readNetworkConfigDocument(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The keychain; without one the fallback keeps the secrets for this run and says so.
-std::shared_ptr<platform::SecureStore> sessionSecureStore()
+// The keychain; without one the fallback keeps the secrets for this run and tells the user.
+std::shared_ptr<platform::SecureStore> sessionSecureStore(core::ServiceLocator &locator)
 {
-    return std::make_shared<platform::FallbackSecureStore>(
+    auto store = std::make_shared<platform::FallbackSecureStore>(
         std::make_unique<platform::KeychainSecureStore>(u"kelvara"_s));
+    QObject::connect(
+        store.get(), &platform::FallbackSecureStore::keychainUnreachable, store.get(), [&locator] {
+            const bool ru =
+                settingsLanguage(*locator.locate<core::AppConfigCubit>()) == Language::ru;
+            core::addAlertNotice(
+                *locator.locate<core::NotificationBloc>(), core::NotificationKind::warn,
+                ru ? u"Связка ключей недоступна"_s : u"The keychain is unavailable"_s,
+                ru ? u"Вход сохранится только до закрытия программы"_s
+                   : u"You stay signed in only until the app is closed"_s);
+        });
+    return store;
 }
 
 QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig config)
@@ -54,8 +66,9 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
         // A store registered beforehand stands in for the keychain (tests of whole starts).
         .secureStore = locator.isRegistered<platform::SecureStore>()
                            ? locator.locate<platform::SecureStore>()
-                           : sessionSecureStore(),
+                           : sessionSecureStore(locator),
         .marketplaceBase = auth::marketplaceAuthBase(document),
+        .marketplaceSite = auth::marketplaceSite(document),
         .webBase = QUrl(config.kelvaraMainUrl),
     });
     locator.addInstance(session);

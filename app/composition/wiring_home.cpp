@@ -1,5 +1,8 @@
 #include "composition/wiring_home.h"
 
+#include "composition/wiring_sign_in.h"
+#include "core/holders/notification_bloc.h"
+#include "core/locator/service_locator.h"
 #include "core/routing/route_table.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -8,9 +11,9 @@
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 
-#include <QLabel>
+#include "ui_kit/pages/placeholder_page.h"
+
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -27,17 +30,14 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
     return std::nullopt;
 }
 
-// The branch screens that are not built yet name their route.
-QWidget *branchContent(const core::RouteState &state)
+// The branch screens that are not built yet say so; Back leads to the meetings tab.
+QWidget *branchContent(const core::RouteState &state, core::Router &router)
 {
     const QString &name = state.match.route->name;
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
-    auto *page = new QWidget;
+    auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
-    auto *label = new QLabel(name, page);
-    label->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(page))->addWidget(label);
     return page;
 }
 
@@ -48,6 +48,15 @@ void openProfile(AppSession &session, QWidget *anchor)
         new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
                                  {[s] { return models::asSignedInWithZq(s->cubit->state()); },
                                   [s] { s->cubit->clearSession(false); }});
+    QObject::connect(page, &profile::ProfilePage::saved, page, [] {
+        auto &locator = core::ServiceLocator::instance();
+        const bool ru = settingsLanguage(*locator.locate<core::AppConfigCubit>()) == Language::ru;
+        core::addAlertNotice(*locator.locate<core::NotificationBloc>(),
+                             core::NotificationKind::success,
+                             ru ? u"Профиль обновлён"_s : u"Profile Updated"_s,
+                             ru ? u"Данные профиля успешно сохранены"_s
+                                : u"Profile details have been successfully saved"_s);
+    });
     profile::showProfilePanel(anchor, page);
 }
 
@@ -56,6 +65,7 @@ class HomeShellPages final : public QObject {
 public:
     HomeShellPages(core::Router &router, AppSession &session)
         : QObject(&router)
+        , m_router(router)
         , m_session(session)
         , m_accounts(*session.cubit)
         , m_navigation(router)
@@ -71,7 +81,7 @@ public:
         const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
         for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
-            branches.push_back(tab == int(shown) ? branchContent(state) : new QWidget);
+            branches.push_back(tab == int(shown) ? branchContent(state, m_router) : new QWidget);
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
@@ -79,6 +89,7 @@ public:
     }
 
 private:
+    core::Router &m_router;
     AppSession &m_session;
     CubitAccountSession m_accounts;
     RouterHomeNavigation m_navigation;
