@@ -11,6 +11,9 @@
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 
+#include "composition/exit_confirmation.h"
+#include "features/home/ui/mobile_app_card.h"
+#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/placeholder_page.h"
 
 #include <QTimer>
@@ -60,6 +63,27 @@ void openProfile(AppSession &session, QWidget *anchor)
     profile::showProfilePanel(anchor, page);
 }
 
+// The settings entry beside the gear: a placeholder until the settings screen exists.
+void openSettingsEntry(QWidget *gear, std::function<void()> done)
+{
+    auto *page = new ui::PlaceholderPage({});
+    page->setFixedSize(420, 260);
+    page->setCardLook(true);
+    auto *popup =
+        ui::AnchoredPopup::show(gear, page, std::nullopt, 0, gear,
+                                [done = std::move(done)](const std::optional<QVariant> &) {
+                                    if (done)
+                                        done();
+                                });
+    if (!popup)
+        return;
+    QPointer<ui::AnchoredPopup> shown(popup);
+    page->setBack([shown] {
+        if (shown)
+            shown->closeWith(std::nullopt);
+    });
+}
+
 // One shell per branch route shown; the branch of the route holds its screen.
 class HomeShellPages final : public QObject {
 public:
@@ -85,6 +109,12 @@ public:
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
+        parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
+        parts.openSettings = openSettingsEntry;
+        parts.confirmExitApp = [view = QPointer<QWidget>(m_router.view())] {
+            if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
+                guard->confirmExitApp();
+        };
         return new home::HomeShell(m_accounts, m_navigation, std::move(branches), std::move(parts));
     }
 

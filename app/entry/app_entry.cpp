@@ -2,6 +2,7 @@
 
 #include "base/failures/failure.h"
 #include "composition/composition_root.h"
+#include "composition/exit_confirmation.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
@@ -215,6 +216,8 @@ QCoro::Task<> runStart(QPointer<QMainWindow> window, std::shared_ptr<core::Route
     if (auto *root = qobject_cast<core::RootView *>(window->centralWidget()))
         ui::installRootNoticeLayers(
             *root, *core::ServiceLocator::instance().locate<core::NotificationBloc>());
+    // After the layout keeper: the question comes before the layout is saved.
+    new composition::ExitGuard(*window);
     core::ServiceLocator::instance().addInstance(bloc);
     holdSplashUntilReady(*window, *bloc, *router);
     bloc->add(core::AppStartLoad{});

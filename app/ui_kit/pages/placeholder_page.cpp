@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +85,23 @@ void PlaceholderPage::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PlaceholderPage::setCardLook(bool card)
+{
+    m_card = card;
+    update();
+}
+
+void PlaceholderPage::paintEvent(QPaintEvent *)
+{
+    if (!m_card)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(appUiColorsOf(this).cardBackground);
+    painter.drawRoundedRect(rect(), 24, 24);
 }
 
 void PlaceholderPage::refreshTexts()
