@@ -15,6 +15,7 @@
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/room/state/alerts_bloc.h"
+#include "platform/url_launcher/url_launcher.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <QDir>
@@ -52,6 +53,10 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     // Row 15: the six stubs stay unset until the channels are built from the configuration.
     registrar.addLazySingleton<protocol::GrpcClients>(
         [] { return std::make_shared<protocol::GrpcClients>(); });
+    // Not a row: links and documents open in the system's handlers (tests put their own first).
+    if (!locator.isRegistered<platform::UrlLauncher>())
+        locator.addInstance<platform::UrlLauncher>(
+            std::make_shared<platform::DesktopUrlLauncher>());
     // Not a row: the start step that builds those channels once the configuration is loaded.
     locator.addInstance(
         std::make_shared<core::BackendClientsSetUp>(appBackendClientsSetUp(locator)));

@@ -40,6 +40,7 @@ void DebugEventLogSink::logEvent(protocol::LogEventType eventType, protocol::Log
 
 AppSession::AppSession(Needs needs)
     : clients(needs.clients)
+    , marketplaceSite(std::move(needs.marketplaceSite))
     , secureStore(std::move(needs.secureStore))
     , secrets(std::make_shared<auth::SessionSecrets>(secureStore))
     , cubit(std::make_unique<auth::AuthCubit>(needs.storage, secrets, clients.authInterceptor()))

@@ -49,6 +49,7 @@ public:
         protocol::GrpcClients &clients;
         std::shared_ptr<platform::SecureStore> secureStore;
         QUrl marketplaceBase; // the sign-in service
+        QUrl marketplaceSite; // the web site the sign-in links open
         QUrl webBase;         // kelvaraMainUrl: avatar uploads
     };
 
@@ -69,6 +70,7 @@ public:
     [[nodiscard]] profile::AvatarUploadClient::Headers webSessionHeaders() const;
 
     protocol::GrpcClients &clients;
+    QUrl marketplaceSite;
     DebugEventLogSink log;
     std::shared_ptr<platform::SecureStore> secureStore;
     std::shared_ptr<auth::SessionSecrets> secrets;

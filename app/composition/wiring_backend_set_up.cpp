@@ -7,6 +7,7 @@
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
 #include "core/config/server_config_loader.h"
+#include "core/holders/notification_bloc.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "platform/secure_store/fallback_secure_store.h"
@@ -59,6 +60,7 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
                            ? locator.locate<platform::SecureStore>()
                            : sessionSecureStore(locator),
         .marketplaceBase = auth::marketplaceAuthBase(document),
+        .marketplaceSite = auth::marketplaceSite(document),
         .webBase = QUrl(config.kelvaraMainUrl),
     });
     locator.addInstance(session);

@@ -1,6 +1,9 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
+#include "composition/wiring_sign_in.h"
+#include "core/holders/notification_bloc.h"
+#include "core/locator/service_locator.h"
 #include "core/routing/route_table.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -9,9 +12,12 @@
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 
-#include <QLabel>
+#include "composition/exit_confirmation.h"
+#include "features/home/ui/mobile_app_card.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/pages/placeholder_page.h"
+
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -28,17 +34,14 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
     return std::nullopt;
 }
 
-// The branch screens that are not built yet name their route.
-QWidget *branchContent(const core::RouteState &state)
+// The branch screens that are not built yet say so; Back leads to the meetings tab.
+QWidget *branchContent(const core::RouteState &state, core::Router &router)
 {
     const QString &name = state.match.route->name;
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
-    auto *page = new QWidget;
+    auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
-    auto *label = new QLabel(name, page);
-    label->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(page))->addWidget(label);
     return page;
 }
 
@@ -49,7 +52,37 @@ void openProfile(AppSession &session, QWidget *anchor)
         new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
                                  {[s] { return models::asSignedInWithZq(s->cubit->state()); },
                                   [s] { s->cubit->clearSession(false); }});
+    QObject::connect(page, &profile::ProfilePage::saved, page, [] {
+        auto &locator = core::ServiceLocator::instance();
+        const bool ru = settingsLanguage(*locator.locate<core::AppConfigCubit>()) == Language::ru;
+        core::addAlertNotice(*locator.locate<core::NotificationBloc>(),
+                             core::NotificationKind::success,
+                             ru ? u"Профиль обновлён"_s : u"Profile Updated"_s,
+                             ru ? u"Данные профиля успешно сохранены"_s
+                                : u"Profile details have been successfully saved"_s);
+    });
     profile::showProfilePanel(anchor, page);
+}
+
+// The settings entry beside the gear: a placeholder until the settings screen exists.
+void openSettingsEntry(QWidget *gear, std::function<void()> done)
+{
+    auto *page = new ui::PlaceholderPage({});
+    page->setFixedSize(420, 260);
+    page->setCardLook(true);
+    auto *popup =
+        ui::AnchoredPopup::show(gear, page, std::nullopt, 0, gear,
+                                [done = std::move(done)](const std::optional<QVariant> &) {
+                                    if (done)
+                                        done();
+                                });
+    if (!popup)
+        return;
+    QPointer<ui::AnchoredPopup> shown(popup);
+    page->setBack([shown] {
+        if (shown)
+            shown->closeWith(std::nullopt);
+    });
 }
 
 // One shell per branch route shown; the branch of the route holds its screen.
@@ -57,6 +90,7 @@ class HomeShellPages final : public QObject {
 public:
     HomeShellPages(core::Router &router, AppSession &session)
         : QObject(&router)
+        , m_router(router)
         , m_session(session)
         , m_accounts(*session.cubit)
         , m_navigation(router)
@@ -72,14 +106,21 @@ public:
         const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
         for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
-            branches.push_back(tab == int(shown) ? branchContent(state) : new QWidget);
+            branches.push_back(tab == int(shown) ? branchContent(state, m_router) : new QWidget);
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
+        parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
+        parts.openSettings = openSettingsEntry;
+        parts.confirmExitApp = [view = QPointer<QWidget>(m_router.view())] {
+            if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
+                guard->confirmExitApp();
+        };
         return new home::HomeShell(m_accounts, m_navigation, std::move(branches), std::move(parts));
     }
 
 private:
+    core::Router &m_router;
     AppSession &m_session;
     CubitAccountSession m_accounts;
     RouterHomeNavigation m_navigation;

@@ -1,9 +1,12 @@
 #include "composition/wiring_sign_in.h"
 
+#include "composition/shipped_documents.h"
+#include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/meeting_link.h"
 #include "features/profile/domain/user_entity_mapping.h"
 #include "protocol/mappers/user_reply_mapper.h"
+#include "ui_kit/notices/snack_bar.h"
 
 #include <QLoggingCategory>
 
@@ -13,17 +16,13 @@ namespace kelvara::composition {
 namespace {
 Q_LOGGING_CATEGORY(lcSignIn, "kelvara.signin")
 
-// The legal documents open on the route of the document viewer.
-struct PdfPageArgs {
-    QString asset;
-    QString title;
-};
-
 auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Router &router,
                                         AppSession &session)
 {
     using namespace auth;
     auto settings = locator.locate<core::AppConfigCubit>();
+    auto notices = locator.locate<core::NotificationBloc>();
+    auto launcher = locator.locate<platform::UrlLauncher>();
     AppSession *s = &session;
     return SignInFlowServices{
         .router = router,
@@ -77,13 +76,22 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
                 router.go(core::meetingLinkLocation(link));
             },
         .showErrorDialog = {},
-        .showRetryLaterNotice = {},
-        .showRetryLaterSnackBar = {},
-        .openDocument =
-            [&router](const QString &asset, const QString &title) {
-                router.push(u"pdfPage"_s, PdfPageArgs{asset, title});
+        .showRetryLaterNotice =
+            [notices](const QString &text) {
+                core::addAlertNotice(*notices, core::NotificationKind::warn, text);
             },
-        .openMarketplaceSite = [] { qCInfo(lcSignIn) << "the marketplace site has no page yet"; },
+        .showRetryLaterSnackBar =
+            [&router](const QString &text) { ui::showSnackBar(router.view()->window(), text); },
+        // The system's viewer until the program has its own.
+        .openDocument =
+            [launcher](const QString &asset, const QString &) {
+                openShippedDocument(launcher, asset, shippedDocumentsFolder());
+            },
+        .openMarketplaceSite =
+            [launcher, site = session.marketplaceSite] {
+                if (!launcher->openWebAddress(site))
+                    qCWarning(lcSignIn) << "the marketplace site could not be opened";
+            },
     };
 }
 } // namespace

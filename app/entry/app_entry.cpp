@@ -2,11 +2,13 @@
 
 #include "base/failures/failure.h"
 #include "composition/composition_root.h"
+#include "composition/exit_confirmation.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
 #include "core/config/network_config_location.h"
 #include "core/holders/app_storages.h"
+#include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/locator/service_locator.h"
 #include "core/root_view/root_view.h"
@@ -27,6 +29,8 @@
 #include "platform/paths/known_folders.h"
 #include "platform/url_scheme/register_deep_link_scheme.h"
 #include "platform/url_scheme/xdg_url_scheme_registrar.h"
+#include "ui_kit/notices/root_notice_layers.h"
+#include "ui_kit/pages/placeholder_page.h"
 #include "ui_kit/pages/splash_page.h"
 
 #include <QApplication>
@@ -188,7 +192,7 @@ void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::R
 QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> root,
                        std::shared_ptr<core::Router> router,
                        std::shared_ptr<core::PendingNavigationHolder> pending,
-                       std::optional<QString> configOverride)
+                       std::shared_ptr<core::AppStartBloc> bloc)
 {
     const auto failed = co_await core::runStartupSequence(startSteps(window, router, pending));
     if (!window)
@@ -198,10 +202,13 @@ QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> ro
         reportStartFailure(window, *failed);
         co_return;
     }
-    if (root)
+    if (root) {
         root->followSettings(*core::ServiceLocator::instance().locate<core::AppConfigCubit>());
-    auto bloc = std::make_shared<core::AppStartBloc>(core::ServiceLocator::instance(),
-                                                     std::move(configOverride));
+        ui::installRootNoticeLayers(
+            *root, *core::ServiceLocator::instance().locate<core::NotificationBloc>());
+    }
+    // After the layout keeper: the question comes before the layout is saved.
+    new composition::ExitGuard(*window);
     core::ServiceLocator::instance().addInstance(bloc);
     holdSplashUntilReady(*window, *bloc, *router);
     bloc->add(core::AppStartLoad{});
@@ -223,8 +230,23 @@ int run(const QStringList &entryArguments)
     auto pending = std::make_shared<core::PendingNavigationHolder>();
     auto router = std::make_shared<core::Router>(pending);
     locator.addInstance(router);
-    router->setPageFactory(u"splash"_s,
-                           [](const core::RouteState &) { return new ui::SplashPage; });
+    // Made before the first page: the splash shows its version line from it.
+    auto bloc = std::make_shared<core::AppStartBloc>(locator, configOverride);
+    router->setPageFactory(u"splash"_s, [bloc](const core::RouteState &) {
+        auto *page = new ui::SplashPage;
+        bloc->watch(page, [page](const core::ConfigCubitState &state) {
+            const auto *fetched = std::get_if<core::ConfigFetched>(&state);
+            page->setVersion(fetched ? fetched->currentVersion : QString());
+        });
+        return page;
+    });
+    // A place whose screen is not built yet says so and leads back (home when nothing is below).
+    router->setFallbackPageFactory([r = router.get()](const core::RouteState &) {
+        return new ui::PlaceholderPage([r] {
+            if (!r->pop())
+                r->goNamed(u"meeting"_s);
+        });
+    });
     core::reportFirstPaintForBenchmark(router->view());
 
     core::applyDesktopTheme(*qApp);
@@ -254,7 +276,7 @@ int run(const QStringList &entryArguments)
     if (!links.isEmpty())
         inbox.deliver(links);
 
-    [[maybe_unused]] auto start = runStart(&window, root, router, pending, configOverride);
+    [[maybe_unused]] auto start = runStart(&window, root, router, pending, bloc);
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
     // Everything the locator holds goes now, while the application object is still there:

@@ -42,7 +42,9 @@ int main(int argc, char *argv[])
         u"server"_s);
     const QCommandLineOption mediaControl(
         u"media-control"_s, u"The control API (http://) of --media-server."_s, u"url"_s);
-    parser.addOptions({plain, certificates, mediaServer, mediaControl});
+    const QCommandLineOption requireCaptcha(
+        u"require-captcha"_s, u"Every sign-in code request first asks for the captcha."_s);
+    parser.addOptions({plain, certificates, mediaServer, mediaControl, requireCaptcha});
     parser.process(application);
 
     kelvara::backend::LocalBackend::Options options;
@@ -56,6 +58,17 @@ int main(int argc, char *argv[])
     // One AuthService: the accounts of the sign-in services, the backgrounds of the
     // seeded state; their signed-in users are known to every service.
     const auto signIn = kelvara::backend::addSignInServices(**backend, options.tls, false);
+    // The development mailbox: what a phone would receive goes to the terminal (stdout carries
+    // only the addresses line).
+    signIn->marketplace.setMailbox([](const std::string &phone, const std::string &message) {
+        std::fprintf(stderr, "mailbox +%s: %s\n", phone.c_str(), message.c_str());
+        std::fflush(stderr);
+    });
+    if (parser.isSet(requireCaptcha)) {
+        auto switches = signIn->marketplace.switches();
+        switches.captchaRequired = true;
+        signIn->marketplace.setSwitches(switches);
+    }
     const auto grpc = kelvara::backend::addDefaultGrpcServices(
         **backend, {.accounts = signIn->accounts,
                     .outsideIdentities = kelvara::backend::signedInIdentities(*signIn)});

@@ -7,6 +7,8 @@
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -183,6 +185,36 @@ TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap)
     asked->closeWith(true);
     QTest::qWait(AnchoredPopup::kTransitionMs + 100);
     EXPECT_EQ(answers.back(), QVariant(true));
+}
+
+TEST(AnchoredPopup, TakesTheKeyboardAndEscAnswersNone)
+{
+    Window w;
+    w.show();
+    w.activateWindow();
+    int pageKeys = 0;
+    struct Page : QWidget {
+        int *keys;
+        void keyPressEvent(QKeyEvent *) override { ++*keys; }
+    };
+    auto *page = new Page;
+    page->keys = &pageKeys;
+    page->setParent(&w);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->show();
+    page->setFocus();
+    std::vector<std::optional<QVariant>> answers;
+    auto *card = new QWidget;
+    card->resize(200, 100);
+    auto *popup = AnchoredPopup::show(&w, card, QPointF(50, 60), 0, nullptr,
+                                      [&](auto a) { answers.push_back(a); });
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->hasFocus(); }, 1000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(AnchoredPopup::kTransitionMs + 100);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+    EXPECT_EQ(pageKeys, 0); // the page below never saw the Esc
 }
 
 TEST(PanelStack, SlidesAndClosesOnOutsideTap)

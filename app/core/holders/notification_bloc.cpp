@@ -58,4 +58,10 @@ void NotificationBloc::onAddNotification(const AddNotification &event)
     publish({state().alerts, state().notifications + QList{card}});
 }
 
+void addAlertNotice(NotificationBloc &notices, NotificationKind kind, const QString &title,
+                    std::optional<QString> description)
+{
+    notices.add(AddAlert{.type = kind, .title = title, .description = std::move(description)});
+}
+
 } // namespace kelvara::core

@@ -21,4 +21,8 @@ private:
     std::chrono::milliseconds m_alertLifetime;
 };
 
+// An alert card over every screen, with the default actions; gone again after its lifetime.
+void addAlertNotice(NotificationBloc &notices, NotificationKind kind, const QString &title,
+                    std::optional<QString> description = std::nullopt);
+
 } // namespace kelvara::core

@@ -49,6 +49,15 @@ void RootView::setAlertColumn(QWidget *column)
     column->show();
 }
 
+// A layer whose cards changed asks its parent for a new size.
+bool RootView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        placeLayers();
+    return handled;
+}
+
 void RootView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -71,10 +80,8 @@ void RootView::placeLayers()
         m_banners->raise();
     }
     if (m_alerts) {
-        const int width =
-            std::min(alertColumnWidth, std::max(0, this->width() - 2 * alertColumnInset));
-        m_alerts->setGeometry(this->width() - alertColumnInset - width, alertColumnInset, width,
-                              std::max(0, height() - 2 * alertColumnInset));
+        // The column sizes itself to its pile, at most the window's height.
+        m_alerts->move(alertColumnInset, alertColumnInset);
         m_alerts->raise();
     }
 }

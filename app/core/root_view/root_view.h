@@ -14,7 +14,8 @@ namespace kelvara::core {
 class AppConfigCubit;
 
 // The application frame: the router's pages fill it; the banner layer and the alert column
-// lie above every page. The alert column is 411 wide, 16 from the top and right edges.
+// lie above every page. The alert column is 411 wide, 16 from the top and left edges; both
+// layers are only as large as their cards, so the page keeps the input elsewhere.
 // It holds the window's localization scope: every widget of the window speaks its language.
 class RootView final : public QWidget {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     void setAlertColumn(QWidget *column);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

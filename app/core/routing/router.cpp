@@ -49,6 +49,11 @@ Router::~Router()
         delete m_view;
 }
 
+void Router::setFallbackPageFactory(PageFactory factory)
+{
+    m_fallback = std::move(factory);
+}
+
 void Router::setPageFactory(const QString &routeName, PageFactory factory)
 {
     m_factories.insert(routeName, std::move(factory));
@@ -186,6 +191,9 @@ QWidget *Router::buildPage(const RouteState &state)
     const auto factory = m_factories.constFind(state.match.route->name);
     if (factory != m_factories.cend())
         if (QWidget *page = (*factory)(state))
+            return page;
+    if (m_fallback)
+        if (QWidget *page = m_fallback(state))
             return page;
     return placeholderPage(state);
 }

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] QStackedWidget *view() const { return m_view; }
 
     void setPageFactory(const QString &routeName, PageFactory factory);
+    // The page of a route that has no factory (or whose factory gave none).
+    void setFallbackPageFactory(PageFactory factory);
     // Moves to the app-wide holder once the locator has it; a location deferred meanwhile
     // goes along.
     void usePendingHolder(std::shared_ptr<PendingNavigationHolder> pending);
@@ -86,6 +88,7 @@ private:
     RouteResolver m_resolver;
     QPointer<QStackedWidget> m_view;
     QHash<QString, PageFactory> m_factories;
+    PageFactory m_fallback;
     QList<Entry> m_stack;
     bool m_startupFinished = false;
 };

@@ -44,16 +44,21 @@ void setUpMainWindow(QWidget &window, const std::optional<WindowGeometry> &layou
 {
     window.setWindowState(window.windowState() &
                           ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
-    const QSize size =
-        layout ? layout->size.toSize().expandedTo(kMainWindowMinimumSize) : kMainWindowMinimumSize;
+    const QScreen *screen = screenUnderPointer();
+    QSize size = kMainWindowFirstSize;
+    if (layout)
+        size = layout->size.toSize();
+    else if (screen) // a first run on a small screen
+        size = size.boundedTo(screen->availableGeometry().size());
+    size = size.expandedTo(kMainWindowMinimumSize);
     window.setMinimumSize(kMainWindowMinimumSize);
     window.resize(size);
     QRect frame(QPoint(0, 0), size);
-    if (const QScreen *screen = screenUnderPointer())
+    if (screen)
         frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
 
-    if (!layout || layout->lastIsFullScreen) {
+    if (!layout || layout->lastIsFullScreen || layout->lastIsMaximized) {
         window.showMaximized();
     } else {
         const QRect saved(layout->position.toPoint(), size);
@@ -69,7 +74,8 @@ WindowGeometry currentWindowGeometry(const QWidget &window)
     const bool filled = window.isMaximized() || window.isFullScreen();
     const bool normal = !filled && !window.isMinimized();
     const QRect rect = normal ? QRect(window.pos(), window.size()) : window.normalGeometry();
-    return WindowGeometry{QSizeF(rect.size()), QPointF(rect.topLeft()), filled};
+    return WindowGeometry{QSizeF(rect.size()), QPointF(rect.topLeft()), window.isFullScreen(),
+                          window.isMaximized()};
 }
 
 void showWindow(QWidget &window)

@@ -11,11 +11,15 @@ class QWidget;
 
 namespace kelvara::core {
 
-inline constexpr QSize kMainWindowMinimumSize{800, 800};
+// Small enough for a 1366 x 768 screen with a task bar and a title bar.
+inline constexpr QSize kMainWindowMinimumSize{800, 600};
+// The restored size of a first run, within the screen.
+inline constexpr QSize kMainWindowFirstSize{800, 800};
 
-// Sets up and shows the main window: the saved size (else 800 x 800) centred on the screen
-// under the pointer, minimum 800 x 800; then maximized when there is no layout or it filled
-// the screen, else placed at the saved position, kept on a visible screen.
+// Sets up and shows the main window: the saved size (else 800 x 800, within the screen)
+// centred on the screen under the pointer, minimum 800 x 600; then maximized when there is no
+// layout or it was maximized or full screen, else placed at the saved position, kept on a
+// visible screen.
 void setUpMainWindow(QWidget &window, const std::optional<WindowGeometry> &layout);
 
 // The layout to save: the normal geometry (not the maximized or minimized one).

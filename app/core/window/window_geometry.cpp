@@ -61,6 +61,8 @@ Json windowGeometryToJson(const WindowGeometry &geometry)
     object["size"] = sizeToJson(geometry.size);
     object["position"] = offsetToJson(geometry.position);
     object["lastIsFullScreen"] = geometry.lastIsFullScreen;
+    if (geometry.lastIsMaximized)
+        object["lastIsMaximized"] = true;
     return object;
 }
 
@@ -77,8 +79,12 @@ FailureOr<WindowGeometry> windowGeometryFromJson(const Json &json)
     const auto fullScreen = json.find("lastIsFullScreen");
     if (fullScreen == json.end() || !fullScreen->is_boolean())
         return failureOf(formatFailure(u"lastIsFullScreen"_s, u"Expected a truth value"_s));
+    const auto maximized = json.find("lastIsMaximized");
+    if (maximized != json.end() && !maximized->is_boolean())
+        return failureOf(formatFailure(u"lastIsMaximized"_s, u"Expected a truth value"_s));
     return WindowGeometry{QSizeF(size->first, size->second),
-                          QPointF(position->first, position->second), fullScreen->get<bool>()};
+                          QPointF(position->first, position->second), fullScreen->get<bool>(),
+                          maximized != json.end() && maximized->get<bool>()};
 }
 
 } // namespace kelvara::core

@@ -1,9 +1,9 @@
 #include "ui_kit/controls/rich_text.h"
 
+#include "platform/url_launcher/url_launcher.h"
 #include "ui_kit/theme/kit_fonts.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +20,7 @@ bool openWebLink(const QString &address)
     const auto url = webLinkUrl(address);
     if (!url)
         return false;
-    return QDesktopServices::openUrl(*url);
+    return platform::DesktopUrlLauncher().openWebAddress(*url);
 }
 
 struct RunsText::Laid {

@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvara::ui {
 
@@ -174,8 +175,10 @@ void AlertListView::tick()
 void AlertListView::relayout()
 {
     const int n = int(m_rows.size());
-    if (n == 0)
+    if (n == 0) {
+        setFixedSize(0, 0); // an empty pile takes no input from the page below
         return;
+    }
     const int width = AlertCard::kWidth;
     // The newest card is measured at once, so the first frame already has its full size.
     const int newestHeight = m_rows.back().card->heightForWidth(width);
@@ -278,8 +281,14 @@ void NoticeListView::resizeEvent(QResizeEvent *)
     relayout();
 }
 
+QSize NoticeListView::sizeHint() const
+{
+    return {parentWidget() ? parentWidget()->width() : width(), m_cardsBottom};
+}
+
 void NoticeListView::relayout()
 {
+    int bottom = 0;
     for (auto &row : m_rows) {
         const QSize full = row.card->sizeHint().boundedTo(QSize(NoticeCard::kMaxWidth, 10000));
         const QSizeF scaled = QSizeF(full) * std::max(row.scale, 0.01);
@@ -288,6 +297,11 @@ void NoticeListView::relayout()
         row.card->setGeometry(
             QRectF(centre - QPointF(scaled.width() / 2, scaled.height() / 2), scaled).toRect());
         row.card->setVisible(row.scale > 0.02);
+        bottom = std::max(bottom, int(std::ceil(row.card->notice().offset.y() + full.height())));
+    }
+    if (bottom != m_cardsBottom) {
+        m_cardsBottom = bottom;
+        updateGeometry();
     }
 }
 

@@ -68,6 +68,8 @@ public:
     void setNotices(const std::vector<NoticeItem> &notices);
     std::vector<NoticeCard *> cards() const;
     void finishAnimations();
+    // As wide as the parent, as tall as the lowest card.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *) override;
@@ -82,6 +84,7 @@ private:
     std::function<void(const NoticeItem &)> m_onRemove;
     std::vector<Row> m_rows;
     QVariantAnimation *m_clock;
+    int m_cardsBottom = 0;
 };
 
 } // namespace kelvara::ui

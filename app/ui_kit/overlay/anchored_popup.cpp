@@ -3,9 +3,12 @@
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kelvara::ui {
@@ -39,6 +42,12 @@ AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, 
     , m_anim(new QVariantAnimation(this))
 {
     m_content->setParent(this);
+    // The keyboard moves into the popup, so Esc closes it rather than reaching the page below.
+    setFocusPolicy(Qt::StrongFocus);
+    QTimer::singleShot(0, this, [this] {
+        if (!isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::PopupFocusReason);
+    });
     m_anim->setDuration(kTransitionMs);
     m_anim->setStartValue(0.0);
     m_anim->setEndValue(1.0);
@@ -121,6 +130,15 @@ bool AnchoredPopup::eventFilter(QObject *, QEvent *event)
         relayout();
     }
     return false;
+}
+
+void AnchoredPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeWith(std::nullopt);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AnchoredPopup::mouseReleaseEvent(QMouseEvent *event)

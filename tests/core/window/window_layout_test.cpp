@@ -1,6 +1,8 @@
 #include "core/window/main_window_setup.h"
 #include "core/window/window_layout_keeper.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +32,7 @@ TEST(WindowGeometryJson, RefusesLayoutsNotWrittenByItsWriter)
         R"({"size":{"width":800.0},"position":{"dx":0.0,"dy":0.0},"lastIsFullScreen":false})",
         R"({"size":{"width":800.0,"height":800.0},"position":{"dx":0.0,"dy":0.0}})",
         R"({"size":{"width":800.0,"height":800.0},"position":[0.0,0.0],"lastIsFullScreen":false})",
+        R"({"size":{"width":800.0,"height":800.0},"position":{"dx":0.0,"dy":0.0},"lastIsFullScreen":false,"lastIsMaximized":1})",
         R"([1])",
     };
     for (const char *text : refused)
@@ -70,9 +73,10 @@ TEST_F(WindowLayoutTest, AFirstRunOpensMaximizedOverA800By800Window)
     QWidget window;
     setUpMainWindow(window, std::nullopt);
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_EQ(window.minimumSize(), QSize(800, 800));
+    EXPECT_EQ(window.minimumSize(), QSize(800, 600));
     window.showNormal();
-    EXPECT_EQ(window.size(), QSize(800, 800));
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(window.size(), QSize(800, 800).boundedTo(screen).expandedTo(QSize(800, 600)));
 }
 
 TEST_F(WindowLayoutTest, ASavedLayoutIsRestoredAsItWasLeft)
@@ -83,9 +87,26 @@ TEST_F(WindowLayoutTest, ASavedLayoutIsRestoredAsItWasLeft)
     EXPECT_EQ(placed.size(), QSize(900, 820));
     EXPECT_EQ(placed.pos(), QPoint(40, 30));
 
-    QWidget filled;
-    setUpMainWindow(filled, WindowGeometry{QSizeF(900, 820), QPointF(40, 30), true});
-    EXPECT_TRUE(filled.isMaximized());
+    for (const auto &[fullScreen, maximized] : {std::pair{true, false}, std::pair{false, true}}) {
+        QWidget filled;
+        setUpMainWindow(filled,
+                        WindowGeometry{QSizeF(900, 820), QPointF(40, 30), fullScreen, maximized});
+        EXPECT_TRUE(filled.isMaximized());
+        EXPECT_FALSE(filled.isFullScreen()); // full screen reopens maximized
+    }
+}
+
+TEST_F(WindowLayoutTest, AMaximizedWindowIsSavedAsMaximizedOverItsNormalGeometry)
+{
+    QWidget window;
+    setUpMainWindow(window, WindowGeometry{QSizeF(900, 700), QPointF(40, 30), false});
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }, 1000));
+    const WindowGeometry saved = currentWindowGeometry(window);
+    EXPECT_TRUE(saved.lastIsMaximized);
+    EXPECT_FALSE(saved.lastIsFullScreen);
+    EXPECT_EQ(saved.size, QSizeF(900, 700));
+    EXPECT_EQ(windowGeometryFromJson(windowGeometryToJson(saved)), saved);
 }
 
 TEST_F(WindowLayoutTest, ClosingSavesTheLayoutForTheNextStart)

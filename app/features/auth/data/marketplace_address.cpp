@@ -15,14 +15,17 @@ bool isLoopback(const QString &host)
 {
     return host == u"localhost"_s || QHostAddress(host).isLoopback();
 }
+
+QJsonValue valueOf(const QByteArray &networkConfigDocument, const char *key)
+{
+    return QJsonDocument::fromJson(networkConfigDocument).object().value(QLatin1StringView(key));
+}
 } // namespace
 
 QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument)
 {
     const QUrl fallback(QString::fromLatin1(kDefaultMarketplaceAuthUrl));
-    const QJsonValue value = QJsonDocument::fromJson(networkConfigDocument)
-                                 .object()
-                                 .value(QLatin1StringView(kMarketplaceAuthUrlKey));
+    const QJsonValue value = valueOf(networkConfigDocument, kMarketplaceAuthUrlKey);
     if (value.isUndefined())
         return fallback;
     const QUrl url(value.toString(), QUrl::StrictMode);
@@ -31,6 +34,21 @@ QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument)
     if (!url.isValid() || url.host().isEmpty() || !(secure || localPlain)) {
         qCWarning(lcAddress)
             << "refused the marketplace address of the configuration; using the default";
+        return fallback;
+    }
+    return url;
+}
+
+QUrl marketplaceSite(const QByteArray &networkConfigDocument)
+{
+    const QUrl fallback(QString::fromLatin1(kDefaultMarketplaceSiteUrl));
+    const QJsonValue value = valueOf(networkConfigDocument, kMarketplaceSiteUrlKey);
+    if (value.isUndefined())
+        return fallback;
+    const QUrl url(value.toString(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || url.scheme() != u"https"_s) {
+        qCWarning(lcAddress)
+            << "refused the marketplace site of the configuration; using the default";
         return fallback;
     }
     return url;

@@ -13,4 +13,10 @@ inline constexpr auto kDefaultMarketplaceAuthUrl = "https://auth.dravona.market"
 // that is an https address (plain http only for a loopback host), else the default.
 [[nodiscard]] QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument);
 
+// The marketplace's web site that the sign-in links open: the document's "marketplaceUrl"
+// when it is an https address, else the default.
+inline constexpr auto kMarketplaceSiteUrlKey = "marketplaceUrl";
+inline constexpr auto kDefaultMarketplaceSiteUrl = "https://dravona.market";
+[[nodiscard]] QUrl marketplaceSite(const QByteArray &networkConfigDocument);
+
 } // namespace kelvara::auth

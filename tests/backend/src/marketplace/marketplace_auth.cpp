@@ -125,6 +125,13 @@ void MarketplaceAuth::setSwitches(const Switches &switches)
     m_switches = switches;
 }
 
+void MarketplaceAuth::setMailbox(
+    std::function<void(const std::string &phone, const std::string &message)> box)
+{
+    std::scoped_lock lock(m_mutex);
+    m_mailbox = std::move(box);
+}
+
 MarketplaceAuth::Switches MarketplaceAuth::switches() const
 {
     std::scoped_lock lock(m_mutex);
@@ -254,6 +261,8 @@ std::string MarketplaceAuth::requestCode(const std::string &body)
         const auto expected = m_captchaByPhone.find(phone);
         if (expected == m_captchaByPhone.end() || answer != expected->second) {
             m_captchaByPhone[phone] = captchaAnswer();
+            if (m_mailbox)
+                m_mailbox(phone, "captcha answer " + captchaAnswer());
             return reply(3, {{"captcha", kCaptchaImage}});
         }
         m_captchaByPhone.erase(expected);
@@ -274,6 +283,8 @@ std::string MarketplaceAuth::requestCode(const std::string &body)
     const std::string sticker = "stk" + issue(16);
     m_codesBySticker[sticker] = {phone, code, Clock::now(), 0};
     m_lastCodeByPhone[phone] = Clock::now();
+    if (m_mailbox)
+        m_mailbox(phone, "sign-in code " + code);
     return reply(
         0, {{"auth_method", "push"}, {"ttl", m_switches.codeTtlSeconds}, {"sticker", sticker}});
 }

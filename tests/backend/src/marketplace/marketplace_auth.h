@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,9 @@ public:
 
     void setSwitches(const Switches &switches);
     Switches switches() const;
+    // Told every code sent and every captcha asked, as a phone's mailbox would show them (a
+    // person's local run prints them). Called on a server thread, under the service's lock.
+    void setMailbox(std::function<void(const std::string &phone, const std::string &message)> box);
 
     // The phone of a live access token; nothing when unknown or expired.
     std::optional<std::string> phoneOfAccessToken(const std::string &accessToken) const;
@@ -100,6 +104,7 @@ private:
 
     mutable std::mutex m_mutex;
     Switches m_switches;
+    std::function<void(const std::string &, const std::string &)> m_mailbox;
     std::map<std::string, PendingCode> m_codesBySticker;
     std::map<std::string, Clock::time_point> m_lastCodeByPhone;
     std::map<std::string, std::string> m_captchaByPhone; // the answer the phone must give

@@ -1,0 +1,73 @@
+#include "ui_kit/dialogs/exit_question.h"
+
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/modal_frame.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::ui {
+
+ExitQuestion::ExitQuestion(QWidget *window, std::function<void(bool quit)> answered)
+    : QWidget(window)
+    , m_answered(std::move(answered))
+{
+    setObjectName(u"exitQuestion"_s);
+    AppModal::Options options;
+    options.size = ModalSize::small;
+    options.contentMax = QSize(547, QWIDGETSIZE_MAX);
+    options.title = uiText(this, u"Quit Kelvara?"_s, u"Выйти из Kelvara?"_s);
+    options.subtitle = uiText(this, u"The application will close."_s, u"Приложение закроется."_s);
+    auto *modal = new AppModal(
+        options, nullptr, [this] { answer(false); }, this);
+    m_quit = new PriorityButton(uiText(this, u"Quit"_s, u"Выйти"_s), PriorityButtonSize::large,
+                                PriorityButtonStyle::primary);
+    m_quit->setObjectName(u"quit"_s);
+    m_quit->setOnTap([this] { answer(true); });
+    auto *gap = new QWidget;
+    gap->setFixedWidth(12);
+    m_stay = new PriorityButton(uiText(this, u"Stay"_s, u"Остаться"_s), PriorityButtonSize::large,
+                                PriorityButtonStyle::secondary);
+    m_stay->setObjectName(u"stay"_s);
+    m_stay->setOnTap([this] { answer(false); });
+    modal->setFooter({m_quit, gap, m_stay});
+    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(modal);
+    setTabOrder(m_quit, m_stay);
+
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    show();
+    raise();
+    m_quit->setFocus(Qt::OtherFocusReason);
+}
+
+bool ExitQuestion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExitQuestion::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        answer(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ExitQuestion::answer(bool quit)
+{
+    if (!m_answered)
+        return;
+    const auto answered = std::exchange(m_answered, {});
+    hide();
+    deleteLater();
+    answered(quit);
+}
+
+} // namespace kelvara::ui

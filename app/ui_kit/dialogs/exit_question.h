@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kelvara::ui {
+
+class PriorityButton;
+
+// "Quit Kelvara?" over the whole window: "Quit" answers true; "Stay", Esc, the cross or a tap
+// outside the card answer false. Answers once, then goes.
+class ExitQuestion final : public QWidget {
+    Q_OBJECT
+public:
+    ExitQuestion(QWidget *window, std::function<void(bool quit)> answered);
+    PriorityButton *quitButton() const { return m_quit; }
+    PriorityButton *stayButton() const { return m_stay; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void answer(bool quit);
+
+    std::function<void(bool)> m_answered;
+    PriorityButton *m_quit;
+    PriorityButton *m_stay;
+};
+
+} // namespace kelvara::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/holders/notification_bloc.h"
+
+class QWidget;
+
+namespace kelvara::core {
+class RootView;
+}
+
+namespace kelvara::ui {
+
+// Feeds the holder's alerts and banners to the alert pile and the banner layer over the root
+// view's pages; a card's close control removes its entry from the holder. Each layer is
+// updated only when its own list changes.
+void installRootNoticeLayers(core::RootView &root, core::NotificationBloc &notices);
+
+} // namespace kelvara::ui

@@ -1,0 +1,64 @@
+#include "composition/exit_confirmation.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/exit_question.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara;
+
+namespace {
+
+ui::ExitQuestion *shownQuestion(QWidget &window)
+{
+    return window.findChild<ui::ExitQuestion *>();
+}
+
+TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::ThemeScope::install(window, ui::ThemeExtensions::dark());
+    QPointer<QWidget> alive(window);
+    window->resize(1000, 700);
+    new composition::ExitGuard(*window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    struct Answer {
+        const char *name;
+        std::function<void(ui::ExitQuestion &)> give;
+    };
+    const Answer stays[] = {
+        {"Stay",
+         [](ui::ExitQuestion &q) {
+             QTest::mouseClick(q.stayButton(), Qt::LeftButton, {}, q.stayButton()->rect().center());
+         }},
+        {"Esc", [](ui::ExitQuestion &q) { QTest::keyClick(&q, Qt::Key_Escape); }},
+    };
+    for (const Answer &answer : stays) {
+        SCOPED_TRACE(answer.name);
+        window->close();
+        ASSERT_TRUE(alive && window->isVisible());
+        ui::ExitQuestion *question = shownQuestion(*window);
+        ASSERT_NE(question, nullptr);
+        window->close(); // a second request while asking shows no second question
+        EXPECT_EQ(window->findChildren<ui::ExitQuestion *>().size(), 1);
+        answer.give(*question);
+        QTest::qWait(20);
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(shownQuestion(*window), nullptr);
+    }
+
+    window->close();
+    ui::ExitQuestion *question = shownQuestion(*window);
+    ASSERT_NE(question, nullptr);
+    QTest::keyClick(question->quitButton(), Qt::Key_Return); // the focused default
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 1000));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "composition/shipped_documents.h"
+
+#include <QFile>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RecordingLauncher final : platform::UrlLauncher {
+    bool openWebAddress(const QUrl &url) override
+    {
+        webAddresses.push_back(url);
+        return true;
+    }
+    bool openLocalFile(const QString &path) override
+    {
+        files.push_back(path);
+        return true;
+    }
+    std::vector<QUrl> webAddresses;
+    std::vector<QString> files;
+};
+
+TEST(ShippedDocuments, TheViewerGetsAReadableCopyOfEachLegalDocument)
+{
+    QTemporaryDir folder;
+    auto launcher = std::make_shared<RecordingLauncher>();
+    for (const QString asset :
+         {u"assets/docs/terms_of_use.pdf"_s, u"assets/docs/confidentiality.pdf"_s}) {
+        SCOPED_TRACE(asset.toStdString());
+        launcher->files.clear();
+        composition::openShippedDocument(launcher, asset, folder.filePath(u"documents"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->files.empty(); }, 5000));
+        const QString copy = launcher->files.front();
+        EXPECT_TRUE(copy.startsWith(folder.path()));
+        QPdfDocument pdf;
+        EXPECT_EQ(pdf.load(copy), QPdfDocument::Error::None);
+        EXPECT_GE(pdf.pageCount(), 1);
+    }
+}
+
+TEST(ShippedDocuments, AMissingDocumentOpensNothing)
+{
+    QTemporaryDir folder;
+    auto launcher = std::make_shared<RecordingLauncher>();
+    composition::openShippedDocument(launcher, u"assets/docs/none.pdf"_s, folder.path());
+    QTest::qWait(200);
+    EXPECT_TRUE(launcher->files.empty());
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "core/texts/localization_scope.h"
+#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/pages/placeholder_page.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct WayBack {
+    const char *name;
+    std::function<void(ui::PlaceholderPage &)> press;
+};
+
+TEST(PlaceholderPage, EveryWayBackLeavesOnce)
+{
+    const WayBack ways[] = {
+        {"button",
+         [](ui::PlaceholderPage &page) {
+             QTest::mouseClick(page.backButton(), Qt::LeftButton, {},
+                               page.backButton()->rect().center());
+         }},
+        {"Enter on the focused button",
+         [](ui::PlaceholderPage &page) { QTest::keyClick(page.backButton(), Qt::Key_Return); }},
+        {"Esc", [](ui::PlaceholderPage &page) { QTest::keyClick(&page, Qt::Key_Escape); }},
+        {"Alt+Left",
+         [](ui::PlaceholderPage &page) {
+             QTest::keyClick(page.backButton(), Qt::Key_Left, Qt::AltModifier);
+         }},
+    };
+    for (const WayBack &way : ways) {
+        SCOPED_TRACE(way.name);
+        QWidget window;
+        ui::ThemeScope::install(&window, ui::ThemeExtensions::light());
+        int backs = 0;
+        auto *page = new ui::PlaceholderPage([&backs] { ++backs; });
+        (new QVBoxLayout(&window))->addWidget(page);
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->backButton()->hasFocus(); }, 1000));
+        way.press(*page);
+        EXPECT_EQ(backs, 1);
+    }
+}
+
+TEST(PlaceholderPage, SpeaksTheWindowsLanguage)
+{
+    QWidget window;
+    window.setLocale(QLocale(QLocale::English));
+    auto *scope = new LocalizationScope(&window, LocalizedTexts(Language::ru));
+    Q_UNUSED(scope);
+    auto *page = new ui::PlaceholderPage({}, &window);
+    window.show();
+    EXPECT_EQ(page->message(), u"Этот раздел ещё не готов"_s);
+    EXPECT_EQ(page->backButton()->label(), u"Назад"_s);
+
+    QWidget english;
+    english.setLocale(QLocale(QLocale::English));
+    auto *other = new ui::PlaceholderPage({}, &english);
+    english.show();
+    EXPECT_EQ(other->message(), u"This part is not ready yet"_s);
+}
+
+} // namespace
