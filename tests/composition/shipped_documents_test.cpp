@@ -31,7 +31,7 @@ TEST(ShippedDocuments, TheViewerGetsAReadableCopyOfEachLegalDocument)
 {
     QTemporaryDir folder;
     auto launcher = std::make_shared<RecordingLauncher>();
-    for (const QString asset :
+    for (const QString &asset :
          {u"assets/docs/terms_of_use.pdf"_s, u"assets/docs/confidentiality.pdf"_s}) {
         SCOPED_TRACE(asset.toStdString());
         launcher->files.clear();

@@ -273,6 +273,24 @@ TEST(IconsAndAvatar, TintsAndStars)
     EXPECT_EQ(avatar.discColor(), appUiColorsOf(&w).fillSecondary);
 }
 
+TEST(UserAvatar, InitialsStayReadableAtEverySize)
+{
+    const QSizeF twoLetters(46, 36); // "AM" at 36 px
+    struct Case {
+        qreal diameter;
+        qreal atLeast;
+        qreal atMost;
+    };
+    // A 24 px disc once drew 1 px initials: the fixed 16 px padding left no room.
+    for (const Case &c : {Case{24, 10, 14}, Case{32, 14, 18}, Case{48, 20, 26}, Case{96, 36, 36},
+                          Case{200, 36, 36}}) {
+        const qreal size = initialsPixelSize(c.diameter, twoLetters);
+        EXPECT_GE(size, c.atLeast) << c.diameter;
+        EXPECT_LE(size, c.atMost) << c.diameter;
+        EXPECT_LE(twoLetters.width() * size / 36, c.diameter) << c.diameter; // inside the disc
+    }
+}
+
 #include "ui_kit/controls/lottie_view.h"
 
 TEST(LottieView, RendersOurAnimationFrames)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvara::ui {
@@ -46,6 +47,15 @@ void UserAvatar::setImageUrl(const QString &url)
     });
 }
 
+qreal initialsPixelSize(qreal diameter, QSizeF naturalAt36)
+{
+    // The padding shrinks with the disc, so small avatars keep readable initials.
+    const qreal padding = std::min(16.0, diameter / 6);
+    const qreal room = std::max(1.0, diameter - 2 * padding);
+    const qreal longest = std::max({naturalAt36.width(), naturalAt36.height(), 1.0});
+    return std::max(1.0, 36 * std::min(1.0, room / longest));
+}
+
 QString UserAvatar::initials() const
 {
     return avatarInitials(m_name);
@@ -70,13 +80,9 @@ void UserAvatar::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(discColor());
     p.drawEllipse(circle);
-    // Initials in 36 px medium, scaled down (never up) to fit inside 16 px padding.
     TextStyle style = appTextStylesOf(this).medium24.withSize(36).withWeight(500);
-    const qreal room = std::max(1.0, circle.width() - 32);
     const QSizeF natural = measureText({initials(), style, {}}, 1000);
-    const qreal scale = std::min(1.0, room / std::max(natural.width(), natural.height()));
-    if (scale < 1)
-        style = style.withSize(std::max(1.0, 36 * scale));
+    style = style.withSize(initialsPixelSize(circle.width(), natural));
     paintText(p, circle,
               {initials(), style, appUiColorsOf(this).textSecondary, Qt::AlignCenter, 1});
     if (const QImage image = shownImage(); !image.isNull()) {

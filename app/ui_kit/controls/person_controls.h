@@ -3,11 +3,17 @@
 #include "ui_kit/controls/kit_control.h"
 
 #include <QImage>
+#include <QSizeF>
 
 #include <functional>
 #include <optional>
 
 namespace kelvara::ui {
+
+// The pixel size of an avatar's initials: 36 px medium, scaled down (never up) to fit the disc
+// inside a padding of a sixth of its diameter, at most 16 px. `naturalAt36` is the initials'
+// size at 36 px.
+qreal initialsPixelSize(qreal diameter, QSizeF naturalAt36);
 
 // A person as a circle: the picture when there is one, over the initials on a disc.
 class UserAvatar final : public QWidget {
