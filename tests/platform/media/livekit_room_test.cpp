@@ -165,6 +165,29 @@ TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
     EXPECT_FALSE(annEvents.has(u"RoomReconnecting"_s));
 }
 
+// The media server dies for good during a call: after its reconnect attempts the room ends
+// with a reason, once, and gives its camera back.
+TEST_F(LiveKitRoomTest, AServerThatDiesEndsTheRoomWithAReasonAndReleasesTheCamera)
+{
+    auto ann = join(u"ann"_s);
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    RoomEventRecorder events(*ann);
+    sfu.kill();
+    ASSERT_TRUE(events.waitFor(u"RoomDisconnected"_s, 120000))
+        << events.texts().join(u'\n').toStdString();
+    EXPECT_EQ(events.texts().filter(u"RoomDisconnected"_s).size(), 1);
+    EXPECT_TRUE(events.has(u"RoomReconnecting"_s));
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Disconnected);
+    EXPECT_TRUE(ann->disconnectReason() == DisconnectReason::ReconnectAttemptsExceeded ||
+                ann->disconnectReason() == DisconnectReason::SignalLost);
+    ASSERT_NE(ann->localParticipant(), nullptr);
+    for (const auto &publication : ann->localParticipant()->publications) {
+        const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track);
+        ASSERT_NE(track, nullptr);
+        EXPECT_TRUE(track->isStopped());
+    }
+}
+
 TEST_F(LiveKitRoomTest, RefusedAndSilentServersEndInAClosedRoom)
 {
     struct Case {

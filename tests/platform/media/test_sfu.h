@@ -24,6 +24,8 @@ public:
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const backend::MediaServerAccess &access() const { return m_server->access(); }
     [[nodiscard]] QString token(const QString &room, const QString &identity, int ttlSeconds = 600);
+    // The server process dies for good, as in a crash.
+    void kill() { m_server->kill(); }
     // POST (or other method) to /control<path>; the JSON answer, or nullopt on an HTTP error.
     std::optional<QJsonDocument> control(const QString &path, const QJsonObject &body = {},
                                          const QByteArray &method = "POST");

@@ -226,6 +226,8 @@ void LiveKitMediaRoom::fail(DisconnectReason reason, MediaError error)
     closeSocket();
     m_publisher.reset();
     m_subscriber.reset();
+    // An ended room gives its camera, microphone and screen back, whoever ended it.
+    stopLocalTracks();
     finish(reason, std::move(error));
     if (joining)
         answerSession(false);
@@ -608,13 +610,18 @@ QCoro::Task<> LiveKitMediaRoom::disconnect()
     closeSocket();
     m_publisher.reset();
     m_subscriber.reset();
+    stopLocalTracks();
+    finish(DisconnectReason::ClientInitiated);
+}
+
+void LiveKitMediaRoom::stopLocalTracks()
+{
     if (const auto local = localParticipant()) {
         for (const auto &publication : local->publications) {
             if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track))
                 track->stop();
         }
     }
-    finish(DisconnectReason::ClientInitiated);
 }
 
 QCoro::Task<MediaResultOf<Shared<TrackPublication>>>

@@ -56,6 +56,7 @@ private:
     void answerSession(bool accepted);
     void fail(DisconnectReason reason, MediaError error);
     void closeSocket();
+    void stopLocalTracks();
     void applySessionJoin(const QByteArray &joinBytes);
     // Peer connections of one session: made at each join, gone at the end.
     MediaResult startPeers();

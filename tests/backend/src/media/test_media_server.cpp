@@ -69,6 +69,12 @@ TestMediaServer::~TestMediaServer()
     }
 }
 
+void TestMediaServer::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(3000);
+}
+
 std::expected<TestMediaServer::Options, QString> bundledTestMediaServer()
 {
     const QString folder = QStringLiteral(KELVARA_SFU_DIR);

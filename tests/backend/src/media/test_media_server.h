@@ -28,6 +28,8 @@ public:
     TestMediaServer &operator=(const TestMediaServer &) = delete;
 
     [[nodiscard]] const MediaServerAccess &access() const { return m_access; }
+    // Ends the server at once (SIGKILL): no goodbye reaches its clients.
+    void kill();
 
 private:
     TestMediaServer() = default;
