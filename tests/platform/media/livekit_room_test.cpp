@@ -517,6 +517,56 @@ TEST_F(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
               QSize(640, 360));
 }
 
+CameraCaptureOptions smallCamera()
+{
+    CameraCaptureOptions options;
+    options.resolution = {160, 90};
+    return options;
+}
+
+// A camera whose pipeline is a plain GStreamer description, to make it fail.
+class DescribedCamera final : public LocalTrack {
+public:
+    explicit DescribedCamera(QString description)
+        : LocalTrack(TrackSource::Camera, smallCamera())
+        , m_description(std::move(description))
+    {
+    }
+    void stop() override { markStopped(); }
+    [[nodiscard]] QString captureDescription() const override { return m_description; }
+
+private:
+    QString m_description;
+};
+
+TEST_F(LiveKitVideoTest, ACameraThatCannotOpenIsRefusedAndOneThatFailsLaterEndsTheRoom)
+{
+    auto ann = join(u"ann"_s);
+    ASSERT_TRUE(ann);
+    RoomEventRecorder events(*ann);
+
+    const auto refused = QCoro::waitFor(ann->publishTrack(
+        std::make_shared<DescribedCamera>(u"v4l2src device=/dev/kelvara-no-camera"_s), {}));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().code, MediaError::Code::DeviceUnavailable);
+    QTest::qWait(300);
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected)
+        << events.texts().join(u"\n"_s).toStdString();
+
+    // identity fails the stream after some buffers, as a camera unplugged mid-call does.
+    const auto published = QCoro::waitFor(ann->publishTrack(
+        std::make_shared<DescribedCamera>(u"videotestsrc is-live=true ! identity error-after=15"_s),
+        {}));
+    ASSERT_TRUE(published.has_value()) << published.error().message.toStdString();
+    ASSERT_TRUE(events.waitFor(u"RoomDisconnected"_s, 10000))
+        << events.texts().join(u"\n"_s).toStdString();
+    const auto *ended = events.first<RoomDisconnected>();
+    ASSERT_TRUE(ended && ended->error);
+    EXPECT_TRUE(ended->error->message.startsWith(u"identity"_s))
+        << ended->error->message.toStdString();
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Disconnected);
+}
+
 } // namespace
 
 namespace {
