@@ -1,10 +1,10 @@
 // CPU of received 360p tiles: Kelvara's media room receiving 1, 4, 9 and 25 remote VP8
 // tracks from the test media server and painting each into a visible VideoView of a
 // 1280x720 grid, against a live GStreamer RTP receiver of the same stream (VP8, 640x360,
-// 30 fps, the same encoder settings) that decodes and converts as many streams to the same
-// tile size on one decoding thread each. Both sides are measured over the same windows
-// while running, so neither counts its start; the windows alternate between the two sides.
-// Prints the median of the samples of each count and the ratio.
+// 30 fps, the same encoder settings) that decodes as many streams on one decoding thread
+// each and converts and scales them to the same tile size in one pass. Both sides are measured over
+// the same windows while running, so neither counts its start; the windows alternate between the
+// two sides. Prints the median of the samples of each count and the ratio.
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_view.h"
@@ -98,7 +98,7 @@ struct LiveReceiver {
             receive +=
                 u" udpsrc port=%1 caps=\"application/x-rtp,media=video,encoding-name=VP8,"
                 u"payload=96,clock-rate=90000\" ! rtpjitterbuffer latency=50 ! rtpvp8depay ! "
-                u"vp8dec threads=1 ! videoconvert ! videoscale ! "
+                u"vp8dec threads=1 ! videoconvertscale ! "
                 u"video/x-raw,format=BGRx,width=%2,height=%3 ! fakesink sync=true"_s.arg(port)
                     .arg(tile.width())
                     .arg(tile.height());
