@@ -1,10 +1,11 @@
 // CPU of received 360p tiles: Kelvara's media room receiving 1, 4, 9 and 25 remote VP8
 // tracks from the test media server and painting each into a visible VideoView of a
 // 1280x720 grid, against a live GStreamer RTP receiver of the same stream (VP8, 640x360,
-// 30 fps, the same encoder settings) that decodes as many streams on one decoding thread
-// each and converts and scales them to the same tile size in one pass. Both sides are measured over
-// the same windows while running, so neither counts its start; the windows alternate between the
-// two sides. Prints the median of the samples of each count and the ratio.
+// 30 fps, the same encoder settings) that decodes as many streams, one decoding thread
+// each, and converts and scales them to the same tile size in one pass. Both sides are
+// measured while running, so neither counts its start, in windows that alternate between
+// them. Prints the medians of each count and the ratios, per second and per received frame
+// (the receiver is taken to get every frame of the 30 fps stream).
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_view.h"
@@ -188,7 +189,7 @@ int main(int argc, char *argv[])
     }
     SystemMediaEngine engine({.syntheticSources = true});
     std::printf("tiles  tile_size  kelvara_cpu_percent  gstreamer_cpu_percent  ratio  "
-                "kelvara_fps_per_tile  painted_fps_per_tile\n");
+                "ratio_per_frame  kelvara_fps_per_tile  painted_fps_per_tile\n");
     for (const int count : {1, 4, 9, 25}) {
         const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
         const QSize tile(kGrid.width() / columns, kGrid.height() / columns);
@@ -233,9 +234,11 @@ int main(int argc, char *argv[])
         }
         const double our = median(ours);
         const double their = median(theirs);
-        std::printf("%5d  %4dx%-4d  %19.1f  %21.1f  %5.2f  %20.1f  %20.1f\n", count, tile.width(),
-                    tile.height(), our * 100, their * 100, our / their, median(fps),
-                    median(paintedFps));
+        // Per frame too: a side that falls behind the stream spends less per second.
+        const double perFrame = (our / median(fps)) / (their / kFrameRate);
+        std::printf("%5d  %4dx%-4d  %19.1f  %21.1f  %5.2f  %15.2f  %20.1f  %20.1f\n", count,
+                    tile.width(), tile.height(), our * 100, their * 100, our / their, perFrame,
+                    median(fps), median(paintedFps));
         std::fflush(stdout);
         QCoro::waitFor(viewer->disconnect());
     }
