@@ -53,8 +53,11 @@ struct WebRtcPeer::Native {
     template <class Fn> void post(Fn &&fn)
     {
         const QMutexLocker lock(&ownerMutex);
-        if (owner)
-            QMetaObject::invokeMethod(owner, std::forward<Fn>(fn), Qt::QueuedConnection);
+        if (owner) {
+            QMetaObject::invokeMethod(
+                owner, [peer = owner, fn = std::forward<Fn>(fn)]() mutable { fn(peer); },
+                Qt::QueuedConnection);
+        }
     }
 
     // On the pipeline queue: stops the streaming threads, then lets go of everything.
@@ -99,7 +102,7 @@ void onMessageData(GstWebRTCDataChannel *channel, GBytes *bytes, gpointer data)
     const auto *raw = static_cast<const char *>(g_bytes_get_data(bytes, &size));
     QByteArray copy(raw, static_cast<qsizetype>(size));
     const bool reliable = isReliable(channel);
-    native->post([owner = native->owner, copy = std::move(copy), reliable] {
+    native->post([copy = std::move(copy), reliable](WebRtcPeer *owner) {
         Q_EMIT owner->dataReceived(copy, reliable);
     });
 }
@@ -109,7 +112,7 @@ void onChannelOpen(GstWebRTCDataChannel *channel, gpointer data)
     auto *native = static_cast<WebRtcPeer::Native *>(data);
     const bool reliable = isReliable(channel);
     (reliable ? native->reliableOpen : native->lossyOpen).store(true);
-    native->post([owner = native->owner, reliable] { Q_EMIT owner->dataChannelOpened(reliable); });
+    native->post([reliable](WebRtcPeer *owner) { Q_EMIT owner->dataChannelOpened(reliable); });
 }
 
 void watchChannel(GstWebRTCDataChannel *channel, WebRtcPeer::Native *native)
@@ -135,7 +138,7 @@ void onDataChannel(GstElement *, GstWebRTCDataChannel *channel, gpointer data)
 void onIceCandidate(GstElement *, guint mlineIndex, gchar *candidate, gpointer data)
 {
     auto *native = static_cast<WebRtcPeer::Native *>(data);
-    native->post([owner = native->owner, text = QString::fromUtf8(candidate), mlineIndex] {
+    native->post([text = QString::fromUtf8(candidate), mlineIndex](WebRtcPeer *owner) {
         Q_EMIT owner->localCandidate(text, static_cast<int>(mlineIndex));
     });
 }
@@ -318,7 +321,9 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     }
     std::shared_ptr<VideoFrameSource> frames;
     if (video) {
-        frames = std::make_shared<VideoFrameSource>();
+        // Made here, living on the peer's thread, and deleted there by whoever lets go last.
+        frames = std::shared_ptr<VideoFrameSource>(new VideoFrameSource,
+                                                   [](VideoFrameSource *f) { f->deleteLater(); });
         frames->moveToThread(native->ownerThread);
         feedFrames(bin, frames);
     }
@@ -327,7 +332,7 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     GstPad *sinkPad = gst_element_get_static_pad(bin, "sink");
     gst_pad_link(pad, sinkPad);
     gst_object_unref(sinkPad);
-    native->post([owner = native->owner, midText, video, frames] {
+    native->post([midText, video, frames](WebRtcPeer *owner) {
         Q_EMIT owner->remoteStreamStarted(midText, video, frames);
     });
 }
@@ -358,7 +363,7 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     gst_promise_unref(promise);
     delete call;
     if (!description) {
-        native->post([owner = native->owner, error] {
+        native->post([error](WebRtcPeer *owner) {
             Q_EMIT owner->descriptionReady({}, error.isEmpty() ? u"no description"_s : error);
         });
         return;
@@ -369,7 +374,7 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     gst_promise_unref(local);
     const QString sdp = sdpText(description);
     gst_webrtc_session_description_free(description);
-    native->post([owner = native->owner, sdp] { Q_EMIT owner->descriptionReady(sdp, {}); });
+    native->post([sdp](WebRtcPeer *owner) { Q_EMIT owner->descriptionReady(sdp, {}); });
 }
 
 void onRemoteOfferSet(GstPromise *promise, gpointer data)
@@ -378,7 +383,7 @@ void onRemoteOfferSet(GstPromise *promise, gpointer data)
     const QString error = errorOf(gst_promise_get_reply(promise));
     gst_promise_unref(promise);
     if (!error.isEmpty()) {
-        native->post([owner = native->owner, error] { Q_EMIT owner->descriptionReady({}, error); });
+        native->post([error](WebRtcPeer *owner) { Q_EMIT owner->descriptionReady({}, error); });
         return;
     }
     GstPromise *answer = gst_promise_new_with_change_func(
@@ -391,7 +396,7 @@ void onRemoteAnswerSet(GstPromise *promise, gpointer data)
     auto *native = static_cast<WebRtcPeer::Native *>(data);
     const QString error = errorOf(gst_promise_get_reply(promise));
     gst_promise_unref(promise);
-    native->post([owner = native->owner, error] { Q_EMIT owner->remoteAnswerSet(error); });
+    native->post([error](WebRtcPeer *owner) { Q_EMIT owner->remoteAnswerSet(error); });
 }
 
 GstWebRTCSessionDescription *descriptionOf(GstWebRTCSDPType type, const QString &sdp)
@@ -431,7 +436,7 @@ GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
                              u": "_s + (error ? QString::fromUtf8(error->message) : u"failed"_s);
         if (error)
             g_error_free(error);
-        native->post([owner = native->owner, device, text] {
+        native->post([device, text](WebRtcPeer *owner) {
             Q_EMIT owner->pipelineFailed(MediaError{device ? MediaError::Code::DeviceUnavailable
                                                            : MediaError::Code::NegotiationFailed,
                                                     text});
