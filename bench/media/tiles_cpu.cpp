@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QProcess>
@@ -58,6 +59,23 @@ double childCpuSeconds(qint64 pid)
         return 0;
     const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
     return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+}
+
+// The test media server, a child of this process: it forwards (and encrypts) every tile.
+qint64 mediaServerPid()
+{
+    const QString tasks = u"/proc/%1/task"_s.arg(getpid());
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks + u'/' + task + u"/children"_s);
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            QFile command(u"/proc/"_s + QString::fromLatin1(child.trimmed()) + u"/comm"_s);
+            if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == "node")
+                return child.trimmed().toLongLong();
+        }
+    }
+    return 0;
 }
 
 std::vector<quint16> freePorts(int count)
@@ -188,8 +206,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     SystemMediaEngine engine({.syntheticSources = true});
-    std::printf("tiles  tile_size  kelvara_cpu_percent  gstreamer_cpu_percent  ratio  "
-                "ratio_per_frame  kelvara_fps_per_tile  painted_fps_per_tile\n");
+    std::printf(
+        "tiles  tile_size  kelvara_cpu_percent  gstreamer_cpu_percent  ratio  "
+        "ratio_per_frame  kelvara_fps_per_tile  painted_fps_per_tile  server_cpu_percent\n");
     for (const int count : {1, 4, 9, 25}) {
         const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
         const QSize tile(kGrid.width() / columns, kGrid.height() / columns);
@@ -216,12 +235,16 @@ int main(int argc, char *argv[])
         std::vector<double> theirs;
         std::vector<double> fps;
         std::vector<double> paintedFps;
+        std::vector<double> server;
+        const qint64 serverPid = mediaServerPid();
         for (int sample = 0; sample < kSamples; ++sample) {
             const quint64 framesBefore = framesOf(*viewer);
             const quint64 paintedBefore = grid.painted();
             const double cpuBefore = ownCpuSeconds();
+            const double serverBefore = childCpuSeconds(serverPid);
             QTest::qWait(kWindowMs);
             ours.push_back((ownCpuSeconds() - cpuBefore) * 1000.0 / kWindowMs);
+            server.push_back((childCpuSeconds(serverPid) - serverBefore) * 1000.0 / kWindowMs);
             fps.push_back(static_cast<double>(framesOf(*viewer) - framesBefore) * 1000.0 /
                           kWindowMs / count);
             paintedFps.push_back(static_cast<double>(grid.painted() - paintedBefore) * 1000.0 /
@@ -236,9 +259,9 @@ int main(int argc, char *argv[])
         const double their = median(theirs);
         // Per frame too: a side that falls behind the stream spends less per second.
         const double perFrame = (our / median(fps)) / (their / kFrameRate);
-        std::printf("%5d  %4dx%-4d  %19.1f  %21.1f  %5.2f  %15.2f  %20.1f  %20.1f\n", count,
+        std::printf("%5d  %4dx%-4d  %19.1f  %21.1f  %5.2f  %15.2f  %20.1f  %20.1f  %18.1f\n", count,
                     tile.width(), tile.height(), our * 100, their * 100, our / their, perFrame,
-                    median(fps), median(paintedFps));
+                    median(fps), median(paintedFps), median(server) * 100);
         std::fflush(stdout);
         QCoro::waitFor(viewer->disconnect());
     }

@@ -134,7 +134,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = std::max(1, arguments[1].toInt());
-    const QStringList programs = arguments.mid(2);
+    // Absolute: each start runs in its own folder.
+    QStringList programs;
+    for (const QString &program : arguments.mid(2))
+        programs << QFileInfo(program).absoluteFilePath();
     struct Series {
         std::vector<double> times;
         std::vector<long> rss;
