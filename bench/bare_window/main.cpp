@@ -1,6 +1,6 @@
 // The smallest Qt window, for comparing start-up against Kelvara.
-// With KELVARA_BENCH_FIRST_PAINT set it prints the time of its first paint and keeps
-// running idle until the benchmark stops it.
+// With KELVARA_BENCH_FIRST_PAINT set it prints the time its first frame was painted and flushed and
+// keeps running idle until the benchmark stops it.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -25,9 +25,9 @@ protected:
         if (m_reported || !qEnvironmentVariableIsSet("KELVARA_BENCH_FIRST_PAINT"))
             return;
         m_reported = true;
-        const long long paintedAt = monotonicNs();
-        QTimer::singleShot(0, this, [paintedAt] {
-            std::printf("first-paint-ns %lld\n", paintedAt);
+        // Stamped on the next turn of the event loop: by then the frame is painted and flushed.
+        QTimer::singleShot(0, this, [] {
+            std::printf("first-paint-ns %lld\n", monotonicNs());
             std::fflush(stdout);
         });
     }

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <grpcpp/create_channel.h>
@@ -42,7 +41,6 @@ double percentile(std::vector<double> samples, double p)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(u"kelvara.grpc.debug=false"_s);
     const int runs = argc > 1 ? std::max(100, atoi(argv[1])) : 2000;
 
     QTemporaryDir certificates;

@@ -1,14 +1,17 @@
 // kelvara_bench_startup RUNS PROGRAM [PROGRAM...]
-// Starts each program RUNS times (after one warm-up) with KELVARA_BENCH_FIRST_PAINT=1 and
-// reads the line "first-paint-ns N" that it prints at its first painted frame. Then lets it
-// idle for 10 s, reads its RSS, counts the context switches of all its threads over 5 more
-// idle seconds and stops it. Prints the medians side by side with the ratios to the first.
+// Starts each program RUNS times (after one warm-up), the programs taking turns, with
+// KELVARA_BENCH_FIRST_PAINT=1 and reads the line "first-paint-ns N" that it prints once its
+// first frame is painted and flushed. Then lets it idle for 10 s, reads its RSS, counts the
+// context switches of all its threads over 5 more idle seconds and stops it. Every start gets
+// fresh HOME, XDG and runtime folders, so no run reads what an earlier one (or the user) left.
+// Prints the medians side by side with the ratios to the first.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -77,9 +80,22 @@ std::optional<long long> waitForPaint(QProcess &process)
 
 std::optional<Sample> measure(const QString &program)
 {
+    QTemporaryDir home;
+    if (!home.isValid())
+        return std::nullopt;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KELVARA_BENCH_FIRST_PAINT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = home.filePath(QString::fromLatin1(variable).toLower());
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        environment.insert(QString::fromLatin1(variable), folder);
+    }
+    process.setWorkingDirectory(home.path());
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     const long long startedAt = monotonicNs();
@@ -118,30 +134,42 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = std::max(1, arguments[1].toInt());
-    std::optional<Sample> baseline;
-    std::printf("%-40s %9s %6s %12s %6s %10s\n", "program", "paint ms", "ratio", "idle rss KiB",
-                "ratio", "wakeups/s");
-    for (const QString &program : arguments.mid(2)) {
-        measure(program); // warm-up: page cache and font cache
+    // Absolute: each start runs in its own folder.
+    QStringList programs;
+    for (const QString &program : arguments.mid(2))
+        programs << QFileInfo(program).absoluteFilePath();
+    struct Series {
         std::vector<double> times;
         std::vector<long> rss;
         std::vector<double> wakeups;
-        for (int i = 0; i < runs; ++i) {
-            if (auto sample = measure(program)) {
-                times.push_back(sample->startToPaintMs);
-                rss.push_back(sample->idleRssKib);
-                wakeups.push_back(sample->wakeupsPerSecond);
+    };
+    std::vector<Series> series(size_t(programs.size()));
+    for (const QString &program : programs)
+        measure(program); // warm-up: page cache and font cache
+    // Interleaved, so a drift of the machine touches every program alike.
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype p = 0; p < programs.size(); ++p) {
+            if (auto sample = measure(programs[p])) {
+                series[size_t(p)].times.push_back(sample->startToPaintMs);
+                series[size_t(p)].rss.push_back(sample->idleRssKib);
+                series[size_t(p)].wakeups.push_back(sample->wakeupsPerSecond);
             }
         }
-        if (times.empty()) {
-            std::printf("%-40s never reported a first paint\n", qPrintable(program));
+    }
+    std::optional<Sample> baseline;
+    std::printf("%-40s %9s %6s %12s %6s %10s\n", "program", "paint ms", "ratio", "idle rss KiB",
+                "ratio", "wakeups/s");
+    for (qsizetype p = 0; p < programs.size(); ++p) {
+        const Series &runsOf = series[size_t(p)];
+        if (runsOf.times.empty()) {
+            std::printf("%-40s never reported a first paint\n", qPrintable(programs[p]));
             continue;
         }
-        const Sample typical{median(times), median(rss), median(wakeups)};
+        const Sample typical{median(runsOf.times), median(runsOf.rss), median(runsOf.wakeups)};
         if (!baseline)
             baseline = typical;
         std::printf("%-40s %9.1f %6.2f %12ld %6.2f %10.1f\n",
-                    qPrintable(QFileInfo(program).fileName()), typical.startToPaintMs,
+                    qPrintable(QFileInfo(programs[p]).fileName()), typical.startToPaintMs,
                     typical.startToPaintMs / baseline->startToPaintMs, typical.idleRssKib,
                     double(typical.idleRssKib) / double(baseline->idleRssKib),
                     typical.wakeupsPerSecond);

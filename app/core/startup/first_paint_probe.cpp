@@ -26,10 +26,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_reported) {
             m_reported = true;
-            const long long paintedAt = monotonicNs();
-            // After the paint has finished; then the process has done its first frame.
-            QTimer::singleShot(0, this, [paintedAt] {
-                std::printf("first-paint-ns %lld\n", paintedAt);
+            // The paint event arrives before anything is drawn (the splash paints after it);
+            // the next turn of the event loop comes once the frame is painted and flushed.
+            QTimer::singleShot(0, this, [] {
+                std::printf("first-paint-ns %lld\n", monotonicNs());
                 std::fflush(stdout);
             });
         }

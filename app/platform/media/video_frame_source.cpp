@@ -31,6 +31,30 @@ QImage VideoFrameSource::latest() const
     return m_latest;
 }
 
+void VideoFrameSource::setDisplayBox(QSize box)
+{
+    const QMutexLocker lock(&m_boxMutex);
+    if (box == m_displayBox)
+        return;
+    m_displayBox = box;
+    if (m_boxListener)
+        m_boxListener(box);
+}
+
+QSize VideoFrameSource::displayBox() const
+{
+    const QMutexLocker lock(&m_boxMutex);
+    return m_displayBox;
+}
+
+void VideoFrameSource::setDisplayBoxListener(std::function<void(QSize)> listener)
+{
+    const QMutexLocker lock(&m_boxMutex);
+    m_boxListener = std::move(listener);
+    if (m_boxListener)
+        m_boxListener(m_displayBox);
+}
+
 void VideoFrameSource::notify()
 {
     m_notifyPending.store(false);

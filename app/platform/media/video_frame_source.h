@@ -4,7 +4,10 @@
 #include <QMutex>
 #include <QObject>
 
+#include <QSize>
+
 #include <atomic>
+#include <functional>
 
 namespace kelvara::platform::media {
 
@@ -23,6 +26,15 @@ public:
     [[nodiscard]] QImage latest() const;
     [[nodiscard]] quint64 framesPushed() const { return m_pushed.load(); }
 
+    // The box the frames are shown in, in device pixels: a producer that can scale
+    // delivers frames fitted into it, so nobody scales them again. Empty (0x0): shown
+    // nowhere now, frames need not be made. Invalid (as at first): no view asked,
+    // frames come at their own size. Thread-safe.
+    void setDisplayBox(QSize box);
+    [[nodiscard]] QSize displayBox() const;
+    // Called with the box now and on every change, on the thread that changes it.
+    void setDisplayBoxListener(std::function<void(QSize)> listener);
+
 Q_SIGNALS:
     void frameReady();
 
@@ -33,6 +45,9 @@ private:
     QImage m_latest;
     std::atomic<quint64> m_pushed{0};
     std::atomic<bool> m_notifyPending{false};
+    mutable QMutex m_boxMutex;
+    QSize m_displayBox;
+    std::function<void(QSize)> m_boxListener;
 };
 
 } // namespace kelvara::platform::media

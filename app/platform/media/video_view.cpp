@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kelvara::platform::media {
 
 VideoView::VideoView(QWidget *parent)
@@ -11,16 +13,52 @@ VideoView::VideoView(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+VideoView::~VideoView()
+{
+    if (m_track && m_track->frames())
+        m_track->frames()->setDisplayBox({});
+}
+
+void VideoView::announceBox()
+{
+    if (!m_track || !m_track->frames())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    m_track->frames()->setDisplayBox(
+        isVisible() ? QSize(qRound(width() * ratio), qRound(height() * ratio)) : QSize(0, 0));
+}
+
+void VideoView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    announceBox();
+}
+
+void VideoView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    announceBox();
+}
+
+void VideoView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    announceBox();
+}
+
 void VideoView::setTrack(std::shared_ptr<MediaTrack> track)
 {
     if (track == m_track)
         return;
     QObject::disconnect(m_frameConnection);
+    if (m_track && m_track->frames())
+        m_track->frames()->setDisplayBox({});
     m_track = std::move(track);
     if (m_track && m_track->frames()) {
         m_frameConnection = connect(m_track->frames().get(), &VideoFrameSource::frameReady, this,
                                     qOverload<>(&QWidget::update));
     }
+    announceBox();
     m_frameRect = {};
     update();
 }
@@ -56,9 +94,20 @@ void VideoView::paintEvent(QPaintEvent *)
     const QImage frame = m_track->frames()->latest();
     if (frame.isNull() || width() <= 0 || height() <= 0)
         return;
+    const qreal ratio = devicePixelRatioF();
     QSizeF fitted = frame.size().toSizeF().scaled(size().toSizeF(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                        fitted);
+    // A frame already made at the fitted size (within rounding) is drawn pixel for pixel,
+    // on whole pixels, so painting copies it instead of scaling it again.
+    const QSizeF own = frame.size().toSizeF() / ratio;
+    const bool asMade = std::abs(own.width() - fitted.width()) <= 1.0 &&
+                        std::abs(own.height() - fitted.height()) <= 1.0;
+    if (asMade)
+        fitted = own;
+    QPointF origin((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+    if (asMade)
+        origin =
+            QPointF(std::round(origin.x() * ratio) / ratio, std::round(origin.y() * ratio) / ratio);
+    const QRectF target(origin, fitted);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

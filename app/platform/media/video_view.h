@@ -10,6 +10,8 @@ namespace kelvara::platform::media {
 
 // Draws the newest frame of one video track, fitted inside (contain), centred,
 // clipped to rounded corners. Frames that arrive faster than paints are skipped.
+// It tells the track the box it shows frames in, so a received track delivers them at
+// that size (drawn as they are) and makes none while the view is hidden.
 class VideoView final : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,7 @@ public:
     enum class MirrorMode { Auto, On, Off };
 
     explicit VideoView(QWidget *parent = nullptr);
+    ~VideoView() override;
 
     void setTrack(std::shared_ptr<MediaTrack> track);
     [[nodiscard]] const std::shared_ptr<MediaTrack> &track() const { return m_track; }
@@ -30,6 +33,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void announceBox();
 
 private:
     std::shared_ptr<MediaTrack> m_track;

@@ -16,8 +16,8 @@ TEST(CaptureSourceSwitchTest, ARunningBranchSwapsItsSourceAndKeepsTheOldOneWhenT
     WebRtcPeer peer(WebRtcPeer::Role::Publisher, true);
     ASSERT_TRUE(peer.start().has_value());
     auto preview = std::make_shared<VideoFrameSource>();
-    const auto branch = peer.addVideoSource(u"videotestsrc is-live=true pattern=black"_s, {160, 90},
-                                            30, 300'000, preview);
+    const auto branch = QCoro::waitFor(peer.addVideoSource(
+        u"videotestsrc is-live=true pattern=black"_s, {160, 90}, 30, 300'000, preview));
     ASSERT_TRUE(branch.has_value()) << branch.error().message.toStdString();
     // Unconnected, the sender takes no media; muted, the branch drops it before the encoder.
     peer.setSourceSending(*branch, false);

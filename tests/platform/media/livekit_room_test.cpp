@@ -4,6 +4,7 @@
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/synthetic_local_track.h"
 #include "platform/media/system/system_media_engine.h"
+#include "platform/media/video_view.h"
 #include "room_event_recorder.h"
 #include "test_sfu.h"
 
@@ -563,6 +564,102 @@ TEST_F(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
                   ->latest()
                   .size(),
               QSize(640, 360));
+}
+
+// The view tells the track its size: frames arrive made for it and are drawn as they
+// are; a hidden view gets none.
+TEST_F(LiveKitVideoTest, AReceivedTileComesAtItsViewsSizeAndStopsWhileHidden)
+{
+    auto viewer = join(u"viewer"_s);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto tile = viewer->participantByIdentity(u"tile"_s);
+            const auto camera = tile ? tile->publicationBySource(TrackSource::Camera) : nullptr;
+            return camera && camera->track && !camera->track->frames()->latest().isNull();
+        },
+        15000));
+    const auto track =
+        viewer->participantByIdentity(u"tile"_s)->publicationBySource(TrackSource::Camera)->track;
+    const auto &frames = *track->frames();
+
+    VideoView view;
+    view.setTrack(track);
+    struct Case {
+        QSize view;
+        QSize frame;
+    };
+    for (const auto &c : {Case{{320, 180}, {320, 180}}, Case{{200, 200}, {200, 112}},
+                          Case{{1280, 720}, {1280, 720}}}) {
+        SCOPED_TRACE(c.view.width());
+        view.resize(c.view);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.latest().size() == c.frame; }, 5000))
+            << frames.latest().width() << "x" << frames.latest().height();
+        const quint64 painted = view.paintedFrames();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.paintedFrames() > painted + 2; }, 5000));
+        EXPECT_EQ(view.frameRect().size(), QSizeF(c.frame));
+    }
+
+    view.hide();
+    EXPECT_TRUE(kelvara::testing::staysStill(frames));
+    const quint64 hidden = frames.framesPushed();
+    view.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.framesPushed() > hidden + 10; }, 5000));
+    // Without a view the track shows its own size again.
+    view.setTrack(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.latest().size() == QSize(640, 360); }, 5000));
+}
+
+CameraCaptureOptions smallCamera()
+{
+    CameraCaptureOptions options;
+    options.resolution = {160, 90};
+    return options;
+}
+
+// A camera whose pipeline is a plain GStreamer description, to make it fail.
+class DescribedCamera final : public LocalTrack {
+public:
+    explicit DescribedCamera(QString description)
+        : LocalTrack(TrackSource::Camera, smallCamera())
+        , m_description(std::move(description))
+    {
+    }
+    void stop() override { markStopped(); }
+    [[nodiscard]] QString captureDescription() const override { return m_description; }
+
+private:
+    QString m_description;
+};
+
+TEST_F(LiveKitVideoTest, ACameraThatCannotOpenIsRefusedAndOneThatFailsLaterEndsTheRoom)
+{
+    auto ann = join(u"ann"_s);
+    ASSERT_TRUE(ann);
+    RoomEventRecorder events(*ann);
+
+    const auto refused = QCoro::waitFor(ann->publishTrack(
+        std::make_shared<DescribedCamera>(u"v4l2src device=/dev/kelvara-no-camera"_s), {}));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().code, MediaError::Code::DeviceUnavailable);
+    QTest::qWait(300);
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected)
+        << events.texts().join(u"\n"_s).toStdString();
+
+    // identity fails the stream after some buffers, as a camera unplugged mid-call does.
+    const auto published = QCoro::waitFor(ann->publishTrack(
+        std::make_shared<DescribedCamera>(u"videotestsrc is-live=true ! identity error-after=15"_s),
+        {}));
+    ASSERT_TRUE(published.has_value()) << published.error().message.toStdString();
+    ASSERT_TRUE(events.waitFor(u"RoomDisconnected"_s, 10000))
+        << events.texts().join(u"\n"_s).toStdString();
+    const auto *ended = events.first<RoomDisconnected>();
+    ASSERT_TRUE(ended && ended->error);
+    EXPECT_TRUE(ended->error->message.startsWith(u"identity"_s))
+        << ended->error->message.toStdString();
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Disconnected);
 }
 
 } // namespace

@@ -280,6 +280,14 @@ MediaResult LiveKitMediaRoom::startPeers()
                          [this, subscriber](const QString &candidate, int mlineIndex) {
                              sendCandidate(candidate, mlineIndex, subscriber);
                          });
+        // Queued: the room drops the peer that reports it.
+        QObject::connect(
+            peer, &WebRtcPeer::pipelineFailed, this,
+            [this](const MediaError &error) {
+                if (connectionState() != ConnectionState::Disconnected)
+                    fail(DisconnectReason::Unknown, error);
+            },
+            Qt::QueuedConnection);
         if (const auto started = peer->start(); !started)
             return started;
     }
@@ -665,7 +673,10 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     // Tracks with a capture source send media; the others are announced only.
     const QString captureSource = track->captureDescription();
     if (!captureSource.isEmpty() && m_publisher && track->kind() == TrackKind::Audio) {
-        const auto branch = m_publisher->addAudioSource(captureSource, options.audio.bitrate);
+        auto adding = m_publisher->addAudioSource(captureSource, options.audio.bitrate);
+        const auto branch = co_await adding;
+        if (!self)
+            co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
         if (!branch)
             co_return std::unexpected(branch.error());
         m_pending->branchByTrack[info.sid] = *branch;
@@ -686,7 +697,10 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
             frameRate = screen->encoding.maxFrameRate;
             bitrate = screen->encoding.maxBitrate;
         }
-        const auto branch = m_publisher->addVideoSource(source, size, frameRate, bitrate, nullptr);
+        auto adding = m_publisher->addVideoSource(source, size, frameRate, bitrate, nullptr);
+        const auto branch = co_await adding;
+        if (!self)
+            co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
         if (!branch)
             co_return std::unexpected(branch.error());
         m_pending->branchByTrack[info.sid] = *branch;
@@ -743,11 +757,18 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     // The server learns of it from the inactive media section of the next offer.
     if (const auto branch = m_pending->branchByTrack.find(trackSid);
         branch != m_pending->branchByTrack.end()) {
-        if (m_publisher) {
-            m_publisher->removeSource(branch->second);
-            detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
-        }
+        const QString name = branch->second;
         m_pending->branchByTrack.erase(branch);
+        if (m_publisher) {
+            QPointer<LiveKitMediaRoom> self(this);
+            auto *peer = m_publisher.get();
+            auto removing = peer->removeSource(name);
+            co_await removing;
+            if (!self)
+                co_return mediaOk();
+            if (peer == m_publisher.get())
+                detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
+        }
     }
     if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track)) {
         QObject::disconnect(track.get(), &MediaTrack::mutedChanged, this, nullptr);

@@ -6,16 +6,18 @@
 #include <gst/webrtc/webrtc.h>
 #include <nice/agent.h>
 
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QMutex>
+#include <QThread>
 
 #include "platform/media/livekit/capture_source_slot.h"
+#include "platform/media/livekit/pipeline_queue.h"
 #include "platform/media/next_emission.h"
 
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
-#include <QThreadPool>
 
 #include <qcoro/qcorofuture.h>
 
@@ -26,23 +28,40 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::platform::media {
 
+Q_LOGGING_CATEGORY(lcMediaPipeline, "kelvara.media.pipeline")
+
 struct WebRtcPeer::Native {
+    // Cleared when the peer goes; the pipeline may run on a little while tearing down.
+    QMutex ownerMutex;
     WebRtcPeer *owner = nullptr;
+    QThread *ownerThread = nullptr;
     GstElement *pipeline = nullptr;
     GstElement *webrtc = nullptr;
     GstWebRTCDataChannel *reliable = nullptr;
     GstWebRTCDataChannel *lossy = nullptr;
+    // Channels the server opened; their handlers go with the pipeline.
+    QMutex remoteChannelsMutex;
+    QList<GstWebRTCDataChannel *> remoteChannels;
     std::atomic<bool> reliableOpen{false};
     std::atomic<bool> lossyOpen{false};
     // Where received audio plays; read on streaming threads.
     QMutex playbackMutex;
     QByteArray playback = "fakesink sync=false async=false";
 
-    // Hands work to the owner's thread; GStreamer calls come on its own.
+    // Hands work to the owner's thread; GStreamer calls come on its own. Once the
+    // owner is gone nothing is handed over.
     template <class Fn> void post(Fn &&fn)
     {
-        QMetaObject::invokeMethod(owner, std::forward<Fn>(fn), Qt::QueuedConnection);
+        const QMutexLocker lock(&ownerMutex);
+        if (owner) {
+            QMetaObject::invokeMethod(
+                owner, [peer = owner, fn = std::forward<Fn>(fn)]() mutable { fn(peer); },
+                Qt::QueuedConnection);
+        }
     }
+
+    // On the pipeline queue: stops the streaming threads, then lets go of everything.
+    void tearDown();
 };
 
 namespace {
@@ -83,7 +102,7 @@ void onMessageData(GstWebRTCDataChannel *channel, GBytes *bytes, gpointer data)
     const auto *raw = static_cast<const char *>(g_bytes_get_data(bytes, &size));
     QByteArray copy(raw, static_cast<qsizetype>(size));
     const bool reliable = isReliable(channel);
-    native->post([owner = native->owner, copy = std::move(copy), reliable] {
+    native->post([copy = std::move(copy), reliable](WebRtcPeer *owner) {
         Q_EMIT owner->dataReceived(copy, reliable);
     });
 }
@@ -93,7 +112,7 @@ void onChannelOpen(GstWebRTCDataChannel *channel, gpointer data)
     auto *native = static_cast<WebRtcPeer::Native *>(data);
     const bool reliable = isReliable(channel);
     (reliable ? native->reliableOpen : native->lossyOpen).store(true);
-    native->post([owner = native->owner, reliable] { Q_EMIT owner->dataChannelOpened(reliable); });
+    native->post([reliable](WebRtcPeer *owner) { Q_EMIT owner->dataChannelOpened(reliable); });
 }
 
 void watchChannel(GstWebRTCDataChannel *channel, WebRtcPeer::Native *native)
@@ -105,6 +124,10 @@ void watchChannel(GstWebRTCDataChannel *channel, WebRtcPeer::Native *native)
 void onDataChannel(GstElement *, GstWebRTCDataChannel *channel, gpointer data)
 {
     auto *native = static_cast<WebRtcPeer::Native *>(data);
+    {
+        const QMutexLocker lock(&native->remoteChannelsMutex);
+        native->remoteChannels.append(GST_WEBRTC_DATA_CHANNEL(g_object_ref(channel)));
+    }
     watchChannel(channel, native);
     gint state = 0;
     g_object_get(channel, "ready-state", &state, nullptr);
@@ -115,7 +138,7 @@ void onDataChannel(GstElement *, GstWebRTCDataChannel *channel, gpointer data)
 void onIceCandidate(GstElement *, guint mlineIndex, gchar *candidate, gpointer data)
 {
     auto *native = static_cast<WebRtcPeer::Native *>(data);
-    native->post([owner = native->owner, text = QString::fromUtf8(candidate), mlineIndex] {
+    native->post([text = QString::fromUtf8(candidate), mlineIndex](WebRtcPeer *owner) {
         Q_EMIT owner->localCandidate(text, static_cast<int>(mlineIndex));
     });
 }
@@ -134,13 +157,77 @@ void releaseSample(void *data)
     delete mapped;
 }
 
-GstFlowReturn onVideoSample(GstElement *sink, gpointer data)
+// An appsink's frames and, for received video, the elements that size them for the view.
+struct FrameSink {
+    std::shared_ptr<VideoFrameSource> frames;
+    GstElement *scaler = nullptr; // its sink pad has the decoded size
+    GstElement *size = nullptr;   // the capsfilter that asks the scaler for a size
+    QSize asked;                  // what the capsfilter asks now; invalid: the stream's own
+
+    ~FrameSink()
+    {
+        for (GstElement *element : {scaler, size}) {
+            if (element)
+                gst_object_unref(element);
+        }
+    }
+};
+
+QSize decodedSize(GstElement *scaler)
 {
-    auto *frames = static_cast<std::shared_ptr<VideoFrameSource> *>(data);
+    GstPad *pad = gst_element_get_static_pad(scaler, "sink");
+    GstCaps *caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
+    QSize size;
+    if (caps) {
+        const GstStructure *format = gst_caps_get_structure(caps, 0);
+        int width = 0;
+        int height = 0;
+        if (gst_structure_get_int(format, "width", &width) &&
+            gst_structure_get_int(format, "height", &height))
+            size = QSize(width, height);
+        gst_caps_unref(caps);
+    }
+    if (pad)
+        gst_object_unref(pad);
+    return size;
+}
+
+// On the streaming thread, before a frame is taken: frames are made at the size the
+// view shows them at, converted and scaled in one pass. A new size applies from the
+// next frame on.
+void followDisplayBox(FrameSink &sink)
+{
+    if (!sink.size)
+        return;
+    const QSize box = sink.frames->displayBox();
+    QSize wanted;
+    if (!box.isEmpty()) {
+        const QSize decoded = decodedSize(sink.scaler);
+        if (decoded.isEmpty())
+            return;
+        wanted = decoded.scaled(box, Qt::KeepAspectRatio).expandedTo({2, 2});
+    }
+    if (wanted == sink.asked)
+        return;
+    sink.asked = wanted;
+    QByteArray caps = "video/x-raw,format=BGRx";
+    if (wanted.isValid()) {
+        caps += ",pixel-aspect-ratio=1/1,width=" + QByteArray::number(wanted.width()) +
+                ",height=" + QByteArray::number(wanted.height());
+    }
+    GstCaps *filter = gst_caps_from_string(caps.constData());
+    g_object_set(sink.size, "caps", filter, nullptr);
+    gst_caps_unref(filter);
+}
+
+GstFlowReturn onVideoSample(GstElement *appsink, gpointer data)
+{
+    auto *sink = static_cast<FrameSink *>(data);
     GstSample *sample = nullptr;
-    g_signal_emit_by_name(sink, "pull-sample", &sample);
+    g_signal_emit_by_name(appsink, "pull-sample", &sample);
     if (!sample)
         return GST_FLOW_OK;
+    followDisplayBox(*sink);
     const GstStructure *format = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
     int width = 0;
     int height = 0;
@@ -159,26 +246,36 @@ GstFlowReturn onVideoSample(GstElement *sink, gpointer data)
         return GST_FLOW_OK;
     }
     // No copy: the image shares the decoder's buffer until the last reader lets go.
-    (*frames)->push(QImage(mapped->map.data, width, height, width * 4, QImage::Format_RGB32,
-                           releaseSample, mapped));
+    sink->frames->push(QImage(mapped->map.data, width, height, width * 4, QImage::Format_RGB32,
+                              releaseSample, mapped));
     return GST_FLOW_OK;
 }
 
-void releaseFrames(gpointer data, GClosure *)
+void releaseFrameSink(gpointer data, GClosure *)
 {
-    delete static_cast<std::shared_ptr<VideoFrameSource> *>(data);
+    delete static_cast<FrameSink *>(data);
 }
 
-// Frames of an appsink named "sink" inside bin go to frames.
+// Frames of an appsink named "sink" inside bin go to frames. A received stream also has
+// a valve "shown", a scaler "scaler" and a capsfilter "size": frames no view shows are
+// dropped before they are converted, the others are made at the view's size.
 void feedFrames(GstElement *bin, const std::shared_ptr<VideoFrameSource> &frames)
 {
-    GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), "sink");
-    if (!sink)
+    GstElement *appsink = gst_bin_get_by_name(GST_BIN(bin), "sink");
+    if (!appsink)
         return;
-    g_signal_connect_data(sink, "new-sample", G_CALLBACK(onVideoSample),
-                          new std::shared_ptr<VideoFrameSource>(frames), releaseFrames,
+    auto *sink = new FrameSink{frames, gst_bin_get_by_name(GST_BIN(bin), "scaler"),
+                               gst_bin_get_by_name(GST_BIN(bin), "size"), QSize()};
+    if (GstElement *valve = gst_bin_get_by_name(GST_BIN(bin), "shown")) {
+        const std::shared_ptr<GstElement> shown(valve, [](GstElement *e) { gst_object_unref(e); });
+        frames->setDisplayBoxListener([shown](QSize box) {
+            const gboolean drop = box.isValid() && box.isEmpty();
+            g_object_set(shown.get(), "drop", drop, nullptr);
+        });
+    }
+    g_signal_connect_data(appsink, "new-sample", G_CALLBACK(onVideoSample), sink, releaseFrameSink,
                           GConnectFlags(0));
-    gst_object_unref(sink);
+    gst_object_unref(appsink);
 }
 
 // A received stream: video is decoded into frames for the UI, audio is decoded
@@ -207,7 +304,8 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
 
     QByteArray description =
         video ? "queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! vp8dec "
-                "threads=1 ! videoconvert ! video/x-raw,format=BGRx ! "
+                "threads=1 ! valve name=shown ! videoconvertscale name=scaler add-borders=false ! "
+                "capsfilter name=size caps=video/x-raw,format=BGRx ! "
                 "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false"
               : "queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! ";
     if (!video) {
@@ -223,8 +321,10 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     }
     std::shared_ptr<VideoFrameSource> frames;
     if (video) {
-        frames = std::make_shared<VideoFrameSource>();
-        frames->moveToThread(native->owner->thread());
+        // Made here, living on the peer's thread, and deleted there by whoever lets go last.
+        frames = std::shared_ptr<VideoFrameSource>(new VideoFrameSource,
+                                                   [](VideoFrameSource *f) { f->deleteLater(); });
+        frames->moveToThread(native->ownerThread);
         feedFrames(bin, frames);
     }
     gst_bin_add(GST_BIN(native->pipeline), bin);
@@ -232,7 +332,7 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     GstPad *sinkPad = gst_element_get_static_pad(bin, "sink");
     gst_pad_link(pad, sinkPad);
     gst_object_unref(sinkPad);
-    native->post([owner = native->owner, midText, video, frames] {
+    native->post([midText, video, frames](WebRtcPeer *owner) {
         Q_EMIT owner->remoteStreamStarted(midText, video, frames);
     });
 }
@@ -266,7 +366,7 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     gst_promise_unref(promise);
     delete call;
     if (!description) {
-        native->post([owner = native->owner, negotiation, error] {
+        native->post([negotiation, error](WebRtcPeer *owner) {
             Q_EMIT owner->descriptionReady(negotiation, {},
                                            error.isEmpty() ? u"no description"_s : error);
         });
@@ -278,7 +378,7 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     gst_promise_unref(local);
     const QString sdp = sdpText(description);
     gst_webrtc_session_description_free(description);
-    native->post([owner = native->owner, negotiation, sdp] {
+    native->post([negotiation, sdp](WebRtcPeer *owner) {
         Q_EMIT owner->descriptionReady(negotiation, sdp, {});
     });
 }
@@ -289,7 +389,7 @@ void onRemoteOfferSet(GstPromise *promise, gpointer data)
     const QString error = errorOf(gst_promise_get_reply(promise));
     gst_promise_unref(promise);
     if (!error.isEmpty()) {
-        call->native->post([owner = call->native->owner, negotiation = call->negotiation, error] {
+        call->native->post([negotiation = call->negotiation, error](WebRtcPeer *owner) {
             Q_EMIT owner->descriptionReady(negotiation, {}, error);
         });
         delete call;
@@ -305,7 +405,7 @@ void onRemoteAnswerSet(GstPromise *promise, gpointer data)
     auto *call = static_cast<NegotiationCall *>(data);
     const QString error = errorOf(gst_promise_get_reply(promise));
     gst_promise_unref(promise);
-    call->native->post([owner = call->native->owner, negotiation = call->negotiation, error] {
+    call->native->post([negotiation = call->negotiation, error](WebRtcPeer *owner) {
         Q_EMIT owner->remoteAnswerSet(negotiation, error);
     });
     delete call;
@@ -324,10 +424,79 @@ GstWebRTCSessionDescription *descriptionOf(GstWebRTCSDPType type, const QString 
     return gst_webrtc_session_description_new(type, message);
 }
 
+// Set on the pipeline queue while a device opens: its errors come back as the
+// caller's result, and the old source (if any) runs on.
+thread_local bool t_openingDevice = false;
+
+struct OpeningDevice {
+    OpeningDevice() { t_openingDevice = true; }
+    ~OpeningDevice() { t_openingDevice = false; }
+    OpeningDevice(const OpeningDevice &) = delete;
+    OpeningDevice &operator=(const OpeningDevice &) = delete;
+};
+
+// Every message of the pipeline is read here, on the thread that posts it, and none is
+// kept: a bus that nobody drains grows for as long as the call lasts.
+GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && !t_openingDevice) {
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        const bool device = error && error->domain == GST_RESOURCE_ERROR;
+        const QString text = QString::fromUtf8(GST_OBJECT_NAME(GST_MESSAGE_SRC(message))) +
+                             u": "_s + (error ? QString::fromUtf8(error->message) : u"failed"_s);
+        if (error)
+            g_error_free(error);
+        native->post([device, text](WebRtcPeer *owner) {
+            Q_EMIT owner->pipelineFailed(MediaError{device ? MediaError::Code::DeviceUnavailable
+                                                           : MediaError::Code::NegotiationFailed,
+                                                    text});
+        });
+    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_WARNING) {
+        GError *warning = nullptr;
+        gst_message_parse_warning(message, &warning, nullptr);
+        qCWarning(lcMediaPipeline, "%s: %s", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
+                  warning ? warning->message : "");
+        if (warning)
+            g_error_free(warning);
+    }
+    // Live sources never end and state changes are awaited directly: the rest is noise.
+    return GST_BUS_DROP;
+}
+
+// On the pipeline queue: stops a branch and marks its media section inactive.
+void dropBranch(GstElement *pipeline, GstElement *bin)
+{
+    GstPad *source = gst_element_get_static_pad(bin, "src");
+    if (GstPad *sink = source ? gst_pad_get_peer(source) : nullptr) {
+        GstWebRTCRTPTransceiver *transceiver = nullptr;
+        g_object_get(sink, "transceiver", &transceiver, nullptr);
+        if (transceiver) {
+            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE,
+                         nullptr);
+            gst_object_unref(transceiver);
+        }
+        gst_pad_unlink(source, sink);
+        gst_object_unref(sink);
+    }
+    if (source)
+        gst_object_unref(source);
+    gst_element_set_state(bin, GST_STATE_NULL);
+    gst_bin_remove(GST_BIN(pipeline), bin);
+}
+
 // Adds a sending branch (a bin with one src pad) to webrtcbin; its name, or why not.
 MediaResultOf<QString> linkBranch(WebRtcPeer::Native *native, GstElement *bin)
 {
     gst_bin_add(GST_BIN(native->pipeline), bin);
+    // Devices open on the way to READY. One that cannot is refused before webrtcbin makes
+    // a media section for it: a section that never gets a stream stalls every later offer.
+    if (gst_element_set_state(bin, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(bin, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(native->pipeline), bin);
+        return mediaFailure(MediaError::Code::DeviceUnavailable, u"The device did not start"_s);
+    }
     GstPad *source = gst_element_get_static_pad(bin, "src");
     GstPad *sink = gst_element_request_pad_simple(native->webrtc, "sink_%u");
     const bool linked = source && sink && gst_pad_link(source, sink) == GST_PAD_LINK_OK;
@@ -335,10 +504,12 @@ MediaResultOf<QString> linkBranch(WebRtcPeer::Native *native, GstElement *bin)
         gst_object_unref(source);
     if (sink)
         gst_object_unref(sink);
-    if (!linked)
+    if (!linked || !gst_element_sync_state_with_parent(bin)) {
+        gst_element_set_state(bin, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(native->pipeline), bin);
         return mediaFailure(MediaError::Code::NegotiationFailed,
-                            u"The media branch did not link"_s);
-    gst_element_sync_state_with_parent(bin);
+                            u"The media branch did not start"_s);
+    }
     gchar *name = gst_element_get_name(bin);
     const QString branch = QString::fromUtf8(name);
     g_free(name);
@@ -368,6 +539,7 @@ WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
     , m_loopbackOnly(loopbackOnly)
 {
     m_native->owner = this;
+    m_native->ownerThread = thread();
     QObject::connect(this, &WebRtcPeer::descriptionReady, this,
                      [this](quint64 negotiation, const QString &sdp, const QString &error) {
                          m_descriptions[negotiation] = {sdp, error};
@@ -377,20 +549,40 @@ WebRtcPeer::WebRtcPeer(Role role, bool loopbackOnly, QObject *parent)
         [this](quint64 negotiation, const QString &error) { m_answerErrors[negotiation] = error; });
 }
 
-WebRtcPeer::~WebRtcPeer()
+void WebRtcPeer::Native::tearDown()
 {
-    if (!m_native->pipeline)
+    if (!pipeline)
         return;
     // Stops the streaming threads before the callbacks' data goes.
-    gst_element_set_state(m_native->pipeline, GST_STATE_NULL);
-    g_signal_handlers_disconnect_by_data(m_native->webrtc, m_native.get());
-    for (auto *channel : {m_native->reliable, m_native->lossy}) {
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    g_signal_handlers_disconnect_by_data(webrtc, this);
+    QList<GstWebRTCDataChannel *> channels;
+    {
+        const QMutexLocker lock(&remoteChannelsMutex);
+        channels = std::exchange(remoteChannels, {});
+    }
+    channels << reliable << lossy;
+    for (auto *channel : channels) {
         if (channel) {
-            g_signal_handlers_disconnect_by_data(channel, m_native.get());
+            g_signal_handlers_disconnect_by_data(channel, this);
             g_object_unref(channel);
         }
     }
-    gst_object_unref(m_native->pipeline);
+    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+}
+
+WebRtcPeer::~WebRtcPeer()
+{
+    {
+        const QMutexLocker lock(&m_native->ownerMutex);
+        m_native->owner = nullptr;
+    }
+    // Stopping a pipeline waits for its devices: not on this thread.
+    std::shared_ptr<Native> native(m_native.release());
+    enqueuePipelineWork([native] { native->tearDown(); });
 }
 
 MediaResult WebRtcPeer::start()
@@ -404,6 +596,9 @@ MediaResult WebRtcPeer::start()
                             u"The WebRTC element is missing (GStreamer bad plugins)"_s);
     }
     gst_bin_add(GST_BIN(m_native->pipeline), m_native->webrtc);
+    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(m_native->pipeline));
+    gst_bus_set_sync_handler(bus, onBusMessage, m_native.get(), nullptr);
+    gst_object_unref(bus);
     g_object_set(m_native->webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_COMPAT, nullptr);
 
     GstWebRTCICE *ice = nullptr;
@@ -542,12 +737,48 @@ void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)
                           candidate.toUtf8().constData());
 }
 
-MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescription, QSize size,
-                                                  int frameRate, int maxBitrate,
-                                                  std::shared_ptr<VideoFrameSource> preview)
+namespace {
+
+// On the pipeline queue: builds a sending branch from description, plugs the capture
+// source into it and links it to webrtcbin, which opens the device.
+MediaResultOf<QString> buildBranch(WebRtcPeer::Native *native, const QString &description,
+                                   const QString &sourceDescription, const QByteArray &rtpCaps,
+                                   const std::shared_ptr<VideoFrameSource> &preview)
+{
+    const OpeningDevice opening;
+    GError *error = nullptr;
+    GstElement *bin =
+        gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+    if (!bin) {
+        const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
+        if (error)
+            g_error_free(error);
+        return mediaFailure(MediaError::Code::DeviceUnavailable, why);
+    }
+    if (!rtpCaps.isEmpty()) {
+        GstElement *filter = gst_bin_get_by_name(GST_BIN(bin), "rtpcaps");
+        GstCaps *caps = gst_caps_from_string(rtpCaps.constData());
+        g_object_set(filter, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        gst_object_unref(filter);
+    }
+    if (preview)
+        feedFrames(bin, preview);
+    if (auto plugged = plugCaptureSource(bin, sourceDescription); !plugged) {
+        gst_object_unref(gst_object_ref_sink(bin));
+        return std::unexpected(plugged.error());
+    }
+    return linkBranch(native, bin);
+}
+
+} // namespace
+
+QCoro::Task<MediaResultOf<QString>>
+WebRtcPeer::addVideoSource(QString sourceDescription, QSize size, int frameRate, int maxBitrate,
+                           std::shared_ptr<VideoFrameSource> preview)
 {
     if (!m_native->webrtc)
-        return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     // A fixed ssrc in the caps: the offer must name it, or servers drop the stream.
     const quint32 ssrc = 0x10000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
     // Whatever the device gives, the encoder sees the same caps.
@@ -570,63 +801,48 @@ MediaResultOf<QString> WebRtcPeer::addVideoSource(const QString &sourceDescripti
             u"video/x-raw,format=BGRx ! appsink name=sink emit-signals=true max-buffers=1 "
             u"drop=true sync=false"_s;
     }
-    GError *error = nullptr;
-    GstElement *bin =
-        gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
-    if (!bin) {
-        const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
-        if (error)
-            g_error_free(error);
-        return mediaFailure(MediaError::Code::DeviceUnavailable, why);
-    }
-    if (preview)
-        feedFrames(bin, preview);
-    if (auto plugged = plugCaptureSource(bin, sourceDescription); !plugged) {
-        gst_object_unref(gst_object_ref_sink(bin));
-        return std::unexpected(plugged.error());
-    }
-    return linkBranch(m_native.get(), bin);
+    QPointer<WebRtcPeer> self(this);
+    QFuture<MediaResultOf<QString>> building =
+        onPipelineQueue([native = m_native.get(), description, sourceDescription, preview] {
+            return buildBranch(native, description, sourceDescription, {}, preview);
+        });
+    const MediaResultOf<QString> branch = co_await building;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
+    co_return branch;
 }
 
-MediaResultOf<QString> WebRtcPeer::addAudioSource(const QString &sourceDescription, int bitrate)
+QCoro::Task<MediaResultOf<QString>> WebRtcPeer::addAudioSource(QString sourceDescription,
+                                                               int bitrate)
 {
     if (!m_native->webrtc)
-        return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
+        co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     const quint32 ssrc = 0x20000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
     // The level element measures each buffer; the payloader writes it as the
-    // audio-level header extension that the caps announce.
+    // audio-level header extension that the caps announce. Only that meta is read,
+    // so it posts no messages.
     // Fixed raw caps: another microphone changes nothing after them.
     const QString description =
         QString::fromLatin1(kSourceSelector) +
         u" ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! level "
-        u"audio-level-meta=true ! "
+        u"audio-level-meta=true post-messages=false ! "
         u"valve name=valve ! opusenc bitrate=%1 ! rtpopuspay pt=111 ssrc=%2 "
         u"auto-header-extension=true ! "
         u"capsfilter name=rtpcaps"_s.arg(bitrate)
             .arg(ssrc);
-    GError *error = nullptr;
-    GstElement *bin =
-        gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
-    if (!bin) {
-        const QString why = error ? QString::fromUtf8(error->message) : u"bad source"_s;
-        if (error)
-            g_error_free(error);
-        return mediaFailure(MediaError::Code::DeviceUnavailable, why);
-    }
     const QByteArray caps =
         "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,ssrc=(uint)" +
         QByteArray::number(ssrc) +
         ",extmap-1=(string)<\"\",\"urn:ietf:params:rtp-hdrext:ssrc-audio-level\",\"vad=on\">";
-    GstElement *filter = gst_bin_get_by_name(GST_BIN(bin), "rtpcaps");
-    GstCaps *rtpCaps = gst_caps_from_string(caps.constData());
-    g_object_set(filter, "caps", rtpCaps, nullptr);
-    gst_caps_unref(rtpCaps);
-    gst_object_unref(filter);
-    if (auto plugged = plugCaptureSource(bin, sourceDescription); !plugged) {
-        gst_object_unref(gst_object_ref_sink(bin));
-        return std::unexpected(plugged.error());
-    }
-    return linkBranch(m_native.get(), bin);
+    QPointer<WebRtcPeer> self(this);
+    QFuture<MediaResultOf<QString>> building =
+        onPipelineQueue([native = m_native.get(), description, sourceDescription, caps] {
+            return buildBranch(native, description, sourceDescription, caps, nullptr);
+        });
+    const MediaResultOf<QString> branch = co_await building;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
+    co_return branch;
 }
 
 QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
@@ -637,53 +853,32 @@ QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceD
     if (!bin)
         co_return mediaFailure(MediaError::Code::NotFound, u"No media branch "_s + name);
     QPointer<WebRtcPeer> self(this);
-    // Devices open and close slowly: not on this thread.
-    auto promise = std::make_shared<QPromise<MediaResult>>();
-    QFuture<MediaResult> plugging = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, bin, sourceDescription] {
-        promise->addResult(plugCaptureSource(bin, sourceDescription));
-        promise->finish();
+    QFuture<MediaResult> plugging = onPipelineQueue([bin, sourceDescription] {
+        const OpeningDevice opening;
+        const MediaResult plugged = plugCaptureSource(bin, sourceDescription);
+        // The new picture must not refer to frames of the old device.
+        if (plugged)
+            forceKeyFrame(bin);
         gst_object_unref(bin);
+        return plugged;
     });
     const MediaResult plugged = co_await plugging;
     if (!self)
         co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
-    if (plugged) {
-        // The new picture must not refer to frames of the old device.
-        if (GstElement *branch =
-                gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData())) {
-            forceKeyFrame(branch);
-            gst_object_unref(branch);
-        }
-    }
     co_return plugged;
 }
 
-void WebRtcPeer::removeSource(const QString &name)
+QCoro::Task<> WebRtcPeer::removeSource(QString name)
 {
     if (!m_native->pipeline)
-        return;
-    GstElement *bin = gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData());
-    if (!bin)
-        return;
-    GstPad *source = gst_element_get_static_pad(bin, "src");
-    if (GstPad *sink = source ? gst_pad_get_peer(source) : nullptr) {
-        GstWebRTCRTPTransceiver *transceiver = nullptr;
-        g_object_get(sink, "transceiver", &transceiver, nullptr);
-        if (transceiver) {
-            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE,
-                         nullptr);
-            gst_object_unref(transceiver);
+        co_return;
+    QFuture<void> dropping = onPipelineQueue([pipeline = m_native->pipeline, name = name.toUtf8()] {
+        if (GstElement *bin = gst_bin_get_by_name(GST_BIN(pipeline), name.constData())) {
+            dropBranch(pipeline, bin);
+            gst_object_unref(bin);
         }
-        gst_pad_unlink(source, sink);
-        gst_object_unref(sink);
-    }
-    if (source)
-        gst_object_unref(source);
-    gst_element_set_state(bin, GST_STATE_NULL);
-    gst_bin_remove(GST_BIN(m_native->pipeline), bin);
-    gst_object_unref(bin);
+    });
+    co_await dropping;
 }
 
 void WebRtcPeer::setPlaybackSink(const QString &sinkDescription)

@@ -23,7 +23,8 @@ namespace kelvara::platform::media {
 // local address when loopbackOnly is set. The publisher side offers and owns
 // the "_reliable" and "_lossy" data channels; the subscriber side answers the
 // server's offers and receives data on the server's channels. GStreamer calls
-// arrive on its threads and are handed to this object's thread.
+// arrive on its threads and are handed to this object's thread; opening devices and
+// state changes run on the pipeline queue, and the pipeline is torn down there.
 class WebRtcPeer final : public QObject {
     Q_OBJECT
 public:
@@ -48,18 +49,18 @@ public:
     // Publisher: sends video from a GStreamer source description ("videotestsrc
     // is-live=true", a camera source ...) as VP8; the same frames also go to preview.
     // Returns the branch's name, for removeVideoSource.
-    MediaResultOf<QString> addVideoSource(const QString &sourceDescription, QSize size,
-                                          int frameRate, int maxBitrate,
-                                          std::shared_ptr<VideoFrameSource> preview);
+    QCoro::Task<MediaResultOf<QString>> addVideoSource(QString sourceDescription, QSize size,
+                                                       int frameRate, int maxBitrate,
+                                                       std::shared_ptr<VideoFrameSource> preview);
     // Sends audio from a GStreamer source description as Opus, with the
     // audio-level header the server reads speakers from.
-    MediaResultOf<QString> addAudioSource(const QString &sourceDescription, int bitrate);
+    QCoro::Task<MediaResultOf<QString>> addAudioSource(QString sourceDescription, int bitrate);
     // Swaps the capture source of a running branch for a device switch: the
     // encoder and its media section stay, so nothing is renegotiated. On
     // failure the old source runs on.
     QCoro::Task<MediaResult> replaceSource(QString name, QString sourceDescription);
     // Stops a branch and marks its media section inactive; renegotiate after.
-    void removeSource(const QString &name);
+    QCoro::Task<> removeSource(QString name);
     // A muted branch sends nothing; it starts again with a key frame.
     void setSourceSending(const QString &name, bool sending);
 
@@ -73,6 +74,8 @@ Q_SIGNALS:
     // Subscriber: a received stream started; video frames go to frames (null for audio).
     void remoteStreamStarted(const QString &mid, bool video,
                              std::shared_ptr<VideoFrameSource> frames);
+    // An element of the pipeline failed (a device went away, a format was refused).
+    void pipelineFailed(const MediaError &error);
     // Internal: the description call of one negotiation finished (sdp empty on failure).
     void descriptionReady(quint64 negotiation, const QString &sdp, const QString &error);
     // Internal: the remote answer of one negotiation was applied (error empty) or refused.
