@@ -2,8 +2,8 @@
 
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/meeting_link.h"
-#include "features/profile/domain/user_entity_mapping.h"
-#include "protocol/mappers/user_reply_mapper.h"
+#include "features/profile/data/user_entity_mapping.h"
+#include "protocol/grpc/grpc_clients.h"
 
 #include <QLoggingCategory>
 
@@ -28,7 +28,6 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
     return SignInFlowServices{
         .router = router,
         .cubit = *session.cubit,
-        .credentials = session.clients.authInterceptor(),
         .pending = *locator.locate<core::PendingNavigationHolder>(),
         .settings = *settings,
         .log = session.log,

@@ -2,7 +2,7 @@
 
 #include "base/state/failure_or_task.h"
 #include "base/values/overloaded.h"
-#include "features/auth/domain/log_masking.h"
+#include "features/auth/data/log_masking.h"
 
 using namespace Qt::StringLiterals;
 
