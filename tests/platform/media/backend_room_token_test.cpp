@@ -168,7 +168,8 @@ TEST_F(BackendRoomTokenTest, ModerationReachesTheMediaRoom)
     kick.set_roomid(seed::freeRoom);
     kick.set_participantid(seed::bobId);
     ASSERT_TRUE(manager->KickParticipant(as(kAlice).get(), kick, &empty).ok());
-    ASSERT_TRUE(bobEvents.waitFor(u"RoomDisconnected(reason: participantRemoved)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.participantRemoved, error: null)"_s));
     EXPECT_EQ(alice->connectionState(), ConnectionState::Connected);
 }
 
