@@ -31,7 +31,7 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
         co_return failureOf(SendCodeFailure{});
     }
     const QString to = maskedPhone(phone);
-    const auto fail = [&](LogEventType type, LogType level, QString text, Failure failure) {
+    const auto fail = [&](LogEventType type, LogType level, const QString &text, Failure failure) {
         m_log.logEvent(type, level, text);
         return FailureOr<ConfirmationCodeEntity>(failureOf(std::move(failure)));
     };
@@ -110,7 +110,7 @@ MarketplaceAuthRepository::signInWithCode(int code, QString sticker)
                        u"Unexpected error during auth: "_s + errorText(reply.error()));
         co_return failureOf(UnknownFailure{});
     }
-    const auto fail = [&](LogEventType type, QString text, Failure failure) {
+    const auto fail = [&](LogEventType type, const QString &text, Failure failure) {
         m_log.logEvent(type, LogType::error, text);
         return FailureOr<models::TokensInfoEntity>(failureOf(std::move(failure)));
     };
