@@ -169,7 +169,8 @@ TEST_F(ConformanceTest, MutesAndMetadataReachEveryone)
         node.waitForEvent(u"participantMetadataChanged"_s,
                           {{u"identity"_s, u"ann"_s}, {u"metadata"_s, u"{\"handRaisedTS\":7}"_s}}));
     ASSERT_TRUE(node.call(u"setMetadata"_s, {{u"metadata"_s, u"{\"role\":\"host\"}"_s}}));
-    ASSERT_TRUE(bobEvents->waitFor(u"ParticipantMetadataChanged(participant: node)"_s));
+    ASSERT_TRUE(
+        bobEvents->waitFor(u"ParticipantMetadataChanged(participant: node, previousMetadata: "_s));
     EXPECT_EQ(bob->participantByIdentity(u"node"_s)->metadata, u"{\"role\":\"host\"}"_s);
     ASSERT_TRUE(
         sfu.control(u"/rooms/standup/metadata"_s, {{u"metadata"_s, u"{\"title\":\"Daily\"}"_s}}));

@@ -78,8 +78,10 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/metadata"_s,
                             {{u"metadata"_s, u"{\"handRaisedTS\":5}"_s}}));
     ASSERT_TRUE(annEvents.waitFor(u"RoomMetadataChanged"_s));
-    ASSERT_TRUE(annEvents.waitFor(u"ParticipantMetadataChanged(participant: bob)"_s));
-    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantMetadataChanged(participant: bob)"_s));
+    ASSERT_TRUE(
+        annEvents.waitFor(u"ParticipantMetadataChanged(participant: bob, previousMetadata: "_s));
+    ASSERT_TRUE(
+        bobEvents.waitFor(u"ParticipantMetadataChanged(participant: bob, previousMetadata: "_s));
     EXPECT_EQ(ann->metadata(), u"{\"title\":\"Daily\"}"_s);
     EXPECT_EQ(bob->localParticipant()->metadata, u"{\"handRaisedTS\":5}"_s);
 
