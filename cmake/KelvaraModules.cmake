@@ -7,12 +7,15 @@ function(kelvara_exclude_folders out_var)
   set(${out_var} ${_kept} PARENT_SCOPE)
 endfunction()
 
-# kelvara_add_module(<target> DIR <folder under app/> [SHARED] [DEPS <targets>...] [EXCLUDE <folders>...])
-# A static library of every .cpp under the folder. A folder without sources yet
-# gives an interface library, so later modules can be filled in without touching
-# the build. EXCLUDE leaves out sub-folders that form modules of their own.
+# kelvara_add_module(<target> DIR <folder under app/> [SHARED] [PUBLIC <targets>...]
+#                    [PRIVATE <targets>...] [EXCLUDE <folders>...])
+# A static library of every .cpp under the folder (SHARED: a shared one). PUBLIC: what its
+# headers need, passed on to its users; PRIVATE: what only its sources need, so a user that
+# includes those headers itself fails to build. A folder without sources yet gives an interface
+# library, so later modules can be filled in without touching the build. EXCLUDE leaves out
+# sub-folders that form modules of their own.
 function(kelvara_add_module target)
-  cmake_parse_arguments(ARG "SHARED" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "DIR" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.qrc)
@@ -33,11 +36,11 @@ function(kelvara_add_module target)
       add_library(${target} STATIC ${_sources})
     endif()
     target_include_directories(${target} PUBLIC ${KELVARA_APP_ROOT} ${CMAKE_CURRENT_BINARY_DIR})
-    target_link_libraries(${target} PUBLIC kelvara_options ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC kelvara_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${KELVARA_APP_ROOT})
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
   endif()
 endfunction()
 

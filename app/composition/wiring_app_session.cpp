@@ -2,6 +2,8 @@
 
 #include "base/state/failure_or_task.h"
 #include "features/auth/data/tls_trust.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "protocol/grpc/server_error_mapper.h"
 #include "protocol/http/session_headers.h"
 
 #include <QCoreApplication>
@@ -51,10 +53,11 @@ AppSession::AppSession(Needs needs)
     , refresher(std::make_unique<auth::TokenRefresher>(*api, *cubit))
     , authority(std::make_unique<auth::AuthSessionAuthority>(*cubit, *refresher))
     , calls(std::make_unique<protocol::ServerErrorMapper>(clients, *authority))
+    , accountCalls(std::make_unique<protocol::AccountCalls>(*calls))
     , marketplace(std::make_unique<auth::MarketplaceAuthRepository>(*api, log))
-    , accounts(std::make_unique<auth::UserRepository>(*calls, log))
+    , accounts(std::make_unique<auth::UserRepository>(*accountCalls, log))
     , storedUser(std::make_unique<profile::UserLocalSource>(std::move(needs.cache)))
-    , profileRemote(std::make_unique<profile::ProfileRemoteSource>(*calls))
+    , profileRemote(std::make_unique<profile::ProfileRemoteSource>(*accountCalls))
     , profiles(std::make_unique<profile::ProfileRepository>(*profileRemote, *storedUser))
     , avatars(std::make_unique<profile::AvatarUploadClient>(
           needs.webBase, auth::trustedTlsConfiguration(), [this] { return webSessionHeaders(); },
@@ -67,6 +70,8 @@ AppSession::AppSession(Needs needs)
         [this](models::TokensInfoEntity tokens) { return logOffAtServer(std::move(tokens)); });
     users->add(models::user_event::Started{});
 }
+
+AppSession::~AppSession() = default;
 
 std::unique_ptr<profile::ProfileBloc> AppSession::makeProfileBloc()
 {

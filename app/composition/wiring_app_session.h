@@ -3,15 +3,15 @@
 #include "core/config/server_config.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
-#include "features/auth/data/auth_session_authority.h"
 #include "features/auth/data/marketplace_auth_api.h"
 #include "features/auth/data/marketplace_auth_repository.h"
 #include "features/auth/data/marketplace_http_client.h"
 #include "features/auth/data/request_headers_provider.h"
 #include "features/auth/data/session_secrets.h"
-#include "features/auth/data/token_refresher.h"
 #include "features/auth/data/user_repository.h"
 #include "features/auth/state/auth_cubit.h"
+#include "features/auth/state/auth_session_authority.h"
+#include "features/auth/state/token_refresher.h"
 #include "features/profile/data/avatar_upload_client.h"
 #include "features/profile/data/profile_remote_source.h"
 #include "features/profile/data/profile_repository.h"
@@ -20,14 +20,17 @@
 #include "features/profile/state/user_bloc.h"
 #include "platform/secure_store/secure_store.h"
 #include "protocol/event_log/event_log_sink.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
 
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+
+namespace kelvara::protocol {
+class GrpcClients;
+class ServerErrorMapper;
+} // namespace kelvara::protocol
 
 namespace kelvara::composition {
 
@@ -56,6 +59,7 @@ public:
     explicit AppSession(Needs needs);
     AppSession(const AppSession &) = delete;
     AppSession &operator=(const AppSession &) = delete;
+    ~AppSession();
 
     // Reads the stored session back; its credentials are on the calls once it completes.
     // From then on, whenever no one is signed in, the stored profile is removed: personal
@@ -81,6 +85,7 @@ public:
     std::unique_ptr<auth::TokenRefresher> refresher;
     std::unique_ptr<auth::AuthSessionAuthority> authority;
     std::unique_ptr<protocol::ServerErrorMapper> calls;
+    std::unique_ptr<protocol::AccountCalls> accountCalls;
     std::unique_ptr<auth::MarketplaceAuthRepository> marketplace;
     std::unique_ptr<auth::UserRepository> accounts;
     std::unique_ptr<profile::UserLocalSource> storedUser;

@@ -4,7 +4,8 @@
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/meeting_link.h"
-#include "features/profile/domain/user_entity_mapping.h"
+#include "features/profile/data/user_entity_mapping.h"
+#include "protocol/grpc/grpc_clients.h"
 #include "protocol/mappers/user_reply_mapper.h"
 #include "ui_kit/notices/snack_bar.h"
 
@@ -27,7 +28,6 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
     return SignInFlowServices{
         .router = router,
         .cubit = *session.cubit,
-        .credentials = session.clients.authInterceptor(),
         .pending = *locator.locate<core::PendingNavigationHolder>(),
         .settings = *settings,
         .log = session.log,

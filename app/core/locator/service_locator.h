@@ -115,6 +115,7 @@ private:
         return [make = std::move(make)] { return std::static_pointer_cast<void>(make()); };
     }
 
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved on
     template <class T> void add(Entry entry)
     {
         addErased(std::type_index(typeid(T)), nameOf<T>(), std::move(entry));

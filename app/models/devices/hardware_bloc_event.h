@@ -2,8 +2,10 @@
 
 #include "base/values/fields.h"
 #include "models/common/handle.h"
-#include "models/common/media_values.h"
+#include "platform/media/media_device.h"
 #include "platform/media/media_track.h"
+#include "platform/media/media_types.h"
+#include "platform/media/room_event.h"
 
 #include <variant>
 

@@ -4,12 +4,14 @@
 #include "core/calls/request_status.h"
 #include "core/settings/background_option.h"
 #include "models/common/handle.h"
-#include "models/common/media_values.h"
 #include "models/common/picked_file.h"
 #include "models/records/day_of_week.h"
 #include "models/records/room_records.h"
+#include "platform/media/media_device.h"
 #include "platform/media/media_room.h"
 #include "platform/media/media_track.h"
+#include "platform/media/media_types.h"
+#include "platform/media/room_event.h"
 
 #include <QList>
 #include <QSet>

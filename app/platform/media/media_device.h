@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/fields.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,13 +13,11 @@ struct MediaDevice {
     QString label;
     QString kind;
     QString groupId;
-    bool operator==(const MediaDevice &) const = default;
 };
+KELVARA_FIELDS(MediaDevice, deviceId, label, kind, groupId);
 
 inline const QString kAudioOutputKind = QStringLiteral("audiooutput");
 inline const QString kAudioInputKind = QStringLiteral("audioinput");
 inline const QString kVideoInputKind = QStringLiteral("videoinput");
-
-QString toText(const MediaDevice &device);
 
 } // namespace kelvara::platform::media

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/values/unit.h"
+#include "base/values/fields.h"
 
 #include <QString>
 
@@ -60,9 +60,31 @@ struct MediaError {
     };
     Code code = Code::ProtocolError;
     QString message;
-    bool operator==(const MediaError &) const = default;
 };
 QString mediaErrorCodeName(MediaError::Code code);
+KELVARA_FIELDS(MediaError, code, message);
+
+// Text forms of the enums as "Enum.name", over the names the wire and the logs use.
+inline QString kelvaraText(TrackSource source)
+{
+    return u"TrackSource." + trackSourceName(source);
+}
+inline QString kelvaraText(CameraPosition position)
+{
+    return u"CameraPosition." + cameraPositionName(position);
+}
+inline QString kelvaraText(ConnectionQuality quality)
+{
+    return u"ConnectionQuality." + connectionQualityName(quality);
+}
+inline QString kelvaraText(DisconnectReason reason)
+{
+    return u"DisconnectReason." + disconnectReasonName(reason);
+}
+inline QString kelvaraText(MediaError::Code code)
+{
+    return u"MediaError.Code." + mediaErrorCodeName(code);
+}
 
 // An object handed over by a media call. g++ 12 cannot co_await a task of
 // std::expected<std::shared_ptr<T>, E> (its operator== check recurses), so

@@ -34,6 +34,11 @@ struct TrackPublication {
     }
 };
 using PublicationPtr = std::shared_ptr<TrackPublication>;
+// Logs name a publication by its sid and source, e.g. "TR_1/camera".
+inline QString kelvaraText(const TrackPublication &publication)
+{
+    return publication.sid + u'/' + trackSourceName(publication.source);
+}
 
 // A participant of a room, this client's own or a remote one. Written only by
 // the room that owns it, on the UI thread.
@@ -58,5 +63,10 @@ struct Participant {
     [[nodiscard]] bool isSourceEnabled(TrackSource source) const;
 };
 using ParticipantPtr = std::shared_ptr<Participant>;
+// Logs name a participant by identity.
+inline QString kelvaraText(const Participant &participant)
+{
+    return participant.identity;
+}
 
 } // namespace kelvara::platform::media

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/values/fields.h"
 #include "platform/media/participant.h"
 
 #include <QByteArray>
@@ -18,74 +19,95 @@ struct DataMessage {
     QStringList destinationIdentities; // empty: everyone
     ParticipantPtr sender;
 };
+KELVARA_FIELDS(DataMessage, sender, topic, payload, reliable, destinationIdentities);
 
 struct RoomConnected {};
+KELVARA_FIELDS(RoomConnected);
 struct RoomReconnecting {};
+KELVARA_FIELDS(RoomReconnecting);
 struct ReconnectAttemptStarted {
     int attempt = 0;
     int maxAttempts = 0;
 };
+KELVARA_FIELDS(ReconnectAttemptStarted, attempt, maxAttempts);
 struct RoomReconnected {};
+KELVARA_FIELDS(RoomReconnected);
 struct RoomDisconnected {
     DisconnectReason reason = DisconnectReason::Unknown;
     std::optional<MediaError> error; // set when a fault, not a choice, ended the room
 };
+KELVARA_FIELDS(RoomDisconnected, reason, error);
 struct ParticipantConnected {
     ParticipantPtr participant;
 };
+KELVARA_FIELDS(ParticipantConnected, participant);
 struct ParticipantDisconnected {
     ParticipantPtr participant;
 };
+KELVARA_FIELDS(ParticipantDisconnected, participant);
 struct ParticipantMetadataChanged {
     ParticipantPtr participant;
     QString previousMetadata;
 };
+KELVARA_FIELDS(ParticipantMetadataChanged, participant, previousMetadata);
 struct RoomMetadataChanged {
     QString metadata;
     QString previousMetadata;
 };
+KELVARA_FIELDS(RoomMetadataChanged, metadata, previousMetadata);
 struct TrackPublished {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(TrackPublished, participant, publication);
 struct TrackUnpublished {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(TrackUnpublished, participant, publication);
 struct TrackSubscribed {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(TrackSubscribed, participant, publication);
 struct TrackUnsubscribed {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(TrackUnsubscribed, participant, publication);
 struct TrackMuted {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(TrackMuted, participant, publication);
 struct TrackUnmuted {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(TrackUnmuted, participant, publication);
 struct LocalTrackPublished {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(LocalTrackPublished, participant, publication);
 struct LocalTrackUnpublished {
     ParticipantPtr participant;
     PublicationPtr publication;
 };
+KELVARA_FIELDS(LocalTrackUnpublished, participant, publication);
 struct ActiveSpeakersChanged {
     QList<ParticipantPtr> speakers; // loudest first
 };
+KELVARA_FIELDS(ActiveSpeakersChanged, speakers);
 struct ConnectionQualityChanged {
     ParticipantPtr participant;
     ConnectionQuality quality = ConnectionQuality::Unknown;
 };
+KELVARA_FIELDS(ConnectionQualityChanged, participant, quality);
 struct DataReceived {
     DataMessage message;
 };
+KELVARA_FIELDS(DataReceived, message);
 
 using RoomEvent =
     std::variant<RoomConnected, RoomReconnecting, ReconnectAttemptStarted, RoomReconnected,
@@ -94,10 +116,6 @@ using RoomEvent =
                  TrackSubscribed, TrackUnsubscribed, TrackMuted, TrackUnmuted, LocalTrackPublished,
                  LocalTrackUnpublished, ActiveSpeakersChanged, ConnectionQualityChanged,
                  DataReceived>;
-
-// One line for logs, e.g. "TrackMuted(participant: ann, track: TR_1, source: camera)".
-// Payloads are given by size only.
-QString toText(const RoomEvent &event);
 
 } // namespace kelvara::platform::media
 

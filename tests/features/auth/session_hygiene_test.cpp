@@ -1,6 +1,6 @@
 #include "sign_in_screens_fixture.h"
 
-#include "features/auth/data/auth_session_authority.h"
+#include "features/auth/state/auth_session_authority.h"
 
 #include <QDirIterator>
 #include <QFile>

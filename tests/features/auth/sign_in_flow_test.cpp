@@ -32,11 +32,13 @@ protected:
         if (HasFatalFailure())
             return;
         marketplaceRepository = std::make_unique<auth::MarketplaceAuthRepository>(*api, log);
-        userRepository = std::make_unique<auth::UserRepository>(*calls, log);
+        accountCalls = std::make_unique<protocol::AccountCalls>(*calls);
+        userRepository = std::make_unique<auth::UserRepository>(*accountCalls, log);
     }
     void TearDown() override
     {
         userRepository.reset();
+        accountCalls.reset();
         marketplaceRepository.reset();
         SessionFixture::TearDown();
     }
@@ -81,6 +83,7 @@ protected:
 
     protocol::InMemoryEventLogSink log;
     std::unique_ptr<auth::MarketplaceAuthRepository> marketplaceRepository;
+    std::unique_ptr<protocol::AccountCalls> accountCalls;
     std::unique_ptr<auth::UserRepository> userRepository;
 };
 

@@ -1,5 +1,5 @@
+#include "features/auth/data/log_masking.h"
 #include "features/auth/domain/display_name_rules.h"
-#include "features/auth/domain/log_masking.h"
 #include "features/auth/domain/phone_countries.h"
 
 #include <gtest/gtest.h>

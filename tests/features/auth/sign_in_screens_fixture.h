@@ -27,7 +27,8 @@ protected:
         if (HasFatalFailure())
             return;
         marketplaceRepository = std::make_unique<auth::MarketplaceAuthRepository>(*api, log);
-        userRepository = std::make_unique<auth::UserRepository>(*calls, log);
+        accountCalls = std::make_unique<protocol::AccountCalls>(*calls);
+        userRepository = std::make_unique<auth::UserRepository>(*accountCalls, log);
         settings = std::make_unique<core::AppConfigCubit>(storage, core::AppConfigState{});
         router = std::make_unique<core::Router>(pending);
         router->setStartupFinished(true);
@@ -43,6 +44,7 @@ protected:
     {
         closeScreens();
         userRepository.reset();
+        accountCalls.reset();
         marketplaceRepository.reset();
         SessionFixture::TearDown();
     }
@@ -61,7 +63,6 @@ protected:
         return SignInFlowServices{
             .router = *router,
             .cubit = *cubit,
-            .credentials = credentials(),
             .pending = *pending,
             .settings = *settings,
             .log = log,
@@ -167,6 +168,7 @@ protected:
 
     protocol::InMemoryEventLogSink log;
     std::unique_ptr<auth::MarketplaceAuthRepository> marketplaceRepository;
+    std::unique_ptr<protocol::AccountCalls> accountCalls;
     std::unique_ptr<auth::UserRepository> userRepository;
     std::unique_ptr<core::AppConfigCubit> settings;
     std::shared_ptr<core::PendingNavigationHolder> pending =

@@ -41,7 +41,8 @@ protected:
         ASSERT_TRUE(box.has_value());
         cache = std::make_shared<core::KeyValueCache>(*box);
         local = std::make_unique<profile::UserLocalSource>(cache);
-        remote = std::make_unique<profile::ProfileRemoteSource>(*calls);
+        accountCalls = std::make_unique<protocol::AccountCalls>(*calls);
+        remote = std::make_unique<profile::ProfileRemoteSource>(*accountCalls);
         repository = std::make_unique<profile::ProfileRepository>(*remote, *local);
         avatars = std::make_unique<profile::AvatarUploadClient>(
             addresses().httpBase(), trustingTls(),
@@ -66,6 +67,7 @@ protected:
         avatars.reset();
         repository.reset();
         remote.reset();
+        accountCalls.reset();
         local.reset();
         cache.reset();
         SessionFixture::TearDown();
@@ -93,6 +95,7 @@ protected:
 
     std::shared_ptr<core::KeyValueCache> cache;
     std::unique_ptr<profile::UserLocalSource> local;
+    std::unique_ptr<protocol::AccountCalls> accountCalls;
     std::unique_ptr<profile::ProfileRemoteSource> remote;
     std::unique_ptr<profile::ProfileRepository> repository;
     std::unique_ptr<profile::AvatarUploadClient> avatars;

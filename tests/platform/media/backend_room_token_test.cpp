@@ -141,7 +141,8 @@ TEST_F(BackendRoomTokenTest, ModerationReachesTheMediaRoom)
     give.add_permissions(v1::ROOM_PERMISSION_MODERATE_ROOM);
     google::protobuf::Empty empty;
     ASSERT_TRUE(manager->GivePermissions(as(kAlice).get(), give, &empty).ok());
-    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantMetadataChanged(participant: user-bob)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"ParticipantMetadataChanged(participant: user-bob, previousMetadata: "_s));
     EXPECT_TRUE(metadataOf(bob->localParticipant()->metadata)
                     .value(u"permissions"_s)
                     .toArray()
@@ -153,7 +154,8 @@ TEST_F(BackendRoomTokenTest, ModerationReachesTheMediaRoom)
     hand.set_raise(true);
     bobEvents.clear();
     ASSERT_TRUE(manager->RaiseHand(as(kBob).get(), hand, &empty).ok());
-    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantMetadataChanged(participant: user-bob)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"ParticipantMetadataChanged(participant: user-bob, previousMetadata: "_s));
     EXPECT_GT(metadataOf(bob->localParticipant()->metadata).value(u"handRaisedTS"_s).toDouble(), 0);
 
     v1::MuteParticipantTrackRequest mute;
@@ -168,7 +170,8 @@ TEST_F(BackendRoomTokenTest, ModerationReachesTheMediaRoom)
     kick.set_roomid(seed::freeRoom);
     kick.set_participantid(seed::bobId);
     ASSERT_TRUE(manager->KickParticipant(as(kAlice).get(), kick, &empty).ok());
-    ASSERT_TRUE(bobEvents.waitFor(u"RoomDisconnected(reason: participantRemoved)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.participantRemoved, error: null)"_s));
     EXPECT_EQ(alice->connectionState(), ConnectionState::Connected);
 }
 

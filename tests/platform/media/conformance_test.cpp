@@ -136,9 +136,11 @@ TEST_F(ConformanceTest, VideoAudioDataAndSpeakersTravelBothWays)
         {{u"identity"_s, u"ann"_s}, {u"topic"_s, u"chat"_s}, {u"payload"_s, u"to node"_s}}));
     ASSERT_TRUE(
         node.call(u"sendData"_s, {{u"payload"_s, u"to all"_s}, {u"topic"_s, u"roomReaction"_s}}));
-    ASSERT_TRUE(bobEvents->waitFor(u"DataReceived(sender: node, topic: roomReaction"_s));
+    ASSERT_TRUE(bobEvents->waitFor(
+        u"DataReceived(message: DataMessage(sender: node, topic: roomReaction"_s));
     EXPECT_EQ(bobEvents->first<DataReceived>()->message.payload, "to all"_ba);
-    ASSERT_TRUE(annEvents->waitFor(u"DataReceived(sender: node, topic: roomReaction"_s));
+    ASSERT_TRUE(annEvents->waitFor(
+        u"DataReceived(message: DataMessage(sender: node, topic: roomReaction"_s));
 }
 
 TEST_F(ConformanceTest, MutesAndMetadataReachEveryone)
@@ -167,7 +169,8 @@ TEST_F(ConformanceTest, MutesAndMetadataReachEveryone)
         node.waitForEvent(u"participantMetadataChanged"_s,
                           {{u"identity"_s, u"ann"_s}, {u"metadata"_s, u"{\"handRaisedTS\":7}"_s}}));
     ASSERT_TRUE(node.call(u"setMetadata"_s, {{u"metadata"_s, u"{\"role\":\"host\"}"_s}}));
-    ASSERT_TRUE(bobEvents->waitFor(u"ParticipantMetadataChanged(participant: node)"_s));
+    ASSERT_TRUE(
+        bobEvents->waitFor(u"ParticipantMetadataChanged(participant: node, previousMetadata: "_s));
     EXPECT_EQ(bob->participantByIdentity(u"node"_s)->metadata, u"{\"role\":\"host\"}"_s);
     ASSERT_TRUE(
         sfu.control(u"/rooms/standup/metadata"_s, {{u"metadata"_s, u"{\"title\":\"Daily\"}"_s}}));
@@ -205,7 +208,8 @@ TEST_F(ConformanceTest, ADroppedSocketKeepsTheTracksAndARemovalGivesItsReason)
     EXPECT_TRUE(node.waitForEvent(u"disconnected"_s, {{u"reason"_s, 4}})); // PARTICIPANT_REMOVED
     EXPECT_TRUE(annEvents->waitFor(u"ParticipantDisconnected(participant: node)"_s));
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/remove"_s));
-    EXPECT_TRUE(bobEvents->waitFor(u"RoomDisconnected(reason: participantRemoved)"_s));
+    EXPECT_TRUE(bobEvents->waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.participantRemoved, error: null)"_s));
     EXPECT_TRUE(node.hasEvent(u"disconnected"_s));
 }
 

@@ -112,8 +112,8 @@ TEST_F(InProcessRoomTest, DataMessagesKeepTopicSenderAndDestinations)
     DataPublishOptions toBob{u"roomReaction"_s, true, {u"bob"_s}};
     ASSERT_TRUE(QCoro::waitFor(ann->publishData("👍"_ba, toBob)).has_value());
     hub.sendServerData(kRoom, "camera"_ba, u"trackMuted"_s);
-    ASSERT_TRUE(bobEvents.waitFor(u"DataReceived(sender: server"_s));
-    ASSERT_TRUE(catEvents.waitFor(u"DataReceived(sender: server"_s));
+    ASSERT_TRUE(bobEvents.waitFor(u"DataReceived(message: DataMessage(sender: null"_s));
+    ASSERT_TRUE(catEvents.waitFor(u"DataReceived(message: DataMessage(sender: null"_s));
 
     const auto *fromAnn = bobEvents.first<DataReceived>();
     ASSERT_NE(fromAnn, nullptr);
@@ -122,8 +122,10 @@ TEST_F(InProcessRoomTest, DataMessagesKeepTopicSenderAndDestinations)
     EXPECT_EQ(fromAnn->message.payload, "👍"_ba);
     EXPECT_EQ(fromAnn->message.destinationIdentities, QStringList{u"bob"_s});
     // Cat was not a destination of ann's message; the server's reached everyone.
-    EXPECT_EQ(catEvents.texts().filter(u"DataReceived"_s),
-              QStringList{u"DataReceived(sender: server, topic: trackMuted, bytes: 6)"_s});
+    EXPECT_EQ(
+        catEvents.texts().filter(u"DataReceived"_s),
+        QStringList{
+            u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: []))"_s});
     EXPECT_EQ(catEvents.last<DataReceived>()->message.sender, nullptr);
     EXPECT_EQ(hub.dataLog().size(), 2);
 }
@@ -158,7 +160,8 @@ TEST_F(InProcessRoomTest, MetadataSpeakersAndQualityBecomeEvents)
     EXPECT_TRUE(bobThere->lastSpokeAt.isValid());
 
     hub.setConnectionQuality(kRoom, u"bob"_s, ConnectionQuality::Poor);
-    ASSERT_TRUE(annEvents.waitFor(u"ConnectionQualityChanged(participant: bob, quality: poor)"_s));
+    ASSERT_TRUE(annEvents.waitFor(
+        u"ConnectionQualityChanged(participant: bob, quality: ConnectionQuality.poor)"_s));
 }
 
 TEST_F(InProcessRoomTest, LeavingUnsubscribesUnpublishesThenDisconnectsTheParticipant)
@@ -189,12 +192,14 @@ TEST_F(InProcessRoomTest, ServerEndingsGiveTheirReasonOnce)
     RoomEventRecorder bobEvents(*bob);
 
     hub.removeParticipant(kRoom, u"ann"_s);
-    ASSERT_TRUE(annEvents.waitFor(u"RoomDisconnected(reason: participantRemoved)"_s));
+    ASSERT_TRUE(annEvents.waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.participantRemoved, error: null)"_s));
     EXPECT_TRUE(std::dynamic_pointer_cast<LocalTrack>(camera)->isStopped());
     ASSERT_TRUE(bobEvents.waitFor(u"ParticipantDisconnected(participant: ann)"_s));
 
     hub.deleteRoom(kRoom);
-    ASSERT_TRUE(bobEvents.waitFor(u"RoomDisconnected(reason: roomDeleted)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.roomDeleted, error: null)"_s));
     QCoro::waitFor(bob->disconnect());
     EXPECT_EQ(bob->disconnectReason(), DisconnectReason::RoomDeleted);
     EXPECT_EQ(bobEvents.texts().filter(u"RoomDisconnected"_s).size(), 1);

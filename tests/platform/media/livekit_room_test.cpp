@@ -79,8 +79,10 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/bob/metadata"_s,
                             {{u"metadata"_s, u"{\"handRaisedTS\":5}"_s}}));
     ASSERT_TRUE(annEvents.waitFor(u"RoomMetadataChanged"_s));
-    ASSERT_TRUE(annEvents.waitFor(u"ParticipantMetadataChanged(participant: bob)"_s));
-    ASSERT_TRUE(bobEvents.waitFor(u"ParticipantMetadataChanged(participant: bob)"_s));
+    ASSERT_TRUE(
+        annEvents.waitFor(u"ParticipantMetadataChanged(participant: bob, previousMetadata: "_s));
+    ASSERT_TRUE(
+        bobEvents.waitFor(u"ParticipantMetadataChanged(participant: bob, previousMetadata: "_s));
     EXPECT_EQ(ann->metadata(), u"{\"title\":\"Daily\"}"_s);
     EXPECT_EQ(bob->localParticipant()->metadata, u"{\"handRaisedTS\":5}"_s);
 
@@ -90,7 +92,8 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     ASSERT_TRUE(annEvents.waitFor(u"ActiveSpeakersChanged(speakers: [bob])"_s));
     ASSERT_TRUE(
         sfu.control(u"/rooms/standup/participants/bob/quality"_s, {{u"quality"_s, u"poor"_s}}));
-    ASSERT_TRUE(annEvents.waitFor(u"ConnectionQualityChanged(participant: bob, quality: poor)"_s));
+    ASSERT_TRUE(annEvents.waitFor(
+        u"ConnectionQualityChanged(participant: bob, quality: ConnectionQuality.poor)"_s));
 
     // A moderator's mute of bob's microphone reaches bob's own track.
     ASSERT_TRUE(QCoro::waitFor(bob->setMicrophoneEnabled(true)).has_value());
@@ -155,12 +158,14 @@ TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
     RoomEventRecorder annEvents(*ann);
     RoomEventRecorder bobEvents(*bob);
     ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/remove"_s));
-    ASSERT_TRUE(annEvents.waitFor(u"RoomDisconnected(reason: participantRemoved)"_s));
+    ASSERT_TRUE(annEvents.waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.participantRemoved, error: null)"_s));
     EXPECT_EQ(ann->disconnectReason(), DisconnectReason::ParticipantRemoved);
     ASSERT_TRUE(bobEvents.waitFor(u"ParticipantDisconnected(participant: ann)"_s));
 
     ASSERT_TRUE(sfu.control(u"/rooms/standup"_s, {}, "DELETE"));
-    ASSERT_TRUE(bobEvents.waitFor(u"RoomDisconnected(reason: roomDeleted)"_s));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"RoomDisconnected(reason: DisconnectReason.roomDeleted, error: null)"_s));
     QTest::qWait(100);
     EXPECT_EQ(bobEvents.texts().filter(u"RoomDisconnected"_s).size(), 1);
     EXPECT_FALSE(annEvents.has(u"RoomReconnecting"_s));
@@ -328,7 +333,8 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     const auto toBob =
         QCoro::waitFor(ann->publishData("hello"_ba, {u"roomReaction"_s, true, {u"bob"_s}}));
     ASSERT_TRUE(toBob.has_value()) << toBob.error().message.toStdString();
-    ASSERT_TRUE(bobEvents.waitFor(u"DataReceived(sender: ann, topic: roomReaction"_s, 8000));
+    ASSERT_TRUE(bobEvents.waitFor(
+        u"DataReceived(message: DataMessage(sender: ann, topic: roomReaction"_s, 8000));
     const auto *message = bobEvents.first<DataReceived>();
     EXPECT_EQ(message->message.payload, "hello"_ba);
     EXPECT_EQ(message->message.destinationIdentities, QStringList{u"bob"_s});
@@ -336,8 +342,9 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
 
     ASSERT_TRUE(sfu.control(u"/rooms/standup/data"_s,
                             {{u"payload"_s, u"camera"_s}, {u"topic"_s, u"trackMuted"_s}}));
-    ASSERT_TRUE(
-        catEvents.waitFor(u"DataReceived(sender: server, topic: trackMuted, bytes: 6)"_s, 5000));
+    ASSERT_TRUE(catEvents.waitFor(
+        u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: []))"_s,
+        5000));
     // Cat was not a destination of ann's message.
     EXPECT_EQ(catEvents.texts().filter(u"DataReceived"_s).size(), 1);
     const auto log = sfu.control(u"/rooms/standup/data-log"_s, {}, "GET");
@@ -675,7 +682,7 @@ TEST_F(LiveKitAudioTest, AMicrophoneArrivesAndMakesItsOwnerTheActiveSpeaker)
 
     const auto published = QCoro::waitFor(ann->setMicrophoneEnabled(true));
     ASSERT_TRUE(published.has_value()) << published.error().message.toStdString();
-    ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann, track: "_s, 10000));
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackSubscribed(participant: ann, publication: "_s, 10000));
     EXPECT_TRUE(bobEvents.first<TrackSubscribed>()->publication->source == TrackSource::Microphone);
     // The tone's level travels in the audio-level header; the server names the speaker.
     ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));

@@ -15,7 +15,7 @@ public:
         QObject::connect(&room, &platform::media::MediaRoom::eventOccurred, &m_context,
                          [this](const platform::media::RoomEvent &event) {
                              m_events.append(event);
-                             m_texts.append(platform::media::toText(event));
+                             m_texts.append(toText(event));
                          });
     }
 

@@ -3,7 +3,7 @@
 #include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
 #include "base/values/overloaded.h"
-#include "features/auth/domain/log_masking.h"
+#include "features/auth/data/log_masking.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +32,7 @@ MarketplaceAuthRepository::requestConfirmationCode(QString phone, std::optional<
         co_return failureOf(shownFailure(reply.error(), SendCodeFailure{}));
     }
     const QString to = maskedPhone(phone);
-    const auto fail = [&](LogEventType type, LogType level, QString text, Failure failure) {
+    const auto fail = [&](LogEventType type, LogType level, const QString &text, Failure failure) {
         m_log.logEvent(type, level, text);
         return FailureOr<ConfirmationCodeEntity>(failureOf(std::move(failure)));
     };
@@ -111,7 +111,7 @@ MarketplaceAuthRepository::signInWithCode(int code, QString sticker)
                        u"Unexpected error during auth: "_s + errorText(reply.error()));
         co_return failureOf(shownFailure(reply.error(), UnknownFailure{}));
     }
-    const auto fail = [&](LogEventType type, QString text, Failure failure) {
+    const auto fail = [&](LogEventType type, const QString &text, Failure failure) {
         m_log.logEvent(type, LogType::error, text);
         return FailureOr<models::TokensInfoEntity>(failureOf(std::move(failure)));
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/failures/failure.h"
+#include "features/auth/data/confirmation_code.h"
 #include "features/auth/data/marketplace_auth_api.h"
-#include "features/auth/domain/confirmation_code.h"
 #include "protocol/event_log/event_log_sink.h"
 
 #include <qcoro/qcorotask.h>

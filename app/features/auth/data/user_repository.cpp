@@ -2,7 +2,6 @@
 
 #include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
-#include "protocol/mappers/user_reply_mapper.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,18 +9,15 @@ namespace kelvara::auth {
 namespace {
 using protocol::LogEventType;
 using protocol::LogType;
-namespace rpc = protocol::rpc::AuthService;
 } // namespace
 
 QCoro::Task<FailureOr<models::GuestCredentials>> UserRepository::guestSignIn(QString displayName)
 {
-    rpc::GuestRegister::Request request;
-    request.set_displayname(displayName.toStdString());
-    const auto reply = co_await m_calls.call<rpc::GuestRegister>(std::move(request));
+    const auto reply = co_await m_calls.guestRegister(displayName);
     if (reply) {
         m_log.logEvent(LogEventType::guestAuthSuccess, LogType::info,
                        u"Guest authentication successful for "_s + displayName);
-        co_return models::GuestCredentials{QString::fromStdString(reply->accesstoken())};
+        co_return *reply;
     }
     if (reply.error().isFailure()) {
         m_log.logEvent(LogEventType::guestAuthFailure, LogType::error,
@@ -37,10 +33,7 @@ QCoro::Task<FailureOr<models::GuestCredentials>> UserRepository::guestSignIn(QSt
 QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QString name,
                                                                            QString email)
 {
-    rpc::Login::Request request;
-    request.set_displayname(name.toStdString());
-    request.set_email(email.toStdString());
-    const auto reply = co_await m_calls.call<rpc::Login>(std::move(request));
+    const auto reply = co_await m_calls.login(name, email);
     if (!reply) {
         m_log.logEvent(LogEventType::createZqAuthUserFailure, LogType::error,
                        u"Failed to register user"_s);
@@ -50,17 +43,16 @@ QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::registerUser(QStri
     }
     m_log.logEvent(LogEventType::createZqAuthUserSuccess, LogType::info,
                    u"User registered successfully: "_s + email);
-    co_return protocol::userFromReply(*reply);
+    co_return *reply;
 }
 
 QCoro::Task<FailureOr<models::UserInfoModel>> UserRepository::getUserInfoIfExists()
 {
-    const auto reply =
-        co_await m_calls.call<rpc::GetUserInfoIfExists>(rpc::GetUserInfoIfExists::Request{});
+    const auto reply = co_await m_calls.getUserInfoIfExists();
     if (reply) {
         m_log.logEvent(LogEventType::getUserInfoSuccess, LogType::info,
                        u"User information retrieved successfully"_s);
-        co_return protocol::userFromReply(*reply);
+        co_return *reply;
     }
     if (reply.error().isFailure()) {
         if (reply.error().failure.is<NotFoundFailure>())

@@ -3,8 +3,8 @@
 #include "base/failures/failure.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/profile/user_info_model.h"
+#include "protocol/account/account_calls.h"
 #include "protocol/event_log/event_log_sink.h"
-#include "protocol/grpc/server_error_mapper.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -14,7 +14,7 @@ namespace kelvara::auth {
 // event-log record each (none for a marketplace user without an account).
 class UserRepository {
 public:
-    UserRepository(protocol::ServerErrorMapper &calls, protocol::EventLogSink &log)
+    UserRepository(protocol::AccountCalls &calls, protocol::EventLogSink &log)
         : m_calls(calls)
         , m_log(log)
     {
@@ -26,7 +26,7 @@ public:
     QCoro::Task<FailureOr<models::UserInfoModel>> getUserInfoIfExists();
 
 private:
-    protocol::ServerErrorMapper &m_calls;
+    protocol::AccountCalls &m_calls;
     protocol::EventLogSink &m_log;
 };
 

@@ -155,6 +155,17 @@ QCoro::Task<> AuthCubit::signOut(bool isAccountNotExist)
     clearSession(isAccountNotExist);
 }
 
+void AuthCubit::carryGuestToken(const models::GuestCredentials &credentials)
+{
+    m_credentials.setBearerHeader(credentials.accessToken);
+}
+
+void AuthCubit::dropUnpublishedCredentials()
+{
+    if (!models::isSignedIn(state()))
+        m_credentials.clearSession();
+}
+
 void AuthCubit::clearSession(bool isAccountNotExist)
 {
     qCDebug(lcAuth) << "clearToken";

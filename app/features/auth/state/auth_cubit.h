@@ -36,6 +36,11 @@ public:
 
     void onMarketplaceSignedIn(const models::TokensInfoEntity &tokens);
     void completeGuestSignIn(const models::GuestCredentials &credentials);
+    // The guest's token on the calls before the session is published, so the profile can be
+    // read with it.
+    void carryGuestToken(const models::GuestCredentials &credentials);
+    // Takes credentials of an unfinished sign-in off the calls; a published session keeps its.
+    void dropUnpublishedCredentials();
     // Logs a marketplace session off at the server first; never fails.
     QCoro::Task<> signOut(bool isAccountNotExist = false);
     void clearSession(bool isAccountNotExist);

@@ -2,7 +2,7 @@
 
 #include "base/state/state_holder.h"
 #include "core/calls/request_status.h"
-#include "features/auth/domain/confirmation_code.h"
+#include "features/auth/data/confirmation_code.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 #include "protocol/grpc/session_metadata.h"
 

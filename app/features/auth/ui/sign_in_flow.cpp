@@ -103,14 +103,13 @@ QCoro::Task<> SignInFlow::finishGuestSignIn(QPointer<QWidget> page,
     if (auto *guest = qobject_cast<GuestEntryPage *>(page.data()))
         guest->setUserLoading(true);
     // The profile is read with the guest's own credentials.
-    m_services.credentials.setBearerHeader(credentials.accessToken);
+    m_services.cubit.carryGuestToken(credentials);
     const FailureOr<models::UserInfoModel> user = co_await m_services.loadUser();
     if (!self)
         co_return;
     if (!user) {
         // No session was published, so no call may carry the guest's token.
-        if (!models::isSignedIn(m_services.cubit.state()))
-            m_services.credentials.clearSession();
+        m_services.cubit.dropUnpublishedCredentials();
         if (auto *guest = qobject_cast<GuestEntryPage *>(page.data()))
             guest->setUserLoading(false);
         co_return;
@@ -254,8 +253,7 @@ void SignInFlow::replaceTop(const QString &route, std::any arguments)
 void SignInFlow::back()
 {
     // A code accepted but not carried to the end leaves no credentials on the calls.
-    if (!models::isSignedIn(m_services.cubit.state()))
-        m_services.credentials.clearSession();
+    m_services.cubit.dropUnpublishedCredentials();
     m_services.router.pop();
 }
 

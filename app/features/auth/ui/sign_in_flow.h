@@ -4,14 +4,13 @@
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"
+#include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/state/guest_auth_bloc.h"
 #include "features/auth/state/zq_auth_bloc.h"
 #include "features/auth/state/zq_auth_captcha_bloc.h"
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
-#include "protocol/event_log/event_log_sink.h"
-#include "protocol/grpc/session_metadata.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -26,7 +25,6 @@ struct SignInFlowServices {
 
     core::Router &router;
     AuthCubit &cubit;
-    protocol::GrpcAuthInterceptor &credentials;
     core::PendingNavigationHolder &pending;
     core::AppConfigCubit &settings;
     protocol::EventLogSink &log;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/domain/confirmation_code.h"
+#include "features/auth/data/confirmation_code.h"
 #include "features/auth/state/zq_auth_bloc.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/profile/user_info_model.h"

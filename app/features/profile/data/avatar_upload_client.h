@@ -26,7 +26,7 @@ namespace kelvara::profile {
 class AvatarUploadClient final : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = qint64{5} * 1024 * 1024;
 
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
     // The authorization headers of the current session.

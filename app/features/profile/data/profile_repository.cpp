@@ -2,7 +2,7 @@
 
 #include "base/failures/shown_failure.h"
 #include "base/state/failure_or_task.h"
-#include "features/profile/domain/user_entity_mapping.h"
+#include "features/profile/data/user_entity_mapping.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +31,8 @@ QCoro::Task<FailureOr<Unit>> ProfileRepository::getProfile()
     co_return result;
 }
 
-QCoro::Task<FailureOr<models::UserEntity>> ProfileRepository::editProfile(EditProfileParams params)
+QCoro::Task<FailureOr<models::UserEntity>>
+ProfileRepository::editProfile(models::EditProfileParams params)
 {
     const auto user = co_await m_remote.updateUserInfo(std::move(params));
     noteUnexpected(user, "editProfile");

@@ -18,7 +18,7 @@ public:
 
     QCoro::Task<FailureOr<Unit>> getProfile();
     // The user as the server saved it.
-    QCoro::Task<FailureOr<models::UserEntity>> editProfile(EditProfileParams params);
+    QCoro::Task<FailureOr<models::UserEntity>> editProfile(models::EditProfileParams params);
     // The stored copy goes only after the server deleted the user.
     QCoro::Task<FailureOr<Unit>> deleteProfile();
 

@@ -4,7 +4,7 @@
 #include "features/profile/data/avatar_image.h"
 #include "features/profile/data/avatar_upload_client.h"
 #include "features/profile/data/profile_repository.h"
-#include "features/profile/domain/user_entity_mapping.h"
+#include "features/profile/data/user_entity_mapping.h"
 #include "models/common/picked_file.h"
 
 #include <QObject>
@@ -32,7 +32,7 @@ public:
         : m_repository(repository)
     {
     }
-    QCoro::Task<FailureOr<models::UserEntity>> operator()(EditProfileParams params)
+    QCoro::Task<FailureOr<models::UserEntity>> operator()(models::EditProfileParams params)
     {
         return m_repository.editProfile(std::move(params));
     }

@@ -187,7 +187,7 @@ QCoro::Task<> ProfileBloc::onEditProfile(const EditProfile &event, Emitter emit)
             co_return;
         }
     }
-    EditProfileParams params;
+    models::EditProfileParams params;
     params.firstName = event.name;
     params.displayName = event.name;
     params.lastName = event.lastName;

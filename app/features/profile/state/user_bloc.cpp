@@ -53,7 +53,7 @@ QCoro::Task<> UserBloc::onUpdateUser(const UpdateUser &event)
 
 QCoro::Task<> UserBloc::onChangeDisplayedName(const ChangeDisplayedName &event)
 {
-    EditProfileParams params;
+    models::EditProfileParams params;
     params.firstName = event.displayedName;
     params.displayName = event.displayedName;
     co_await m_editProfile(std::move(params));

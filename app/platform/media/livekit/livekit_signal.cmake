@@ -1,18 +1,19 @@
-# The signalling messages, generated at build time from the pinned npm package
-# that the test media server also uses (tests/sfu, installed by tools/setup), so
-# client and server share one set of field numbers and nothing of it is committed.
+# The signalling messages, generated at build time from the pinned npm package in
+# third_party/livekit-protocol (installed by tools/setup), the version the test media server
+# speaks too, so client and server share one set of field numbers and nothing of it is committed.
 find_program(KELVARA_NODE node REQUIRED)
-set(_sfu ${CMAKE_SOURCE_DIR}/tests/sfu)
-if(NOT EXISTS ${_sfu}/node_modules/@livekit/protocol/package.json)
-  message(FATAL_ERROR "tests/sfu/node_modules is missing: run tools/setup")
+set(_schema ${CMAKE_SOURCE_DIR}/third_party/livekit-protocol)
+if(NOT EXISTS ${_schema}/node_modules/@livekit/protocol/package.json)
+  message(FATAL_ERROR "third_party/livekit-protocol/node_modules is missing or incomplete: "
+                      "run tools/setup, which installs its pinned npm packages")
 endif()
 set(_out ${CMAKE_CURRENT_BINARY_DIR}/livekit_gen)
 set(_proto ${_out}/livekit/livekit_signal.proto)
 file(MAKE_DIRECTORY ${_out}/livekit)
 add_custom_command(OUTPUT ${_proto}
-  COMMAND ${KELVARA_NODE} ${_sfu}/scripts/emit_proto.mjs ${_proto}
-  WORKING_DIRECTORY ${_sfu}
-  DEPENDS ${_sfu}/scripts/emit_proto.mjs ${_sfu}/package-lock.json
+  COMMAND ${KELVARA_NODE} ${_schema}/emit_proto.mjs ${_proto}
+  WORKING_DIRECTORY ${_schema}
+  DEPENDS ${_schema}/emit_proto.mjs ${_schema}/package-lock.json
   COMMENT "Generating the signalling schema from @livekit/protocol")
 add_custom_command(OUTPUT ${_out}/livekit/livekit_signal.pb.cc ${_out}/livekit/livekit_signal.pb.h
   COMMAND protobuf::protoc --proto_path=${_out} --cpp_out=${_out} ${_proto}

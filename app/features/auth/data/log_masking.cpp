@@ -1,4 +1,4 @@
-#include "features/auth/domain/log_masking.h"
+#include "features/auth/data/log_masking.h"
 
 namespace kelvara::auth {
 

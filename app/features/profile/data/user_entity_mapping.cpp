@@ -1,4 +1,4 @@
-#include "features/profile/domain/user_entity_mapping.h"
+#include "features/profile/data/user_entity_mapping.h"
 
 using namespace Qt::StringLiterals;
 

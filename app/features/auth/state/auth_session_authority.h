@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/data/token_refresher.h"
 #include "features/auth/state/auth_cubit.h"
+#include "features/auth/state/token_refresher.h"
 #include "protocol/grpc/session_authority.h"
 
 namespace kelvara::auth {

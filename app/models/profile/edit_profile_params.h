@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace kelvara::profile {
+namespace kelvara::models {
 
 // What a profile edit sends; every field but the two names may be left out.
 struct EditProfileParams {
@@ -17,10 +17,10 @@ struct EditProfileParams {
     std::optional<QString> email;
     std::optional<QString> birthDate; // "yyyy-MM-dd"
     std::optional<QString> patronymic;
-    std::optional<models::Gender> gender;
+    std::optional<Gender> gender;
     std::optional<bool> emailNotification;
 };
 KELVARA_FIELDS(EditProfileParams, firstName, displayName, lastName, email, birthDate, patronymic,
                gender, emailNotification);
 
-} // namespace kelvara::profile
+} // namespace kelvara::models

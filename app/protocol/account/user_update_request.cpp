@@ -1,10 +1,10 @@
-#include "features/profile/data/user_update_request.h"
+#include "protocol/account/user_update_request.h"
 
-namespace kelvara::profile {
+namespace kelvara::protocol {
 
-protocol::wire::UpdateUserInfoRequest updateRequestOf(const EditProfileParams &params)
+wire::UpdateUserInfoRequest updateRequestOf(const models::EditProfileParams &params)
 {
-    protocol::wire::UpdateUserInfoRequest request;
+    wire::UpdateUserInfoRequest request;
     request.set_firstname(params.displayName.toStdString());
     request.set_displayname(params.firstName.toStdString());
     if (params.lastName)
@@ -16,12 +16,12 @@ protocol::wire::UpdateUserInfoRequest updateRequestOf(const EditProfileParams &p
     if (params.patronymic)
         request.set_patronymic(params.patronymic->toStdString());
     if (params.gender == models::Gender::male)
-        request.set_sex(protocol::wire::M);
+        request.set_sex(wire::M);
     else if (params.gender == models::Gender::female)
-        request.set_sex(protocol::wire::F);
+        request.set_sex(wire::F);
     if (params.emailNotification)
         request.set_emailnotifications(*params.emailNotification);
     return request;
 }
 
-} // namespace kelvara::profile
+} // namespace kelvara::protocol

@@ -1,4 +1,4 @@
-#include "features/auth/data/auth_session_authority.h"
+#include "features/auth/state/auth_session_authority.h"
 
 namespace kelvara::auth {
 

@@ -1,4 +1,4 @@
-#include "features/auth/data/token_refresher.h"
+#include "features/auth/state/token_refresher.h"
 
 #include "base/state/detach.h"
 #include "base/state/failure_or_task.h"

@@ -1,0 +1,63 @@
+#include "layering/include_edges.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace kelvara::testing {
+namespace {
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const auto &line : lines)
+        out += line + '\n';
+    return out;
+}
+
+TEST(Layering, EveryIncludeOfTheAppFollowsTheModuleTable)
+{
+    const auto violations = includeViolations(KELVARA_APP_DIR);
+    EXPECT_TRUE(violations.empty()) << joined(violations);
+}
+
+// A small tree with one include per case; only the wrong ones are reported.
+TEST(Layering, ReportsWrongEdgesByFileAndInclude)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path app = dir.path().toStdString();
+    const auto write = [&](const std::string &file, const std::string &include) {
+        std::filesystem::create_directories((app / file).parent_path());
+        std::ofstream(app / file) << "#pragma once\n#include \"" << include << "\"\n";
+    };
+    for (const char *header :
+         {"base/a.h", "core/c.h", "models/m.h", "protocol/p.h", "features/chat/ui/u.h",
+          "features/chat/state/s.h", "features/chat/data/d.h", "features/room/ui/r.h"})
+        write(header, "none.h");
+
+    write("models/up.h", "protocol/p.h");
+    write("core/down.h", "base/a.h");
+    write("features/chat/ui/across.h", "features/room/ui/r.h");
+    write("features/chat/data/up.h", "features/chat/state/s.h");
+    write("features/chat/ui/down.h", "features/chat/data/d.h");
+    write("models/wire.h", "kelvara/v1/auth_service.pb.h");
+    write("protocol/wire.h", "kelvara/v1/auth_service.pb.h");
+
+    EXPECT_EQ(includeViolations(app),
+              (std::vector<std::string>{
+                  "features/chat/data/up.h: #include \"features/chat/state/s.h\" (data includes "
+                  "state of its feature)",
+                  "features/chat/ui/across.h: #include \"features/room/ui/r.h\" (feature chat "
+                  "includes feature room)",
+                  "models/up.h: #include \"protocol/p.h\" (edge models -> protocol is not in the "
+                  "table)",
+                  "models/wire.h: #include \"kelvara/v1/auth_service.pb.h\" (generated wire header "
+                  "outside protocol)",
+              }));
+}
+
+} // namespace
+} // namespace kelvara::testing
