@@ -1,6 +1,7 @@
 #include "features/auth/data/session_secrets.h"
 
 #include "base/values/fields.h"
+#include "base/values/json_form.h"
 
 #include <QCoroTimer>
 
