@@ -1,6 +1,7 @@
 // kelvara_bench_chat_decoding [RUNS]
 // Decodes a 5 MB document of chat publications into records, against the raw parse of the
 // same bytes by the JSON library alone. Prints the medians and their ratio.
+#include "base/values/json_form.h"
 #include "models/chat/chat_events.h"
 
 #include <algorithm>

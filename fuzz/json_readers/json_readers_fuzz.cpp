@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the JSON readers of replies, real-time frames and stored records.
 // A reader may refuse a document but must not crash, and whatever it accepts must write a
 // document that reads back to the same form.
+#include "base/values/json_form.h"
 #include "core/settings/background_option.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/auth/marketplace_responses.h"

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "support/backend_fixture.h"
 
 #include <httplib.h>

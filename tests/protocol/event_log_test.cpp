@@ -1,5 +1,6 @@
 // The event-log record: its JSON and row forms, the LogRequest built from it, and
 // the send over the wire.
+#include "base/values/json_form.h"
 #include "protocol_fixture.h"
 
 #include "protocol/event_log/log_request_builder.h"

@@ -1,4 +1,5 @@
 // Creating a meeting and reading the sessions of a past one.
+#include "base/values/json_form.h"
 #include "protocol_fixture.h"
 
 #include "protocol/meetings/meeting_repository.h"

@@ -2,6 +2,7 @@
 
 #include "base/failures/failure.h"
 #include "base/values/field_list.h"
+#include "base/values/json_type.h"
 #include "base/values/value_traits.h"
 
 #include <QByteArray>
@@ -30,8 +31,6 @@
 // `FailureOr<T> kelvaraFromJson(values::Tag<T>, const Json &)`, found beside the type (take
 // exactly T: a hook reached through an implicit conversion would capture other types).
 namespace kelvara {
-
-using Json = nlohmann::ordered_json;
 
 namespace values {
 
@@ -460,13 +459,13 @@ template <class T> QString readTypeName()
 } // namespace values
 
 // The JSON form of a value (records as objects in field order).
-template <class T> [[nodiscard]] Json toJson(const T &value)
+template <class T> Json toJson(const T &value)
 {
     return values::toJsonValue(value);
 }
 
 // Reads a value from its JSON form; never a half-filled value.
-template <class T> [[nodiscard]] FailureOr<T> readJson(const Json &json)
+template <class T> FailureOr<T> readJson(const Json &json)
 {
     values::JsonReader reader;
     reader.typeName = values::readTypeName<T>();

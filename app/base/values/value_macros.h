@@ -6,6 +6,7 @@
 #include "base/values/value_hash.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -28,12 +29,16 @@
 //   KELVARA_ENUM(Enum, value...)               text form "Enum.value"; JSON uses the value names
 //   KELVARA_ENUM_WIRE(Enum, value, "TEXT", ...) JSON/wire texts that differ from the value names
 
+// Templates that take exactly Type: the field-by-field bodies are built only in the files
+// that compare or hash the type, not in every file that includes its header.
 #define KELVARA_DETAIL_VALUE_MEMBERS(Type)                                                         \
-    [[maybe_unused]] inline bool operator==(const Type &a, const Type &b)                          \
+    template <::std::same_as<Type> KelvaraT>                                                       \
+    [[maybe_unused]] bool operator==(const KelvaraT &a, const KelvaraT &b)                         \
     {                                                                                              \
         return ::kelvara::values::fieldsEqual(a, b);                                               \
     }                                                                                              \
-    [[maybe_unused]] inline std::size_t qHash(const Type &value, std::size_t seed = 0)             \
+    template <::std::same_as<Type> KelvaraT>                                                       \
+    [[maybe_unused]] std::size_t qHash(const KelvaraT &value, std::size_t seed = 0)                \
     {                                                                                              \
         return ::kelvara::values::hashOf(value, seed);                                             \
     }                                                                                              \
@@ -43,19 +48,21 @@
 
 // For a record whose printed type name is not its C++ name (a holder's state "HomeState").
 #define KELVARA_FIELDS_AS(Type, printedName, ...)                                                  \
-    [[maybe_unused]] constexpr auto kelvaraDescribe(::kelvara::values::Tag<Type>)                  \
+    template <::std::same_as<Type> KelvaraT>                                                       \
+    [[maybe_unused]] constexpr auto kelvaraDescribe(::kelvara::values::Tag<KelvaraT>)              \
     {                                                                                              \
         return ::kelvara::values::describeRecord(                                                  \
-            printedName KELVARA_PP_FOR_EACH(KELVARA_DETAIL_LEADING_FIELD, Type, __VA_ARGS__));     \
+            printedName KELVARA_PP_FOR_EACH(KELVARA_DETAIL_LEADING_FIELD, KelvaraT, __VA_ARGS__)); \
     }                                                                                              \
     KELVARA_DETAIL_VALUE_MEMBERS(Type)
 
 #define KELVARA_CASE(Type, unionName, caseName, ...)                                               \
-    [[maybe_unused]] constexpr auto kelvaraDescribe(::kelvara::values::Tag<Type>)                  \
+    template <::std::same_as<Type> KelvaraT>                                                       \
+    [[maybe_unused]] constexpr auto kelvaraDescribe(::kelvara::values::Tag<KelvaraT>)              \
     {                                                                                              \
         return ::kelvara::values::describeCase(                                                    \
             #Type, unionName,                                                                      \
-            caseName KELVARA_PP_FOR_EACH(KELVARA_DETAIL_LEADING_FIELD, Type, __VA_ARGS__));        \
+            caseName KELVARA_PP_FOR_EACH(KELVARA_DETAIL_LEADING_FIELD, KelvaraT, __VA_ARGS__));    \
     }                                                                                              \
     KELVARA_DETAIL_VALUE_MEMBERS(Type)
 

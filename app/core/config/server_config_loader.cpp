@@ -1,5 +1,7 @@
 #include "core/config/server_config_loader.h"
 
+#include "base/values/json_form.h"
+
 #include <QFile>
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>

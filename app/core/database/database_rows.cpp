@@ -1,5 +1,7 @@
 #include "core/database/database_rows.h"
 
+#include "base/values/json_form.h"
+
 namespace kelvara::core {
 
 Json kelvaraToJson(const LogSqlModel &row)

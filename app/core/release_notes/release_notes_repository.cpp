@@ -1,5 +1,7 @@
 #include "core/release_notes/release_notes_repository.h"
 
+#include "base/values/json_form.h"
+
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 

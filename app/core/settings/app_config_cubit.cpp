@@ -1,5 +1,7 @@
 #include "core/settings/app_config_cubit.h"
 
+#include "base/values/json_form.h"
+
 namespace kelvara::core {
 namespace {
 constexpr auto kStateKey = "app_config_state";

@@ -1,5 +1,7 @@
 #include "core/settings/app_config_state.h"
 
+#include "base/values/json_form.h"
+
 #include <type_traits>
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,7 @@
 #include "core/settings/app_locale.h"
 
+#include "base/values/json_form.h"
+
 #include <unicode/locid.h>
 
 #include <algorithm>

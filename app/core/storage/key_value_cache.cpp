@@ -1,5 +1,7 @@
 #include "core/storage/key_value_cache.h"
 
+#include "base/values/json_form.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {

@@ -1,4 +1,6 @@
 #include "core/storage/persisted_state_storage.h"
+
+#include "base/values/json_form.h"
 #include "core/storage/state_persistence.h"
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,7 @@
 #include "core/window/window_geometry.h"
 
+#include "base/values/json_form.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {

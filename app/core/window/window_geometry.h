@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "base/values/json_form.h"
+#include "base/values/json_type.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,5 +1,7 @@
 #include "core/window/window_layout_store.h"
 
+#include "base/values/json_form.h"
+
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;

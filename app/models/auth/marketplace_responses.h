@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include "base/values/json_form.h"
-
 #include <memory>
 #include <optional>
 #include <variant>

@@ -1,5 +1,7 @@
 #include "models/chat/chat_kit_message.h"
 
+#include "base/values/json_form.h"
+
 #include <QStringList>
 
 namespace kelvara::models {

@@ -1,5 +1,7 @@
 #include "models/chat/chat_requests.h"
 
+#include "base/values/json_form.h"
+
 namespace kelvara::models {
 
 Json kelvaraToJson(OrderDirection direction)

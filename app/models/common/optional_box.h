@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/values/json_form.h"
+#include "base/values/json_type.h"
 #include "base/values/value_hash.h"
 #include "base/values/value_text.h"
 
@@ -42,9 +42,15 @@ public:
         return box ? toText(*box) : QStringLiteral("null");
     }
 
-    friend Json kelvaraToJson(const OptionalBox &box) { return box ? toJson(*box) : Json(nullptr); }
+    // Templates over the JSON type: this header declares it only, and the bodies are built
+    // where json_form.h is included.
+    template <class J = Json> friend J kelvaraToJson(const OptionalBox &box)
+    {
+        return box ? toJson(*box) : J(nullptr);
+    }
 
-    friend FailureOr<OptionalBox> kelvaraFromJson(values::Tag<OptionalBox>, const Json &json)
+    template <class J>
+    friend FailureOr<OptionalBox> kelvaraFromJson(values::Tag<OptionalBox>, const J &json)
     {
         if (json.is_null())
             return OptionalBox{};

@@ -1,5 +1,7 @@
 #include "models/history/history_wire_records.h"
 
+#include "base/values/json_form.h"
+
 #include <string_view>
 
 namespace kelvara::models {

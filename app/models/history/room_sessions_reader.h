@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/values/json_form.h"
 #include "models/history/history_mappers.h"
 
 namespace kelvara::models {

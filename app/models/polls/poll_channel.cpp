@@ -1,5 +1,7 @@
 #include "models/polls/poll_channel.h"
 
+#include "base/values/json_form.h"
+
 namespace kelvara::models {
 
 Json pollRequestToJson(const PollRequestModel &request)

@@ -1,5 +1,7 @@
 #include "models/profile/user_info_model.h"
 
+#include "base/values/json_form.h"
+
 namespace kelvara::models {
 
 QByteArray storedUserText(const UserInfoModel &user)

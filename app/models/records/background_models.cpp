@@ -1,5 +1,7 @@
 #include "models/records/background_models.h"
 
+#include "base/values/json_form.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::models {

@@ -1,5 +1,7 @@
 #include "protocol/event_log/log_model.h"
 
+#include "base/values/json_form.h"
+
 namespace kelvara::protocol {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "protocol/mappers/poll_wire_mappers.h"
 
+#include "base/values/json_form.h"
 #include "protocol/mappers/proto_json.h"
 
 namespace kelvara::protocol {

@@ -1,5 +1,7 @@
 #include "protocol/mappers/proto_json.h"
 
+#include "base/values/json_form.h"
+
 #include <google/protobuf/util/json_util.h>
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/values/json_form.h"
+#include "base/values/json_type.h"
 
 #include <google/protobuf/message.h>
 

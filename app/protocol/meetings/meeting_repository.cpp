@@ -1,5 +1,6 @@
 #include "protocol/meetings/meeting_repository.h"
 
+#include "base/values/json_form.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_requests.h"
 

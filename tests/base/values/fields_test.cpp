@@ -1,4 +1,5 @@
 #include "base/values/fields.h"
+#include "base/values/json_form.h"
 
 #include <gtest/gtest.h>
 

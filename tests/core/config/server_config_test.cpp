@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
 

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "core/database/downloaded_backgrounds_table_access.h"
 #include "core/database/logs_table_access.h"
 

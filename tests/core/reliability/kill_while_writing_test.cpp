@@ -1,5 +1,6 @@
 // Kills a process that keeps saving the persisted state, the settings and the window layout
 // and inserting log rows, at random moments, and checks that nothing it left is torn.
+#include "base/values/json_form.h"
 #include "core/database/logs_table_access.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/window/window_layout_store.h"

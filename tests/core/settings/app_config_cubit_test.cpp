@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "core/settings/app_config_cubit.h"
 
 #include <QDir>

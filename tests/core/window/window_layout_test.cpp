@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "core/window/main_window_setup.h"
 #include "core/window/window_layout_keeper.h"
 

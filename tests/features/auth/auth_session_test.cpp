@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "session_fixture.h"
 
 #include "base/values/fields.h"

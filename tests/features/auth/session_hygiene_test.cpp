@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "sign_in_screens_fixture.h"
 
 #include "features/auth/state/auth_session_authority.h"

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/auth/marketplace_requests.h"
 #include "models/auth/marketplace_responses.h"

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/chat/chat_kit_message.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/chat/chat_entities.h"
 #include "models/chat/chat_events.h"
 #include "models/chat/chat_requests.h"

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/feedback/feedback_values.h"
 
 #include "models/json_test_helpers.h"

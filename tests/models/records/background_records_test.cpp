@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/records/background_models.h"
 
 #include <gtest/gtest.h>

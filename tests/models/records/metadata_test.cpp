@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/records/participant_meta.h"
 #include "models/records/room_meta.h"
 #include "models/records/room_records.h"

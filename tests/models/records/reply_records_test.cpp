@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/records/room_record_models.h"
 #include "models/records/uploaded_log_file.h"
 

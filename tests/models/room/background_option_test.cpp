@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "core/settings/app_config_state.h"
 #include "core/settings/background_option.h"
 

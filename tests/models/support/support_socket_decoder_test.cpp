@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/support/support_socket_decoder.h"
 #include "models/support/support_socket_mapper.h"
 

@@ -1,3 +1,4 @@
+#include "base/values/json_form.h"
 #include "models/json_test_helpers.h"
 #include "models/mappers/poll_mappers.h"
 #include "models/polls/poll_channel.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/failures/failure.h"
+#include "base/values/json_form.h"
 #include "features/auth/data/marketplace_http_client.h"
 #include "models/auth/marketplace_responses.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/state/detach.h"
 #include "base/values/fields.h"
+#include "base/values/json_form.h"
 
 #include <QCoroSignal>
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
+#include "base/values/json_form.h"
 
 #include <QLoggingCategory>
 
