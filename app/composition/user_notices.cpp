@@ -4,8 +4,10 @@
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/storage/json_box.h"
+#include "core/texts/localization_scope.h"
 #include "platform/secure_store/fallback_secure_store.h"
 
+#include <QApplication>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -13,20 +15,17 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
-// Raises a warning card in the language of the settings; nothing once the app's holders are
+// Raises a warning card in the window's language; nothing once the app's holders are
 // gone (the locator goes with them).
 std::function<void(const QString &, const QString &)> warner(core::ServiceLocator &locator)
 {
     QPointer<core::NotificationBloc> bloc = locator.locate<core::NotificationBloc>().get();
-    core::ServiceLocator *services = &locator;
-    return [bloc, services](const QString &russian, const QString &english) {
+    return [bloc](const QString &russian, const QString &english) {
         if (!bloc)
             return;
-        const bool inEnglish =
-            services->isRegistered<core::AppConfigCubit>() &&
-            settingsLanguage(*services->locate<core::AppConfigCubit>()) == Language::en;
+        // The window's language, which follows the settings.
         bloc->add(core::AddAlert{.type = core::NotificationKind::warn,
-                                 .title = inEnglish ? english : russian});
+                                 .title = localized(qApp, russian, english)});
     };
 }
 

@@ -5,6 +5,7 @@
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
 #include "core/routing/route_table.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/home/ui/calendar_placeholder.h"
@@ -52,14 +53,13 @@ void openProfile(AppSession &session, QWidget *anchor)
         new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
                                  {[s] { return models::asSignedInWithZq(s->cubit->state()); },
                                   [s] { s->cubit->clearSession(false); }});
-    QObject::connect(page, &profile::ProfilePage::saved, page, [] {
+    QObject::connect(page, &profile::ProfilePage::saved, page, [page] {
         auto &locator = core::ServiceLocator::instance();
-        const bool ru = settingsLanguage(*locator.locate<core::AppConfigCubit>()) == Language::ru;
         core::addAlertNotice(*locator.locate<core::NotificationBloc>(),
                              core::NotificationKind::success,
-                             ru ? u"Профиль обновлён"_s : u"Profile Updated"_s,
-                             ru ? u"Данные профиля успешно сохранены"_s
-                                : u"Profile details have been successfully saved"_s);
+                             localized(page, u"Профиль обновлён"_s, u"Profile Updated"_s),
+                             localized(page, u"Данные профиля успешно сохранены"_s,
+                                       u"Profile details have been successfully saved"_s));
     });
     profile::showProfilePanel(anchor, page);
 }

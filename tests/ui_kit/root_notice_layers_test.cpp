@@ -24,7 +24,7 @@ struct RootWithNotices : ::testing::Test {
         auto *layout = new QVBoxLayout(pages);
         layout->addWidget(button);
         layout->addStretch();
-        root = std::make_unique<core::RootView>(pages);
+        root = std::make_unique<core::RootView>(pages, Language::en);
         ui::installRootNoticeLayers(*root, notices);
         root->resize(1280, 720);
         root->show();
