@@ -7,9 +7,10 @@
 
 namespace kelvara::composition {
 
-ExitGuard::ExitGuard(QWidget &window)
+ExitGuard::ExitGuard(QWidget &window, std::function<bool()> asks)
     : QObject(&window)
     , m_window(&window)
+    , m_asks(std::move(asks))
 {
     window.installEventFilter(this);
 }
@@ -33,7 +34,7 @@ bool ExitGuard::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window || event->type() != QEvent::Close || m_confirmed)
         return QObject::eventFilter(watched, event);
     // A hidden window (the session ends, the process quits) closes without asking.
-    if (!m_window->isVisible())
+    if (!m_window->isVisible() || (m_asks && !m_asks()))
         return QObject::eventFilter(watched, event);
     event->ignore();
     confirmExitApp();

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace kelvara::composition {
@@ -13,7 +15,8 @@ class ExitGuard final : public QObject {
     Q_OBJECT
 public:
     // Install after every other close handler of the window, so the question comes first.
-    explicit ExitGuard(QWidget &window);
+    // asks: whether closing the window asks first (on the home shell); elsewhere it quits.
+    ExitGuard(QWidget &window, std::function<bool()> asks);
 
     // Shows the question unless it is shown already.
     void confirmExitApp();
@@ -23,6 +26,7 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
+    std::function<bool()> m_asks;
     bool m_asking = false;
     bool m_confirmed = false;
 };

@@ -208,7 +208,10 @@ QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> ro
             *root, *core::ServiceLocator::instance().locate<core::NotificationBloc>());
     }
     // After the layout keeper: the question comes before the layout is saved.
-    new composition::ExitGuard(*window);
+    new composition::ExitGuard(*window, [r = router.get()] {
+        const core::RouteDef *route = r->current().match.route;
+        return route && route->navigator == core::RouteNavigator::Branch;
+    });
     core::ServiceLocator::instance().addInstance(bloc);
     holdSplashUntilReady(*window, *bloc, *router);
     bloc->add(core::AppStartLoad{});

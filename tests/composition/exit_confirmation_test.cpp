@@ -24,7 +24,7 @@ TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
     ui::ThemeScope::install(window, ui::ThemeExtensions::dark());
     QPointer<QWidget> alive(window);
     window->resize(1000, 700);
-    new composition::ExitGuard(*window);
+    new composition::ExitGuard(*window, [] { return true; });
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
@@ -58,6 +58,20 @@ TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
     ui::ExitQuestion *question = shownQuestion(*window);
     ASSERT_NE(question, nullptr);
     QTest::keyClick(question->quitButton(), Qt::Key_Return); // the focused default
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 1000));
+}
+
+// Away from the home shell (the sign-in, say) closing the window quits at once.
+TEST(ExitGuard, CloseQuitsAtOnceWhereTheShellDoesNotAsk)
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive(window);
+    new composition::ExitGuard(*window, [] { return false; });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->close();
+    EXPECT_EQ(shownQuestion(*window), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 1000));
 }
 

@@ -63,7 +63,7 @@ TEST(PlaceholderPage, SpeaksTheWindowsLanguage)
     EXPECT_EQ(page->backButton()->label(), u"Назад"_s);
 
     QWidget english;
-    english.setLocale(QLocale(QLocale::English));
+    new LocalizationScope(&english, LocalizedTexts(Language::en));
     auto *other = new ui::PlaceholderPage({}, &english);
     english.show();
     EXPECT_EQ(other->message(), u"This part is not ready yet"_s);
