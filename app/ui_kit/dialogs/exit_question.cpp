@@ -1,5 +1,6 @@
 #include "ui_kit/dialogs/exit_question.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
 
@@ -18,18 +19,19 @@ ExitQuestion::ExitQuestion(QWidget *window, std::function<void(bool quit)> answe
     AppModal::Options options;
     options.size = ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-    options.title = uiText(this, u"Quit Kelvara?"_s, u"Выйти из Kelvara?"_s);
-    options.subtitle = uiText(this, u"The application will close."_s, u"Приложение закроется."_s);
+    options.title = localized(this, u"Выйти из Kelvara?"_s, u"Quit Kelvara?"_s);
+    options.subtitle =
+        localized(this, u"Приложение закроется."_s, u"The application will close."_s);
     auto *modal = new AppModal(
         options, nullptr, [this] { answer(false); }, this);
-    m_quit = new PriorityButton(uiText(this, u"Quit"_s, u"Выйти"_s), PriorityButtonSize::large,
+    m_quit = new PriorityButton(localized(this, u"Выйти"_s, u"Quit"_s), PriorityButtonSize::large,
                                 PriorityButtonStyle::primary);
     m_quit->setObjectName(u"quit"_s);
     m_quit->setOnTap([this] { answer(true); });
     auto *gap = new QWidget;
     gap->setFixedWidth(12);
-    m_stay = new PriorityButton(uiText(this, u"Stay"_s, u"Остаться"_s), PriorityButtonSize::large,
-                                PriorityButtonStyle::secondary);
+    m_stay = new PriorityButton(localized(this, u"Остаться"_s, u"Stay"_s),
+                                PriorityButtonSize::large, PriorityButtonStyle::secondary);
     m_stay->setObjectName(u"stay"_s);
     m_stay->setOnTap([this] { answer(false); });
     modal->setFooter({m_quit, gap, m_stay});

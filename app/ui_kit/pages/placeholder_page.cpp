@@ -1,5 +1,6 @@
 #include "ui_kit/pages/placeholder_page.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -111,10 +112,11 @@ void PlaceholderPage::refreshTexts()
     m_title->setPalette(colours);
     colours.setColor(QPalette::WindowText, appUiColorsOf(this).textSecondary);
     m_body->setPalette(colours);
-    m_title->setText(uiText(this, u"This part is not ready yet"_s, u"Этот раздел ещё не готов"_s));
-    m_body->setText(uiText(this, u"It will appear in one of the next versions of Kelvara."_s,
-                           u"Он появится в одной из следующих версий Kelvara."_s));
-    m_back->setLabel(uiText(this, u"Back"_s, u"Назад"_s));
+    m_title->setText(
+        localized(this, u"Этот раздел ещё не готов"_s, u"This part is not ready yet"_s));
+    m_body->setText(localized(this, u"Он появится в одной из следующих версий Kelvara."_s,
+                              u"It will appear in one of the next versions of Kelvara."_s));
+    m_back->setLabel(localized(this, u"Назад"_s, u"Back"_s));
 }
 
 } // namespace kelvara::ui

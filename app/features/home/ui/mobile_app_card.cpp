@@ -1,5 +1,6 @@
 #include "features/home/ui/mobile_app_card.h"
 
+#include "core/texts/localization_scope.h"
 #include "ui_kit/controls/kit_control.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -15,10 +16,10 @@ MobileAppCard::MobileAppCard(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"mobileAppCard"_s);
-    auto *title = new QLabel(ui::uiText(this, u"Kelvara for phones"_s, u"Kelvara для телефона"_s));
-    auto *body = new QLabel(ui::uiText(
-        this, u"The download code will appear here as soon as the mobile app is published."_s,
-        u"Код для скачивания появится здесь, как только выйдет мобильное приложение."_s));
+    auto *title = new QLabel(localized(this, u"Kelvara для телефона"_s, u"Kelvara for phones"_s));
+    auto *body = new QLabel(localized(
+        this, u"Код для скачивания появится здесь, как только выйдет мобильное приложение."_s,
+        u"The download code will appear here as soon as the mobile app is published."_s));
     title->setFont(ui::appTextStylesOf(this).medium18.font(font()));
     body->setFont(ui::appTextStylesOf(this).regular14.font(font()));
     body->setWordWrap(true);
