@@ -3,6 +3,7 @@
 #include "composition/wiring_sign_in.h"
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
+#include "core/settings/app_locale.h"
 #include "core/storage/json_box.h"
 #include "platform/secure_store/fallback_secure_store.h"
 
@@ -24,7 +25,8 @@ std::function<void(const QString &, const QString &)> warner(core::ServiceLocato
             return;
         const bool inEnglish =
             services->isRegistered<core::AppConfigCubit>() &&
-            settingsLanguage(*services->locate<core::AppConfigCubit>()) == Language::en;
+            core::uiLanguageOf(services->locate<core::AppConfigCubit>()->state().appLocale) ==
+                Language::en;
         bloc->add(core::AddAlert{.type = core::NotificationKind::warn,
                                  .title = inEnglish ? english : russian});
     };

@@ -6,6 +6,7 @@
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
 #include "core/routing/route_table.h"
+#include "core/settings/app_locale.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/home/ui/calendar_placeholder.h"
@@ -55,7 +56,9 @@ void openProfile(AppSession &session, QWidget *anchor)
                                   [s] { s->cubit->clearSession(false); }});
     QObject::connect(page, &profile::ProfilePage::saved, page, [] {
         auto &locator = core::ServiceLocator::instance();
-        const bool ru = settingsLanguage(*locator.locate<core::AppConfigCubit>()) == Language::ru;
+        const bool ru =
+            core::uiLanguageOf(locator.locate<core::AppConfigCubit>()->state().appLocale) ==
+            Language::ru;
         core::addAlertNotice(*locator.locate<core::NotificationBloc>(),
                              core::NotificationKind::success,
                              ru ? u"Профиль обновлён"_s : u"Profile Updated"_s,
