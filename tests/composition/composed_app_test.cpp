@@ -7,6 +7,7 @@
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
+#include "core/config/core_assets.h"
 #include "core/holders/app_storages.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
@@ -74,6 +75,7 @@ protected:
     // One start of the program: the stores of the last one, the screens from the splash on.
     void start()
     {
+        core::initCoreAssets(); // the shipped release notes
         m_locator = std::make_unique<core::ServiceLocator>();
         auto storage = QCoro::waitFor(
             core::PersistedStateStorage::build(m_worker, m_folders.applicationData()));
