@@ -2,6 +2,7 @@
 
 #include "base/state/failure_or_task.h"
 #include "composition/composition_areas.h"
+#include "composition/root_holders.h"
 
 namespace kelvara::composition {
 
@@ -24,7 +25,10 @@ QCoro::Task<FailureOr<Unit>> configureServices()
     Registrar registrar(core::ServiceLocator::instance());
     const auto folders = platform::KnownFolders::system();
     auto registering = registerServices(registrar, folders);
-    co_return co_await registering;
+    FailureOr<Unit> registered = co_await registering;
+    if (registered)
+        provideRootHolders(registrar.locator());
+    co_return registered;
 }
 
 } // namespace kelvara::composition

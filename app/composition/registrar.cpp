@@ -7,6 +7,14 @@ namespace {
 QStringList *g_recordedLookups = nullptr;
 } // namespace
 
+Registrar::Registrar(core::ServiceLocator &locator)
+    : m_locator(locator)
+{
+    if (!m_locator.isRegistered<RegistrationJournal>())
+        m_locator.addInstance(std::make_shared<RegistrationJournal>());
+    m_journal = m_locator.locate<RegistrationJournal>();
+}
+
 QString shortTypeName(const std::type_info &type)
 {
     const QString full = QString::fromStdString(core::serviceTypeName(type));

@@ -27,6 +27,12 @@ struct RegistrationRecord {
     std::function<std::shared_ptr<void>()> locate;
 };
 
+// Every registration of the process in the order made: the composition root's, then those
+// made once the configuration is loaded. Kept in the locator, so later registrars add to it.
+struct RegistrationJournal {
+    QList<RegistrationRecord> records;
+};
+
 // The type's own name, without namespaces: "GrpcClients".
 QString shortTypeName(const std::type_info &type);
 
@@ -49,18 +55,16 @@ public:
     template <class T>
     using MakeAsync = std::function<QCoro::Task<FailureOr<std::shared_ptr<T>>>()>;
 
-    explicit Registrar(core::ServiceLocator &locator)
-        : m_locator(locator)
-    {
-    }
+    explicit Registrar(core::ServiceLocator &locator);
 
     [[nodiscard]] core::ServiceLocator &locator() const { return m_locator; }
-    [[nodiscard]] const QList<RegistrationRecord> &journal() const { return m_journal; }
+    [[nodiscard]] const QList<RegistrationRecord> &journal() const { return m_journal->records; }
 
-    template <class T> void addFactory(Make<T> make)
+    // `name` stands for a type whose own name is a template's (an alias of one).
+    template <class T> void addFactory(Make<T> make, QString name = {})
     {
         m_locator.addFactory<T>(std::move(make));
-        record<T>(RegistrationKind::Factory);
+        record<T>(RegistrationKind::Factory, {}, std::move(name));
     }
 
     template <class T> void addLazySingleton(Make<T> make)
@@ -103,16 +107,17 @@ private:
         QStringList *m_previous;
     };
 
-    template <class T> void record(RegistrationKind kind, QStringList lookups = {})
+    template <class T>
+    void record(RegistrationKind kind, QStringList lookups = {}, QString name = {})
     {
         core::ServiceLocator *locator = &m_locator;
-        m_journal.append(
-            RegistrationRecord{shortTypeName(typeid(T)), kind, std::move(lookups),
-                               [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
+        m_journal->records.append(RegistrationRecord{
+            name.isEmpty() ? shortTypeName(typeid(T)) : std::move(name), kind, std::move(lookups),
+            [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
     }
 
     core::ServiceLocator &m_locator;
-    QList<RegistrationRecord> m_journal;
+    std::shared_ptr<RegistrationJournal> m_journal;
 };
 
 } // namespace kelvara::composition

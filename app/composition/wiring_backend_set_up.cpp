@@ -1,6 +1,7 @@
 #include "composition/wiring_backend_set_up.h"
 
 #include "base/state/failure_or_task.h"
+#include "composition/session_rows.h"
 #include "composition/user_notices.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
@@ -64,13 +65,15 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
         .webBase = QUrl(config.kelvaraMainUrl),
     });
     locator.addInstance(session);
+    Registrar registrar(locator);
+    registerSessionRows(registrar, session);
     auto restoring = session->restore();
     co_await restoring;
     if (!locator.isRegistered<core::Router>())
         co_return;
     auto router = locator.locate<core::Router>();
     installSignIn(locator, *router, *session);
-    installHome(*router, *session);
+    installHome(*router, *session, locator.locate<core::AppConfigCubit>());
 }
 
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)

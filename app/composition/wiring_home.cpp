@@ -1,6 +1,7 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
+#include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
@@ -88,10 +89,12 @@ void openSettingsEntry(QWidget *gear, std::function<void()> done)
 // One shell per branch route shown; the branch of the route holds its screen.
 class HomeShellPages final : public QObject {
 public:
-    HomeShellPages(core::Router &router, AppSession &session)
+    HomeShellPages(core::Router &router, AppSession &session,
+                   std::shared_ptr<core::AppConfigCubit> settings)
         : QObject(&router)
         , m_router(router)
         , m_session(session)
+        , m_settings(std::move(settings))
         , m_accounts(*session.cubit)
         , m_navigation(router)
     {
@@ -116,12 +119,16 @@ public:
             if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
                 guard->confirmExitApp();
         };
-        return new home::HomeShell(m_accounts, m_navigation, std::move(branches), std::move(parts));
+        auto *shell =
+            new home::HomeShell(m_accounts, m_navigation, std::move(branches), std::move(parts));
+        startHomeShell(shell, m_session, m_settings->state());
+        return shell;
     }
 
 private:
     core::Router &m_router;
     AppSession &m_session;
+    std::shared_ptr<core::AppConfigCubit> m_settings;
     CubitAccountSession m_accounts;
     RouterHomeNavigation m_navigation;
 };
@@ -164,9 +171,10 @@ void RouterHomeNavigation::push(const QString &routeName, std::any arguments)
     m_router.push(routeName, std::move(arguments));
 }
 
-void installHome(core::Router &router, AppSession &session)
+void installHome(core::Router &router, AppSession &session,
+                 std::shared_ptr<core::AppConfigCubit> settings)
 {
-    auto *pages = new HomeShellPages(router, session);
+    auto *pages = new HomeShellPages(router, session, std::move(settings));
     for (const core::RouteDef &route : core::RouteTable::instance().routes())
         if (route.navigator == core::RouteNavigator::Branch)
             router.setPageFactory(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/wiring_app_session.h"
+#include "core/settings/app_config_cubit.h"
 #include "core/routing/router.h"
 #include "features/home/domain/account_session.h"
 #include "features/home/domain/home_navigation.h"
@@ -41,7 +42,9 @@ private:
     core::Router &m_router;
 };
 
-// Every home-shell branch route shows the home shell with that branch.
-void installHome(core::Router &router, AppSession &session);
+// Every home-shell branch route shows the home shell with that branch; each shell mounted
+// starts the user's home services over the current settings.
+void installHome(core::Router &router, AppSession &session,
+                 std::shared_ptr<core::AppConfigCubit> settings);
 
 } // namespace kelvara::composition

@@ -31,29 +31,11 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
         .pending = *locator.locate<core::PendingNavigationHolder>(),
         .settings = *settings,
         .log = session.log,
-        .guestStep =
-            [s] { return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*s->accounts)); },
-        .phoneStep =
-            [s] {
-                return std::make_shared<ZqAuthBloc>(
-                    RequestConfirmationCodeUseCase(*s->marketplace));
-            },
-        .captchaStep =
-            [s] {
-                return std::make_shared<ZqAuthCaptchaBloc>(
-                    RequestConfirmationCodeUseCase(*s->marketplace));
-            },
-        .codeStep =
-            [s] {
-                return std::make_shared<ZqAuthConfirmationBloc>(
-                    SignInWithCodeUseCase(*s->marketplace),
-                    RequestConfirmationCodeUseCase(*s->marketplace),
-                    GetUserInfoIfExistsUseCase(*s->accounts), s->clients.authInterceptor());
-            },
-        .registrationStep =
-            [s] {
-                return std::make_shared<ZqAuthRegistrationBloc>(RegisterUserUseCase(*s->accounts));
-            },
+        .guestStep = [&locator] { return locator.locate<GuestAuthBloc>(); },
+        .phoneStep = [&locator] { return locator.locate<ZqAuthBloc>(); },
+        .captchaStep = [&locator] { return locator.locate<ZqAuthCaptchaBloc>(); },
+        .codeStep = [&locator] { return locator.locate<ZqAuthConfirmationBloc>(); },
+        .registrationStep = [&locator] { return locator.locate<ZqAuthRegistrationBloc>(); },
         .updateUser =
             [s](const models::UserInfoModel &user) {
                 s->users->add(models::user_event::UpdateUser{profile::toUserEntity(user)});

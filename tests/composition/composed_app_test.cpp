@@ -1,10 +1,15 @@
 // The composed application offscreen against the local backend: the composition root, the
 // splash gate and the real screens, restarted over the same folders and keychain.
 #include "composition/composition_root.h"
+#include "composition/expected_registrations.h"
+#include "composition/root_holders.h"
+#include "composition/unbuilt_registrations.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
+#include "core/config/core_assets.h"
 #include "core/holders/app_storages.h"
+#include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
@@ -30,6 +35,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +75,7 @@ protected:
     // One start of the program: the stores of the last one, the screens from the splash on.
     void start()
     {
+        core::initCoreAssets(); // the shipped release notes
         m_locator = std::make_unique<core::ServiceLocator>();
         auto storage = QCoro::waitFor(
             core::PersistedStateStorage::build(m_worker, m_folders.applicationData()));
@@ -76,6 +85,7 @@ protected:
         m_locator->addInstance<platform::SecureStore>(m_secrets);
         composition::Registrar registrar(*m_locator);
         ASSERT_TRUE(QCoro::waitFor(composition::registerServices(registrar, m_folders)));
+        composition::provideRootHolders(*m_locator);
         m_router =
             std::make_shared<core::Router>(m_locator->locate<core::PendingNavigationHolder>());
         m_locator->addInstance(m_router);
@@ -214,8 +224,65 @@ private:
 
 protected:
     QWidget &window() { return *m_window; }
+    core::ServiceLocator &locator() { return *m_locator; }
     core::Router &router() { return *m_router; }
 };
+
+// Once the configuration is loaded every row of the table is registered in its kind, the
+// root's rows and then the session's each in the table's order, unless it is listed as not
+// built yet; and every registered row can be looked up.
+TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
+{
+    start();
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    const auto &journal = locator().locate<composition::RegistrationJournal>()->records;
+    const auto &table = expectedRegistrations();
+    std::map<std::string, int> registeredAt;
+    int previous = 0;
+    int phases = 1;
+    for (const composition::RegistrationRecord &record : journal) {
+        const std::string name = record.typeName.toStdString();
+        const auto row = std::ranges::find_if(
+            table, [&](const ExpectedRegistration &r) { return r.typeName == name; });
+        ASSERT_NE(row, table.end()) << "not a row of the table: " << name;
+        EXPECT_EQ(record.kind, row->kind) << name;
+        EXPECT_TRUE(registeredAt.emplace(name, row->row).second) << name << " registered twice";
+        if (row->row < previous)
+            ++phases;
+        previous = row->row;
+        EXPECT_NE(record.locate(), nullptr) << name;
+    }
+    EXPECT_LE(phases, 2) << "rows out of the table's order";
+    const auto &unbuilt = unbuiltRegistrations();
+    for (const ExpectedRegistration &row : table) {
+        const bool listed = std::ranges::any_of(
+            unbuilt, [&](const UnbuiltRegistration &u) { return u.typeName == row.typeName; });
+        const bool registered = registeredAt.contains(std::string(row.typeName));
+        EXPECT_TRUE(registered != listed)
+            << "row " << row.row << " " << row.typeName
+            << (registered ? " is registered but still listed as not built"
+                           : " is neither registered nor listed as not built");
+    }
+}
+
+// The shipped notes are announced on the first start of their version, and not again.
+TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOverEveryScreen)
+{
+    const auto whatsNew = [this] {
+        const auto &alerts = locator().locate<core::NotificationBloc>()->state().alerts;
+        return std::ranges::count_if(alerts, [](const core::InAppNotification &notice) {
+            return notice.title == u"What's new"_s || notice.title == u"Что нового"_s;
+        });
+    };
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew() == 1; }, 5000));
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    stop();
+    start();
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    QTest::qWait(300);
+    EXPECT_EQ(whatsNew(), 0);
+}
 
 TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart)
 {

@@ -1,0 +1,48 @@
+#include "composition/root_holders.h"
+
+#include "core/holders/notification_bloc.h"
+#include "core/holders/pending_navigation_holder.h"
+#include "core/holders/placeholder_bloc.h"
+#include "core/release_notes/release_notes_bloc.h"
+#include "core/settings/app_config_cubit.h"
+#include "core/settings/app_locale.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+void announceNewVersion(core::NotificationBloc &notices, const core::ReleaseNotesBloc &notes,
+                        Language language)
+{
+    const QString version = notes.state().releaseNotes->appVersion;
+    const bool ru = language == Language::ru;
+    core::addAlertNotice(notices, core::NotificationKind::info,
+                         ru ? u"Что нового"_s : u"What's new"_s,
+                         (ru ? u"Вышла версия %1"_s : u"Version %1 is here"_s).arg(version));
+}
+
+} // namespace
+
+void provideRootHolders(core::ServiceLocator &locator)
+{
+    auto holders = std::make_shared<RootHolders>(RootHolders{
+        .placeholder = locator.locate<core::PlaceholderBloc>(),
+        .pendingNavigation = locator.locate<core::PendingNavigationHolder>(),
+        .settings = locator.locate<core::AppConfigCubit>(),
+        .notifications = locator.locate<core::NotificationBloc>(),
+        .releaseNotes = locator.locate<core::ReleaseNotesBloc>(),
+    });
+    core::ReleaseNotesBloc &notes = *holders->releaseNotes;
+    const core::AppLocale &locale = holders->settings->state().appLocale;
+    notes.effects(&notes, [&notes, notices = holders->notifications,
+                           settings = holders->settings](const core::HomeEffect &effect) {
+        if (std::holds_alternative<core::NotifyAboutNewAppFeatures>(effect))
+            announceNewVersion(*notices, notes, uiLanguageOf(settings->state().appLocale));
+    });
+    notes.add(core::LoadReleaseNotes{
+        core::canonicalLocale(locale.languageCode, locale.countryCode).languageCode});
+    locator.addInstance(std::move(holders));
+}
+
+} // namespace kelvara::composition

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/locator/service_locator.h"
+
+#include <memory>
+
+namespace kelvara::core {
+class AppConfigCubit;
+class NotificationBloc;
+class PendingNavigationHolder;
+class PlaceholderBloc;
+class ReleaseNotesBloc;
+} // namespace kelvara::core
+
+namespace kelvara::composition {
+
+// The app-wide holders every screen may reach, in their order, each with its start event
+// given. The sign-in holder and the user holder come with the session (session_rows.h); the
+// device, virtual-background and support-chat holders join as their features land.
+struct RootHolders {
+    std::shared_ptr<core::PlaceholderBloc> placeholder;
+    std::shared_ptr<core::PendingNavigationHolder> pendingNavigation;
+    std::shared_ptr<core::AppConfigCubit> settings;
+    std::shared_ptr<core::NotificationBloc> notifications;
+    // Loads the shipped notes in the settings' language; a version newer than the last one
+    // seen is announced once, as a notice over every screen.
+    std::shared_ptr<core::ReleaseNotesBloc> releaseNotes;
+};
+
+// Takes the holders from the locator, starts them and keeps them there for the process.
+void provideRootHolders(core::ServiceLocator &locator);
+
+} // namespace kelvara::composition
