@@ -7,6 +7,8 @@
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
 #include "features/profile/domain/profile_use_cases.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/room/room_use_cases.h"
 

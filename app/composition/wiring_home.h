@@ -1,8 +1,8 @@
 #pragma once
 
 #include "composition/wiring_app_session.h"
-#include "core/settings/app_config_cubit.h"
 #include "core/routing/router.h"
+#include "core/settings/app_config_cubit.h"
 #include "features/home/domain/account_session.h"
 #include "features/home/domain/home_navigation.h"
 
