@@ -4,6 +4,10 @@
 
 #include <google/protobuf/message.h>
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(grpcClientsLog, "kelvara.grpc")
+
 namespace kelvara::protocol {
 
 GrpcClients::GrpcClients() = default;
@@ -13,11 +17,12 @@ GrpcClients::~GrpcClients()
     m_hop->close();
     for (grpc::ClientContext *context : m_inFlight)
         context->TryCancel();
+    waitForHandlersThenRelease();
 }
 
 void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)
 {
-    releaseChannels();
+    waitForHandlersThenRelease();
     m_settings = std::move(settings);
     m_config = config;
     m_timeout = std::chrono::milliseconds(std::max(config.timeoutMilliseconds, 0));
@@ -57,14 +62,36 @@ void GrpcClients::releaseChannels()
     m_pollService.reset();
 }
 
+void GrpcClients::waitForHandlersThenRelease()
+{
+    // A cancelled or finished call lets go of its handler within microseconds; a handler
+    // still held after this is left its channels for good rather than risk the queue.
+    if (!m_handlers->waitForNone(std::chrono::seconds(2))) {
+        qCWarning(grpcClientsLog) << "gRPC completion handlers still held; channels kept";
+        // Left alive on purpose: their channels may be what a late handler still reaches.
+        static_cast<void>(m_authService.release());
+        static_cast<void>(m_chatService.release());
+        static_cast<void>(m_roomService.release());
+        static_cast<void>(m_roomManagerService.release());
+        static_cast<void>(m_userRoomHistoryService.release());
+        static_cast<void>(m_pollService.release());
+        return;
+    }
+    releaseChannels();
+}
+
 void GrpcClients::releaseWhenIdle()
 {
     if (!m_idleRelease) {
         m_idleRelease = std::make_unique<QTimer>();
         m_idleRelease->setSingleShot(true);
         QObject::connect(m_idleRelease.get(), &QTimer::timeout, m_hopTarget.get(), [this] {
-            if (m_inFlight.empty())
+            if (!m_inFlight.empty())
+                return;
+            if (m_handlers->none())
                 releaseChannels();
+            else
+                m_idleRelease->start(m_settings.idleRelease);
         });
     }
     m_idleRelease->start(m_settings.idleRelease);
@@ -95,11 +122,23 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     const GrpcLoggingInterceptor &log = logOf(method.service);
     log.logRequest(metadata, method.path, *state->request);
 
+    // The handler keeps the call's state (and with it the channel) until gRPC lets go of
+    // it; the state is released before the hold, so a counted-out handler owns nothing.
+    struct Handler {
+        Handler(std::shared_ptr<CompletionHandlers> handlers, std::shared_ptr<InFlight> call)
+            : hold(std::move(handlers))
+            , state(std::move(call))
+        {
+        }
+        CompletionHandlers::Hold hold;
+        std::shared_ptr<InFlight> state;
+    };
     // Named, not a temporary inside co_await: g++ 12 mishandles those.
     UnaryAwaiter awaiter(m_hop, [this, descriptor = &method, state](UnaryAwaiter::Done done) {
+        auto handler = std::make_shared<Handler>(m_handlers, state);
         const bool started =
             descriptor->start(*this, &state->context, state->request.get(), state->response.get(),
-                              [state, done](grpc::Status result) { done(std::move(result)); });
+                              [handler, done](grpc::Status result) { done(std::move(result)); });
         if (!started)
             done(grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "GrpcClients: no stub"));
     });

@@ -3,6 +3,7 @@
 #include "core/config/server_config.h"
 #include "protocol/grpc/call_log.h"
 #include "protocol/grpc/channel_factory.h"
+#include "protocol/grpc/completion_handlers.h"
 #include "protocol/grpc/session_metadata.h"
 #include "protocol/grpc/unary_bridge.h"
 #include "protocol/stubs/rpc_methods.h"
@@ -95,6 +96,7 @@ private:
     void makeChannels();
     void releaseChannels();
     void releaseWhenIdle();
+    void waitForHandlersThenRelease();
 
     GrpcAuthInterceptor m_authInterceptor;
     GrpcCallSettings m_settings;
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
     std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
     std::set<grpc::ClientContext *> m_inFlight;
+    std::shared_ptr<CompletionHandlers> m_handlers = std::make_shared<CompletionHandlers>();
     std::unique_ptr<wire::AuthService::Stub> m_authService;
     std::unique_ptr<wire::ChatService::Stub> m_chatService;
     std::unique_ptr<wire::RoomService::Stub> m_roomService;
