@@ -70,7 +70,9 @@ function(kelvara_add_test target)
     # Allocations that GLib and libpulse keep for the life of the process on purpose.
     list(APPEND _environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
   endif()
+  # Cases are named by their index: printed parameters hold addresses that change per run.
   gtest_discover_tests(${target}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${_environment}" TIMEOUT 300 ${_lock})
