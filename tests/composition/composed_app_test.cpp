@@ -32,7 +32,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,8 @@ protected:
     }
 
     // One start of the program: the stores of the last one, the screens from the splash on.
-    void start()
+    // `whileStarting` runs with the splash up, before the start-up steps begin.
+    void start(const std::function<void()> &whileStarting = {})
     {
         core::initCoreAssets(); // the shipped release notes
         m_locator = std::make_unique<core::ServiceLocator>();
@@ -103,6 +106,8 @@ protected:
             *m_bloc, *m_router, *m_locator->locate<core::BackendClientsSetUp>(),
             [this](core::Router &router) { composition::leaveSplash(*m_locator, router); },
             [](const Failure &failure) { ADD_FAILURE() << kelvaraText(failure).toStdString(); });
+        if (whileStarting)
+            whileStarting();
         m_bloc->add(core::AppStartLoad{});
     }
 
@@ -312,8 +317,10 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
 
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
 {
-    start();
-    router().go(core::meetingLinkLocation(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
+    // The start-up may finish within one turn of the event loop: the link comes before it.
+    start([this] {
+        router().go(core::meetingLinkLocation(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
+    });
     ASSERT_TRUE(waitForRoute("authEnterName"));
     click("guest");
     ASSERT_TRUE(waitForRoute("authGuest"));
