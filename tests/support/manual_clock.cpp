@@ -7,19 +7,25 @@
 
 namespace kelvara::testing {
 
-// Drives Qt's animation timer with the clock's frames instead of the screen's.
+// Drives Qt's animation timer with the clock's time instead of the screen's frames.
 class ManualClock::Frames final : public QAnimationDriver {
 public:
-    Frames() { install(); }
+    explicit Frames(const qint64 &now)
+        : m_now(now)
+    {
+        install();
+    }
     ~Frames() override { uninstall(); } // running animations go on in real time
 
     qint64 elapsed() const override { return m_elapsed; }
 
-    void tick(qint64 ms)
+    // Moves running animations on to the clock's present moment.
+    void catchUp()
     {
-        if (!isRunning())
-            return; // no animation runs
-        m_elapsed += ms;
+        if (!isRunning() || m_now == m_moved)
+            return; // no animation runs, or it is there already
+        m_elapsed += m_now - m_moved;
+        m_moved = m_now;
         advanceAnimation();
     }
 
@@ -29,18 +35,21 @@ protected:
         QAnimationDriver::start();
         // Qt starts its animation time from a wall-clock reading, which may be a millisecond
         // late. A tick with time going backwards moves nothing but makes Qt take this moment
-        // as its last tick, so the next tick moves animations by exactly the frame.
+        // as its last tick, so animations count exactly from the clock's present moment.
         m_elapsed = -kResync;
+        m_moved = m_now;
         advanceAnimation();
     }
 
 private:
     static constexpr qint64 kResync = 1'000'000;
+    const qint64 &m_now;
+    qint64 m_moved = 0;
     qint64 m_elapsed = 0;
 };
 
 ManualClock::ManualClock()
-    : m_frames(std::make_unique<Frames>())
+    : m_frames(std::make_unique<Frames>(m_now))
 {
 }
 
@@ -52,10 +61,12 @@ ManualClock::~ManualClock()
 
 void ManualClock::settle()
 {
-    // Work posted while posted work runs waits for the next round: startings of animations
-    // take two.
-    for (int round = 0; round < 5; ++round)
+    // Work posted while posted work runs waits for the next round: an animation's start
+    // takes two. Objects deleted later go as the event loop would let them.
+    for (int round = 0; round < 5; ++round) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void ManualClock::advance(std::chrono::milliseconds by)
@@ -64,10 +75,10 @@ void ManualClock::advance(std::chrono::milliseconds by)
     settle();
     fireDue(m_now);
     while (m_now < end) {
-        const qint64 frame = std::min(end, (m_framed / kFrameMs + 1) * kFrameMs);
+        const qint64 frame = std::min(end, (m_now / kFrameMs + 1) * kFrameMs);
         fireDue(frame);
-        m_frames->tick(frame - m_framed);
-        m_now = m_framed = frame;
+        m_now = frame;
+        m_frames->catchUp();
         settle();
         fireDue(m_now);
     }
@@ -83,8 +94,11 @@ void ManualClock::fireDue(qint64 until)
         if (next == m_scheduled.end() || next->due > until)
             return;
         DelayTimer &timer = *next->timer;
+        // What the timer starts counts from its moment, for animations too.
         m_now = std::max(m_now, next->due);
         m_scheduled.erase(next); // a repeating timer is scheduled anew from its moment
+        m_frames->catchUp();
+        settle();
         elapse(timer);
         settle();
     }

@@ -20,8 +20,8 @@ public:
     ManualClock();
     ~ManualClock() override;
 
-    // Moves time on by `by`: the timers due on the way fire at their moment, animations move
-    // frame by frame and once more at the end. Posted work runs after each step.
+    // Moves time on by `by`: animations move frame by frame, at the end and before each timer
+    // due on the way fires at its moment. Posted work runs after each step.
     void advance(std::chrono::milliseconds by);
     [[nodiscard]] std::chrono::milliseconds now() const { return std::chrono::milliseconds(m_now); }
 
@@ -42,10 +42,9 @@ private:
     [[nodiscard]] std::chrono::milliseconds remaining(const DelayTimer &timer) const override;
     void fireDue(qint64 until);
 
+    qint64 m_now = 0;
     std::unique_ptr<Frames> m_frames;
     std::vector<Scheduled> m_scheduled;
-    qint64 m_now = 0;
-    qint64 m_framed = 0; // the moment animations were last moved to
     quint64 m_started = 0;
 };
 
