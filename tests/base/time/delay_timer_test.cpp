@@ -144,8 +144,8 @@ TEST(ManualClock, AnimationsGoOnInRealTimeOnceItIsGone)
         running->start();
         clock.advance(20ms);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return running->state() == QAbstractAnimation::Stopped; },
-                                3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return running->state() == QAbstractAnimation::Stopped; }, 3000));
 
     auto *fresh = linear(&owner, 60'000);
     fresh->start();
