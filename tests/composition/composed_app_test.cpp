@@ -11,6 +11,7 @@
 #include "core/holders/app_storages.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
+#include "core/release_notes/release_notes_bloc.h"
 #include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
 #include "core/startup/splash_gate.h"
@@ -285,7 +286,10 @@ TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOverEveryScreen)
     stop();
     start();
     ASSERT_TRUE(waitForRoute("authEnterName"));
-    QTest::qWait(300);
+    // The notice is decided as the shipped notes come in.
+    const auto notes = locator().locate<composition::RootHolders>()->releaseNotes;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return notes->state().releaseNotes != core::initialReleaseNotes(); }, 5000));
     EXPECT_EQ(whatsNew(), 0);
 }
 

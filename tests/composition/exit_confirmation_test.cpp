@@ -1,4 +1,5 @@
 #include "composition/exit_confirmation.h"
+#include "support/manual_clock.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -48,7 +49,7 @@ TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
         window->close(); // a second request while asking shows no second question
         EXPECT_EQ(window->findChildren<ui::ExitQuestion *>().size(), 1);
         answer.give(*question);
-        QTest::qWait(20);
+        kelvara::testing::ManualClock::settle(); // the answer's deferred work, a closing too
         ASSERT_TRUE(alive);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(shownQuestion(*window), nullptr);

@@ -47,10 +47,20 @@ TEST(ShippedDocuments, TheViewerGetsAReadableCopyOfEachLegalDocument)
 
 TEST(ShippedDocuments, AMissingDocumentOpensNothing)
 {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &m) {
+            if (type == QtWarningMsg)
+                warnings << m;
+        });
     QTemporaryDir folder;
     auto launcher = std::make_shared<RecordingLauncher>();
     composition::openShippedDocument(launcher, u"assets/docs/none.pdf"_s, folder.path());
-    QTest::qWait(200);
+    const bool reported = QTest::qWaitFor([] { return !warnings.isEmpty(); }, 5000);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(warnings, QStringList{u"could not write out assets/docs/none.pdf"_s});
     EXPECT_TRUE(launcher->files.empty());
 }
 

@@ -48,7 +48,6 @@ protected:
     {
         auto primary = start({});
         // The main window is up once the first start has claimed the socket.
-        QTest::qWait(0);
         EXPECT_TRUE(waitForListening());
         seen += primary->readAll();
         return primary;
@@ -56,13 +55,28 @@ protected:
 
     bool waitForListening()
     {
-        QElapsedTimer timer;
-        timer.start();
         const QString socket =
             QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid()));
-        while (!QFile::exists(socket) && timer.elapsed() < 10000)
-            QTest::qWait(20);
-        return QFile::exists(socket);
+        return QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000);
+    }
+
+    // Two starts at once: the one that claims the socket keeps running with the other's link,
+    // the other exits once it has handed it over.
+    void expectOneTakesTheOthersLink(QProcess &a, const QString &aLink, QProcess &b,
+                                     const QString &bLink)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning; },
+            10000));
+        const bool aEnded = a.state() == QProcess::NotRunning;
+        QProcess &ended = aEnded ? a : b;
+        QProcess &running = aEnded ? b : a;
+        EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ended.exitCode(), 0) << ended.readAll().toStdString();
+        QByteArray seen;
+        EXPECT_TRUE(waitForOutput(running, seen, printed({aEnded ? aLink : bLink})))
+            << seen.toStdString();
+        EXPECT_EQ(running.state(), QProcess::Running);
     }
 
     static int runToEnd(QProcess &process)
@@ -132,17 +146,9 @@ TEST_F(SingleInstanceTest, TwoSimultaneousStartsLeaveExactlyOneRunning)
 {
     auto first = start({u"a"_s});
     auto second = start({u"b"_s});
-    ASSERT_TRUE(waitForListening());
-    QTest::qWait(1500);
-    const int running =
-        int(first->state() == QProcess::Running) + int(second->state() == QProcess::Running);
-    EXPECT_EQ(running, 1);
-    for (QProcess *process : {first.get(), second.get()}) {
-        if (process->state() != QProcess::Running) {
-            EXPECT_EQ(process->exitCode(), 0);
-        }
-        stop(*process);
-    }
+    expectOneTakesTheOthersLink(*first, u"a"_s, *second, u"b"_s);
+    stop(*first);
+    stop(*second);
 }
 
 TEST_F(SingleInstanceTest, StaleSocketOfAKilledInstanceDoesNotBlockTheNextStart)
@@ -151,14 +157,12 @@ TEST_F(SingleInstanceTest, StaleSocketOfAKilledInstanceDoesNotBlockTheNextStart)
     auto killed = startPrimary(seen);
     killed->kill();
     killed->waitForFinished(5000);
+    // Whichever of the next two starts comes first claims the socket the killed one left.
     auto next = start({u"after-crash"_s});
-    QTest::qWait(1500);
-    EXPECT_EQ(next->state(), QProcess::Running) << next->readAll().toStdString();
     auto third = start({u"to-the-new-one"_s});
-    EXPECT_EQ(runToEnd(*third), 0);
-    QByteArray nextSeen;
-    EXPECT_TRUE(waitForOutput(*next, nextSeen, printed({u"to-the-new-one"_s})));
+    expectOneTakesTheOthersLink(*next, u"after-crash"_s, *third, u"to-the-new-one"_s);
     stop(*next);
+    stop(*third);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "widget_probe.h"
 
+#include "support/manual_clock.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/person_controls.h"
@@ -133,6 +134,7 @@ TEST(PriorityButton, ResolversAndBusy)
 
 TEST(AppSwitch, TrackThumbLockAndTaps)
 {
+    kelvara::testing::ManualClock clock;
     LightWindow w;
     const auto &c = appUiColorsOf(&w);
     auto *locked = new AppSwitch(true, &w);
@@ -152,7 +154,12 @@ TEST(AppSwitch, TrackThumbLockAndTaps)
     EXPECT_EQ(reported, std::vector<bool>{true});
     EXPECT_FALSE(live->value()); // the caller sets the value
     live->setValue(true);
-    QTest::qWait(AppSwitch::kSlideMs + 60);
+    EXPECT_DOUBLE_EQ(live->thumbPosition(), 0);
+    const auto half = std::chrono::milliseconds(AppSwitch::kSlideMs / 2);
+    clock.advance(half);
+    EXPECT_DOUBLE_EQ(live->thumbPosition(), 0.5);
+    EXPECT_EQ(live->trackColor(), lerpColor(c.fillSecondary, c.fillStrong, 0.5));
+    clock.advance(half);
     EXPECT_DOUBLE_EQ(live->thumbPosition(), 1);
     EXPECT_EQ(live->trackColor(), c.fillStrong);
     live->setLoading(true);
@@ -162,6 +169,7 @@ TEST(AppSwitch, TrackThumbLockAndTaps)
 
 TEST(Radios, SelectionValuesAndDot)
 {
+    kelvara::testing::ManualClock clock;
     LightWindow w;
     EXPECT_TRUE(LabeledRadio(u"gallery"_s, u"gallery"_s, false, {}).isSelected());
     EXPECT_FALSE(LabeledRadio(u"speaker"_s, u"gallery"_s, true, {}).isSelected());
@@ -192,7 +200,9 @@ TEST(Radios, SelectionValuesAndDot)
     dot->move(0, 60);
     EXPECT_DOUBLE_EQ(dot->ringWidth(), 1);
     dot->setSelected(true);
-    QTest::qWait(RadioDot::kAnimMs + 60);
+    clock.advance(std::chrono::milliseconds(RadioDot::kAnimMs / 2));
+    EXPECT_DOUBLE_EQ(dot->ringWidth(), 3.5);
+    clock.advance(std::chrono::milliseconds(RadioDot::kAnimMs / 2));
     EXPECT_DOUBLE_EQ(dot->ringWidth(), 6);
     EXPECT_EQ(dot->fillColor(), appColorsOf(&w).white);
     EXPECT_EQ(pixelAt(*dot, {2, 12}), appColorsOf(&w).accentViolet);
@@ -235,8 +245,7 @@ TEST(LabeledCheckbox, ClicksAndHoverColours)
     checked->show();
     EXPECT_EQ(checked->fillColor(), c.textPrimary);
     QTest::mouseMove(checked, {checked->width() - 5, 5});
-    QTest::qWait(20);
-    EXPECT_EQ(checked->fillColor(), c.textSecondary);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checked->fillColor() == c.textSecondary; }, 2000));
     EXPECT_EQ(checked->borderColor(), c.textSecondary);
     QTest::mouseClick(checked, Qt::LeftButton, {}, {checked->width() - 5, checked->height() / 2});
     EXPECT_EQ(reported.back(), false);

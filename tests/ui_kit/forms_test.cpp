@@ -1,5 +1,6 @@
 #include "widget_probe.h"
 
+#include "support/manual_clock.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/rich_text.h"
@@ -48,8 +49,8 @@ TEST(AppTextField, OutlinesAndMessagesPerState)
     // Hover outlines, focus outlines, and a disabled field never does.
     EXPECT_EQ(plain->outline().second, 0);
     QTest::mouseMove(plain, plain->boxRect().center());
-    QTest::qWait(30);
-    EXPECT_EQ(plain->outline(), std::make_pair(c.outlineStrong, 1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return plain->outline() == std::make_pair(c.outlineStrong, 1); }, 2000));
     plain->input()->setFocus();
     EXPECT_EQ(plain->outline(), std::make_pair(c.outlineStrong, 1));
     plain->setEnabledField(false);
@@ -77,7 +78,7 @@ TEST(AppTextField, MaxLengthCounterAndReadOnlyPicker)
     picker->setGeometry(0, 200, 300, picker->sizeHint().height());
     picker->show();
     QTest::mouseMove(picker, picker->boxRect().center());
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->underMouse(); }, 2000));
     EXPECT_EQ(picker->outline().second, 0); // read-only hovered: no outline
     QTest::mouseClick(picker->input(), Qt::LeftButton);
     QTest::keyClicks(picker->input(), u"x"_s);
@@ -192,12 +193,18 @@ TEST(TabBars, WidthsIndicatorAndDots)
     narrow.resize(30, 40);
     EXPECT_DOUBLE_EQ(narrow.tabWidth(), 0);
 
+    // The old pill shrinks while the new one grows, both halfway at the middle.
+    kelvara::testing::ManualClock clock;
     PageDotsIndicator dots(0, &w);
     dots.setCurrent(2);
-    QTest::qWait(PageDotsIndicator::kAnimMs / 2);
-    EXPECT_GT(dots.dotWidth(2), 8);
-    EXPECT_LT(dots.dotWidth(2), 16);
-    dots.finishAnimations();
+    EXPECT_DOUBLE_EQ(dots.dotWidth(0), 16);
+    EXPECT_DOUBLE_EQ(dots.dotWidth(2), 8);
+    const auto half = std::chrono::milliseconds(PageDotsIndicator::kAnimMs / 2);
+    clock.advance(half);
+    EXPECT_DOUBLE_EQ(dots.dotWidth(0), 12);
+    EXPECT_DOUBLE_EQ(dots.dotWidth(1), 8);
+    EXPECT_DOUBLE_EQ(dots.dotWidth(2), 12);
+    clock.advance(half);
     EXPECT_DOUBLE_EQ(dots.dotWidth(0), 8);
     EXPECT_DOUBLE_EQ(dots.dotWidth(2), 16);
 }

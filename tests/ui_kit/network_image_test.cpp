@@ -121,12 +121,15 @@ TEST_F(NetworkImages, AvatarShowsTheAddressUnlessAnImageIsGiven)
     fromUrl.setImageUrl(at(u"/pictures/red.png"_s).toString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fromUrl.shownImage().isNull(); }, 5000));
 
+    // The picture is kept now, so the loader answers in the order it was asked: once a later
+    // ask is answered, the earlier answers are in.
+    const auto earlierAnswersAreIn = [&] { return load(at(u"/pictures/red.png"_s)).has_value(); };
     UserAvatar given(u"Anna"_s, 20);
     QImage blue(4, 4, QImage::Format_ARGB32);
     blue.fill(Qt::blue);
     given.setImage(blue);
     given.setImageUrl(at(u"/pictures/red.png"_s).toString());
-    QTest::qWait(300);
+    ASSERT_TRUE(earlierAnswersAreIn());
     EXPECT_EQ(given.shownImage().pixelColor(0, 0), QColor(Qt::blue));
 
     // A loader answer for a widget that is gone reaches nobody.
@@ -136,6 +139,6 @@ TEST_F(NetworkImages, AvatarShowsTheAddressUnlessAnImageIsGiven)
         NetworkImageLoader::shared().load(at(u"/pictures/red.png"_s), &context,
                                           [&](const QImage &) { called = true; });
     }
-    QTest::qWait(300);
+    ASSERT_TRUE(earlierAnswersAreIn());
     EXPECT_FALSE(called);
 }

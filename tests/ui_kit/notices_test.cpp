@@ -74,7 +74,6 @@ TEST(AlertList, ScalesAndIdentity)
     // Same count, other items: the change is shown.
     list->setAlerts({alert(u"1"_s), alert(u"3"_s)});
     list->finishAnimations();
-    QTest::qWait(10);
     ASSERT_EQ(list->cards().size(), 2u);
     EXPECT_EQ(list->cards()[1]->alert().id, u"3"_s);
     list->setHovered(true);
@@ -96,7 +95,6 @@ TEST(NoticeList, DiffsByIdentity)
     list->finishAnimations();
     list->setNotices({c});
     list->finishAnimations();
-    QTest::qWait(10);
     ASSERT_EQ(list->cards().size(), 1u);
     EXPECT_EQ(list->cards()[0]->notice().id, u"c"_s);
     EXPECT_NEAR(list->cards()[0]->geometry().center().x(), 450, 1);

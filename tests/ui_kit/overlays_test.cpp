@@ -1,3 +1,4 @@
+#include "support/manual_clock.h"
 #include "ui_kit/controls/dropdowns.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/popup_menu.h"
@@ -17,6 +18,8 @@
 
 using namespace kelvara::ui;
 using namespace Qt::StringLiterals;
+using kelvara::testing::ManualClock;
+using ms = std::chrono::milliseconds;
 
 namespace {
 struct Window : QWidget {
@@ -39,6 +42,7 @@ std::vector<DropdownItem> numbers(int n)
 
 TEST(Dropdown, ChoosesReportsAndClosesAfterADelay)
 {
+    ManualClock clock;
     Window w;
     auto *dropdown = new AppDropdown(numbers(8), 9, {.label = u"Rooms"_s}, &w);
     EXPECT_EQ(dropdown->boxText(), QString()); // no item matches: unchanged
@@ -51,7 +55,10 @@ TEST(Dropdown, ChoosesReportsAndClosesAfterADelay)
     QTest::mouseClick(dropdown, Qt::LeftButton, {}, dropdown->boxRect().center());
     ASSERT_TRUE(dropdown->isOpen());
     ASSERT_NE(dropdown->list(), nullptr);
-    QTest::qWait(AppDropdown::kAnimMs + 50);
+    clock.advance(ms(AppDropdown::kAnimMs - 1));
+    EXPECT_TRUE(dropdown->list()->isAnimating());
+    clock.advance(ms(1));
+    EXPECT_FALSE(dropdown->list()->isAnimating());
     // Six rows fit; the rest scroll.
     EXPECT_LE(dropdown->list()->height(), 6 * 57 + 2);
     EXPECT_GE(dropdown->list()->height(), 6 * 57 - 2);
@@ -60,10 +67,16 @@ TEST(Dropdown, ChoosesReportsAndClosesAfterADelay)
     // Choosing the selected item again still reports it, and closes 150 ms later.
     QTest::mouseClick(rows[1], Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector<QVariant>{2});
-    EXPECT_NE(dropdown->list(), nullptr);
-    QTest::qWait(AppDropdown::kCloseDelayMs + AppDropdown::kAnimMs + 100);
-    EXPECT_EQ(dropdown->list(), nullptr);
+    clock.advance(ms(AppDropdown::kCloseDelayMs - 1));
+    EXPECT_TRUE(dropdown->isOpen());
+    ASSERT_NE(dropdown->list(), nullptr);
+    EXPECT_FALSE(dropdown->list()->isClosing());
+    clock.advance(ms(1));
     EXPECT_FALSE(dropdown->isOpen());
+    ASSERT_NE(dropdown->list(), nullptr) << "the list plays out its closing";
+    EXPECT_TRUE(dropdown->list()->isClosing());
+    clock.advance(ms(AppDropdown::kAnimMs));
+    EXPECT_EQ(dropdown->list(), nullptr);
     // An empty item list never opens.
     dropdown->setItems({});
     QTest::mouseClick(dropdown, Qt::LeftButton, {}, dropdown->boxRect().center());
@@ -72,20 +85,25 @@ TEST(Dropdown, ChoosesReportsAndClosesAfterADelay)
 
 TEST(Dropdown, OutsidePressCloses)
 {
+    ManualClock clock;
     Window w;
     auto *dropdown = new AppDropdown(numbers(3), 1, {}, &w);
     dropdown->setOnChanged([](const QVariant &) {});
     dropdown->setGeometry(16, 16, 300, dropdown->sizeHint().height());
     dropdown->show();
     dropdown->toggle();
-    QTest::qWait(AppDropdown::kAnimMs + 50);
+    clock.advance(ms(AppDropdown::kAnimMs));
     QTest::mouseClick(&w, Qt::LeftButton, {}, {800, 500});
-    QTest::qWait(AppDropdown::kAnimMs + 100);
+    EXPECT_FALSE(dropdown->isOpen());
+    clock.advance(ms(AppDropdown::kAnimMs - 1));
+    EXPECT_NE(dropdown->list(), nullptr);
+    clock.advance(ms(1));
     EXPECT_EQ(dropdown->list(), nullptr);
 }
 
 TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices)
 {
+    ManualClock clock;
     Window w;
     std::vector<QVariant> chosen;
     std::vector<bool> anchorStates;
@@ -107,10 +125,12 @@ TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices)
     panel->setGeometry(850, 550, 40, 40);
     panel->show();
     QTest::mouseClick(panel, Qt::LeftButton);
+    clock.advance(ms(PopupMenuPanel::kOpenMs - 1));
     QTest::mouseClick(panel, Qt::LeftButton); // within the opening: ignored
     ASSERT_TRUE(panel->isOpen());
-    QTest::qWait(PopupMenuPanel::kOpenMs + 50);
+    clock.advance(ms(1));
     ASSERT_NE(panel->menu(), nullptr);
+    EXPECT_FALSE(panel->menu()->isAnimating());
     // Bottom-right anchor: above and to the left, right edges aligned, 12 px above.
     const QRect menu = panel->menu()->geometry();
     EXPECT_EQ(menu.right(), 889);
@@ -120,13 +140,19 @@ TEST(PopupMenu, OpensBesideAnchorIgnoresTapsWhileMovingAndReportsChoices)
     ASSERT_EQ(rows.size(), 2);
     QTest::mouseClick(rows[1], Qt::LeftButton); // a header with an empty text value
     EXPECT_EQ(chosen, std::vector<QVariant>{QVariant(QString())});
-    QTest::qWait(PopupMenuPanel::kCloseDelayMs + PopupMenuPanel::kCloseMs + 100);
+    clock.advance(ms(PopupMenuPanel::kCloseDelayMs));
+    ASSERT_NE(panel->menu(), nullptr);
+    EXPECT_TRUE(panel->menu()->isClosing());
+    clock.advance(ms(PopupMenuPanel::kCloseMs - 1));
+    EXPECT_TRUE(panel->isOpen()) << "the anchor turns back once the menu is gone";
+    clock.advance(ms(1));
     EXPECT_FALSE(panel->isOpen());
-    EXPECT_EQ(anchorStates.back(), false);
+    EXPECT_EQ(anchorStates, (std::vector<bool>{false, true, false}));
 }
 
 TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest)
 {
+    ManualClock clock;
     Window w;
     w.resize(400, 70);
     std::vector<MenuEntry> entries{MenuActionItem{1, u"One"_s}, MenuActionItem{2, u"Two"_s},
@@ -141,7 +167,7 @@ TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest)
     panel->setGeometry(10, 10, 24, 24);
     panel->show();
     QTest::mouseClick(panel, Qt::LeftButton);
-    QTest::qWait(PopupMenuPanel::kOpenMs + 50);
+    clock.advance(ms(PopupMenuPanel::kOpenMs));
     ASSERT_NE(panel->menu(), nullptr);
     const QRect menu = panel->menu()->geometry();
     EXPECT_GE(menu.top(), 0);
@@ -154,6 +180,7 @@ TEST(PopupMenu, VeryShortWindowKeepsOneRowInsideAndScrollsTheRest)
 
 TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap)
 {
+    ManualClock clock;
     Window w;
     std::vector<std::optional<QVariant>> answers;
     QWidget hidden;
@@ -169,12 +196,13 @@ TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap)
                                       [&](auto a) { answers.push_back(a); });
     ASSERT_NE(popup, nullptr);
     popup->finishAnimations();
-    QTest::qWait(20);
     // Settled: centred, 80 px above the window's centre.
     EXPECT_EQ(popup->cardRect().center(), QPointF(450, 300 - 80));
     QTest::mouseClick(popup, Qt::LeftButton, {}, {450, 220}); // on the card: nothing
     QTest::mouseClick(popup, Qt::LeftButton, {}, {10, 590});  // on the barrier
-    QTest::qWait(AnchoredPopup::kTransitionMs + 100);
+    clock.advance(ms(AnchoredPopup::kTransitionMs - 1));
+    EXPECT_EQ(answers.size(), 1u) << "the answer comes once the card has played out";
+    clock.advance(ms(1));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[1].has_value());
 
@@ -183,12 +211,14 @@ TEST(AnchoredPopup, AnswersNoneWithoutAnchorAndOnBarrierTap)
     auto *asked = AnchoredPopup::show(&w, question, QPointF(0, 0), 0, nullptr,
                                       [&](auto a) { answers.push_back(a); });
     asked->closeWith(true);
-    QTest::qWait(AnchoredPopup::kTransitionMs + 100);
+    clock.advance(ms(AnchoredPopup::kTransitionMs));
+    ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers.back(), QVariant(true));
 }
 
 TEST(AnchoredPopup, TakesTheKeyboardAndEscAnswersNone)
 {
+    ManualClock clock;
     Window w;
     w.show();
     w.activateWindow();
@@ -211,7 +241,7 @@ TEST(AnchoredPopup, TakesTheKeyboardAndEscAnswersNone)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->hasFocus(); }, 1000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::qWait(AnchoredPopup::kTransitionMs + 100);
+    clock.advance(ms(AnchoredPopup::kTransitionMs));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].has_value());
     EXPECT_EQ(pageKeys, 0); // the page below never saw the Esc

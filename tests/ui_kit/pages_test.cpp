@@ -1,6 +1,7 @@
 #include "widget_probe.h"
 
 #include "core/texts/localization_scope.h"
+#include "support/manual_clock.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -41,7 +42,7 @@ TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing)
     auto *off = HintTooltip::attach(new QWidget(&w), u"Off"_s, {.enabled = false, .forced = true});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::qWait(20);
+    kelvara::testing::ManualClock::settle(); // the forced showing is deferred
     EXPECT_FALSE(silent->isShown());
     EXPECT_FALSE(off->isShown());
     QEvent enter(QEvent::Enter);
@@ -56,11 +57,11 @@ TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing)
     EXPECT_FALSE(hint->isShown());
     // Forced: stays when the mouse leaves.
     hint->setForced(true);
-    QTest::qWait(20);
+    kelvara::testing::ManualClock::settle();
     QCoreApplication::sendEvent(control, &leave);
     EXPECT_TRUE(hint->isShown());
     hint->setForced(std::nullopt);
-    QTest::qWait(20);
+    kelvara::testing::ManualClock::settle();
     EXPECT_FALSE(hint->isShown());
 }
 

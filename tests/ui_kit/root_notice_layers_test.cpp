@@ -1,4 +1,5 @@
 #include "core/root_view/root_view.h"
+#include "support/manual_clock.h"
 #include "ui_kit/notices/alert_list_view.h"
 #include "ui_kit/notices/notice_cards.h"
 #include "ui_kit/notices/root_notice_layers.h"
@@ -13,6 +14,8 @@
 
 using namespace kelvara;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using kelvara::testing::ManualClock;
 
 namespace {
 
@@ -33,7 +36,8 @@ struct RootWithNotices : ::testing::Test {
     ui::AlertListView *alerts() const { return root->findChild<ui::AlertListView *>(); }
     ui::NoticeListView *banners() const { return root->findChild<ui::NoticeListView *>(); }
 
-    core::NotificationBloc notices{std::chrono::milliseconds(200)};
+    ManualClock clock; // before the holder, whose alert timers it runs
+    core::NotificationBloc notices{200ms};
     QPushButton *button = nullptr;
     std::unique_ptr<core::RootView> root;
 };
@@ -42,7 +46,7 @@ TEST_F(RootWithNotices, AnAlertShowsAtTheLeftAndLeavesWithTheHolder)
 {
     core::addAlertNotice(notices, core::NotificationKind::warn, u"Wait a minute"_s);
     core::addAlertNotice(notices, core::NotificationKind::warn, u"Wait a minute"_s); // shown once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts()->cards().size() == 1; }, 1000));
+    ASSERT_EQ(alerts()->cards().size(), 1u);
     alerts()->finishAnimations();
     ui::AlertCard *card = alerts()->cards().front();
     EXPECT_EQ(card->alert().title, u"Wait a minute"_s);
@@ -52,18 +56,20 @@ TEST_F(RootWithNotices, AnAlertShowsAtTheLeftAndLeavesWithTheHolder)
     EXPECT_EQ(root->childAt(QPoint(800, button->geometry().center().y())), button);
 
     // The holder drops the alert after its lifetime; the card goes with it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts()->cards().empty(); }, 2000));
+    clock.advance(199ms);
+    EXPECT_EQ(alerts()->cards().size(), 1u);
+    clock.advance(1ms);
+    EXPECT_TRUE(alerts()->cards().empty());
     alerts()->finishAnimations();
-    QTest::qWait(20);
     EXPECT_EQ(alerts()->size(), QSize(0, 0));
 }
 
 TEST_F(RootWithNotices, ABannerSitsTopCentreAndItsCloseControlRemovesIt)
 {
     notices.add(core::AddNotification{.title = u"Updated"_s, .closeButtonLabel = u"OK"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banners()->cards().size() == 1; }, 1000));
+    ASSERT_EQ(banners()->cards().size(), 1u);
     banners()->finishAnimations();
-    QTest::qWait(20);
+    ManualClock::settle(); // the layer's layout follows its new size
     ui::NoticeCard *card = banners()->cards().front();
     EXPECT_NEAR(card->mapTo(root.get(), card->rect().center()).x(), 640, 2);
     EXPECT_GT(banners()->height(), 0);
@@ -72,24 +78,25 @@ TEST_F(RootWithNotices, ABannerSitsTopCentreAndItsCloseControlRemovesIt)
     QWidget *close = card->closeControl();
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_TRUE(notices.state().notifications.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banners()->cards().empty(); }, 1000));
+    EXPECT_TRUE(banners()->cards().empty());
 }
 
 TEST(SnackBar, ANewerMessageReplacesTheShownOneAndEachGoesByItself)
 {
+    ManualClock clock;
     QWidget window;
     window.resize(900, 500);
     window.show();
-    ui::showSnackBar(&window, u"First"_s, std::chrono::milliseconds(100));
-    ui::showSnackBar(&window, u"Second"_s, std::chrono::milliseconds(100));
-    QTest::qWait(10);
+    ui::showSnackBar(&window, u"First"_s, 100ms);
+    ui::showSnackBar(&window, u"Second"_s, 100ms);
+    clock.advance(99ms);
     const auto bars = window.findChildren<QLabel *>(u"snackBar"_s);
     ASSERT_EQ(bars.size(), 1);
     EXPECT_EQ(bars.front()->text(), u"Second"_s);
     EXPECT_EQ(bars.front()->geometry().bottom(), 500 - 12 - 1);
     EXPECT_NEAR(bars.front()->geometry().center().x(), 450, 1);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.findChildren<QLabel *>(u"snackBar"_s).isEmpty(); }, 1000));
+    clock.advance(1ms);
+    EXPECT_TRUE(window.findChildren<QLabel *>(u"snackBar"_s).isEmpty());
 }
 
 } // namespace

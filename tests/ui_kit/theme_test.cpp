@@ -1,5 +1,7 @@
 #include "ui_kit/theme/theme_extensions.h"
 
+#include "support/manual_clock.h"
+
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -63,18 +65,20 @@ TEST(Theme, WindowScopeOverridesTheApplicationTheme)
     EXPECT_EQ(appUiColorsOf(&child).textPrimary, QColor(Qt::white));
 }
 
-#include <QTest>
-
 TEST(Theme, AnimatedChangeBlendsThroughMiddleColours)
 {
+    kelvara::testing::ManualClock clock;
     QWidget window;
     auto &scope = ThemeScope::install(&window, ThemeExtensions::light());
     scope.setTheme(ThemeExtensions::dark(), true);
-    QTest::qWait(ThemeScope::kBlendMs / 2);
-    const QColor middle = appUiColorsOf(&window).surface;
-    EXPECT_NE(middle, AppUiColors::light().surface);
-    EXPECT_NE(middle, AppUiColors::dark().surface);
-    QTest::qWait(ThemeScope::kBlendMs);
-    EXPECT_EQ(appUiColorsOf(&window), AppUiColors::dark());
+    const auto light = AppUiColors::light();
+    const auto dark = AppUiColors::dark();
+    EXPECT_EQ(appUiColorsOf(&window), light) << "the blend starts from the old colours";
+    clock.advance(std::chrono::milliseconds(ThemeScope::kBlendMs / 2));
+    EXPECT_EQ(appUiColorsOf(&window), lerpAppUiColors(light, &dark, 0.5));
+    clock.advance(std::chrono::milliseconds(ThemeScope::kBlendMs / 2 - 1));
+    EXPECT_NE(appUiColorsOf(&window), dark);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(appUiColorsOf(&window), dark);
     EXPECT_TRUE(isDarkTheme(&window));
 }

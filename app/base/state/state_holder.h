@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/state/detach.h"
+#include "base/time/delay_timer.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -243,10 +243,10 @@ protected:
                                        std::move(emit));
         };
         if (policy == HandlerPolicy::Debounced) {
-            entry.timer = std::make_unique<QTimer>();
+            entry.timer = std::make_unique<DelayTimer>();
             entry.timer->setSingleShot(true);
             entry.timer->setInterval(debounce);
-            QObject::connect(entry.timer.get(), &QTimer::timeout, this, [this, &entry] {
+            QObject::connect(entry.timer.get(), &DelayTimer::timeout, this, [this, &entry] {
                 if (!entry.pending || entry.running > 0) {
                     entry.pending.reset();
                     return;
@@ -283,7 +283,7 @@ private:
         std::function<QCoro::Task<>(const Event &, Emitter)> run;
         int running = 0;
         std::shared_ptr<state_detail::Handling> current;
-        std::unique_ptr<QTimer> timer;
+        std::unique_ptr<DelayTimer> timer;
         std::optional<Event> pending;
     };
 

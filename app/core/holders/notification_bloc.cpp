@@ -1,6 +1,7 @@
 #include "core/holders/notification_bloc.h"
 
-#include <QTimer>
+#include "base/time/delay_timer.h"
+
 #include <QUuid>
 
 namespace kelvara::core {
@@ -39,7 +40,7 @@ void NotificationBloc::onAddAlert(const AddAlert &event)
         return;
     publish({state().alerts + QList{card}, state().notifications});
     // The timer dies with the holder; the check sees the alerts as they are then.
-    QTimer::singleShot(m_alertLifetime, this, [this, card] {
+    DelayTimer::singleShot(m_alertLifetime, this, [this, card] {
         if (state().alerts.contains(card))
             publish({withoutFirst(state().alerts, card), state().notifications});
     });

@@ -1,5 +1,6 @@
 #include "ui_kit/controls/dropdowns.h"
 
+#include "base/time/delay_timer.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/outlined_list_frame.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -214,7 +214,8 @@ void AppDropdown::insertList()
         makeDropdownList(m_items, m_value, m_options.showCheckmark, [this](const QVariant &v) {
             if (m_onChanged)
                 m_onChanged(v);
-            QTimer::singleShot(kCloseDelayMs, this, [this] { closeAnimated(); });
+            DelayTimer::singleShot(std::chrono::milliseconds(kCloseDelayMs), this,
+                                   [this] { closeAnimated(); });
         });
     PopupMotion motion;
     m_surface = new PopupSurface(window, content, motion);

@@ -1,5 +1,6 @@
 #include "ui_kit/controls/popup_menu.h"
 
+#include "base/time/delay_timer.h"
 #include "ui_kit/controls/kit_control.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/outlined_list_frame.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -126,7 +126,8 @@ QWidget *PopupMenuPanel::makeMenuContent()
     auto choose = [this](const QVariant &value) {
         if (m_onSelected)
             m_onSelected(value);
-        QTimer::singleShot(kCloseDelayMs, this, [this] { closeMenu(); });
+        DelayTimer::singleShot(std::chrono::milliseconds(kCloseDelayMs), this,
+                               [this] { closeMenu(); });
     };
     for (int i = 0; i < n; ++i) {
         if (const auto *action = std::get_if<MenuActionItem>(&m_entries[std::size_t(i)])) {

@@ -1,12 +1,12 @@
 #include "ui_kit/notices/snack_bar.h"
 
+#include "base/time/delay_timer.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -76,7 +76,7 @@ void showSnackBar(QWidget *window, const QString &text, std::chrono::millisecond
         shown->deleteLater();
     auto *bar = new SnackBar(text, window);
     bar->show();
-    QTimer::singleShot(duration, bar, [bar = QPointer<QWidget>(bar)] {
+    DelayTimer::singleShot(duration, bar, [bar = QPointer<QWidget>(bar)] {
         if (bar)
             bar->deleteLater();
     });

@@ -32,13 +32,10 @@ protected:
     }
     void TearDown() override { qInstallMessageHandler(m_previous); }
 
-    // Lets the timers of suspended tasks fire.
-    static void settle()
+    // Lets the timers of suspended tasks fire until `count` warnings are logged.
+    static bool warned(qsizetype count)
     {
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(1);
-        }
+        return QTest::qWaitFor([count] { return g_warnings.size() >= count; }, 5000);
     }
 
 private:
@@ -91,9 +88,9 @@ TEST_F(DetachTest, LogsWhatTheTaskThrowsUnderItsContext)
     kelvara::detach(throwsLater(false), u"Refreshing the list"_s);
     bool done = false;
     kelvara::detach(finishesLater(&done), u"Quiet work"_s);
-    settle();
+    ASSERT_TRUE(warned(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
 
-    EXPECT_TRUE(done);
     EXPECT_EQ(g_warnings, (QStringList{u"Uploading the avatar failed: disk full"_s,
                                        u"Refreshing the list failed with an exception of "
                                        u"unknown type"_s}));
@@ -103,14 +100,13 @@ TEST_F(DetachTest, StateHolderLogsAFailedHandlerAndKeepsHandlingEvents)
 {
     ThrowingHolder holder;
     holder.add(Boom{});
-    settle();
-    ASSERT_EQ(g_warnings.size(), 1);
+    ASSERT_TRUE(warned(1));
     EXPECT_TRUE(g_warnings.front().startsWith(u"StateHolder: the handler of event case 0"_s));
 
     // The droppable handler is free again after its failure.
     holder.add(Boom{});
     holder.add(Fine{});
-    settle();
+    ASSERT_TRUE(warned(2));
     EXPECT_EQ(g_warnings.size(), 2);
     EXPECT_EQ(holder.state().handled, 1);
 }

@@ -1,6 +1,7 @@
 #include "base/state/state_holder.h"
 
-#include <QTest>
+#include "support/manual_clock.h"
+
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
 
@@ -167,22 +168,27 @@ INSTANTIATE_TEST_SUITE_P(Policies, StateHolderPolicy,
 
 TEST(StateHolder, DebouncedHandlesTheLastEventAfterTheQuietTimeOnly)
 {
+    kelvara::testing::ManualClock clock;
     Gate gate;
     CounterHolder holder(&gate, HandlerPolicy::Debounced, 150ms);
     holder.add(Slow{1});
-    QTest::qWait(30);
+    clock.advance(100ms);
     holder.add(Slow{2});
-    QTest::qWait(30);
+    clock.advance(149ms); // past the first event's quiet time: each event restarts it
     holder.add(Slow{3});
-    gate.open(); // nothing is running yet: the quiet time restarted with every event
-    EXPECT_EQ(holder.state().handled, 0);
+    clock.advance(149ms);
+    gate.open();
+    EXPECT_EQ(holder.state().handled, 0) << "nothing runs before 150 ms without an event";
 
-    QTest::qWait(250);
-    holder.add(Slow{4}); // arrives while the debounced run waits on the gate
-    QTest::qWait(250);   // its quiet time ends while that run is busy: dropped
+    clock.advance(1ms); // the last event's run starts and waits on the gate
+    holder.add(Slow{4});
+    clock.advance(150ms); // its quiet time ends while that run is busy: dropped
     gate.open();
     EXPECT_EQ(holder.state().handled, 1);
     EXPECT_EQ(holder.state().value, 3);
+    clock.advance(1s);
+    gate.open();
+    EXPECT_EQ(holder.state().handled, 1) << "the dropped event does not come back";
 }
 
 TEST(StateHolder, ClosingOrDestroyingWhileAHandlerWaitsIsSafe)

@@ -1,6 +1,6 @@
 #include "core/holders/notification_bloc.h"
 
-#include <QTest>
+#include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace kelvara::core;
 using kelvara::toText;
+using kelvara::testing::ManualClock;
 
 namespace {
 
@@ -15,19 +16,29 @@ const AddAlert joined{NotificationKind::info, u"person"_s, u"Alice joined"_s, st
 
 TEST(NotificationBloc, AnAlertShowsOnceAndGoesAfterItsLifetimeFromTheFirstAddition)
 {
+    ManualClock clock;
     NotificationBloc bloc(300ms);
     bloc.add(joined);
-    QTest::qWait(100);
+    clock.advance(100ms);
     bloc.add(joined);
     EXPECT_EQ(bloc.state().alerts.size(), 1);
-    // Gone by the first addition's timer; the second addition started none.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bloc.state().alerts.isEmpty(); }, 2000));
+    clock.advance(199ms);
+    EXPECT_EQ(bloc.state().alerts.size(), 1);
+    clock.advance(1ms);
+    EXPECT_TRUE(bloc.state().alerts.isEmpty()) << "gone by the first addition's timer";
+
+    // Shown again once gone, for a lifetime of its own: the second addition started no timer
+    // that would take it at 400 ms.
     bloc.add(joined);
-    EXPECT_EQ(bloc.state().alerts.size(), 1); // may be shown again once gone
+    clock.advance(299ms);
+    EXPECT_EQ(bloc.state().alerts.size(), 1);
+    clock.advance(1ms);
+    EXPECT_TRUE(bloc.state().alerts.isEmpty());
 }
 
 TEST(NotificationBloc, AnAlertRemovedEarlyIsNotTouchedWhenItsTimeIsUp)
 {
+    ManualClock clock;
     NotificationBloc bloc(100ms);
     bloc.add(joined);
     bloc.add(AddNotification{.title = u"Copied"_s, .iconPath = u"copy"_s});
@@ -35,7 +46,7 @@ TEST(NotificationBloc, AnAlertRemovedEarlyIsNotTouchedWhenItsTimeIsUp)
     int changes = 0;
     QObject receiver;
     bloc.watch(&receiver, [&](const NotificationState &) { ++changes; });
-    QTest::qWait(200);
+    clock.advance(100ms);
     EXPECT_EQ(changes, 1); // the replay only
     EXPECT_EQ(bloc.state().notifications.size(), 1);
 }

@@ -1,6 +1,7 @@
 #include "base/values/json_form.h"
 #include "core/window/main_window_setup.h"
 #include "core/window/window_layout_keeper.h"
+#include "support/manual_clock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -123,8 +124,8 @@ TEST_F(WindowLayoutTest, ClosingSavesTheLayoutForTheNextStart)
     window->close();
     EXPECT_TRUE(alive); // held until the layout is on disk
     ASSERT_TRUE(saved.wait(5000));
-    QTest::qWait(0);
-    EXPECT_FALSE(alive && alive->isVisible());
+    kelvara::testing::ManualClock::settle();
+    EXPECT_FALSE(alive) << "closed once saved, and gone";
 
     EXPECT_EQ(store()->load(), (WindowGeometry{QSizeF(1000, 850), QPointF(60, 50), false}));
 }

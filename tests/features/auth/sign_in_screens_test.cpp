@@ -3,13 +3,16 @@
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
+#include "features/auth/ui/code_entry_page.h"
 #include "features/auth/ui/confirmation_code_field.h"
 #include "features/auth/ui/phone_entry_page.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/dropdowns.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog.h"
@@ -20,6 +23,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using ms = std::chrono::milliseconds;
 
 namespace kelvara::testing {
 namespace {
@@ -52,17 +57,24 @@ bool showsColour(QWidget &widget, const QRect &area)
 
 TEST(ConfirmationCodeCells, AChangedCellGrowsIntoPlace)
 {
-    auth::ConfirmationCodeField field;
+    using Field = auth::ConfirmationCodeField;
+    ManualClock clock;
+    Field field;
     field.resize(field.sizeHint());
     field.show();
     QTest::keyClicks(field.input(), u"4"_s);
-    EXPECT_LT(field.cellScale(0), 1.0);
+    EXPECT_DOUBLE_EQ(field.cellScale(0), Field::kCellStartScale);
     EXPECT_EQ(field.cellScale(1), 1.0) << "only the changed cell moves";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field.cellScale(0) == 1.0; }, 1000));
+    clock.advance(ms(Field::kCellChangeMs / 2));
+    EXPECT_DOUBLE_EQ(field.cellScale(0), Field::kCellStartScale + (1 - Field::kCellStartScale) / 4)
+        << "slow at first: a quarter of the way at half the time";
+    clock.advance(ms(Field::kCellChangeMs / 2));
+    EXPECT_EQ(field.cellScale(0), 1.0);
     QTest::keyClicks(field.input(), u"2"_s);
     EXPECT_EQ(field.cellScale(0), 1.0);
     EXPECT_LT(field.cellScale(1), 1.0);
-    QTest::qWait(auth::ConfirmationCodeField::kCellChangeMs + 60);
+    clock.advance(ms(Field::kCellChangeMs));
+    EXPECT_EQ(field.cellScale(1), 1.0);
     QTest::keyClick(field.input(), Qt::Key_Backspace);
     EXPECT_LT(field.cellScale(1), 1.0) << "an erased digit's cell changes too";
 }
@@ -111,16 +123,13 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     type("answer", u"wrong"_s);
     click("confirm");
     EXPECT_TRUE(find<QLineEdit>("answer")->text().isEmpty()) << "a sent answer is cleared";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return marketplace().callsTo("/v2/code/zq-captcha") == 2 &&
-                   tappable(find("confirm")) == false;
-        },
-        3000));
-    QTest::qWait(200);
+    EXPECT_FALSE(tappable(find("confirm")));
+    // Typed while the answer is checked, the next one can go once the refusal is in.
+    type("answer", QString::fromStdString(backend::MarketplaceAuth::captchaAnswer()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tappable(find("confirm")); }, 3000));
+    EXPECT_EQ(marketplace().callsTo("/v2/code/zq-captcha"), 2);
     EXPECT_EQ(routeName(), u"zqAuthCaptcha"_s) << "a wrong answer keeps the step";
 
-    type("answer", QString::fromStdString(backend::MarketplaceAuth::captchaAnswer()));
     click("confirm");
     ASSERT_TRUE(waitForRoute("confirmation"));
     EXPECT_EQ(resendLabel(), u"Resend after 01:00"_s);
@@ -130,13 +139,17 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     const QString right = issuedCode();
     const QString wrong = right == u"111111"_s ? u"222222"_s : u"111111"_s;
     auto *field = find<auth::ConfirmationCodeField>("codeField");
+    ManualClock clock; // runs the cells' growth and the refused code's stay
     type("code", wrong);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("failure")->isVisible(); }, 5000));
     EXPECT_TRUE(field->showsErrorCells());
+    const ms cellsGrow(auth::ConfirmationCodeField::kCellChangeMs);
+    clock.advance(cellsGrow);
     grab(u"signin_code_wrong"_s);
-    QTest::qWait(300);
+    clock.advance(ms(auth::CodeEntryPage::kClearDelayMs) - cellsGrow - 1ms);
     EXPECT_EQ(field->text(), wrong) << "the refused code stays a moment";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->text().isEmpty(); }, 2000));
+    clock.advance(1ms);
+    EXPECT_TRUE(field->text().isEmpty());
     EXPECT_FALSE(field->showsErrorCells());
     EXPECT_TRUE(find("failure")->isVisible()) << "the message stays until the next keystroke";
 
@@ -153,10 +166,17 @@ TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
     switches.codeTtlSeconds = 2;
     switches.resendWaitSeconds = 0;
     marketplace().setSwitches(switches);
+    ManualClock clock;
     reachCodeStep();
     EXPECT_EQ(resendLabel(), u"Resend after 00:02"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return resendLabel() == u"Resend after 00:01"_s; }, 1500));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tappable(find("resend")); }, 2000));
+    clock.advance(999ms);
+    EXPECT_EQ(resendLabel(), u"Resend after 00:02"_s);
+    clock.advance(1ms);
+    EXPECT_EQ(resendLabel(), u"Resend after 00:01"_s);
+    clock.advance(999ms);
+    EXPECT_FALSE(tappable(find("resend")));
+    clock.advance(1ms);
+    EXPECT_TRUE(tappable(find("resend")));
     EXPECT_EQ(resendLabel(), u"Resend code"_s);
     grab(u"signin_code_resend"_s);
     click("resend");
@@ -168,6 +188,7 @@ TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
 
 TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderIt)
 {
+    ManualClock clock;
     click("signIn");
     ASSERT_TRUE(waitForRoute("zqAuth"));
     type("phone", u"900"_s);
@@ -178,7 +199,8 @@ TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderI
     country->toggle();
     QList<ui::KitControl *> options = country->list()->findChildren<ui::KitControl *>(u"option"_s);
     ASSERT_EQ(options.size(), 8);
-    QTest::qWait(400); // the list has opened
+    clock.advance(ms(ui::AppDropdown::kAnimMs));
+    EXPECT_FALSE(country->list()->isAnimating()) << "the list has opened";
     grab(u"signin_phone_countries"_s);
     for (qsizetype row = 0; row < options.size(); ++row)
         EXPECT_TRUE(showsColour(*options[row], QRect(16, 0, 20, options[row]->height()))) << row;
@@ -187,6 +209,8 @@ TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderI
     EXPECT_TRUE(phone->text().isEmpty());
     EXPECT_EQ(phone->placeholderText(), u"(000) 000-000"_s);
     EXPECT_TRUE(phone->hasFocus());
+    clock.advance(ms(ui::AppDropdown::kCloseDelayMs + ui::AppDropdown::kAnimMs));
+    EXPECT_EQ(country->list(), nullptr) << "the country list has closed";
 
     auto switches = marketplace().switches();
     switches.codeRefusal = 9; // no device to send the code to
@@ -199,7 +223,8 @@ TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderI
     QTest::keyClick(router->currentPage(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("sendCodeFailure") != nullptr; }, 5000));
     EXPECT_EQ(labelText("failureTitle"), u"Unable to send the code "_s);
-    QTest::qWait(400); // the country list has closed
+    clock.advance(ms(auth::PhoneEntryPage::kFailureRegionMs));
+    EXPECT_EQ(find("failureRegion")->maximumHeight(), QWIDGETSIZE_MAX) << "the notice has grown";
     grab(u"signin_phone_no_device"_s);
     QTest::keyClick(phone, Qt::Key_Backspace);
     EXPECT_EQ(find("sendCodeFailure"), nullptr) << "the next keystroke removes the notice";
@@ -304,13 +329,16 @@ TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
     EXPECT_EQ(name->messageText(), u"Name cannot be shorter than two characters"_s);
     click("consent");
     EXPECT_FALSE(tappable(find("submit")));
+    // A sent name shows the button busy at once.
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
-    QTest::qWait(100);
-    EXPECT_EQ(routeName(), u"authGuest"_s) << "Enter with a one-letter name does nothing";
+    EXPECT_FALSE(find<ui::PriorityButton>("submit")->busy())
+        << "Enter with a one-letter name sends nothing";
+    EXPECT_EQ(routeName(), u"authGuest"_s);
     grab(u"signin_guest_short_name"_s);
     type("name", u"ina"_s);
     EXPECT_TRUE(tappable(find("submit")));
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    EXPECT_TRUE(find<ui::PriorityButton>("submit")->busy());
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_TRUE(models::isGuestSignedIn(cubit->state()));
     EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse);

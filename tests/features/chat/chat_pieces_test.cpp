@@ -3,6 +3,7 @@
 #include "features/chat/ui/image_viewer_pages.h"
 #include "features/chat/ui/message_input_keys.h"
 #include "features/chat/ui/scrolled_away_flag.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -13,7 +14,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -201,20 +201,19 @@ TEST(ImageViewerPages, OpensAtTheTappedImageAndFollowsThePages)
 
 TEST(ImageViewerPages, ControlsHideFiveSecondsAfterTheLastRestart)
 {
+    kelvara::testing::ManualClock clock;
     QPixmap image(10, 10);
     ImageViewerPages viewer({image, image}, 0);
-    auto *timer = viewer.findChild<QTimer *>();
-    ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 5000);
-    QTest::qWait(60);
-    viewer.restartControlsTimer();
-    EXPECT_GT(timer->remainingTime(), 4950);
     QSignalSpy visibility(&viewer, &ImageViewerPages::controlsVisibleChanged);
-    timer->setInterval(1); // the same path as the five seconds, without waiting them out
+    const auto hideAfter = std::chrono::milliseconds(ImageViewerPages::kControlsHideMs);
+    clock.advance(hideAfter - std::chrono::milliseconds(60));
     viewer.restartControlsTimer();
-    ASSERT_TRUE(visibility.wait(1000));
+    clock.advance(hideAfter - std::chrono::milliseconds(1));
+    EXPECT_TRUE(viewer.controlsVisible()) << "the restart counts the five seconds anew";
+    EXPECT_TRUE(visibility.isEmpty());
+    clock.advance(std::chrono::milliseconds(1));
     EXPECT_FALSE(viewer.controlsVisible());
+    EXPECT_EQ(visibility.size(), 1);
     viewer.restartControlsTimer();
     EXPECT_TRUE(viewer.controlsVisible());
 }

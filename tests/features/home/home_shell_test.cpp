@@ -9,6 +9,7 @@
 #include "features/profile/ui/guest_name_editor.h"
 #include "features/profile/ui/log_out_confirmation.h"
 #include "features/profile/ui/scale_fade_effect.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace kelvara::testing {
 namespace {
@@ -110,11 +112,11 @@ TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
     EXPECT_NEAR(anchored->cardRect().center().x(), window->width() / 2.0, 1);
     grabToPng(*window, u"log_out_confirmation"_s);
     tap(question->findChild<ui::PriorityButton *>(u"stay"_s));
-    QTest::qWait(50);
+    // The answer is acted on once the question has played out.
+    ASSERT_TRUE(waitUntil([this] { return !window->findChild<ui::AnchoredPopup *>(); }));
     EXPECT_TRUE(models::isSignedIn(cubit->state()));
     EXPECT_TRUE(navigation.replaced.isEmpty());
 
-    QTest::qWait(300);
     openAccountPopup();
     tap(account->popup()->findChild<ui::KitButton *>(u"logout"_s));
     question = window->findChild<profile::LogOutConfirmation *>();
@@ -132,6 +134,7 @@ TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
 
 TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProfile)
 {
+    ManualClock clock;
     tap(account);
     ASSERT_TRUE(account->isPopupShown());
     QPointer<profile::AccountPopup> popup(account->popup());
@@ -143,10 +146,13 @@ TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProf
 
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(900, 100));
     EXPECT_FALSE(account->isPopupShown());
-    QTest::qWait(100);
+    clock.advance(100ms);
     ASSERT_TRUE(popup) << "the card plays out before it goes";
-    EXPECT_LT(popup->cardEffect()->opacity(), 1);
-    EXPECT_TRUE(waitUntil([&] { return popup.isNull(); }));
+    EXPECT_NEAR(popup->cardEffect()->opacity(), 0.5, 1e-3) << "halfway out";
+    clock.advance(99ms);
+    EXPECT_TRUE(popup);
+    clock.advance(1ms);
+    EXPECT_TRUE(popup.isNull());
     openAccountPopup();
     tap(account->popup()->findChild<ui::SvgIconButton *>(u"editProfile"_s));
     EXPECT_EQ(profileOpened, 1);
@@ -221,6 +227,7 @@ protected:
 
 TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
 {
+    ManualClock clock;
     EXPECT_TRUE(shell->topBar()->signInButton()->isVisible());
     tap(shell->topBar()->signInButton());
     EXPECT_EQ(navigation.pushed, QStringList{u"authEnterName"_s});
@@ -234,10 +241,14 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
     // The edit row comes down into place over the fading name row, then takes the input.
     auto *editRow = editor()->findChild<QWidget *>(u"guestNameEditRow"_s);
     ASSERT_NE(editRow, nullptr);
-    EXPECT_LT(editor()->swapProgress(), 1);
-    QTest::qWait(profile::GuestNameEditor::kSwapMs / 2);
+    EXPECT_DOUBLE_EQ(editor()->swapProgress(), 0);
+    const auto half = std::chrono::milliseconds(profile::GuestNameEditor::kSwapMs / 2);
+    clock.advance(half);
+    EXPECT_DOUBLE_EQ(editor()->swapProgress(), 0.5);
+    EXPECT_FALSE(editRow->isVisible());
     grabToPng(*window, u"guest_name_editor_swapping"_s);
-    EXPECT_TRUE(waitUntil([&] { return editRow->isVisible(); }));
+    clock.advance(half);
+    EXPECT_TRUE(editRow->isVisible());
     EXPECT_FALSE(editor()->findChild<QWidget *>(u"guestNameRow"_s)->isVisible());
     EXPECT_EQ(window->focusWidget(), editor()->nameField()->input());
     EXPECT_EQ(editor()->nameField()->text(), u"Guest Name"_s);

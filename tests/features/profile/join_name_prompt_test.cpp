@@ -1,4 +1,5 @@
 #include "features/profile/ui/join_name_prompt.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
@@ -103,14 +104,17 @@ TEST_F(JoinNamePromptTest, TheBoxReportsTapsAndShowsTheHeldValueWithTheHeightFol
     EXPECT_TRUE(prompt->rememberBox()->fillColor().has_value());
     grabToPng(*window, u"join_name_prompt"_s);
 
+    ManualClock clock;
     input()->setText(u"A"_s);
     EXPECT_EQ(prompt->rememberBox(), nullptr);
-    QTest::qWait(Prompt::kResizeMs / 2);
-    EXPECT_LT(prompt->height(), withBox) << "shrinking";
-    EXPECT_GT(prompt->height(), prompt->field()->sizeHint().height()) << "not at once";
-    prompt->finishAnimations();
+    EXPECT_EQ(prompt->height(), withBox) << "not at once";
+    const auto half = std::chrono::milliseconds(Prompt::kResizeMs / 2);
+    clock.advance(half);
+    const int middle = prompt->height();
+    clock.advance(half);
     const int withoutBox = prompt->height();
     EXPECT_LT(withoutBox, withBox - 24);
+    EXPECT_EQ(middle, int(withBox + (withoutBox - withBox) * 0.5)) << "shrinking evenly";
 
     input()->setText(u"Anna"_s);
     prompt->finishAnimations();

@@ -224,8 +224,13 @@ TEST_F(ProfilePageTest, DeletesTheProfileOnlyWhenConfirmed)
     auto *dialog = window->findChild<profile::DeleteProfileConfirmation *>();
     ASSERT_NE(dialog, nullptr);
     grabToPng(*window, u"delete_profile_confirmation"_s);
+    // A confirmed deletion shows as loading at once: keeping starts none.
+    const auto asksNoMore = [this] {
+        return window->findChild<profile::ModalBarrier *>() == nullptr;
+    };
     tap(dialog->findChild<ui::KitButton *>(u"keepProfile"_s));
-    QTest::qWait(50);
+    EXPECT_FALSE(isLoading(page->bloc().state().deleteProfileStatus));
+    ASSERT_TRUE(waitUntil(asksNoMore));
     EXPECT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
 
     // A tap on the barrier keeps the profile too.
@@ -233,9 +238,9 @@ TEST_F(ProfilePageTest, DeletesTheProfileOnlyWhenConfirmed)
     auto *barrier = window->findChild<profile::ModalBarrier *>();
     ASSERT_NE(barrier, nullptr);
     QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(50);
-    EXPECT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
     EXPECT_FALSE(isLoading(page->bloc().state().deleteProfileStatus));
+    ASSERT_TRUE(waitUntil(asksNoMore));
+    EXPECT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
 
     tap(deleteButton);
     dialog = window->findChild<profile::DeleteProfileConfirmation *>();

@@ -1,5 +1,6 @@
 #include "platform/media/in_process/in_process_local_track.h"
 #include "platform/media/video_view.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 
 #include <QTest>
@@ -39,8 +40,8 @@ TEST(VideoFrameSourceTest, PushesFromAnotherThreadCoalesceToTheNewestFrame)
     producer->start();
     producer->wait();
     delete producer;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notifications > 0; }));
-    QTest::qWait(10);
+    kelvara::testing::ManualClock::settle(); // every notification the pushes posted
+    EXPECT_GT(notifications, 0);
     EXPECT_EQ(source.framesPushed(), 200u);
     EXPECT_LT(notifications, 200);
     EXPECT_EQ(source.latest().pixelColor(0, 0), QColor(200, 0, 0));

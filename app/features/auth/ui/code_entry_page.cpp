@@ -54,8 +54,8 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds,
     m_resendSlot->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_resendSlot);
 
-    m_countdownTimer.setInterval(1000);
-    connect(&m_countdownTimer, &QTimer::timeout, this, &CodeEntryPage::tick);
+    m_countdownTimer.setInterval(std::chrono::seconds(1));
+    connect(&m_countdownTimer, &DelayTimer::timeout, this, &CodeEntryPage::tick);
     connect(m_code, &ConfirmationCodeField::changed, this, [this](const QString &text) {
         if (!text.isEmpty())
             m_bloc.add(zq_confirmation_event::OnPinChanged{});
@@ -89,7 +89,7 @@ void CodeEntryPage::render(const ZqAuthConfirmationState &state)
     // A refused code is cleared a moment later, so the user sees what was refused.
     if (std::holds_alternative<RequestFailure>(state.authStatus) &&
         !std::holds_alternative<RequestFailure>(m_previous.authStatus)) {
-        QTimer::singleShot(kClearDelayMs, this, [this] {
+        DelayTimer::singleShot(std::chrono::milliseconds(kClearDelayMs), this, [this] {
             m_code->clear();
             m_code->setFocus();
             render(m_bloc.state());

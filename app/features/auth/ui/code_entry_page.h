@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/time/delay_timer.h"
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -52,7 +52,7 @@ private:
     ui::KitLabel *m_failure;
     QVBoxLayout *m_resendSlot;
     ui::PriorityButton *m_resend = nullptr;
-    QTimer m_countdownTimer;
+    DelayTimer m_countdownTimer;
     int m_secondsLeft = 0;
     ZqAuthConfirmationState m_previous;
 };

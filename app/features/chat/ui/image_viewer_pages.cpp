@@ -1,12 +1,12 @@
 #include "features/chat/ui/image_viewer_pages.h"
 
+#include "base/time/delay_timer.h"
 #include "ui_kit/controls/icons.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ ImageViewerPages::ImageViewerPages(QList<QPixmap> images, int openedIndex, QWidg
     , m_current(std::clamp(openedIndex, 0, std::max(0, int(m_images.size()) - 1)))
     , m_area(new QScrollArea(this))
     , m_strip(new QWidget)
-    , m_hide(new QTimer(this))
+    , m_hide(new DelayTimer(this))
 {
     setObjectName(u"imageViewer"_s);
     m_area->setFrameShape(QFrame::NoFrame);
@@ -58,8 +58,8 @@ ImageViewerPages::ImageViewerPages(QList<QPixmap> images, int openedIndex, QWidg
             &ImageViewerPages::keepPage);
     m_hide->setSingleShot(true);
     m_hide->setTimerType(Qt::PreciseTimer);
-    m_hide->setInterval(kControlsHideMs);
-    connect(m_hide, &QTimer::timeout, this, [this] { setControlsVisible(false); });
+    m_hide->setInterval(std::chrono::milliseconds(kControlsHideMs));
+    connect(m_hide, &DelayTimer::timeout, this, [this] { setControlsVisible(false); });
     restartControlsTimer();
     setFocusPolicy(Qt::StrongFocus);
     setFocus();

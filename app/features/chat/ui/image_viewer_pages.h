@@ -6,7 +6,10 @@
 #include <optional>
 
 class QScrollArea;
-class QTimer;
+
+namespace kelvara {
+class DelayTimer;
+}
 
 namespace kelvara::chat {
 
@@ -50,7 +53,7 @@ private:
     QWidget *m_strip;
     QWidget *m_previous;
     QWidget *m_next;
-    QTimer *m_hide;
+    DelayTimer *m_hide;
 };
 
 } // namespace kelvara::chat
