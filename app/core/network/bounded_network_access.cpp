@@ -65,7 +65,12 @@ QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
     bound.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     bound.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, bound, outgoingData);
+    // The HTTP thread only hears of the size once the request is handed to it: at once for
+    // a request without a body, on the next turn for one with a body. Unheard, it reads a
+    // chunked body as fast as it comes, past any cap.
     reply->setReadBufferSize(kReadBufferBytes);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
     return reply;
 }
 
