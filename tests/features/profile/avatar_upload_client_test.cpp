@@ -135,10 +135,14 @@ TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
     EXPECT_TRUE(elsewhere.requests().empty()) << "the other host saw a request";
 
     auto cutOff = clientFor(endless);
+    const long long before = residentBytes();
+    resetPeakResident();
     const auto answer = QCoro::waitFor(cutOff->upload(kJpeg));
     ASSERT_FALSE(answer.has_value());
     EXPECT_TRUE(answer.error().is<LoadAvatarFailure>())
         << failureText(answer.error()).toStdString();
+    // The answer's cap is 64 kB; unbounded, the HTTP thread reads hundreds of megabytes.
+    EXPECT_LT(peakResidentBytes() - before, 16LL * 1024 * 1024);
 }
 
 } // namespace
