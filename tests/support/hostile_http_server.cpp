@@ -9,7 +9,7 @@
 
 namespace kelvara::testing {
 namespace {
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 // Not a type the server compresses: the bytes go out as they are written.
 constexpr const char *kRawType = "application/octet-stream";
 
@@ -46,7 +46,7 @@ HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &ali
     server.Get("/endless", endless);
     server.Post("/endless", endless);
     const auto huge = [](const httplib::Request &, httplib::Response &response) {
-        constexpr std::size_t size = 50u * 1024 * 1024;
+        constexpr std::size_t size = std::size_t{50} * 1024 * 1024;
         response.set_content_provider(size, kRawType,
                                       [](std::size_t offset, std::size_t, httplib::DataSink &sink) {
                                           return offset == 0 && writeFilled(sink, size);
@@ -56,7 +56,7 @@ HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &ali
     server.Post("/huge", huge);
     server.Post("/huge-chunked", [](const httplib::Request &, httplib::Response &response) {
         response.set_chunked_content_provider(kRawType, [](std::size_t, httplib::DataSink &sink) {
-            if (writeFilled(sink, 20u * 1024 * 1024))
+            if (writeFilled(sink, std::size_t{20} * 1024 * 1024))
                 sink.done();
             return true;
         });

@@ -12,7 +12,7 @@
 namespace kelvara::core {
 
 // The most a state file may hold; a bigger one is not ours to read.
-inline constexpr qint64 kMaxStateFileBytes = 8 * 1024 * 1024;
+inline constexpr qint64 kMaxStateFileBytes = qint64{8} * 1024 * 1024;
 
 // Writes through a temporary file renamed over the target: a reader (or a crash at any
 // moment) sees either the old file or the whole new one. The file is made 0600, its folder

@@ -35,9 +35,10 @@ Outcome readEntries(const QString &path)
         qCWarning(lcBox).noquote() << "[JsonBox]" << bytes.error() << "; starting empty";
         return {Json::object(), false};
     }
-    if (!*bytes)
+    const std::optional<QByteArray> &content = *bytes;
+    if (!content)
         return {Json::object(), keeps};
-    Json parsed = Json::parse(bytes->value().toStdString(), nullptr, false);
+    Json parsed = Json::parse(content->toStdString(), nullptr, false);
     if (parsed.is_object())
         return {std::move(parsed), keeps};
     if (!keeps)

@@ -122,7 +122,8 @@ TEST_F(JsonBoxTest, AnythingButOurOwnFileIsMovedAsideAndNeverWrittenThrough)
         {"fifo", [&] { ::mkfifo(QFile::encodeName(path()).constData(), 0600); }},
         {"empty", [&] { writeRaw({}); }},
         {"random bytes", [&] { writeRaw(random); }},
-        {"50 MB", [&] { writeRaw("{\"k\": \"" + QByteArray(50 * 1024 * 1024, 'x') + "\"}"); }},
+        {"50 MB",
+         [&] { writeRaw("{\"k\": \"" + QByteArray(qsizetype{50} * 1024 * 1024, 'x') + "\"}"); }},
         {"wrong shape", [&] { writeRaw("[{\"layout\": 1}]"); }},
     };
     for (const Case &c : cases) {

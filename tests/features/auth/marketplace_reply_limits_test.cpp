@@ -23,7 +23,7 @@ namespace kelvara::testing {
 namespace {
 
 // Short limits, so that the slow cases end within the test's time.
-constexpr net::ReplyLimits kTestLimits{1024 * 1024, 3s, 1s};
+constexpr net::ReplyLimits kTestLimits{qint64{1024} * 1024, 3s, 1s};
 
 class MarketplaceReplyLimits : public ::testing::Test {
 public:
@@ -69,6 +69,7 @@ TEST_F(MarketplaceReplyLimits, AHostileReplyIsCutOffWithItsFailureAndItsMemoryGi
         {"huge body by its length", u"/huge"_s, {}, exhausted},
         {"huge chunked body", u"/huge-chunked"_s, {}, exhausted},
         {"slow drip", u"/drip"_s, {}, timedOut},
+        {"endless body behind a redirect", u"/redirect"_s, hostile.url(u"/endless"_s), exhausted},
         {"redirect to another host", u"/redirect"_s, elsewhere.url(u"/json"_s), refused},
         {"redirect to another port", u"/redirect"_s,
          hostile.url(u"/json"_s).adjusted(QUrl::RemovePort), refused},

@@ -100,7 +100,7 @@ TEST_F(AvatarUploadClientTest, AServerRefusalIsAFailure)
 
 TEST_F(AvatarUploadClientTest, ARunningUploadCanBeCancelled)
 {
-    auto running = client->upload(kJpeg + QByteArray(4 * 1024 * 1024, 'x'));
+    auto running = client->upload(kJpeg + QByteArray(qsizetype{4} * 1024 * 1024, 'x'));
     client->cancel();
     const auto uploaded = QCoro::waitFor(std::move(running));
     ASSERT_FALSE(uploaded.has_value());
@@ -123,7 +123,7 @@ TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
                 return profile::AvatarUploadClient::Headers{{"Authorization", "Bearer secret"}};
             },
             []() -> QCoro::Task<bool> { co_return false; },
-            net::ReplyLimits{64 * 1024, std::chrono::seconds(5), std::chrono::seconds(2)});
+            net::ReplyLimits{qint64{64} * 1024, std::chrono::seconds(5), std::chrono::seconds(2)});
     };
     auto redirected = clientFor(redirecting);
     const auto upload = QCoro::waitFor(redirected->upload(kJpeg));

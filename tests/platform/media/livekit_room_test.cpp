@@ -270,11 +270,12 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
          [](QWebSocket *s) { s->sendBinaryMessage(QByteArray("\xff\xff\xff\xff\x0f", 5)); }, false},
         {"text frame", [](QWebSocket *s) { s->sendTextMessage(u"{\"join\":{}}"_s); }, false},
         {"oversized frame",
-         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(64 * 1024, '\x0a')); }, true},
+         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(qsizetype{64} * 1024, '\x0a')); },
+         true},
         {"oversized message in small frames",
          [](QWebSocket *s) {
-             s->setOutgoingFrameSize(4 * 1024);
-             s->sendBinaryMessage(QByteArray(64 * 1024, '\x0a'));
+             s->setOutgoingFrameSize(quint64{4} * 1024);
+             s->sendBinaryMessage(QByteArray(qsizetype{64} * 1024, '\x0a'));
          },
          true},
     };
@@ -296,14 +297,14 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
         RoomEventRecorder events(room);
         const QUrl url(u"ws://127.0.0.1:"_s + QString::number(server.serverPort()));
         const auto result = QCoro::waitFor(room.connect(
-            url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = 16 * 1024}));
+            url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = qsizetype{16} * 1024}));
         ASSERT_FALSE(result.has_value());
         EXPECT_NE(result.error().code, MediaError::Code::Timeout);
         EXPECT_EQ(room.connectionState(), ConnectionState::Disconnected);
         EXPECT_EQ(events.texts().filter(u"RoomDisconnected"_s).size(), 1);
         if (c.tooMuch) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return closedWith.has_value(); }, 2000));
-            EXPECT_EQ(*closedWith, QWebSocketProtocol::CloseCodeTooMuchData);
+            EXPECT_EQ(closedWith, std::optional(QWebSocketProtocol::CloseCodeTooMuchData));
         }
     }
 }
