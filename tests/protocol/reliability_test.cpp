@@ -11,18 +11,18 @@ namespace {
 
 using protocol::rpc::RoomService::GetRoom;
 
+protocol::wire::GetRoomRequest roomRequest(const std::string &id)
+{
+    protocol::wire::GetRoomRequest request;
+    request.set_roomid(id);
+    return request;
+}
+
 class ReliabilityTest : public ProtocolFixture {
 protected:
     std::chrono::milliseconds callTimeout() const override
     {
         return std::chrono::milliseconds(300);
-    }
-
-    static protocol::wire::GetRoomRequest roomRequest(const std::string &id)
-    {
-        protocol::wire::GetRoomRequest request;
-        request.set_roomid(id);
-        return request;
     }
 };
 
@@ -46,6 +46,32 @@ TEST_F(ReliabilityTest, AHungServerEndsInTheDeadlineFailureAndTheUiKeepsTicking)
     EXPECT_GE(elapsed, 250);
     EXPECT_LT(elapsed, 3000);
     EXPECT_GE(ticks, 10); // the event loop ran while the call waited
+}
+
+// The channel takes replies up to its receive cap of 8 MB (twice gRPC's own default); a larger
+// one fails as exhausted, and the next call on the same channel is answered.
+class ReceiveCapTest : public ProtocolFixture {};
+
+TEST_F(ReceiveCapTest, AReplyPastTheCapIsExhaustedAndTheChannelGoesOn)
+{
+    for (const int megabytes : {6, 9}) {
+        SCOPED_TRACE(megabytes);
+        {
+            std::scoped_lock lock(state().mutex);
+            state()
+                .room(backend::seed::freeRoom)
+                ->settings.set_title(std::string(megabytes << 20, 'x'));
+        }
+        auto reply = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+        if (megabytes < 8) {
+            EXPECT_TRUE(reply.has_value());
+            continue;
+        }
+        ASSERT_FALSE(reply.has_value());
+        EXPECT_EQ(reply.error().failure, Failure(ResourceExhaustedFailure{}))
+            << toText(reply.error().failure).toStdString();
+        EXPECT_TRUE(run(calls().call<GetRoom>(roomRequest(backend::seed::authRoom))).has_value());
+    }
 }
 
 TEST_F(ReliabilityTest, BurstsOfUnavailableAndSlowRepliesAreAnsweredOneByOne)

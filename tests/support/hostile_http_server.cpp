@@ -9,7 +9,7 @@
 
 namespace kelvara::testing {
 namespace {
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 // Not a type the server compresses: the bytes go out as they are written.
 constexpr const char *kRawType = "application/octet-stream";
 
@@ -45,16 +45,18 @@ HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &ali
     };
     server.Get("/endless", endless);
     server.Post("/endless", endless);
-    server.Get("/huge", [](const httplib::Request &, httplib::Response &response) {
-        constexpr std::size_t size = 50u * 1024 * 1024;
+    const auto huge = [](const httplib::Request &, httplib::Response &response) {
+        constexpr std::size_t size = std::size_t{50} * 1024 * 1024;
         response.set_content_provider(size, kRawType,
                                       [](std::size_t offset, std::size_t, httplib::DataSink &sink) {
                                           return offset == 0 && writeFilled(sink, size);
                                       });
-    });
+    };
+    server.Get("/huge", huge);
+    server.Post("/huge", huge);
     server.Post("/huge-chunked", [](const httplib::Request &, httplib::Response &response) {
         response.set_chunked_content_provider(kRawType, [](std::size_t, httplib::DataSink &sink) {
-            if (writeFilled(sink, 20u * 1024 * 1024))
+            if (writeFilled(sink, std::size_t{20} * 1024 * 1024))
                 sink.done();
             return true;
         });
@@ -131,6 +133,24 @@ long long residentBytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+long long peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // sets the peak to the memory resident now
 }
 
 } // namespace kelvara::testing

@@ -59,5 +59,8 @@ private:
 
 // The resident memory of this process, from /proc/self/statm.
 [[nodiscard]] long long residentBytes();
+// The most resident memory since the last resetPeakResident(), from /proc/self/status.
+[[nodiscard]] long long peakResidentBytes();
+void resetPeakResident();
 
 } // namespace kelvara::testing

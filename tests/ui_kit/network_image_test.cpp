@@ -97,10 +97,16 @@ TEST_F(NetworkImages, AHostileServerGivesNoPictureAndNoOtherHostIsAsked)
     kelvara::testing::HostileHttpServer hostile;
     kelvara::testing::HostileHttpServer elsewhere("127.0.0.2");
     hostile.redirectTo(elsewhere.url(u"/json"_s));
+    load(at(u"/pictures/red.png"_s)); // the HTTP thread and its buffers exist now
     for (const QString &path : {u"/endless"_s, u"/huge"_s, u"/redirect"_s}) {
+        const long long before = kelvara::testing::residentBytes();
+        kelvara::testing::resetPeakResident();
         const auto image = load(hostile.url(path));
         ASSERT_TRUE(image);
         EXPECT_TRUE(image->isNull()) << path.toStdString();
+        // The cap is 10 MB.
+        EXPECT_LT(kelvara::testing::peakResidentBytes() - before, 32LL * 1024 * 1024)
+            << path.toStdString();
     }
     EXPECT_TRUE(elsewhere.requests().empty());
 }

@@ -16,7 +16,7 @@ Q_LOGGING_CATEGORY(lcHttp, "kelvara.http", QtInfoMsg)
 constexpr int kMaxRedirects = 5;
 // Qt throttles the socket once this much waits unread, so a fast sender cannot pile up
 // memory behind the reader.
-constexpr qint64 kReadBufferBytes = 256 * 1024;
+constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 
 // Keeps and sends no cookies: the clients set the few they need by hand.
 class NoCookies final : public QNetworkCookieJar {
@@ -25,6 +25,15 @@ public:
     QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
     bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
 };
+
+// Qt's HTTP thread only hears of the read buffer's size once the request is handed to it;
+// unheard, it reads a chunked body as fast as it comes, past any cap. The size is told
+// again on the turn after each hand-over, when the thread has the request.
+void tellReadBufferSoon(QNetworkReply *reply)
+{
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
+}
 
 int defaultPort(const QUrl &url)
 {
@@ -65,8 +74,17 @@ QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
     bound.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     bound.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, bound, outgoingData);
+    // Handed over already when it has no body; later when it has one, and once per redirect.
     reply->setReadBufferSize(kReadBufferBytes);
+    if (!connect(reply, SIGNAL(startHttpRequest()), this, SLOT(onRequestHandedOver())))
+        qCWarning(lcHttp) << "cannot follow the HTTP thread; a reply may outgrow its cap";
     return reply;
+}
+
+void BoundedNetworkAccess::onRequestHandedOver()
+{
+    if (auto *reply = qobject_cast<QNetworkReply *>(sender()))
+        tellReadBufferSoon(reply);
 }
 
 QCoro::Task<FailureOr<HttpReply>> BoundedNetworkAccess::read(QNetworkReply *reply,

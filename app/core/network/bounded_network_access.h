@@ -45,6 +45,9 @@ public:
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
                                  QIODevice *outgoingData) override;
+
+private Q_SLOTS:
+    void onRequestHandedOver();
 };
 
 // Reads one reply within its limits; the reply is deleted once it settles, the reader by
@@ -55,7 +58,12 @@ public:
     BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits);
 
     [[nodiscard]] bool isDone() const { return m_result.has_value(); }
-    [[nodiscard]] FailureOr<HttpReply> takeResult() { return std::move(*m_result); }
+    [[nodiscard]] FailureOr<HttpReply> takeResult()
+    {
+        if (!m_result)
+            return std::unexpected(Failure(CancelledFailure{})); // asked before it settled
+        return std::move(*m_result);
+    }
 
 Q_SIGNALS:
     void finished();

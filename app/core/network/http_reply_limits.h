@@ -17,10 +17,10 @@ struct ReplyLimits {
 using namespace std::chrono_literals;
 
 // A JSON answer of the web services.
-inline constexpr ReplyLimits kJsonReplyLimits{4 * 1024 * 1024, 30s, 15s};
+inline constexpr ReplyLimits kJsonReplyLimits{qint64{4} * 1024 * 1024, 30s, 15s};
 // A picture from the network (avatars).
-inline constexpr ReplyLimits kPictureReplyLimits{10 * 1024 * 1024, 60s, 15s};
+inline constexpr ReplyLimits kPictureReplyLimits{qint64{10} * 1024 * 1024, 60s, 15s};
 // The short answer to an upload; the total leaves time for sending the file itself.
-inline constexpr ReplyLimits kUploadAnswerLimits{64 * 1024, 90s, 20s};
+inline constexpr ReplyLimits kUploadAnswerLimits{qint64{64} * 1024, 90s, 20s};
 
 } // namespace kelvara::net

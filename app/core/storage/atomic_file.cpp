@@ -112,7 +112,8 @@ std::expected<void, QString> writeFileAtomically(const QString &path, const QByt
     return {};
 }
 
-std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString &path)
+std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString &path,
+                                                                   OnForeign onForeign)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
@@ -131,13 +132,29 @@ std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString
     if (!reason.isEmpty()) {
         if (fd >= 0)
             ::close(fd);
-        moveForeignAside(path, reason); // defaults stand in, moved or not
+        if (onForeign == OnForeign::MoveAside)
+            moveForeignAside(path, reason); // defaults stand in, moved or not
+        else
+            qCWarning(lcFiles).noquote() << "[files]" << path << "is" << reason << "; left be";
         return std::optional<QByteArray>();
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::unexpected(u"cannot read "_s + path + u": "_s + file.errorString());
     return std::optional<QByteArray>(file.read(kMaxStateFileBytes));
+}
+
+QString readOnlyReason(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat status {};
+    if (::stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        ((status.st_mode & S_IWUSR) == 0 || ::access(folder.constData(), W_OK) != 0))
+        return u"in a read-only folder"_s;
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid() && (status.st_mode & S_IWUSR) == 0)
+        return u"read-only"_s;
+    return {};
 }
 
 std::expected<QString, QString> keepAside(const QString &path)

@@ -12,16 +12,25 @@
 namespace kelvara::core {
 
 // The most a state file may hold; a bigger one is not ours to read.
-inline constexpr qint64 kMaxStateFileBytes = 8 * 1024 * 1024;
+inline constexpr qint64 kMaxStateFileBytes = qint64{8} * 1024 * 1024;
 
 // Writes through a temporary file renamed over the target: a reader (or a crash at any
 // moment) sees either the old file or the whole new one. The file is made 0600, its folder
 // 0700.
 std::expected<void, QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// What to do with a thing at a state file's place that is not our own regular file.
+enum class OnForeign { MoveAside, LeaveBe };
+
 // The file's bytes, or nothing when there is no file, or when what was there could not be
-// a state file and was moved aside.
-std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString &path);
+// a state file (and was moved aside, unless told to leave it be).
+std::expected<std::optional<QByteArray>, QString>
+readFileIfExists(const QString &path, OnForeign onForeign = OnForeign::MoveAside);
+
+// Why the file must not be written: our own file the user made read-only, or a folder we
+// cannot or may not write; empty when it can be written. The mode bits are taken as meant,
+// even for a user whom they do not stop.
+QString readOnlyReason(const QString &path);
 
 // Moves aside whatever at the path is not our own regular file (see above); fails only when
 // such a thing cannot be moved.

@@ -24,16 +24,25 @@ struct Outcome {
 // Runs on the worker. The start goes on whatever is in the file: defaults stand in.
 Outcome readEntries(const QString &path)
 {
-    const auto bytes = readFileIfExists(path);
+    // A read-only place is read as it is and never changed: nothing moved, nothing written.
+    const QString readOnly = readOnlyReason(path);
+    const bool keeps = readOnly.isEmpty();
+    if (!keeps)
+        qCWarning(lcBox).noquote()
+            << "[JsonBox]" << path << "is" << readOnly << "; changes are kept in memory only";
+    const auto bytes = readFileIfExists(path, keeps ? OnForeign::MoveAside : OnForeign::LeaveBe);
     if (!bytes) {
         qCWarning(lcBox).noquote() << "[JsonBox]" << bytes.error() << "; starting empty";
         return {Json::object(), false};
     }
-    if (!*bytes)
-        return {Json::object(), true};
-    Json parsed = Json::parse(bytes->value().toStdString(), nullptr, false);
+    const std::optional<QByteArray> &content = *bytes;
+    if (!content)
+        return {Json::object(), keeps};
+    Json parsed = Json::parse(content->toStdString(), nullptr, false);
     if (parsed.is_object())
-        return {std::move(parsed), true};
+        return {std::move(parsed), keeps};
+    if (!keeps)
+        return {Json::object(), false};
     const auto copy = keepAside(path);
     if (!copy) {
         // Never replace what could not be saved.

@@ -24,7 +24,8 @@ public:
     // Reads the box's file on the worker. A file that is not a JSON object, or anything
     // but our own regular file at its place, is moved aside ("<file>.broken-<time>") and the
     // box starts empty. What cannot be read or moved is left as it is: the box starts empty
-    // and keeps changes in memory only. Opening never fails.
+    // and keeps changes in memory only. A read-only file or folder is read and never
+    // written: changes stay in memory. Opening never fails.
     static QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>>
     open(std::shared_ptr<SerialWorker> worker, QString folder, QString name);
 

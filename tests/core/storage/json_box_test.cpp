@@ -122,13 +122,16 @@ TEST_F(JsonBoxTest, AnythingButOurOwnFileIsMovedAsideAndNeverWrittenThrough)
         {"fifo", [&] { ::mkfifo(QFile::encodeName(path()).constData(), 0600); }},
         {"empty", [&] { writeRaw({}); }},
         {"random bytes", [&] { writeRaw(random); }},
-        {"50 MB", [&] { writeRaw("{\"k\": \"" + QByteArray(50 * 1024 * 1024, 'x') + "\"}"); }},
+        {"50 MB",
+         [&] { writeRaw("{\"k\": \"" + QByteArray(qsizetype{50} * 1024 * 1024, 'x') + "\"}"); }},
         {"wrong shape", [&] { writeRaw("[{\"layout\": 1}]"); }},
     };
     for (const Case &c : cases) {
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
         makeOutside();
+        auto sibling = QCoro::waitFor(JsonBox::open(m_worker, m_dir.path(), u"sibling"_s));
+        ASSERT_TRUE(QCoro::waitFor((*sibling)->put("kept", true)).has_value());
         c.place();
         auto box = open();
         ASSERT_TRUE(box) << c.name;
@@ -149,7 +152,50 @@ TEST_F(JsonBoxTest, AnythingButOurOwnFileIsMovedAsideAndNeverWrittenThrough)
                                       .entryList({u"box.json.broken-*"_s},
                                                  QDir::AllEntries | QDir::System | QDir::Hidden);
         EXPECT_EQ(aside.size(), 1) << c.name;
+        // Only the broken file is reset.
+        auto reopened = QCoro::waitFor(JsonBox::open(m_worker, m_dir.path(), u"sibling"_s));
+        EXPECT_EQ((*reopened)->value("kept"), Json(true)) << c.name;
     }
+}
+
+// A file or folder the user made read-only is read and never written or moved; the changes
+// live in memory, and the user is told once for all the boxes.
+TEST_F(JsonBoxTest, AReadOnlyFileOrFolderIsReadButNeverChanged)
+{
+    const QByteArray stored = "{\"layout\": 5}";
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    struct Case {
+        const char *name;
+        QString lockedPath; // made read-only after the file is written
+        QFileDevice::Permissions permissions;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", path(), QFileDevice::ReadOwner},
+        {"read-only folder", m_dir.path(), readOnly},
+    };
+    QStringList told;
+    JsonBox::onChangesNotKept([&told](const QString &file) { told.append(file); });
+    for (const Case &c : cases) {
+        QFile::remove(path());
+        writeRaw(stored);
+        QFile::setPermissions(c.lockedPath, c.permissions);
+        auto box = open();
+        ASSERT_TRUE(box) << c.name;
+        EXPECT_EQ(box->value("layout"), Json(5)) << c.name;
+        const auto written = QCoro::waitFor(box->put("layout", 6));
+        EXPECT_FALSE(written.has_value()) << c.name;
+        EXPECT_EQ(box->value("layout"), Json(6)) << c.name;
+        QFile::setPermissions(c.lockedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner);
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(file.readAll(), stored) << c.name;
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{u"box.json"_s})
+            << c.name;
+    }
+    EXPECT_EQ(told.size(), 1);
+    JsonBox::onChangesNotKept({});
 }
 
 TEST_F(JsonBoxTest, AnEntryKeptAsideIsCopiedBesideTheBox)

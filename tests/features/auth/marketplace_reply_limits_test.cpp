@@ -13,6 +13,9 @@
 
 #include <malloc.h>
 
+#include <optional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -20,7 +23,7 @@ namespace kelvara::testing {
 namespace {
 
 // Short limits, so that the slow cases end within the test's time.
-constexpr net::ReplyLimits kTestLimits{1024 * 1024, 3s, 1s};
+constexpr net::ReplyLimits kTestLimits{qint64{1024} * 1024, 3s, 1s};
 
 class MarketplaceReplyLimits : public ::testing::Test {
 public:
@@ -37,69 +40,80 @@ public:
     HostileHttpServer hostile;
 };
 
-struct CutOffCase {
-    const char *path;
-    bool (*expected)(const Failure &);
-};
-
-void expectCutOff(MarketplaceReplyLimits &test, std::initializer_list<CutOffCase> cases)
+bool exhausted(const Failure &f)
 {
-    for (const CutOffCase &c : cases) {
+    return f.is<ResourceExhaustedFailure>();
+}
+bool timedOut(const Failure &f)
+{
+    return f.is<DeadlineExceededFailure>();
+}
+bool refused(const Failure &f)
+{
+    return f.is<ConnectionFailure>();
+}
+
+// Each hostile answer ends in its own failure within the total time; memory stays near the
+// cap while it lasts and goes back once it is over.
+TEST_F(MarketplaceReplyLimits, AHostileReplyIsCutOffWithItsFailureAndItsMemoryGivenBack)
+{
+    HostileHttpServer elsewhere("127.0.0.2");
+    struct Case {
+        const char *name;
+        QString path;
+        std::optional<QUrl> redirect;
+        bool (*expected)(const Failure &);
+    };
+    const std::vector<Case> cases = {
+        {"endless chunked body", u"/endless"_s, {}, exhausted},
+        {"huge body by its length", u"/huge"_s, {}, exhausted},
+        {"huge chunked body", u"/huge-chunked"_s, {}, exhausted},
+        {"slow drip", u"/drip"_s, {}, timedOut},
+        {"endless body behind a redirect", u"/redirect"_s, hostile.url(u"/endless"_s), exhausted},
+        {"redirect to another host", u"/redirect"_s, elsewhere.url(u"/json"_s), refused},
+        {"redirect to another port", u"/redirect"_s,
+         hostile.url(u"/json"_s).adjusted(QUrl::RemovePort), refused},
+        {"redirect to file:", u"/redirect"_s, QUrl(u"file:///etc/passwd"_s), refused},
+    };
+    ASSERT_TRUE(post(u"/json"_s).has_value()); // the HTTP thread and its buffers exist now
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.redirect)
+            hostile.redirectTo(*c.redirect);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
         const long long before = residentBytes();
+        resetPeakResident();
         QElapsedTimer clock;
         clock.start();
-        const auto reply = test.post(QString::fromLatin1(c.path));
+        const auto reply = post(c.path);
         const qint64 took = clock.elapsed();
+        const long long peak = peakResidentBytes();
         // What the reply still holds, not what the allocator keeps for reuse.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         malloc_trim(0);
         const long long after = residentBytes();
-        ASSERT_FALSE(reply.has_value()) << c.path;
-        EXPECT_TRUE(c.expected(reply.error()))
-            << c.path << ": " << failureText(reply.error()).toStdString();
-        EXPECT_LT(took, 10000) << c.path; // the total limit is 3 s
-        // The cap is 1 MB; what stays behind after the abort is far below the body's size
-        // (unbounded, the endless one took gigabytes).
-        EXPECT_LT(after - before, 64LL * 1024 * 1024) << c.path;
-        std::printf("%s: %s in %lld ms, resident %+lld kB\n", c.path,
+        ASSERT_FALSE(reply.has_value());
+        EXPECT_TRUE(c.expected(reply.error())) << failureText(reply.error()).toStdString();
+        EXPECT_LT(took, 10000); // the total limit is 3 s
+        // The cap is 1 MB; unbounded, the endless body took gigabytes.
+        EXPECT_LT(peak - before, 16LL * 1024 * 1024);
+        EXPECT_LT(after - before, 4LL * 1024 * 1024);
+        std::printf("%s: %s in %lld ms, resident %+lld kB, at most %+lld kB\n", c.name,
                     qPrintable(failureText(reply.error())), static_cast<long long>(took),
-                    (after - before) / 1024);
+                    (after - before) / 1024, (peak - before) / 1024);
     }
-}
-
-TEST_F(MarketplaceReplyLimits, AHostileReplyIsCutOffWithItsFailure)
-{
-    expectCutOff(
-        *this,
-        {{"/huge-chunked", [](const Failure &f) { return f.is<ResourceExhaustedFailure>(); }},
-         {"/drip", [](const Failure &f) { return f.is<DeadlineExceededFailure>(); }}});
-}
-
-// Not yet bounded when the sender is fast: Qt's HTTP thread reads a chunked body past the
-// reply's read buffer, so the cap can be seen only after hundreds of megabytes.
-TEST_F(MarketplaceReplyLimits, DISABLED_AnEndlessChunkedBodyIsCutOffAtTheCap)
-{
-    expectCutOff(*this,
-                 {{"/endless", [](const Failure &f) { return f.is<ResourceExhaustedFailure>(); }}});
-}
-
-TEST_F(MarketplaceReplyLimits, ARedirectLeavesNeitherTheHostNorTheScheme)
-{
-    HostileHttpServer elsewhere("127.0.0.2");
-    for (const QUrl &target : {elsewhere.url(u"/json"_s), QUrl(u"file:///etc/passwd"_s),
-                               hostile.url(u"/json"_s).adjusted(QUrl::RemovePort)}) {
-        hostile.redirectTo(target);
-        const auto reply = post(u"/redirect"_s);
-        ASSERT_FALSE(reply.has_value()) << target.toString().toStdString();
-        EXPECT_TRUE(reply.error().is<ConnectionFailure>())
-            << failureText(reply.error()).toStdString();
-    }
+    // Refused before it was asked: the other host never saw the token or the cookie.
     EXPECT_TRUE(elsewhere.requests().empty()) << "the other host saw a request";
+}
 
-    hostile.redirectTo(hostile.url(u"/json"_s)); // the same origin is followed
+TEST_F(MarketplaceReplyLimits, ARedirectWithinTheOriginIsFollowedWithItsHeaders)
+{
+    hostile.redirectTo(hostile.url(u"/json"_s));
     const auto same = post(u"/redirect"_s);
     ASSERT_TRUE(same.has_value()) << failureText(same.error()).toStdString();
     EXPECT_EQ(same->body, "{}");
+    EXPECT_EQ(hostile.requests().back().path, "/json");
     EXPECT_EQ(hostile.requests().back().headers.count("access-token"), 1u);
 }
 

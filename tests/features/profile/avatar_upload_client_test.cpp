@@ -100,7 +100,7 @@ TEST_F(AvatarUploadClientTest, AServerRefusalIsAFailure)
 
 TEST_F(AvatarUploadClientTest, ARunningUploadCanBeCancelled)
 {
-    auto running = client->upload(kJpeg + QByteArray(4 * 1024 * 1024, 'x'));
+    auto running = client->upload(kJpeg + QByteArray(qsizetype{4} * 1024 * 1024, 'x'));
     client->cancel();
     const auto uploaded = QCoro::waitFor(std::move(running));
     ASSERT_FALSE(uploaded.has_value());
@@ -123,7 +123,7 @@ TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
                 return profile::AvatarUploadClient::Headers{{"Authorization", "Bearer secret"}};
             },
             []() -> QCoro::Task<bool> { co_return false; },
-            net::ReplyLimits{64 * 1024, std::chrono::seconds(5), std::chrono::seconds(2)});
+            net::ReplyLimits{qint64{64} * 1024, std::chrono::seconds(5), std::chrono::seconds(2)});
     };
     auto redirected = clientFor(redirecting);
     const auto upload = QCoro::waitFor(redirected->upload(kJpeg));
@@ -135,10 +135,14 @@ TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
     EXPECT_TRUE(elsewhere.requests().empty()) << "the other host saw a request";
 
     auto cutOff = clientFor(endless);
+    const long long before = residentBytes();
+    resetPeakResident();
     const auto answer = QCoro::waitFor(cutOff->upload(kJpeg));
     ASSERT_FALSE(answer.has_value());
     EXPECT_TRUE(answer.error().is<LoadAvatarFailure>())
         << failureText(answer.error()).toStdString();
+    // The answer's cap is 64 kB; unbounded, the HTTP thread reads hundreds of megabytes.
+    EXPECT_LT(peakResidentBytes() - before, 16LL * 1024 * 1024);
 }
 
 } // namespace

@@ -256,27 +256,39 @@ TEST_F(LiveKitRoomTest, AnSdpTheEngineCannotAcceptEndsTheRoomWithANegotiationErr
     }
 }
 
-// A server that answers the handshake with the given frames.
+// A server that answers the handshake with the given frames. An oversized frame or message is
+// refused by the socket itself, which says so in its close code before the whole of it is read.
 TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtocolError)
 {
     struct Case {
         const char *name;
         std::function<void(QWebSocket *)> send;
+        bool tooMuch;
     };
     const std::vector<Case> cases{
         {"garbage bytes",
-         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray("\xff\xff\xff\xff\x0f", 5)); }},
-        {"text frame", [](QWebSocket *s) { s->sendTextMessage(u"{\"join\":{}}"_s); }},
+         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray("\xff\xff\xff\xff\x0f", 5)); }, false},
+        {"text frame", [](QWebSocket *s) { s->sendTextMessage(u"{\"join\":{}}"_s); }, false},
         {"oversized frame",
-         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(64 * 1024, '\x0a')); }},
+         [](QWebSocket *s) { s->sendBinaryMessage(QByteArray(qsizetype{64} * 1024, '\x0a')); },
+         true},
+        {"oversized message in small frames",
+         [](QWebSocket *s) {
+             s->setOutgoingFrameSize(quint64{4} * 1024);
+             s->sendBinaryMessage(QByteArray(qsizetype{64} * 1024, '\x0a'));
+         },
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QWebSocketServer server(u"bad"_s, QWebSocketServer::NonSecureMode);
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        std::optional<QWebSocketProtocol::CloseCode> closedWith;
         QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
             QWebSocket *socket = server.nextPendingConnection();
             socket->setParent(&server);
+            QObject::connect(socket, &QWebSocket::disconnected, &server,
+                             [&closedWith, socket] { closedWith = socket->closeCode(); });
             c.send(socket);
         });
         InProcessMediaHub hub;
@@ -285,11 +297,15 @@ TEST(LiveKitBadServerTest, MalformedTextAndOversizedFramesEndTheRoomWithAProtoco
         RoomEventRecorder events(room);
         const QUrl url(u"ws://127.0.0.1:"_s + QString::number(server.serverPort()));
         const auto result = QCoro::waitFor(room.connect(
-            url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = 16 * 1024}));
+            url, u"t"_s, {.connectTimeoutMs = 2000, .maxSignalFrameBytes = qsizetype{16} * 1024}));
         ASSERT_FALSE(result.has_value());
         EXPECT_NE(result.error().code, MediaError::Code::Timeout);
         EXPECT_EQ(room.connectionState(), ConnectionState::Disconnected);
         EXPECT_EQ(events.texts().filter(u"RoomDisconnected"_s).size(), 1);
+        if (c.tooMuch) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return closedWith.has_value(); }, 2000));
+            EXPECT_EQ(closedWith, std::optional(QWebSocketProtocol::CloseCodeTooMuchData));
+        }
     }
 }
 
