@@ -239,7 +239,8 @@ QRect AppTextField::boxRect() const
 
 QSize AppTextField::sizeHint() const
 {
-    const bool message = !messageText().isEmpty() || m_options.showCounter;
+    const bool message =
+        !messageText().isEmpty() || m_options.showCounter || m_options.keepMessageLine;
     return {320, labelHeight() + boxHeight() +
                      (message ? appTextStylesOf(this).regular14Tall.lineHeight : 0)};
 }
