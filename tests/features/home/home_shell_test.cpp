@@ -38,9 +38,13 @@ protected:
         session = std::make_unique<CubitSession>(*cubit);
         window = std::make_unique<QWidget>();
         window->resize(1100, 760);
-        account = new profile::AccountButton(*users, {auth::displayNameError,
-                                                      [this](QWidget *) { ++profileOpened; },
-                                                      [this] { signOut = cubit->signOut(); }});
+        account =
+            new profile::AccountButton(*users, {auth::displayNameError,
+                                                [this](QWidget *, std::optional<QPointF> from) {
+                                                    ++profileOpened;
+                                                    profileFrom = from;
+                                                },
+                                                [this] { signOut = cubit->signOut(); }});
         std::vector<QWidget *> branches{new QLabel(u"Meetings"_s), new QLabel(u"Calendar"_s),
                                         new QLabel(u"Settings"_s), new QLabel(u"List"_s)};
         home::HomeShell::Parts parts;
@@ -82,6 +86,7 @@ protected:
     std::optional<QCoro::Task<>> signOut;
     std::function<void()> closeSettings;
     int profileOpened = 0;
+    std::optional<QPointF> profileFrom;
     int supportChatClosed = 0;
 };
 
@@ -148,9 +153,14 @@ TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProf
     EXPECT_LT(popup->cardEffect()->opacity(), 1);
     EXPECT_TRUE(waitUntil([&] { return popup.isNull(); }));
     openAccountPopup();
+    QWidget *row = account->popup()->findChild<QWidget *>(u"userRow"_s);
+    ASSERT_NE(row, nullptr);
+    const QRect rowRect(row->mapTo(window.get(), QPoint(0, 0)), row->size());
     tap(account->popup()->findChild<ui::SvgIconButton *>(u"editProfile"_s));
     EXPECT_EQ(profileOpened, 1);
     EXPECT_FALSE(account->isPopupShown()) << "the popup closes before the profile opens";
+    ASSERT_TRUE(profileFrom.has_value());
+    EXPECT_EQ(*profileFrom, QRectF(rowRect).center()) << "the panel grows from the account row";
 }
 
 TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)
