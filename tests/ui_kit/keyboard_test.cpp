@@ -88,8 +88,8 @@ TEST(FocusRing, EveryKitControlDrawsItInTheAccentWhileFocusedAndNotOtherwise)
          }},
         {"kit button",
          [](QWidget *p) {
-             return tappable(new KitButton(KitButtonKind::accent, u"Confirm"_s,
-                                           KitButtonScale::large, p));
+             return tappable(
+                 new KitButton(KitButtonKind::accent, u"Confirm"_s, KitButtonScale::large, p));
          }},
         {"text button", [](QWidget *p) { return tappable(new AppTextButton(u"Guest"_s, p)); }},
         {"check box",
@@ -168,8 +168,8 @@ TEST(ReadingOrder, TabFollowsTheLayoutNotTheOrderOfMaking)
         press(Qt::Key_Tab);
         walked << (focused() ? focused()->objectName() : QString());
     }
-    EXPECT_EQ(walked, (QStringList{u"first"_s, u"second"_s, u"box"_s, u"field"_s, u"bottom"_s,
-                                   u"first"_s}))
+    EXPECT_EQ(walked,
+              (QStringList{u"first"_s, u"second"_s, u"box"_s, u"field"_s, u"bottom"_s, u"first"_s}))
         << "from nothing to the first stop, round at the end";
     press(Qt::Key_Backtab);
     EXPECT_EQ(focused()->objectName(), u"bottom"_s);
@@ -178,8 +178,8 @@ TEST(ReadingOrder, TabFollowsTheLayoutNotTheOrderOfMaking)
 TEST(FocusTrap, KeepsTabInsideTakesEscAnywhereAndHandsTheFocusBack)
 {
     Window w;
-    auto *page = tappable(new PriorityButton(u"page"_s, PriorityButtonSize::small,
-                                             PriorityButtonStyle::primary, &w));
+    auto *page = tappable(
+        new PriorityButton(u"page"_s, PriorityButtonSize::small, PriorityButtonStyle::primary, &w));
     page->setGeometry(10, 10, 100, 36);
     page->show();
     page->setFocus();

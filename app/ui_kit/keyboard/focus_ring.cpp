@@ -6,7 +6,12 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kelvara::ui {
+namespace {
+constexpr qreal kRingWidth = 3;
+} // namespace
 
 void paintFocusRing(QPainter &painter, const QWidget *control, const QPainterPath &shape)
 {
@@ -14,11 +19,11 @@ void paintFocusRing(QPainter &painter, const QWidget *control, const QPainterPat
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colours.outlineAccent, 2));
+    painter.setPen(QPen(colours.outlineAccent, kRingWidth));
     painter.drawPath(shape);
     // The inner line parts the ring from a fill of the accent's own shade.
     QPainterPathStroker inner;
-    inner.setWidth(3);
+    inner.setWidth(kRingWidth + 1.5);
     const QPainterPath innerEdge = shape - inner.createStroke(shape);
     painter.setPen(QPen(colours.surface, 1));
     painter.drawPath(innerEdge);
@@ -27,9 +32,11 @@ void paintFocusRing(QPainter &painter, const QWidget *control, const QPainterPat
 
 QPainterPath focusRingRect(const QRectF &rect, qreal radius)
 {
+    // Half the ring's width in, its corners parallel to the control's own.
+    const qreal half = kRingWidth / 2;
     QPainterPath path;
-    const QRectF inset = rect.adjusted(1, 1, -1, -1);
-    const qreal r = std::min(radius, std::min(inset.width(), inset.height()) / 2);
+    const QRectF inset = rect.adjusted(half, half, -half, -half);
+    const qreal r = std::clamp(radius - half, 0.0, std::min(inset.width(), inset.height()) / 2);
     path.addRoundedRect(inset, r, r);
     return path;
 }

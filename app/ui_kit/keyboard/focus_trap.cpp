@@ -49,7 +49,8 @@ protected:
         // Only the first delivery: to the focus widget, to the window when none has it, or
         // straight to the topmost layer.
         const bool first = focused ? target == focused : target->isWindow();
-        const bool toLayer = trap && (trap->layer() == target || trap->layer()->isAncestorOf(target));
+        const bool toLayer =
+            trap && (trap->layer() == target || trap->layer()->isAncestorOf(target));
         if (!first && !toLayer)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);

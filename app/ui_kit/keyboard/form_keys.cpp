@@ -41,8 +41,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_button ||
-            !m_button->tappable() || !m_button->isVisible())
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_button || !m_button->tappable() ||
+            !m_button->isVisible())
             return false;
         m_button->click();
         return true;

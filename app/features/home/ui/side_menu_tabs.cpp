@@ -1,6 +1,7 @@
 #include "features/home/ui/side_menu_tabs.h"
 
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>
@@ -46,9 +47,7 @@ void SideMenuIconButton::paintEvent(QPaintEvent *)
 
 QPainterPath SideMenuIconButton::focusRingShape() const
 {
-    QPainterPath ring;
-    ring.addEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    return ring;
+    return ui::focusRingRect(QRectF(rect()), width() / 2.0);
 }
 
 SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,

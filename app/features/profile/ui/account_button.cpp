@@ -2,6 +2,7 @@
 
 #include "features/profile/ui/account_panel.h"
 #include "features/profile/ui/scale_fade_effect.h"
+#include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -61,9 +62,7 @@ AccountButton::AccountButton(UserHolder &users, AccountActions actions, QWidget 
 
 QPainterPath AccountButton::focusRingShape() const
 {
-    QPainterPath ring;
-    ring.addEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    return ring;
+    return ui::focusRingRect(QRectF(rect()), width() / 2.0);
 }
 
 void AccountButton::setGuest(bool guest)

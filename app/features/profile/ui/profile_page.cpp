@@ -94,6 +94,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
     saveRow->addWidget(m_save);
     column->addSpacing(16);
     column->addLayout(saveRow);
+    ui::setDefaultButton(this, m_save);
 
     m_veil = new ui::LoadingOverlayStack(body, this);
     auto *outer = new QVBoxLayout(this);
