@@ -163,6 +163,27 @@ TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProf
     EXPECT_EQ(*profileFrom, QRectF(rowRect).center()) << "the panel grows from the account row";
 }
 
+// The "Mobile app" icon keeps the label's colour on the hover fill instead of vanishing in it.
+TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
+{
+    auto *button = shell->topBar()->findChild<ui::PriorityButton *>(u"mobileApp"_s);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(button, button->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->states().hovered; }, 1000));
+    const QColor label = button->contentColor();
+    const QImage picture = button->grab().toImage();
+    const int iconLeft = ui::priorityMetrics(ui::PriorityButtonSize::medium).labelPadding.left();
+    const QRect icon(iconLeft, button->height() / 2 - 10, 20, 20);
+    int inLabelColour = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            const QColor c = picture.pixelColor(x * picture.width() / button->width(),
+                                                y * picture.height() / button->height());
+            inLabelColour += std::abs(c.lightness() - label.lightness()) < 40;
+        }
+    EXPECT_GT(inLabelColour, 20) << "the icon's strokes are drawn in the label's colour";
+}
+
 TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)
 {
     auto *meetings = shell->sideMenu()->tab(core::HomeTab::meetings);
