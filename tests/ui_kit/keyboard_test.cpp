@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -67,7 +68,7 @@ bool near(QColor a, QColor b)
 QColor ringPixel(KitControl &control)
 {
     const QRectF bounds = control.focusRingShape().boundingRect();
-    const QPoint at(int(bounds.left() + 0.5), int(bounds.center().y()));
+    const QPoint at(int(std::lround(bounds.left())), int(bounds.center().y()));
     return control.grab().toImage().pixelColor(at);
 }
 

@@ -159,8 +159,8 @@ TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProf
     tap(account->popup()->findChild<ui::SvgIconButton *>(u"editProfile"_s));
     EXPECT_EQ(profileOpened, 1);
     EXPECT_FALSE(account->isPopupShown()) << "the popup closes before the profile opens";
-    ASSERT_TRUE(profileFrom.has_value());
-    EXPECT_EQ(*profileFrom, QRectF(rowRect).center()) << "the panel grows from the account row";
+    EXPECT_EQ(profileFrom, std::optional(QRectF(rowRect).center()))
+        << "the panel grows from the account row";
 }
 
 // The "Mobile app" icon keeps the label's colour on the hover fill instead of vanishing in it.
