@@ -47,7 +47,7 @@ QWidget *branchContent(const core::RouteState &state, core::Router &router)
     return page;
 }
 
-void openProfile(AppSession &session, QWidget *anchor)
+void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> from)
 {
     AppSession *s = &session;
     auto *page =
@@ -62,7 +62,7 @@ void openProfile(AppSession &session, QWidget *anchor)
                              localized(page, u"Данные профиля успешно сохранены"_s,
                                        u"Profile details have been successfully saved"_s));
     });
-    profile::showProfilePanel(anchor, page);
+    profile::showProfilePanel(window, from, page);
 }
 
 // The settings entry beside the gear: a placeholder until the settings screen exists.
@@ -104,8 +104,10 @@ public:
     {
         AppSession *s = &m_session;
         auto *account = new profile::AccountButton(
-            *s->users, {auth::displayNameError, [s](QWidget *anchor) { openProfile(*s, anchor); },
-                        [s] { detach(s->cubit->signOut(), u"Home: signing out"_s); }});
+            *s->users,
+            {auth::displayNameError,
+             [s](QWidget *window, std::optional<QPointF> from) { openProfile(*s, window, from); },
+             [s] { detach(s->cubit->signOut(), u"Home: signing out"_s); }});
         const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
         for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)

@@ -18,6 +18,7 @@
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
 #include "features/profile/ui/account_button.h"
+#include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
 #include "marketplace/sign_in_services.h"
 #include "platform/secure_store/memory_secure_store.h"
@@ -28,6 +29,7 @@
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/splash_page.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QDirIterator>
 #include <QFile>
@@ -394,6 +396,106 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     EXPECT_FALSE(models::isSignedIn(session().cubit->state()));
     stop();
     EXPECT_EQ(filesHolding(personal), QStringList{}) << "the person is forgotten on sign-out";
+}
+
+// The phone sign-in and the account popup by keyboard alone reach what the mouse reaches:
+// Tab in reading order, Enter on the focused or the default control, Space on the consent,
+// Esc out of the popups; each step opens with its field ready for typing.
+TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
+{
+    kelvara::v1::GetUserInfoResponse anna;
+    anna.set_displayname("Anna");
+    anna.set_phone(kPhone);
+    services().accounts->addAccount(kPhone, anna);
+    start();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto press = [&](int key) {
+        QWidget *target = focused() ? focused() : &window();
+        QTest::keyClick(target, Qt::Key(key));
+    };
+    // Tab until the named control has the focus, no further than once round the screen.
+    const auto tabTo = [&](const char *name) {
+        for (int i = 0; i < 30; ++i) {
+            press(Qt::Key_Tab);
+            if (focused() && focused()->objectName() == QLatin1StringView(name))
+                return true;
+        }
+        return false;
+    };
+    const auto focusedIs = [&](const char *name) {
+        return QTest::qWaitFor(
+            [&] { return focused() && focused()->objectName() == QLatin1StringView(name); }, 2000);
+    };
+
+    ASSERT_TRUE(tabTo("signIn"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    ASSERT_TRUE(focusedIs("phone")) << "the phone step opens with its field ready";
+    QTest::keyClicks(focused(), u"9001234567"_s);
+    ASSERT_TRUE(tabTo("consent"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Return); // on the check box: the step's own Enter sends the request
+    ASSERT_TRUE(waitForRoute("confirmation"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("code") == focused(); }, 2000));
+    QTest::keyClicks(focused(), QString::fromStdString(
+                                    services().marketplace.codeFor(kPhone).value_or("000000")));
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_TRUE(homeShellShown());
+    EXPECT_TRUE(models::isSignedInWithZq(session().cubit->state()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000));
+
+    auto *account = window().findChild<profile::AccountButton *>();
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(tabTo("accountButton"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(account->isPopupShown());
+    account->popup()->finishAnimations();
+    EXPECT_TRUE(focusedIs("editProfile")) << "the account card takes the keyboard";
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(account->isPopupShown());
+    EXPECT_TRUE(focusedIs("accountButton")) << "and gives it back as it closes";
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(account->isPopupShown());
+    account->popup()->finishAnimations();
+    ASSERT_TRUE(focusedIs("editProfile"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
+    window().findChild<ui::AnchoredPopup *>()->finishAnimations();
+    const QLineEdit *lastName = window().findChild<profile::ProfilePage *>()->form()->input(
+        profile::ProfileForm::Field::lastName);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == lastName; }, 2000))
+        << "the profile opens on its first field";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, 2000));
+
+    ASSERT_TRUE(tabTo("accountButton"));
+    press(Qt::Key_Return);
+    account->popup()->finishAnimations();
+    ASSERT_TRUE(tabTo("logout"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
+    window().findChild<ui::AnchoredPopup *>()->finishAnimations();
+    press(Qt::Key_Escape); // the question answers no
+    QTest::qWait(ui::AnchoredPopup::kTransitionMs + 100);
+    EXPECT_TRUE(models::isSignedInWithZq(session().cubit->state()));
+
+    ASSERT_TRUE(tabTo("accountButton"));
+    press(Qt::Key_Return);
+    account->popup()->finishAnimations();
+    ASSERT_TRUE(tabTo("logout"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
+    window().findChild<ui::AnchoredPopup *>()->finishAnimations();
+    ASSERT_TRUE(tabTo("leave"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    EXPECT_FALSE(models::isSignedIn(session().cubit->state()));
 }
 
 } // namespace

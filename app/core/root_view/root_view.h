@@ -14,8 +14,9 @@ namespace kelvara::core {
 class AppConfigCubit;
 
 // The application frame: the router's pages fill it; the banner layer and the alert column
-// lie above every page. The alert column is 411 wide, 16 from the top and left edges; both
-// layers are only as large as their cards, so the page keeps the input elsewhere.
+// lie above every page, and above the popups and dialogs of the window too. The alert column
+// is 411 wide, 16 from the top and left edges; both layers are only as large as their cards,
+// so the page keeps the input elsewhere.
 // It holds the window's localization scope: every widget of the window speaks its language.
 class RootView final : public QWidget {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
     // Speaks `language` until it follows the settings.
     RootView(QWidget *pages, Language language, QWidget *parent = nullptr);
+    ~RootView() override;
 
     [[nodiscard]] LocalizationScope &localization() const { return *m_localization; }
     // From now on the window speaks the settings' language and redraws on every change.
@@ -36,16 +38,22 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void placeLayers();
+    // The layers are children of the window, so that they can lie over its popups.
+    void hostLayers();
+    void raiseLayersLater();
 
-    LocalizationScope *m_localization;
+    LocalizationScope *m_localization = nullptr;
     QPointer<QWidget> m_pages;
     QPointer<QWidget> m_banners;
     QPointer<QWidget> m_alerts;
+    QPointer<QWidget> m_host;
+    bool m_raiseQueued = false;
 };
 
 } // namespace kelvara::core

@@ -4,18 +4,23 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/outlined_list_frame.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
+#include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +35,7 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *rows = new QWidget;
@@ -54,6 +59,8 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
     }
     scroll->setWidget(rows);
     rows->setAutoFillBackground(false); // setWidget turned it on; the frame paints the fill
+    // A longer list than fits shows a slim bar, so the rows below are not a surprise.
+    scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
     outer->addWidget(scroll);
     return frame;
 }
@@ -114,6 +121,16 @@ void AppDropdown::resizeEvent(QResizeEvent *)
     m_editor->setFont(appTextStylesOf(this).regular16.font());
 }
 
+void AppDropdown::keyPressEvent(QKeyEvent *event)
+{
+    // Like a desktop combo box, the arrows open the closed list.
+    if (!m_open && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        toggle();
+        return;
+    }
+    KitControl::keyPressEvent(event);
+}
+
 void AppDropdown::setOnChanged(std::function<void(const QVariant &)> onChanged)
 {
     m_onChanged = std::move(onChanged);
@@ -164,8 +181,17 @@ int AppDropdown::labelHeight() const
 
 QRect AppDropdown::boxRect() const
 {
-    const int h = m_options.look == Look::settings ? 52 : 64;
+    // The form box is a text field's box: one line and 20 px above and below, so a dropdown
+    // and a field side by side are one height.
+    const int h = m_options.look == Look::settings
+                      ? 52
+                      : appTextStylesOf(this).regular16.lineHeight + 2 * kContentPadding;
     return {0, labelHeight(), width(), h};
+}
+
+QPainterPath AppDropdown::focusRingShape() const
+{
+    return focusRingRect(QRectF(boxRect()), 16);
 }
 
 QSize AppDropdown::sizeHint() const
@@ -221,7 +247,13 @@ void AppDropdown::insertList()
     m_surface = new PopupSurface(window, content, motion);
     m_surface->ignoreOutsidePressesOn(this);
     m_surface->place(QRect(top.x(), top.y() + int(place.top), box.width(), std::max(57, height)));
-    connect(m_surface, &PopupSurface::outsidePressed, this, [this] { closeAnimated(); });
+    connect(m_surface, &PopupSurface::dismissRequested, this, [this] { closeAnimated(); });
+    // Opened from the keyboard: the chosen row takes the focus, the arrows go on from it.
+    if (hasFocus()) {
+        const auto rows = content->findChildren<CheckmarkItem *>();
+        const auto chosen = std::ranges::find_if(rows, &CheckmarkItem::selected);
+        m_surface->enterWhenLive(chosen != rows.end() ? *chosen : nullptr);
+    }
     m_surface->open();
 }
 

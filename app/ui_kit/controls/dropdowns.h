@@ -35,6 +35,7 @@ class AppDropdown final : public KitControl {
 public:
     static constexpr int kAnimMs = 200;
     static constexpr int kCloseDelayMs = 150;
+    static constexpr int kContentPadding = 20;
     enum class Look { form, settings };
     struct Options {
         QString label{};
@@ -63,6 +64,7 @@ public:
     qreal caretTurn() const { return m_caret; } // 0 .. 0.5 of a turn
     std::pair<QColor, int> outline() const;
     QSize sizeHint() const override;
+    QPainterPath focusRingShape() const override;
     void toggle();
     void closeAnimated();
     QLineEdit *editor() const { return m_editor; }
@@ -72,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void activate() override { toggle(); }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void insertList();

@@ -1,5 +1,7 @@
 #include "ui_kit/controls/kit_buttons.h"
 
+#include "ui_kit/keyboard/focus_ring.h"
+
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -135,6 +137,11 @@ int KitButton::fontSize() const
 int KitButton::radius() const
 {
     return m_kind == KitButtonKind::selectableTag ? 8 : kitScaleMetrics(m_scale).radius;
+}
+
+QPainterPath KitButton::focusRingShape() const
+{
+    return focusRingRect(QRectF(rect()), radius());
 }
 
 KitButtonColors KitButton::colors() const

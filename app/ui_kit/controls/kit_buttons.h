@@ -41,6 +41,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     KitButtonColors colors() const;
+    QPainterPath focusRingShape() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

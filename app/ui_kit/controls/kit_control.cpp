@@ -1,7 +1,11 @@
 #include "ui_kit/controls/kit_control.h"
 
+#include "ui_kit/keyboard/focus_ring.h"
+#include "ui_kit/keyboard/focus_trap.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace kelvara::ui {
@@ -12,6 +16,23 @@ KitControl::KitControl(QWidget *parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
     refreshCursor();
+    installKeyboardNavigation();
+}
+
+QPainterPath KitControl::focusRingShape() const
+{
+    return focusRingRect(QRectF(rect()), 12);
+}
+
+bool KitControl::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // Drawn after the control's own paint, so no control can forget it.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        paintFocusRing(painter, this, focusRingShape());
+    }
+    return handled;
 }
 
 void KitControl::setOnTap(std::function<void()> onTap)

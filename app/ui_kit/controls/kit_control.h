@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +18,8 @@ struct InteractionStates {
 };
 
 // A painted control: tracks hover and press, takes a tap callback (none = disabled), shows
-// the click cursor when tappable, and activates from the keyboard with Space or Enter.
+// the click cursor when tappable, activates from the keyboard with Space or Enter, and draws
+// the focus ring over itself while it has the keyboard focus.
 class KitControl : public QWidget {
     Q_OBJECT
 public:
@@ -30,11 +32,16 @@ public:
     // States the caller adds from outside (a menu keeps its anchor pressed while open).
     void setExtraStates(InteractionStates extra);
     InteractionStates states() const;
+    // What a tap does, for the keyboard's default action of a form.
+    void click() { activate(); }
+    // The outline the focus ring follows, in the control's own coordinates.
+    virtual QPainterPath focusRingShape() const;
 
 Q_SIGNALS:
     void tapped();
 
 protected:
+    bool event(QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

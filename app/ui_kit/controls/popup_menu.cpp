@@ -4,11 +4,14 @@
 #include "ui_kit/controls/kit_control.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/outlined_list_frame.h"
+#include "ui_kit/keyboard/focus_ring.h"
+#include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,7 +78,23 @@ PopupMenuPanel::PopupMenuPanel(std::function<QWidget *(bool)> anchorBuilder,
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    setFocusPolicy(m_options.enabled ? Qt::TabFocus : Qt::NoFocus);
+    installKeyboardNavigation();
+    m_focusRing = addFocusRingLayer(this, [this] {
+        const qreal side = std::min(width(), height());
+        return focusRingRect(QRectF(rect()), side / 2);
+    });
     rebuildAnchor();
+}
+
+void PopupMenuPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
+        tapAnchor();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PopupMenuPanel::rebuildAnchor()
@@ -85,6 +104,8 @@ void PopupMenuPanel::rebuildAnchor()
     // Taps land on the panel, also on the anchor's transparent parts.
     m_anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout()->addWidget(m_anchor);
+    if (m_focusRing)
+        m_focusRing->raise();
 }
 
 void PopupMenuPanel::setEntries(std::vector<MenuEntry> entries)
@@ -164,8 +185,11 @@ void PopupMenuPanel::insertMenu()
         return;
     auto *window = this->window();
     const QRect anchor(mapTo(window, QPoint(0, 0)), size());
-    const auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()),
-                                 window->size(), m_options.horizontalOffset, m_options.preferAbove);
+    auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()),
+                           window->size(), m_options.horizontalOffset, m_options.preferAbove);
+    if (m_options.belowShift)
+        place = {QPointF(anchor.bottomLeft() + QPoint(0, 1) + *m_options.belowShift), true, true,
+                 Qt::TopLeftCorner};
     QWidget *rows = makeMenuContent();
     rows->setFixedWidth(m_options.menuWidth - 2);
     int height = rows->sizeHint().height() + 2;
@@ -203,7 +227,9 @@ void PopupMenuPanel::insertMenu()
     m_surface = new PopupSurface(window, content, motion);
     m_surface->ignoreOutsidePressesOn(this);
     m_surface->place(frame);
-    connect(m_surface, &PopupSurface::outsidePressed, this, [this] { closeMenu(); });
+    connect(m_surface, &PopupSurface::dismissRequested, this, [this] { closeMenu(); });
+    if (hasFocus())
+        m_surface->enterWhenLive(nullptr);
     m_surface->open();
 }
 

@@ -27,8 +27,9 @@ struct MenuHeaderEntry {
 };
 using MenuEntry = std::variant<MenuActionItem, MenuHeaderEntry>;
 
-// Turns an anchor view into a menu button: a tap opens the menu beside the anchor, growing
-// from the corner that touches it; a choice is reported and the menu closes 150 ms later.
+// Turns an anchor view into a menu button: a tap (or Enter and Space) opens the menu beside
+// the anchor, growing from the corner that touches it; a choice is reported and the menu
+// closes 150 ms later. Opened from the keyboard, the focus moves into the menu.
 class PopupMenuPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +44,9 @@ public:
         bool preferAbove = false;
         bool enabled = true;
         std::optional<QVariant> selected{};
+        // Set: the menu opens below the anchor at its bottom-left corner plus this shift,
+        // growing from its own top-left corner, whatever the room beside the anchor.
+        std::optional<QPoint> belowShift{};
     };
     PopupMenuPanel(std::function<QWidget *(bool open)> anchorBuilder,
                    std::vector<MenuEntry> entries, std::function<void(const QVariant &)> onSelected,
@@ -54,6 +58,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void rebuildAnchor();
@@ -66,6 +71,7 @@ private:
     std::function<void(const QVariant &)> m_onSelected{};
     Options m_options;
     QWidget *m_anchor = nullptr;
+    QWidget *m_focusRing = nullptr;
     bool m_open = false;
     QPointer<PopupSurface> m_surface;
 };

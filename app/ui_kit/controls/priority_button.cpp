@@ -1,5 +1,6 @@
 #include "ui_kit/controls/priority_button.h"
 
+#include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -185,6 +186,11 @@ ButtonShape PriorityButton::shape() const
     if (m_radius)
         return {*m_radius, std::nullopt};
     return resolveButtonShape(m_style, m_size, this, busy(), states());
+}
+
+QPainterPath PriorityButton::focusRingShape() const
+{
+    return focusRingRect(QRectF(rect()), shape().radius);
 }
 
 QSize PriorityButton::sizeHint() const

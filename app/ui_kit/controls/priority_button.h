@@ -59,6 +59,7 @@ public:
     QColor backgroundColor() const;
     ButtonShape shape() const;
     QSize sizeHint() const override;
+    QPainterPath focusRingShape() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,6 +1,7 @@
 #include "ui_kit/controls/selection_controls.h"
 
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -93,6 +94,11 @@ QColor AppSwitch::trackColor() const
     if (m_trackT >= 1 || !m_trackFrom.isValid())
         return target;
     return lerpColor(m_trackFrom, target, m_trackT);
+}
+
+QPainterPath AppSwitch::focusRingShape() const
+{
+    return focusRingRect(QRectF(0, 0, 52, 32), 16);
 }
 
 void AppSwitch::paintEvent(QPaintEvent *)
@@ -248,6 +254,11 @@ QColor RadioDot::fillColor() const
 {
     const auto &c = appColorsOf(this);
     return lerpColor(c.inputFill, c.white, m_t);
+}
+
+QPainterPath RadioDot::focusRingShape() const
+{
+    return focusRingRect(QRectF(0, 0, 24, 24), 12);
 }
 
 void RadioDot::paintEvent(QPaintEvent *)
@@ -414,6 +425,8 @@ void LabeledRadio::keyPressEvent(QKeyEvent *event)
     // Space selects, as a tap on the radio does.
     if (event->key() == Qt::Key_Space && m_onChanged)
         m_onChanged(m_value ? m_value : std::optional<QString>(QStringLiteral("true")));
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->ignore(); // Enter belongs to the form's default button
     else
         KitControl::keyPressEvent(event);
 }
@@ -497,8 +510,15 @@ void LabeledCheckbox::keyPressEvent(QKeyEvent *event)
     // Space toggles, as a click on the box does.
     if (event->key() == Qt::Key_Space && m_onChanged)
         m_onChanged(!m_value.value_or(false));
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->ignore(); // Enter belongs to the form's default button
     else
         KitControl::keyPressEvent(event);
+}
+
+QPainterPath LabeledCheckbox::focusRingShape() const
+{
+    return focusRingRect(QRectF(boxRect()).adjusted(-2, -2, 2, 2), 7);
 }
 
 void LabeledCheckbox::paintEvent(QPaintEvent *)

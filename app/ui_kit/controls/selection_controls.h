@@ -21,6 +21,7 @@ public:
     bool value() const { return m_value; }
     QColor trackColor() const;
     qreal thumbPosition() const { return m_thumb; } // 0 left .. 1 right
+    QPainterPath focusRingShape() const override;
     // Jumps animations to their end (pictures and tests).
     void finishAnimations();
 
@@ -74,6 +75,7 @@ public:
     qreal ringWidth() const;
     QColor fillColor() const;
     void finishAnimations();
+    QPainterPath focusRingShape() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -145,6 +147,7 @@ public:
     std::optional<QColor> fillColor() const;
     QSize sizeHint() const override;
     QRect boxRect() const { return {2, (height() - 20) / 2, 20, 20}; }
+    QPainterPath focusRingShape() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -19,8 +19,11 @@ namespace {
 // again at each paint (cheap when unchanged).
 void setInputColours(QWidget *input, const QColor &text, const QColor &hint)
 {
+    // The base too: an input that starts in these very colours must still lose its own
+    // background, or it shows as a box of another shade inside the field.
     if (input->palette().color(QPalette::Text) == text &&
-        input->palette().color(QPalette::PlaceholderText) == hint)
+        input->palette().color(QPalette::PlaceholderText) == hint &&
+        input->palette().color(QPalette::Base) == Qt::transparent)
         return;
     QPalette pal = input->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
@@ -239,7 +242,8 @@ QRect AppTextField::boxRect() const
 
 QSize AppTextField::sizeHint() const
 {
-    const bool message = !messageText().isEmpty() || m_options.showCounter;
+    const bool message =
+        !messageText().isEmpty() || m_options.showCounter || m_options.keepMessageLine;
     return {320, labelHeight() + boxHeight() +
                      (message ? appTextStylesOf(this).regular14Tall.lineHeight : 0)};
 }

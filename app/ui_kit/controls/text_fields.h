@@ -30,6 +30,9 @@ public:
         std::optional<int> maxLength{};
         bool showCounter = false;
         int contentPadding = 20;
+        // The message line keeps its room while empty, so an error that comes and goes
+        // moves nothing around the field.
+        bool keepMessageLine = false;
         bool centred = false;
         std::vector<InputFormatter> formatters{}; // after the leading textFieldFormatterA
     };

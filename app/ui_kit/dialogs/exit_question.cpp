@@ -3,8 +3,9 @@
 #include "core/texts/localization_scope.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/keyboard/focus_trap.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,7 @@ ExitQuestion::ExitQuestion(QWidget *window, std::function<void(bool quit)> answe
     window->installEventFilter(this);
     show();
     raise();
-    m_quit->setFocus(Qt::OtherFocusReason);
+    FocusTrap::install(this, {[this] { answer(false); }})->enter(m_quit);
 }
 
 bool ExitQuestion::eventFilter(QObject *watched, QEvent *event)
@@ -51,15 +52,6 @@ bool ExitQuestion::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
-}
-
-void ExitQuestion::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        answer(false);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ExitQuestion::answer(bool quit)

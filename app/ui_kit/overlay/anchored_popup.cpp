@@ -1,14 +1,12 @@
 #include "ui_kit/overlay/anchored_popup.h"
 
+#include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kelvara::ui {
@@ -42,12 +40,9 @@ AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, 
     , m_anim(new QVariantAnimation(this))
 {
     m_content->setParent(this);
-    // The keyboard moves into the popup, so Esc closes it rather than reaching the page below.
+    // Esc closes the card rather than reaching the page below, even before it has grown.
     setFocusPolicy(Qt::StrongFocus);
-    QTimer::singleShot(0, this, [this] {
-        if (!isAncestorOf(QApplication::focusWidget()))
-            setFocus(Qt::PopupFocusReason);
-    });
+    m_trap = FocusTrap::install(this, {[this] { closeWith(std::nullopt); }});
     m_anim->setDuration(kTransitionMs);
     m_anim->setStartValue(0.0);
     m_anim->setEndValue(1.0);
@@ -69,6 +64,7 @@ AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, 
         } else {
             m_content->show();
             relayout();
+            m_trap->enter(m_content->focusWidget());
         }
     });
     window->installEventFilter(this);
@@ -88,6 +84,7 @@ void AnchoredPopup::closeWith(std::optional<QVariant> value)
         return;
     m_closing = true;
     m_result = std::move(value);
+    m_trap->release();
     m_picture = m_content->grab();
     m_content->hide();
     m_anim->stop();
@@ -130,15 +127,6 @@ bool AnchoredPopup::eventFilter(QObject *, QEvent *event)
         relayout();
     }
     return false;
-}
-
-void AnchoredPopup::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeWith(std::nullopt);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void AnchoredPopup::mouseReleaseEvent(QMouseEvent *event)

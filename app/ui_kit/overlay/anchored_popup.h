@@ -12,9 +12,11 @@ class QVariantAnimation;
 
 namespace kelvara::ui {
 
+class FocusTrap;
+
 // A card that grows out of its anchor into the window centre over 300 ms (ease in-out),
-// over a dimming barrier. A tap on the barrier answers none; the content answers with
-// closeWith(value).
+// over a dimming barrier. A tap on the barrier or Esc answers none; the content answers with
+// closeWith(value). Once grown, the card keeps the keyboard until it closes.
 class AnchoredPopup final : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +37,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -52,6 +53,7 @@ private:
     QSizeF m_navigatorSize;
     QPixmap m_picture;
     QVariantAnimation *m_anim;
+    FocusTrap *m_trap;
 };
 
 } // namespace kelvara::ui

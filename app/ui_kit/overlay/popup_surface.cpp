@@ -1,5 +1,6 @@
 #include "ui_kit/overlay/popup_surface.h"
 
+#include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ PopupSurface::PopupSurface(QWidget *window, QWidget *content, PopupMotion motion
     : QWidget(window)
     , m_window(window)
     , m_content(content)
+    , m_trap(FocusTrap::install(this, {[this] { Q_EMIT dismissRequested(); }, true}))
     , m_motion(std::move(motion))
     , m_anim(new QVariantAnimation(this))
 {
@@ -62,6 +64,10 @@ bool PopupSurface::isAnimating() const
 void PopupSurface::showLive(bool live)
 {
     m_content->setVisible(live);
+    if (live && m_enterWhenLive) {
+        m_enterWhenLive = false;
+        m_trap->enter(m_entry);
+    }
     update();
 }
 
@@ -84,6 +90,7 @@ void PopupSurface::close()
     if (m_closing)
         return;
     m_closing = true;
+    m_trap->release(); // before the rows hide, or the focus falls to any control
     m_picture = m_content->grab();
     showLive(false);
     m_anim->stop();
@@ -113,7 +120,7 @@ bool PopupSurface::eventFilter(QObject *watched, QEvent *event)
     const bool onIgnored =
         m_ignored && m_ignored->rect().contains(m_ignored->mapFromGlobal(global));
     if (!inside && !onIgnored)
-        Q_EMIT outsidePressed();
+        Q_EMIT dismissRequested();
     return false;
 }
 

@@ -12,6 +12,8 @@ class QVariantAnimation;
 
 namespace kelvara::ui {
 
+class FocusTrap;
+
 // How a floating surface appears: from a scale about a point, with a fade.
 struct PopupMotion {
     int openMs = 200;
@@ -26,8 +28,9 @@ struct PopupMotion {
 
 // A floating surface in the window's overlay layer: it plays its opening motion as a
 // picture of its content, then shows the live content; a press outside it (and outside
-// the widgets it ignores) asks it to close, and closing plays the motion backwards before
-// the surface removes itself.
+// the widgets it ignores) or Esc asks it to close, and closing plays the motion backwards
+// before the surface removes itself. While open it keeps the keyboard: the arrow keys and
+// Tab step through its rows, and closing hands the focus back.
 class PopupSurface final : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,8 @@ public:
     // Places the surface, clamped inside the window (at least one row stays visible).
     void place(const QRect &wanted);
     void open();
+    // Once the live content shows, the keyboard moves to target (none: the first row).
+    void enterWhenLive(QWidget *target) { m_enterWhenLive = true, m_entry = target; }
     void close(); // animated; deletes the surface at the end
     void ignoreOutsidePressesOn(QWidget *widget) { m_ignored = widget; }
     bool isAnimating() const;
@@ -46,7 +51,7 @@ public:
     void finishAnimations();
 
 Q_SIGNALS:
-    void outsidePressed();
+    void dismissRequested();
     void closed();
 
 protected:
@@ -60,6 +65,9 @@ private:
     QPointer<QWidget> m_window;
     QWidget *m_content;
     QPointer<QWidget> m_ignored;
+    FocusTrap *m_trap;
+    bool m_enterWhenLive = false;
+    QPointer<QWidget> m_entry;
     PopupMotion m_motion;
     QPixmap m_picture;
     qreal m_t = 0;   // eased, drives the scale

@@ -55,4 +55,28 @@ TEST(RootView, ALanguageSwitchReachesEveryWidgetOfItsWindow)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("ru"), QStringLiteral("en")}));
 }
 
+// The layers lie over the dialogs and popups the window is given later, inside a window
+// whose frame the root view is only part of.
+TEST(RootView, NoticesLieOverThePopupsOfTheWindow)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    auto *root = new RootView(new QWidget, kelvara::Language::en, &window);
+    root->setGeometry(0, 40, 1000, 660); // below a bar of the window
+    auto *alerts = new QWidget;
+    alerts->setFixedSize(411, 120);
+    root->setAlertColumn(alerts);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *dialog = new QWidget(&window); // as the popups and dialogs of the kit are put on it
+    dialog->setGeometry(window.rect());
+    dialog->show();
+    dialog->raise();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.childAt(QPoint(100, 100)) == alerts; }, 1000))
+        << "the alert column is above the dialog";
+    EXPECT_EQ(alerts->mapTo(&window, QPoint(0, 0)), QPoint(16, 56));
+    delete root;
+    EXPECT_EQ(window.findChildren<QWidget *>().size(), 1) << "the layers go with their frame";
+}
+
 } // namespace

@@ -14,10 +14,12 @@
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/rich_text.h"
+#include "ui_kit/controls/text_button.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/overlay/popup_surface.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -265,10 +267,15 @@ TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
     EXPECT_FALSE(tappable(find("startWork"))) << "an e-mail alone";
     type("name", u"Iv@n"_s);
     EXPECT_EQ(find<QLineEdit>("name")->text(), u"Ivn"_s) << "the name rules drop what they refuse";
+    QWidget *card = router->currentPage()->findChild<QWidget *>(u"authCard"_s);
+    const QRect cardBefore(card->mapTo(router->view(), QPoint(0, 0)), card->size());
     click("startWork");
     auto *email = find<ui::AppTextField>("emailField");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return email->messageText() == u"Invalid email entered"_s; }, 2000));
+    QTest::qWait(50); // a layout that would move the card has run by now
+    EXPECT_EQ(QRect(card->mapTo(router->view(), QPoint(0, 0)), card->size()), cardBefore)
+        << "the error line under the field does not move the card";
     EXPECT_EQ(services().accounts->accountOfPhone(kPhone), std::nullopt) << "nothing was sent";
     grab(u"signin_registration_invalid_email"_s);
 
@@ -307,6 +314,41 @@ TEST_F(SignInScreensTest, CreatingAnAccountThatExistsSaysSoThenSignsIn)
     click("startWork");
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
+}
+
+// Each step opens ready for typing in its first field, and keeps the look of the others: a
+// country box as high as the phone field, a full-width confirm button, a text button for guests.
+TEST_F(SignInScreensTest, EveryStepOpensWithItsFirstFieldFocusedAndTheCommonLook)
+{
+    router->view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router->view()));
+    EXPECT_NE(qobject_cast<ui::AppTextButton *>(find("guest")), nullptr);
+    const struct {
+        const char *route;
+        std::any arguments;
+        const char *field;
+    } steps[] = {
+        {"zqAuth", auth::SignInModeArgs{}, "phone"},
+        {"zqAuthCaptcha", auth::CaptchaStepArgs{QString(), QString::fromLatin1(kPhone)}, "answer"},
+        {"zqAuthRegistration", auth::RegistrationStepArgs{}, "name"},
+        {"authGuest", std::any(), "name"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.route);
+        ASSERT_TRUE(router->push(QString::fromLatin1(step.route), step.arguments));
+        QWidget *page = router->currentPage();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->isAncestorOf(QApplication::focusWidget()); }, 1000));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1StringView(step.field));
+        const int cardInside = page->findChild<QWidget *>(u"authCard"_s)->width() - 2 * 40;
+        if (auto *confirm = page->findChild<ui::KitControl *>(u"confirm"_s)) {
+            EXPECT_EQ(confirm->width(), cardInside) << "the confirm button is full width";
+        }
+        if (auto *country = page->findChild<ui::AppDropdown *>(u"country"_s)) {
+            EXPECT_EQ(country->boxRect().height(),
+                      page->findChild<ui::AppTextField *>(u"phoneField"_s)->boxRect().height());
+        }
+    }
 }
 
 TEST(AccountContactLine, EmailThenPhoneThenNothing)

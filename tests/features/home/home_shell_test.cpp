@@ -40,9 +40,13 @@ protected:
         session = std::make_unique<CubitSession>(*cubit);
         window = std::make_unique<QWidget>();
         window->resize(1100, 760);
-        account = new profile::AccountButton(*users, {auth::displayNameError,
-                                                      [this](QWidget *) { ++profileOpened; },
-                                                      [this] { signOut = cubit->signOut(); }});
+        account =
+            new profile::AccountButton(*users, {auth::displayNameError,
+                                                [this](QWidget *, std::optional<QPointF> from) {
+                                                    ++profileOpened;
+                                                    profileFrom = from;
+                                                },
+                                                [this] { signOut = cubit->signOut(); }});
         std::vector<QWidget *> branches{new QLabel(u"Meetings"_s), new QLabel(u"Calendar"_s),
                                         new QLabel(u"Settings"_s), new QLabel(u"List"_s)};
         home::HomeShell::Parts parts;
@@ -84,6 +88,7 @@ protected:
     std::optional<QCoro::Task<>> signOut;
     std::function<void()> closeSettings;
     int profileOpened = 0;
+    std::optional<QPointF> profileFrom;
     int supportChatClosed = 0;
 };
 
@@ -154,9 +159,35 @@ TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProf
     clock.advance(1ms);
     EXPECT_TRUE(popup.isNull());
     openAccountPopup();
+    QWidget *row = account->popup()->findChild<QWidget *>(u"userRow"_s);
+    ASSERT_NE(row, nullptr);
+    const QRect rowRect(row->mapTo(window.get(), QPoint(0, 0)), row->size());
     tap(account->popup()->findChild<ui::SvgIconButton *>(u"editProfile"_s));
     EXPECT_EQ(profileOpened, 1);
     EXPECT_FALSE(account->isPopupShown()) << "the popup closes before the profile opens";
+    EXPECT_EQ(profileFrom, std::optional(QRectF(rowRect).center()))
+        << "the panel grows from the account row";
+}
+
+// The "Mobile app" icon keeps the label's colour on the hover fill instead of vanishing in it.
+TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
+{
+    auto *button = shell->topBar()->findChild<ui::PriorityButton *>(u"mobileApp"_s);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(button, button->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->states().hovered; }, 1000));
+    const QColor label = button->contentColor();
+    const QImage picture = button->grab().toImage();
+    const int iconLeft = ui::priorityMetrics(ui::PriorityButtonSize::medium).labelPadding.left();
+    const QRect icon(iconLeft, button->height() / 2 - 10, 20, 20);
+    int inLabelColour = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            const QColor c = picture.pixelColor(x * picture.width() / button->width(),
+                                                y * picture.height() / button->height());
+            inLabelColour += std::abs(c.lightness() - label.lightness()) < 40;
+        }
+    EXPECT_GT(inLabelColour, 20) << "the icon's strokes are drawn in the label's colour";
 }
 
 TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)

@@ -95,6 +95,11 @@ protected:
             QTest::qWaitFor([menu] { return menu->menu() && !menu->menu()->isAnimating(); }));
         if (!pngOfOpenMenu.isEmpty())
             grabToPng(*window, pngOfOpenMenu);
+        // Below the photo, 178 px to the right and 10 down, kept inside the window.
+        const QWidget *top = menu->window();
+        QPoint placed = menu->mapTo(top, QPoint(178, menu->height() + 10));
+        placed.setX(std::min(placed.x(), top->width() - menu->menu()->width()));
+        EXPECT_EQ(menu->menu()->pos(), placed);
         for (auto *text : menu->menu()->content()->findChildren<ui::KitLabel *>())
             if (text->text() == label) {
                 tap(text);

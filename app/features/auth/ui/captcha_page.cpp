@@ -7,6 +7,7 @@
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/keyboard/form_keys.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QBuffer>
@@ -98,6 +99,7 @@ CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, std::function<void()> back, QW
     content->addWidget(field);
     content->addSpacing(40);
     m_confirm->setObjectName(u"confirm"_s);
+    m_confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // as wide as the card
     content->addWidget(m_confirm);
 
     refresh->setOnTap([this] {
@@ -110,7 +112,8 @@ CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, std::function<void()> back, QW
         const auto *seconds = wait.failure.as<TooManyRequestsFailure>();
         Q_EMIT retryLater(retryLaterText(seconds ? seconds->seconds : 0, languageOf(this)));
     });
-    m_answer->setFocus();
+    ui::focusWhenShown(m_answer);
+    ui::setDefaultButton(this, m_confirm);
 }
 
 void CaptchaPage::render(const ZqAuthCaptchaState &state)

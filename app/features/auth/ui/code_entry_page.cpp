@@ -48,6 +48,10 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds,
     m_failure->setObjectName(u"failure"_s);
     m_failure->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_failure->setContentsMargins(0, 8, 0, 0);
+    // The line keeps its room, so the card does not move when a refusal shows.
+    QSizePolicy keepRoom = m_failure->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_failure->setSizePolicy(keepRoom);
     m_failure->hide();
     content->addWidget(m_failure);
     content->addSpacing(32);

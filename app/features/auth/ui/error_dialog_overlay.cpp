@@ -1,6 +1,7 @@
 #include "features/auth/ui/error_dialog_overlay.h"
 
 #include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/keyboard/focus_trap.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -49,17 +50,18 @@ QWidget *showErrorDialogOver(QWidget *host, const QString &message)
 {
     auto *veil = new Veil(host);
     QPointer<QWidget> guard(veil);
-    auto *dialog = new ui::ErrorDialog(
-        message, std::nullopt, nullptr,
-        [guard] {
-            if (guard)
-                guard->deleteLater();
-        },
-        veil);
+    const auto close = [guard] {
+        if (!guard)
+            return;
+        guard->hide(); // hands the keyboard back first
+        guard->deleteLater();
+    };
+    auto *dialog = new ui::ErrorDialog(message, std::nullopt, nullptr, close, veil);
     dialog->setObjectName(u"errorDialog"_s);
     veil->place();
     veil->show();
     veil->raise();
+    ui::FocusTrap::install(veil, {close})->enter();
     return veil;
 }
 

@@ -6,6 +6,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/keyboard/form_keys.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
                                OpenDocument openDocument, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_nameField(new ui::AppTextField({.maxLength = 50}))
+    , m_nameField(new ui::AppTextField({.maxLength = 50, .keepMessageLine = true}))
     , m_name(static_cast<QLineEdit *>(m_nameField->input()))
     , m_consent(new PolicyConsentRow(
           false,
@@ -85,7 +86,7 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
         }
         refresh();
     });
-    m_name->setFocus();
+    ui::focusWhenShown(m_name); // Enter in the field submits through its own signal
 }
 
 void GuestEntryPage::setUserLoading(bool loading)

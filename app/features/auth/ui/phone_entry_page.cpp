@@ -9,6 +9,7 @@
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/keyboard/form_keys.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -142,7 +143,7 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidg
         showTitle(m_bloc.state());
     });
     m_bloc.effects(this, [this](const ZqAuthEffect &effect) { onEffect(effect); });
-    m_phone->setFocus();
+    ui::focusWhenShown(m_phone);
 }
 
 void PhoneEntryPage::showTitle(const ZqAuthState &state)

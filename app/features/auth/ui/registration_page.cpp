@@ -5,6 +5,7 @@
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/keyboard/form_keys.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, std::function<v
     : QWidget(parent)
     , m_bloc(bloc)
     , m_nameField(new ui::AppTextField({}))
-    , m_emailField(new ui::AppTextField({}))
+    , m_emailField(new ui::AppTextField({.keepMessageLine = true}))
     , m_start(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                   ui::PriorityButtonStyle::primary),
                            &ui::PriorityButton::setLabel, u"Начать работу"_s, u"Start work"_s))
@@ -64,7 +65,8 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, std::function<v
     m_bloc.effects(this, [this](const ZqAuthRegistrationEffect &effect) {
         Q_EMIT errorDialogRequested(failureMessage(effect.failure, languageOf(this)));
     });
-    m_nameField->input()->setFocus();
+    ui::focusWhenShown(m_nameField->input());
+    ui::setDefaultButton(this, m_start);
 }
 
 void RegistrationPage::showFieldErrors(const ZqAuthRegistrationState &state)

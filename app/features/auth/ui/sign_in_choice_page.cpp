@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
-#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/text_button.h"
 
 #include <QVBoxLayout>
 
@@ -47,10 +47,9 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Actions actions, QWidge
     signIn->setOnTap(std::move(actions.signIn));
     column->addWidget(signIn);
     column->addSpacing(24);
-    auto *guest = localizeText(
-        new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::middle, card),
-        &ui::KitButton::setLabel, signedInAsGuest ? u"Вернуться"_s : u"Войти как гость"_s,
-        signedInAsGuest ? u"Return"_s : u"Login as guest"_s);
+    auto *guest = localizeText(new ui::AppTextButton({}, card), &ui::AppTextButton::setLabel,
+                               signedInAsGuest ? u"Вернуться"_s : u"Войти как гость"_s,
+                               signedInAsGuest ? u"Return"_s : u"Login as guest"_s);
     guest->setObjectName(signedInAsGuest ? u"return"_s : u"guest"_s);
     guest->setOnTap(signedInAsGuest ? std::move(actions.goBack) : std::move(actions.guest));
     column->addWidget(guest, 0, Qt::AlignHCenter);

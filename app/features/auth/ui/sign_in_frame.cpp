@@ -7,12 +7,14 @@
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -67,17 +69,42 @@ SignInScreen::SignInScreen(QWidget *parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(makeSignInTopBar(background));
+    // Below the bar the card scrolls when the window is lower than the card.
+    auto *scroll = new QScrollArea(background);
+    scroll->setObjectName(u"signInScroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *area = new QWidget;
+    m_area = area;
+    auto *centred = new QVBoxLayout(area);
+    centred->setContentsMargins(0, 0, 0, 24);
+    centred->setSpacing(0);
     // The card sits a little above the middle of the space left (1 : 1.8).
-    page->addStretch(10);
+    centred->addStretch(10);
     auto *centre = new QHBoxLayout;
     centre->addStretch();
     centre->addWidget(m_card);
     centre->addStretch();
-    page->addLayout(centre);
-    page->addStretch(18);
-    m_card->setParent(background);
+    centred->addLayout(centre);
+    centred->addStretch(18);
+    scroll->setWidget(area);
+    area->setAutoFillBackground(false); // the background picture shows through
+    page->addWidget(scroll, 1);
     m_column->setContentsMargins(40, 32, 40, 40);
     m_column->setSpacing(0);
+}
+
+void SignInScreen::showEvent(QShowEvent *event)
+{
+    // The steps fill the card after it was placed in the scrolled area, which would learn
+    // its new size only from a posted event: the card is laid out before it is seen.
+    m_card->updateGeometry();
+    m_area->layout()->activate();
+    QWidget::showEvent(event);
 }
 
 AuthStepPage::AuthStepPage(const QString &title, std::function<void()> back, QWidget *parent)

@@ -41,9 +41,13 @@ public:
     // The card's column (40, 32, 40, 40 padding), children stretched to 428.
     [[nodiscard]] QVBoxLayout *column() const { return m_column; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     AuthCard *m_card;
     QVBoxLayout *m_column;
+    QWidget *m_area;
 };
 
 // One step of the marketplace sign-in: a title, the step's children, then "Back"; the

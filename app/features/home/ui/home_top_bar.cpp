@@ -30,7 +30,8 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
                                             ui::PriorityButtonStyle::primaryInvert, this),
                      &ui::PriorityButton::setLabel, u"Мобильное приложение"_s, u"Mobile app"_s);
     m_mobileApp->setObjectName(u"mobileApp"_s);
-    m_mobileApp->setIconAsset(ui::KelvaraIcons::icon_smartphone.asset());
+    // The glyph takes the label's colour, so it stays visible on the hover fill.
+    m_mobileApp->setIconGlyph(ui::KelvaraIcons::icon_smartphone);
     m_mobileApp->setOnTap([this, makeMobileAppCard] {
         if (makeMobileAppCard)
             ui::AnchoredPopup::show(this, makeMobileAppCard(), std::nullopt, -80, m_mobileApp, {});
@@ -40,7 +41,7 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
                                                    ui::PriorityButtonStyle::primary, this),
                             &ui::PriorityButton::setLabel, u"Войти"_s, u"Sign in"_s);
     m_signIn->setObjectName(u"signIn"_s);
-    m_signIn->setIconAsset(ui::KelvaraIcons::icon_arrow_right_and_bracket_trailing.asset());
+    m_signIn->setIconGlyph(ui::KelvaraIcons::icon_arrow_right_and_bracket_trailing);
     m_signIn->setOnTap(
         [&navigation] { navigation.push(u"authEnterName"_s, AuthEnterNameArgs{false}); });
     row->addWidget(m_signIn);

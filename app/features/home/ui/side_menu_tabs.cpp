@@ -1,9 +1,9 @@
 #include "features/home/ui/side_menu_tabs.h"
 
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -14,12 +14,11 @@ namespace kelvara::home {
 
 SideMenuIconButton::SideMenuIconButton(QString iconAsset, std::function<void()> onTap,
                                        QWidget *parent)
-    : QWidget(parent)
+    : ui::KitControl(parent)
     , m_asset(std::move(iconAsset))
-    , m_onTap(std::move(onTap))
 {
     setFixedSize(48, 48);
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
     auto *icon = new ui::SvgIcon(m_asset, {}, 24, this);
     icon->setTintFrom([this](const QWidget *w) {
         return m_selected ? ui::appColorsOf(w).white : ui::appUiColorsOf(w).textSecondary;
@@ -46,11 +45,9 @@ void SideMenuIconButton::paintEvent(QPaintEvent *)
     painter.drawEllipse(QRectF(rect()));
 }
 
-void SideMenuIconButton::mouseReleaseEvent(QMouseEvent *event)
+QPainterPath SideMenuIconButton::focusRingShape() const
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        m_onTap)
-        m_onTap();
+    return ui::focusRingRect(QRectF(rect()), width() / 2.0);
 }
 
 SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/home/domain/home_navigation.h"
+#include "ui_kit/controls/kit_control.h"
 
 #include <QWidget>
 
@@ -10,20 +11,19 @@
 namespace kelvara::home {
 
 // A circular icon button of the side menu, filled while selected.
-class SideMenuIconButton final : public QWidget {
+class SideMenuIconButton final : public ui::KitControl {
     Q_OBJECT
 public:
     SideMenuIconButton(QString iconAsset, std::function<void()> onTap, QWidget *parent = nullptr);
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
+    QPainterPath focusRingShape() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_asset;
-    std::function<void()> m_onTap;
     bool m_selected = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "features/profile/ui/account_panel.h"
 #include "features/profile/ui/scale_fade_effect.h"
+#include "ui_kit/keyboard/focus_ring.h"
+#include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
@@ -40,16 +42,27 @@ protected:
 } // namespace
 
 AccountButton::AccountButton(UserHolder &users, AccountActions actions, QWidget *parent)
-    : QWidget(parent)
+    : ui::KitControl(parent)
     , m_users(users)
     , m_actions(std::move(actions))
 {
     setObjectName(u"accountButton"_s);
-    setFixedSize(48, 48);
-    setCursor(Qt::PointingHandCursor);
-    auto *avatar = new CurrentUserAvatar(users, 24, {}, this);
+    setFixedSize(kSide, kSide);
+    // The avatar fills the disc but for the 2 px of the ring.
+    auto *avatar = new CurrentUserAvatar(users, kSide - 4, {}, this);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    avatar->move(12, 12);
+    avatar->move(2, 2);
+    setOnTap([this] {
+        if (m_popup)
+            closePopup();
+        else
+            openPopup();
+    });
+}
+
+QPainterPath AccountButton::focusRingShape() const
+{
+    return ui::focusRingRect(QRectF(rect()), width() / 2.0);
 }
 
 void AccountButton::setGuest(bool guest)
@@ -59,8 +72,8 @@ void AccountButton::setGuest(bool guest)
 
 QColor AccountButton::ringColor() const
 {
-    return (m_hovered || m_popup) ? ui::appColorsOf(this).accentViolet
-                                  : ui::appColorsOf(this).backgroundMuted;
+    return (states().hovered || m_popup) ? ui::appColorsOf(this).accentViolet
+                                         : ui::appColorsOf(this).backgroundMuted;
 }
 
 void AccountButton::paintEvent(QPaintEvent *)
@@ -70,28 +83,6 @@ void AccountButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(ringColor());
     painter.drawEllipse(QRectF(rect()));
-}
-
-void AccountButton::enterEvent(QEnterEvent *)
-{
-    m_hovered = true;
-    update();
-}
-
-void AccountButton::leaveEvent(QEvent *)
-{
-    m_hovered = false;
-    update();
-}
-
-void AccountButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_popup)
-        closePopup();
-    else
-        openPopup();
 }
 
 void AccountButton::openPopup()
@@ -123,6 +114,7 @@ AccountPopup::AccountPopup(QWidget *window, QWidget *button, QWidget *content)
     , m_card(new CardSurface(this))
     , m_effect(new ScaleFadeEffect(m_card))
     , m_motion(new QVariantAnimation(this))
+    , m_trap(ui::FocusTrap::install(this, {[this] { Q_EMIT outsideClicked(); }}))
 {
     setObjectName(u"accountPopup"_s);
     m_card->setObjectName(u"accountCard"_s);
@@ -156,6 +148,7 @@ AccountPopup::AccountPopup(QWidget *window, QWidget *button, QWidget *content)
     show();
     raise();
     m_motion->start();
+    m_trap->enter();
 }
 
 void AccountPopup::place()
@@ -172,6 +165,7 @@ void AccountPopup::playOut()
     if (m_closing)
         return;
     m_closing = true;
+    m_trap->release();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_motion->stop();
     m_motion->setDirection(QAbstractAnimation::Backward);

@@ -1,32 +1,40 @@
 #pragma once
 
 #include "features/profile/ui/guest_name_editor.h"
+#include "ui_kit/controls/kit_control.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
+
+namespace kelvara::ui {
+class FocusTrap;
+}
 
 namespace kelvara::profile {
 
 // What the account popup can do beyond showing the user.
 struct AccountActions {
     NameRule guestNameRule;
-    std::function<void(QWidget *anchor)> openProfile; // the "Your Data" panel
+    // The "Your Data" panel over window, growing from a point of it (the account row).
+    std::function<void(QWidget *window, std::optional<QPointF> from)> openProfile;
     std::function<void()> signOut;
 };
 
 class AccountPopup;
 class ScaleFadeEffect;
 
-// SideMenuItemWrap: the user's avatar in a ring at the foot of the side menu; a click opens
-// the account popup above it (the guest's name editor or the account panel), another click
-// or a click outside the card closes it.
-class AccountButton final : public QWidget {
+// SideMenuItemWrap: the user's avatar in a 48 px ring at the foot of the side menu; a click
+// (or Enter) opens the account popup above it (the guest's name editor or the account
+// panel), another click, a click outside the card or Esc closes it.
+class AccountButton final : public ui::KitControl {
     Q_OBJECT
 public:
+    static constexpr int kSide = 48;
     AccountButton(UserHolder &users, AccountActions actions, QWidget *parent = nullptr);
     void setGuest(bool guest);
     bool isGuest() const { return m_guest; }
@@ -35,12 +43,10 @@ public:
     // runAfterDelayAndAnimate: plays the popup out, then removes it.
     void closePopup();
     QColor ringColor() const;
+    QPainterPath focusRingShape() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void enterEvent(QEnterEvent *) override;
-    void leaveEvent(QEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void openPopup();
@@ -48,7 +54,6 @@ private:
     UserHolder &m_users;
     AccountActions m_actions;
     bool m_guest = false;
-    bool m_hovered = false;
     QPointer<AccountPopup> m_popup;
 };
 
@@ -76,6 +81,7 @@ private:
     QWidget *m_card;
     ScaleFadeEffect *m_effect;
     QVariantAnimation *m_motion;
+    ui::FocusTrap *m_trap;
     bool m_closing = false;
 };
 

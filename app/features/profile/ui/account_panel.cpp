@@ -36,24 +36,31 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     row->setObjectName(u"userRow"_s);
     column->addWidget(row);
     QPointer<QWidget> anchor(row);
-    edit->setOnTap([close, openProfile = actions.openProfile, anchor] {
+    // The centre of the row, taken before the account popup closes and takes the row with it.
+    const auto rowCentre = [anchor]() -> std::optional<QPointF> {
+        if (!anchor)
+            return std::nullopt;
+        return anchor->mapTo(anchor->window(),
+                             QPointF(anchor->width() / 2.0, anchor->height() / 2.0));
+    };
+    edit->setOnTap([close, openProfile = actions.openProfile, anchor, rowCentre] {
+        if (!anchor)
+            return;
+        QWidget *window = anchor->window();
+        const std::optional<QPointF> from = rowCentre();
         close();
-        if (openProfile && anchor)
-            openProfile(anchor->window());
+        if (openProfile)
+            openProfile(window, from);
     });
     auto *logout = localizeText(
         new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::middle, this),
         &ui::KitButton::setLabel, u"Выйти"_s, u"Logout"_s);
     logout->setObjectName(u"logout"_s);
-    logout->setOnTap([this, close, signOut = actions.signOut, anchor] {
+    logout->setOnTap([this, close, signOut = actions.signOut, rowCentre] {
         QWidget *window = this->window();
-        // Taken before the account popup closes and takes the row with it.
-        std::optional<QPointF> rowCentre;
-        if (anchor)
-            rowCentre =
-                anchor->mapTo(window, QPointF(anchor->width() / 2.0, anchor->height() / 2.0));
+        const std::optional<QPointF> from = rowCentre();
         close();
-        askLogOut(window, rowCentre, signOut);
+        askLogOut(window, from, signOut);
     });
     column->addWidget(logout, 0, Qt::AlignLeft);
 }

@@ -1,5 +1,7 @@
 #include "features/profile/ui/modal_barrier.h"
 
+#include "ui_kit/keyboard/focus_trap.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +26,7 @@ ModalBarrier::ModalBarrier(QWidget *window, QWidget *content, std::function<void
     QWidget::show();
     raise();
     m_content->show();
+    ui::FocusTrap::install(this, {[this] { cancel(); }})->enter();
 }
 
 void ModalBarrier::dismiss()
@@ -46,7 +49,13 @@ void ModalBarrier::resizeEvent(QResizeEvent *)
 
 void ModalBarrier::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_content->geometry().contains(event->position().toPoint()) || !isVisible())
+    if (!m_content->geometry().contains(event->position().toPoint()))
+        cancel();
+}
+
+void ModalBarrier::cancel()
+{
+    if (!isVisible())
         return;
     auto onDismiss = std::move(m_onDismiss);
     dismiss();

@@ -7,11 +7,12 @@
 namespace kelvara::profile {
 
 // A modal dialog over the whole window: 54 % black behind the centred content; a tap on
-// the barrier dismisses it. Removes itself once answered.
+// the barrier or Esc dismisses it. It keeps the keyboard while shown and removes itself
+// once answered.
 class ModalBarrier final : public QWidget {
     Q_OBJECT
 public:
-    // Parents itself to context's window; onDismiss runs for a barrier tap.
+    // Parents itself to context's window; onDismiss runs for a barrier tap or Esc.
     static ModalBarrier *show(QWidget *context, QWidget *content, std::function<void()> onDismiss);
     void dismiss(); // closes without running onDismiss
     QWidget *content() const { return m_content; }
@@ -24,6 +25,7 @@ protected:
 
 private:
     ModalBarrier(QWidget *window, QWidget *content, std::function<void()> onDismiss);
+    void cancel();
     QWidget *m_content;
     std::function<void()> m_onDismiss;
 };

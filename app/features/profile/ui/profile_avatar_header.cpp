@@ -81,7 +81,7 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
     setObjectName(u"profileAvatarHeader"_s);
     setFixedSize(kSide, kSide);
     ui::PopupMenuPanel::Options options;
-    options.horizontalOffset = 178;
+    options.belowShift = QPoint(178, 10);
     m_menu = new ui::PopupMenuPanel([this](bool) -> QWidget * { return new PhotoAction(nullptr); },
                                     {}, [this](const QVariant &value) { choose(value.toString()); },
                                     options, this);
@@ -98,6 +98,8 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
     m_fade = new QGraphicsOpacityEffect(m_menu);
     m_fade->setOpacity(0);
     m_menu->setGraphicsEffect(m_fade);
+    // The keyboard shows the action as the pointer does.
+    m_menu->installEventFilter(this);
     m_fadeAnimation->setDuration(200);
     connect(m_fadeAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { m_fade->setOpacity(value.toReal()); });
@@ -123,7 +125,17 @@ void ProfileAvatarHeader::enterEvent(QEnterEvent *)
 
 void ProfileAvatarHeader::leaveEvent(QEvent *)
 {
-    fadeActionTo(0);
+    if (!m_menu->hasFocus())
+        fadeActionTo(0);
+}
+
+bool ProfileAvatarHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_menu && event->type() == QEvent::FocusIn)
+        fadeActionTo(0.5);
+    else if (watched == m_menu && event->type() == QEvent::FocusOut && !underMouse())
+        fadeActionTo(0);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProfileAvatarHeader::showPhoto(const QString &name, const std::optional<QString> &photoAddress,

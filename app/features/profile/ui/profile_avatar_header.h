@@ -32,6 +32,7 @@ public:
 protected:
     void enterEvent(QEnterEvent *) override;
     void leaveEvent(QEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
 
 private:

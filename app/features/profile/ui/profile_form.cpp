@@ -6,6 +6,7 @@
 #include "features/profile/ui/profile_avatar_header.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -35,6 +36,8 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     setObjectName(u"profileForm"_s);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBar(new ui::SlimScrollBar(this));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 0, 16, 24);
@@ -73,8 +76,9 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
         clear->setObjectName(u"clear"_s);
         clear->setTintFrom([](const QWidget *w) { return ui::appColorsOf(w).textSecondary; });
         clear->setOnTap([input] { input->clear(); });
-        clear->setVisible(!row.initial.isEmpty());
         field->setTrailing(clear);
+        // Shown only once inside the field: a parentless shown widget is a window of its own.
+        clear->setVisible(!row.initial.isEmpty());
         connect(input, &QLineEdit::textChanged, this, [this, i, clear](const QString &text) {
             clear->setVisible(!text.isEmpty());
             const QString trimmed = text.trimmed();

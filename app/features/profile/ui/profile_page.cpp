@@ -10,6 +10,7 @@
 #include "ui_kit/controls/small_controls.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/keyboard/form_keys.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -82,6 +83,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
         },
         body);
     column->addWidget(m_form, 1);
+    ui::focusWhenShown(m_form->input(Field::lastName));
     m_save = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                  ui::PriorityButtonStyle::primary, body),
                           &ui::PriorityButton::setLabel, u"Сохранить"_s, u"Save"_s);
@@ -92,6 +94,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models
     saveRow->addWidget(m_save);
     column->addSpacing(16);
     column->addLayout(saveRow);
+    ui::setDefaultButton(this, m_save);
 
     m_veil = new ui::LoadingOverlayStack(body, this);
     auto *outer = new QVBoxLayout(this);
@@ -163,9 +166,9 @@ void ProfilePage::showError(const Failure &failure)
     *holder = ModalBarrier::show(this, dialog, {});
 }
 
-void showProfilePanel(QWidget *anchor, ProfilePage *page)
+void showProfilePanel(QWidget *context, std::optional<QPointF> from, ProfilePage *page)
 {
-    auto *popup = ui::AnchoredPopup::show(anchor, page, std::nullopt, 0, anchor, {});
+    auto *popup = ui::AnchoredPopup::show(context, page, from, 0, context, {});
     if (!popup)
         return;
     QPointer<ui::AnchoredPopup> shown(popup);

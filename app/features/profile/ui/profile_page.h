@@ -57,8 +57,9 @@ private:
     ui::LoadingOverlayStack *m_veil;
 };
 
-// Opens the panel as an anchored popup over the window; it closes with its close button or
-// a click outside it, and once the profile is deleted.
-void showProfilePanel(QWidget *anchor, ProfilePage *page);
+// Opens the panel as an anchored popup over context's window, growing from the point from
+// (window coordinates; none: the window's centre); it closes with its close button, a click
+// outside it or Esc, and once the profile is deleted.
+void showProfilePanel(QWidget *context, std::optional<QPointF> from, ProfilePage *page);
 
 } // namespace kelvara::profile
