@@ -239,6 +239,7 @@ TEST(AnchoredPopup, TakesTheKeyboardAndEscAnswersNone)
     auto *popup = AnchoredPopup::show(&w, card, QPointF(50, 60), 0, nullptr,
                                       [&](auto a) { answers.push_back(a); });
     ASSERT_NE(popup, nullptr);
+    clock.advance(ms(AnchoredPopup::kTransitionMs)); // it takes the keyboard once it is open
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->hasFocus(); }, 1000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     clock.advance(ms(AnchoredPopup::kTransitionMs));
