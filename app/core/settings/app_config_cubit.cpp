@@ -5,7 +5,7 @@ namespace kelvara::core {
 AppConfigCubit::AppConfigCubit(std::shared_ptr<PersistedStateStorage> storage,
                                AppConfigState initial, QObject *parent)
     : StateHolder(initial, parent)
-    , m_initial(initial)
+    , m_initial(std::move(initial))
     , m_persistence(
           std::move(storage),
           StateEntryCodec<AppConfigState>{

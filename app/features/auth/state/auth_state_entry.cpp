@@ -1,7 +1,7 @@
 #include "features/auth/state/auth_state_entry.h"
 
-#include "base/values/overloaded.h"
 #include "base/values/json_form.h"
+#include "base/values/overloaded.h"
 
 using namespace Qt::StringLiterals;
 

@@ -26,31 +26,31 @@ template <class Proto> bool parse(Proto &message, QByteArrayView bytes)
     return message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// Longer than this between pings no link needs; the timers take int milliseconds.
+constexpr qint64 kMaxPingSeconds = 3600;
+
 std::optional<PingTimes> pingTimesOf(const livekit::JoinResponse &join)
 {
     if (join.ping_interval() <= 0)
         return std::nullopt;
-    const std::chrono::seconds interval(join.ping_interval());
-    const std::chrono::seconds deadline(std::max(join.ping_timeout(), join.ping_interval() * 2));
-    return PingTimes{interval, deadline};
+    const qint64 interval = std::min<qint64>(join.ping_interval(), kMaxPingSeconds);
+    const qint64 deadline =
+        std::min<qint64>(std::max<qint64>(join.ping_timeout(), interval * 2), kMaxPingSeconds * 2);
+    return PingTimes{std::chrono::seconds(interval), std::chrono::seconds(deadline)};
 }
 
-// The room keeps one entry per participant: one listed twice counts once, with its last
-// picture, and this client is never among the others.
+// This client is never among the others.
 Joined joinedOf(const livekit::JoinResponse &join)
 {
-    Joined joined{text(join.room().name()), text(join.room().sid()),
-                  text(join.room().metadata()), lk::participantFrom(join.participant()),
-                  {}, pingTimesOf(join)};
+    Joined joined{text(join.room().name()),
+                  text(join.room().sid()),
+                  text(join.room().metadata()),
+                  lk::participantFrom(join.participant()),
+                  {},
+                  pingTimesOf(join)};
     for (const auto &other : join.other_participants()) {
-        ParticipantInfo info = lk::participantFrom(other);
-        if (info.sid == joined.local.sid)
-            continue;
-        const auto same = std::ranges::find(joined.others, info.sid, &ParticipantInfo::sid);
-        if (same == joined.others.end())
-            joined.others.append(std::move(info));
-        else
-            *same = std::move(info);
+        if (text(other.sid()) != joined.local.sid)
+            lk::putBySid(joined.others, lk::participantFrom(other));
     }
     return joined;
 }

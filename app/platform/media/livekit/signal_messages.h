@@ -82,10 +82,9 @@ struct Pong {};
 // Parts of the protocol this client does not use, and candidates it cannot use.
 struct Ignored {};
 
-using Message =
-    std::variant<Ignored, Joined, PublisherAnswer, SubscriberOffer, RemoteCandidate, Resumed,
-                 ParticipantsChanged, RoomMetadata, SpeakersChanged, QualityChanged,
-                 TrackAccepted, ServerMute, Left, Pong>;
+using Message = std::variant<Ignored, Joined, PublisherAnswer, SubscriberOffer, RemoteCandidate,
+                             Resumed, ParticipantsChanged, RoomMetadata, SpeakersChanged,
+                             QualityChanged, TrackAccepted, ServerMute, Left, Pong>;
 
 // Nothing: the frame is larger than `maxBytes` or no signal response.
 std::optional<Message> readSignalFrame(QByteArrayView frame, qsizetype maxBytes);
