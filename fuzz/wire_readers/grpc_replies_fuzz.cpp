@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The parser logs each malformed string; the log is not under test.
     google::protobuf::SetLogHandler(nullptr);
+    // Planned times are local: a zone with summer time has gaps and doubled hours.
+    qputenv("TZ", "Europe/Berlin");
     return 0;
 }
 
