@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the JSON readers of replies, real-time frames and stored records.
 // A reader may refuse a document but must not crash, and whatever it accepts must write a
 // document that reads back to the same form.
-#include "base/values/json_form.h"
 #include "core/settings/background_option.h"
 #include "models/auth/auth_cubit_state.h"
 #include "models/auth/marketplace_responses.h"
@@ -9,30 +8,20 @@
 #include "models/chat/chat_responses.h"
 #include "models/feedback/feedback_values.h"
 #include "models/profile/user_info_model.h"
+#include "stable_form.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kelvara;
 using namespace kelvara::models;
 
 namespace {
 
-// One written form, read again and written again, must not change.
-template <class T> void expectStableForm(const T &value)
-{
-    const Json written = toJson(value);
-    const FailureOr<T> again = readJson<T>(written);
-    if (!again || toJson(*again) != written)
-        std::abort();
-    static_cast<void>(toText(value));
-}
-
 template <class T> void readAndRoundTrip(const Json &json)
 {
     if (const FailureOr<T> read = readJson<T>(json))
-        expectStableForm(*read);
+        fuzz::expectStableForm(*read);
 }
 
 // Readers that pick their case by hand: they only have to answer.

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 using namespace kelvara::ui;
 using namespace Qt::StringLiterals;
@@ -21,6 +22,14 @@ const QRegularExpression &addressPattern()
         uR"(((https?:\/\/)?(www\.)?[\w.-]+\.[a-zA-Z]{2,6}(:\d+)?(\/[\w@:%_+.~#?&//=~-]*)?))"_s,
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
+}
+
+// The time this thread ran, so that a busy machine's waits do not count against the linkifier.
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 // The backtracking engine itself is quadratic, so it checks short texts only.
@@ -54,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text =
         QString::fromUtf8(bytes + queryLength, static_cast<qsizetype>(size - 1 - queryLength));
 
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = threadTime();
     const auto runs = linkifyRuns(text, query);
-    const auto took = std::chrono::steady_clock::now() - started;
+    const auto took = threadTime() - started;
     // 20 ms for 20,000 characters on the UI thread, times ten for the fuzzer's instrumentation
     // (a quadratic scan takes seconds there).
     const auto allowed =

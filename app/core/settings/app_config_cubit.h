@@ -34,7 +34,4 @@ private:
     StatePersistence<AppConfigState> m_persistence;
 };
 
-// The entry {"app_config_state": settings} while `persist` is on, else nothing.
-[[nodiscard]] std::optional<Json> appConfigEntry(const AppConfigState &state, bool persist);
-
 } // namespace kelvara::core

@@ -9,6 +9,8 @@ using namespace Qt::StringLiterals;
 namespace kelvara::core {
 namespace {
 
+constexpr auto kStateKey = "app_config_state";
+
 // Reads one stored field into `decoded`, or keeps its value and names the problem.
 template <class Member, class Field>
 void readField(const Json &json, const Field &field, DecodedState<AppConfigState> &decoded)
@@ -69,6 +71,24 @@ FailureOr<DecodedState<AppConfigState>> readAppConfigState(const Json &json,
             readField<Member>(json, field, decoded);
     });
     return decoded;
+}
+
+std::optional<Json> appConfigEntry(const AppConfigState &state, bool persist)
+{
+    if (!persist)
+        return std::nullopt;
+    Json entry = Json::object();
+    entry[kStateKey] = toJson(state);
+    return entry;
+}
+
+FailureOr<DecodedState<AppConfigState>> appConfigFromEntry(const Json &entry,
+                                                           const AppConfigState &initial)
+{
+    const auto found = entry.is_object() ? entry.find(kStateKey) : entry.end();
+    if (!entry.is_object() || found == entry.end())
+        return readAppConfigState(Json(nullptr), initial);
+    return readAppConfigState(*found, initial);
 }
 
 } // namespace kelvara::core

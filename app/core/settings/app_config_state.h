@@ -58,4 +58,10 @@ KELVARA_CASE(AppConfigState, "AppConfigState", "data", videoOutputQuality, light
 [[nodiscard]] FailureOr<DecodedState<AppConfigState>>
 readAppConfigState(const Json &json, const AppConfigState &initial);
 
+// The holder's entry {"app_config_state": settings} while `persist` is on, else nothing.
+[[nodiscard]] std::optional<Json> appConfigEntry(const AppConfigState &state, bool persist);
+// The settings of an entry; an entry without them reads as no settings at all.
+[[nodiscard]] FailureOr<DecodedState<AppConfigState>>
+appConfigFromEntry(const Json &entry, const AppConfigState &initial);
+
 } // namespace kelvara::core

@@ -2,10 +2,15 @@
 
 #include "base/values/json_form.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
 namespace {
+
+// Qt's largest widget size; beyond it a size or an offset overflows the window's int frame.
+constexpr double kMaxCoordinate = 16'777'215;
 
 Failure formatFailure(const QString &key, const QString &message)
 {
@@ -21,7 +26,10 @@ FailureOr<double> realAt(const Json &object, const char *map, const char *key)
             formatFailure(path, u"Required keys are missing: "_s + QString::fromLatin1(key)));
     if (!found->is_number_float())
         return failureOf(formatFailure(path, u"Expected a real number"_s));
-    return found->get<double>();
+    const double value = found->get<double>();
+    if (!(std::abs(value) <= kMaxCoordinate)) // NaN too
+        return failureOf(formatFailure(path, u"Out of the screen's range"_s));
+    return value;
 }
 
 FailureOr<std::pair<double, double>> pairAt(const Json &json, const char *map, const char *first,

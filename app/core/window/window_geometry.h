@@ -24,8 +24,8 @@ struct WindowGeometry {
 // {"size": {"width", "height"}, "position": {"dx", "dy"}, "lastIsFullScreen"}, and
 // "lastIsMaximized" only when true; numbers are always written as reals (800.0).
 [[nodiscard]] Json windowGeometryToJson(const WindowGeometry &geometry);
-// Every member but "lastIsMaximized" is required and every number must be a real: a layout
-// written by anything else is not trusted.
+// Every member but "lastIsMaximized" is required and every number must be a real within
+// ±16,777,215 (Qt's largest widget size): a layout written by anything else is not trusted.
 [[nodiscard]] FailureOr<WindowGeometry> windowGeometryFromJson(const Json &json);
 
 } // namespace kelvara::core

@@ -252,10 +252,11 @@ models::RoomInfoModel roomInfo(const wire::GetRoomResponse &response)
     info.requiredAnalyticsAgreement = response.requiredanalyticsagreement();
     info.broadcastEnabled = response.broadcastenabled();
     if (response.has_planneddate() && response.has_plannedtime()) {
-        const QDate date(response.planneddate().year(), response.planneddate().month(),
-                         response.planneddate().day());
+        const auto &planned = response.planneddate();
+        const QDate date(planned.year(), planned.month(), planned.day());
         const QTime time(response.plannedtime().hours(), response.plannedtime().minutes());
-        if (date.isValid() && time.isValid())
+        // The wire date's years are 1..9999; QDate takes others that no date text can hold.
+        if (planned.year() >= 1 && planned.year() <= 9999 && date.isValid() && time.isValid())
             info.plannedAt = QDateTime(date, time);
     }
     return info;

@@ -36,6 +36,10 @@ TEST(WindowGeometryJson, RefusesLayoutsNotWrittenByItsWriter)
         R"({"size":{"width":800.0,"height":800.0},"position":[0.0,0.0],"lastIsFullScreen":false})",
         R"({"size":{"width":800.0,"height":800.0},"position":{"dx":0.0,"dy":0.0},"lastIsFullScreen":false,"lastIsMaximized":1})",
         R"([1])",
+        // Numbers a window frame cannot hold.
+        R"({"size":{"width":1e300,"height":800.0},"position":{"dx":0.0,"dy":0.0},"lastIsFullScreen":false})",
+        R"({"size":{"width":800.0,"height":800.0},"position":{"dx":2147483000.0,"dy":0.0},"lastIsFullScreen":false})",
+        R"({"size":{"width":800.0,"height":800.0},"position":{"dx":0.0,"dy":-3e9},"lastIsFullScreen":false})",
     };
     for (const char *text : refused)
         EXPECT_FALSE(windowGeometryFromJson(Json::parse(text)).has_value()) << text;

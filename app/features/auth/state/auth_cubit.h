@@ -3,6 +3,7 @@
 #include "base/state/state_holder.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/auth/data/session_secrets.h"
+#include "features/auth/state/auth_state_entry.h"
 #include "models/auth/auth_cubit_state.h"
 #include "protocol/grpc/session_metadata.h"
 
@@ -56,12 +57,5 @@ private:
     protocol::GrpcAuthInterceptor &m_credentials;
     ServerLogoff m_serverLogoff;
 };
-
-// The "authState" entry: {"authState": {"runtimeType": case[, "isAccountNotExist"]}}.
-Json authStateEntry(const models::AuthCubitState &state);
-// The kind of session an entry names (its secrets still to be read), or why it cannot be read.
-FailureOr<models::AuthCubitState> authStateKindOf(const Json &entry);
-
-inline constexpr char kAuthStateKey[] = "AuthCubit";
 
 } // namespace kelvara::auth

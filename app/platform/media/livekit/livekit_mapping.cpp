@@ -1,5 +1,7 @@
 #include "platform/media/livekit/livekit_mapping.h"
 
+#include <limits>
+
 namespace kelvara::platform::media::livekit_mapping {
 
 namespace {
@@ -25,6 +27,12 @@ TrackSource sourceFrom(livekit::TrackSource source)
     }
 }
 
+// A side QSize cannot hold is none the server can mean: unknown, as when it is not sent.
+int sideOf(quint32 side)
+{
+    return side <= quint32(std::numeric_limits<int>::max()) ? int(side) : 0;
+}
+
 } // namespace
 
 TrackInfo trackFrom(const livekit::TrackInfo &info)
@@ -35,7 +43,7 @@ TrackInfo trackFrom(const livekit::TrackInfo &info)
     track.kind = info.type() == livekit::AUDIO ? TrackKind::Audio : TrackKind::Video;
     track.source = sourceFrom(info.source());
     track.muted = info.muted();
-    track.dimensions = QSize(static_cast<int>(info.width()), static_cast<int>(info.height()));
+    track.dimensions = QSize(sideOf(info.width()), sideOf(info.height()));
     return track;
 }
 
@@ -48,7 +56,7 @@ ParticipantInfo participantFrom(const livekit::ParticipantInfo &info)
     participant.metadata = text(info.metadata());
     for (const auto &track : info.tracks()) {
         if (track.type() == livekit::AUDIO || track.type() == livekit::VIDEO)
-            participant.tracks.append(trackFrom(track));
+            putBySid(participant.tracks, trackFrom(track));
     }
     return participant;
 }

@@ -1,7 +1,9 @@
 #include "platform/media/livekit/livekit_media_room.h"
 
 #include "base/state/detach.h"
+#include "base/values/overloaded.h"
 #include "platform/media/livekit/livekit_mapping.h"
+#include "platform/media/livekit/signal_messages.h"
 #include "platform/media/livekit/webrtc_peer.h"
 #include "platform/media/next_emission.h"
 
@@ -32,7 +34,7 @@ struct LiveKitMediaRoom::Pending {
     bool offering = false;
     bool offerAgain = false;
     // Publish requests by client id, until the server names the track.
-    std::map<QString, livekit::TrackInfo> answeredTracks;
+    std::map<QString, TrackInfo> answeredTracks;
     int nextCid = 0;
 };
 
@@ -233,35 +235,27 @@ void LiveKitMediaRoom::fail(DisconnectReason reason, MediaError error)
         answerSession(false);
 }
 
-void LiveKitMediaRoom::applySessionJoin(const QByteArray &joinBytes)
+void LiveKitMediaRoom::applySessionJoin(const signalling::Joined &join)
 {
-    livekit::JoinResponse join;
-    join.ParseFromArray(joinBytes.constData(), static_cast<int>(joinBytes.size()));
-    const auto local = lk::participantFrom(join.participant());
-    QList<ParticipantInfo> others;
-    for (const auto &other : join.other_participants())
-        others.append(lk::participantFrom(other));
-    if (join.ping_interval() > 0) {
-        m_pingTimer.start(std::chrono::seconds(join.ping_interval()));
-        m_pongDeadline.setInterval(
-            std::chrono::seconds(std::max(join.ping_timeout(), join.ping_interval() * 2)));
+    if (join.ping) {
+        m_pingTimer.start(join.ping->interval);
+        m_pongDeadline.setInterval(join.ping->pongDeadline);
     }
     if (connectionState() == ConnectionState::Reconnecting) {
         // A full rejoin: the same room seen afresh, this client under a new sid.
-        rebindLocalParticipant(local);
+        rebindLocalParticipant(join.local);
         for (const auto &participant : remoteParticipants()) {
-            if (std::ranges::none_of(others,
+            if (std::ranges::none_of(join.others,
                                      [&](const auto &o) { return o.sid == participant->sid; }))
                 applyParticipantLeft(participant->sid);
         }
-        for (const auto &other : others)
+        for (const auto &other : join.others)
             applyParticipantInfo(other);
-        applyRoomMetadata(QString::fromStdString(join.room().metadata()));
+        applyRoomMetadata(join.roomMetadata);
         finishReconnecting();
         return;
     }
-    applyJoin(QString::fromStdString(join.room().name()), QString::fromStdString(join.room().sid()),
-              QString::fromStdString(join.room().metadata()), local, others);
+    applyJoin(join.roomName, join.roomSid, join.roomMetadata, join.local, join.others);
 }
 
 MediaResult LiveKitMediaRoom::startPeers()
@@ -380,17 +374,6 @@ void LiveKitMediaRoom::sendCandidate(const QString &candidate, int mlineIndex, b
     sendRequest(bytesOf(request));
 }
 
-void LiveKitMediaRoom::addCandidate(const QByteArray &candidateInit, bool subscriber)
-{
-    const QJsonObject init = QJsonDocument::fromJson(candidateInit).object();
-    const QString candidate = init.value(u"candidate"_s).toString();
-    const int mlineIndex = init.value(u"sdpMLineIndex"_s).toInt(-1);
-    if (candidate.isEmpty() || mlineIndex < 0)
-        return;
-    if (auto *peer = subscriber ? m_subscriber.get() : m_publisher.get())
-        peer->addRemoteCandidate(candidate, mlineIndex);
-}
-
 void LiveKitMediaRoom::onRemoteStream(const QString &mid,
                                       const std::shared_ptr<VideoFrameSource> &frames)
 {
@@ -410,136 +393,106 @@ void LiveKitMediaRoom::onRemoteStream(const QString &mid,
 
 void LiveKitMediaRoom::onPeerData(const QByteArray &bytes, bool)
 {
-    livekit::DataPacket packet;
-    if (!packet.ParseFromArray(bytes.constData(), static_cast<int>(bytes.size())) ||
-        !packet.has_user())
+    auto data = signalling::readDataPacket(bytes);
+    if (!data)
         return;
-    const auto &user = packet.user();
-    QStringList destinations;
-    for (const auto &identity : user.destination_identities())
-        destinations.append(QString::fromStdString(identity));
-    std::optional<QString> topic;
-    if (user.has_topic())
-        topic = QString::fromStdString(user.topic());
-    const std::string &sender = user.participant_identity().empty() ? packet.participant_identity()
-                                                                    : user.participant_identity();
-    deliverData(QByteArray::fromStdString(user.payload()), topic,
-                packet.kind() == livekit::DataPacket_Kind_RELIABLE, destinations,
-                QString::fromStdString(sender));
+    deliverData(std::move(data->payload), std::move(data->topic), data->reliable,
+                std::move(data->destinations), data->senderIdentity);
 }
 
 void LiveKitMediaRoom::onFrame(const QByteArray &frame)
 {
-    livekit::SignalResponse response;
-    if (frame.size() > connectOptions().maxSignalFrameBytes ||
-        !response.ParseFromArray(frame.constData(), static_cast<int>(frame.size()))) {
+    const auto message = signalling::readSignalFrame(frame, connectOptions().maxSignalFrameBytes);
+    if (!message) {
         const MediaError error{MediaError::Code::ProtocolError,
                                u"The media server sent a malformed frame"_s};
         fail(DisconnectReason::ProtocolError, error);
         return;
     }
-    using R = livekit::SignalResponse;
-    switch (response.message_case()) {
-    case R::kJoin: {
-        const bool rejoin = connectionState() == ConnectionState::Reconnecting;
-        std::string bytes;
-        response.join().SerializeToString(&bytes);
-        applySessionJoin(QByteArray::fromStdString(bytes));
-        if (const auto started = startPeers(); !started) {
-            fail(DisconnectReason::JoinFailure, started.error());
-            break;
-        }
-        detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
-        answerSession(true);
-        if (rejoin)
-            detach(republishLocalTracks(), u"LiveKitMediaRoom: publishing the tracks again"_s);
-        break;
+    std::visit(
+        overloaded{
+            [this](const signalling::Joined &joined) { onJoined(joined); },
+            [this](const signalling::PublisherAnswer &answer) {
+                if (m_publisher)
+                    detach(acceptPublisherAnswer(answer.sdp),
+                           u"LiveKitMediaRoom: taking the publisher's answer"_s);
+            },
+            [this](const signalling::SubscriberOffer &offer) {
+                for (const auto &[mid, trackSid] : offer.trackByMid)
+                    m_pending->trackByMid[mid] = trackSid;
+                detach(answerSubscriber(offer.sdp),
+                       u"LiveKitMediaRoom: answering the subscriber offer"_s);
+            },
+            [this](const signalling::RemoteCandidate &candidate) {
+                if (auto *peer = candidate.subscriber ? m_subscriber.get() : m_publisher.get())
+                    peer->addRemoteCandidate(candidate.candidate, candidate.mlineIndex);
+            },
+            [this](const signalling::Resumed &) {
+                finishReconnecting();
+                answerSession(true);
+            },
+            [this](const signalling::ParticipantsChanged &changed) {
+                for (const auto &change : changed.changes) {
+                    if (change.left)
+                        applyParticipantLeft(change.info.sid);
+                    else
+                        applyParticipantInfo(change.info);
+                }
+            },
+            [this](const signalling::RoomMetadata &room) { applyRoomMetadata(room.metadata); },
+            [this](const signalling::SpeakersChanged &changed) { applySpeakers(changed.speakers); },
+            [this](const signalling::QualityChanged &changed) {
+                for (const auto &change : changed.changes)
+                    applyConnectionQuality(change.participantSid, change.quality);
+            },
+            [this](const signalling::TrackAccepted &accepted) {
+                m_pending->answeredTracks[accepted.cid] = accepted.track;
+                Q_EMIT trackPublishedAnswered(accepted.cid);
+            },
+            [this](const signalling::ServerMute &mute) { onServerMute(mute); },
+            [this](const signalling::Left &left) {
+                if (left.reconnect) {
+                    onSocketLost();
+                    return;
+                }
+                m_leaving = true;
+                closeSocket();
+                m_publisher.reset();
+                m_subscriber.reset();
+                finish(left.reason);
+            },
+            [this](const signalling::Pong &) { m_pongDeadline.stop(); },
+            [](const signalling::Ignored &) {},
+        },
+        *message);
+}
+
+void LiveKitMediaRoom::onJoined(const signalling::Joined &joined)
+{
+    const bool rejoin = connectionState() == ConnectionState::Reconnecting;
+    applySessionJoin(joined);
+    if (const auto started = startPeers(); !started) {
+        fail(DisconnectReason::JoinFailure, started.error());
+        return;
     }
-    case R::kAnswer:
-        if (m_publisher)
-            detach(acceptPublisherAnswer(QString::fromStdString(response.answer().sdp())),
-                   u"LiveKitMediaRoom: taking the publisher's answer"_s);
-        break;
-    case R::kOffer:
-        for (const auto &[mid, trackSid] : response.offer().mid_to_track_id())
-            m_pending->trackByMid[QString::fromStdString(mid)] = QString::fromStdString(trackSid);
-        detach(answerSubscriber(QString::fromStdString(response.offer().sdp())),
-               u"LiveKitMediaRoom: answering the subscriber offer"_s);
-        break;
-    case R::kTrickle:
-        addCandidate(QByteArray::fromStdString(response.trickle().candidateinit()),
-                     response.trickle().target() == livekit::SUBSCRIBER);
-        break;
-    case R::kReconnect:
-        finishReconnecting();
-        answerSession(true);
-        break;
-    case R::kUpdate:
-        for (const auto &info : response.update().participants()) {
-            if (lk::hasLeft(info))
-                applyParticipantLeft(QString::fromStdString(info.sid()));
-            else
-                applyParticipantInfo(lk::participantFrom(info));
-        }
-        break;
-    case R::kRoomUpdate:
-        applyRoomMetadata(QString::fromStdString(response.room_update().room().metadata()));
-        break;
-    case R::kSpeakersChanged: {
-        QList<SpeakerInfo> speakers;
-        for (const auto &speaker : response.speakers_changed().speakers())
-            speakers.append(
-                {QString::fromStdString(speaker.sid()), speaker.level(), speaker.active()});
-        applySpeakers(speakers);
-        break;
+    detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
+    answerSession(true);
+    if (rejoin)
+        detach(republishLocalTracks(), u"LiveKitMediaRoom: publishing the tracks again"_s);
+}
+
+void LiveKitMediaRoom::onServerMute(const signalling::ServerMute &mute)
+{
+    const auto local = localParticipant();
+    if (!local)
+        return;
+    ParticipantInfo info{local->sid, local->identity, local->name, local->metadata, {}};
+    for (const auto &publication : local->publications) {
+        const bool muted = publication->sid == mute.trackSid ? mute.muted : publication->muted;
+        info.tracks.append({publication->sid, publication->name, publication->kind,
+                            publication->source, muted, publication->dimensions});
     }
-    case R::kConnectionQuality:
-        for (const auto &update : response.connection_quality().updates())
-            applyConnectionQuality(QString::fromStdString(update.participant_sid()),
-                                   lk::qualityFrom(update.quality()));
-        break;
-    case R::kTrackPublished: {
-        const QString cid = QString::fromStdString(response.track_published().cid());
-        m_pending->answeredTracks[cid] = response.track_published().track();
-        Q_EMIT trackPublishedAnswered(cid);
-        break;
-    }
-    case R::kMute: {
-        // A moderator muted one of this client's tracks.
-        if (const auto local = localParticipant()) {
-            ParticipantInfo info{local->sid, local->identity, local->name, local->metadata, {}};
-            for (const auto &publication : local->publications) {
-                const bool muted = publication->sid == QString::fromStdString(response.mute().sid())
-                                       ? response.mute().muted()
-                                       : publication->muted;
-                info.tracks.append({publication->sid, publication->name, publication->kind,
-                                    publication->source, muted, publication->dimensions});
-            }
-            applyLocalInfo(info);
-        }
-        break;
-    }
-    case R::kLeave: {
-        const auto &leave = response.leave();
-        if (leave.action() == livekit::LeaveRequest_Action_RESUME ||
-            leave.action() == livekit::LeaveRequest_Action_RECONNECT) {
-            onSocketLost();
-            break;
-        }
-        m_leaving = true;
-        closeSocket();
-        m_publisher.reset();
-        m_subscriber.reset();
-        finish(lk::reasonFrom(leave.reason()));
-        break;
-    }
-    case R::kPongResp:
-    case R::kPong:
-        m_pongDeadline.stop();
-        break;
-    default:
-        break; // parts of the protocol this client does not use
-    }
+    applyLocalInfo(info);
 }
 
 void LiveKitMediaRoom::onSocketLost()
@@ -667,7 +620,7 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
     if (answer == m_pending->answeredTracks.end())
         co_return mediaFailure(MediaError::Code::Timeout,
                                u"The media server did not accept the track"_s);
-    const TrackInfo info = lk::trackFrom(answer->second);
+    const TrackInfo info = answer->second;
     m_pending->answeredTracks.erase(answer);
     track->assignSid(info.sid);
     // Tracks with a capture source send media; the others are announced only.

@@ -11,6 +11,10 @@
 namespace kelvara::platform::media {
 
 class WebRtcPeer;
+namespace signalling {
+struct Joined;
+struct ServerMute;
+} // namespace signalling
 
 // A room on a media server that speaks the LiveKit signalling protocol
 // (protobuf frames over a WebSocket): join, participants and their tracks,
@@ -57,14 +61,15 @@ private:
     void fail(DisconnectReason reason, MediaError error);
     void closeSocket();
     void stopLocalTracks();
-    void applySessionJoin(const QByteArray &joinBytes);
+    void onJoined(const signalling::Joined &joined);
+    void applySessionJoin(const signalling::Joined &join);
+    void onServerMute(const signalling::ServerMute &mute);
     // Peer connections of one session: made at each join, gone at the end.
     MediaResult startPeers();
     QCoro::Task<> negotiatePublisher();
     QCoro::Task<> answerSubscriber(QString sdp);
     QCoro::Task<> acceptPublisherAnswer(QString sdp);
     void sendCandidate(const QString &candidate, int mlineIndex, bool subscriber);
-    void addCandidate(const QByteArray &candidateInit, bool subscriber);
     void onPeerData(const QByteArray &bytes, bool reliable);
     void followMute(const std::shared_ptr<LocalTrack> &track);
     // A device switch of a published track: its sending branch takes the new source.
