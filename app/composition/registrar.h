@@ -84,13 +84,14 @@ public:
         record<T>(RegistrationKind::Singleton, std::move(lookups));
     }
 
+    // Journalled at once, in its place among the rows; the object comes with the future, and
+    // until then a lookup fails. The registrar may be gone before the future completes.
     template <class T> QCoro::Task<FailureOr<Unit>> addAwaitedSingleton(MakeAsync<T> make)
     {
+        record<T>(RegistrationKind::AwaitedSingleton);
         // A named task: g++ 12 destroys temporaries of a co_await expression twice.
         auto adding = m_locator.addAwaitedSingleton<T>(std::move(make));
         FailureOr<Unit> added = co_await adding;
-        if (added)
-            record<T>(RegistrationKind::AwaitedSingleton);
         co_return added;
     }
 

@@ -1,7 +1,7 @@
 // The composed application offscreen against the local backend: the composition root, the
 // splash gate and the real screens, restarted over the same folders and keychain.
 #include "composition/composition_root.h"
-#include "composition/expected_registrations.h"
+#include "composition/configured_registrations.h"
 #include "composition/root_holders.h"
 #include "composition/unbuilt_registrations.h"
 #include "composition/wiring_app_session.h"
@@ -228,9 +228,8 @@ protected:
     core::Router &router() { return *m_router; }
 };
 
-// Once the configuration is loaded every row of the table is registered in its kind, the
-// root's rows and then the session's each in the table's order, unless it is listed as not
-// built yet; and every registered row can be looked up.
+// Once the configuration is loaded every row of the table is registered in its kind and in the
+// table's order, unless it is listed as not built yet; and every registered row can be looked up.
 TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
 {
     start();
@@ -239,20 +238,17 @@ TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
     const auto &table = expectedRegistrations();
     std::map<std::string, int> registeredAt;
     int previous = 0;
-    int phases = 1;
     for (const composition::RegistrationRecord &record : journal) {
         const std::string name = record.typeName.toStdString();
         const auto row = std::ranges::find_if(
             table, [&](const ExpectedRegistration &r) { return r.typeName == name; });
         ASSERT_NE(row, table.end()) << "not a row of the table: " << name;
-        EXPECT_EQ(record.kind, row->kind) << name;
+        EXPECT_EQ(record.kind, registeredKindOf(*row)) << name;
         EXPECT_TRUE(registeredAt.emplace(name, row->row).second) << name << " registered twice";
-        if (row->row < previous)
-            ++phases;
+        EXPECT_GT(row->row, previous) << name << " is out of the table's order";
         previous = row->row;
         EXPECT_NE(record.locate(), nullptr) << name;
     }
-    EXPECT_LE(phases, 2) << "rows out of the table's order";
     const auto &unbuilt = unbuiltRegistrations();
     for (const ExpectedRegistration &row : table) {
         const bool listed = std::ranges::any_of(
