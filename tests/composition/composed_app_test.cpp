@@ -73,7 +73,9 @@ protected:
     }
 
     // One start of the program: the stores of the last one, the screens from the splash on.
-    void start()
+    // `link` reaches the router before the configuration is loaded, as the program's start
+    // hands over its command line.
+    void start(std::optional<core::MeetingLink> link = std::nullopt)
     {
         core::initCoreAssets(); // the shipped release notes
         m_locator = std::make_unique<core::ServiceLocator>();
@@ -98,6 +100,8 @@ protected:
         m_router->start();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        if (link)
+            m_router->go(core::meetingLinkLocation(*link));
         m_bloc = std::make_shared<core::AppStartBloc>(*m_locator, m_configFile);
         m_gate = std::make_unique<core::SplashGate>(
             *m_bloc, *m_router, *m_locator->locate<core::BackendClientsSetUp>(),
@@ -308,8 +312,8 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
 
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
 {
-    start();
-    router().go(core::meetingLinkLocation(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
+    // Loading may finish before the first return to the event loop; the link comes first.
+    start(core::MeetingLink{u"room-free"_s, u"invite-one"_s});
     ASSERT_TRUE(waitForRoute("authEnterName"));
     click("guest");
     ASSERT_TRUE(waitForRoute("authGuest"));

@@ -21,8 +21,8 @@ inline const std::vector<std::string_view> &rowsMadeOnceConfigured()
 // The kind a row is registered in: the table's, but awaited for the rows above.
 inline composition::RegistrationKind registeredKindOf(const ExpectedRegistration &row)
 {
-    const bool configured = std::ranges::find(rowsMadeOnceConfigured(), row.typeName) !=
-                            rowsMadeOnceConfigured().end();
+    const bool configured =
+        std::ranges::find(rowsMadeOnceConfigured(), row.typeName) != rowsMadeOnceConfigured().end();
     return configured ? composition::RegistrationKind::AwaitedSingleton : row.kind;
 }
 
