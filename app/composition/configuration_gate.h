@@ -61,7 +61,7 @@ private:
     // A coroutine of its own, so `make` lives in its frame and not in a lambda.
     template <class T>
     static QCoro::Task<FailureOr<std::shared_ptr<T>>> madeOnOpening(ConfigurationGate &gate,
-                                                                     Registrar::Make<T> make)
+                                                                    Registrar::Make<T> make)
     {
         const bool opened = co_await Opening{gate};
         FailureOr<std::shared_ptr<T>> made =

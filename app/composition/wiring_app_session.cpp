@@ -6,7 +6,14 @@
 #include "features/profile/data/user_local_source.h"
 #include "protocol/http/session_headers.h"
 
+#include "base/state/detach.h"
+
+#include <QEventLoop>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 namespace {
@@ -21,6 +28,16 @@ std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubit
         if (guest->userCredentials)
             return protocol::guestSessionHeaders(guest->userCredentials->accessToken);
     return std::nullopt;
+}
+
+QCoro::Task<> quitWhenFlushed(std::shared_ptr<auth::AuthCubit> cubit, QPointer<QEventLoop> loop,
+                              std::shared_ptr<bool> done)
+{
+    auto flushing = cubit->secretsFlushed(); // named: see failure_or_task.h
+    co_await flushing;
+    *done = true;
+    if (loop)
+        loop->quit();
 }
 
 QCoro::Task<> logOffAt(std::shared_ptr<auth::MarketplaceAuthRepository> repository,
@@ -52,6 +69,19 @@ auth::AuthCubit::ServerLogoff serverLogoff(core::ServiceLocator &locator)
     return [&locator](models::TokensInfoEntity tokens) {
         return logOffAt(locator.locate<auth::MarketplaceAuthRepository>(), std::move(tokens));
     };
+}
+
+void finishSessionWrites(core::ServiceLocator &locator, std::chrono::milliseconds limit)
+{
+    if (!locator.isRegistered<auth::AuthCubit>())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    const auto done = std::make_shared<bool>(false);
+    detach(quitWhenFlushed(locator.locate<auth::AuthCubit>(), &loop, done),
+           u"Session: the last keychain writes"_s);
+    if (!*done)
+        loop.exec();
 }
 
 AppSession::AppSession(core::ServiceLocator &locator)

@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 
 namespace kelvara::composition {
@@ -30,6 +31,10 @@ webSessionHeaders(const models::AuthCubitState &state);
 // Ends a marketplace session at the server through the registered repository; its failures
 // are ignored.
 [[nodiscard]] auth::AuthCubit::ServerLogoff serverLogoff(core::ServiceLocator &locator);
+
+// For the end of the run, once the event loop has stopped: runs it again until the keychain
+// holds what the sign-in state says (a sign-in just before quitting), or `limit` passes.
+void finishSessionWrites(core::ServiceLocator &locator, std::chrono::milliseconds limit);
 
 // The signed-in session of this run as the screens use it: the holders and services taken
 // from the locator once the rows standing on the configuration are made.

@@ -46,6 +46,11 @@ AlertCard::AlertCard(AlertItem alert, std::function<void(const AlertItem &)> onR
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // The card paints its texts itself; assistive tools read them from here.
+    setAccessibleName(m_alert.title.isEmpty() ? m_alert.description.value_or(QString())
+                                              : m_alert.title);
+    setAccessibleDescription(m_alert.title.isEmpty() ? QString()
+                                                     : m_alert.description.value_or(QString()));
     if (!m_alert.autoDismiss) {
         m_close = new SvgIconButton(KelvaraIcons::icon_xmark.asset(), 20, {}, this);
         m_close->setTintFrom([](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
