@@ -31,10 +31,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        ASSERT_TRUE(m_backend.start(m_home.filePath(u"backend"_s))) << m_backend.output().toStdString();
+        ASSERT_TRUE(m_backend.start(m_home.filePath(u"backend"_s)))
+            << m_backend.output().toStdString();
         QCoreApplication::setOrganizationName(u"Kelvara"_s);
         QCoreApplication::setApplicationName(u"Kelvara"_s);
-        for (const auto &[variable, value] : std::initializer_list<std::pair<const char *, QString>>{
+        for (const auto &[variable, value] :
+             std::initializer_list<std::pair<const char *, QString>>{
                  {"HOME", m_home.path()},
                  {"XDG_DATA_HOME", dataHome()},
                  {"XDG_CONFIG_HOME", m_home.filePath(u".config"_s)},
@@ -109,8 +111,8 @@ TEST_F(ProgramStart, RunsItsStepsInOrderAndASignedOutStartOpensTheSignIn)
     ProgramRun program;
     const int code = program.run([](ProgramRun &p) {
         ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
-        EXPECT_EQ(p.startSteps(), (QStringList{u"window"_s, u"persisted state"_s,
-                                               u"URL scheme"_s, u"services"_s, u"navigation"_s}));
+        EXPECT_EQ(p.startSteps(), (QStringList{u"window"_s, u"persisted state"_s, u"URL scheme"_s,
+                                               u"services"_s, u"navigation"_s}));
         EXPECT_EQ(p.routes(), (QStringList{u"splash"_s, u"authEnterName"_s}));
         p.quit();
     });
@@ -137,7 +139,8 @@ TEST_F(ProgramStart, AFailingStepOffersRetryOrCloseAndCloseEndsWithAnErrorCode)
     int code = program.run([&](ProgramRun &p) {
         ASSERT_TRUE(choose(QMessageBox::Close));
         EXPECT_EQ(p.startSteps(), QStringList{u"window"_s}) << "no step after the failed one";
-        EXPECT_TRUE(ProgramRun::window()->isVisible()) << "the message is not behind a hidden window";
+        EXPECT_TRUE(ProgramRun::window()->isVisible())
+            << "the message is not behind a hidden window";
         p.quit();
     });
     EXPECT_EQ(code, 1);
