@@ -18,6 +18,15 @@ bool hasDescription(const AlertItem &a)
 {
     return a.description && !a.description->isEmpty();
 }
+
+// Scales what is painted next about the widget's centre.
+void scaleAboutCentre(QPainter &p, const QWidget &widget, qreal scale)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-centre);
+}
 } // namespace
 
 QColor alertAccentColor(NotificationKind kind, const QWidget *w)
@@ -69,6 +78,26 @@ void AlertCard::setShown(bool shown)
     update();
 }
 
+void AlertCard::setPresentation(qreal scale, qreal opacity)
+{
+    if (qFuzzyCompare(scale, m_scale) && qFuzzyCompare(opacity, m_opacity))
+        return;
+    m_scale = scale;
+    m_opacity = opacity;
+    placeClose();
+    update();
+}
+
+void AlertCard::placeClose()
+{
+    if (!m_close)
+        return;
+    // Where the cross lies on the scaled face; the control itself keeps its size.
+    const QPointF centre = QRectF(rect()).center();
+    const QPointF at(width() - 4 - kPad - 20, kPad);
+    m_close->move((centre + (at - centre) * m_scale).toPoint());
+}
+
 qreal AlertCard::textWidth(int width) const
 {
     return width - 8 - 2 * kPad - 4 - 16 - (m_close ? 36 : 0);
@@ -89,14 +118,15 @@ int AlertCard::heightForWidth(int width) const
 
 void AlertCard::resizeEvent(QResizeEvent *)
 {
-    if (m_close)
-        m_close->move(width() - 4 - kPad - 20, kPad);
+    placeClose();
 }
 
 void AlertCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacity);
+    scaleAboutCentre(p, *this, m_scale);
     const auto &c = appUiColorsOf(this);
     const QRectF card(4, 0, width() - 8, height() - 8);
     QPainterPath shape;
@@ -167,6 +197,15 @@ QSize NoticeCard::sizeHint() const
     return {int(std::ceil(fixed + title.width())), int(std::ceil(h)) + 2 * kPad};
 }
 
+void NoticeCard::setScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_scale))
+        return;
+    m_scale = scale;
+    m_close->setVisible(m_scale >= 1);
+    update();
+}
+
 void NoticeCard::resizeEvent(QResizeEvent *)
 {
     m_close->move(width() - kPad - m_close->width(), (height() - m_close->height()) / 2);
@@ -176,6 +215,7 @@ void NoticeCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    scaleAboutCentre(p, *this, m_scale);
     const auto &c = appUiColorsOf(this);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 20, 20);
