@@ -87,6 +87,16 @@ protected:
         return read ? *read : std::nullopt;
     }
 
+    // Answers the window of a start that cannot go on; false when it does not come.
+    static bool choose(QMessageBox::StandardButton choice)
+    {
+        auto *box = qobject_cast<QMessageBox *>(ProgramRun::waitForShown(u"startBlocked"_s));
+        if (!box || !box->button(QMessageBox::Retry) || !box->button(choice))
+            return false;
+        QTest::mouseClick(box->button(choice), Qt::LeftButton);
+        return true;
+    }
+
     static void signInAsGuest(ProgramRun &program)
     {
         ASSERT_TRUE(program.click(u"guest"_s));
@@ -126,15 +136,6 @@ TEST_F(ProgramStart, AFailingStepOffersRetryOrCloseAndCloseEndsWithAnErrorCode)
     QFile blocker(dataHome() + u"/Kelvara"_s);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto choose = [](QMessageBox::StandardButton choice) {
-        QWidget *shown = ProgramRun::waitForShown(u"startBlocked"_s);
-        auto *box = qobject_cast<QMessageBox *>(shown);
-        if (!box || !box->button(QMessageBox::Retry) || !box->button(choice))
-            return false;
-        QTest::mouseClick(box->button(choice), Qt::LeftButton);
-        return true;
-    };
-
     ProgramRun program;
     int code = program.run([&](ProgramRun &p) {
         ASSERT_TRUE(choose(QMessageBox::Close));
@@ -153,6 +154,66 @@ TEST_F(ProgramStart, AFailingStepOffersRetryOrCloseAndCloseEndsWithAnErrorCode)
         ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
         EXPECT_EQ(p.startSteps(), (QStringList{u"window"_s, u"window"_s, u"persisted state"_s,
                                                u"URL scheme"_s, u"services"_s, u"navigation"_s}));
+        p.quit();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The server configuration cannot be read: the splash stays and says so.
+TEST_F(ProgramStart, ABrokenConfigurationOffersRetryOrCloseOverTheSplash)
+{
+    const QByteArray working = qgetenv("KELVARA_NETWORK_CONFIG");
+    const QString broken = dataHome() + u"/broken_config.json"_s;
+    ASSERT_TRUE(QDir().mkpath(dataHome()));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"kelvaraMainUrl": "https://127.0.0.1:1"})");
+    }
+    qputenv("KELVARA_NETWORK_CONFIG", broken.toLocal8Bit());
+    ProgramRun program;
+    int code = program.run([&](ProgramRun &p) {
+        ASSERT_TRUE(choose(QMessageBox::Close));
+        EXPECT_EQ(p.routes(), QStringList{u"splash"_s});
+        EXPECT_EQ(p.startSteps().size(), 5) << "every step ran";
+        p.quit();
+    });
+    EXPECT_EQ(code, 1);
+
+    code = program.run([&](ProgramRun &p) {
+        ASSERT_NE(ProgramRun::waitForShown(u"startBlocked"_s), nullptr);
+        ASSERT_TRUE(QFile::remove(broken));
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(working), broken));
+        ASSERT_TRUE(choose(QMessageBox::Retry));
+        ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
+        p.quit();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The data folder goes while the program runs (a file takes its place): the program goes on,
+// and the user is told over the screen shown that settings will not be kept.
+TEST_F(ProgramStart, SettingsThatCannotBeKeptAreToldOverTheScreenShown)
+{
+    ProgramRun program;
+    const int code = program.run([&](ProgramRun &p) {
+        ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
+        ASSERT_TRUE(QDir().rename(dataFolder(), dataFolder() + u".gone"_s));
+        QFile inTheWay(dataFolder());
+        ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+        inTheWay.close();
+        signInAsGuest(p); // writes the sign-in and the terms accepted
+        if (HasFatalFailure())
+            return;
+        const auto told = [] {
+            const QStringList alerts = ProgramRun::shownAlerts();
+            return alerts.contains(u"Settings will not be kept: the application data folder "
+                                   u"cannot be written"_s) ||
+                   alerts.contains(u"Настройки не удастся сохранить: папка данных приложения "
+                                   u"недоступна для записи"_s);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(told, 5000))
+            << ProgramRun::shownAlerts().join(u" | ").toStdString();
         p.quit();
     });
     EXPECT_EQ(code, 0);
