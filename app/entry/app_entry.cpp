@@ -231,7 +231,8 @@ QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> ro
                        std::shared_ptr<core::Router> router,
                        std::shared_ptr<core::AppStartBloc> bloc, QList<core::StartupStep> steps)
 {
-    const auto failed = co_await core::runStartupSequence(steps);
+    auto running = core::runStartupSequence(steps); // named: see failure_or_task.h
+    const auto failed = co_await running;
     if (!window)
         co_return;
     if (!failed) {

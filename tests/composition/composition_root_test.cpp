@@ -110,6 +110,20 @@ TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
     EXPECT_EQ(cacheMade, 1);
 }
 
+// A start that fails at an awaited row may try again: the failed row leaves no trace.
+TEST(Registrar, AFailedAwaitedRowIsNeitherRegisteredNorJournalled)
+{
+    core::ServiceLocator locator;
+    Registrar registrar(locator);
+    const FailureOr<Unit> failed = QCoro::waitFor(registrar.addAwaitedSingleton<Preferences>(
+        []() -> QCoro::Task<FailureOr<std::shared_ptr<Preferences>>> {
+            co_return failureOf(UnexpectedFailure{u"no folder"_s});
+        }));
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(locator.isRegistered<Preferences>());
+    EXPECT_TRUE(registrar.journal().isEmpty());
+}
+
 // The composition root over a throwaway application-data folder, with the persisted-state
 // storage the start-up step registers before the services.
 class CompositionRoot : public ::testing::Test {
