@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,7 @@ void ProgramRun::onMessage(QtMsgType type, const QMessageLogContext &context,
 
 void ProgramRun::noteLog(const QString &line)
 {
+    m_log.append(line);
     static const QString route = u"kelvara.app route: "_s;
     static const QString step = u"kelvara.startup start step: "_s;
     if (line.startsWith(route))
@@ -43,6 +46,7 @@ void ProgramRun::noteLog(const QString &line)
 
 int ProgramRun::run(const std::function<void(ProgramRun &)> &script)
 {
+    m_log.clear();
     m_routes.clear();
     m_steps.clear();
     m_ending = false;
@@ -71,6 +75,19 @@ int ProgramRun::run(const std::function<void(ProgramRun &)> &script)
 bool ProgramRun::waitForRoute(const QString &name, int ms) const
 {
     return QTest::qWaitFor([&] { return route() == name; }, ms);
+}
+
+bool ProgramRun::waitForLog(const QString &category, const QStringList &texts, int ms) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(m_log, [&](const QString &line) {
+                return line.startsWith(category + u' ') &&
+                       std::ranges::all_of(texts,
+                                           [&](const QString &t) { return line.contains(t); });
+            });
+        },
+        ms);
 }
 
 QMainWindow *ProgramRun::window()

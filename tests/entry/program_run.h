@@ -29,6 +29,8 @@ public:
     [[nodiscard]] const QStringList &startSteps() const { return m_steps; }
     [[nodiscard]] QString route() const { return m_routes.value(m_routes.size() - 1); }
     bool waitForRoute(const QString &name, int ms = 15000) const;
+    // Waits for a log line of the category that holds every one of `texts`.
+    bool waitForLog(const QString &category, const QStringList &texts, int ms = 15000) const;
 
     [[nodiscard]] static QMainWindow *window();
     // The first widget of that object name in the program's windows; nullptr when none.
@@ -48,6 +50,7 @@ private:
     static void onMessage(QtMsgType type, const QMessageLogContext &context,
                           const QString &message);
 
+    QStringList m_log; // "category message"
     QStringList m_routes;
     QStringList m_steps;
     bool m_ending = false;

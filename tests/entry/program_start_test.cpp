@@ -242,6 +242,8 @@ TEST_F(ProgramStart, AGuestIsStillSignedInAfterARestartWithTheWindowAsLeft)
         ASSERT_TRUE(p.waitForRoute(u"meeting"_s));
         EXPECT_EQ(p.routes(), (QStringList{u"splash"_s, u"meeting"_s})) << "no sign-in";
         ASSERT_NE(ProgramRun::waitForShown(u"homeShell"_s), nullptr);
+        EXPECT_TRUE(p.waitForLog(u"kelvara.grpc"_s, {u"rpc response"_s, u"GetUserInfo"_s}))
+            << "the backend takes the restored session";
         QMainWindow *window = ProgramRun::window();
         EXPECT_FALSE(window->isMaximized());
         EXPECT_EQ(window->geometry(), left);
@@ -281,6 +283,8 @@ TEST_F(ProgramStart, AMarketplaceSignInLivesInTheKeychainUntilTheSignOut)
 
     code = program.run([&](ProgramRun &p) {
         ASSERT_TRUE(p.waitForRoute(u"meeting"_s)) << "still signed in";
+        EXPECT_TRUE(p.waitForLog(u"kelvara.grpc"_s, {u"rpc response"_s, u"GetUserInfo"_s}))
+            << "the backend takes the restored session";
         ASSERT_TRUE(ProgramRun::click(u"accountButton"_s));
         ASSERT_TRUE(ProgramRun::click(u"logout"_s));
         ASSERT_TRUE(ProgramRun::click(u"leave"_s));
