@@ -174,9 +174,9 @@ adoptPendingNavigation(std::shared_ptr<core::Router> router,
     co_return Unit{};
 }
 
-QList<core::StartupStep> startSteps(QPointer<QMainWindow> window,
-                                    std::shared_ptr<core::Router> router,
-                                    std::shared_ptr<core::PendingNavigationHolder> pending)
+QList<core::StartupStep> startSteps(const QPointer<QMainWindow> &window,
+                                    const std::shared_ptr<core::Router> &router,
+                                    const std::shared_ptr<core::PendingNavigationHolder> &pending)
 {
     auto worker = std::make_shared<core::SerialWorker>(u"kelvara-storage"_s);
     return {
@@ -207,8 +207,9 @@ void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::R
 
 // Once every start step has run: the root view follows the settings and draws the notices, the
 // window asks before quitting from the home shell, and the splash waits for the configuration.
-void finishStart(QMainWindow &window, QPointer<core::RootView> root,
-                 std::shared_ptr<core::Router> router, std::shared_ptr<core::AppStartBloc> bloc)
+void finishStart(QMainWindow &window, const QPointer<core::RootView> &root,
+                 const std::shared_ptr<core::Router> &router,
+                 const std::shared_ptr<core::AppStartBloc> &bloc)
 {
     if (root) {
         root->followSettings(*core::ServiceLocator::instance().locate<core::AppConfigCubit>());

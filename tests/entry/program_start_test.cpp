@@ -279,7 +279,7 @@ TEST_F(ProgramStart, AMarketplaceSignInLivesInTheKeychainUntilTheSignOut)
     ASSERT_EQ(code, 0);
     const auto stored = keychainEntry(kSessionKey);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_TRUE(stored->contains(u"authenticatedViaZq"_s));
+    EXPECT_TRUE(stored.value_or(QString()).contains(u"authenticatedViaZq"_s));
 
     code = program.run([&](ProgramRun &p) {
         ASSERT_TRUE(p.waitForRoute(u"meeting"_s)) << "still signed in";

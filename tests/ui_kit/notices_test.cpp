@@ -92,6 +92,7 @@ TEST(AlertList, OlderCardsAreDrawnSmallerAtTheirFullLayout)
     auto *list = new AlertListView({}, &w);
     w.show();
     std::vector<AlertItem> six;
+    six.reserve(6);
     for (int i = 0; i < 6; ++i)
         six.push_back(alert(QString::number(i)));
     list->setAlerts(six);

@@ -111,7 +111,8 @@ int AlertCard::heightForWidth(int width) const
     if (!m_alert.title.isEmpty())
         text += measureText({m_alert.title, t.medium16, {}}, w).height();
     if (hasDescription(m_alert))
-        text += 8 + measureText({*m_alert.description, t.regular16, {}}, w).height();
+        text +=
+            8 + measureText({m_alert.description.value_or(QString()), t.regular16, {}}, w).height();
     const qreal row = std::max(text, m_close ? 20.0 : 0.0);
     return int(std::ceil(row)) + 2 * kPad + 8;
 }
@@ -150,7 +151,7 @@ void AlertCard::paintEvent(QPaintEvent *)
     }
     if (hasDescription(m_alert)) {
         y += 8;
-        const TextBlock text{*m_alert.description, t.regular16, c.textSecondary};
+        const TextBlock text{m_alert.description.value_or(QString()), t.regular16, c.textSecondary};
         paintText(p, QRectF(x, y, w, measureText(text, w).height()), text);
     }
 }
