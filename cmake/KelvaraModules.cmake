@@ -65,15 +65,14 @@ function(kelvara_add_test target)
   if(ARG_SERIAL)
     list(APPEND _lock RUN_SERIAL TRUE)
   endif()
-  set(_environment QT_QPA_PLATFORM=offscreen KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output)
-  if(KELVARA_SANITIZE)
-    # Allocations that GLib and libpulse keep for the life of the process on purpose.
-    list(APPEND _environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
-  endif()
+  # One variable only: the discovered tests' properties split a list value, and what follows
+  # it (the time-out, the locks) is lost. The test program sets the platform and the leak
+  # suppressions itself (tests/support/test_main.cpp).
   # Cases are named by their index: printed parameters hold addresses that change per run.
   gtest_discover_tests(${target}
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${_environment}" TIMEOUT 300 ${_lock})
+    PROPERTIES ENVIRONMENT KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output TIMEOUT 300
+               ${_lock})
 endfunction()

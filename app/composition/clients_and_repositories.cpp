@@ -1,7 +1,32 @@
 #include "composition/composition_areas.h"
 
+#include "composition/configuration_gate.h"
+#include "composition/row_makers.h"
+#include "composition/wiring_app_session.h"
 #include "core/release_notes/release_notes_repository.h"
 #include "core/storage/key_value_cache.h"
+#include "core/storage/persisted_state_storage.h"
+#include "features/auth/data/marketplace_auth_api.h"
+#include "features/auth/data/marketplace_auth_repository.h"
+#include "features/auth/data/marketplace_http_client.h"
+#include "features/auth/data/session_secrets.h"
+#include "features/auth/data/tls_trust.h"
+#include "features/auth/data/user_repository.h"
+#include "features/auth/domain/sign_in_use_cases.h"
+#include "features/auth/state/auth_session_authority.h"
+#include "features/auth/state/guest_auth_bloc.h"
+#include "features/auth/state/token_refresher.h"
+#include "features/auth/state/zq_auth_bloc.h"
+#include "features/auth/state/zq_auth_captcha_bloc.h"
+#include "features/auth/state/zq_auth_confirmation_bloc.h"
+#include "features/auth/state/zq_auth_registration_bloc.h"
+#include "features/profile/data/user_local_source.h"
+#include "features/profile/domain/profile_use_cases.h"
+#include "features/profile/state/profile_bloc.h"
+#include "features/profile/state/user_bloc.h"
+#include "protocol/account/account_calls.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "protocol/grpc/server_error_mapper.h"
 
 #include <QLoggingCategory>
 
@@ -18,13 +43,136 @@ core::EventLogWriter debugEventLogWriter()
         qCDebug(lcReleaseNotesEvents).noquote() << level << eventType << text;
     };
 }
+
+// Rows 31 to 48: the marketplace client and the sign-in calls over it.
+void registerMarketplaceRows(Registrar &registrar, ConfigurationGate &gate)
+{
+    using namespace auth;
+    core::ServiceLocator &locator = registrar.locator();
+    // Not a row: the profile kept on this device, over the key-value cache (row 32's role).
+    locator.addLazySingleton<profile::UserLocalSource>([&locator] {
+        return std::make_shared<profile::UserLocalSource>(locator.locate<core::KeyValueCache>());
+    });
+    // Not a row: the marketplace client (row 37's role), at the address the configuration gives.
+    locator.addLazySingleton<MarketplaceHttpClient>([&locator] {
+        return std::make_shared<MarketplaceHttpClient>(
+            locator.locate<LoadedAddresses>()->marketplaceBase,
+            locator.locate<RequestHeadersProvider>(), trustedTlsConfiguration());
+    });
+    registrar.addLazySingleton<MarketplaceAuthApi>(
+        madeOf<MarketplaceAuthApi, MarketplaceHttpClient>(locator));
+    gate.addAwaitedRow<TokenRefresher>(
+        registrar, madeOf<TokenRefresher, MarketplaceAuthApi, AuthCubit>(locator));
+    registrar.addLazySingleton<MarketplaceAuthRepository>(
+        madeOf<MarketplaceAuthRepository, MarketplaceAuthApi, protocol::EventLogSink>(locator));
+    registrar.addFactory<RequestConfirmationCodeUseCase>(
+        madeOf<RequestConfirmationCodeUseCase, MarketplaceAuthRepository>(locator));
+    registrar.addFactory<SignInWithCodeUseCase>(
+        madeOf<SignInWithCodeUseCase, MarketplaceAuthRepository>(locator));
+}
+
+// Rows 49 to 73: the sign-in holder, the call wrapper and the accounts service.
+void registerSessionRows(Registrar &registrar)
+{
+    using namespace auth;
+    core::ServiceLocator &locator = registrar.locator();
+    // Not a row: the session's tokens, kept only in the keychain.
+    locator.addLazySingleton<SessionSecrets>([&locator] {
+        return std::make_shared<SessionSecrets>(locator.locate<platform::SecureStore>());
+    });
+    // Made now in the signed-out state; the start restores it once the configuration is loaded.
+    registrar.addSingleton<AuthCubit>([&locator] {
+        auto cubit = std::make_shared<AuthCubit>(
+            locator.locate<core::PersistedStateStorage>(), locator.locate<SessionSecrets>(),
+            lookUp<protocol::GrpcClients>(locator)->authInterceptor());
+        cubit->setServerLogoff(serverLogoff(locator));
+        return cubit;
+    });
+    registrar.addFactory<ZqAuthBloc>(madeOf<ZqAuthBloc, RequestConfirmationCodeUseCase>(locator));
+    registrar.addFactory<ZqAuthCaptchaBloc>(
+        madeOf<ZqAuthCaptchaBloc, RequestConfirmationCodeUseCase>(locator));
+    // Not a row: what the call wrapper and the 401 handling ask of the sign-in (row 52's role).
+    locator.addLazySingleton<AuthSessionAuthority>(
+        madeOf<AuthSessionAuthority, AuthCubit, TokenRefresher>(locator));
+    registrar.addLazySingleton<protocol::ServerErrorMapper>(
+        madeOf<protocol::ServerErrorMapper, protocol::GrpcClients, AuthSessionAuthority>(locator));
+    // Not a row: the AuthService calls over the call wrapper (row 55's role).
+    locator.addLazySingleton<protocol::AccountCalls>(
+        madeOf<protocol::AccountCalls, protocol::ServerErrorMapper>(locator));
+    registrar.addLazySingleton<UserRepository>(
+        madeOf<UserRepository, protocol::AccountCalls, protocol::EventLogSink>(locator));
+    // Not a row: the web endpoints' client with the 401 handling (row 57's role).
+    locator.addLazySingleton<profile::AvatarUploadClient>([&locator] {
+        auto cubit = locator.locate<AuthCubit>();
+        auto authority = locator.locate<AuthSessionAuthority>();
+        return std::make_shared<profile::AvatarUploadClient>(
+            locator.locate<LoadedAddresses>()->webBase, trustedTlsConfiguration(),
+            [cubit] { return webSessionHeaders(cubit->state()); },
+            [authority] { return authority->onUnauthorized(); });
+    });
+    registrar.addFactory<GetUserInfoIfExistsUseCase>(
+        madeOf<GetUserInfoIfExistsUseCase, UserRepository>(locator));
+    registrar.addFactory<GuestSignInUseCase>(madeOf<GuestSignInUseCase, UserRepository>(locator));
+    registrar.addFactory<RegisterUserUseCase>(madeOf<RegisterUserUseCase, UserRepository>(locator));
+    registrar.addLazySingleton<profile::ProfileRemoteSource>(
+        madeOf<profile::ProfileRemoteSource, protocol::AccountCalls>(locator));
+    registrar.addFactory<ZqAuthConfirmationBloc>([&locator] {
+        return std::make_shared<ZqAuthConfirmationBloc>(
+            *lookUp<SignInWithCodeUseCase>(locator),
+            *lookUp<RequestConfirmationCodeUseCase>(locator),
+            *lookUp<GetUserInfoIfExistsUseCase>(locator),
+            lookUp<protocol::GrpcClients>(locator)->authInterceptor());
+    });
+    registrar.addFactory<ZqAuthRegistrationBloc>(
+        madeOf<ZqAuthRegistrationBloc, RegisterUserUseCase>(locator));
+    registrar.addLazySingleton<profile::ProfileRepository>(
+        madeOf<profile::ProfileRepository, profile::ProfileRemoteSource, profile::UserLocalSource>(
+            locator));
+    registrar.addFactory<GuestAuthBloc>(madeOf<GuestAuthBloc, GuestSignInUseCase>(locator));
+}
+
+// Rows 75 to 87: the profile's use cases and holders.
+void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
+{
+    using namespace profile;
+    core::ServiceLocator &locator = registrar.locator();
+    // The avatar calls go to the web endpoints, through the upload client.
+    registrar.addFactory<DeleteAvatarUseCase>(
+        madeOf<DeleteAvatarUseCase, AvatarUploadClient>(locator));
+    registrar.addFactory<DeleteProfileUseCase>(
+        madeOf<DeleteProfileUseCase, ProfileRepository>(locator));
+    registrar.addFactory<EditProfileUseCase>(
+        madeOf<EditProfileUseCase, ProfileRepository>(locator));
+    registrar.addFactory<GetProfileUseCase>(madeOf<GetProfileUseCase, ProfileRepository>(locator));
+    registrar.addFactory<UploadAvatarUseCase>(
+        madeOf<UploadAvatarUseCase, AvatarUploadClient>(locator));
+    registrar.addFactory<ProfileBloc>([&locator] {
+        return std::make_shared<ProfileBloc>(
+            *lookUp<DeleteProfileUseCase>(locator), *lookUp<UploadAvatarUseCase>(locator),
+            *lookUp<DeleteAvatarUseCase>(locator), *lookUp<EditProfileUseCase>(locator),
+            serverLogoff(locator));
+    });
+    gate.addAwaitedRow<UserBloc>(registrar, [&locator] {
+        ProfileRepository &profiles = *lookUp<ProfileRepository>(locator);
+        auto users = std::make_shared<UserBloc>(
+            *lookUp<GetProfileUseCase>(locator), *lookUp<EditProfileUseCase>(locator),
+            WatchUserUseCase(profiles), SaveUserUseCase(profiles));
+        users->add(models::user_event::Started{});
+        return users;
+    });
+}
+
 } // namespace
 
-// Rows 31 to 98, in their order, as their classes land. The sign-in and profile rows are made
-// by the session once the configuration is loaded (wiring_app_session.h).
+// Rows 31 to 98, in their order, as their classes land. The rows made at once that stand on
+// the loaded configuration are awaited singletons, made once it is loaded.
 void registerClientsAndRepositories(Registrar &registrar)
 {
     core::ServiceLocator &locator = registrar.locator();
+    ConfigurationGate &gate = *locator.locate<ConfigurationGate>();
+    registerMarketplaceRows(registrar, gate);
+    registerSessionRows(registrar);
+    registerProfileRows(registrar, gate);
     // Row 96: the shipped notes and the last version the user has seen.
     registrar.addSingleton<core::ReleaseNotesRepository>([&locator] {
         return std::make_shared<core::ReleaseNotesRepository>(

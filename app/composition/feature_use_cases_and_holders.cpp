@@ -1,6 +1,10 @@
 #include "composition/composition_areas.h"
 
+#include "composition/configuration_gate.h"
+#include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
+#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/room/room_repository.h"
 
 namespace kelvara::composition {
 
@@ -8,6 +12,11 @@ namespace kelvara::composition {
 void registerFeatureUseCasesAndHolders(Registrar &registrar)
 {
     core::ServiceLocator &locator = registrar.locator();
+    // Row 107: at once in the table, but its calls stand on the loaded configuration.
+    locator.locate<ConfigurationGate>()->addAwaitedRow<protocol::RoomRepository>(
+        registrar,
+        madeOf<protocol::RoomRepository, protocol::ServerErrorMapper, protocol::EventLogSink>(
+            locator));
     // Row 148: a new release-notes holder for each home screen.
     registrar.addFactory<core::ReleaseNotesBloc>([&locator] {
         return std::make_shared<core::ReleaseNotesBloc>(

@@ -15,6 +15,16 @@ Registrar::Registrar(core::ServiceLocator &locator)
     m_journal = m_locator.locate<RegistrationJournal>();
 }
 
+void Registrar::dropRecord(RegistrationJournal &journal, const QString &typeName)
+{
+    for (qsizetype i = journal.records.size() - 1; i >= 0; --i)
+        if (journal.records[i].typeName == typeName &&
+            journal.records[i].kind == RegistrationKind::AwaitedSingleton) {
+            journal.records.removeAt(i);
+            return;
+        }
+}
+
 QString shortTypeName(const std::type_info &type)
 {
     const QString full = QString::fromStdString(core::serviceTypeName(type));

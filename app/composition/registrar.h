@@ -84,13 +84,19 @@ public:
         record<T>(RegistrationKind::Singleton, std::move(lookups));
     }
 
+    // Journalled at once, in its place among the rows; the object comes with the future, and
+    // until then a lookup fails. A failed future takes the record out again (the start may try
+    // once more). The registrar may be gone before the future completes.
     template <class T> QCoro::Task<FailureOr<Unit>> addAwaitedSingleton(MakeAsync<T> make)
     {
+        record<T>(RegistrationKind::AwaitedSingleton);
+        const std::shared_ptr<RegistrationJournal> journal = m_journal;
+        const QString name = journal->records.back().typeName;
         // A named task: g++ 12 destroys temporaries of a co_await expression twice.
         auto adding = m_locator.addAwaitedSingleton<T>(std::move(make));
         FailureOr<Unit> added = co_await adding;
-        if (added)
-            record<T>(RegistrationKind::AwaitedSingleton);
+        if (!added)
+            dropRecord(*journal, name);
         co_return added;
     }
 
@@ -106,6 +112,8 @@ private:
     private:
         QStringList *m_previous;
     };
+
+    static void dropRecord(RegistrationJournal &journal, const QString &typeName);
 
     template <class T>
     void record(RegistrationKind kind, QStringList lookups = {}, QString name = {})

@@ -1,7 +1,9 @@
 #include "composition/composition_areas.h"
 
+#include "composition/configuration_gate.h"
 #include "composition/key_value_preferences.h"
 #include "composition/user_notices.h"
+#include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/database/downloaded_backgrounds_table_access.h"
 #include "core/database/local_database.h"
@@ -14,14 +16,38 @@
 #include "core/startup/splash_gate.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
+#include "features/auth/data/request_headers_provider.h"
 #include "features/room/state/alerts_bloc.h"
+#include "platform/secure_store/fallback_secure_store.h"
+#include "platform/secure_store/keychain_secure_store.h"
 #include "platform/url_launcher/url_launcher.h"
 #include "protocol/grpc/grpc_clients.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSysInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
+namespace {
+
+// The keychain; without one the fallback keeps the secrets for this run and the user is told.
+std::shared_ptr<platform::SecureStore> keychainOrMemory(core::ServiceLocator &locator)
+{
+    auto store = std::make_shared<platform::FallbackSecureStore>(
+        std::make_unique<platform::KeychainSecureStore>(u"kelvara"_s));
+    tellWhenKeychainIsMissing(*store, locator);
+    return store;
+}
+
+auth::RequestHeadersProvider::Identity clientIdentity()
+{
+    return {QSysInfo::machineHostName(), u"Kelvara"_s, QCoreApplication::applicationVersion()};
+}
+
+} // namespace
 
 void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFolders &folders)
 {
@@ -43,6 +69,8 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     registrar.addSingleton<core::NotificationBloc>(
         [] { return std::make_shared<core::NotificationBloc>(); });
     tellWhenSettingsAreNotKept(locator);
+    // Not a row: where the rows standing on the loaded configuration wait for it.
+    locator.addInstance(std::make_shared<ConfigurationGate>(locator));
     // Row 14: restores the stored settings over the first-run ones when first looked up. The
     // persisted-state storage is built by the start-up step before the services.
     registrar.addLazySingleton<core::AppConfigCubit>([&locator] {
@@ -71,6 +99,18 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     });
     registrar.addSingleton<core::LogsTableAccess>([&locator] {
         return std::make_shared<core::LogsTableAccess>(lookUp<core::LocalDatabase>(locator));
+    });
+    // Not rows: the keychain (tests of whole starts put their own first) and, until the event
+    // logger exists, the debug log as the sink of the event-log records.
+    if (!locator.isRegistered<platform::SecureStore>())
+        locator.addLazySingleton<platform::SecureStore>(
+            [&locator] { return keychainOrMemory(locator); });
+    locator.addLazySingleton<protocol::EventLogSink>(
+        [] { return std::make_shared<DebugEventLogSink>(); });
+    // Row 26.
+    registrar.addLazySingleton<auth::RequestHeadersProvider>([&locator] {
+        return std::make_shared<auth::RequestHeadersProvider>(
+            clientIdentity(), locator.locate<platform::SecureStore>());
     });
 }
 

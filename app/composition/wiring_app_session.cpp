@@ -1,14 +1,17 @@
 #include "composition/wiring_app_session.h"
 
 #include "base/state/failure_or_task.h"
-#include "features/auth/data/tls_trust.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
+#include "composition/configuration_gate.h"
+#include "features/auth/data/marketplace_auth_repository.h"
+#include "features/profile/data/user_local_source.h"
 #include "protocol/http/session_headers.h"
 
-#include <QCoreApplication>
+#include "base/state/detach.h"
+
+#include <QEventLoop>
 #include <QLoggingCategory>
-#include <QSysInfo>
+#include <QPointer>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +30,21 @@ std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubit
     return std::nullopt;
 }
 
-auth::RequestHeadersProvider::Identity clientIdentity()
+QCoro::Task<> quitWhenFlushed(std::shared_ptr<auth::AuthCubit> cubit, QPointer<QEventLoop> loop,
+                              std::shared_ptr<bool> done)
 {
-    return {QSysInfo::machineHostName(), u"Kelvara"_s, QCoreApplication::applicationVersion()};
+    auto flushing = cubit->secretsFlushed(); // named: see failure_or_task.h
+    co_await flushing;
+    *done = true;
+    if (loop)
+        loop->quit();
+}
+
+QCoro::Task<> logOffAt(std::shared_ptr<auth::MarketplaceAuthRepository> repository,
+                       models::TokensInfoEntity tokens)
+{
+    auto loggingOff = repository->logoff(std::move(tokens)); // named: see failure_or_task.h
+    co_await loggingOff;
 }
 } // namespace
 
@@ -40,70 +55,61 @@ void DebugEventLogSink::logEvent(protocol::LogEventType eventType, protocol::Log
                                 << protocol::logEventTypeName(eventType) << description;
 }
 
-AppSession::AppSession(Needs needs)
-    : clients(needs.clients)
-    , marketplaceSite(std::move(needs.marketplaceSite))
-    , secureStore(std::move(needs.secureStore))
-    , secrets(std::make_shared<auth::SessionSecrets>(secureStore))
-    , cubit(std::make_unique<auth::AuthCubit>(needs.storage, secrets, clients.authInterceptor()))
-    , headers(std::make_shared<auth::RequestHeadersProvider>(clientIdentity(), secureStore))
-    , http(std::make_unique<auth::MarketplaceHttpClient>(needs.marketplaceBase, headers,
-                                                         auth::trustedTlsConfiguration()))
-    , api(std::make_unique<auth::MarketplaceAuthApi>(*http))
-    , refresher(std::make_unique<auth::TokenRefresher>(*api, *cubit))
-    , authority(std::make_unique<auth::AuthSessionAuthority>(*cubit, *refresher))
-    , calls(std::make_unique<protocol::ServerErrorMapper>(clients, *authority))
-    , accountCalls(std::make_unique<protocol::AccountCalls>(*calls))
-    , marketplace(std::make_unique<auth::MarketplaceAuthRepository>(*api, log))
-    , accounts(std::make_unique<auth::UserRepository>(*accountCalls, log))
-    , storedUser(std::make_unique<profile::UserLocalSource>(std::move(needs.cache)))
-    , profileRemote(std::make_unique<profile::ProfileRemoteSource>(*accountCalls))
-    , profiles(std::make_unique<profile::ProfileRepository>(*profileRemote, *storedUser))
-    , avatars(std::make_unique<profile::AvatarUploadClient>(
-          needs.webBase, auth::trustedTlsConfiguration(), [this] { return webSessionHeaders(); },
-          [this] { return authority->onUnauthorized(); }))
-    , users(std::make_unique<profile::UserBloc>(
-          profile::GetProfileUseCase(*profiles), profile::EditProfileUseCase(*profiles),
-          profile::WatchUserUseCase(*profiles), profile::SaveUserUseCase(*profiles)))
+profile::AvatarUploadClient::Headers webSessionHeaders(const models::AuthCubitState &state)
 {
-    cubit->setServerLogoff(
-        [this](models::TokensInfoEntity tokens) { return logOffAtServer(std::move(tokens)); });
-    users->add(models::user_event::Started{});
+    profile::AvatarUploadClient::Headers list;
+    if (const auto session = sessionHeadersOf(state))
+        for (auto it = session->cbegin(); it != session->cend(); ++it)
+            list.append({it.key().toUtf8(), it.value().toUtf8()});
+    return list;
 }
 
-AppSession::~AppSession() = default;
-
-std::unique_ptr<profile::ProfileBloc> AppSession::makeProfileBloc()
+auth::AuthCubit::ServerLogoff serverLogoff(core::ServiceLocator &locator)
 {
-    return std::make_unique<profile::ProfileBloc>(
-        profile::DeleteProfileUseCase(*profiles), profile::UploadAvatarUseCase(*avatars),
-        profile::DeleteAvatarUseCase(*avatars), profile::EditProfileUseCase(*profiles),
-        [this](models::TokensInfoEntity tokens) { return logOffAtServer(std::move(tokens)); });
+    return [&locator](models::TokensInfoEntity tokens) {
+        return logOffAt(locator.locate<auth::MarketplaceAuthRepository>(), std::move(tokens));
+    };
+}
+
+void finishSessionWrites(core::ServiceLocator &locator, std::chrono::milliseconds limit)
+{
+    if (!locator.isRegistered<auth::AuthCubit>())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    const auto done = std::make_shared<bool>(false);
+    detach(quitWhenFlushed(locator.locate<auth::AuthCubit>(), &loop, done),
+           u"Session: the last keychain writes"_s);
+    if (!*done)
+        loop.exec();
+}
+
+AppSession::AppSession(core::ServiceLocator &locator)
+    : locator(locator)
+    , cubit(locator.locate<auth::AuthCubit>())
+    , users(locator.locate<profile::UserBloc>())
+    , profileRemote(locator.locate<profile::ProfileRemoteSource>())
+    , log(locator.locate<protocol::EventLogSink>())
+    , marketplaceSite(locator.locate<LoadedAddresses>()->marketplaceSite)
+{
+}
+
+std::shared_ptr<profile::ProfileBloc> AppSession::makeProfileBloc() const
+{
+    return locator.locate<profile::ProfileBloc>();
 }
 
 QCoro::Task<> AppSession::restore()
 {
-    auto restoring = cubit->restore(); // named: see failure_or_task.h
+    // Taken before the wait: nothing of the session is touched after it.
+    const auto holder = cubit;
+    auto storedUser = locator.locate<profile::UserLocalSource>();
+    auto restoring = holder->restore(); // named: see failure_or_task.h
     co_await restoring;
-    cubit->watch(cubit.get(), [this](const models::AuthCubitState &state) {
+    holder->watch(holder.get(), [storedUser](const models::AuthCubitState &state) {
         if (std::holds_alternative<models::UnAuthenticated>(state))
             storedUser->deleteUser(); // not awaited: the cache drops it at once
     });
-}
-
-QCoro::Task<> AppSession::logOffAtServer(models::TokensInfoEntity tokens)
-{
-    auto loggingOff = marketplace->logoff(std::move(tokens)); // named: see failure_or_task.h
-    co_await loggingOff;
-}
-
-profile::AvatarUploadClient::Headers AppSession::webSessionHeaders() const
-{
-    profile::AvatarUploadClient::Headers list;
-    if (const auto session = sessionHeadersOf(cubit->state()))
-        for (auto it = session->cbegin(); it != session->cend(); ++it)
-            list.append({it.key().toUtf8(), it.value().toUtf8()});
-    return list;
 }
 
 } // namespace kelvara::composition

@@ -1,8 +1,7 @@
 #include "composition/wiring_backend_set_up.h"
 
 #include "base/state/failure_or_task.h"
-#include "composition/session_rows.h"
-#include "composition/user_notices.h"
+#include "composition/configuration_gate.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
 #include "composition/wiring_sign_in.h"
@@ -11,8 +10,6 @@
 #include "core/holders/notification_bloc.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/ui/sign_in_routes.h"
-#include "platform/secure_store/fallback_secure_store.h"
-#include "platform/secure_store/keychain_secure_store.h"
 #include "protocol/grpc/backend_clients_setup.h"
 
 #include <QCoreApplication>
@@ -33,16 +30,17 @@ QByteArray readNetworkConfigDocument(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The keychain; without one the fallback keeps the secrets for this run and the user is told.
-std::shared_ptr<platform::SecureStore> sessionSecureStore(core::ServiceLocator &locator)
+// The addresses of the loaded configuration that the server configuration does not keep.
+LoadedAddresses addressesOf(const QByteArray &document, const core::ServerConfig &config)
 {
-    auto store = std::make_shared<platform::FallbackSecureStore>(
-        std::make_unique<platform::KeychainSecureStore>(u"kelvara"_s));
-    tellWhenKeychainIsMissing(*store, locator);
-    return store;
+    return {.marketplaceBase = auth::marketplaceAuthBase(document),
+            .marketplaceSite = auth::marketplaceSite(document),
+            .webBase = QUrl(config.kelvaraMainUrl)};
 }
 
-QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig config)
+// The rows standing on the configuration are made, the stored session is read back and the
+// sign-in and home screens go on the registered router.
+QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::ServerConfig config)
 {
     const QString path = core::networkConfigOverride(QCoreApplication::arguments(),
                                                      QProcessEnvironment::systemEnvironment())
@@ -51,29 +49,21 @@ QCoro::Task<> startSession(core::ServiceLocator &locator, core::ServerConfig con
     auto reading = QtConcurrent::run([path] { return readNetworkConfigDocument(path); });
     const QByteArray document = co_await reading;
     if (locator.isRegistered<AppSession>())
-        co_return;
-    auto session = std::make_shared<AppSession>(AppSession::Needs{
-        .storage = locator.locate<core::PersistedStateStorage>(),
-        .cache = locator.locate<core::KeyValueCache>(),
-        .clients = *locator.locate<protocol::GrpcClients>(),
-        // A store registered beforehand stands in for the keychain (tests of whole starts).
-        .secureStore = locator.isRegistered<platform::SecureStore>()
-                           ? locator.locate<platform::SecureStore>()
-                           : sessionSecureStore(locator),
-        .marketplaceBase = auth::marketplaceAuthBase(document),
-        .marketplaceSite = auth::marketplaceSite(document),
-        .webBase = QUrl(config.kelvaraMainUrl),
-    });
+        co_return Unit{};
+    auto opening = locator.locate<ConfigurationGate>()->open(addressesOf(document, config));
+    const FailureOr<Unit> made = co_await opening;
+    if (!made || locator.isRegistered<AppSession>())
+        co_return made;
+    auto session = std::make_shared<AppSession>(locator);
     locator.addInstance(session);
-    Registrar registrar(locator);
-    registerSessionRows(registrar, session);
     auto restoring = session->restore();
     co_await restoring;
     if (!locator.isRegistered<core::Router>())
-        co_return;
+        co_return Unit{};
     auto router = locator.locate<core::Router>();
     installSignIn(locator, *router, *session);
     installHome(*router, *session, locator.locate<core::AppConfigCubit>());
+    co_return Unit{};
 }
 
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)
@@ -84,7 +74,9 @@ QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerCo
         co_return built;
     if (!locator.isRegistered<AppSession>()) {
         auto starting = startSession(locator, config);
-        co_await starting;
+        const FailureOr<Unit> started = co_await starting;
+        if (!started)
+            co_return started;
     }
     const auto session = locator.locate<AppSession>();
     if (models::isSignedIn(session->cubit->state()))

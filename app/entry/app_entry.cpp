@@ -1,8 +1,10 @@
 #include <kelvara/app.h>
 
 #include "base/failures/failure.h"
+#include "base/state/detach.h"
 #include "composition/composition_root.h"
 #include "composition/exit_confirmation.h"
+#include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
@@ -39,7 +41,8 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -72,13 +75,33 @@ bool openMeetingLink(core::Router &router, const QStringList &commandLine)
     return true;
 }
 
-// A start that cannot go on says so and ends the process with a non-zero code.
-void reportStartFailure(QWidget *window, const core::StartupFailure &failure)
+// A start that cannot go on says why and asks whether to try again: Retry calls `retry`, Close
+// ends the process with a non-zero code.
+void offerRetry(QWidget &window, const QString &message, std::function<void()> retry)
 {
-    const QString message = failureMessage(failure.failure, languageOf(window));
-    QMessageBox::critical(window, u"Kelvara"_s,
-                          u"Kelvara could not start (%1).\n%2"_s.arg(failure.step, message));
-    QApplication::exit(1);
+    // Window-modal without an event loop of its own: the caller may be publishing a state.
+    auto *box = new QMessageBox(QMessageBox::Warning, u"Kelvara"_s, message,
+                                QMessageBox::Retry | QMessageBox::Close, &window);
+    box->setObjectName(u"startBlocked"_s);
+    box->setDefaultButton(QMessageBox::Retry);
+    box->setEscapeButton(QMessageBox::Close);
+    QObject::connect(box, &QMessageBox::finished, &window, [box, retry = std::move(retry)] {
+        const bool again = box->clickedButton() == box->button(QMessageBox::Retry);
+        box->deleteLater();
+        if (again)
+            retry();
+        else
+            QApplication::exit(1);
+    });
+    box->open();
+}
+
+QString startFailureMessage(const QWidget &window, const core::StartupFailure &failure)
+{
+    return localized(&window, u"Не удалось запустить Kelvara (%1)."_s,
+                     u"Kelvara could not start (%1)."_s)
+               .arg(failure.step) +
+           u"\n"_s + failureMessage(failure.failure, languageOf(&window));
 }
 
 // Logs and goes on when the scheme cannot be registered.
@@ -151,9 +174,9 @@ adoptPendingNavigation(std::shared_ptr<core::Router> router,
     co_return Unit{};
 }
 
-QList<core::StartupStep> startSteps(QPointer<QMainWindow> window,
-                                    std::shared_ptr<core::Router> router,
-                                    std::shared_ptr<core::PendingNavigationHolder> pending)
+QList<core::StartupStep> startSteps(const QPointer<QMainWindow> &window,
+                                    const std::shared_ptr<core::Router> &router,
+                                    const std::shared_ptr<core::PendingNavigationHolder> &pending)
 {
     auto worker = std::make_shared<core::SerialWorker>(u"kelvara-storage"_s);
     return {
@@ -170,51 +193,60 @@ QList<core::StartupStep> startSteps(QPointer<QMainWindow> window,
 void holdSplashUntilReady(QMainWindow &window, core::AppStartBloc &bloc, core::Router &router)
 {
     auto gate = std::make_shared<QPointer<core::SplashGate>>();
-    const auto offerRetry = [&window, gate](const Failure &failure) {
-        const QString message = failureMessage(failure, languageOf(&window));
-        // Out of the holder's publishing: the dialog runs an event loop of its own.
-        QTimer::singleShot(0, &window, [&window, gate, message] {
-            const auto choice =
-                QMessageBox::warning(&window, u"Kelvara"_s, message,
-                                     QMessageBox::Retry | QMessageBox::Close, QMessageBox::Retry);
-            if (choice != QMessageBox::Retry)
-                QApplication::exit(1);
-            else if (*gate)
+    const auto blocked = [&window, gate](const Failure &failure) {
+        offerRetry(window, failureMessage(failure, languageOf(&window)), [gate] {
+            if (*gate)
                 (*gate)->retry();
         });
     };
     auto &locator = core::ServiceLocator::instance();
     *gate = new core::SplashGate(
         bloc, router, *locator.locate<core::BackendClientsSetUp>(),
-        [&locator](core::Router &r) { composition::leaveSplash(locator, r); }, offerRetry, &window);
+        [&locator](core::Router &r) { composition::leaveSplash(locator, r); }, blocked, &window);
 }
 
-QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> root,
-                       std::shared_ptr<core::Router> router,
-                       std::shared_ptr<core::PendingNavigationHolder> pending,
-                       std::shared_ptr<core::AppStartBloc> bloc)
+// Once every start step has run: the root view follows the settings and draws the notices, the
+// window asks before quitting from the home shell, and the splash waits for the configuration.
+void finishStart(QMainWindow &window, const QPointer<core::RootView> &root,
+                 const std::shared_ptr<core::Router> &router,
+                 const std::shared_ptr<core::AppStartBloc> &bloc)
 {
-    const auto failed = co_await core::runStartupSequence(startSteps(window, router, pending));
-    if (!window)
-        co_return;
-    if (failed) {
-        window->show(); // never a hidden window behind the message
-        reportStartFailure(window, *failed);
-        co_return;
-    }
     if (root) {
         root->followSettings(*core::ServiceLocator::instance().locate<core::AppConfigCubit>());
         ui::installRootNoticeLayers(
             *root, *core::ServiceLocator::instance().locate<core::NotificationBloc>());
     }
     // After the layout keeper: the question comes before the layout is saved.
-    new composition::ExitGuard(*window, [r = router.get()] {
+    new composition::ExitGuard(window, [r = router.get()] {
         const core::RouteDef *route = r->current().match.route;
         return route && route->navigator == core::RouteNavigator::Branch;
     });
     core::ServiceLocator::instance().addInstance(bloc);
-    holdSplashUntilReady(*window, *bloc, *router);
+    holdSplashUntilReady(window, *bloc, *router);
     bloc->add(core::AppStartLoad{});
+}
+
+// Runs the steps from the first one not yet done; after a failure Retry goes on from the
+// failed step.
+QCoro::Task<> runStart(QPointer<QMainWindow> window, QPointer<core::RootView> root,
+                       std::shared_ptr<core::Router> router,
+                       std::shared_ptr<core::AppStartBloc> bloc, QList<core::StartupStep> steps)
+{
+    auto running = core::runStartupSequence(steps); // named: see failure_or_task.h
+    const auto failed = co_await running;
+    if (!window)
+        co_return;
+    if (!failed) {
+        finishStart(*window, root, router, bloc);
+        co_return;
+    }
+    window->show(); // never a hidden window behind the message
+    const auto at = std::ranges::find(steps, failed->step, &core::StartupStep::name);
+    QList<core::StartupStep> rest(at, steps.end());
+    offerRetry(*window, startFailureMessage(*window, *failed),
+               [window, root, router, bloc, rest = std::move(rest)] {
+                   detach(runStart(window, root, router, bloc, rest), u"Start: trying again"_s);
+               });
 }
 
 } // namespace
@@ -279,9 +311,11 @@ int run(const QStringList &entryArguments)
     if (!links.isEmpty())
         inbox.deliver(links);
 
-    [[maybe_unused]] auto start = runStart(&window, root, router, pending, bloc);
+    detach(runStart(&window, root, router, bloc, startSteps(&window, router, pending)), u"Start"_s);
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
+    // A sign-in made just before quitting still reaches the keychain.
+    composition::finishSessionWrites(locator, std::chrono::seconds(5));
     // Everything the locator holds goes now, while the application object is still there:
     // the stores' workers finish their queued writes and stop.
     core::closeAppStorages(locator);

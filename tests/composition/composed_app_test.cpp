@@ -1,7 +1,7 @@
 // The composed application offscreen against the local backend: the composition root, the
 // splash gate and the real screens, restarted over the same folders and keychain.
 #include "composition/composition_root.h"
-#include "composition/expected_registrations.h"
+#include "composition/configured_registrations.h"
 #include "composition/root_holders.h"
 #include "composition/unbuilt_registrations.h"
 #include "composition/wiring_app_session.h"
@@ -37,7 +37,6 @@
 #include <QTemporaryDir>
 
 #include <QTest>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -78,8 +77,9 @@ protected:
     }
 
     // One start of the program: the stores of the last one, the screens from the splash on.
-    // `whileStarting` runs with the splash up, before the start-up steps begin.
-    void start(const std::function<void()> &whileStarting = {})
+    // `link` reaches the router before the configuration is loaded, as the program's start
+    // hands over its command line.
+    void start(std::optional<core::MeetingLink> link = std::nullopt)
     {
         core::initCoreAssets(); // the shipped release notes
         m_locator = std::make_unique<core::ServiceLocator>();
@@ -104,13 +104,13 @@ protected:
         m_router->start();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        if (link)
+            m_router->go(core::meetingLinkLocation(*link));
         m_bloc = std::make_shared<core::AppStartBloc>(*m_locator, m_configFile);
         m_gate = std::make_unique<core::SplashGate>(
             *m_bloc, *m_router, *m_locator->locate<core::BackendClientsSetUp>(),
             [this](core::Router &router) { composition::leaveSplash(*m_locator, router); },
             [](const Failure &failure) { ADD_FAILURE() << kelvaraText(failure).toStdString(); });
-        if (whileStarting)
-            whileStarting();
         m_bloc->add(core::AppStartLoad{});
     }
 
@@ -236,9 +236,8 @@ protected:
     core::Router &router() { return *m_router; }
 };
 
-// Once the configuration is loaded every row of the table is registered in its kind, the
-// root's rows and then the session's each in the table's order, unless it is listed as not
-// built yet; and every registered row can be looked up.
+// Once the configuration is loaded every row of the table is registered in its kind and in the
+// table's order, unless it is listed as not built yet; and every registered row can be looked up.
 TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
 {
     start();
@@ -247,20 +246,17 @@ TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
     const auto &table = expectedRegistrations();
     std::map<std::string, int> registeredAt;
     int previous = 0;
-    int phases = 1;
     for (const composition::RegistrationRecord &record : journal) {
         const std::string name = record.typeName.toStdString();
         const auto row = std::ranges::find_if(
             table, [&](const ExpectedRegistration &r) { return r.typeName == name; });
         ASSERT_NE(row, table.end()) << "not a row of the table: " << name;
-        EXPECT_EQ(record.kind, row->kind) << name;
+        EXPECT_EQ(record.kind, registeredKindOf(*row)) << name;
         EXPECT_TRUE(registeredAt.emplace(name, row->row).second) << name << " registered twice";
-        if (row->row < previous)
-            ++phases;
+        EXPECT_GT(row->row, previous) << name << " is out of the table's order";
         previous = row->row;
         EXPECT_NE(record.locate(), nullptr) << name;
     }
-    EXPECT_LE(phases, 2) << "rows out of the table's order";
     const auto &unbuilt = unbuiltRegistrations();
     for (const ExpectedRegistration &row : table) {
         const bool listed = std::ranges::any_of(
@@ -323,10 +319,8 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
 
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
 {
-    // The start-up may finish within one turn of the event loop: the link comes before it.
-    start([this] {
-        router().go(core::meetingLinkLocation(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
-    });
+    // Loading may finish before the first return to the event loop; the link comes first.
+    start(core::MeetingLink{u"room-free"_s, u"invite-one"_s});
     ASSERT_TRUE(waitForRoute("authEnterName"));
     click("guest");
     ASSERT_TRUE(waitForRoute("authGuest"));

@@ -1,6 +1,7 @@
 #include "base/state/failure_or_task.h"
 #include "composition/composition_root.h"
-#include "composition/expected_registrations.h"
+#include "composition/configuration_gate.h"
+#include "composition/configured_registrations.h"
 #include "core/database/local_database.h"
 #include "core/database/logs_table_access.h"
 #include "core/holders/notification_bloc.h"
@@ -9,7 +10,11 @@
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
+#include "features/auth/state/auth_cubit.h"
+#include "features/auth/state/token_refresher.h"
+#include "features/profile/state/user_bloc.h"
 #include "features/room/state/alerts_bloc.h"
+#include "platform/secure_store/memory_secure_store.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -26,6 +31,8 @@ using namespace Qt::StringLiterals;
 using namespace kelvara;
 using namespace kelvara::composition;
 using kelvara::testing::expectedRegistrations;
+using kelvara::testing::registeredKindOf;
+using kelvara::testing::rowsMadeOnceConfigured;
 
 namespace {
 
@@ -103,6 +110,20 @@ TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
     EXPECT_EQ(cacheMade, 1);
 }
 
+// A start that fails at an awaited row may try again: the failed row leaves no trace.
+TEST(Registrar, AFailedAwaitedRowIsNeitherRegisteredNorJournalled)
+{
+    core::ServiceLocator locator;
+    Registrar registrar(locator);
+    const FailureOr<Unit> failed = QCoro::waitFor(registrar.addAwaitedSingleton<Preferences>(
+        []() -> QCoro::Task<FailureOr<std::shared_ptr<Preferences>>> {
+            co_return failureOf(UnexpectedFailure{u"no folder"_s});
+        }));
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(locator.isRegistered<Preferences>());
+    EXPECT_TRUE(registrar.journal().isEmpty());
+}
+
 // The composition root over a throwaway application-data folder, with the persisted-state
 // storage the start-up step registers before the services.
 class CompositionRoot : public ::testing::Test {
@@ -114,6 +135,7 @@ protected:
             QCoro::waitFor(core::PersistedStateStorage::build(worker, dataFolder.path()));
         ASSERT_TRUE(storage.has_value());
         locator.addInstance(*storage);
+        locator.addInstance<platform::SecureStore>(std::make_shared<platform::MemorySecureStore>());
     }
 
     FailureOr<Unit> registerAll() { return QCoro::waitFor(registerServices(registrar, folders)); }
@@ -143,7 +165,7 @@ TEST_F(CompositionRoot, RegistersItsRowsInTheFixedOrderAndKinds)
         });
         ASSERT_NE(row, rows.end()) << "not a row of the table: " << record.typeName.toStdString();
         EXPECT_GT(row->row, lastRow) << record.typeName.toStdString() << " is out of order";
-        EXPECT_EQ(record.kind, row->kind) << record.typeName.toStdString();
+        EXPECT_EQ(record.kind, registeredKindOf(*row)) << record.typeName.toStdString();
         for (const QString &lookup : record.lookups) {
             EXPECT_TRUE(journalled.contains(lookup))
                 << record.typeName.toStdString() << " looks up " << lookup.toStdString()
@@ -177,16 +199,45 @@ TEST_F(CompositionRoot, KeepsTheDatabaseAndThePreferencesInTheDataFolder)
     locator.locate<core::LocalDatabase>()->close();
 }
 
-TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpAndSingletonsAreShared)
+// The rows over the configuration wait for it: until it is loaded a lookup fails; then every
+// registered row can be looked up.
+TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpOnceTheConfigurationIsLoaded)
 {
     ASSERT_TRUE(registerAll());
+    const auto configured = [](const RegistrationRecord &record) {
+        return std::ranges::find(rowsMadeOnceConfigured(), record.typeName.toStdString()) !=
+               rowsMadeOnceConfigured().end();
+    };
+    for (const RegistrationRecord &record : registrar.journal())
+        if (configured(record)) {
+            EXPECT_THROW(static_cast<void>(record.locate()), core::ServiceLocatorError)
+                << record.typeName.toStdString();
+        }
+    EXPECT_FALSE(models::isSignedIn(locator.locate<auth::AuthCubit>()->state()));
+
+    auto &gate = *locator.locate<ConfigurationGate>();
+    const LoadedAddresses addresses{QUrl(u"https://127.0.0.1:1"_s), QUrl(u"https://site.test"_s),
+                                    QUrl(u"https://127.0.0.1:2"_s)};
+    ASSERT_TRUE(QCoro::waitFor(gate.open(addresses)));
+    ASSERT_TRUE(QCoro::waitFor(gate.open(addresses))) << "a second opening changes nothing";
     for (const RegistrationRecord &record : registrar.journal())
         EXPECT_NE(record.locate(), nullptr) << record.typeName.toStdString();
+    EXPECT_EQ(locator.locate<profile::UserBloc>(), locator.locate<profile::UserBloc>());
     EXPECT_EQ(locator.locate<core::NotificationBloc>(), locator.locate<core::NotificationBloc>());
     EXPECT_EQ(locator.locate<core::AppConfigCubit>(), locator.locate<core::AppConfigCubit>());
     EXPECT_NE(locator.locate<room::AlertsBloc>(), locator.locate<room::AlertsBloc>());
     EXPECT_TRUE(locator.isRegistered<core::BackendClientsSetUp>()); // the splash's start step
     locator.locate<core::LocalDatabase>()->close();
+}
+
+// A start that ends before the configuration is loaded leaves its waiting rows unmade, and
+// they end with the locator.
+TEST_F(CompositionRoot, RowsStillWaitingForTheConfigurationEndWithTheLocator)
+{
+    ASSERT_TRUE(registerAll());
+    locator.locate<core::LocalDatabase>()->close();
+    locator.clear();
+    EXPECT_FALSE(locator.isRegistered<auth::TokenRefresher>());
 }
 
 } // namespace

@@ -82,6 +82,40 @@ TEST(AlertList, ScalesAndIdentity)
     EXPECT_DOUBLE_EQ(list->expansion(), 1);
 }
 
+// The collapsed pile draws its older cards smaller about their centres; each keeps the pile's
+// full width and the newest card's height, so no text is wrapped anew.
+TEST(AlertList, OlderCardsAreDrawnSmallerAtTheirFullLayout)
+{
+    QWidget w;
+    w.resize(600, 800);
+    auto *list = new AlertListView({}, &w);
+    w.show();
+    std::vector<AlertItem> six;
+    six.reserve(6);
+    for (int i = 0; i < 6; ++i)
+        six.push_back(alert(QString::number(i)));
+    list->setAlerts(six);
+    list->finishAnimations();
+    const auto cards = list->cards();
+    ASSERT_EQ(cards.size(), 6u);
+    const int newestHeight = cards.back()->height();
+    for (int i = 1; i < 6; ++i) { // the oldest of six waits behind the others
+        const AlertCard &card = *cards[std::size_t(i)];
+        EXPECT_EQ(card.width(), AlertCard::kWidth) << i;
+        EXPECT_EQ(card.height(), newestHeight) << i;
+        EXPECT_DOUBLE_EQ(card.scale(), alertPileScale(i, 6, false)) << i;
+    }
+    // At 0.6 the face starts about 80 px in from the card's edge.
+    AlertCard &second = *cards[1];
+    const QColor face = appUiColorsOf(&second).fillSecondary;
+    const int middle = newestHeight / 2;
+    EXPECT_NE(kelvara::testing::pixelAt(second, {4 + 10, middle}), face);
+    EXPECT_EQ(kelvara::testing::pixelAt(second, {4 + 100, middle}), face);
+    list->setHovered(true);
+    list->finishAnimations();
+    EXPECT_DOUBLE_EQ(cards[1]->scale(), 1);
+}
+
 TEST(NoticeList, DiffsByIdentity)
 {
     QWidget w;

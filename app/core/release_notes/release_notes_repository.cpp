@@ -38,6 +38,8 @@ ReleaseNotesRepository::ReleaseNotesRepository(std::shared_ptr<KeyValueCache> pr
 QCoro::Task<FailureOr<ReleaseNotes>> ReleaseNotesRepository::loadReleaseNotes(QString languageCode)
 {
     const QString path = m_assetPath;
+    // Copied: the repository may be gone when the read completes (the end of the run).
+    const EventLogWriter log = m_log;
     // A named future: g++ 12 destroys temporaries of a co_await expression twice.
     auto reading = QtConcurrent::run(readAsset, path);
     const Asset asset = co_await reading;
@@ -45,11 +47,11 @@ QCoro::Task<FailureOr<ReleaseNotes>> ReleaseNotesRepository::loadReleaseNotes(QS
     if (asset.error.isEmpty())
         document = readJsonText<ReleaseNotesDocument>(asset.text);
     if (!document) {
-        m_log(u"loadReleaseNotes"_s, u"error"_s,
-              u"Failed load release notes: "_s + toText(document.error()));
+        log(u"loadReleaseNotes"_s, u"error"_s,
+            u"Failed load release notes: "_s + toText(document.error()));
         co_return failureOf(LoadReleaseNotesFailure{});
     }
-    m_log(u"loadReleaseNotes"_s, u"info"_s, u"Load release notes was successful"_s);
+    log(u"loadReleaseNotes"_s, u"info"_s, u"Load release notes was successful"_s);
     co_return releaseNotesIn(*document, languageCode);
 }
 
@@ -67,15 +69,17 @@ FailureOr<QString> ReleaseNotesRepository::getLastSeenReleaseNotesVersion()
 QCoro::Task<FailureOr<Unit>> ReleaseNotesRepository::setLastSeenReleaseNotesVersion(QString version)
 {
     const QString key = QString::fromLatin1(kLastSeenKey);
+    // Copied: the write may complete after the repository is gone (the end of the run).
+    const EventLogWriter log = m_log;
     auto storing = m_preferences->writeString(key, version);
     const auto stored = co_await std::move(storing);
     if (!stored) {
-        m_log(u"releaseNotesUpdated"_s, u"error"_s,
-              u"Failed save last seen release notes version: "_s + toText(stored.error()));
+        log(u"releaseNotesUpdated"_s, u"error"_s,
+            u"Failed save last seen release notes version: "_s + toText(stored.error()));
         co_return failureOf(SaveReleaseNotesVersionFailure{});
     }
-    m_log(u"releaseNotesUpdated"_s, u"info"_s,
-          u"Last shown release notes version set to "_s + version);
+    log(u"releaseNotesUpdated"_s, u"info"_s,
+        u"Last shown release notes version set to "_s + version);
     co_return Unit{};
 }
 

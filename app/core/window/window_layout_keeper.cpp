@@ -40,7 +40,9 @@ QCoro::Task<> WindowLayoutKeeper::saveThenClose()
         co_return;
     m_saved = true;
     Q_EMIT layoutSaved();
-    m_window->close();
+    // From the event loop: a save that completes at once does so inside the close it held,
+    // where a second close would be taken for that one and do nothing.
+    QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
 }
 
 } // namespace kelvara::core

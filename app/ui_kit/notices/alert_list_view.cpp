@@ -192,8 +192,10 @@ void AlertListView::relayout()
         const qreal own = row.card->heightForWidth(width);
         const qreal h = (newest || m_hovered) ? own : newestHeight;
         const qreal visibility = 1 - row.exit;
-        sizes.emplace_back(width * scale, h * scale * visibility);
+        // The scale is the card's own drawing: the pile lays its rows out at their full size.
+        sizes.emplace_back(width, h * visibility);
         row.card->setShown(newest || m_hovered);
+        row.card->setPresentation(scale, visibility);
     }
     const auto layout = layoutStackedCards(sizes, width, {m_t, 0, 16, 5});
     for (int i = 0; i < n; ++i) {
@@ -291,11 +293,13 @@ void NoticeListView::relayout()
     int bottom = 0;
     for (auto &row : m_rows) {
         const QSize full = row.card->sizeHint().boundedTo(QSize(NoticeCard::kMaxWidth, 10000));
-        const QSizeF scaled = QSizeF(full) * std::max(row.scale, 0.01);
         const QPointF centre(width() / 2.0 + row.card->notice().offset.x(),
                              full.height() / 2.0 + row.card->notice().offset.y());
+        // Laid out at its full size and drawn scaled, so its title keeps its lines.
         row.card->setGeometry(
-            QRectF(centre - QPointF(scaled.width() / 2, scaled.height() / 2), scaled).toRect());
+            QRectF(centre - QPointF(full.width() / 2.0, full.height() / 2.0), QSizeF(full))
+                .toRect());
+        row.card->setScale(row.scale);
         row.card->setVisible(row.scale > 0.02);
         bottom = std::max(bottom, int(std::ceil(row.card->notice().offset.y() + full.height())));
     }

@@ -18,6 +18,15 @@ bool hasDescription(const AlertItem &a)
 {
     return a.description && !a.description->isEmpty();
 }
+
+// Scales what is painted next about the widget's centre.
+void scaleAboutCentre(QPainter &p, const QWidget &widget, qreal scale)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-centre);
+}
 } // namespace
 
 QColor alertAccentColor(NotificationKind kind, const QWidget *w)
@@ -46,6 +55,11 @@ AlertCard::AlertCard(AlertItem alert, std::function<void(const AlertItem &)> onR
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // The card paints its texts itself; assistive tools read them from here.
+    setAccessibleName(m_alert.title.isEmpty() ? m_alert.description.value_or(QString())
+                                              : m_alert.title);
+    setAccessibleDescription(m_alert.title.isEmpty() ? QString()
+                                                     : m_alert.description.value_or(QString()));
     if (!m_alert.autoDismiss) {
         m_close = new SvgIconButton(KelvaraIcons::icon_xmark.asset(), 20, {}, this);
         m_close->setTintFrom([](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
@@ -64,6 +78,26 @@ void AlertCard::setShown(bool shown)
     update();
 }
 
+void AlertCard::setPresentation(qreal scale, qreal opacity)
+{
+    if (qFuzzyCompare(scale, m_scale) && qFuzzyCompare(opacity, m_opacity))
+        return;
+    m_scale = scale;
+    m_opacity = opacity;
+    placeClose();
+    update();
+}
+
+void AlertCard::placeClose()
+{
+    if (!m_close)
+        return;
+    // Where the cross lies on the scaled face; the control itself keeps its size.
+    const QPointF centre = QRectF(rect()).center();
+    const QPointF at(width() - 4 - kPad - 20, kPad);
+    m_close->move((centre + (at - centre) * m_scale).toPoint());
+}
+
 qreal AlertCard::textWidth(int width) const
 {
     return width - 8 - 2 * kPad - 4 - 16 - (m_close ? 36 : 0);
@@ -77,21 +111,23 @@ int AlertCard::heightForWidth(int width) const
     if (!m_alert.title.isEmpty())
         text += measureText({m_alert.title, t.medium16, {}}, w).height();
     if (hasDescription(m_alert))
-        text += 8 + measureText({*m_alert.description, t.regular16, {}}, w).height();
+        text +=
+            8 + measureText({m_alert.description.value_or(QString()), t.regular16, {}}, w).height();
     const qreal row = std::max(text, m_close ? 20.0 : 0.0);
     return int(std::ceil(row)) + 2 * kPad + 8;
 }
 
 void AlertCard::resizeEvent(QResizeEvent *)
 {
-    if (m_close)
-        m_close->move(width() - 4 - kPad - 20, kPad);
+    placeClose();
 }
 
 void AlertCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacity);
+    scaleAboutCentre(p, *this, m_scale);
     const auto &c = appUiColorsOf(this);
     const QRectF card(4, 0, width() - 8, height() - 8);
     QPainterPath shape;
@@ -115,7 +151,7 @@ void AlertCard::paintEvent(QPaintEvent *)
     }
     if (hasDescription(m_alert)) {
         y += 8;
-        const TextBlock text{*m_alert.description, t.regular16, c.textSecondary};
+        const TextBlock text{m_alert.description.value_or(QString()), t.regular16, c.textSecondary};
         paintText(p, QRectF(x, y, w, measureText(text, w).height()), text);
     }
 }
@@ -162,6 +198,15 @@ QSize NoticeCard::sizeHint() const
     return {int(std::ceil(fixed + title.width())), int(std::ceil(h)) + 2 * kPad};
 }
 
+void NoticeCard::setScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_scale))
+        return;
+    m_scale = scale;
+    m_close->setVisible(m_scale >= 1);
+    update();
+}
+
 void NoticeCard::resizeEvent(QResizeEvent *)
 {
     m_close->move(width() - kPad - m_close->width(), (height() - m_close->height()) / 2);
@@ -171,6 +216,7 @@ void NoticeCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    scaleAboutCentre(p, *this, m_scale);
     const auto &c = appUiColorsOf(this);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 20, 20);

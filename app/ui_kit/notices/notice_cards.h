@@ -22,6 +22,10 @@ public:
     AlertCard(AlertItem alert, std::function<void(const AlertItem &)> onRemove,
               QWidget *parent = nullptr);
     void setShown(bool shown);
+    // Drawn scaled about its centre and faded, laid out at its full size all the same: a pile
+    // shrinks its cards, it does not wrap their texts anew.
+    void setPresentation(qreal scale, qreal opacity);
+    qreal scale() const { return m_scale; }
     bool isShownContent() const { return m_shown; }
     const AlertItem &alert() const { return m_alert; }
     SvgIconButton *closeButton() const { return m_close; }
@@ -35,8 +39,11 @@ protected:
 
 private:
     qreal textWidth(int width) const;
+    void placeClose();
     AlertItem m_alert;
     bool m_shown = true;
+    qreal m_scale = 1;
+    qreal m_opacity = 1;
     SvgIconButton *m_close = nullptr;
 };
 
@@ -50,6 +57,10 @@ public:
     const NoticeItem &notice() const { return m_notice; }
     QWidget *closeControl() const { return m_close; }
     QSize sizeHint() const override;
+    // Drawn scaled about its centre at its full layout; the close control shows once it is
+    // at full size.
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -60,6 +71,7 @@ private:
     qreal leading() const;
     NoticeItem m_notice;
     QWidget *m_close = nullptr;
+    qreal m_scale = 1;
 };
 
 } // namespace kelvara::ui

@@ -178,15 +178,21 @@ QSize NotificationStackView::sizeHint() const
     return {600, int(maxHeight())};
 }
 
-QRectF NotificationStackView::cardRect(int i) const
+NotificationStackView::CardFrame NotificationStackView::cardFrame(int i) const
 {
     const int n = int(m_cards.size());
     const auto place = notificationCardPlacement(i, n, m_e, m_expanded);
     const qreal top = m_expanded ? 12 - m_scroll : 0;
-    const QRectF base(14, top + place.offsetY, width() - 28, kCardHeight);
-    const QPointF c = base.center();
-    return QRectF(c.x() - base.width() * place.scale / 2, c.y() - kCardHeight * place.scale / 2,
-                  base.width() * place.scale, kCardHeight * place.scale);
+    return {QRectF(14, top + place.offsetY, width() - 28, kCardHeight), place.scale};
+}
+
+QRectF NotificationStackView::cardRect(int i) const
+{
+    const CardFrame frame = cardFrame(i);
+    const QPointF c = frame.full.center();
+    return QRectF(c.x() - frame.full.width() * frame.scale / 2,
+                  c.y() - kCardHeight * frame.scale / 2, frame.full.width() * frame.scale,
+                  kCardHeight * frame.scale);
 }
 
 void NotificationStackView::wheelEvent(QWheelEvent *event)
@@ -233,8 +239,13 @@ void NotificationStackView::paintEvent(QPaintEvent *)
     const auto &theme = textThemeOf(this);
     for (int i = 0; i < int(m_cards.size()); ++i) {
         const auto &card = m_cards[std::size_t(i)];
-        const QRectF r = cardRect(i);
+        // The face is laid out at its full size and drawn scaled: its texts keep their lines.
+        const CardFrame frame = cardFrame(i);
+        const QRectF r = frame.full;
         p.save();
+        p.translate(r.center());
+        p.scale(frame.scale, frame.scale);
+        p.translate(-r.center());
         p.setOpacity(card.opacity);
         const QColor kind = kindColour(card.item.kind, c);
         QPainterPath shape;

@@ -50,6 +50,12 @@ private:
         qreal opacity = 0;
         bool dismissing = false;
     };
+    // A card's place at its full size, and the scale it is drawn with about its centre.
+    struct CardFrame {
+        QRectF full;
+        qreal scale;
+    };
+    CardFrame cardFrame(int index) const;
     void dismiss(const QString &id);
     void onTimer();
     void tick();

@@ -134,6 +134,20 @@ TEST_F(WindowLayoutTest, ClosingSavesTheLayoutForTheNextStart)
     EXPECT_EQ(store()->load(), (WindowGeometry{QSizeF(1000, 850), QPointF(60, 50), false}));
 }
 
+// A store that cannot keep anything answers at once, inside the close the keeper holds.
+TEST_F(WindowLayoutTest, AWindowClosesEvenWhenItsLayoutCannotBeKept)
+{
+    auto refusing = std::make_shared<WindowLayoutStore>(std::make_shared<JsonBox>(
+        m_worker, m_dir.filePath(u"windowLayoutBox.json"_s), Json::object(), false));
+    QWidget window;
+    setUpMainWindow(window, WindowGeometry{QSizeF(1000, 850), QPointF(60, 50), false});
+    auto *keeper = new WindowLayoutKeeper(window, refusing);
+    QSignalSpy saved(keeper, &WindowLayoutKeeper::layoutSaved);
+    window.close();
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
 TEST_F(WindowLayoutTest, AnUnreadableStoredLayoutOpensAsAFirstRun)
 {
     auto box = QCoro::waitFor(JsonBox::open(m_worker, m_dir.path(), u"windowLayoutBox"_s));

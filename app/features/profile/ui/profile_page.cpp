@@ -44,7 +44,7 @@ protected:
 };
 } // namespace
 
-ProfilePage::ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
+ProfilePage::ProfilePage(std::shared_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
                          Session session, ImagePicker pickImage, QWidget *parent)
     : QWidget(parent)
     , m_bloc(std::move(bloc))

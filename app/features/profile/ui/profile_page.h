@@ -29,7 +29,7 @@ public:
         std::function<void()> clearSignIn;
     };
 
-    ProfilePage(std::unique_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
+    ProfilePage(std::shared_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
                 Session session, ImagePicker pickImage = pickImageFile, QWidget *parent = nullptr);
     ~ProfilePage() override;
 
@@ -49,7 +49,7 @@ private:
     void save();
     void showError(const Failure &failure);
 
-    std::unique_ptr<ProfileBloc> m_bloc;
+    std::shared_ptr<ProfileBloc> m_bloc;
     Session m_session;
     ProfileForm *m_form;
     ui::PriorityButton *m_save;
