@@ -176,7 +176,7 @@ TEST(Radios, SelectionValuesAndDot)
     auto *flag = new LabeledRadio({}, {}, true, u"Remember"_s, &w);
     EXPECT_TRUE(flag->isSelected());
     std::vector<std::optional<QString>> reported;
-    flag->setOnChanged([&](std::optional<QString> v) { reported.push_back(v); });
+    flag->setOnChanged([&](const std::optional<QString> &v) { reported.push_back(v); });
     flag->resize(flag->sizeHint());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -222,7 +222,8 @@ TEST(RichText, LinkTapsHandTheWholeAddress)
     for (int x = 0; x < 500 && !onLink; x += 4)
         if (text->linkAt({x, 10}))
             onLink = QPoint(x, 10);
-    ASSERT_TRUE(onLink.has_value());
+    if (!onLink)
+        GTEST_FAIL() << "no link on the first line";
     QTest::mouseClick(text, Qt::LeftButton, {}, *onLink);
     EXPECT_EQ(opened, std::vector<QString>{u"example.com/a?b=1"_s});
     EXPECT_FALSE(text->linkAt({1, 10}));

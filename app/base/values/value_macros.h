@@ -140,7 +140,8 @@
     }                                                                                              \
     static_assert(true)
 
-#define KELVARA_DETAIL_ONE(ctx, x) +1
+// A term pasted into a sum: parentheses around it would break the sum.
+#define KELVARA_DETAIL_ONE(ctx, x) +1 // NOLINT(bugprone-macro-parentheses)
 #define KELVARA_DETAIL_COUNT(...) (0 KELVARA_PP_FOR_EACH(KELVARA_DETAIL_ONE, ~, __VA_ARGS__))
 
 // std::hash for every described record and case, so they key unordered containers too.

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant &selected,
-                          bool showCheckmark, std::function<void(const QVariant &)> onChoose)
+                          bool showCheckmark, const std::function<void(const QVariant &)> &onChoose)
 {
     auto *frame = new OutlinedListFrame;
     auto *outer = new QVBoxLayout(frame);
@@ -65,7 +65,7 @@ QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant
     return frame;
 }
 
-AppDropdown::AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options,
+AppDropdown::AppDropdown(std::vector<DropdownItem> items, const QVariant &value, Options options,
                          QWidget *parent)
     : KitControl(parent)
     , m_items(std::move(items))

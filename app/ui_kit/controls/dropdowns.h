@@ -26,7 +26,8 @@ struct DropdownItem {
 
 // The option list of a dropdown: CheckmarkItem rows of 56 px with 1 px dividers.
 QWidget *makeDropdownList(const std::vector<DropdownItem> &items, const QVariant &selected,
-                          bool showCheckmark, std::function<void(const QVariant &)> onChoose);
+                          bool showCheckmark,
+                          const std::function<void(const QVariant &)> &onChoose);
 
 // A form or settings dropdown: the box shows the selected item's label, the caret turns
 // over while the list is open; choosing reports the value, and the list closes 150 ms later.
@@ -50,7 +51,7 @@ public:
         std::function<QString(const QString &, const QString &)> formatter{};
         std::optional<QString> leadingAsset{}; // settings look
     };
-    AppDropdown(std::vector<DropdownItem> items, QVariant value, Options options,
+    AppDropdown(std::vector<DropdownItem> items, const QVariant &value, Options options,
                 QWidget *parent = nullptr);
 
     void setOnChanged(std::function<void(const QVariant &)> onChanged);

@@ -265,7 +265,7 @@ void PriorityButton::paintEvent(QPaintEvent *)
     const qreal lead = (svgLeading || glyphLeading) ? icon + (labelWidth > 0 ? 8 : 0) : 0;
     qreal x = inner.left() + std::max(0.0, (inner.width() - lead - labelWidth) / 2);
     const QRectF iconRect(x, centre.y() - icon / 2, icon, icon);
-    if (svgLeading)
+    if (m_iconAsset)
         paintSvg(p, *m_iconAsset, iconRect, iconTint);
     else if (glyphLeading)
         paintSvg(p, m_iconGlyph->asset(), iconRect, content);

@@ -287,8 +287,10 @@ TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
     EXPECT_EQ(openedRooms.front().roomId, u"room-7"_s);
     EXPECT_FALSE(pending->state().pendingRoomLink.has_value());
     EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
-    ASSERT_TRUE(services().accounts->accountOfPhone(kPhone).has_value());
-    EXPECT_EQ(services().accounts->accountOfPhone(kPhone)->displayname(), "Ivn");
+    const auto account = services().accounts->accountOfPhone(kPhone);
+    if (!account)
+        GTEST_FAIL() << "the account was not stored";
+    EXPECT_EQ(account->displayname(), "Ivn");
 }
 
 TEST_F(SignInScreensTest, LeavingRegistrationTakesTheAcceptedCodesCredentialsAway)
@@ -384,8 +386,10 @@ TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_TRUE(models::isGuestSignedIn(cubit->state()));
     EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse);
-    ASSERT_TRUE(credentials().metadata().has_value());
-    EXPECT_EQ(credentials().metadata()->keys(), QStringList{u"authorization"_s})
+    const auto &metadata = credentials().metadata();
+    if (!metadata)
+        GTEST_FAIL() << "a guest carries no credentials";
+    EXPECT_EQ(metadata->keys(), QStringList{u"authorization"_s})
         << "a guest carries only its bearer token";
 
     router->push(u"authEnterName"_s, auth::AuthEnterNameArgs{});

@@ -90,7 +90,9 @@ protected:
 
     kelvara::v1::GetUserInfoResponse serverUser()
     {
-        return *services().accounts->accountOfPhone(kPhone);
+        const auto account = services().accounts->accountOfPhone(kPhone);
+        EXPECT_TRUE(account) << "the signed-in account is not stored";
+        return account.value_or(kelvara::v1::GetUserInfoResponse{});
     }
 
     std::shared_ptr<core::KeyValueCache> cache;

@@ -48,7 +48,8 @@ protected:
                  ++signInCleared;
                  cubit->clearSession(false);
              }},
-            [this](QWidget *, std::function<void(std::optional<models::PickedFile>)> answer) {
+            [this](QWidget *,
+                   const std::function<void(std::optional<models::PickedFile>)> &answer) {
                 answer(pickedFile);
             },
             window.get());

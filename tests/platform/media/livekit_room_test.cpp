@@ -121,7 +121,8 @@ TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)
     EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
     EXPECT_EQ(ann->localParticipant()->publications.size(), 1);
     const auto listed = sfu.control(u"/rooms/standup/participants"_s, {}, "GET");
-    ASSERT_TRUE(listed);
+    if (!listed)
+        GTEST_FAIL() << "the server did not list the participants";
     EXPECT_EQ(listed->array().size(), 1);
     EXPECT_TRUE(listed->array()[0].toObject().value(u"connected"_s).toBool());
 }
@@ -364,7 +365,8 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     // Cat was not a destination of ann's message.
     EXPECT_EQ(catEvents.texts().filter(u"DataReceived"_s).size(), 1);
     const auto log = sfu.control(u"/rooms/standup/data-log"_s, {}, "GET");
-    ASSERT_TRUE(log);
+    if (!log)
+        GTEST_FAIL() << "the server did not give its data log";
     EXPECT_EQ(log->array()[0].toObject().value(u"sender"_s).toString(), u"ann"_s);
 }
 
@@ -679,7 +681,8 @@ TEST_F(LiveKitVideoTest, ACameraThatCannotOpenIsRefusedAndOneThatFailsLaterEndsT
     ASSERT_TRUE(events.waitFor(u"RoomDisconnected"_s, 10000))
         << events.texts().join(u"\n"_s).toStdString();
     const auto *ended = events.first<RoomDisconnected>();
-    ASSERT_TRUE(ended && ended->error);
+    if (!ended || !ended->error)
+        GTEST_FAIL() << "the room ended without an error";
     EXPECT_TRUE(ended->error->message.startsWith(u"identity"_s))
         << ended->error->message.toStdString();
     EXPECT_EQ(ann->connectionState(), ConnectionState::Disconnected);

@@ -7,6 +7,8 @@
 
 #include <QHBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::home {
@@ -32,7 +34,7 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
     m_mobileApp->setObjectName(u"mobileApp"_s);
     // The glyph takes the label's colour, so it stays visible on the hover fill.
     m_mobileApp->setIconGlyph(ui::KelvaraIcons::icon_smartphone);
-    m_mobileApp->setOnTap([this, makeMobileAppCard] {
+    m_mobileApp->setOnTap([this, makeMobileAppCard = std::move(makeMobileAppCard)] {
         if (makeMobileAppCard)
             ui::AnchoredPopup::show(this, makeMobileAppCard(), std::nullopt, -80, m_mobileApp, {});
     });

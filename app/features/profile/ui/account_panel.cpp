@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::profile {
 
 AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
-                           std::function<void()> close, QWidget *parent)
+                           const std::function<void()> &close, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"accountPanel"_s);
@@ -25,14 +25,14 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     auto *edit = new ui::SvgIconButton(u"assets/new_icons/size24/ic_pencil.svg"_s, 24);
     edit->setObjectName(u"editProfile"_s);
     edit->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
-    auto *row = ui::makeListRow(
-        {userDisplayName(users.state()),
-         users.state().user ? std::optional(users.state().user->email) : std::nullopt,
-         {},
-         new CurrentUserAvatar(users, 40),
-         nullptr,
-         edit},
-        {});
+    const auto &user = users.state().user;
+    auto *row = ui::makeListRow({userDisplayName(users.state()),
+                                 user ? std::optional(user->email) : std::nullopt,
+                                 {},
+                                 new CurrentUserAvatar(users, 40),
+                                 nullptr,
+                                 edit},
+                                {});
     row->setObjectName(u"userRow"_s);
     column->addWidget(row);
     QPointer<QWidget> anchor(row);

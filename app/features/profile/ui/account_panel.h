@@ -11,8 +11,8 @@ namespace kelvara::profile {
 class AccountPanel final : public QWidget {
     Q_OBJECT
 public:
-    AccountPanel(UserHolder &users, const AccountActions &actions, std::function<void()> close,
-                 QWidget *parent = nullptr);
+    AccountPanel(UserHolder &users, const AccountActions &actions,
+                 const std::function<void()> &close, QWidget *parent = nullptr);
 };
 
 } // namespace kelvara::profile

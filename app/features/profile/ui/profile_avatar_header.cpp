@@ -82,8 +82,8 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
     setFixedSize(kSide, kSide);
     ui::PopupMenuPanel::Options options;
     options.belowShift = QPoint(178, 10);
-    m_menu = new ui::PopupMenuPanel([this](bool) -> QWidget * { return new PhotoAction(nullptr); },
-                                    {}, [this](const QVariant &value) { choose(value.toString()); },
+    m_menu = new ui::PopupMenuPanel([](bool) -> QWidget * { return new PhotoAction(nullptr); }, {},
+                                    [this](const QVariant &value) { choose(value.toString()); },
                                     options, this);
     m_menu->setObjectName(u"photoAction"_s);
     onLanguageChange(m_menu, [this] {

@@ -53,7 +53,7 @@ private:
     std::string m_scheme;
     mutable std::mutex m_mutex;
     bool m_failing = false;
-    std::size_t m_maxBytes = 5 * 1024 * 1024;
+    std::size_t m_maxBytes = std::size_t{5} * 1024 * 1024;
     std::map<std::string, std::string> m_photoByName; // file name -> bytes
     std::map<std::string, std::string> m_urlByAccount;
     std::vector<Upload> m_uploads;
