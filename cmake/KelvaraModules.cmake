@@ -65,13 +65,16 @@ function(kelvara_add_test target)
   if(ARG_SERIAL)
     list(APPEND _lock RUN_SERIAL TRUE)
   endif()
-  set(_environment QT_QPA_PLATFORM=offscreen KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output)
-  if(KELVARA_SANITIZE)
-    # Allocations that GLib and libpulse keep for the life of the process on purpose.
-    list(APPEND _environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
-  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${_environment}" TIMEOUT 300 ${_lock})
+    PROPERTIES TIMEOUT 300 ${_lock})
+  # gtest_discover_tests hands each item of a list on as a property of its own, so the
+  # environment is set by a script that ctest runs after the discovery.
+  set(_environment QT_QPA_PLATFORM=offscreen KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output
+    ${KELVARA_SANITIZER_ENVIRONMENT})
+  set(_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${_script} "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} "
+    "PROPERTIES ENVIRONMENT [==[${_environment}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
 endfunction()

@@ -17,3 +17,10 @@ if(KELVARA_SANITIZE)
   add_compile_options(${_kelvara_san})
   add_link_options(${_kelvara_san})
 endif()
+# What every test program of a sanitizer build is run with: LeakSanitizer's list of the
+# libraries' allocations that are not ours, and UBSan's reports with their stacks.
+set(KELVARA_SANITIZER_ENVIRONMENT)
+if(KELVARA_SANITIZE)
+  set(KELVARA_SANITIZER_ENVIRONMENT
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1)
+endif()
