@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace kelvara::testing {
 namespace {
 
@@ -149,18 +151,20 @@ TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
     settings.trustedRootsPem = protocol::trustedRootsPem();
     settings.log = [](const QString &) {};
     doomed->createGrpcClients(config, settings);
-    bool finished = false;
+    std::optional<grpc::StatusCode> ended;
     auto call = [&]() -> QCoro::Task<> {
-        co_await doomed->call<GetRoom>(roomRequest(backend::seed::freeRoom));
-        finished = true;
+        auto reply = co_await doomed->call<GetRoom>(roomRequest(backend::seed::freeRoom));
+        ended = reply.status.error_code();
     };
     auto task = call();
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(GetRoom::path) == 1; }, 5000));
     EXPECT_EQ(faults().cancels(GetRoom::path), 0);
-    doomed.reset(); // cancels; the caller is not resumed into a dead owner
+    EXPECT_FALSE(ended.has_value());
+    // The caller hears the cancel before the clients are gone, so no frame is left waiting.
+    doomed.reset();
+    EXPECT_EQ(ended, grpc::StatusCode::CANCELLED);
     // The server sees the cancel long before the 30 s deadline.
     EXPECT_TRUE(QTest::qWaitFor([&] { return faults().cancels(GetRoom::path) == 1; }, 5000));
-    EXPECT_FALSE(finished);
 }
 
 } // namespace

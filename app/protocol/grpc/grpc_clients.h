@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace kelvara::protocol {
@@ -55,7 +55,8 @@ template <class M> const RpcDescriptor &descriptorOf();
 class GrpcClients final {
 public:
     GrpcClients();
-    ~GrpcClients(); // cancels the calls still in flight
+    // Cancels the calls still in flight; their callers resume with CANCELLED before it returns.
+    ~GrpcClients();
     GrpcClients(const GrpcClients &) = delete;
     GrpcClients &operator=(const GrpcClients &) = delete;
 
@@ -104,7 +105,8 @@ private:
     std::unique_ptr<QTimer> m_idleRelease;
     std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
     std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
-    std::set<grpc::ClientContext *> m_inFlight;
+    std::map<grpc::ClientContext *, std::shared_ptr<UnaryCompletion>> m_inFlight;
+    bool m_closing = false;
     std::unique_ptr<wire::AuthService::Stub> m_authService;
     std::unique_ptr<wire::ChatService::Stub> m_chatService;
     std::unique_ptr<wire::RoomService::Stub> m_roomService;
