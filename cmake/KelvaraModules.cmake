@@ -48,8 +48,9 @@ endfunction()
 # One GoogleTest program per folder, run by ctest under the offscreen platform. LOCK names a
 # resource its tests must not share with each other (timing-sensitive media runs, or the
 # one keychain entry of the composed application); SERIAL runs each of them alone.
+# FULL_STACKS: under the sanitizers, leaks keep their whole stack (KelvaraOptions.cmake).
 function(kelvara_add_test target)
-  cmake_parse_arguments(ARG "SERIAL" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;FULL_STACKS" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
@@ -73,6 +74,9 @@ function(kelvara_add_test target)
   # environment is set by a script that ctest runs after the discovery.
   set(_environment QT_QPA_PLATFORM=offscreen KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output
     ${KELVARA_SANITIZER_ENVIRONMENT})
+  if(ARG_FULL_STACKS)
+    list(APPEND _environment ${KELVARA_FULL_STACKS_ENVIRONMENT})
+  endif()
   set(_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
   file(WRITE ${_script} "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} "
     "PROPERTIES ENVIRONMENT [==[${_environment}]==])\nendif()\n")
