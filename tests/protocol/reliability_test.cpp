@@ -81,10 +81,12 @@ TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
     const std::vector<std::string> rooms = {
         backend::seed::freeRoom, backend::seed::authRoom,    backend::seed::inviteRoom,
         "missing-room",          backend::seed::waitingRoom, backend::seed::temporaryRoom};
-    backend::Fault slow;
-    slow.delay = std::chrono::milliseconds(100);
-    faults().set(GetRoom::path, slow);
     std::vector<protocol::CallResult<protocol::wire::GetRoomResponse>> results(rooms.size() * 4);
+    // No call is answered before all of them are at the server: in flight together, not one
+    // after the other (that would end in the deadline).
+    backend::Fault together;
+    together.gather = int(results.size());
+    faults().set(GetRoom::path, together);
     auto all = [&]() -> QCoro::Task<> {
         std::vector<QCoro::Task<protocol::CallResult<protocol::wire::GetRoomResponse>>> tasks;
         for (size_t i = 0; i < results.size(); ++i)
@@ -92,10 +94,7 @@ TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
         for (size_t i = 0; i < tasks.size(); ++i)
             results[i] = co_await std::move(tasks[i]);
     };
-    QElapsedTimer clock;
-    clock.start();
     QCoro::waitFor(all());
-    EXPECT_LT(clock.elapsed(), 2000); // in flight together, not one after the other
     for (size_t i = 0; i < results.size(); ++i) {
         const std::string &asked = rooms[i % rooms.size()];
         if (asked == "missing-room") {
