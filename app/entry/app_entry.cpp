@@ -283,7 +283,9 @@ int run(const QStringList &entryArguments)
     const int code = QApplication::exec();
     g_mainWindow = nullptr;
     // Everything the locator holds goes now, while the application object is still there:
-    // the stores' workers finish their queued writes and stop.
+    // the calls in flight end first, then the stores' workers finish their queued writes
+    // and stop.
+    composition::closeBackendCalls(locator);
     core::closeAppStorages(locator);
     locator.clear();
     return code;

@@ -164,6 +164,12 @@ TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
     EXPECT_EQ(ended, grpc::StatusCode::CANCELLED);
     // The server sees the cancel long before the 30 s deadline.
     EXPECT_TRUE(QTest::qWaitFor([&] { return faults().cancels(GetRoom::path) == 1; }, 5000));
+
+    // Closed clients, as at the end of the run, end a later call the same way, without the server.
+    clients().close();
+    const auto late = run(clients().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+    EXPECT_EQ(late.status.error_code(), grpc::StatusCode::CANCELLED);
+    EXPECT_EQ(faults().count(GetRoom::path), 1);
 }
 
 } // namespace

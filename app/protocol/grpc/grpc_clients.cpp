@@ -12,6 +12,11 @@ GrpcClients::GrpcClients() = default;
 
 GrpcClients::~GrpcClients()
 {
+    close();
+}
+
+void GrpcClients::close()
+{
     // Every caller resumes here, while what its frame uses is still there. gRPC answers a
     // cancel at once; a call it has not answered in time keeps its frame, which holds what
     // gRPC may still use.
@@ -25,6 +30,7 @@ GrpcClients::~GrpcClients()
         if (completion->waitUntilSettled(until))
             completion->resume();
     }
+    releaseChannels();
 }
 
 void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)

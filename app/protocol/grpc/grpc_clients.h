@@ -55,8 +55,7 @@ template <class M> const RpcDescriptor &descriptorOf();
 class GrpcClients final {
 public:
     GrpcClients();
-    // Cancels the calls still in flight; their callers resume with CANCELLED before it returns.
-    ~GrpcClients();
+    ~GrpcClients(); // closes
     GrpcClients(const GrpcClients &) = delete;
     GrpcClients &operator=(const GrpcClients &) = delete;
 
@@ -72,6 +71,11 @@ public:
     [[nodiscard]] bool hasChannels() const { return m_authService != nullptr; }
 
     GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
+
+    // Cancels the calls in flight, whose callers resume with CANCELLED before it returns, ends
+    // every later call the same way and lets the channels go. For the end of the run, while the
+    // callers are still there.
+    void close();
 
     // One unary call with the session metadata, the deadline and the call log.
     // A call before createGrpcClients ends with FAILED_PRECONDITION and no
