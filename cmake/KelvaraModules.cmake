@@ -48,8 +48,9 @@ endfunction()
 # One GoogleTest program per folder, run by ctest under the offscreen platform. LOCK names a
 # resource its tests must not share with each other (timing-sensitive media runs, or the
 # one keychain entry of the composed application); SERIAL runs each of them alone.
+# FULL_STACKS: under the sanitizers, leaks keep their whole stack (KelvaraOptions.cmake).
 function(kelvara_add_test target)
-  cmake_parse_arguments(ARG "SERIAL" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;FULL_STACKS" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
@@ -65,14 +66,21 @@ function(kelvara_add_test target)
   if(ARG_SERIAL)
     list(APPEND _lock RUN_SERIAL TRUE)
   endif()
-  # One variable only: the discovered tests' properties split a list value, and what follows
-  # it (the time-out, the locks) is lost. The test program sets the platform and the leak
-  # suppressions itself (tests/support/test_main.cpp).
   # Cases are named by their index: printed parameters hold addresses that change per run.
   gtest_discover_tests(${target}
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output TIMEOUT 300
-               ${_lock})
+    PROPERTIES TIMEOUT 300 ${_lock})
+  # gtest_discover_tests hands each item of a list on as a property of its own, so the
+  # environment is set by a script that ctest runs after the discovery.
+  set(_environment QT_QPA_PLATFORM=offscreen KELVARA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output
+    ${KELVARA_SANITIZER_ENVIRONMENT})
+  if(ARG_FULL_STACKS)
+    list(APPEND _environment ${KELVARA_FULL_STACKS_ENVIRONMENT})
+  endif()
+  set(_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${_script} "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} "
+    "PROPERTIES ENVIRONMENT [==[${_environment}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
 endfunction()

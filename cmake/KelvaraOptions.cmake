@@ -17,3 +17,16 @@ if(KELVARA_SANITIZE)
   add_compile_options(${_kelvara_san})
   add_link_options(${_kelvara_san})
 endif()
+# What every test program of a sanitizer build is run with: LeakSanitizer's list of the
+# libraries' allocations that are not ours, and UBSan's reports with their stacks.
+# KELVARA_FULL_STACKS_ENVIRONMENT: allocations keep their whole stack, through libraries without
+# frame pointers too, so that a leak inside GStreamer, GLib or libpulse shows who made it (the
+# suppressions name those functions). Costs a third more time in the media tests, and many
+# times more in tests that allocate a lot.
+set(KELVARA_SANITIZER_ENVIRONMENT)
+set(KELVARA_FULL_STACKS_ENVIRONMENT)
+if(KELVARA_SANITIZE)
+  set(KELVARA_SANITIZER_ENVIRONMENT
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1)
+  set(KELVARA_FULL_STACKS_ENVIRONMENT ASAN_OPTIONS=fast_unwind_on_malloc=0)
+endif()

@@ -101,4 +101,10 @@ void leaveSplash(core::ServiceLocator &locator, core::Router &router)
         router.goNamed(u"authEnterName"_s, {}, {}, auth::AuthEnterNameArgs{});
 }
 
+void closeBackendCalls(core::ServiceLocator &locator)
+{
+    if (locator.isRegistered<protocol::GrpcClients>())
+        locator.locate<protocol::GrpcClients>()->close();
+}
+
 } // namespace kelvara::composition

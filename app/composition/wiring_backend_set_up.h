@@ -14,4 +14,8 @@ namespace kelvara::composition {
 // Where the splash leads: the meetings home when signed in, else the sign-in start.
 void leaveSplash(core::ServiceLocator &locator, core::Router &router);
 
+// The end of the run, before the services go: the backend calls still in flight end as
+// cancelled while the services waiting for them are there to hear it.
+void closeBackendCalls(core::ServiceLocator &locator);
+
 } // namespace kelvara::composition

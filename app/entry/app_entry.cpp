@@ -317,7 +317,9 @@ int run(const QStringList &entryArguments)
     // A sign-in made just before quitting still reaches the keychain.
     composition::finishSessionWrites(locator, std::chrono::seconds(5));
     // Everything the locator holds goes now, while the application object is still there:
-    // the stores' workers finish their queued writes and stop.
+    // the calls in flight end first, then the stores' workers finish their queued writes
+    // and stop.
+    composition::closeBackendCalls(locator);
     core::closeAppStorages(locator);
     locator.clear();
     return code;

@@ -127,6 +127,7 @@ protected:
         m_gate.reset();
         m_bloc.reset();
         m_window.reset(); // the router's view and its pages
+        composition::closeBackendCalls(*m_locator);
         core::closeAppStorages(*m_locator);
         m_router.reset();
         m_locator.reset();

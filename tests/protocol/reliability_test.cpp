@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace kelvara::testing {
 namespace {
 
@@ -105,10 +107,12 @@ TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
     const std::vector<std::string> rooms = {
         backend::seed::freeRoom, backend::seed::authRoom,    backend::seed::inviteRoom,
         "missing-room",          backend::seed::waitingRoom, backend::seed::temporaryRoom};
-    backend::Fault slow;
-    slow.delay = std::chrono::milliseconds(100);
-    faults().set(GetRoom::path, slow);
     std::vector<protocol::CallResult<protocol::wire::GetRoomResponse>> results(rooms.size() * 4);
+    // No call is answered before all of them are at the server: in flight together, not one
+    // after the other (that would end in the deadline).
+    backend::Fault together;
+    together.gather = int(results.size());
+    faults().set(GetRoom::path, together);
     auto all = [&]() -> QCoro::Task<> {
         std::vector<QCoro::Task<protocol::CallResult<protocol::wire::GetRoomResponse>>> tasks;
         for (size_t i = 0; i < results.size(); ++i)
@@ -116,10 +120,7 @@ TEST_F(ReliabilityTest, ConcurrentCallsEachGetTheirOwnAnswer)
         for (size_t i = 0; i < tasks.size(); ++i)
             results[i] = co_await std::move(tasks[i]);
     };
-    QElapsedTimer clock;
-    clock.start();
     QCoro::waitFor(all());
-    EXPECT_LT(clock.elapsed(), 2000); // in flight together, not one after the other
     for (size_t i = 0; i < results.size(); ++i) {
         const std::string &asked = rooms[i % rooms.size()];
         if (asked == "missing-room") {
@@ -175,18 +176,26 @@ TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
     settings.trustedRootsPem = protocol::trustedRootsPem();
     settings.log = [](const QString &) {};
     doomed->createGrpcClients(config, settings);
-    bool finished = false;
+    std::optional<grpc::StatusCode> ended;
     auto call = [&]() -> QCoro::Task<> {
-        co_await doomed->call<GetRoom>(roomRequest(backend::seed::freeRoom));
-        finished = true;
+        auto reply = co_await doomed->call<GetRoom>(roomRequest(backend::seed::freeRoom));
+        ended = reply.status.error_code();
     };
     auto task = call();
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(GetRoom::path) == 1; }, 5000));
     EXPECT_EQ(faults().cancels(GetRoom::path), 0);
-    doomed.reset(); // cancels; the caller is not resumed into a dead owner
+    EXPECT_FALSE(ended.has_value());
+    // The caller hears the cancel before the clients are gone, so no frame is left waiting.
+    doomed.reset();
+    EXPECT_EQ(ended, grpc::StatusCode::CANCELLED);
     // The server sees the cancel long before the 30 s deadline.
     EXPECT_TRUE(QTest::qWaitFor([&] { return faults().cancels(GetRoom::path) == 1; }, 5000));
-    EXPECT_FALSE(finished);
+
+    // Closed clients, as at the end of the run, end a later call the same way, without the server.
+    clients().close();
+    const auto late = run(clients().call<GetRoom>(roomRequest(backend::seed::freeRoom)));
+    EXPECT_EQ(late.status.error_code(), grpc::StatusCode::CANCELLED);
+    EXPECT_EQ(faults().count(GetRoom::path), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -121,17 +122,19 @@ TEST(WebAddressScanner, AgreesWithTheAddressPattern)
 }
 
 // Linkifying runs on the UI thread: texts that send a backtracking scan quadratic (long runs
-// of word characters, dots without a domain) take no more than 20 ms at 20,000 characters.
+// of word characters, dots without a domain) take about ten times as long at ten times the
+// length, not a hundred times. A ratio rather than a time budget, which a sanitizer build or a
+// busy machine misses.
 TEST(Linkifier, LongMessagesTakeLinearTime)
 {
-    const QString texts[] = {
-        QString(20000, u'a'),
-        QString(19998, u'a') + u".b"_s,
-        QString(u"a."_s).repeated(10000),
-        QString(u"http://"_s).repeated(2857),
-        QString(u"x.co/"_s).repeated(4000),
+    const std::function<QString(int)> shapes[] = {
+        [](int length) -> QString { return QString(length, u'a'); },
+        [](int length) -> QString { return QString(length - 2, u'a') + u".b"_s; },
+        [](int length) -> QString { return QString(u"a."_s).repeated(length / 2); },
+        [](int length) -> QString { return QString(u"http://"_s).repeated(length / 7); },
+        [](int length) -> QString { return QString(u"x.co/"_s).repeated(length / 5); },
     };
-    for (const QString &text : texts) {
+    const auto fastest = [](const QString &text) {
         qint64 best = std::numeric_limits<qint64>::max();
         for (int attempt = 0; attempt < 3; ++attempt) {
             QElapsedTimer clock;
@@ -140,7 +143,13 @@ TEST(Linkifier, LongMessagesTakeLinearTime)
             best = std::min(best, clock.nsecsElapsed());
             EXPECT_FALSE(runs.empty());
         }
-        EXPECT_LT(best, 20'000'000) << text.left(16).toStdString();
+        return std::max<qint64>(best, 1);
+    };
+    for (const auto &shape : shapes) {
+        const QString longText = shape(20000);
+        const qint64 shortTime = fastest(shape(2000));
+        const qint64 longTime = fastest(longText);
+        EXPECT_LT(longTime, 30 * shortTime) << longText.left(16).toStdString();
     }
 }
 

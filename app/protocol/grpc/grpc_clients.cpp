@@ -4,9 +4,7 @@
 
 #include <google/protobuf/message.h>
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(grpcClientsLog, "kelvara.grpc")
+#include <utility>
 
 namespace kelvara::protocol {
 
@@ -14,15 +12,30 @@ GrpcClients::GrpcClients() = default;
 
 GrpcClients::~GrpcClients()
 {
+    close();
+}
+
+void GrpcClients::close()
+{
+    // Every caller resumes here, while what its frame uses is still there. gRPC answers a
+    // cancel at once; a call it has not answered in time keeps its frame, which holds what
+    // gRPC may still use.
+    m_closing = true;
     m_hop->close();
-    for (grpc::ClientContext *context : m_inFlight)
+    const auto calls = std::exchange(m_inFlight, {});
+    for (const auto &[context, completion] : calls)
         context->TryCancel();
-    waitForHandlersThenRelease();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (const auto &[context, completion] : calls) {
+        if (completion->waitUntilSettled(until))
+            completion->resume();
+    }
+    releaseChannels();
 }
 
 void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)
 {
-    waitForHandlersThenRelease();
+    releaseChannels();
     m_settings = std::move(settings);
     m_config = config;
     m_timeout = std::chrono::milliseconds(std::max(config.timeoutMilliseconds, 0));
@@ -62,36 +75,14 @@ void GrpcClients::releaseChannels()
     m_pollService.reset();
 }
 
-void GrpcClients::waitForHandlersThenRelease()
-{
-    // A cancelled or finished call lets go of its handler within microseconds; a handler
-    // still held after this is left its channels for good rather than risk the queue.
-    if (!m_handlers->waitForNone(std::chrono::seconds(2))) {
-        qCWarning(grpcClientsLog) << "gRPC completion handlers still held; channels kept";
-        // Left alive on purpose: their channels may be what a late handler still reaches.
-        static_cast<void>(m_authService.release());
-        static_cast<void>(m_chatService.release());
-        static_cast<void>(m_roomService.release());
-        static_cast<void>(m_roomManagerService.release());
-        static_cast<void>(m_userRoomHistoryService.release());
-        static_cast<void>(m_pollService.release());
-        return;
-    }
-    releaseChannels();
-}
-
 void GrpcClients::releaseWhenIdle()
 {
     if (!m_idleRelease) {
         m_idleRelease = std::make_unique<QTimer>();
         m_idleRelease->setSingleShot(true);
         QObject::connect(m_idleRelease.get(), &QTimer::timeout, m_hopTarget.get(), [this] {
-            if (!m_inFlight.empty())
-                return;
-            if (m_handlers->none())
+            if (m_inFlight.empty())
                 releaseChannels();
-            else
-                m_idleRelease->start(m_settings.idleRelease);
         });
     }
     m_idleRelease->start(m_settings.idleRelease);
@@ -104,53 +95,35 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     if (!isReady())
         co_return grpc::Status(grpc::StatusCode::FAILED_PRECONDITION,
                                "GrpcClients: the stubs are not created yet");
+    if (m_closing)
+        co_return grpc::Status(grpc::StatusCode::CANCELLED, "GrpcClients: closed");
     if (!hasChannels())
         makeChannels();
-    // Owned by the completion too: it outlives this frame if the caller is gone.
-    struct InFlight {
-        grpc::ClientContext context;
-        std::unique_ptr<google::protobuf::Message> request;
-        std::unique_ptr<google::protobuf::Message> response;
-    };
-    auto state = std::make_shared<InFlight>();
-    state->request.reset(request.New());
-    state->request->CopyFrom(request);
-    state->response.reset(response.New());
+    // In this frame, which gRPC's completion never outlives: the context holds the channel,
+    // and a channel let go on a gRPC thread can take that thread's completion queue with it.
+    grpc::ClientContext context;
+    // Handed to the caller on success only.
+    const std::unique_ptr<google::protobuf::Message> received(response.New());
     if (m_timeout.count() > 0)
-        state->context.set_deadline(std::chrono::system_clock::now() + m_timeout);
-    const CallMetadata metadata = m_authInterceptor.mergeSessionMetadata({}, state->context);
+        context.set_deadline(std::chrono::system_clock::now() + m_timeout);
+    const CallMetadata metadata = m_authInterceptor.mergeSessionMetadata({}, context);
     const GrpcLoggingInterceptor &log = logOf(method.service);
-    log.logRequest(metadata, method.path, *state->request);
+    log.logRequest(metadata, method.path, request);
 
-    // The handler keeps the call's state (and with it the channel) until gRPC lets go of
-    // it; the state is released before the hold, so a counted-out handler owns nothing.
-    struct Handler {
-        Handler(std::shared_ptr<CompletionHandlers> handlers, std::shared_ptr<InFlight> call)
-            : hold(std::move(handlers))
-            , state(std::move(call))
-        {
-        }
-        CompletionHandlers::Hold hold;
-        std::shared_ptr<InFlight> state;
-    };
     // Named, not a temporary inside co_await: g++ 12 mishandles those.
-    UnaryAwaiter awaiter(m_hop, [this, descriptor = &method, state](UnaryAwaiter::Done done) {
-        auto handler = std::make_shared<Handler>(m_handlers, state);
-        const bool started =
-            descriptor->start(*this, &state->context, state->request.get(), state->response.get(),
-                              [handler, done](grpc::Status result) { done(std::move(result)); });
-        if (!started)
+    UnaryAwaiter awaiter(m_hop, [&](UnaryAwaiter::Done done) {
+        if (!method.start(*this, &context, &request, received.get(), done))
             done(grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "GrpcClients: no stub"));
     });
-    m_inFlight.insert(&state->context);
+    m_inFlight.emplace(&context, awaiter.completion());
     grpc::Status status = co_await awaiter;
-    m_inFlight.erase(&state->context);
-    if (m_inFlight.empty())
+    m_inFlight.erase(&context);
+    if (m_inFlight.empty() && !m_closing)
         releaseWhenIdle();
 
     if (status.ok()) {
-        log.logResponse(method.path, *state->response);
-        response.GetReflection()->Swap(&response, state->response.get());
+        log.logResponse(method.path, *received);
+        response.GetReflection()->Swap(&response, received.get());
     } else {
         log.logError(QString::fromStdString(status.error_message()));
     }

@@ -3,7 +3,6 @@
 #include "core/config/server_config.h"
 #include "protocol/grpc/call_log.h"
 #include "protocol/grpc/channel_factory.h"
-#include "protocol/grpc/completion_handlers.h"
 #include "protocol/grpc/session_metadata.h"
 #include "protocol/grpc/unary_bridge.h"
 #include "protocol/stubs/rpc_methods.h"
@@ -14,8 +13,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace kelvara::protocol {
@@ -56,7 +55,7 @@ template <class M> const RpcDescriptor &descriptorOf();
 class GrpcClients final {
 public:
     GrpcClients();
-    ~GrpcClients(); // cancels the calls still in flight
+    ~GrpcClients(); // closes
     GrpcClients(const GrpcClients &) = delete;
     GrpcClients &operator=(const GrpcClients &) = delete;
 
@@ -72,6 +71,11 @@ public:
     [[nodiscard]] bool hasChannels() const { return m_authService != nullptr; }
 
     GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
+
+    // Cancels the calls in flight, whose callers resume with CANCELLED before it returns, ends
+    // every later call the same way and lets the channels go. For the end of the run, while the
+    // callers are still there.
+    void close();
 
     // One unary call with the session metadata, the deadline and the call log.
     // A call before createGrpcClients ends with FAILED_PRECONDITION and no
@@ -96,7 +100,6 @@ private:
     void makeChannels();
     void releaseChannels();
     void releaseWhenIdle();
-    void waitForHandlersThenRelease();
 
     GrpcAuthInterceptor m_authInterceptor;
     GrpcCallSettings m_settings;
@@ -106,8 +109,8 @@ private:
     std::unique_ptr<QTimer> m_idleRelease;
     std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
     std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
-    std::set<grpc::ClientContext *> m_inFlight;
-    std::shared_ptr<CompletionHandlers> m_handlers = std::make_shared<CompletionHandlers>();
+    std::map<grpc::ClientContext *, std::shared_ptr<UnaryCompletion>> m_inFlight;
+    bool m_closing = false;
     std::unique_ptr<wire::AuthService::Stub> m_authService;
     std::unique_ptr<wire::ChatService::Stub> m_chatService;
     std::unique_ptr<wire::RoomService::Stub> m_roomService;

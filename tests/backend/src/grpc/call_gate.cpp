@@ -27,10 +27,18 @@ public:
             finish(m_once, this, std::move(status));
             return;
         }
-        std::thread([once = m_once, self = this, status = std::move(status), delay] {
+        std::thread([finishing = finisher(std::move(status)), delay] {
             std::this_thread::sleep_for(delay);
-            finish(once, self, status);
+            finishing();
         }).detach();
+    }
+
+    // Finishes it with `status` when called, unless it finished already; safe after that.
+    std::function<void()> finisher(grpc::Status status)
+    {
+        return [once = m_once, self = this, status = std::move(status)] {
+            finish(once, self, status);
+        };
     }
 
     void OnCancel() override
@@ -118,6 +126,10 @@ grpc::ServerUnaryReactor *CallGate::answer(const std::string &path, const Fault 
         return reactor; // OnCancel finishes it
     if (fault.code)
         status = grpc::Status(*fault.code, fault.message, fault.details);
+    if (fault.gather > 0) {
+        m_faults->gather(path, fault.gather, reactor->finisher(std::move(status)));
+        return reactor;
+    }
     reactor->finishLater(std::move(status), fault.delay);
     return reactor;
 }

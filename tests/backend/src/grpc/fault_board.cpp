@@ -1,6 +1,7 @@
 #include "fault_board.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvara::backend {
 
@@ -74,6 +75,21 @@ int FaultBoard::cancels(const std::string &path) const
     std::lock_guard lock(m_mutex);
     const auto found = m_cancels.find(path);
     return found == m_cancels.end() ? 0 : found->second;
+}
+
+void FaultBoard::gather(const std::string &path, int count, std::function<void()> answer)
+{
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard lock(m_mutex);
+        auto &kept = m_gathered[path];
+        kept.push_back(std::move(answer));
+        if (int(kept.size()) < count)
+            return;
+        ready = std::exchange(kept, {});
+    }
+    for (const auto &give : ready)
+        give();
 }
 
 } // namespace kelvara::backend

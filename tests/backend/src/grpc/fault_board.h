@@ -3,6 +3,7 @@
 #include <grpcpp/support/status.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,7 +19,8 @@ struct Fault {
     std::string details;                  // binary status details (grpc-status-details-bin)
     std::chrono::milliseconds delay{0};   // wait before answering
     bool hang = false;                    // never answer; only a cancel ends the call
-    int times = -1;                       // how many calls it hits; -1: every call
+    int gather = 0; // hold the answers until this many calls wait, then give them all at once
+    int times = -1; // how many calls it hits; -1: every call
 };
 
 // One received call, as a test may inspect it afterwards.
@@ -49,11 +51,16 @@ public:
     void recordCancel(const std::string &path);
     [[nodiscard]] int cancels(const std::string &path) const;
 
+    // Keeps `answer` of a gathering fault until `count` answers of the method are kept, then
+    // gives them all.
+    void gather(const std::string &path, int count, std::function<void()> answer);
+
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, Fault> m_faults;
     std::vector<ReceivedCall> m_calls;
     std::map<std::string, int> m_cancels;
+    std::map<std::string, std::vector<std::function<void()>>> m_gathered;
 };
 
 } // namespace kelvara::backend
