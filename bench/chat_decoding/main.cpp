@@ -1,8 +1,9 @@
 // kelvara_bench_chat_decoding [RUNS]
 // Decodes 5 MB of chat publications, one frame at a time as they arrive, into records, against
-// simdjson's DOM parse of the same frames (the baseline) and against the DOM reader of the
-// JSON library that writes them (nlohmann parse, then the records read from its tree). The
-// three take turns within every run; medians, ratios to the baseline and MB/s are printed.
+// simdjson's DOM parse of the same frames (the baseline); the two take turns within every run.
+// Then, for reference, the DOM reader of the JSON library that writes them (nlohmann parse,
+// then the records read from its tree), on its own: its heap churn would slow whatever ran
+// after it. Medians, ratios to the baseline and MB/s are printed.
 #include "base/values/json_form.h"
 #include "models/chat/chat_events.h"
 
@@ -93,18 +94,21 @@ int main(int argc, char *argv[])
     };
     const std::array<std::function<void()>, 3> sides{simdjsonDom, kelvaraText, nlohmannDom};
     std::array<std::vector<double>, 3> milliseconds;
+    const auto timed = [&](std::size_t side, bool kept) {
+        events.clear(); // the records of the last run are freed untimed
+        const auto start = Clock::now();
+        sides[side]();
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (kept) // the first run warms up
+            milliseconds[side].push_back(elapsed);
+    };
     for (int run = 0; run <= runs; ++run) {
-        for (std::size_t turn = 0; turn < sides.size(); ++turn) {
-            const std::size_t side = (std::size_t(run) + turn) % sides.size();
-            events.clear(); // the records of the last side are freed untimed
-            const auto start = Clock::now();
-            sides[side]();
-            const double elapsed =
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (run > 0) // the first run warms up
-                milliseconds[side].push_back(elapsed);
-        }
+        timed(run % 2, run > 0);
+        timed(1 - run % 2, run > 0);
     }
+    for (int run = 0; run <= runs; ++run)
+        timed(2, run > 0);
     if (failures != 0) {
         std::fprintf(stderr, "%zu frames failed to parse or decode\n", failures);
         return 1;
@@ -113,7 +117,7 @@ int main(int argc, char *argv[])
     const double baseline = median(milliseconds[0]);
     std::printf("%zu frames, %.1f MB, %d runs, medians\n", frames.size(), megabytes, runs);
     const char *names[] = {"simdjson DOM parse (baseline)", "records from text (Kelvara)",
-                           "records via nlohmann DOM"};
+                           "records via nlohmann DOM, apart"};
     for (std::size_t side = 0; side < sides.size(); ++side) {
         const double ms = median(milliseconds[side]);
         std::printf("%-30s %8.2f ms %8.0f MB/s %6.2f x\n", names[side], ms,

@@ -81,8 +81,8 @@ template <class T> constexpr std::size_t fieldCount()
 template <class T> constexpr auto fieldKeys()
 {
     return []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<std::string_view, sizeof...(I)>{
-            jsonKeyOf<T>(std::get<I>(descriptionOf<T>().fields).name)...};
+        return std::array<JsonName, sizeof...(I)>{
+            jsonName(jsonKeyOf<T>(std::get<I>(descriptionOf<T>().fields).name))...};
     }(std::make_index_sequence<fieldCount<T>()>{});
 }
 
@@ -115,6 +115,8 @@ template <class T, std::size_t I, class S> bool readFieldAt(S &value, T &out, Js
                 member.reset();
             return true;
         }
+        if constexpr (Optional<M>)
+            return readField(value, key, member.emplace(), reader); // not null: asked once
     }
     return readField(value, key, member, reader);
 }
@@ -182,8 +184,8 @@ bool readRecordInOnePass(JsonTextValue &source, T &out, JsonReader &reader,
         expected = index + 1;
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             bool ok = false;
-            static_cast<void>(((index == I && (ok = readFieldAt<T, I>(value, out, reader), true)) ||
-                               ...));
+            static_cast<void>(
+                ((index == I && (ok = readFieldAt<T, I>(value, out, reader), true)) || ...));
             return ok;
         }(std::make_index_sequence<count>{});
     });
@@ -342,8 +344,7 @@ template <class V> V numberAs(const JsonNumber &number)
 
 // The text of a value that must be one; false with the failure otherwise.
 template <class S, std::size_t N>
-bool readText(S &source, std::string_view &out, JsonReader &reader,
-              const char16_t (&expected)[N])
+bool readText(S &source, std::string_view &out, JsonReader &reader, const char16_t (&expected)[N])
 {
     bool isText = false;
     if (!isKind(source, JsonKind::string, isText))
@@ -463,8 +464,9 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
         std::string_view text;
         if (!readText(source, text, reader, u"Expected a text, got "))
             return false;
-        const auto decoded = QByteArray::fromBase64Encoding(
-            QByteArray(text.data(), qsizetype(text.size())), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(QByteArray(text.data(), qsizetype(text.size())),
+                                           QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return reader.fail(QStringLiteral("Expected base64 text"));
         out = *decoded;

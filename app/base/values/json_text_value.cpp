@@ -16,8 +16,8 @@ namespace od = simdjson::ondemand;
 
 static_assert(std::is_trivially_copyable_v<od::value> && std::is_trivially_copyable_v<od::object>);
 static_assert(sizeof(od::value) <= sizeof(JsonTextValue::Handle) &&
-              sizeof(od::object) <= sizeof(JsonTextValue::Handle) &&
-              alignof(od::value) <= 8 && alignof(od::object) <= 8);
+              sizeof(od::object) <= sizeof(JsonTextValue::Handle) && alignof(od::value) <= 8 &&
+              alignof(od::object) <= 8);
 
 template <class T> T &as(JsonTextValue::Handle &handle)
 {

@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -54,25 +56,55 @@ private:
     R (*m_call)(void *, Args...);
 };
 
+// A described name made ready to be compared with keys where they stand in the text: its
+// bytes and the closing quote after them, as two words and the masks over them (names of
+// up to 15 bytes; longer ones are compared byte by byte).
+struct JsonName {
+    std::string_view text;
+    std::array<std::uint64_t, 2> words{};
+    std::array<std::uint64_t, 2> masks{};
+};
+
+constexpr JsonName jsonName(std::string_view name)
+{
+    static_assert(std::endian::native == std::endian::little);
+    JsonName prepared{name};
+    if (name.size() >= 16)
+        return prepared;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        const auto byte = std::uint64_t(std::uint8_t(i < name.size() ? name[i] : '"'));
+        prepared.words[i / 8] |= byte << (8 * (i % 8));
+        prepared.masks[i / 8] |= std::uint64_t(0xff) << (8 * (i % 8));
+    }
+    return prepared;
+}
+
 // A member's key. A key of the text is compared where it stands and measured only when its
 // text is wanted; a key written with an escape has no text here (the pass refuses it).
 class JsonKey {
 public:
     static JsonKey ofText(std::string_view key) { return {key.data(), key.size()}; }
-    // The key's first byte, just after its opening quote.
+    // The key's first byte, just after its opening quote, in a padded text.
     static JsonKey inText(const char *start) { return {start, kUnmeasured}; }
 
-    // `name` holds no quote and no backslash, as described names do.
-    [[nodiscard]] bool is(std::string_view name) const
+    // A described name holds no quote and no backslash.
+    [[nodiscard]] bool is(const JsonName &name) const
     {
         if (m_size != kUnmeasured)
-            return std::string_view(m_data, m_size) == name;
+            return std::string_view(m_data, m_size) == name.text;
+        if (name.text.size() < 16) {
+            // The text is padded: two words past a key's start stay inside it.
+            std::array<std::uint64_t, 2> words;
+            std::memcpy(words.data(), m_data, sizeof(words));
+            return (((words[0] ^ name.words[0]) & name.masks[0]) |
+                    ((words[1] ^ name.words[1]) & name.masks[1])) == 0;
+        }
         // Stops at the first difference, at the closing quote at the latest.
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            if (m_data[i] != name[i])
+        for (std::size_t i = 0; i < name.text.size(); ++i) {
+            if (m_data[i] != name.text[i])
                 return false;
         }
-        return m_data[name.size()] == '"';
+        return m_data[name.text.size()] == '"';
     }
 
     [[nodiscard]] bool text(std::string_view &out) const
