@@ -28,16 +28,19 @@ std::vector<std::string> chatFrames(std::size_t bytes)
     std::size_t total = 0;
     for (int id = 1; total < bytes; ++id) {
         const std::string n = std::to_string(id);
-        std::string frame =
-            R"({"type":"messageCreated","payload":{"text":"Message number )" + n +
-            R"( with a few words of ordinary chat text","id":)" + n + R"(,"author":{"id":"user-)" +
-            std::to_string(id % 17) +
-            R"(","displayName":"Participant","avatarUrl":"https://example.test/a.png","isViewer":false},)"
-            R"("createdAt":"2026-12-31T03:00:00Z","updatedAt":null,"repliedMessage":null,)"
-            R"("attachments":[{"id":)" +
-            n +
-            R"(,"type":"image","uri":"https://example.test/i.png","height":480,"name":"i.png","size":1024,"width":640,"extension":"png"}],)"
-            R"("isSystemMessage":false,"systemMessagePayload":null}})";
+        std::string frame = R"({"type":"messageCreated","payload":{"text":"Message number )";
+        frame += n;
+        frame += R"( with a few words of ordinary chat text","id":)";
+        frame += n;
+        frame += R"(,"author":{"id":"user-)";
+        frame += std::to_string(id % 17);
+        frame += R"(","displayName":"Participant","avatarUrl":"https://example.test/a.png",)"
+                 R"("isViewer":false},"createdAt":"2026-12-31T03:00:00Z","updatedAt":null,)"
+                 R"("repliedMessage":null,"attachments":[{"id":)";
+        frame += n;
+        frame += R"(,"type":"image","uri":"https://example.test/i.png","height":480,)"
+                 R"("name":"i.png","size":1024,"width":640,"extension":"png"}],)"
+                 R"("isSystemMessage":false,"systemMessagePayload":null}})";
         total += frame.size();
         frames.push_back(std::move(frame));
     }
@@ -55,7 +58,7 @@ double median(std::vector<double> samples)
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 15;
-    const std::vector<std::string> frames = chatFrames(5 * 1024 * 1024);
+    const std::vector<std::string> frames = chatFrames(std::size_t(5) << 20);
     std::vector<simdjson::padded_string> padded;
     std::size_t bytes = 0;
     for (const std::string &frame : frames) {

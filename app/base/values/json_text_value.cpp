@@ -254,11 +254,10 @@ bool JsonTextValue::elements(FunctionRef<bool(JsonTextValue &)> visit)
         as<od::value>(m_value).get_array().get(array))
         return false;
     for (auto element : array) {
-        od::value item;
-        if (std::move(element).get(item))
+        if (element.error())
             return false;
         JsonTextValue value;
-        put(value.m_value, item);
+        put(value.m_value, element.value_unsafe());
         if (!visit(value))
             return false;
     }

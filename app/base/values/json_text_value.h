@@ -40,6 +40,7 @@ public:
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
                  std::is_invocable_r_v<R, F &, Args...>)
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): FunctionRef itself is excluded
     FunctionRef(F &&f) // NOLINT(google-explicit-constructor): passed as a plain callable
         : m_object(const_cast<void *>(static_cast<const void *>(&f)))
         , m_call([](void *object, Args... args) -> R {

@@ -85,9 +85,12 @@ QCoro::Task<std::optional<models::AuthCubitState>> SessionSecrets::load(models::
         co_return std::nullopt;
     auto reading = m_store->read(kKey);
     const auto read = co_await reading;
-    if (!read || !*read)
+    if (!read)
         co_return std::nullopt;
-    co_return decode((*read)->toUtf8(), kind);
+    const std::optional<QString> &text = *read;
+    if (!text)
+        co_return std::nullopt;
+    co_return decode(text->toUtf8(), kind);
 }
 
 void SessionSecrets::store(const models::AuthCubitState &state)
