@@ -278,7 +278,7 @@ template <class S, class V> bool readUnion(S &source, V &out, JsonReader &reader
             return false;
         return invalid(u'"' + QString::fromStdString(read) + u'"');
     } else {
-        S tag = source;
+        S tag{};
         bool found = false;
         bool isText = false;
         std::string_view caseName;

@@ -16,6 +16,7 @@ public:
     // The DOM value is looked up at random; the text one is read in one pass.
     static constexpr bool kRandomAccess = true;
 
+    JsonDomValue() = default; // to be filled by member()
     explicit JsonDomValue(const Json &json)
         : m_json(&json)
     {
@@ -114,7 +115,7 @@ public:
     [[nodiscard]] static bool skip() { return true; }
 
 private:
-    const Json *m_json;
+    const Json *m_json = nullptr;
 };
 
 // The kind of a DOM value as failures name it.

@@ -10,19 +10,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <QTime>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <limits>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
-#include <vector>
 
 // JSON forms of described types. Writing keeps field order and writes null for absent
 // values; a union case adds its case name under the union's key ("runtimeType" by default)

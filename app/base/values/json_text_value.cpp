@@ -52,6 +52,14 @@ constexpr std::size_t kKeptCapacity = std::size_t(4) << 20;
 
 } // namespace
 
+template <class V> void JsonTextValue::hold(const V &value)
+{
+    put(m_value, value);
+    m_entered = false;
+    m_kindKnown = false;
+    m_lookedUpCount = 0;
+}
+
 struct JsonTextDocument::Slot {
     od::parser parser;
     std::unique_ptr<char[]> buffer;
@@ -130,8 +138,7 @@ bool JsonTextDocument::root(JsonTextValue &out)
     od::value value;
     if ((*slot.position).get(value))
         return false;
-    out = JsonTextValue();
-    put(out.m_value, value);
+    out.hold(value);
     return true;
 }
 
@@ -240,7 +247,7 @@ bool JsonTextValue::fields(FunctionRef<bool(const JsonKey &, JsonTextValue &)> v
         if (std::move(member).get(field))
             return false;
         JsonTextValue value;
-        put(value.m_value, field.value());
+        value.hold(field.value());
         if (!visit(JsonKey::inText(field.key().raw()), value))
             return false;
     }
@@ -257,7 +264,7 @@ bool JsonTextValue::elements(FunctionRef<bool(JsonTextValue &)> visit)
         if (element.error())
             return false;
         JsonTextValue value;
-        put(value.m_value, element.value_unsafe());
+        value.hold(element.value_unsafe());
         if (!visit(value))
             return false;
     }
@@ -277,8 +284,7 @@ bool JsonTextValue::member(std::string_view key, JsonTextValue &out, bool &found
     if (error)
         return false;
     m_lookedUp[m_lookedUpCount++] = {key.data(), key.size()};
-    out = JsonTextValue();
-    put(out.m_value, value);
+    out.hold(value);
     found = true;
     return true;
 }

@@ -140,6 +140,9 @@ public:
     static constexpr bool kRandomAccess = false;
 
     JsonTextValue() = default;
+    // A handle is read once, where it was made: never copied.
+    JsonTextValue(const JsonTextValue &) = delete;
+    JsonTextValue &operator=(const JsonTextValue &) = delete;
 
     // What the value is; a null, true or false is checked in full here.
     [[nodiscard]] bool kind(JsonKind &out);
@@ -168,6 +171,8 @@ public:
 
 private:
     friend class JsonTextDocument;
+    // Makes this the handle of `value`, a parser value (defined where the parser is seen).
+    template <class V> void hold(const V &value);
     [[nodiscard]] bool startObject();
 
     // Left unset until used: a value is made for every member read, and clearing all of it

@@ -29,7 +29,7 @@ template <class S> bool readFrameType(S &frame, std::string_view &type, bool &is
     isObject = kind == values::JsonKind::object;
     if (!isObject)
         return frame.skip();
-    S found = frame;
+    S found{};
     bool present = false;
     if (!frame.member(kType, found, present))
         return false;

@@ -27,7 +27,7 @@ FailureOr<Unit> readKeyInto(S &object, std::string_view key, T &out, const QStri
         values::failKind(reader, u"Expected an object, got ", object);
         return failureOf(reader.failure.value_or(JsonFormatFailure{}));
     }
-    S found = object;
+    S found{};
     bool present = false;
     if (!object.member(key, found, present))
         return failureOf(JsonFormatFailure{});
