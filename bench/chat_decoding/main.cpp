@@ -1,13 +1,20 @@
 // kelvara_bench_chat_decoding [RUNS]
-// Decodes a 5 MB document of chat publications into records, against the raw parse of the
-// same bytes by the JSON library alone. Prints the medians and their ratio.
+// Decodes 5 MB of chat publications, one frame at a time as they arrive, into records, against
+// simdjson's DOM parse of the same frames (the baseline); the two take turns within every run.
+// Then, for reference, the DOM reader of the JSON library that writes them (nlohmann parse,
+// then the records read from its tree), on its own: its heap churn would slow whatever ran
+// after it. Medians, ratios to the baseline and MB/s are printed.
 #include "base/values/json_form.h"
 #include "models/chat/chat_events.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,25 +22,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string chatDocument(std::size_t bytes)
+std::vector<std::string> chatFrames(std::size_t bytes)
 {
-    std::string document = "[";
-    for (int id = 1; document.size() < bytes; ++id) {
-        if (id > 1)
-            document += ',';
+    std::vector<std::string> frames;
+    std::size_t total = 0;
+    for (int id = 1; total < bytes; ++id) {
         const std::string n = std::to_string(id);
-        document +=
-            R"({"type":"messageCreated","payload":{"text":"Message number )" + n +
-            R"( with a few words of ordinary chat text","id":)" + n + R"(,"author":{"id":"user-)" +
-            std::to_string(id % 17) +
-            R"(","displayName":"Participant","avatarUrl":"https://example.test/a.png","isViewer":false},)"
-            R"("createdAt":"2026-12-31T03:00:00Z","updatedAt":null,"repliedMessage":null,)"
-            R"("attachments":[{"id":)" +
-            n +
-            R"(,"type":"image","uri":"https://example.test/i.png","height":480,"name":"i.png","size":1024,"width":640,"extension":"png"}],)"
-            R"("isSystemMessage":false,"systemMessagePayload":null}})";
+        std::string frame = R"({"type":"messageCreated","payload":{"text":"Message number )";
+        frame += n;
+        frame += R"( with a few words of ordinary chat text","id":)";
+        frame += n;
+        frame += R"(,"author":{"id":"user-)";
+        frame += std::to_string(id % 17);
+        frame += R"(","displayName":"Participant","avatarUrl":"https://example.test/a.png",)"
+                 R"("isViewer":false},"createdAt":"2026-12-31T03:00:00Z","updatedAt":null,)"
+                 R"("repliedMessage":null,"attachments":[{"id":)";
+        frame += n;
+        frame += R"(,"type":"image","uri":"https://example.test/i.png","height":480,)"
+                 R"("name":"i.png","size":1024,"width":640,"extension":"png"}],)"
+                 R"("isSystemMessage":false,"systemMessagePayload":null}})";
+        total += frame.size();
+        frames.push_back(std::move(frame));
     }
-    return document + "]";
+    return frames;
 }
 
 double median(std::vector<double> samples)
@@ -46,53 +57,74 @@ double median(std::vector<double> samples)
 
 int main(int argc, char *argv[])
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const std::string document = chatDocument(5 * 1024 * 1024);
-    std::vector<double> parseMs;
-    std::vector<double> decodeMs;
-    std::size_t decoded = 0;
-    const auto millisecondsSince = [](Clock::time_point start) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 15;
+    const std::vector<std::string> frames = chatFrames(std::size_t(5) << 20);
+    std::vector<simdjson::padded_string> padded;
+    std::size_t bytes = 0;
+    for (const std::string &frame : frames) {
+        padded.emplace_back(frame);
+        bytes += frame.size();
+    }
+
+    simdjson::dom::parser domParser;
+    std::size_t failures = 0;
+    const auto simdjsonDom = [&] {
+        for (const simdjson::padded_string &frame : padded) {
+            simdjson::dom::element element;
+            if (domParser.parse(frame).get(element))
+                ++failures;
+        }
+    };
+    std::vector<kelvara::models::ChatMessageEvent> events;
+    events.reserve(frames.size());
+    const auto kelvaraText = [&] {
+        for (const std::string &frame : frames) {
+            auto event = kelvara::models::decodeChatEventText(frame);
+            if (event)
+                events.push_back(std::move(*event));
+            else
+                ++failures;
+        }
+    };
+    const auto nlohmannDom = [&] {
+        for (const std::string &frame : frames) {
+            auto event = kelvara::models::decodeChatEvent(kelvara::Json::parse(frame));
+            if (event)
+                events.push_back(std::move(*event));
+            else
+                ++failures;
+        }
+    };
+    const std::array<std::function<void()>, 3> sides{simdjsonDom, kelvaraText, nlohmannDom};
+    std::array<std::vector<double>, 3> milliseconds;
+    const auto timed = [&](std::size_t side, bool kept) {
+        events.clear(); // the records of the last run are freed untimed
+        const auto start = Clock::now();
+        sides[side]();
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (kept) // the first run warms up
+            milliseconds[side].push_back(elapsed);
     };
     for (int run = 0; run <= runs; ++run) {
-        // Each side parses into a fresh heap state, and frees its document untimed.
-        std::size_t frameCount = 0;
-        double parseOnly = 0;
-        {
-            const auto start = Clock::now();
-            const kelvara::Json raw = kelvara::Json::parse(document);
-            parseOnly = millisecondsSince(start);
-            frameCount = raw.size();
-        }
-        double parseAndDecode = 0;
-        {
-            std::vector<kelvara::models::ChatMessageEvent> events;
-            events.reserve(frameCount);
-            const auto start = Clock::now();
-            const kelvara::Json frames = kelvara::Json::parse(document);
-            for (const kelvara::Json &frame : frames) {
-                auto event = kelvara::models::decodeChatEvent(frame);
-                if (event)
-                    events.push_back(std::move(*event));
-            }
-            parseAndDecode = millisecondsSince(start);
-            decoded = events.size();
-        }
-        if (run == 0 || frameCount != decoded)
-            continue; // warm-up, or a frame that did not decode
-        parseMs.push_back(parseOnly);
-        decodeMs.push_back(parseAndDecode);
+        timed(run % 2, run > 0);
+        timed(1 - run % 2, run > 0);
     }
-    if (decodeMs.empty()) {
-        std::fprintf(stderr, "frames failed to decode\n");
+    for (int run = 0; run <= runs; ++run)
+        timed(2, run > 0);
+    if (failures != 0) {
+        std::fprintf(stderr, "%zu frames failed to parse or decode\n", failures);
         return 1;
     }
-    const double parse = median(parseMs);
-    const double decode = median(decodeMs);
-    std::printf("document %.1f MB, %zu frames, %d runs\n", double(document.size()) / 1048576.0,
-                decoded, runs);
-    std::printf("raw parse          %8.2f ms\n", parse);
-    std::printf("parse and decode   %8.2f ms\n", decode);
-    std::printf("ratio              %8.2f x\n", decode / parse);
+    const double megabytes = double(bytes) / 1048576.0;
+    const double baseline = median(milliseconds[0]);
+    std::printf("%zu frames, %.1f MB, %d runs, medians\n", frames.size(), megabytes, runs);
+    const char *names[] = {"simdjson DOM parse (baseline)", "records from text (Kelvara)",
+                           "records via nlohmann DOM, apart"};
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        const double ms = median(milliseconds[side]);
+        std::printf("%-30s %8.2f ms %8.0f MB/s %6.2f x\n", names[side], ms,
+                    megabytes / (ms / 1000.0), ms / baseline);
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 // A room lookup through Kelvara's whole call path (use case, repository, call
-// wrapper, metadata, call log, the UI-thread hop) against the bare generated
-// stub, both on one loopback server over TLS. Prints p50 and p99 of each and
-// their ratios.
+// wrapper, metadata, call log as shipped, the UI-thread hop) against the bare
+// generated stub, both on one loopback server over TLS, taking turns. Prints p50
+// and p99 of each, their ratios, and each side's p99 over its own p50.
 #include "grpc/default_grpc_services.h"
 #include "local_backend.h"
 #include "protocol/grpc/grpc_clients.h"
@@ -61,23 +61,17 @@ int main(int argc, char *argv[])
     auto channel =
         grpc::CreateCustomChannel(addresses->grpcTarget(), grpc::SslCredentials(tls), arguments);
     auto stub = v1::RoomService::NewStub(channel);
-    std::vector<double> bare;
-    for (int i = -50; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
+    const auto bareCall = [&] {
         grpc::ClientContext context;
         context.AddMetadata("authorization", "Bearer alice-access-token");
         context.AddMetadata("zqx-validation-key", "alice-validation-key");
         v1::GetRoomRequest request;
         request.set_roomid("room-free");
         v1::GetRoomResponse response;
-        if (!stub->GetRoom(&context, request, &response).ok())
-            return 2;
-        if (i >= 0)
-            bare.push_back(double(clock.nsecsElapsed()) / 1000.0);
-    }
+        return stub->GetRoom(&context, request, &response).ok();
+    };
 
-    // Kelvara: the GetRoom use case.
+    // Kelvara: the GetRoom use case, settings as shipped.
     core::ServerConfig config;
     config.roomServiceHost = addresses->host;
     config.roomServicePort = addresses->grpcPort;
@@ -90,15 +84,32 @@ int main(int argc, char *argv[])
     protocol::InMemoryEventLogSink log;
     protocol::RoomRepository repository(calls, log);
     protocol::GetRoomUseCase getRoom(repository);
+    const auto kelvaraCall = [&] {
+        return QCoro::waitFor(getRoom.call({u"room-free"_s})).has_value();
+    };
+
+    // The two take turns call by call, each going first every other time, so that load
+    // on the machine falls on both alike.
+    std::vector<double> bare;
     std::vector<double> kelvara;
-    for (int i = -50; i < runs; ++i) {
+    const auto timed = [](const auto &call, std::vector<double> &samples, bool kept) {
         QElapsedTimer clock;
         clock.start();
-        auto room = QCoro::waitFor(getRoom.call({u"room-free"_s}));
-        if (!room)
+        if (!call())
+            return false;
+        if (kept)
+            samples.push_back(double(clock.nsecsElapsed()) / 1000.0);
+        return true;
+    };
+    for (int i = -50; i < runs; ++i) {
+        const bool kept = i >= 0;
+        const bool bareFirst = (i & 1) == 0;
+        if (bareFirst && !timed(bareCall, bare, kept))
+            return 2;
+        if (!timed(kelvaraCall, kelvara, kept))
             return 3;
-        if (i >= 0)
-            kelvara.push_back(double(clock.nsecsElapsed()) / 1000.0);
+        if (!bareFirst && !timed(bareCall, bare, kept))
+            return 2;
     }
 
     const double bare50 = percentile(bare, 0.5), bare99 = percentile(bare, 0.99);
@@ -106,6 +117,8 @@ int main(int argc, char *argv[])
     std::printf("calls %d\nbare stub   p50 %.0f us  p99 %.0f us\n", runs, bare50, bare99);
     std::printf("use case    p50 %.0f us  p99 %.0f us\n", ours50, ours99);
     std::printf("ratio       p50 %.2fx  p99 %.2fx\n", ours50 / bare50, ours99 / bare99);
+    std::printf("tail        bare p99/p50 %.2fx  use case p99/p50 %.2fx\n", bare99 / bare50,
+                ours99 / ours50);
     (*backend)->stop();
     return 0;
 }

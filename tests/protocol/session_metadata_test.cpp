@@ -3,6 +3,8 @@
 
 #include "protocol/grpc/call_log.h"
 
+#include <QLoggingCategory>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
@@ -97,6 +99,16 @@ TEST_F(SessionMetadataTest, NestedAndRepeatedCredentialsAreMaskedToo)
     const QString text = protocol::maskedMessageText(user);
     EXPECT_FALSE(text.contains(u"7900123"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"67"_s));
+}
+
+TEST(CallLog, IsComposedOnlyWhenTheLoggingRulesTurnItOn)
+{
+    const protocol::CallLogSink shipped = protocol::debugCallLogSink();
+    EXPECT_FALSE(shipped.enabled());
+    QLoggingCategory::setFilterRules(u"kelvara.grpc.debug=true"_s);
+    EXPECT_TRUE(shipped.enabled());
+    QLoggingCategory::setFilterRules({});
+    EXPECT_FALSE(shipped.enabled());
 }
 
 } // namespace

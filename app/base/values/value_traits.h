@@ -28,6 +28,11 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 concept SharedPtr = IsSharedPtr<std::remove_cvref_t<T>>::value;
 
+// A box holding an optional value, for a type that may hold itself (a message quoting a
+// message): its JSON form is the held value or null.
+template <class T>
+concept Boxed = requires { typename std::remove_cvref_t<T>::boxed_type; };
+
 // QMap and QHash iterate over values; their iterators know the key.
 template <class T>
 concept QtMap = requires(const T &m) {

@@ -4,6 +4,7 @@
 #include "base/values/fields.h"
 #include "models/chat/chat_wire_records.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -50,5 +51,7 @@ using ChatMessageEvent =
 // A publication {"type", "payload"} to its event; an unknown type is unSupportedEvent, a
 // payload that does not fit its type is a failure (the frame is dropped by the caller).
 FailureOr<ChatMessageEvent> decodeChatEvent(const Json &publication);
+// The same from the frame's JSON text, read straight into the event.
+FailureOr<ChatMessageEvent> decodeChatEventText(QByteArrayView publication);
 
 } // namespace kelvara::models

@@ -3,33 +3,52 @@
 
 #include "models/common/json_keys.h"
 
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::models {
 
 namespace {
 
-const std::string kType = "type";
-const std::string kPayload = "payload";
+constexpr std::string_view kType = "type";
+constexpr std::string_view kPayload = "payload";
 
-std::string typeOf(const Json &frame)
+// A frame the one-pass reader could not read: the DOM reader answers instead.
+std::unexpected<Failure> refused()
 {
-    if (!frame.is_object())
-        return {};
-    const auto found = frame.find(kType);
-    return found != frame.end() && found->is_string() ? found->get<std::string>() : std::string();
+    return failureOf(JsonFormatFailure{});
 }
 
-// The frame's payload as the case's one payload field; the type text keeps its default.
-template <class Case, class Payload, class Union>
-FailureOr<Union> payloadCase(const Json &frame, Payload Case::*field, const QString &unionName)
+// The frame's "type" text, empty when it has none; false when the frame cannot be read.
+template <class S> bool readFrameType(S &frame, std::string_view &type, bool &isObject)
 {
-    auto payload = readKey<Payload>(frame, kPayload, unionName);
-    if (!payload)
-        return failureOf(payload.error());
-    Case value;
-    value.*field = std::move(*payload);
-    return Union{std::move(value)};
+    values::JsonKind kind{};
+    if (!frame.kind(kind))
+        return false;
+    isObject = kind == values::JsonKind::object;
+    if (!isObject)
+        return frame.skip();
+    S found{};
+    bool present = false;
+    if (!frame.member(kType, found, present))
+        return false;
+    if (!present)
+        return true;
+    if (!found.kind(kind))
+        return false;
+    return kind == values::JsonKind::string ? found.text(type) : found.skip();
+}
+
+// The frame's payload read into the case's one payload field; the type text keeps its
+// default.
+template <class Case, class Payload, class Union, class S>
+void readPayloadCase(S &frame, Payload Case::*field, const QString &unionName,
+                     FailureOr<Union> &out)
+{
+    Case &value = out->template emplace<Case>();
+    if (FailureOr<Unit> read = readKeyInto(frame, kPayload, value.*field, unionName); !read)
+        out = failureOf(read.error());
 }
 
 // messagesDeleted carries its list under "messages" inside the payload.
@@ -38,44 +57,70 @@ struct DeletedMessagesPayload {
 };
 KELVARA_FIELDS(DeletedMessagesPayload, messages);
 
+template <class S> FailureOr<ChatMessageEvent> readChatEvent(S &publication)
+{
+    namespace c = chat_event;
+    const QString name = u"ChatMessageEvent"_s;
+    FailureOr<ChatMessageEvent> event = ChatMessageEvent{c::UnSupported{}};
+    std::string_view type;
+    bool isObject = false;
+    if (!readFrameType(publication, type, isObject)) {
+        event = refused();
+    } else if (type == "messageCreated") {
+        readPayloadCase(publication, &c::MessageCreated::message, name, event);
+    } else if (type == "messageUpdated") {
+        readPayloadCase(publication, &c::MessageUpdated::message, name, event);
+    } else if (type == "chatMemberMuted") {
+        readPayloadCase(publication, &c::ChatMemberMuted::payload, name, event);
+    } else if (type == "messagesDeleted") {
+        DeletedMessagesPayload payload;
+        if (FailureOr<Unit> read = readKeyInto(publication, kPayload, payload, name); !read)
+            event = failureOf(read.error());
+        else
+            event = ChatMessageEvent{c::MessagesDeleted{std::move(payload.messages)}};
+    }
+    if (event && isObject && !publication.finishMembers())
+        event = refused();
+    return event;
+}
+
+template <class S> FailureOr<ChatMessageResponse> readChatResponse(S &reply)
+{
+    namespace c = chat_response;
+    const QString name = u"ChatMessageResponse"_s;
+    FailureOr<ChatMessageResponse> read = ChatMessageResponse{c::UnSupported{}};
+    std::string_view type;
+    bool isObject = false;
+    if (!readFrameType(reply, type, isObject))
+        read = refused();
+    else if (type == "getMessagesListResponse")
+        readPayloadCase(reply, &c::GetMessagesList::payload, name, read);
+    else if (type == "getMutedChatUsersResponse")
+        readPayloadCase(reply, &c::GetMutedChatUsers::payload, name, read);
+    return read;
+}
+
 } // namespace
 
 FailureOr<ChatMessageEvent> decodeChatEvent(const Json &publication)
 {
-    namespace c = chat_event;
-    const QString name = u"ChatMessageEvent"_s;
-    const std::string type = typeOf(publication);
-    if (type == "messageCreated")
-        return payloadCase<c::MessageCreated, Message, ChatMessageEvent>(
-            publication, &c::MessageCreated::message, name);
-    if (type == "messageUpdated")
-        return payloadCase<c::MessageUpdated, Message, ChatMessageEvent>(
-            publication, &c::MessageUpdated::message, name);
-    if (type == "chatMemberMuted")
-        return payloadCase<c::ChatMemberMuted, ChatMemberMutedPayload, ChatMessageEvent>(
-            publication, &c::ChatMemberMuted::payload, name);
-    if (type == "messagesDeleted") {
-        auto payload = readKey<DeletedMessagesPayload>(publication, kPayload, name);
-        if (!payload)
-            return failureOf(payload.error());
-        return ChatMessageEvent{c::MessagesDeleted{std::move(payload->messages)}};
-    }
-    return ChatMessageEvent{c::UnSupported{}};
+    values::JsonDomValue source(publication);
+    return readChatEvent(source);
+}
+
+FailureOr<ChatMessageEvent> decodeChatEventText(QByteArrayView publication)
+{
+    return decodeJsonText<ChatMessageEvent>(
+        publication, [](auto &source) { return readChatEvent(source); },
+        [] {
+            return failureOf(JsonFormatFailure{{}, u"Invalid JSON text"_s, u"ChatMessageEvent"_s});
+        });
 }
 
 ChatMessageResponse decodeChatResponse(const Json &reply)
 {
-    namespace c = chat_response;
-    const QString name = u"ChatMessageResponse"_s;
-    const std::string type = typeOf(reply);
-    FailureOr<ChatMessageResponse> read = ChatMessageResponse{c::UnSupported{}};
-    if (type == "getMessagesListResponse")
-        read = payloadCase<c::GetMessagesList, GetMessagesListResponsePayload, ChatMessageResponse>(
-            reply, &c::GetMessagesList::payload, name);
-    else if (type == "getMutedChatUsersResponse")
-        read = payloadCase<c::GetMutedChatUsers, GetMutedChatUsersResponsePayload,
-                           ChatMessageResponse>(reply, &c::GetMutedChatUsers::payload, name);
-    return read.value_or(ChatMessageResponse{c::UnSupported{}});
+    values::JsonDomValue source(reply);
+    return readChatResponse(source).value_or(ChatMessageResponse{chat_response::UnSupported{}});
 }
 
 } // namespace kelvara::models

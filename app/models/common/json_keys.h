@@ -5,31 +5,56 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 // Reading one key of a reply whose cases are chosen by hand (by a result code or a "type"),
-// with the same checks and failures as the generated readers.
+// with the same checks and failures as the generated readers, over a DOM value or over text
+// read in one pass (see decodeJsonText).
 namespace kelvara::models {
 
 // The key must be present (null counts as a value of the wrong kind for non-optional T).
-template <class T>
-FailureOr<T> readKey(const Json &object, const std::string &key, const QString &typeName)
+// Reads into `out`, which is left unspecified when the read fails.
+template <class T, values::JsonSource S>
+FailureOr<Unit> readKeyInto(S &object, std::string_view key, T &out, const QString &typeName)
 {
     values::JsonReader reader;
     reader.typeName = typeName;
-    if (!object.is_object()) {
-        reader.fail(u"Expected an object, got " + values::jsonKindOf(object));
-        return failureOf(*reader.failure);
+    reader.quiet = !S::kRandomAccess;
+    bool isObject = false;
+    if (!values::isKind(object, values::JsonKind::object, isObject))
+        return failureOf(JsonFormatFailure{});
+    if (!isObject) {
+        values::failKind(reader, u"Expected an object, got ", object);
+        return failureOf(reader.failure.value_or(JsonFormatFailure{}));
     }
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        reader.failAt(QString::fromStdString(key),
-                      u"Required keys are missing: " + QString::fromStdString(key));
-        return failureOf(*reader.failure);
+    S found{};
+    bool present = false;
+    if (!object.member(key, found, present))
+        return failureOf(JsonFormatFailure{});
+    if (!present) {
+        reader.failAt(values::qstringOf(key),
+                      u"Required keys are missing: " + values::qstringOf(key));
+        return failureOf(reader.failure.value_or(JsonFormatFailure{}));
     }
+    if (!values::readField(found, key, out, reader))
+        return failureOf(reader.failure.value_or(JsonFormatFailure{}));
+    return Unit{};
+}
+
+template <class T, values::JsonSource S>
+FailureOr<T> readKey(S &object, std::string_view key, const QString &typeName)
+{
     T value{};
-    if (!values::readField(*found, key, value, reader))
-        return failureOf(*reader.failure);
+    if (FailureOr<Unit> read = readKeyInto(object, key, value, typeName); !read)
+        return failureOf(read.error());
     return value;
+}
+
+template <class T>
+FailureOr<T> readKey(const Json &object, const std::string &key, const QString &typeName)
+{
+    values::JsonDomValue source(object);
+    return readKey<T>(source, key, typeName);
 }
 
 // Present and not null.

@@ -18,6 +18,8 @@ namespace kelvara::models {
 // so copies share it.
 template <class T> class OptionalBox {
 public:
+    using boxed_type = T;
+
     OptionalBox() = default;
     OptionalBox(std::nullopt_t) {} // NOLINT(google-explicit-constructor): as std::optional
     OptionalBox(T value)           // NOLINT(google-explicit-constructor): as std::optional

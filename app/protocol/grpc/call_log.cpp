@@ -11,7 +11,9 @@
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(kelvaraGrpcLog, "kelvara.grpc")
+// Off unless the logging rules ask for it (QT_LOGGING_RULES="kelvara.grpc.debug=true"): the
+// entries are composed only then, and composing them costs a loopback call most of its time.
+Q_LOGGING_CATEGORY(kelvaraGrpcLog, "kelvara.grpc", QtInfoMsg)
 
 namespace kelvara::protocol {
 namespace {

@@ -13,9 +13,10 @@ class Message;
 
 namespace kelvara::protocol {
 
-// Where the call log's entries go: the debug log at level debug by default.
-// Entries are only composed while `enabled` says so: masking and dumping
-// messages is most of a loopback call's client time.
+// Where the call log's entries go: by default the debug level of the category
+// "kelvara.grpc", which is off until the logging rules turn it on. Entries are only
+// composed while `enabled` says so: masking and dumping messages is most of a
+// loopback call's client time.
 struct CallLogSink {
     using Write = std::function<void(const QString &entry)>;
 

@@ -9,10 +9,10 @@ namespace {
 
 template <class T> FailureOr<T> readThroughJson(const google::protobuf::Message &message)
 {
-    FailureOr<Json> json = protoToJson(message);
-    if (!json)
-        return failureOf(json.error());
-    return readJson<T>(*json);
+    FailureOr<std::string> text = protoToJsonText(message);
+    if (!text)
+        return failureOf(text.error());
+    return readJsonText<T>(QByteArrayView(text->data(), qsizetype(text->size())));
 }
 
 } // namespace

@@ -27,6 +27,11 @@ TEST_P(ChatPublication, DecodesByItsType)
     EXPECT_EQ(textOrFailure(decodeChatEvent(Json::parse(GetParam().frame))), GetParam().expected);
 }
 
+TEST_P(ChatPublication, DecodesTheSameFromItsText)
+{
+    EXPECT_EQ(textOrFailure(decodeChatEventText(GetParam().frame)), GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Frames, ChatPublication,
     ::testing::Values(
@@ -64,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                   u"failure: Required keys are missing: mute"_s},
         FrameCase{R"({"type": "messageCreated", "payload": []})",
                   u"failure: Expected an object, got array"_s}));
+
+TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
+{
+    const char *quoting = R"({"payload": {"id": 2, "repliedMessage": {"id": 1, "text": "first",
+        "repliedMessage": null}, "author": {"id": "a", "isViewer": true}}, "type": "messageCreated"})";
+    EXPECT_EQ(textOrFailure(decodeChatEventText(quoting)),
+              textOrFailure(decodeChatEvent(Json::parse(quoting))));
+    EXPECT_TRUE(
+        toText(*decodeChatEventText(quoting)).contains(u"repliedMessage: Message(text: first"));
+    for (const char *broken :
+         {"{not json", R"({"type": "messageCreated", "payload": {}, "more": [1,,]})",
+          R"({"type": "typing"} {})"})
+        EXPECT_EQ(textOrFailure(decodeChatEventText(broken)), u"failure: Invalid JSON text"_s)
+            << broken;
+}
 
 TEST(ChatReply, UnreadableRepliesAreUnsupported)
 {

@@ -14,17 +14,46 @@ namespace {
 const QString kKey = u"authSession"_s;
 
 // {"kind": case name, "secret": the case's record}.
+struct StoredTokens {
+    QString kind;
+    models::TokensInfoEntity secret;
+};
+KELVARA_FIELDS(StoredTokens, kind, secret);
+
+struct StoredGuest {
+    QString kind;
+    models::GuestCredentials secret;
+};
+KELVARA_FIELDS(StoredGuest, kind, secret);
+
+const QString kTokensKind = u"authenticatedViaZq"_s;
+const QString kGuestKind = u"guestAuthenticated"_s;
+
 QString encode(const models::AuthCubitState &state)
 {
     Json json;
     if (const auto *zq = std::get_if<models::AuthenticatedViaZq>(&state)) {
-        json["kind"] = "authenticatedViaZq";
+        json["kind"] = kTokensKind.toStdString();
         json["secret"] = toJson(zq->tokensInfoEntity);
     } else if (const auto *guest = std::get_if<models::GuestAuthenticated>(&state)) {
-        json["kind"] = "guestAuthenticated";
+        json["kind"] = kGuestKind.toStdString();
         json["secret"] = toJson(guest->userCredentials);
     }
     return QString::fromStdString(json.dump());
+}
+
+// The stored session when it is of the asked kind; anything unreadable is no session.
+std::optional<models::AuthCubitState> decode(const QByteArray &text,
+                                             const models::AuthCubitState &kind)
+{
+    if (std::holds_alternative<models::AuthenticatedViaZq>(kind)) {
+        if (auto stored = readJsonText<StoredTokens>(text); stored && stored->kind == kTokensKind)
+            return models::AuthenticatedViaZq{stored->secret};
+    } else if (std::holds_alternative<models::GuestAuthenticated>(kind)) {
+        if (auto stored = readJsonText<StoredGuest>(text); stored && stored->kind == kGuestKind)
+            return models::GuestAuthenticated{stored->secret};
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -56,25 +85,12 @@ QCoro::Task<std::optional<models::AuthCubitState>> SessionSecrets::load(models::
         co_return std::nullopt;
     auto reading = m_store->read(kKey);
     const auto read = co_await reading;
-    if (!read || !*read)
+    if (!read)
         co_return std::nullopt;
-    const Json json = Json::parse((*read)->toStdString(), nullptr, false);
-    if (!json.is_object() || !json.contains("secret"))
+    const std::optional<QString> &text = *read;
+    if (!text)
         co_return std::nullopt;
-    const std::string storedKind = json.value("kind", std::string());
-    if (std::holds_alternative<models::AuthenticatedViaZq>(kind) &&
-        storedKind == "authenticatedViaZq") {
-        auto tokens = readJson<models::TokensInfoEntity>(json["secret"]);
-        if (tokens)
-            co_return models::AuthenticatedViaZq{*tokens};
-    }
-    if (std::holds_alternative<models::GuestAuthenticated>(kind) &&
-        storedKind == "guestAuthenticated") {
-        auto credentials = readJson<models::GuestCredentials>(json["secret"]);
-        if (credentials)
-            co_return models::GuestAuthenticated{*credentials};
-    }
-    co_return std::nullopt;
+    co_return decode(text->toUtf8(), kind);
 }
 
 void SessionSecrets::store(const models::AuthCubitState &state)
