@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +52,8 @@ int ProgramRun::run(const std::function<void(ProgramRun &)> &script)
     m_steps.clear();
     m_ending = false;
     g_current = this;
+    // The call log is off as shipped; the scripts read the calls from it.
+    QLoggingCategory::setFilterRules(u"kelvara.grpc.debug=true"_s);
     g_previous = qInstallMessageHandler(&ProgramRun::onMessage);
     QTimer::singleShot(0, qApp, [this, &script] {
         script(*this);
