@@ -61,6 +61,14 @@ private:
 [[nodiscard]] long long residentBytes();
 // The most resident memory since the last resetPeakResident(), from /proc/self/status.
 [[nodiscard]] long long peakResidentBytes();
+// Resident-memory figures say nothing under AddressSanitizer: it keeps freed blocks in
+// quarantine and shadows every allocation, so the memory checks hold in plain builds only.
+inline constexpr bool kResidentFiguresHold =
+#if defined(__SANITIZE_ADDRESS__)
+    false;
+#else
+    true;
+#endif
 void resetPeakResident();
 
 } // namespace kelvara::testing

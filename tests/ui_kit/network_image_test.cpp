@@ -105,8 +105,10 @@ TEST_F(NetworkImages, AHostileServerGivesNoPictureAndNoOtherHostIsAsked)
         ASSERT_TRUE(image);
         EXPECT_TRUE(image->isNull()) << path.toStdString();
         // The cap is 10 MB.
-        EXPECT_LT(kelvara::testing::peakResidentBytes() - before, 32LL * 1024 * 1024)
-            << path.toStdString();
+        if (kelvara::testing::kResidentFiguresHold) {
+            EXPECT_LT(kelvara::testing::peakResidentBytes() - before, 32LL * 1024 * 1024)
+                << path.toStdString();
+        }
     }
     EXPECT_TRUE(elsewhere.requests().empty());
 }

@@ -97,8 +97,10 @@ TEST_F(MarketplaceReplyLimits, AHostileReplyIsCutOffWithItsFailureAndItsMemoryGi
         EXPECT_TRUE(c.expected(reply.error())) << failureText(reply.error()).toStdString();
         EXPECT_LT(took, 10000); // the total limit is 3 s
         // The cap is 1 MB; unbounded, the endless body took gigabytes.
-        EXPECT_LT(peak - before, 16LL * 1024 * 1024);
-        EXPECT_LT(after - before, 4LL * 1024 * 1024);
+        if (kelvara::testing::kResidentFiguresHold) {
+            EXPECT_LT(peak - before, 16LL * 1024 * 1024);
+            EXPECT_LT(after - before, 4LL * 1024 * 1024);
+        }
         std::printf("%s: %s in %lld ms, resident %+lld kB, at most %+lld kB\n", c.name,
                     qPrintable(failureText(reply.error())), static_cast<long long>(took),
                     (after - before) / 1024, (peak - before) / 1024);

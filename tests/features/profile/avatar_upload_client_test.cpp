@@ -142,7 +142,9 @@ TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
     EXPECT_TRUE(answer.error().is<LoadAvatarFailure>())
         << failureText(answer.error()).toStdString();
     // The answer's cap is 64 kB; unbounded, the HTTP thread reads hundreds of megabytes.
-    EXPECT_LT(peakResidentBytes() - before, 16LL * 1024 * 1024);
+    if (kelvara::testing::kResidentFiguresHold) {
+        EXPECT_LT(peakResidentBytes() - before, 16LL * 1024 * 1024);
+    }
 }
 
 } // namespace
