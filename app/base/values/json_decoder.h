@@ -289,15 +289,21 @@ template <class S, class V> bool readUnion(S &source, V &out, JsonReader &reader
     }
 }
 
-template <class S, class I> bool readInteger(S &source, I &out, JsonReader &reader)
+// The number at the source, or false with the reader's failure when it is none.
+template <class S> bool readNumber(S &source, JsonNumber &number, JsonReader &reader)
 {
     bool isNumber = false;
     if (!isKind(source, JsonKind::number, isNumber))
         return false;
     if (!isNumber)
         return failKind(reader, u"Expected a number, got ", source);
+    return source.number(number);
+}
+
+template <class S, class I> bool readInteger(S &source, I &out, JsonReader &reader)
+{
     JsonNumber number;
-    if (!source.number(number))
+    if (!readNumber(source, number, reader))
         return false;
     switch (number.form) {
     case JsonNumber::Form::unsignedInteger:
@@ -423,13 +429,8 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
     } else if constexpr (std::is_integral_v<V>) {
         return readInteger(source, out, reader);
     } else if constexpr (std::is_floating_point_v<V>) {
-        bool isNumber = false;
-        if (!isKind(source, JsonKind::number, isNumber))
-            return false;
-        if (!isNumber)
-            return failKind(reader, u"Expected a number, got ", source);
         JsonNumber number;
-        if (!source.number(number))
+        if (!readNumber(source, number, reader))
             return false;
         out = numberAs<V>(number);
         return true;
