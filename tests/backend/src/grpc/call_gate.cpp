@@ -52,6 +52,7 @@ public:
 private:
     // `once` by value: Finish may delete the reactor, and its member with it.
     // True when this call finished it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): see above
     static bool finish(std::shared_ptr<Once> once, GateReactor *self, grpc::Status status)
     {
         std::lock_guard lock(once->mutex);
