@@ -30,7 +30,7 @@ public:
     }
 
     template <class Request, class Response, class Handler>
-    grpc::ServerUnaryReactor *serve(grpc::CallbackServerContext *context, std::string path,
+    grpc::ServerUnaryReactor *serve(grpc::CallbackServerContext *context, const std::string &path,
                                     const Request *request, Response *response, Access access,
                                     Handler handler)
     {
@@ -68,6 +68,8 @@ grpc::Status denied(const std::string &text = {});
 
 // Declares one method of a generated CallbackService and routes it through the
 // gate; the class defines on<Method>(Caller &, const Request &, Response &).
+// The arguments are names and types, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KELVARA_BACKEND_METHOD(Service, Method, Request, Response, access)                         \
     grpc::ServerUnaryReactor *Method(grpc::CallbackServerContext *context, const Request *request, \
                                      Response *response) override                                  \
@@ -78,3 +80,4 @@ grpc::Status denied(const std::string &text = {});
                             });                                                                    \
     }                                                                                              \
     grpc::Status on##Method(Caller &caller, const Request &request, Response &response)
+// NOLINTEND(bugprone-macro-parentheses)
