@@ -97,6 +97,17 @@ protected:
         return true;
     }
 
+    // Waits for an alert with the text in either language (the window's decides which).
+    static bool alertShown(const QString &english, const QString &russian)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList alerts = ProgramRun::shownAlerts();
+                return alerts.contains(english) || alerts.contains(russian);
+            },
+            5000);
+    }
+
     static void signInAsGuest(ProgramRun &program)
     {
         ASSERT_TRUE(program.click(u"guest"_s));
@@ -205,14 +216,10 @@ TEST_F(ProgramStart, SettingsThatCannotBeKeptAreToldOverTheScreenShown)
         signInAsGuest(p); // writes the sign-in and the terms accepted
         if (HasFatalFailure())
             return;
-        const auto told = [] {
-            const QStringList alerts = ProgramRun::shownAlerts();
-            return alerts.contains(u"Settings will not be kept: the application data folder "
-                                   u"cannot be written"_s) ||
-                   alerts.contains(u"Настройки не удастся сохранить: папка данных приложения "
-                                   u"недоступна для записи"_s);
-        };
-        ASSERT_TRUE(QTest::qWaitFor(told, 5000))
+        ASSERT_TRUE(alertShown(u"Settings will not be kept: the application data folder "
+                               u"cannot be written"_s,
+                               u"Настройки не удастся сохранить: папка данных приложения "
+                               u"недоступна для записи"_s))
             << ProgramRun::shownAlerts().join(u" | ").toStdString();
         p.quit();
     });
@@ -306,14 +313,10 @@ TEST_F(ProgramStart, WithoutAKeychainTheUserIsToldAndTheNextStartIsSignedOut)
         signInAsGuest(p);
         if (HasFatalFailure())
             return;
-        const auto told = [] {
-            const QStringList alerts = ProgramRun::shownAlerts();
-            return alerts.contains(u"The keychain is unavailable: you will have to sign in "
-                                   u"again next time"_s) ||
-                   alerts.contains(u"Хранилище ключей недоступно: при следующем запуске нужно "
-                                   u"будет войти снова"_s);
-        };
-        ASSERT_TRUE(QTest::qWaitFor(told, 5000))
+        ASSERT_TRUE(alertShown(u"The keychain is unavailable: you will have to sign in "
+                               u"again next time"_s,
+                               u"Хранилище ключей недоступно: при следующем запуске нужно "
+                               u"будет войти снова"_s))
             << ProgramRun::shownAlerts().join(u" | ").toStdString();
         p.quit();
     });
