@@ -14,7 +14,7 @@ namespace {
 TEST(CaptureSourceSwitchTest, ARunningBranchSwapsItsSourceAndKeepsTheOldOneWhenTheNewCannotStart)
 {
     WebRtcPeer peer(WebRtcPeer::Role::Publisher, true);
-    ASSERT_TRUE(peer.start().has_value());
+    ASSERT_TRUE(QCoro::waitFor(peer.start()).has_value());
     auto preview = std::make_shared<VideoFrameSource>();
     const auto branch = QCoro::waitFor(peer.addVideoSource(
         u"videotestsrc is-live=true pattern=black"_s, {160, 90}, 30, 300'000, preview));

@@ -258,8 +258,9 @@ void LiveKitMediaRoom::applySessionJoin(const signalling::Joined &join)
     applyJoin(join.roomName, join.roomSid, join.roomMetadata, join.local, join.others);
 }
 
-MediaResult LiveKitMediaRoom::startPeers()
+QCoro::Task<MediaResult> LiveKitMediaRoom::startPeers()
 {
+    QPointer<LiveKitMediaRoom> self(this);
     const QString host = m_serverUrl.host();
     const bool loopback = host == u"localhost"_s || host.startsWith(u"127."_s);
     m_pending->offering = false;
@@ -282,8 +283,6 @@ MediaResult LiveKitMediaRoom::startPeers()
                     fail(DisconnectReason::Unknown, error);
             },
             Qt::QueuedConnection);
-        if (const auto started = peer->start(); !started)
-            return started;
     }
     if (engine())
         m_subscriber->setPlaybackSink(
@@ -295,7 +294,37 @@ MediaResult LiveKitMediaRoom::startPeers()
         [this](const QString &mid, bool, const std::shared_ptr<VideoFrameSource> &frames) {
             onRemoteStream(mid, frames);
         });
-    return mediaOk();
+    auto *publisher = m_publisher.get();
+    auto *subscriber = m_subscriber.get();
+    // Both build at once on the pipeline queue; what the server sends meanwhile waits for them.
+    auto publishing = publisher->start();
+    auto subscribing = subscriber->start();
+    const auto published = co_await publishing;
+    const auto subscribed = co_await subscribing;
+    if (!self || publisher != m_publisher.get() || subscriber != m_subscriber.get())
+        co_return mediaFailure(MediaError::Code::Closed, u"The session is gone"_s);
+    if (!published)
+        co_return published;
+    co_return subscribed;
+}
+
+QCoro::Task<> LiveKitMediaRoom::joinMedia(bool rejoin)
+{
+    QPointer<LiveKitMediaRoom> self(this);
+    auto starting = startPeers();
+    const auto started = co_await starting;
+    if (!self)
+        co_return;
+    if (!started) {
+        // A session that went meanwhile has been dealt with already.
+        if (started.error().code != MediaError::Code::Closed)
+            fail(DisconnectReason::JoinFailure, started.error());
+        co_return;
+    }
+    detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
+    answerSession(true);
+    if (rejoin)
+        detach(republishLocalTracks(), u"LiveKitMediaRoom: publishing the tracks again"_s);
 }
 
 QCoro::Task<> LiveKitMediaRoom::negotiatePublisher()
@@ -471,14 +500,7 @@ void LiveKitMediaRoom::onJoined(const signalling::Joined &joined)
 {
     const bool rejoin = connectionState() == ConnectionState::Reconnecting;
     applySessionJoin(joined);
-    if (const auto started = startPeers(); !started) {
-        fail(DisconnectReason::JoinFailure, started.error());
-        return;
-    }
-    detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
-    answerSession(true);
-    if (rejoin)
-        detach(republishLocalTracks(), u"LiveKitMediaRoom: publishing the tracks again"_s);
+    detach(joinMedia(rejoin), u"LiveKitMediaRoom: starting the media"_s);
 }
 
 void LiveKitMediaRoom::onServerMute(const signalling::ServerMute &mute)

@@ -65,7 +65,9 @@ private:
     void applySessionJoin(const signalling::Joined &join);
     void onServerMute(const signalling::ServerMute &mute);
     // Peer connections of one session: made at each join, gone at the end.
-    MediaResult startPeers();
+    QCoro::Task<MediaResult> startPeers();
+    // After a join: starts the peers, then offers and tells the waiting connect.
+    QCoro::Task<> joinMedia(bool rejoin);
     QCoro::Task<> negotiatePublisher();
     QCoro::Task<> answerSubscriber(QString sdp);
     QCoro::Task<> acceptPublisherAnswer(QString sdp);

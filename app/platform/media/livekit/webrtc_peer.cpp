@@ -60,6 +60,8 @@ struct WebRtcPeer::Native {
         }
     }
 
+    // On the pipeline queue: makes the pipeline and starts it.
+    MediaResult build(Role role, bool loopbackOnly);
     // On the pipeline queue: stops the streaming threads, then lets go of everything.
     void tearDown();
 };
@@ -555,7 +557,8 @@ void WebRtcPeer::Native::tearDown()
         return;
     // Stops the streaming threads before the callbacks' data goes.
     gst_element_set_state(pipeline, GST_STATE_NULL);
-    g_signal_handlers_disconnect_by_data(webrtc, this);
+    if (webrtc)
+        g_signal_handlers_disconnect_by_data(webrtc, this);
     QList<GstWebRTCDataChannel *> channels;
     {
         const QMutexLocker lock(&remoteChannelsMutex);
@@ -585,31 +588,62 @@ WebRtcPeer::~WebRtcPeer()
     enqueuePipelineWork([native] { native->tearDown(); });
 }
 
-MediaResult WebRtcPeer::start()
+QCoro::Task<MediaResult> WebRtcPeer::start()
+{
+    // Loading the plugins and starting the pipeline may take long: off this thread.
+    m_started =
+        onPipelineQueue([native = m_native.get(), role = m_role, loopbackOnly = m_loopbackOnly] {
+            return native->build(role, loopbackOnly);
+        });
+    QPointer<WebRtcPeer> self(this);
+    QFuture<MediaResult> starting = m_started;
+    const MediaResult started = co_await starting;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
+    co_return started;
+}
+
+QCoro::Task<bool> WebRtcPeer::whenRunning()
+{
+    if (!m_started.isValid())
+        co_return false;
+    QPointer<WebRtcPeer> self(this);
+    QFuture<MediaResult> starting = m_started;
+    const MediaResult started = co_await starting;
+    co_return self &&started.has_value();
+}
+
+bool WebRtcPeer::isRunning() const
+{
+    // result() waits on the future's lock: what start wrote is seen here.
+    return m_started.isValid() && m_started.isFinished() && m_started.result().has_value();
+}
+
+MediaResult WebRtcPeer::Native::build(Role role, bool loopbackOnly)
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-    m_native->pipeline = gst_pipeline_new(m_role == Role::Publisher ? "publisher" : "subscriber");
-    m_native->webrtc = gst_element_factory_make("webrtcbin", nullptr);
-    if (!m_native->webrtc) {
+    pipeline = gst_pipeline_new(role == Role::Publisher ? "publisher" : "subscriber");
+    webrtc = gst_element_factory_make("webrtcbin", nullptr);
+    if (!webrtc) {
         return mediaFailure(MediaError::Code::NegotiationFailed,
                             u"The WebRTC element is missing (GStreamer bad plugins)"_s);
     }
-    gst_bin_add(GST_BIN(m_native->pipeline), m_native->webrtc);
-    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(m_native->pipeline));
-    gst_bus_set_sync_handler(bus, onBusMessage, m_native.get(), nullptr);
+    gst_bin_add(GST_BIN(pipeline), webrtc);
+    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
+    gst_bus_set_sync_handler(bus, onBusMessage, this, nullptr);
     gst_object_unref(bus);
-    g_object_set(m_native->webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_COMPAT, nullptr);
+    g_object_set(webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_COMPAT, nullptr);
 
     GstWebRTCICE *ice = nullptr;
-    g_object_get(m_native->webrtc, "ice-agent", &ice, nullptr);
+    g_object_get(webrtc, "ice-agent", &ice, nullptr);
     if (ice) {
         NiceAgent *agent = nullptr;
         g_object_get(ice, "agent", &agent, nullptr);
         if (agent) {
             // No SSDP multicast from UPnP discovery, and on loopback only 127.0.0.1.
             g_object_set(agent, "upnp", FALSE, nullptr);
-            if (m_loopbackOnly) {
+            if (loopbackOnly) {
                 NiceAddress address;
                 nice_address_init(&address);
                 nice_address_set_from_string(&address, "127.0.0.1");
@@ -620,33 +654,29 @@ MediaResult WebRtcPeer::start()
         gst_object_unref(ice);
     }
 
-    g_signal_connect(m_native->webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate),
-                     m_native.get());
-    g_signal_connect(m_native->webrtc, "on-data-channel", G_CALLBACK(onDataChannel),
-                     m_native.get());
-    g_signal_connect(m_native->webrtc, "pad-added", G_CALLBACK(onPadAdded), m_native.get());
-    if (m_role == Role::Subscriber)
-        g_signal_connect(m_native->webrtc, "on-new-transceiver", G_CALLBACK(onNewTransceiver),
-                         nullptr);
-    if (gst_element_set_state(m_native->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    g_signal_connect(webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate), this);
+    g_signal_connect(webrtc, "on-data-channel", G_CALLBACK(onDataChannel), this);
+    g_signal_connect(webrtc, "pad-added", G_CALLBACK(onPadAdded), this);
+    if (role == Role::Subscriber)
+        g_signal_connect(webrtc, "on-new-transceiver", G_CALLBACK(onNewTransceiver), nullptr);
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         return mediaFailure(MediaError::Code::NegotiationFailed,
                             u"The WebRTC pipeline did not start"_s);
 
-    if (m_role == Role::Publisher) {
+    if (role == Role::Publisher) {
         GstStructure *ordered =
             gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, TRUE, nullptr);
-        g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_reliable", ordered,
-                              &m_native->reliable);
+        g_signal_emit_by_name(webrtc, "create-data-channel", "_reliable", ordered, &reliable);
         gst_structure_free(ordered);
-        GstStructure *lossy = gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, FALSE,
-                                                "max-retransmits", G_TYPE_INT, 0, nullptr);
-        g_signal_emit_by_name(m_native->webrtc, "create-data-channel", "_lossy", lossy,
-                              &m_native->lossy);
-        gst_structure_free(lossy);
-        if (!m_native->reliable || !m_native->lossy)
+        GstStructure *unordered =
+            gst_structure_new("data-channel", "ordered", G_TYPE_BOOLEAN, FALSE, "max-retransmits",
+                              G_TYPE_INT, 0, nullptr);
+        g_signal_emit_by_name(webrtc, "create-data-channel", "_lossy", unordered, &lossy);
+        gst_structure_free(unordered);
+        if (!reliable || !lossy)
             return mediaFailure(MediaError::Code::NegotiationFailed, u"No data channels"_s);
-        watchChannel(m_native->reliable, m_native.get());
-        watchChannel(m_native->lossy, m_native.get());
+        watchChannel(reliable, this);
+        watchChannel(lossy, this);
     }
     return mediaOk();
 }
@@ -668,7 +698,7 @@ QCoro::Task<std::optional<Report>> WebRtcPeer::reportOf(quint64 negotiation, Sig
 
 QCoro::Task<MediaResultOf<QString>> WebRtcPeer::createOffer()
 {
-    if (!m_native->webrtc)
+    if (const bool running = co_await whenRunning(); !running)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     const quint64 negotiation = ++m_nextNegotiation;
     GstPromise *promise = gst_promise_new_with_change_func(
@@ -685,7 +715,7 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::createOffer()
 
 QCoro::Task<MediaResult> WebRtcPeer::setRemoteAnswer(QString sdp)
 {
-    if (!m_native->webrtc)
+    if (const bool running = co_await whenRunning(); !running)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     GstWebRTCSessionDescription *answer = descriptionOf(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
     if (!answer)
@@ -707,7 +737,7 @@ QCoro::Task<MediaResult> WebRtcPeer::setRemoteAnswer(QString sdp)
 
 QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)
 {
-    if (!m_native->webrtc)
+    if (const bool running = co_await whenRunning(); !running)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     GstWebRTCSessionDescription *offer = descriptionOf(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
     if (!offer)
@@ -728,13 +758,24 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)
 
 void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)
 {
-    if (!m_native->webrtc || mlineIndex < 0)
+    if (!m_started.isValid() || mlineIndex < 0)
         return;
     // Keeps traffic on loopback whatever the server announces.
     if (m_loopbackOnly && !candidate.contains(u" 127."_s))
         return;
-    g_signal_emit_by_name(m_native->webrtc, "add-ice-candidate", static_cast<guint>(mlineIndex),
-                          candidate.toUtf8().constData());
+    const auto add = [native = m_native.get(), candidate = candidate.toUtf8(), mlineIndex] {
+        g_signal_emit_by_name(native->webrtc, "add-ice-candidate", static_cast<guint>(mlineIndex),
+                              candidate.constData());
+    };
+    if (isRunning()) {
+        add();
+        return;
+    }
+    // Still starting: added once it runs, in the order they came.
+    m_started.then(this, [add](const MediaResult &started) {
+        if (started)
+            add();
+    });
 }
 
 namespace {
@@ -777,7 +818,7 @@ QCoro::Task<MediaResultOf<QString>>
 WebRtcPeer::addVideoSource(QString sourceDescription, QSize size, int frameRate, int maxBitrate,
                            std::shared_ptr<VideoFrameSource> preview)
 {
-    if (!m_native->webrtc)
+    if (const bool running = co_await whenRunning(); !running)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     // A fixed ssrc in the caps: the offer must name it, or servers drop the stream.
     const quint32 ssrc = 0x10000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
@@ -815,7 +856,7 @@ WebRtcPeer::addVideoSource(QString sourceDescription, QSize size, int frameRate,
 QCoro::Task<MediaResultOf<QString>> WebRtcPeer::addAudioSource(QString sourceDescription,
                                                                int bitrate)
 {
-    if (!m_native->webrtc)
+    if (const bool running = co_await whenRunning(); !running)
         co_return mediaFailure(MediaError::Code::NegotiationFailed, u"The peer is not started"_s);
     const quint32 ssrc = 0x20000000u + static_cast<quint32>(g_random_int_range(0, 0x0fffffff));
     // The level element measures each buffer; the payloader writes it as the
@@ -847,9 +888,10 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::addAudioSource(QString sourceDes
 
 QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
 {
-    GstElement *bin = m_native->pipeline ? gst_bin_get_by_name(GST_BIN(m_native->pipeline),
-                                                               name.toUtf8().constData())
-                                         : nullptr;
+    const bool running = co_await whenRunning();
+    GstElement *bin =
+        running ? gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData())
+                : nullptr;
     if (!bin)
         co_return mediaFailure(MediaError::Code::NotFound, u"No media branch "_s + name);
     QPointer<WebRtcPeer> self(this);
@@ -870,7 +912,7 @@ QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceD
 
 QCoro::Task<> WebRtcPeer::removeSource(QString name)
 {
-    if (!m_native->pipeline)
+    if (const bool running = co_await whenRunning(); !running)
         co_return;
     QFuture<void> dropping = onPipelineQueue([pipeline = m_native->pipeline, name = name.toUtf8()] {
         if (GstElement *bin = gst_bin_get_by_name(GST_BIN(pipeline), name.constData())) {
@@ -890,7 +932,7 @@ void WebRtcPeer::setPlaybackSink(const QString &sinkDescription)
 
 void WebRtcPeer::setSourceSending(const QString &name, bool sending)
 {
-    if (!m_native->pipeline)
+    if (!isRunning())
         return;
     GstElement *bin = gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData());
     if (!bin)
@@ -907,7 +949,7 @@ void WebRtcPeer::setSourceSending(const QString &name, bool sending)
 
 bool WebRtcPeer::isDataOpen(bool reliable) const
 {
-    return (reliable ? m_native->reliableOpen : m_native->lossyOpen).load();
+    return isRunning() && (reliable ? m_native->reliableOpen : m_native->lossyOpen).load();
 }
 
 MediaResult WebRtcPeer::sendData(const QByteArray &bytes, bool reliable)

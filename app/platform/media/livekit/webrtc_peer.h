@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <QByteArray>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -23,8 +24,8 @@ namespace kelvara::platform::media {
 // local address when loopbackOnly is set. The publisher side offers and owns
 // the "_reliable" and "_lossy" data channels; the subscriber side answers the
 // server's offers and receives data on the server's channels. GStreamer calls
-// arrive on its threads and are handed to this object's thread; opening devices and
-// state changes run on the pipeline queue, and the pipeline is torn down there.
+// arrive on its threads and are handed to this object's thread; the pipeline is built,
+// started, changed and torn down on the pipeline queue, which opens the devices too.
 class WebRtcPeer final : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,9 @@ public:
     WebRtcPeer(Role role, bool loopbackOnly, QObject *parent = nullptr);
     ~WebRtcPeer() override;
 
-    // Builds and starts the pipeline; false when a GStreamer element is missing.
-    MediaResult start();
+    // Builds and starts the pipeline on the pipeline queue; fails when a GStreamer element is
+    // missing. Calls made meanwhile wait for it.
+    QCoro::Task<MediaResult> start();
 
     // Publisher: a new offer, set as the local description.
     QCoro::Task<MediaResultOf<QString>> createOffer();
@@ -91,7 +93,12 @@ private:
     QCoro::Task<std::optional<Report>> reportOf(quint64 negotiation, Signal signal,
                                                 std::map<quint64, Report> &reports);
 
+    // Done once start has run; true when the pipeline runs.
+    QCoro::Task<bool> whenRunning();
+    [[nodiscard]] bool isRunning() const;
+
     std::unique_ptr<Native> m_native;
+    QFuture<MediaResult> m_started;
     // Calls may overlap: each negotiation reads only its own outcome.
     quint64 m_nextNegotiation = 0;
     std::map<quint64, std::pair<QString, QString>> m_descriptions; // sdp, or error
