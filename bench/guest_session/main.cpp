@@ -46,9 +46,9 @@ bool signInAsGuest(core::ServiceLocator &locator, const QString &name)
     if (!QCoro::waitFor(composition::configureServices()))
         return fail("the services cannot be registered");
 
-    core::AppStartBloc start(locator, core::networkConfigOverride(
-                                          QCoreApplication::arguments(),
-                                          QProcessEnvironment::systemEnvironment()));
+    core::AppStartBloc start(locator,
+                             core::networkConfigOverride(QCoreApplication::arguments(),
+                                                         QProcessEnvironment::systemEnvironment()));
     start.add(core::AppStartLoad{});
     if (!QTest::qWaitFor([&] { return core::getLoadedServerConfig(start.state()).has_value(); },
                          20000))

@@ -112,11 +112,15 @@ std::map<QString, ThreadSwitches> contextSwitches(const QList<qint64> &pids)
         const QString tasks = u"/proc/%1/task"_s.arg(pid);
         for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QByteArray status = readAll(tasks + u'/' + task + u"/status"_s);
-            // Named by process and thread: a browser's helpers have threads of the same name.
+            // Named by process and thread: a browser's helpers have threads of the same name,
+            // and unnamed threads take the program's.
+            const QString thread =
+                task == QString::number(pid)
+                    ? u"main"_s
+                    : QString::fromUtf8(
+                          status.split('\n').value(0).mid(int(sizeof("Name:") - 1)).trimmed());
             const QString name =
-                QString::fromUtf8(readAll(u"/proc/%1/comm"_s.arg(pid)).trimmed()) + u'/' +
-                QString::fromUtf8(
-                    status.split('\n').value(0).mid(int(sizeof("Name:") - 1)).trimmed());
+                QString::fromUtf8(readAll(u"/proc/%1/comm"_s.arg(pid)).trimmed()) + u'/' + thread;
             threads[task] = {name, fieldOf(status, "voluntary_ctxt_switches:") +
                                        fieldOf(status, "nonvoluntary_ctxt_switches:")};
         }
