@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara;
@@ -50,11 +52,16 @@ bool signInAsGuest(core::ServiceLocator &locator, const QString &name)
                              core::networkConfigOverride(QCoreApplication::arguments(),
                                                          QProcessEnvironment::systemEnvironment()));
     start.add(core::AppStartLoad{});
-    if (!QTest::qWaitFor([&] { return core::getLoadedServerConfig(start.state()).has_value(); },
-                         20000))
+    std::optional<core::ServerConfig> config;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            config = core::getLoadedServerConfig(start.state());
+            return config.has_value();
+        },
+        20000);
+    if (!loaded || !config)
         return fail("the configuration did not load");
-    const auto config = *core::getLoadedServerConfig(start.state());
-    if (!QCoro::waitFor(locator.locate<core::BackendClientsSetUp>()->run(config)))
+    if (!QCoro::waitFor(locator.locate<core::BackendClientsSetUp>()->run(*config)))
         return fail("the backend clients cannot be set up");
 
     auto guest = locator.locate<auth::GuestAuthBloc>();
@@ -80,7 +87,12 @@ int main(int argc, char *argv[])
     core::initCoreAssets();
     auto &locator = core::ServiceLocator::instance();
     const QStringList arguments = QCoreApplication::arguments();
-    const bool signedIn = signInAsGuest(locator, arguments.value(1, u"Bench"_s));
+    bool signedIn = false;
+    try {
+        signedIn = signInAsGuest(locator, arguments.value(1, u"Bench"_s));
+    } catch (const std::exception &error) {
+        fail(error.what());
+    }
     // The stores write out what is queued before they go.
     core::closeAppStorages(locator);
     locator.clear();

@@ -32,13 +32,14 @@ public:
         gst_init(nullptr, nullptr);
         gst_debug_set_active(TRUE);
         gst_debug_set_threshold_for_name("GST_STATES", GST_LEVEL_DEBUG);
-        gst_debug_remove_log_function(gst_debug_log_default);
-        gst_debug_add_log_function(&StateChangesOnThisThread::log, this, nullptr);
+        // The functions, not their macros of the same name (which compare with void *).
+        (gst_debug_remove_log_function)(gst_debug_log_default);
+        (gst_debug_add_log_function)(&StateChangesOnThisThread::log, this, nullptr);
     }
     ~StateChangesOnThisThread()
     {
         gst_debug_remove_log_function_by_data(this);
-        gst_debug_add_log_function(gst_debug_log_default, nullptr, nullptr);
+        (gst_debug_add_log_function)(gst_debug_log_default, nullptr, nullptr);
         gst_debug_unset_threshold_for_name("GST_STATES");
     }
     StateChangesOnThisThread(const StateChangesOnThisThread &) = delete;

@@ -74,7 +74,7 @@ QString errorOf(const GstStructure *reply)
         return {};
     GError *error = nullptr;
     gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
-    const QString text = error ? QString::fromUtf8(error->message) : u"negotiation failed"_s;
+    QString text = error ? QString::fromUtf8(error->message) : u"negotiation failed"_s;
     if (error)
         g_error_free(error);
     return text;
@@ -83,7 +83,7 @@ QString errorOf(const GstStructure *reply)
 QString sdpText(const GstWebRTCSessionDescription *description)
 {
     gchar *text = gst_sdp_message_as_text(description->sdp);
-    const QString sdp = QString::fromUtf8(text);
+    QString sdp = QString::fromUtf8(text);
     g_free(text);
     return sdp;
 }
@@ -248,8 +248,8 @@ GstFlowReturn onVideoSample(GstElement *appsink, gpointer data)
         return GST_FLOW_OK;
     }
     // No copy: the image shares the decoder's buffer until the last reader lets go.
-    sink->frames->push(QImage(mapped->map.data, width, height, width * 4, QImage::Format_RGB32,
-                              releaseSample, mapped));
+    sink->frames->push(QImage(mapped->map.data, width, height, qsizetype(width) * 4,
+                              QImage::Format_RGB32, releaseSample, mapped));
     return GST_FLOW_OK;
 }
 
