@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <qcoro/qcorodbuspendingcall.h>
+#include <qcoro/qcorosignal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,8 +24,8 @@ Q_LOGGING_CATEGORY(lcPermissions, "kelvara.permissions")
 const QString kPortalPath = u"/org/freedesktop/portal/desktop"_s;
 const QString kCameraInterface = u"org.freedesktop.portal.Camera"_s;
 
-QDBusMessage portalCall(const CameraPortal &portal, const QString &interface,
-                        const QString &method, const QVariantList &arguments)
+QDBusMessage portalCall(const CameraPortal &portal, const QString &interface, const QString &method,
+                        const QVariantList &arguments)
 {
     auto call = QDBusMessage::createMethodCall(portal.service, kPortalPath, interface, method);
     call.setArguments(arguments);
@@ -79,7 +80,20 @@ QCoro::Task<PermissionStatus> LinuxPermissionService::request(DeviceKind kind)
 {
     if (kind == DeviceKind::Microphone || !m_portal.sandboxed || m_cameraGranted)
         co_return PermissionStatus::Granted;
+    // One question to the user at a time: a second request shares the first one's answer.
+    if (m_askingForCamera) {
+        const PermissionStatus shared =
+            co_await qCoro(this, &LinuxPermissionService::cameraAnswered);
+        co_return shared;
+    }
+    m_askingForCamera = true;
+    const QPointer<LinuxPermissionService> self(this);
     const PermissionStatus status = co_await accessCamera();
+    if (self) {
+        m_askingForCamera = false;
+        m_cameraGranted = status == PermissionStatus::Granted;
+        Q_EMIT cameraAnswered(status);
+    }
     co_return status;
 }
 
@@ -93,9 +107,9 @@ QCoro::Task<PermissionStatus> LinuxPermissionService::accessCamera()
     }
 
     // No camera: nothing to ask the user about. A portal that cannot tell is asked anyway.
-    const QDBusPendingCall presenceCall = bus.asyncCall(
-        portalCall(m_portal, u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
-                   {kCameraInterface, u"IsCameraPresent"_s}));
+    const QDBusPendingCall presenceCall =
+        bus.asyncCall(portalCall(m_portal, u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
+                                 {kCameraInterface, u"IsCameraPresent"_s}));
     const QDBusMessage presence = co_await presenceCall;
     if (!self)
         co_return PermissionStatus::Denied;
@@ -120,9 +134,7 @@ QCoro::Task<PermissionStatus> LinuxPermissionService::accessCamera()
         qCWarning(lcPermissions) << "The camera portal left the bus or answered in another form";
         co_return PermissionStatus::Denied;
     }
-    const PermissionStatus status = statusOfResponse(*response);
-    m_cameraGranted = status == PermissionStatus::Granted;
-    co_return status;
+    co_return statusOfResponse(*response);
 }
 
 } // namespace kelvara::platform

@@ -26,11 +26,16 @@ public:
     QCoro::Task<PermissionStatus> status(DeviceKind kind) override;
     QCoro::Task<PermissionStatus> request(DeviceKind kind) override;
 
+Q_SIGNALS:
+    // The portal answered the camera request that was out.
+    void cameraAnswered(kelvara::platform::PermissionStatus status);
+
 private:
     QCoro::Task<PermissionStatus> accessCamera();
 
     CameraPortal m_portal;
     bool m_cameraGranted = false; // the portal remembers the answer; so does this run
+    bool m_askingForCamera = false;
 };
 
 } // namespace kelvara::platform

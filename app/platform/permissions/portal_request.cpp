@@ -46,8 +46,7 @@ void PortalRequest::listenOn(const QString &path)
     m_paths.append(path);
     // Any sender: naming the portal would make Qt look its owner up with a blocking call.
     // onResponse checks the sender instead.
-    m_bus.connect({}, path, kRequestInterface, u"Response"_s, this,
-                  SLOT(onResponse(QDBusMessage)));
+    m_bus.connect({}, path, kRequestInterface, u"Response"_s, this, SLOT(onResponse(QDBusMessage)));
 }
 
 void PortalRequest::accept(const QString &portalConnection, const QString &handle)

@@ -11,10 +11,10 @@ BusPeer::BusPeer(const QString &service, const QString &path, QObject *object)
     , m_service(service)
     , m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_name))
 {
-    m_serving = m_bus.isConnected() && m_bus.registerService(service) &&
-                m_bus.registerObject(path, object,
-                                     QDBusConnection::ExportAllSlots |
-                                         QDBusConnection::ExportAllProperties);
+    m_serving =
+        m_bus.isConnected() && m_bus.registerService(service) &&
+        m_bus.registerObject(
+            path, object, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
 }
 
 BusPeer::~BusPeer()

@@ -42,8 +42,8 @@ public:
     [[nodiscard]] bool isCameraPresent() const { return cameraPresent; }
     void respond(const QString &path, const QVariant &code)
     {
-        auto signal = QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s,
-                                                 u"Response"_s);
+        auto signal =
+            QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s, u"Response"_s);
         signal << code << QVariantMap{};
         bus->send(signal);
     }
@@ -76,8 +76,7 @@ protected:
     }
 
     // Runs a request to its end; nothing when it does not end in time.
-    std::optional<PermissionStatus> requested(LinuxPermissionService &permissions,
-                                              DeviceKind kind,
+    std::optional<PermissionStatus> requested(LinuxPermissionService &permissions, DeviceKind kind,
                                               const std::function<void()> &meanwhile = {})
     {
         std::optional<PermissionStatus> answer;
@@ -139,12 +138,12 @@ TEST_P(SandboxedCameraTest, ThePortalDecidesForTheCamera)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SandboxedCameraTest,
-    ::testing::Values(
-        PortalCase{"allowed", true, 0U, PermissionStatus::Granted, 1},
-        PortalCase{"the user said no", true, 1U, PermissionStatus::Denied, 1},
-        PortalCase{"refused without asking", true, 2U, PermissionStatus::PermanentlyDenied, 1},
-        PortalCase{"malformed answer", true, u"yes"_s, PermissionStatus::Denied, 1},
-        PortalCase{"no camera", false, 0U, PermissionStatus::Restricted, 0}));
+    ::testing::Values(PortalCase{"allowed", true, 0U, PermissionStatus::Granted, 1},
+                      PortalCase{"the user said no", true, 1U, PermissionStatus::Denied, 1},
+                      PortalCase{"refused without asking", true, 2U,
+                                 PermissionStatus::PermanentlyDenied, 1},
+                      PortalCase{"malformed answer", true, u"yes"_s, PermissionStatus::Denied, 1},
+                      PortalCase{"no camera", false, 0U, PermissionStatus::Restricted, 0}));
 
 // Portals older than the request paths made from the token answer at a path of their own; as
 // the user decides, the answer comes once the call has returned.
@@ -158,6 +157,25 @@ TEST_F(LinuxPermissionServiceTest, AnOlderPortalsRequestPathIsFollowed)
         portal.respond(portal.lastHandle, 0U);
     });
     EXPECT_EQ(answer, PermissionStatus::Granted);
+}
+
+TEST_F(LinuxPermissionServiceTest, TwoRequestsAtOnceAskTheUserOnce)
+{
+    portal.holdResponse = true;
+    LinuxPermissionService permissions({true, service});
+    std::optional<PermissionStatus> second;
+    auto other = [&]() -> QCoro::Task<> {
+        second = co_await permissions.request(DeviceKind::Camera);
+    };
+    const auto first = requested(permissions, DeviceKind::Camera, [&] {
+        auto task = other();
+        QTest::qWait(100);
+        portal.respond(portal.lastHandle, 0U);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }, 3000));
+    });
+    EXPECT_EQ(first, PermissionStatus::Granted);
+    EXPECT_EQ(second, PermissionStatus::Granted);
+    EXPECT_EQ(portal.accessCalls, 1);
 }
 
 // Only the portal's own connection answers: someone else's Response on the request's path is
