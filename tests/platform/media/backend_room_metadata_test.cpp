@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::testing;
@@ -57,6 +58,8 @@ protected:
 
 TEST_F(BackendRoomMetadataTest, TheFirstTokenOfAMeetingWritesTheRoomsMetadata)
 {
+    // However busy the link is, the token comes after the metadata is on the media server.
+    link->afterQueuedCalls([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
     const qint64 before = now();
     const auto meta = joinAsAlice();
     const QJsonObject expected{
@@ -87,8 +90,8 @@ TEST_F(BackendRoomMetadataTest, TheFirstTokenOfAMeetingWritesTheRoomsMetadata)
     EXPECT_GE(meta.value(u"startTS"_s).toInteger(), before);
     EXPECT_LE(meta.value(u"startTS"_s).toInteger(), now());
     EXPECT_FALSE(meta.value(u"roomSessionId"_s).toString().isEmpty());
-    for (const auto &key : {u"recorderId"_s, u"recordStartTS"_s, u"broadcasterId"_s,
-                           u"broadcastStartTS"_s})
+    for (const auto &key :
+         {u"recorderId"_s, u"recordStartTS"_s, u"broadcasterId"_s, u"broadcastStartTS"_s})
         EXPECT_FALSE(meta.contains(key)) << key.toStdString();
 
     // Closing the room ends the meeting; the next token opens another.
@@ -170,10 +173,9 @@ TEST_F(BackendRoomMetadataTest, EachChangeOfTheMeetingReachesTheRoomsMetadata)
          [](const QJsonObject &meta) {
              const auto subRooms = meta.value(u"subRooms"_s).toArray();
              return subRooms.size() == 2 &&
-                    subRooms[1].toObject() ==
-                        QJsonObject{{u"roomId"_s, u"room-free-sub-2"_s},
-                                    {u"title"_s, u"Room 2"_s},
-                                    {u"isModeratorCalled"_s, false}};
+                    subRooms[1].toObject() == QJsonObject{{u"roomId"_s, u"room-free-sub-2"_s},
+                                                          {u"title"_s, u"Room 2"_s},
+                                                          {u"isModeratorCalled"_s, false}};
          }},
         {"sub-rooms start",
          [&] {
