@@ -25,10 +25,11 @@
 // backgrounds holder.
 namespace kelvara::models {
 
-// Which meeting to join, from a code, a link or a created meeting. Held as a handle.
+// Which meeting to join, from a code, a link or a created meeting. Held as a handle. The title
+// is absent unless the entry point knows one.
 struct RoomConnectInfoPayload {
     QString roomId;
-    QString roomTitle = QStringLiteral("Kelvara");
+    std::optional<QString> roomTitle;
     std::optional<QString> inviteId;
     std::optional<QString> userName;
 };
