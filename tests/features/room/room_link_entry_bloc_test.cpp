@@ -43,8 +43,8 @@ protected:
         effects.clear();
         faults().forgetCalls();
         m_bloc->add(models::room_link_entry_event::CheckRoomExisting{u"https://web"_s, entered});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !isLoading(m_bloc->state().joinRoomStatus); },
-                                    10'000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !isLoading(m_bloc->state().joinRoomStatus); }, 10'000));
         return m_bloc->state().joinRoomStatus;
     }
 
@@ -109,9 +109,9 @@ TEST_F(RoomLinkEntryBlocTest, AnExistingRoomGivesWhatThePreJoinScreenNeeds)
     ASSERT_EQ(effects.size(), 1);
     const auto *exists = std::get_if<entry_effect::RoomExist>(&effects.front());
     ASSERT_NE(exists, nullptr);
-    EXPECT_EQ(*exists->roomConnectInfoPayload,
-              (models::RoomConnectInfoPayload{u"room-free"_s, std::nullopt, std::nullopt,
-                                              std::nullopt}));
+    EXPECT_EQ(
+        *exists->roomConnectInfoPayload,
+        (models::RoomConnectInfoPayload{u"room-free"_s, std::nullopt, std::nullopt, std::nullopt}));
     EXPECT_TRUE(exists->roomPermissions.contains(models::ParticipantPermissions::moderateRoom));
     EXPECT_EQ(exists->roomType, models::RoomType::allOnScreen);
     ASSERT_NE(exists->roomEntity, nullptr);

@@ -19,13 +19,11 @@ QList<MediaDevice> ofKind(const QList<MediaDevice> &devices, const QString &kind
     return found;
 }
 
-std::optional<MediaDevice> choose(const QList<MediaDevice> &now,
-                                  const QList<MediaDevice> &before,
+std::optional<MediaDevice> choose(const QList<MediaDevice> &now, const QList<MediaDevice> &before,
                                   const std::optional<MediaDevice> &selected)
 {
-    if (selected && std::ranges::any_of(now, [&](const MediaDevice &d) {
-            return d.label == selected->label;
-        }))
+    if (selected &&
+        std::ranges::any_of(now, [&](const MediaDevice &d) { return d.label == selected->label; }))
         return selected;
     const auto plugged =
         std::ranges::find_if(now, [&](const MediaDevice &d) { return !before.contains(d); });

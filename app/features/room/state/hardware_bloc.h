@@ -16,8 +16,7 @@ namespace kelvara::room {
 class HardwareBloc final
     : public StateHolder<models::HardwareBlocState, models::HardwareBlocEvent> {
 public:
-    HardwareBloc(protocol::EventLogSink &log, MediaEngineSource engine,
-                 QObject *parent = nullptr);
+    HardwareBloc(protocol::EventLogSink &log, MediaEngineSource engine, QObject *parent = nullptr);
 
 private:
     QCoro::Task<> onSwitchCamera(const models::hardware_event::SwitchCamera &event, Emitter emit);
