@@ -36,9 +36,10 @@ class HardwareBlocTest : public ::testing::Test {
 protected:
     HardwareBlocTest()
         : engine(std::make_shared<media::InProcessMediaEngine>(hub))
-        , bloc(log, [this]() -> QCoro::Task<media::MediaResultOf<media::Shared<media::MediaEngine>>> {
-            co_return media::Shared<media::MediaEngine>{engine};
-        })
+        , bloc(log,
+               [this]() -> QCoro::Task<media::MediaResultOf<media::Shared<media::MediaEngine>>> {
+                   co_return media::Shared<media::MediaEngine>{engine};
+               })
     {
     }
 
