@@ -23,8 +23,11 @@ TEST(MeetingRoles, ModeratorsNeedBothRightsSpeakersShareListenersDoNeither)
         bool moderator, speaker, listener;
     };
     const Row rows[] = {
-        {"moderator who shares", {P::modifyPermissions, P::moderateRoom, P::shareAudio}, true,
-         false, false},
+        {"moderator who shares",
+         {P::modifyPermissions, P::moderateRoom, P::shareAudio},
+         true,
+         false,
+         false},
         {"one moderator right only", {P::moderateRoom, P::shareVideo}, false, true, false},
         {"screen only", {P::shareScreen}, false, true, false},
         {"chat only", {P::sendChat}, false, false, true},

@@ -19,6 +19,7 @@ decodeParticipantMeta(const platform::media::Participant &participant);
 
 // The room's metadata text read into its record; no text is emptyRoomMeta(). A text that is no
 // JSON object of the metadata's form is a JsonFormatFailure.
-[[nodiscard]] FailureOr<models::RoomMeta> decodeRoomMetadata(const platform::media::MediaRoom &room);
+[[nodiscard]] FailureOr<models::RoomMeta>
+decodeRoomMetadata(const platform::media::MediaRoom &room);
 
 } // namespace kelvara::room
