@@ -11,18 +11,15 @@
 
 namespace kelvara::platform::media {
 
-// A data message as received. senderIdentity is empty only when the server sent it; sender is
-// the participant of that identity, absent for the server and for one the room does not list.
+// A data message as received. The sender is absent when the server sent it.
 struct DataMessage {
     QByteArray payload;
     std::optional<QString> topic;
     bool reliable = true;
     QStringList destinationIdentities; // empty: everyone
     ParticipantPtr sender;
-    QString senderIdentity;
 };
-KELVARA_FIELDS(DataMessage, sender, topic, payload, reliable, destinationIdentities,
-               senderIdentity);
+KELVARA_FIELDS(DataMessage, sender, topic, payload, reliable, destinationIdentities);
 
 struct RoomConnected {};
 KELVARA_FIELDS(RoomConnected);
