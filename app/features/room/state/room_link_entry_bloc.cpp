@@ -38,7 +38,7 @@ RoomLinkEntryBloc::onCheckRoomExisting(const models::room_link_entry_event::Chec
         co_return;
     if (!joined) {
         emit({RequestFailure{joined.error()}});
-        if (joined.error().is<AuthorizationRequiredFailure>())
+        if (joined.error().is<AuthorizedUsersOnlyFailure>())
             emit.raise(effect::NeedAuthorize{link});
         co_return;
     }
