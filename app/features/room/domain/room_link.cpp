@@ -12,8 +12,7 @@ namespace {
 
 bool hasControlCharacters(const QString &text)
 {
-    return std::ranges::any_of(text,
-                               [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::ranges::any_of(text, [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 // -1 for schemes other than http and https.

@@ -15,9 +15,8 @@ RoomLinkEntryBloc::RoomLinkEntryBloc(protocol::JoinRoomUseCase joinRoom,
     on<models::room_link_entry_event::CheckRoomExisting>(&RoomLinkEntryBloc::onCheckRoomExisting);
 }
 
-QCoro::Task<>
-RoomLinkEntryBloc::onCheckRoomExisting(const models::room_link_entry_event::CheckRoomExisting &event,
-                                       Emitter emit)
+QCoro::Task<> RoomLinkEntryBloc::onCheckRoomExisting(
+    const models::room_link_entry_event::CheckRoomExisting &event, Emitter emit)
 {
     // A second press while the first check runs would join twice.
     if (isLoading(state().joinRoomStatus))
@@ -45,7 +44,8 @@ RoomLinkEntryBloc::onCheckRoomExisting(const models::room_link_entry_event::Chec
     emit({RequestSuccess{}});
     emit.raise(effect::RoomExist{
         link, joined->permissions, joined->roomType,
-        room ? std::make_shared<models::RoomInfoEntity>(models::toRoomInfoEntity(*room)) : nullptr});
+        room ? std::make_shared<models::RoomInfoEntity>(models::toRoomInfoEntity(*room))
+             : nullptr});
 }
 
 } // namespace kelvara::room
