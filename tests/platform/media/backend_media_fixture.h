@@ -23,7 +23,8 @@ struct BackendAccount {
     const char *token;
     const char *validationKey;
 };
-inline constexpr BackendAccount kAlice{backend::seed::aliceToken, backend::seed::aliceValidationKey};
+inline constexpr BackendAccount kAlice{backend::seed::aliceToken,
+                                       backend::seed::aliceValidationKey};
 inline constexpr BackendAccount kBob{backend::seed::bobToken, backend::seed::bobValidationKey};
 inline constexpr BackendAccount kGina{backend::seed::guestToken, ""};
 

@@ -87,8 +87,8 @@ TEST_F(BackendRoomMetadataTest, TheFirstTokenOfAMeetingWritesTheRoomsMetadata)
     EXPECT_GE(meta.value(u"startTS"_s).toInteger(), before);
     EXPECT_LE(meta.value(u"startTS"_s).toInteger(), now());
     EXPECT_FALSE(meta.value(u"roomSessionId"_s).toString().isEmpty());
-    for (const auto &key : {u"recorderId"_s, u"recordStartTS"_s, u"broadcasterId"_s,
-                           u"broadcastStartTS"_s})
+    for (const auto &key :
+         {u"recorderId"_s, u"recordStartTS"_s, u"broadcasterId"_s, u"broadcastStartTS"_s})
         EXPECT_FALSE(meta.contains(key)) << key.toStdString();
 
     // Closing the room ends the meeting; the next token opens another.
@@ -170,10 +170,9 @@ TEST_F(BackendRoomMetadataTest, EachChangeOfTheMeetingReachesTheRoomsMetadata)
          [](const QJsonObject &meta) {
              const auto subRooms = meta.value(u"subRooms"_s).toArray();
              return subRooms.size() == 2 &&
-                    subRooms[1].toObject() ==
-                        QJsonObject{{u"roomId"_s, u"room-free-sub-2"_s},
-                                    {u"title"_s, u"Room 2"_s},
-                                    {u"isModeratorCalled"_s, false}};
+                    subRooms[1].toObject() == QJsonObject{{u"roomId"_s, u"room-free-sub-2"_s},
+                                                          {u"title"_s, u"Room 2"_s},
+                                                          {u"isModeratorCalled"_s, false}};
          }},
         {"sub-rooms start",
          [&] {

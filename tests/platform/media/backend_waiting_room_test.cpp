@@ -27,9 +27,7 @@ QJsonObject parsed(const QJsonValue &text)
 
 bool waits(const std::string &token)
 {
-    return parsed(claimsOf(token).value(u"metadata"_s))
-        .value(u"waiting"_s)
-        .toBool();
+    return parsed(claimsOf(token).value(u"metadata"_s)).value(u"waiting"_s).toBool();
 }
 
 // The seeded waiting room (bob's join request is seeded): its owner alice answers over gRPC,
@@ -78,9 +76,8 @@ protected:
     // Every data message the media server relayed in the waiting room.
     QJsonArray dataLog()
     {
-        const auto log = sfu.control(u"/rooms/"_s + QString::fromLatin1(seed::waitingRoom) +
-                                         u"/data-log"_s,
-                                     {}, "GET");
+        const auto log = sfu.control(
+            u"/rooms/"_s + QString::fromLatin1(seed::waitingRoom) + u"/data-log"_s, {}, "GET");
         return log ? log->array() : QJsonArray();
     }
 
@@ -151,7 +148,8 @@ TEST_F(BackendWaitingRoomTest, ARejectedParticipantIsToldAndStillWaits)
     // Each answer reached its own addressee only, and gina's metadata was left as it was.
     EXPECT_FALSE(bob->hasEvent(u"dataReceived"_s, {{u"topic"_s, kRejected}}));
     EXPECT_FALSE(gina->hasEvent(u"dataReceived"_s, {{u"topic"_s, kApproved}}));
-    EXPECT_FALSE(gina->hasEvent(u"participantMetadataChanged"_s, {{u"identity"_s, u"guest-gina"_s}}));
+    EXPECT_FALSE(
+        gina->hasEvent(u"participantMetadataChanged"_s, {{u"identity"_s, u"guest-gina"_s}}));
 }
 
 enum class LetEveryoneIn { ApproveAll, SwitchTheWaitingRoomOff };

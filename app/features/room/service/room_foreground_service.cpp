@@ -18,7 +18,8 @@ QCoro::Task<> cancelAllNotifications(platform::LocalNotifications &notifications
 {
     const auto cancelled = co_await notifications.cancelAll();
     if (!cancelled)
-        qCWarning(serviceLog).noquote() << "Notices were not cleared:" << failureText(cancelled.error());
+        qCWarning(serviceLog).noquote()
+            << "Notices were not cleared:" << failureText(cancelled.error());
 }
 
 void onStopServiceRequested(platform::BackgroundServiceInstance &service,
@@ -55,8 +56,8 @@ QCoro::Task<> RoomForegroundService::onStart(platform::BackgroundServiceInstance
     const auto shown = co_await notifications.show(ongoingNotice());
     // The run goes on without its notice.
     if (!shown)
-        qCWarning(serviceLog).noquote() << "The ongoing-meeting notice was not shown:"
-                              << failureText(shown.error());
+        qCWarning(serviceLog).noquote()
+            << "The ongoing-meeting notice was not shown:" << failureText(shown.error());
 }
 
 } // namespace kelvara::room

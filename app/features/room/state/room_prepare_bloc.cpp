@@ -67,11 +67,13 @@ QCoro::Task<> RoomPrepareBloc::onCheckRoomExistence(const CheckRoomExistence &ev
     loading.joinRoomStatus = RequestLoading{};
     emit(std::move(loading));
     const auto getRoom = m_getRoom;
-    const FailureOr<models::JoinRoomResult> joined =
-        co_await m_joinRoom->call({event.roomId, event.inviteId});
+    // Named, not braced in the co_await: g++ 12 destroys such temporaries twice.
+    models::JoinRoomParams join{event.roomId, event.inviteId};
+    models::GetRoomParams lookUp{event.roomId};
+    const FailureOr<models::JoinRoomResult> joined = co_await m_joinRoom->call(std::move(join));
     if (emit.isDone())
         co_return;
-    const FailureOr<models::RoomInfoModel> info = co_await getRoom->call({event.roomId});
+    const FailureOr<models::RoomInfoModel> info = co_await getRoom->call(std::move(lookUp));
     if (emit.isDone())
         co_return;
     State next = state();
@@ -92,7 +94,8 @@ QCoro::Task<> RoomPrepareBloc::onCheckRoomExistence(const CheckRoomExistence &ev
 QCoro::Task<> RoomPrepareBloc::onInitialize(const Initialize &event, Emitter emit)
 {
     State next = state();
-    next.cameraEnabled = event.isCameraEnabledInSettings && models::holdsShareVideo(next.roomPermissions);
+    next.cameraEnabled =
+        event.isCameraEnabledInSettings && models::holdsShareVideo(next.roomPermissions);
     next.micEnabled = event.isMicEnabledInSettings && models::holdsShareAudio(next.roomPermissions);
     const bool camera = next.cameraEnabled;
     const bool microphone = next.micEnabled;

@@ -31,17 +31,19 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
     const int turn = ++m_connectTurn;
 
     const auto &entity = state().roomEntity;
-    const std::optional<bool> agreement =
-        entity && entity->requiredAnalyticsAgreement ? std::optional(state().isAgreeSendAnalytics)
-                                                     : std::nullopt;
+    const std::optional<bool> agreement = entity && entity->requiredAnalyticsAgreement
+                                              ? std::optional(state().isAgreeSendAnalytics)
+                                              : std::nullopt;
     const QString name = payload->userName.value_or(QString()).trimmed();
-    const FailureOr<QString> token = co_await m_getRoomToken->call(
-        {payload->roomId, name.isEmpty() ? std::nullopt : std::optional(name), agreement});
+    models::GetRoomTokenParams request{
+        payload->roomId, name.isEmpty() ? std::nullopt : std::optional(name), agreement};
+    const FailureOr<QString> token = co_await m_getRoomToken->call(std::move(request));
     if (emit.isDone() || turn != m_connectTurn)
         co_return;
     if (!token || token->isEmpty()) {
         State failed = state();
-        failed.connectRoomStatus = RequestFailure{token ? Failure(RoomTokenFailure{}) : token.error()};
+        failed.connectRoomStatus =
+            RequestFailure{token ? Failure(RoomTokenFailure{}) : token.error()};
         emit(std::move(failed));
         co_return;
     }
@@ -50,12 +52,11 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
     const MediaRoomPtr room(m_engine->createRoom(options));
     m_connecting = room;
     watchJoinRequest(room);
-    const media::MediaResult connected =
-        co_await room->connect(QUrl(m_meetingServerUrl()), *token);
+    const media::MediaResult connected = co_await room->connect(QUrl(m_meetingServerUrl()), *token);
     bool entered = connected.has_value();
     if (!entered)
-        qCWarning(lcRoomPrepare).noquote() << "connecting the media room failed:"
-                                           << toText(connected.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << "connecting the media room failed:" << toText(connected.error());
     if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
         entered = co_await publishOnConnect(room, DeviceKind::Microphone);
     if (entered && event.isCameraEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
@@ -101,8 +102,8 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
                        ? co_await engine->createMicrophoneTrack(room->options().defaultAudioCapture)
                        : co_await engine->createCameraTrack(room->options().defaultCameraCapture);
     if (!created) {
-        qCWarning(lcRoomPrepare).noquote() << "a track for the connect did not start:"
-                                           << toText(created.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << "a track for the connect did not start:" << toText(created.error());
         co_return false;
     }
     if (!room->localParticipant()) {
@@ -113,8 +114,8 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
     const auto published =
         co_await room->publishTrack(*created, publishOptionsFor(room->options(), source));
     if (!published) {
-        qCWarning(lcRoomPrepare).noquote() << "publishing on connect failed:"
-                                           << toText(published.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << "publishing on connect failed:" << toText(published.error());
         (*created)->stop();
     }
     co_return published.has_value();

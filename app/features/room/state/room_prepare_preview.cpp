@@ -54,14 +54,16 @@ QCoro::Task<> RoomPrepareBloc::turnOnMicrophone(Emitter emit, bool showDialog)
             emit.raise(effect::ShowMicPermissionDialog{});
         co_return;
     }
-    auto created = co_await engine->createMicrophoneTrack({});
+    media::AudioCaptureOptions defaults;
+    auto created = co_await engine->createMicrophoneTrack(std::move(defaults));
     if (emit.isDone() || turn != m_micTurn) {
         if (created)
             (*created)->stop();
         co_return;
     }
     if (!created) {
-        qCWarning(lcRoomPrepare).noquote() << "the microphone did not start:" << toText(created.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << "the microphone did not start:" << toText(created.error());
         turnOffMicrophone();
         co_return;
     }
@@ -94,7 +96,8 @@ QCoro::Task<> RoomPrepareBloc::turnOnCamera(Emitter emit, bool showDialog)
         co_return;
     }
     if (!created) {
-        qCWarning(lcRoomPrepare).noquote() << "the camera did not start:" << toText(created.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << "the camera did not start:" << toText(created.error());
         turnOffCamera();
         co_return;
     }
@@ -142,8 +145,8 @@ QCoro::Task<> RoomPrepareBloc::onTurnCamera(const TurnCamera &, Emitter emit)
     }
     if (!created) {
         // The camera in use keeps running.
-        qCWarning(lcRoomPrepare).noquote() << "the other camera did not start:"
-                                           << toText(created.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << "the other camera did not start:" << toText(created.error());
         co_return;
     }
     State next = state();

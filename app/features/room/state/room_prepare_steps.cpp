@@ -40,8 +40,8 @@ QCoro::Task<> publish(std::shared_ptr<media::MediaRoom> room,
 {
     const auto published = co_await room->publishTrack(track, std::move(options));
     if (!published) {
-        qCWarning(lcRoomPrepare).noquote() << u"publishing a track failed: "_s
-                                           << toText(published.error());
+        qCWarning(lcRoomPrepare).noquote()
+            << u"publishing a track failed: "_s << toText(published.error());
         track->stop();
     }
 }

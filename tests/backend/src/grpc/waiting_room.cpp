@@ -32,8 +32,7 @@ void admit(BackendRoom &room, const std::string &participantId, MediaServerLink 
     room.joinRequests.erase(participantId);
     room.admitted.insert(participantId);
     if (media)
-        media->editParticipantMetadata(room.settings.roomid(), participantId,
-                                       {{"waiting", false}});
+        media->editParticipantMetadata(room.settings.roomid(), participantId, {{"waiting", false}});
     tell(room, participantId, media, joinRequestApprovedTopic);
 }
 

@@ -20,10 +20,7 @@ protected:
     }
 
     bool start() { return QCoro::waitFor(runner.start()); }
-    [[nodiscard]] QList<LocalNotice> shown()
-    {
-        return runner.context().notifications->shown;
-    }
+    [[nodiscard]] QList<LocalNotice> shown() { return runner.context().notifications->shown; }
 
     RoomForegroundService service;
     FakeBackgroundServiceRunner runner;
