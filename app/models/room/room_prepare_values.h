@@ -113,6 +113,11 @@ using RoomPrepareEvent =
                  room_prepare_event::ToggleSaveUsername, room_prepare_event::PublishTracks,
                  room_prepare_event::ToggleAgreementAnalyticsSending>;
 
+// Where a connected user stands with the host: let in at once or later, kept waiting, or
+// turned away. Decided by the holder from the local metadata and the server's join answers.
+enum class RoomAdmission { none, waiting, admitted, rejected };
+KELVARA_ENUM(RoomAdmission, none, waiting, admitted, rejected);
+
 struct RoomPrepareState {
     RequestStatus joinRoomStatus = RequestInitial{};
     RequestStatus connectRoomStatus = RequestInitial{};
@@ -129,10 +134,11 @@ struct RoomPrepareState {
     MediaRoomHandle room;
     std::optional<models::RoomInfoEntity> roomEntity;
     bool isAgreeSendAnalytics = true;
+    RoomAdmission admission = RoomAdmission::none;
 };
 KELVARA_FIELDS(RoomPrepareState, joinRoomStatus, connectRoomStatus, roomPermissions, roomType,
                failure, micEnabled, cameraEnabled, videoTrack, audioTrack, isUsernameValid,
-               saveUsername, cameraPosition, room, roomEntity, isAgreeSendAnalytics);
+               saveUsername, cameraPosition, room, roomEntity, isAgreeSendAnalytics, admission);
 
 namespace room_prepare_effect {
 struct ShowMicPermissionDialog {};

@@ -42,7 +42,7 @@ QCoro::Task<> RoomLinkEntryBloc::onCheckRoomExisting(
         co_return;
     if (!joined) {
         emit({RequestFailure{joined.error()}});
-        if (joined.error().is<AuthorizationRequiredFailure>())
+        if (joined.error().is<AuthorizedUsersOnlyFailure>())
             emit.raise(effect::NeedAuthorize{link});
         co_return;
     }
