@@ -97,9 +97,9 @@ TEST_F(RoomRepositoryTest, JoinRefusalsAreToldApart)
         {"nowhere", std::nullopt, false, RoomNotFoundFailure{}, u"Room not found."_s},
         {seed::bannedRoom, std::nullopt, true, UserBannedFailure{},
          u"User is banned from joining the room."_s},
-        {seed::authRoom, std::nullopt, true, AuthorizationRequiredFailure{},
+        {seed::authRoom, std::nullopt, true, AuthorizedUsersOnlyFailure{},
          u"User authentication is required to join the room."_s},
-        {seed::inviteRoom, u"invite-zzz"_s, true, AuthorizationRequiredFailure{},
+        {seed::inviteRoom, u"invite-zzz"_s, true, AuthorizedUsersOnlyFailure{},
          u"User authentication is required to join the room."_s},
     };
     for (const Row &row : rows) {
@@ -177,7 +177,7 @@ TEST_F(RoomRepositoryTest, MediaTokenForTheDesktopClient)
 
     signInAsGuest();
     auto banned = run(repository().getRoomToken({QString::fromLatin1(seed::bannedRoom), {}, {}}));
-    EXPECT_EQ(banned.error(), Failure(GetRoomTokenFailure{}));
+    EXPECT_EQ(banned.error(), Failure(RoomTokenFailure{}));
     auto record = onlyRecord();
     EXPECT_EQ(record.description, u"Failed to get room token: UserBannedFailure()"_s);
 }

@@ -84,7 +84,7 @@ TEST_F(ServerErrorMapperTest, WordedRefusalsBecomeTheirOwnFailures)
     using C = grpc::StatusCode;
     const Row rows[] = {
         {C::PERMISSION_DENIED, "user banned", UserBannedFailure{}},
-        {C::PERMISSION_DENIED, "rpc error: user not zq authorized", AuthorizationRequiredFailure{}},
+        {C::PERMISSION_DENIED, "rpc error: user not zq authorized", AuthorizedUsersOnlyFailure{}},
         {C::PERMISSION_DENIED, "you`ve already accepted another invite",
          AnotherInviteAcceptedFailure{}},
         {C::PERMISSION_DENIED, "invite not found", InviteNotFoundFailure{}},

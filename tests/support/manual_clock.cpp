@@ -59,6 +59,16 @@ ManualClock::~ManualClock()
         release(*s.timer);
 }
 
+void ManualClock::setWallTime(const QDateTime &at)
+{
+    m_wallAtZero = at.toUTC().addMSecs(-m_now);
+}
+
+QDateTime ManualClock::wallTime() const
+{
+    return m_wallAtZero.addMSecs(m_now);
+}
+
 void ManualClock::settle()
 {
     // Work posted while posted work runs waits for the next round: an animation's start

@@ -2,6 +2,7 @@
 
 #include "base/time/delay_timer.h"
 
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <chrono>
@@ -10,9 +11,9 @@
 
 namespace kelvara::testing {
 
-// Time moved by hand for the Qt animations and the DelayTimers of the thread, so a test sees
-// any moment of a transition or a delay exactly and never waits one out. Made before what it
-// times: timers started earlier keep the event loop's time.
+// Time moved by hand for the Qt animations, the DelayTimers and the wall clock of the thread, so
+// a test sees any moment of a transition or a delay exactly and never waits one out. Made before
+// what it times: timers started earlier keep the event loop's time.
 class ManualClock final : public TimerClock {
 public:
     static constexpr qint64 kFrameMs = 16; // a screen's frame, as Qt's animation timer ticks
@@ -24,6 +25,10 @@ public:
     // due on the way fires at its moment. Posted work runs after each step.
     void advance(std::chrono::milliseconds by);
     [[nodiscard]] std::chrono::milliseconds now() const { return std::chrono::milliseconds(m_now); }
+
+    // The wall clock reads `at` now and moves on with advance(); it starts at the real time.
+    void setWallTime(const QDateTime &at);
+    [[nodiscard]] QDateTime wallTime() const override;
 
     // Lets work posted to the event loop run (animation starts, deferred calls) without moving
     // time; real timers do not fire.
@@ -43,6 +48,7 @@ private:
     void fireDue(qint64 until);
 
     qint64 m_now = 0;
+    QDateTime m_wallAtZero = QDateTime::currentDateTimeUtc(); // the wall time when m_now was 0
     std::unique_ptr<Frames> m_frames;
     std::vector<Scheduled> m_scheduled;
     quint64 m_started = 0;

@@ -48,7 +48,7 @@ KELVARA_TEXTS(UnauthenticatedFailure, u"Данные учетной записи
               u"Account information is out of date"_s)
 
 KELVARA_TEXTS(UserBannedFailure, u"Вы были заблокированы"_s, u"You have been blocked"_s)
-KELVARA_TEXTS(AuthorizationRequiredFailure,
+KELVARA_TEXTS(AuthorizedUsersOnlyFailure,
               u"Вы не можете присоединиться, доступ только"_s + kLineSeparator +
                   u"для авторизованных пользователей"_s,
               u"You cannot join, access is only"_s + kLineSeparator + u"for authorized users"_s)
@@ -159,11 +159,12 @@ KELVARA_TEXTS(LoadPollListFailure, u"Не удалось загрузить сп
               u"Failed to load the list of polls"_s)
 KELVARA_TEXTS(CreateRoomFailure, u"Не удалось создать комнату"_s, u"Room creation failed"_s)
 KELVARA_TEXTS(UpdateRoomFailure, u"Не удалось изменить комнату"_s, u"Update room failed"_s)
-KELVARA_TEXTS(GetRoomTokenFailure, u"Не удалось получить данные для подключения"_s,
+KELVARA_TEXTS(RoomTokenFailure, u"Не удалось получить данные для подключения"_s,
               u"Failed to obtain connection information"_s)
-KELVARA_TEXTS(MeetingDetailsFailure, u"Не удалось получить данные о встрече"_s,
+KELVARA_TEXTS(JoinRoomFailure, u"Не удалось получить данные о встрече"_s,
               u"Failed to retrieve meeting details"_s)
-KELVARA_TEXTS(JoinRoomFailure, u"Не удалось подключиться к комнате"_s, u"Connect to room failed"_s)
+KELVARA_TEXTS(RoomConnectFailure, u"Не удалось подключиться к комнате"_s,
+              u"Connect to room failed"_s)
 KELVARA_TEXTS(MuteParticipantTrackFailure, u"Не удалось отключить поток у пользователя"_s,
               u"Couldn't turn off the user's track"_s)
 KELVARA_TEXTS(GivePermissionsFailure, u"Не удалось дать права пользователю"_s,

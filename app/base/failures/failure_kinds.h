@@ -21,7 +21,7 @@
     X(DataLossFailure)                                                                             \
     X(UnauthenticatedFailure)                                                                      \
     X(UserBannedFailure)                                                                           \
-    X(AuthorizationRequiredFailure)                                                                \
+    X(AuthorizedUsersOnlyFailure)                                                                  \
     X(AnotherInviteAcceptedFailure)                                                                \
     X(InviteNotFoundFailure)                                                                       \
     X(RoomPrivacyDeniedFailure)                                                                    \
@@ -79,9 +79,9 @@
     X(LoadPollListFailure)                                                                         \
     X(CreateRoomFailure)                                                                           \
     X(UpdateRoomFailure)                                                                           \
-    X(GetRoomTokenFailure)                                                                         \
-    X(MeetingDetailsFailure)                                                                       \
+    X(RoomTokenFailure)                                                                            \
     X(JoinRoomFailure)                                                                             \
+    X(RoomConnectFailure)                                                                          \
     X(MuteParticipantTrackFailure)                                                                 \
     X(GivePermissionsFailure)                                                                      \
     X(RemovePermissionsFailure)                                                                    \

@@ -28,6 +28,7 @@ enum class HandlerPolicy {
     Droppable,   // ignored while one of its case is being handled
     Restartable, // cancels the earlier handling (its emits are ignored) and starts anew
     Debounced,   // handled after a quiet time without a newer one of its case, then droppable
+    Throttled,   // the first passes and opens a window; during it, and while one runs, dropped
 };
 
 // For holders that take no events: their states come from their own members.
@@ -210,6 +211,14 @@ public:
             entry.pending = std::move(event);
             entry.timer->start();
             break;
+        case HandlerPolicy::Throttled:
+            if (entry.timer->isActive())
+                return;
+            // A passing event opens the window even when it is dropped for a busy handler.
+            entry.timer->start();
+            if (entry.running == 0)
+                start(entry, std::move(event));
+            break;
         }
     }
 
@@ -230,10 +239,11 @@ public:
 protected:
     // Registers the handler of one event case. `handler` is a member function of the
     // derived holder or any callable, taking (const Case &) or (const Case &, Emitter) and
-    // returning void or QCoro::Task<>.
+    // returning void or QCoro::Task<>. `period` is the quiet time of a debounced case and the
+    // window of a throttled one.
     template <class Case, class Handler>
     void on(Handler handler, HandlerPolicy policy = HandlerPolicy::Concurrent,
-            std::chrono::milliseconds debounce = std::chrono::milliseconds(0))
+            std::chrono::milliseconds period = std::chrono::milliseconds(0))
     {
         Entry &entry = m_entries[state_detail::caseIndex<Case, Event>()];
         entry.policy = policy;
@@ -242,10 +252,12 @@ protected:
             return invokeHandler<Case>(handler, state_detail::caseValue<Case>(event),
                                        std::move(emit));
         };
-        if (policy == HandlerPolicy::Debounced) {
+        if (policy == HandlerPolicy::Debounced || policy == HandlerPolicy::Throttled) {
             entry.timer = std::make_unique<DelayTimer>();
             entry.timer->setSingleShot(true);
-            entry.timer->setInterval(debounce);
+            entry.timer->setInterval(period);
+        }
+        if (policy == HandlerPolicy::Debounced) {
             QObject::connect(entry.timer.get(), &DelayTimer::timeout, this, [this, &entry] {
                 if (!entry.pending || entry.running > 0) {
                     entry.pending.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -55,6 +56,9 @@ public:
     TimerClock &operator=(const TimerClock &) = delete;
 
     [[nodiscard]] static TimerClock *current();
+
+    // The wall-clock time of its present moment (see wallClockNow()).
+    [[nodiscard]] virtual QDateTime wallTime() const = 0;
 
 protected:
     TimerClock();

@@ -25,10 +25,11 @@
 // backgrounds holder.
 namespace kelvara::models {
 
-// Which meeting to join, from a code, a link or a created meeting. Held as a handle.
+// Which meeting to join, from a code, a link or a created meeting. Held as a handle. The
+// title is absent unless the link or the created meeting gave one.
 struct RoomConnectInfoPayload {
     QString roomId;
-    QString roomTitle = QStringLiteral("Kelvara");
+    std::optional<QString> roomTitle;
     std::optional<QString> inviteId;
     std::optional<QString> userName;
 };
@@ -112,6 +113,11 @@ using RoomPrepareEvent =
                  room_prepare_event::ToggleSaveUsername, room_prepare_event::PublishTracks,
                  room_prepare_event::ToggleAgreementAnalyticsSending>;
 
+// Where a connected user stands with the host: let in at once or later, kept waiting, or
+// turned away. Decided by the holder from the local metadata and the server's join answers.
+enum class RoomAdmission { none, waiting, admitted, rejected };
+KELVARA_ENUM(RoomAdmission, none, waiting, admitted, rejected);
+
 struct RoomPrepareState {
     RequestStatus joinRoomStatus = RequestInitial{};
     RequestStatus connectRoomStatus = RequestInitial{};
@@ -128,10 +134,11 @@ struct RoomPrepareState {
     MediaRoomHandle room;
     std::optional<models::RoomInfoEntity> roomEntity;
     bool isAgreeSendAnalytics = true;
+    RoomAdmission admission = RoomAdmission::none;
 };
 KELVARA_FIELDS(RoomPrepareState, joinRoomStatus, connectRoomStatus, roomPermissions, roomType,
                failure, micEnabled, cameraEnabled, videoTrack, audioTrack, isUsernameValid,
-               saveUsername, cameraPosition, room, roomEntity, isAgreeSendAnalytics);
+               saveUsername, cameraPosition, room, roomEntity, isAgreeSendAnalytics, admission);
 
 namespace room_prepare_effect {
 struct ShowMicPermissionDialog {};

@@ -377,6 +377,7 @@ void MediaRoom::deliverData(QByteArray payload, std::optional<QString> topic, bo
     message.topic = std::move(topic);
     message.reliable = reliable;
     message.destinationIdentities = std::move(destinations);
+    message.senderIdentity = senderIdentity;
     if (!senderIdentity.isEmpty()) {
         const auto it = std::ranges::find(m_remotes, senderIdentity, &Participant::identity);
         if (it != m_remotes.end())

@@ -11,15 +11,18 @@
 
 namespace kelvara::platform::media {
 
-// A data message as received. The sender is absent when the server sent it.
+// A data message as received. senderIdentity is empty only when the server sent it; sender is
+// the participant of that identity, absent for the server and for one the room does not list.
 struct DataMessage {
     QByteArray payload;
     std::optional<QString> topic;
     bool reliable = true;
     QStringList destinationIdentities; // empty: everyone
     ParticipantPtr sender;
+    QString senderIdentity;
 };
-KELVARA_FIELDS(DataMessage, sender, topic, payload, reliable, destinationIdentities);
+KELVARA_FIELDS(DataMessage, sender, topic, payload, reliable, destinationIdentities,
+               senderIdentity);
 
 struct RoomConnected {};
 KELVARA_FIELDS(RoomConnected);

@@ -52,7 +52,7 @@ std::optional<Failure> failureOfServerText(int code, const QString &message)
     if (code == 7) {
         const std::array<std::pair<QString, Failure>, 6> refusals{{
             {u"user banned"_s, UserBannedFailure{}},
-            {u"user not zq authorized"_s, AuthorizationRequiredFailure{}},
+            {u"user not zq authorized"_s, AuthorizedUsersOnlyFailure{}},
             {u"you\u0060ve already accepted another invite"_s, AnotherInviteAcceptedFailure{}},
             {u"invite not found"_s, InviteNotFoundFailure{}},
             {u"permission denied to create room with such privacy"_s, RoomPrivacyDeniedFailure{}},

@@ -35,7 +35,7 @@ Failure joinRoomFailure(EventLogSink &log, const CallError &error)
     const Failure &failure = error.failure;
     const std::pair<bool, QString> known[] = {
         {failure.is<UserBannedFailure>(), u"User is banned from joining the room."_s},
-        {failure.is<AuthorizationRequiredFailure>(),
+        {failure.is<AuthorizedUsersOnlyFailure>(),
          u"User authentication is required to join the room."_s},
         {failure.is<InviteAlreadyUsedFailure>(),
          u"Invite link has already been used by another user."_s},
@@ -82,8 +82,8 @@ QCoro::Task<FailureOr<QString>> RoomRepository::getRoomToken(models::GetRoomToke
          .success = u"Room token retrieved successfully for roomId: "_s + params.roomId,
          .failurePrefix = u"Failed to get room token: "_s,
          .exceptionPrefix = u"Exception occurred: "_s,
-         .onFailure = FailureChoice::as(GetRoomTokenFailure{}),
-         .onException = FailureChoice::as(GetRoomTokenFailure{})});
+         .onFailure = FailureChoice::as(RoomTokenFailure{}),
+         .onException = FailureChoice::as(RoomTokenFailure{})});
 }
 
 } // namespace kelvara::protocol

@@ -37,8 +37,7 @@ TEST(FailureCatalogue, GivesEachKindItsMessageInBothLanguages)
 TEST(FailureCatalogue, KeepsTheLineSeparatorOfTheAuthorizedOnlyRefusal)
 {
     for (Language language : {Language::ru, Language::en})
-        EXPECT_TRUE(
-            failureMessage(AuthorizationRequiredFailure{}, language).contains(QChar(0x2028)));
+        EXPECT_TRUE(failureMessage(AuthorizedUsersOnlyFailure{}, language).contains(QChar(0x2028)));
 }
 
 TEST(FailureCatalogue, FormatsRetryDelays)

@@ -191,6 +191,31 @@ TEST(StateHolder, DebouncedHandlesTheLastEventAfterTheQuietTimeOnly)
     EXPECT_EQ(holder.state().handled, 1) << "the dropped event does not come back";
 }
 
+TEST(StateHolder, ThrottledPassesOneEventPerWindowAndNoneWhileBusy)
+{
+    kelvara::testing::ManualClock clock;
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Throttled, 300ms);
+    holder.add(Slow{1}); // passes and waits on the gate
+    clock.advance(100ms);
+    holder.add(Slow{2});
+    clock.advance(199ms);
+    holder.add(Slow{3}); // 299 ms: still inside the window
+    clock.advance(1ms);
+    holder.add(Slow{4}); // passes the window but the first run is busy: dropped, window opens
+    gate.open();
+    EXPECT_EQ(holder.state().handled, 1);
+    EXPECT_EQ(holder.state().value, 1);
+
+    clock.advance(299ms);
+    holder.add(Slow{5}); // inside the window the dropped event opened
+    clock.advance(1ms);
+    holder.add(Slow{6});
+    gate.open();
+    EXPECT_EQ(holder.state().handled, 2);
+    EXPECT_EQ(holder.state().value, 6);
+}
+
 TEST(StateHolder, ClosingOrDestroyingWhileAHandlerWaitsIsSafe)
 {
     Gate gate;

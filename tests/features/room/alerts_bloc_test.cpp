@@ -1,10 +1,13 @@
 #include "features/room/state/alerts_bloc.h"
 
+#include "support/manual_clock.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using namespace kelvara::models;
 using kelvara::room::AlertsBloc;
 
@@ -20,12 +23,13 @@ kelvara::models::ParticipantMeta personNamed(const QString &name)
 
 TEST(AlertsBloc, NewestAlertFirstAndUnseenUntilSeen)
 {
-    qint64 now = 1'700'000'000'123;
-    AlertsBloc bloc([&] { return now; });
+    kelvara::testing::ManualClock clock;
+    clock.setWallTime(QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, Qt::UTC));
+    AlertsBloc bloc;
     EXPECT_TRUE(bloc.state().seen);
 
     bloc.add(alerts_event::AddAlert{personNamed(u"Ann"_s), AlertType::join});
-    now += 5;
+    clock.advance(5ms);
     bloc.add(alerts_event::AddAlert{personNamed(u"Bob"_s), AlertType::raiseHand});
     const QList<AlertEntity> expected{
         {AlertType::raiseHand, 1'700'000'000'128, u"Bob"_s, u"https://cdn.test/Bob"_s},

@@ -125,7 +125,7 @@ TEST_F(InProcessRoomTest, DataMessagesKeepTopicSenderAndDestinations)
     EXPECT_EQ(
         catEvents.texts().filter(u"DataReceived"_s),
         QStringList{
-            u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: []))"_s});
+            u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: [], senderIdentity: ))"_s});
     EXPECT_EQ(catEvents.last<DataReceived>()->message.sender, nullptr);
     EXPECT_EQ(hub.dataLog().size(), 2);
 }

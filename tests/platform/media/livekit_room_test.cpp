@@ -360,7 +360,7 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     ASSERT_TRUE(sfu.control(u"/rooms/standup/data"_s,
                             {{u"payload"_s, u"camera"_s}, {u"topic"_s, u"trackMuted"_s}}));
     ASSERT_TRUE(catEvents.waitFor(
-        u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: []))"_s,
+        u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: [], senderIdentity: ))"_s,
         5000));
     // Cat was not a destination of ann's message.
     EXPECT_EQ(catEvents.texts().filter(u"DataReceived"_s).size(), 1);

@@ -1,12 +1,11 @@
 #include "features/room/state/alerts_bloc.h"
 
-#include <QDateTime>
+#include "base/time/wall_clock.h"
 
 namespace kelvara::room {
 
-AlertsBloc::AlertsBloc(std::function<qint64()> now, QObject *parent)
+AlertsBloc::AlertsBloc(QObject *parent)
     : StateHolder(models::AlertsBlocState{}, parent)
-    , m_now(std::move(now))
 {
     on<models::alerts_event::AddAlert>(&AlertsBloc::onAddAlert);
     on<models::alerts_event::SeenAlerts>([this](const models::alerts_event::SeenAlerts &) {
@@ -14,15 +13,10 @@ AlertsBloc::AlertsBloc(std::function<qint64()> now, QObject *parent)
     });
 }
 
-std::function<qint64()> AlertsBloc::defaultClock()
-{
-    return [] { return QDateTime::currentMSecsSinceEpoch(); };
-}
-
 void AlertsBloc::onAddAlert(const models::alerts_event::AddAlert &event)
 {
-    const models::AlertEntity alert{event.alertType, m_now(), event.meta.displayName,
-                                    event.meta.avatarUrl};
+    const models::AlertEntity alert{event.alertType, wallClockMsSinceEpoch(),
+                                    event.meta.displayName, event.meta.avatarUrl};
     publish({false, QList{alert} + state().alerts});
 }
 
