@@ -34,8 +34,8 @@ ExitQuestion::ExitQuestion(QWidget *window, const Texts &texts,
     options.subtitle = localized(this, texts.subtitleRu, texts.subtitleEn);
     auto *modal = new AppModal(
         options, nullptr, [this] { answer(false); }, this);
-    m_quit = new PriorityButton(localized(this, texts.quitRu, texts.quitEn), PriorityButtonSize::large,
-                                PriorityButtonStyle::primary);
+    m_quit = new PriorityButton(localized(this, texts.quitRu, texts.quitEn),
+                                PriorityButtonSize::large, PriorityButtonStyle::primary);
     m_quit->setObjectName(u"quit"_s);
     m_quit->setOnTap([this] { answer(true); });
     auto *gap = new QWidget;

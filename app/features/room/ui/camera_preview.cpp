@@ -2,7 +2,7 @@
 
 #include "platform/media/video_view.h"
 #include "ui_kit/controls/person_controls.h"
-#include "ui_kit/theme/app_ui_colors.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>
 #include <QPainterPath>

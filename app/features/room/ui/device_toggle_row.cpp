@@ -4,7 +4,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
-#include "ui_kit/theme/app_ui_colors.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 
@@ -20,7 +20,8 @@ ui::PopupMenuPanel *makeDeviceMenu(const QString &name,
 {
     auto *menu = new ui::PopupMenuPanel(
         [](bool) {
-            auto *chevron = new ui::SvgIcon(u"assets/new_icons/size24/ic_chevron_down.svg"_s, {}, 24);
+            auto *chevron =
+                new ui::SvgIcon(u"assets/new_icons/size24/ic_chevron_down.svg"_s, {}, 24);
             chevron->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
             chevron->setFixedSize(32, 40);
             return chevron;

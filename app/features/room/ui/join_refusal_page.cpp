@@ -4,8 +4,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
-#include "ui_kit/theme/app_ui_colors.h"
-#include "ui_kit/theme/text_style_sets.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QVBoxLayout>
 
@@ -126,7 +125,8 @@ void JoinRefusalPage::applyTexts()
         m_text->setText(m_failure ? failureMessage(*m_failure, languageOf(this)) : QString());
         return;
     case JoinRefusal::noSuchMeeting:
-        m_title->setText(localized(this, u"Такой встречи нет..."_s, u"There is no such meeting..."_s));
+        m_title->setText(
+            localized(this, u"Такой встречи нет..."_s, u"There is no such meeting..."_s));
         m_text->setText(localized(
             this,
             u"Введены недопустимый код встречи или неправильная ссылка. Убедитесь, что всё "

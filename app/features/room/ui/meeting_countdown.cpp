@@ -5,8 +5,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/prepare_room_rules.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/theme/app_ui_colors.h"
-#include "ui_kit/theme/text_style_sets.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QVBoxLayout>
 
@@ -14,8 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 
-MeetingCountdown::MeetingCountdown(QDateTime startsAt, std::function<void()> ended,
-                                   QWidget *parent)
+MeetingCountdown::MeetingCountdown(QDateTime startsAt, std::function<void()> ended, QWidget *parent)
     : QWidget(parent)
     , m_startsAt(std::move(startsAt))
     , m_ended(std::move(ended))
@@ -43,8 +41,9 @@ QString MeetingCountdown::text() const
 qint64 MeetingCountdown::showLeft()
 {
     const qint64 left = std::max<qint64>(0, wallClockNow().secsTo(m_startsAt));
-    m_label->setText(localized(this, u"Встреча начнётся через "_s, u"The meeting will start in "_s) +
-                     countdownText(std::chrono::seconds(left)));
+    m_label->setText(
+        localized(this, u"Встреча начнётся через "_s, u"The meeting will start in "_s) +
+        countdownText(std::chrono::seconds(left)));
     return left;
 }
 

@@ -5,8 +5,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
-#include "ui_kit/theme/app_ui_colors.h"
-#include "ui_kit/theme/text_style_sets.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QVBoxLayout>
 

@@ -47,8 +47,8 @@ public:
 
     ui::KitLabel *heading() const { return m_heading; }
     ui::KitLabel *subtitle() const { return m_subtitle; }
-    ui::LabeledCheckbox *consent() const { return m_consent; }     // null unless required
-    MeetingCountdown *countdown() const { return m_countdown; }   // null unless planned
+    ui::LabeledCheckbox *consent() const { return m_consent; }  // null unless required
+    MeetingCountdown *countdown() const { return m_countdown; } // null unless planned
     ui::PriorityButton *connectButton() const { return m_connect; }
 
 private:
