@@ -8,6 +8,7 @@ namespace kelvara::composition {
 PromptNameEntry::PromptNameEntry()
     : m_prompt(new profile::JoinNamePrompt({}, {}))
 {
+    m_prompt->setFocusProxy(m_prompt->field()->input());
 }
 
 // The prompt goes with the form that holds it; one never placed goes here.
@@ -46,8 +47,7 @@ void PromptNameEntry::setOptions(Options options)
 
 void PromptNameEntry::onNameChanged(std::function<void(const QString &)> changed)
 {
-    QObject::connect(m_prompt, &profile::JoinNamePrompt::nameChanged, m_prompt,
-                     std::move(changed));
+    QObject::connect(m_prompt, &profile::JoinNamePrompt::nameChanged, m_prompt, std::move(changed));
 }
 
 } // namespace kelvara::composition

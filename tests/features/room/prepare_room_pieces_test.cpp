@@ -19,8 +19,8 @@ namespace {
 TEST(PrepareRoomRules, NameNeedsTwoUnitsOnceTrimmed)
 {
     const std::pair<QString, bool> cases[] = {
-        {u""_s, false},   {u"   "_s, false}, {u"a"_s, false},    {u" a "_s, false},
-        {u"ab"_s, true},  {u" ab "_s, true}, {u"Яя"_s, true},    {u"\t\n"_s, false},
+        {u""_s, false},  {u"   "_s, false}, {u"a"_s, false}, {u" a "_s, false},
+        {u"ab"_s, true}, {u" ab "_s, true}, {u"Яя"_s, true}, {u"\t\n"_s, false},
     };
     for (const auto &[name, valid] : cases)
         EXPECT_EQ(room::isJoinNameValid(name), valid) << name.toStdString();
@@ -77,18 +77,28 @@ TEST(JoinRefusalPage, ShowsEachRefusalInBothLanguages)
          u"Приглашение не найдено..."_s, u"Invitation not found..."_s,
          u"Пожалуйста, обратитесь к организатору встречи"_s,
          u"Please contact the meeting organizer"_s},
-        {Failure(AuthorizedUsersOnlyFailure{}), JoinRefusal::privateMeeting,
-         u"Закрытая встреча"_s, u"Private meeting"_s,
+        {Failure(AuthorizedUsersOnlyFailure{}), JoinRefusal::privateMeeting, u"Закрытая встреча"_s,
+         u"Private meeting"_s,
          u"Вы не можете присоединиться, доступ только\u2028для авторизованных пользователей"_s,
          u"You cannot join, access is only\u2028for authorized users"_s},
-        {Failure(AnotherInviteAcceptedFailure{}), JoinRefusal::failureMessage, {}, {},
+        {Failure(AnotherInviteAcceptedFailure{}),
+         JoinRefusal::failureMessage,
+         {},
+         {},
          failureMessage(Failure(AnotherInviteAcceptedFailure{}), Language::ru),
          failureMessage(Failure(AnotherInviteAcceptedFailure{}), Language::en)},
-        {Failure(InviteAlreadyUsedFailure{}), JoinRefusal::failureMessage, {}, {},
+        {Failure(InviteAlreadyUsedFailure{}),
+         JoinRefusal::failureMessage,
+         {},
+         {},
          failureMessage(Failure(InviteAlreadyUsedFailure{}), Language::ru),
          failureMessage(Failure(InviteAlreadyUsedFailure{}), Language::en)},
-        {Failure(UserBannedFailure{}), JoinRefusal::failureMessage, {}, {},
-         u"Вы были заблокированы"_s, u"You have been blocked"_s},
+        {Failure(UserBannedFailure{}),
+         JoinRefusal::failureMessage,
+         {},
+         {},
+         u"Вы были заблокированы"_s,
+         u"You have been blocked"_s},
         {Failure(NotFoundFailure{}), JoinRefusal::noSuchMeeting, u"Такой встречи нет..."_s,
          u"There is no such meeting..."_s, noMeetingRu, noMeetingEn},
         {Failure(UnavailableFailure{}), JoinRefusal::noSuchMeeting, u"Такой встречи нет..."_s,
@@ -130,13 +140,14 @@ TEST(JoinRefusalPage, BackAndAuthorizationReachTheirActions)
 
 TEST(MeetingCountdown, CountsDownFromTheClockAndEndsOnce)
 {
-    testing::ManualClock clock;
+    kelvara::testing::ManualClock clock;
     const QDateTime now(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC);
     clock.setWallTime(now);
     int ended = 0;
     QWidget window;
     new LocalizationScope(&window, LocalizedTexts(Language::ru));
-    auto *countdown = new room::MeetingCountdown(now.addSecs(3), [&] { ++ended; }, &window);
+    auto *countdown = new room::MeetingCountdown(
+        now.addSecs(3), [&] { ++ended; }, &window);
     EXPECT_EQ(countdown->text(), u"Встреча начнётся через 00:00:03"_s);
     clock.advance(1s);
     EXPECT_EQ(countdown->text(), u"Встреча начнётся через 00:00:02"_s);

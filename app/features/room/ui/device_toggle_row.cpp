@@ -59,14 +59,6 @@ DeviceToggleRow::DeviceToggleRow(Actions actions, QWidget *parent)
     m_microphone->setObjectName(u"microphoneToggle"_s);
     localizeText(m_camera, &ui::PriorityButton::setLabel, u"Камера"_s, u"Camera"_s);
     localizeText(m_microphone, &ui::PriorityButton::setLabel, u"Микрофон"_s, u"Microphone"_s);
-    m_camera->setOnTap([this] {
-        if (m_actions.toggleCamera)
-            m_actions.toggleCamera();
-    });
-    m_microphone->setOnTap([this] {
-        if (m_actions.toggleMicrophone)
-            m_actions.toggleMicrophone();
-    });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -87,19 +79,21 @@ void DeviceToggleRow::show(const DeviceToggle &camera, const DeviceToggle &micro
     m_microphoneDevices.clear();
     for (const DeviceChoice &choice : microphone.menu)
         m_microphoneDevices.append(choice.device);
-    apply(m_camera, m_cameraMenu, camera, u"assets/new_icons/size20/ic_video.svg"_s,
+    apply(m_camera, m_cameraMenu, camera, m_actions.toggleCamera,
+          u"assets/new_icons/size20/ic_video.svg"_s,
           u"assets/new_icons/size20/ic_video_slash.svg"_s);
-    apply(m_microphone, m_microphoneMenu, microphone, u"assets/new_icons/size20/ic_mic.svg"_s,
-          u"assets/new_icons/size20/ic_mic_slash.svg"_s);
+    apply(m_microphone, m_microphoneMenu, microphone, m_actions.toggleMicrophone,
+          u"assets/new_icons/size20/ic_mic.svg"_s, u"assets/new_icons/size20/ic_mic_slash.svg"_s);
 }
 
 void DeviceToggleRow::apply(ui::PriorityButton *button, ui::PopupMenuPanel *menu,
-                            const DeviceToggle &toggle, const QString &iconOn,
-                            const QString &iconOff)
+                            const DeviceToggle &toggle, const std::function<void()> &press,
+                            const QString &iconOn, const QString &iconOff)
 {
     button->setIconAsset(toggle.on ? iconOn : iconOff);
     button->setActive(toggle.on);
-    button->setEnabled(toggle.enabled);
+    // Without a tap the button is drawn disabled.
+    button->setOnTap(toggle.enabled ? press : std::function<void()>());
     std::vector<ui::MenuEntry> entries;
     for (qsizetype i = 0; i < toggle.menu.size(); ++i) {
         const DeviceChoice &choice = toggle.menu.at(i);

@@ -46,7 +46,7 @@ public:
 
 private:
     void apply(ui::PriorityButton *button, ui::PopupMenuPanel *menu, const DeviceToggle &toggle,
-               const QString &iconOn, const QString &iconOff);
+               const std::function<void()> &press, const QString &iconOn, const QString &iconOff);
 
     Actions m_actions;
     ui::PriorityButton *m_camera;

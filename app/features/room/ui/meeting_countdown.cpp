@@ -40,7 +40,9 @@ QString MeetingCountdown::text() const
 
 qint64 MeetingCountdown::showLeft()
 {
-    const qint64 left = std::max<qint64>(0, wallClockNow().secsTo(m_startsAt));
+    // Whole seconds rounded up: "00:00:00" only once the moment has come.
+    const qint64 ms = wallClockNow().msecsTo(m_startsAt);
+    const qint64 left = ms <= 0 ? 0 : (ms + 999) / 1000;
     m_label->setText(
         localized(this, u"Встреча начнётся через "_s, u"The meeting will start in "_s) +
         countdownText(std::chrono::seconds(left)));

@@ -76,8 +76,8 @@ private:
         if (!m_dialog)
             return;
         const QSize size = m_dialog->sizeHint();
-        m_dialog->setGeometry(QRect(QPoint(), size).translated(rect().center() -
-                                                               QRect(QPoint(), size).center()));
+        m_dialog->setGeometry(
+            QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()));
     }
 
     QPointer<QWidget> m_dialog;

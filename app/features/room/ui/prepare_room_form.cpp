@@ -55,10 +55,6 @@ PrepareRoomForm::PrepareRoomForm(QWidget *nameField, Actions actions, QWidget *p
     m_subtitle->setObjectName(u"subtitle"_s);
     m_connect->setObjectName(u"connect"_s);
     m_connect->setButtonWidth(-1);
-    m_connect->setOnTap([this] {
-        if (m_actions.connect)
-            m_actions.connect();
-    });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -87,8 +83,16 @@ void PrepareRoomForm::show(const PrepareFormView &view)
         showConsent();
     if (before.startsAt != view.startsAt || (view.startsAt && !m_countdown))
         showCountdown();
-    m_connect->setEnabled(view.connectEnabled && !view.waiting);
+    // Without a tap the button is drawn disabled.
+    m_connect->setOnTap(view.connectEnabled && !view.waiting ? m_actions.connect
+                                                             : std::function<void()>());
     m_connect->setBusyState(view.connecting || view.waiting);
+}
+
+QSize PrepareRoomForm::sizeHint() const
+{
+    // The texts wrap at the fixed width, so the height is the one for that width.
+    return {width(), layout()->heightForWidth(width())};
 }
 
 void PrepareRoomForm::applyTexts()
@@ -119,16 +123,13 @@ void PrepareRoomForm::showConsent()
     m_consentRow->setVisible(m_view.consentRequired);
     if (!m_view.consentRequired)
         return;
-    m_consent = new ui::LabeledCheckbox(
+    m_consent = new ui::ConsentCheckboxRow(
         m_view.consentGiven,
         localized(this, u"Соглашаюсь с передачей данных для улучшения качества сервиса"_s,
                   u"I agree to the transfer of data to improve the quality of service"_s),
         m_consentRow);
     m_consent->setObjectName(u"analyticsConsent"_s);
-    m_consent->setOnChanged([this](bool) {
-        if (m_actions.toggleConsent)
-            m_actions.toggleConsent();
-    });
+    m_consent->setOnToggle(m_actions.toggleConsent);
     m_consentRow->layout()->addWidget(m_consent);
     m_consent->show();
 }

@@ -10,7 +10,7 @@ class QVBoxLayout;
 
 namespace kelvara::ui {
 class KitLabel;
-class LabeledCheckbox;
+class ConsentCheckboxRow;
 class PriorityButton;
 } // namespace kelvara::ui
 
@@ -47,9 +47,10 @@ public:
 
     ui::KitLabel *heading() const { return m_heading; }
     ui::KitLabel *subtitle() const { return m_subtitle; }
-    ui::LabeledCheckbox *consent() const { return m_consent; }  // null unless required
-    MeetingCountdown *countdown() const { return m_countdown; } // null unless planned
+    ui::ConsentCheckboxRow *consent() const { return m_consent; } // null unless required
+    MeetingCountdown *countdown() const { return m_countdown; }   // null unless planned
     ui::PriorityButton *connectButton() const { return m_connect; }
+    QSize sizeHint() const override;
 
 private:
     void applyTexts();
@@ -61,7 +62,7 @@ private:
     ui::KitLabel *m_heading;
     ui::KitLabel *m_subtitle;
     QWidget *m_consentRow;
-    ui::LabeledCheckbox *m_consent = nullptr;
+    ui::ConsentCheckboxRow *m_consent = nullptr;
     QWidget *m_countdownRow;
     MeetingCountdown *m_countdown = nullptr;
     ui::PriorityButton *m_connect;

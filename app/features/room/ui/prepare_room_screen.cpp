@@ -7,9 +7,10 @@
 #include "features/room/ui/device_toggle_row.h"
 #include "features/room/ui/join_name_entry.h"
 #include "features/room/ui/join_refusal_page.h"
-#include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/permission_prompt.h"
+#include "features/room/ui/prepare_room_form.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/small_controls.h"
 #include "ui_kit/dialogs/exit_question.h"
 
@@ -50,16 +51,17 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     , m_prepare(new QWidget)
     , m_sides(new QBoxLayout(QBoxLayout::TopToBottom))
     , m_preview(new CameraPreview(m_services.user.displayName))
-    , m_devices(new DeviceToggleRow(
-          {[this] { m_services.prepare->add(event::ToggleCamera{}); },
-           [this] { m_services.prepare->add(event::ToggleMic{}); },
-           [this](const MediaDevice &device) { choose(device); }}))
+    , m_devices(new DeviceToggleRow({[this] { m_services.prepare->add(event::ToggleCamera{}); },
+                                     [this] { m_services.prepare->add(event::ToggleMic{}); },
+                                     [this](const MediaDevice &device) { choose(device); }}))
     , m_form(new PrepareRoomForm(
           m_services.nameEntry->view(),
           {[this] { onConnectPressed(); },
            [this] { m_services.prepare->add(event::ToggleAgreementAnalyticsSending{}); },
-           // The countdown's end re-renders: Connect may be on now.
-           [this] { render(m_services.prepare->state()); }}))
+           [this] {
+               m_startReached = true;
+               render(m_services.prepare->state());
+           }}))
 {
     setObjectName(u"prepareRoomScreen"_s);
     if (!m_args.roomLink)
@@ -92,11 +94,15 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"prepareScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
     scroll->setWidget(m_prepare);
     scroll->viewport()->setAutoFillBackground(false);
     m_prepare->setAutoFillBackground(false);
     m_pages->addWidget(scroll);
+    // The name is what a person changes here, so the keyboard starts in it.
+    setFocusProxy(m_services.nameEntry->view());
     start();
 }
 
@@ -115,9 +121,9 @@ void PrepareRoomScreen::start()
     else
         prepare.add(event::CheckRoomExistence{m_args.roomLink->roomId, m_args.roomLink->inviteId});
     m_services.hardware->watch(this, [this](const models::HardwareBlocState &devices) {
-        const bool cameraChanged = m_lastHardware &&
-                                   (m_lastHardware->selectedVideoInput != devices.selectedVideoInput ||
-                                    m_lastHardware->cameraPosition != devices.cameraPosition);
+        const bool cameraChanged =
+            m_lastHardware && (m_lastHardware->selectedVideoInput != devices.selectedVideoInput ||
+                               m_lastHardware->cameraPosition != devices.cameraPosition);
         m_lastHardware = devices;
         if (cameraChanged)
             m_services.prepare->add(event::ChangeCameraDevice{
@@ -148,8 +154,8 @@ void PrepareRoomScreen::react(const models::RoomPrepareState &state)
             m_navigation.openMeetings();
         return;
     }
-    if (became(&models::RoomPrepareState::connectRoomStatus, isSucceeded) &&
-        state.saveUsername && !m_services.user.guest && m_services.changeDisplayedName)
+    if (became(&models::RoomPrepareState::connectRoomStatus, isSucceeded) && state.saveUsername &&
+        !m_services.user.guest && m_services.changeDisplayedName)
         m_services.changeDisplayedName(m_services.nameEntry->name().trimmed());
     if (before && before->admission == state.admission)
         return;
@@ -173,13 +179,13 @@ void PrepareRoomScreen::render(const models::RoomPrepareState &state)
     if (isFailed(state.joinRoomStatus)) {
         if (!m_refusal) {
             const Failure *failure = failureIn(state.joinRoomStatus);
-            m_refusal = new JoinRefusalPage(
-                joinRefusalOf(failure), failure ? std::optional(*failure) : std::nullopt,
-                {[this] { leave(); },
-                 [this] {
-                     if (m_navigation.authorize)
-                         m_navigation.authorize(*m_args.roomLink);
-                 }});
+            m_refusal = new JoinRefusalPage(joinRefusalOf(failure),
+                                            failure ? std::optional(*failure) : std::nullopt,
+                                            {[this] { leave(); },
+                                             [this] {
+                                                 if (m_navigation.authorize)
+                                                     m_navigation.authorize(*m_args.roomLink);
+                                             }});
             m_pages->addWidget(m_refusal);
         }
         m_pages->setCurrentWidget(m_refusal);
@@ -220,9 +226,8 @@ void PrepareRoomScreen::renderDevices()
     DeviceToggle camera{state.cameraEnabled,
                         !m_inWaitingRoom && models::holdsShareVideo(state.roomPermissions),
                         {}};
-    DeviceToggle microphone{state.micEnabled,
-                            !m_inWaitingRoom && models::holdsShareAudio(state.roomPermissions),
-                            {}};
+    DeviceToggle microphone{
+        state.micEnabled, !m_inWaitingRoom && models::holdsShareAudio(state.roomPermissions), {}};
     if (!m_inWaitingRoom) {
         camera.menu = choicesOf(devices.videoInputs, devices.selectedVideoInput);
         microphone.menu = choicesOf(devices.audioInputs, devices.selectedAudioInput) +
@@ -287,15 +292,14 @@ void PrepareRoomScreen::confirmLeave()
         leave();
         return;
     }
-    const ui::ExitQuestion::Texts texts{
-        u"Вы хотите выйти из\u00A0комнаты ожидания?"_s,
-        u"Do you want to leave\u00A0the waiting room?"_s,
-        u"Ваш запрос будет удалён из списка организатора"_s,
-        u"Your request will be removed from the host's list"_s,
-        u"Выйти"_s,
-        u"Leave"_s,
-        u"Нет, я передумал"_s,
-        u"No, I changed my mind"_s};
+    const ui::ExitQuestion::Texts texts{u"Вы хотите выйти из\u00A0комнаты ожидания?"_s,
+                                        u"Do you want to leave\u00A0the waiting room?"_s,
+                                        u"Ваш запрос будет удалён из списка организатора"_s,
+                                        u"Your request will be removed from the host's list"_s,
+                                        u"Выйти"_s,
+                                        u"Leave"_s,
+                                        u"Нет, я передумал"_s,
+                                        u"No, I changed my mind"_s};
     new ui::ExitQuestion(window(), texts, [self = QPointer(this)](bool yes) {
         if (self && yes)
             self->leave();
@@ -322,7 +326,15 @@ QString PrepareRoomScreen::meetingTitle() const
 
 bool PrepareRoomScreen::plannedForLater(const models::RoomPrepareState &state) const
 {
-    return state.roomEntity && isPlannedForLater(*state.roomEntity, m_services.user.id, wallClockNow());
+    return !m_startReached && state.roomEntity &&
+           isPlannedForLater(*state.roomEntity, m_services.user.id, wallClockNow());
+}
+
+void PrepareRoomScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shownOnce, true))
+        setFocus();
 }
 
 void PrepareRoomScreen::resizeEvent(QResizeEvent *event)

@@ -44,7 +44,7 @@ class PrepareRoomScreen final : public QWidget {
 public:
     struct Services {
         std::shared_ptr<RoomPrepareHolder> prepare; // this screen's own
-        HardwareHolder *hardware = nullptr;          // the application's, outlives the screen
+        HardwareHolder *hardware = nullptr;         // the application's, outlives the screen
         std::unique_ptr<JoinNameEntry> nameEntry;
         PrepareRoomUser user;
         std::function<std::pair<bool, bool>()> cameraAndMicInSettings;
@@ -75,6 +75,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void start();
@@ -98,6 +99,8 @@ private:
     bool m_inWaitingRoom = false;
     bool m_openedRoom = false;
     bool m_left = false;
+    bool m_shownOnce = false;
+    bool m_startReached = false; // the countdown ended: Connect no longer waits
     QStackedLayout *m_pages;
     ui::LoadingSpinner *m_spinner;
     QWidget *m_prepare;
