@@ -25,8 +25,8 @@
 // backgrounds holder.
 namespace kelvara::models {
 
-// Which meeting to join, from a code, a link or a created meeting. Held as a handle. The
-// title is absent unless the link or the created meeting gave one.
+// Which meeting to join, from a code, a link or a created meeting. Held as a handle. The title
+// is absent unless the entry point knows one.
 struct RoomConnectInfoPayload {
     QString roomId;
     std::optional<QString> roomTitle;

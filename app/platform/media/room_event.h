@@ -12,7 +12,7 @@
 namespace kelvara::platform::media {
 
 // A data message as received. senderIdentity is empty only when the server sent it; sender is
-// the participant of that identity, absent for the server and for one the room does not list.
+// that participant when the room lists it (null for the server and for senders it does not know).
 struct DataMessage {
     QByteArray payload;
     std::optional<QString> topic;

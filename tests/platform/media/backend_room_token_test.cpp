@@ -1,97 +1,49 @@
-#include "grpc/default_grpc_services.h"
-#include "media/media_server_link.h"
+#include "backend_media_fixture.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "room_event_recorder.h"
-#include "support/backend_fixture.h"
-#include "test_sfu.h"
-
-#include "kelvara/v1/room_manager_service.grpc.pb.h"
-#include "kelvara/v1/room_service.grpc.pb.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <grpcpp/grpcpp.h>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::platform::media;
+using kelvara::testing::claimsOf;
+using kelvara::testing::kAlice;
+using kelvara::testing::kBob;
 using kelvara::testing::RoomEventRecorder;
 namespace seed = kelvara::backend::seed;
 namespace v1 = kelvara::v1;
 
 namespace {
 
-struct Account {
-    const char *token;
-    const char *validationKey;
-};
-constexpr Account kAlice{seed::aliceToken, seed::aliceValidationKey};
-constexpr Account kBob{seed::bobToken, seed::bobValidationKey};
-
-// The local backend with the test media server behind GetRoomToken and the
-// moderation methods; clients reach both over loopback sockets.
-class BackendRoomTokenTest : public kelvara::testing::BackendFixture {
+// Our own media room on the backend's tokens.
+class BackendRoomTokenTest : public kelvara::testing::BackendMediaFixture {
 protected:
-    bool useTls() const override { return false; }
-    void configure(kelvara::backend::LocalBackend &backend) override
-    {
-        ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
-        handles = kelvara::backend::addDefaultGrpcServices(backend);
-        link = std::make_shared<kelvara::backend::MediaServerLink>(sfu.access());
-        handles.state->mediaServer = link;
-    }
     void SetUp() override
     {
-        BackendFixture::SetUp();
-        const auto channel =
-            grpc::CreateChannel(addresses().grpcTarget(), grpc::InsecureChannelCredentials());
-        rooms = v1::RoomService::NewStub(channel);
-        manager = v1::RoomManagerService::NewStub(channel);
+        BackendMediaFixture::SetUp();
         engine.setDevices({{u"mic"_s, u"Mic"_s, kAudioInputKind, {}}});
     }
 
-    static std::unique_ptr<grpc::ClientContext> as(const Account &account)
-    {
-        auto context = std::make_unique<grpc::ClientContext>();
-        context->AddMetadata("authorization", std::string("Bearer ") + account.token);
-        context->AddMetadata("zqx-validation-key", account.validationKey);
-        context->set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(5));
-        return context;
-    }
-
     // JoinRoom, GetRoomToken, then a media room connected with that token.
-    std::unique_ptr<LiveKitMediaRoom> enter(const Account &account, const std::string &displayName)
+    std::unique_ptr<LiveKitMediaRoom> enter(const kelvara::testing::BackendAccount &account,
+                                            const std::string &displayName)
     {
-        v1::JoinRoomRequest join;
-        join.set_roomid(seed::freeRoom);
-        v1::JoinRoomResponse joined;
-        EXPECT_TRUE(rooms->JoinRoom(as(account).get(), join, &joined).ok());
-        v1::GetRoomTokenRequest request;
-        request.set_roomid(seed::freeRoom);
-        request.set_devicetype(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP);
-        request.set_displayname(displayName);
-        v1::GetRoomTokenResponse reply;
-        const auto status = manager->GetRoomToken(as(account).get(), request, &reply);
-        EXPECT_TRUE(status.ok()) << status.error_message();
+        const auto token = mediaToken(account, seed::freeRoom, displayName);
         auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
         const QUrl url(QString::fromStdString(link->signalUrl()));
-        const auto result =
-            QCoro::waitFor(room->connect(url, QString::fromStdString(reply.roomtoken())));
+        const auto result = QCoro::waitFor(room->connect(url, QString::fromStdString(token)));
         EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().message.toStdString());
         return room;
     }
 
-    kelvara::testing::TestSfu sfu;
-    kelvara::backend::GrpcBackendHandles handles;
-    std::shared_ptr<kelvara::backend::MediaServerLink> link;
-    std::unique_ptr<v1::RoomService::Stub> rooms;
-    std::unique_ptr<v1::RoomManagerService::Stub> manager;
     InProcessMediaHub hub;
     InProcessMediaEngine engine{hub};
 };
@@ -173,6 +125,48 @@ TEST_F(BackendRoomTokenTest, ModerationReachesTheMediaRoom)
     ASSERT_TRUE(bobEvents.waitFor(
         u"RoomDisconnected(reason: DisconnectReason.participantRemoved, error: null)"_s));
     EXPECT_EQ(alice->connectionState(), ConnectionState::Connected);
+}
+
+TEST_F(BackendRoomTokenTest, ASpoiledTokenGoesWithTheNextCallOnly)
+{
+    using kelvara::backend::SpoiledMediaToken;
+    const auto spoil = [&](SpoiledMediaToken how) {
+        std::lock_guard lock(handles.state->mutex);
+        handles.state->spoilNextMediaToken = how;
+    };
+    const auto connect = [&](const std::string &token) -> std::unique_ptr<LiveKitMediaRoom> {
+        auto room = std::make_unique<LiveKitMediaRoom>(engine, RoomOptions{});
+        const auto result =
+            QCoro::waitFor(room->connect(QUrl(signalUrl()), QString::fromStdString(token)));
+        if (!result)
+            return nullptr;
+        return room;
+    };
+    const auto roomOf = [](const std::string &token) {
+        return claimsOf(token).value(u"video"_s).toObject().value(u"room"_s).toString();
+    };
+
+    spoil(SpoiledMediaToken::Empty);
+    EXPECT_EQ(mediaToken(kAlice, seed::freeRoom), "");
+
+    spoil(SpoiledMediaToken::Expired);
+    const auto expired = mediaToken(kAlice, seed::freeRoom);
+    EXPECT_LT(claimsOf(expired).value(u"exp"_s).toInteger(), QDateTime::currentSecsSinceEpoch());
+    EXPECT_EQ(connect(expired), nullptr);
+
+    spoil(SpoiledMediaToken::OtherRoom);
+    const auto elsewhere = mediaToken(kAlice, seed::freeRoom);
+    EXPECT_EQ(roomOf(elsewhere), u"room-free-elsewhere"_s);
+    const auto wrongRoom = connect(elsewhere);
+    ASSERT_NE(wrongRoom, nullptr);
+    EXPECT_EQ(wrongRoom->name(), u"room-free-elsewhere"_s);
+
+    const auto sound = mediaToken(kAlice, seed::freeRoom);
+    EXPECT_EQ(roomOf(sound), u"room-free"_s);
+    EXPECT_GT(claimsOf(sound).value(u"exp"_s).toInteger(), QDateTime::currentSecsSinceEpoch());
+    const auto room = connect(sound);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->name(), u"room-free"_s);
 }
 
 } // namespace

@@ -118,6 +118,7 @@ TEST_F(InProcessRoomTest, DataMessagesKeepTopicSenderAndDestinations)
     const auto *fromAnn = bobEvents.first<DataReceived>();
     ASSERT_NE(fromAnn, nullptr);
     EXPECT_EQ(fromAnn->message.sender->identity, u"ann"_s);
+    EXPECT_EQ(fromAnn->message.senderIdentity, u"ann"_s);
     EXPECT_EQ(fromAnn->message.topic, u"roomReaction"_s);
     EXPECT_EQ(fromAnn->message.payload, "👍"_ba);
     EXPECT_EQ(fromAnn->message.destinationIdentities, QStringList{u"bob"_s});
@@ -128,6 +129,20 @@ TEST_F(InProcessRoomTest, DataMessagesKeepTopicSenderAndDestinations)
             u"DataReceived(message: DataMessage(sender: null, topic: trackMuted, payload: bytes(6), reliable: true, destinationIdentities: [], senderIdentity: ))"_s});
     EXPECT_EQ(catEvents.last<DataReceived>()->message.sender, nullptr);
     EXPECT_EQ(hub.dataLog().size(), 2);
+}
+
+// A sender the room does not list still is not the server: its identity stays on the message.
+TEST_F(InProcessRoomTest, DataFromAnUnlistedSenderKeepsItsIdentity)
+{
+    auto bob = join(u"bob"_s);
+    RoomEventRecorder bobEvents(*bob);
+
+    hub.sendDataAs(kRoom, u"ghost"_s, "{}"_ba, u"joinRequestApproved"_s);
+    ASSERT_TRUE(bobEvents.waitFor(u"DataReceived"_s));
+    const auto &message = bobEvents.first<DataReceived>()->message;
+    EXPECT_EQ(message.sender, nullptr);
+    EXPECT_EQ(message.senderIdentity, u"ghost"_s);
+    EXPECT_EQ(message.topic, u"joinRequestApproved"_s);
 }
 
 TEST_F(InProcessRoomTest, MetadataSpeakersAndQualityBecomeEvents)

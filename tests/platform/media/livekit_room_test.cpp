@@ -355,6 +355,7 @@ TEST_F(LiveKitRoomTest, DataMessagesWithTopicsTravelBetweenRoomsAndFromTheServer
     const auto *message = bobEvents.first<DataReceived>();
     EXPECT_EQ(message->message.payload, "hello"_ba);
     EXPECT_EQ(message->message.destinationIdentities, QStringList{u"bob"_s});
+    EXPECT_EQ(message->message.senderIdentity, u"ann"_s);
     EXPECT_TRUE(message->message.reliable);
 
     ASSERT_TRUE(sfu.control(u"/rooms/standup/data"_s,

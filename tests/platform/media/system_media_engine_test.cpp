@@ -1,4 +1,5 @@
 #include "platform/media/media_room.h"
+#include "platform/media/system/synthetic_local_track.h"
 #include "platform/media/system/system_media_engine.h"
 #include "room_event_recorder.h"
 #include "test_sfu.h"
@@ -39,6 +40,55 @@ TEST(SystemMediaEngineTest, SyntheticSourcesGiveTestDevicesAndMovingFrames)
     options.deviceId = u"no-such-camera"_s;
     EXPECT_EQ(QCoro::waitFor(engine.createCameraTrack(options)).error().code,
               MediaError::Code::DeviceUnavailable);
+}
+
+TEST(SystemMediaEngineTest, TestDevicesArePluggedAndUnpluggedAsTheSystemWouldReportThem)
+{
+    SystemMediaEngine engine({.syntheticSources = true});
+    ASSERT_NE(engine.testDevices(), nullptr);
+    QList<QStringList> reported; // the ids of each list devicesChanged gave
+    QObject::connect(&engine, &MediaEngine::devicesChanged, &engine,
+                     [&](const QList<MediaDevice> &devices) {
+                         QStringList ids;
+                         for (const auto &device : devices)
+                             ids.append(device.deviceId);
+                         reported.append(ids);
+                     });
+    // Nothing when the camera opens.
+    auto cameraRefusal = [&](const QString &deviceId) -> std::optional<MediaError::Code> {
+        CameraCaptureOptions options;
+        options.resolution = {160, 90};
+        options.deviceId = deviceId;
+        auto track = QCoro::waitFor(engine.createCameraTrack(options));
+        if (!track)
+            return track.error().code;
+        (*track)->stop();
+        return std::nullopt;
+    };
+
+    engine.testDevices()->plug({u"usb-camera"_s, u"USB camera"_s, kVideoInputKind, {}});
+    engine.testDevices()->plug({u"headset"_s, u"Headset"_s, kAudioOutputKind, {}});
+    engine.testDevices()->unplug(u"synthetic-camera"_s);
+    engine.testDevices()->unplug(u"no-such-device"_s);
+    ASSERT_EQ(reported.size(), 3);
+    EXPECT_EQ(reported[0].last(), u"usb-camera"_s);
+    // A device joins the others of its kind.
+    EXPECT_EQ(reported[1].mid(0, 3),
+              (QStringList{u"synthetic-speaker"_s, u"headset"_s, u"synthetic-microphone"_s}));
+    EXPECT_FALSE(reported[2].contains(u"synthetic-camera"_s));
+    EXPECT_EQ(QCoro::waitFor(engine.enumerateDevices())->size(), 6);
+
+    EXPECT_EQ(cameraRefusal(u"usb-camera"_s), std::nullopt);
+    EXPECT_EQ(cameraRefusal(u"synthetic-camera"_s), MediaError::Code::DeviceUnavailable);
+    EXPECT_EQ(cameraRefusal({}), std::nullopt);
+    engine.testDevices()->unplug(u"usb-camera"_s);
+    engine.testDevices()->unplug(kSecondTestCamera.toString());
+    EXPECT_EQ(cameraRefusal({}), MediaError::Code::DeviceUnavailable);
+    engine.testDevices()->unplug(u"synthetic-speaker"_s);
+    EXPECT_FALSE(
+        QCoro::waitFor(engine.selectAudioOutput({u"synthetic-speaker"_s, {}, {}, {}})).has_value());
+
+    EXPECT_EQ(SystemMediaEngine({}).testDevices(), nullptr);
 }
 
 TEST(SystemMediaEngineTest, ScreensAreListedWithThumbnailsAndDeviceCaptureIsRefusedPlainly)

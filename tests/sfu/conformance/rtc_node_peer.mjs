@@ -133,7 +133,10 @@ const commands = {
       rtcConfig: { iceServers: [], iceTransportType: IceTransportType.TRANSPORT_ALL,
         continualGatheringPolicy: ContinualGatheringPolicy.GATHER_ONCE },
     });
-    return { identity: room.localParticipant.identity, others: [...room.remoteParticipants.keys()] };
+    return {
+      identity: room.localParticipant.identity, others: [...room.remoteParticipants.keys()],
+      room: room.name, metadata: room.metadata ?? '', ownMetadata: room.localParticipant.metadata,
+    };
   },
   publishVideo,
   publishAudio,

@@ -1,5 +1,6 @@
 // The loopback HTTP control API for tests: the server-side powers of a media
 // server, plus faults and observations.
+import { DisconnectReason } from '@livekit/protocol';
 
 const SOURCES = { unknown: 0, camera: 1, microphone: 2, screenShareVideo: 3, screenShareAudio: 4 };
 const QUALITY = { poor: 0, good: 1, excellent: 2, lost: 3 };
@@ -26,6 +27,16 @@ function readJson(request, limit = 1 << 20) {
       }
     });
   });
+}
+
+// A removal's reason as a name ("USER_REJECTED") or a number; PARTICIPANT_REMOVED when none.
+function removalReason(reason) {
+  if (reason === undefined || reason === null) return DisconnectReason.PARTICIPANT_REMOVED;
+  const value = typeof reason === 'number' ? reason : DisconnectReason[String(reason)];
+  if (typeof value !== 'number' || DisconnectReason[value] === undefined) {
+    throw Object.assign(new Error(`unknown reason ${reason}`), { status: 400 });
+  }
+  return value;
 }
 
 // A moderator's mute of the tracks of one source, or of one track by its sid.
@@ -98,7 +109,7 @@ export function createControlHandler(server) {
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/remove$/, async (body, [room, identity]) => {
       const r = server.requireRoom(room);
-      r.remove(server.requireParticipant(r, identity), 4 /* PARTICIPANT_REMOVED */);
+      r.remove(server.requireParticipant(r, identity), removalReason(body.reason));
       return {};
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/mute$/, async (body, [room]) => {

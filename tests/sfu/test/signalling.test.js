@@ -89,6 +89,21 @@ test('join, metadata, speakers, resume and removal reach the clients', async () 
   assert.equal((await ann.next('leave')).reason, 5);
 });
 
+test('a removal tells the reason it is given, and refuses one it does not know', async () => {
+  const eve = await connect(await token('eve'));
+  await eve.next('join');
+  for (const reason of ['SOMETIMES', 99]) {
+    assert.equal((await control('POST', '/rooms/r1/participants/eve/remove', { reason })).status, 400);
+  }
+  await control('POST', '/rooms/r1/participants/eve/remove', { reason: 'USER_REJECTED' });
+  assert.equal((await eve.next('leave')).reason, 12);
+
+  const fay = await connect(await token('fay'));
+  await fay.next('join');
+  await control('POST', '/rooms/r1/participants/fay/remove', { reason: 15 });
+  assert.equal((await fay.next('leave')).reason, 15);
+});
+
 test('a malformed frame closes the socket', async () => {
   const cat = await connect(await token('cat'));
   await cat.next('join');

@@ -27,9 +27,8 @@ class JoinRequestWatch;
 // Hand-over: `publishTracks` hands the room and the tracks it publishes to the meeting screen.
 // Closing or destroying the holder before that disconnects the room and releases both
 // preview tracks; after it, only the preview tracks that were not published are released.
-class RoomPrepareBloc final
-    : public StateHolder<models::RoomPrepareState, models::RoomPrepareEvent,
-                         models::RoomPrepareEffect> {
+class RoomPrepareBloc final : public StateHolder<models::RoomPrepareState, models::RoomPrepareEvent,
+                                                 models::RoomPrepareEffect> {
 public:
     // `engine` outlives the holder's rooms and tracks; `meetingServerUrl` is read at each
     // connect.
@@ -68,13 +67,15 @@ private:
     QCoro::Task<> turnOnCamera(Emitter emit, bool showDialog);
     void turnOffMicrophone();
     void turnOffCamera();
-    QCoro::Task<bool> requestSystemPermission(platform::DeviceKind kind);
-    [[nodiscard]] platform::media::CameraCaptureOptions previewCamera() const;
+    [[nodiscard]] std::shared_ptr<platform::media::BackgroundFilter>
+    sharedFilterIfSupported() const;
+    [[nodiscard]] platform::media::CameraCaptureOptions
+    previewCamera(platform::media::CameraPosition position) const;
 
     // The media connection.
     QCoro::Task<> onConnectToRoom(const models::room_prepare_event::ConnectToRoom &event,
                                   Emitter emit);
-    QCoro::Task<> onPublishTracks(const models::room_prepare_event::PublishTracks &event);
+    void onPublishTracks(const models::room_prepare_event::PublishTracks &event);
     QCoro::Task<> onDisconnect(const models::room_prepare_event::Disconnect &, Emitter emit);
     QCoro::Task<bool> publishOnConnect(MediaRoomPtr room, platform::DeviceKind kind);
     void watchJoinRequest(const MediaRoomPtr &room);
@@ -88,8 +89,12 @@ private:
     std::shared_ptr<platform::media::MediaEngine> m_engine;
     std::shared_ptr<platform::PermissionService> m_permissions;
     std::function<QString()> m_meetingServerUrl;
-    // The last camera chosen while the camera was off; new camera tracks open it.
+    // The camera chosen last; new camera tracks open it.
     QString m_cameraDeviceId;
+    // Turns of each device and of the connection: work of an older turn is let go.
+    int m_micTurn = 0;
+    int m_cameraTurn = 0;
+    int m_connectTurn = 0;
     // The room of a connect in flight, so that a close during it can end it.
     MediaRoomPtr m_connecting;
     std::unique_ptr<JoinRequestWatch> m_joinRequest;

@@ -13,6 +13,7 @@ namespace kelvara::platform::media {
 InProcessMediaEngine::InProcessMediaEngine(InProcessMediaHub &hub, QObject *parent)
     : MediaEngine(parent)
     , m_hub(hub)
+    , m_devices({}, [this](const QList<MediaDevice> &devices) { Q_EMIT devicesChanged(devices); })
 {
 }
 
@@ -25,7 +26,7 @@ std::unique_ptr<MediaRoom> InProcessMediaEngine::createRoom(RoomOptions options)
 
 QCoro::Task<MediaResultOf<QList<MediaDevice>>> InProcessMediaEngine::enumerateDevices()
 {
-    co_return m_devices;
+    co_return m_devices.list();
 }
 
 QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioInput(MediaDevice device)
@@ -48,7 +49,7 @@ QCoro::Task<MediaResult> InProcessMediaEngine::selectAudioOutput(MediaDevice dev
 
 bool InProcessMediaEngine::hasDevice(const QString &kind, const QString &deviceId) const
 {
-    return std::ranges::any_of(m_devices, [&](const MediaDevice &device) {
+    return std::ranges::any_of(m_devices.list(), [&](const MediaDevice &device) {
         return device.kind == kind && (deviceId.isEmpty() || device.deviceId == deviceId);
     });
 }
@@ -118,8 +119,7 @@ std::shared_ptr<BackgroundFilter> InProcessMediaEngine::backgroundFilter()
 
 void InProcessMediaEngine::setDevices(QList<MediaDevice> devices)
 {
-    m_devices = std::move(devices);
-    Q_EMIT devicesChanged(m_devices);
+    m_devices.replaceAll(std::move(devices));
 }
 
 void InProcessMediaEngine::setCaptureSources(QList<CaptureSource> sources)

@@ -30,6 +30,7 @@ public:
     captureSources(QList<CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
+    [[nodiscard]] TestDevices *testDevices() override { return &m_devices; }
 
     // Test controls. Replacing the devices emits devicesChanged.
     void setDevices(QList<MediaDevice> devices);
@@ -45,7 +46,7 @@ private:
                                                 CaptureOptions options, const QString &deviceId);
 
     InProcessMediaHub &m_hub;
-    QList<MediaDevice> m_devices;
+    TestDevices m_devices;
     QList<CaptureSource> m_sources;
     QString m_selectedAudioInput;
     QString m_selectedAudioOutput;

@@ -316,7 +316,7 @@ void InProcessMediaHub::sendDataAs(const QString &room, const QString &identity,
                                    const QStringList &destinations)
 {
     const auto it = m_rooms.constFind(room);
-    if (it != m_rooms.constEnd() && member(room, identity))
+    if (it != m_rooms.constEnd())
         deliver(*it, {room, identity, std::move(topic), payload, destinations, true});
 }
 

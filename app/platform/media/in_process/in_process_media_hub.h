@@ -71,6 +71,7 @@ public:
     void addSyntheticParticipant(const QString &room, const ParticipantInfo &info);
     [[nodiscard]] std::shared_ptr<MediaTrack>
     syntheticTrack(const QString &room, const QString &identity, TrackSource source) const;
+    // Data under any identity, also one the room does not list (a hidden sender).
     void sendDataAs(const QString &room, const QString &identity, const QByteArray &payload,
                     std::optional<QString> topic, const QStringList &destinations = {});
 

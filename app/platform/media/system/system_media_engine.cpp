@@ -25,12 +25,28 @@ QString idOf(const QByteArray &id)
     return QString::fromUtf8(id);
 }
 
+QList<MediaDevice> syntheticDevices()
+{
+    const QString group = u"synthetic"_s;
+    return {{u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, group},
+            {u"synthetic-microphone"_s, u"Test microphone"_s, kAudioInputKind, group},
+            {kSecondTestMicrophone.toString(), u"Test microphone 2"_s, kAudioInputKind, group},
+            {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, group},
+            {kSecondTestCamera.toString(), u"Test camera 2"_s, kVideoInputKind, group}};
+}
+
 } // namespace
 
 SystemMediaEngine::SystemMediaEngine(Settings settings, QObject *parent)
     : MediaEngine(parent)
     , m_settings(settings)
 {
+    if (m_settings.syntheticSources) {
+        m_testDevices.emplace(syntheticDevices(), [this](const QList<MediaDevice> &devices) {
+            Q_EMIT devicesChanged(devices);
+        });
+        return;
+    }
     auto changed = [this] { Q_EMIT devicesChanged(currentDevices()); };
     QObject::connect(&m_systemDevices, &QMediaDevices::audioInputsChanged, this, changed);
     QObject::connect(&m_systemDevices, &QMediaDevices::audioOutputsChanged, this, changed);
@@ -46,15 +62,8 @@ std::unique_ptr<MediaRoom> SystemMediaEngine::createRoom(RoomOptions options)
 
 QList<MediaDevice> SystemMediaEngine::currentDevices() const
 {
-    if (m_settings.syntheticSources) {
-        return {
-            {u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, u"synthetic"_s},
-            {u"synthetic-microphone"_s, u"Test microphone"_s, kAudioInputKind, u"synthetic"_s},
-            {kSecondTestMicrophone.toString(), u"Test microphone 2"_s, kAudioInputKind,
-             u"synthetic"_s},
-            {u"synthetic-camera"_s, u"Test camera"_s, kVideoInputKind, u"synthetic"_s},
-            {kSecondTestCamera.toString(), u"Test camera 2"_s, kVideoInputKind, u"synthetic"_s}};
-    }
+    if (m_testDevices)
+        return m_testDevices->list();
     QList<MediaDevice> devices;
     for (const auto &output : QMediaDevices::audioOutputs())
         devices.append({idOf(output.id()), output.description(), kAudioOutputKind, {}});
@@ -97,12 +106,12 @@ SystemMediaEngine::makeTrack(TrackSource source, CaptureOptions options, const Q
             return d.kind == kind && d.deviceId == deviceId;
         }))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
-    if (m_settings.syntheticSources)
-        return Shared<LocalTrack>{
-            std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
     if (!kind.isEmpty() &&
         std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind; }))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
+    if (m_settings.syntheticSources)
+        return Shared<LocalTrack>{
+            std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
     return Shared<LocalTrack>{std::make_shared<DeviceLocalTrack>(source, std::move(options))};
 }
 
@@ -197,6 +206,11 @@ QString SystemMediaEngine::playbackSink(const QString &deviceId) const
         }))
         return u"autoaudiosink"_s;
     return sink + u" device="_s + quotedForPipeline(deviceId);
+}
+
+TestDevices *SystemMediaEngine::testDevices()
+{
+    return m_testDevices ? &*m_testDevices : nullptr;
 }
 
 std::shared_ptr<BackgroundFilter> SystemMediaEngine::backgroundFilter()

@@ -5,6 +5,8 @@
 
 #include <QMediaDevices>
 
+#include <optional>
+
 namespace kelvara::platform::media {
 
 class InProcessBackgroundFilter;
@@ -12,8 +14,8 @@ class InProcessBackgroundFilter;
 // The engine of the running application: device lists and their changes from
 // the system, screens with thumbnails, and rooms on LiveKit-protocol servers.
 // With synthetic sources on (machines without devices, CI), the devices are
-// test devices (a speaker, two microphones, two cameras) and every local
-// track is a test pattern.
+// test devices (a speaker, two microphones, two cameras, which tests plug and
+// unplug) and every local track is a test pattern.
 class SystemMediaEngine final : public MediaEngine {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
+    [[nodiscard]] TestDevices *testDevices() override;
 
     [[nodiscard]] QString selectedAudioInput() const { return m_audioInput; }
     [[nodiscard]] QString selectedAudioOutput() const { return m_audioOutput; }
@@ -50,6 +53,7 @@ private:
 
     Settings m_settings;
     QMediaDevices m_systemDevices;
+    std::optional<TestDevices> m_testDevices; // with synthetic sources only
     QString m_audioInput;
     QString m_audioOutput;
     QList<CaptureSource> m_lastSources;

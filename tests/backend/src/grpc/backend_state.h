@@ -35,24 +35,46 @@ struct BackendSubRoom {
     std::set<std::string> participants;
 };
 
+// Something a moderator started in a room: who, and when (seconds since the epoch).
+struct RoomActivity {
+    std::string by;
+    int64_t since = 0;
+};
+
+// The meeting that the first media token of a room opens, until the room is closed.
+struct MediaSession {
+    std::string id;
+    int64_t startedAt = 0; // seconds since the epoch
+};
+
 struct BackendRoom {
     v1::GetRoomResponse settings;
     bool allowRoomTransition = false;
     bool localRecordingAllowed = false;
     std::map<std::string, std::string> invites; // invite id -> user who settled it ("" = free)
     std::set<std::string> banned;
-    std::set<std::string> joinRequests;
+    std::set<std::string> joinRequests; // who waits in the waiting room
+    std::set<std::string> admitted;     // let in from the waiting room during this meeting
     std::set<std::string> raisedHands;
     std::map<std::string, std::set<int>> permissions; // participant -> RoomPermission numbers
     std::vector<BackendSubRoom> subRooms;
     bool subRoomsStarted = false;
-    bool broadcasting = false;
-    bool recording = false;
+    std::optional<RoomActivity> broadcasting;
+    std::optional<RoomActivity> recording;
     std::optional<std::string> activePollId;
     std::vector<std::string> pollIds;
     std::vector<v1::GetRoomSessionsResponse::RoomSession> sessions;
     std::vector<v1::GetRoomSessionParticipantsResponse::Participant> sessionParticipants;
     int nextSubRoom = 1;
+    std::optional<MediaSession> mediaSession;
+    int nextMediaSession = 1;
+};
+
+// How GetRoomToken spoils the next media token it hands out (tests).
+enum class SpoiledMediaToken {
+    Expired,   // its lifetime is over before it arrives
+    OtherRoom, // it grants a room other than the one asked for
+    Empty,     // the reply's token is the empty text
 };
 
 // A caller whom another part of the backend signed in (the sign-in services):
@@ -85,6 +107,9 @@ struct BackendState {
     int nextGuest = 1;
     OutsideIdentityLookup outsideIdentities;      // unset: only the state's own users
     std::shared_ptr<MediaServerLink> mediaServer; // unset: placeholder media tokens
+    // Taken by the next GetRoomToken that answers with a token; Expired and OtherRoom need
+    // the media server.
+    std::optional<SpoiledMediaToken> spoilNextMediaToken;
 
     // The user of a bearer token: one of the state's, or an outside identity,
     // which is then kept (or renewed after a token refresh) as a user.

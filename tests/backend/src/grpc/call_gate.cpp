@@ -119,8 +119,9 @@ grpc::Status CallGate::authenticate(grpc::CallbackServerContext *context, Access
     return grpc::Status::OK;
 }
 
-grpc::ServerUnaryReactor *CallGate::answer(const std::string &path, const Fault &fault,
-                                           grpc::Status status)
+grpc::ServerUnaryReactor *
+CallGate::answer(const std::string &path, const Fault &fault, grpc::Status status,
+                 const std::function<void(std::function<void()>)> &answerAfter)
 {
     auto *reactor = new GateReactor([faults = m_faults, path] { faults->recordCancel(path); });
     if (fault.hang)
@@ -129,6 +130,10 @@ grpc::ServerUnaryReactor *CallGate::answer(const std::string &path, const Fault 
         status = grpc::Status(*fault.code, fault.message, fault.details);
     if (fault.gather > 0) {
         m_faults->gather(path, fault.gather, reactor->finisher(std::move(status)));
+        return reactor;
+    }
+    if (answerAfter && status.ok()) {
+        answerAfter(reactor->finisher(std::move(status)));
         return reactor;
     }
     reactor->finishLater(std::move(status), fault.delay);

@@ -5,6 +5,7 @@
 
 #include <grpcpp/grpcpp.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace kelvara::backend {
 // Who is calling, as the gate found it from the call's metadata.
 struct Caller {
     BackendUser *user = nullptr; // null only for methods open to everybody
+    // Set by a method whose answer waits for work elsewhere: given the answer, to be run
+    // once that work is done (on any thread).
+    std::function<void(std::function<void()> answer)> answerAfter;
 };
 
 enum class Access { Open, SignedIn };
@@ -38,14 +42,14 @@ public:
         if (fault && (fault->code || fault->hang))
             return answer(path, *fault, grpc::Status::OK);
         grpc::Status status;
+        Caller caller;
         {
             std::lock_guard lock(m_state->mutex);
-            Caller caller;
             status = authenticate(context, access, caller);
             if (status.ok())
                 status = handler(caller, *request, *response);
         }
-        return answer(path, fault.value_or(Fault{}), status);
+        return answer(path, fault.value_or(Fault{}), status, caller.answerAfter);
     }
 
     BackendState &state() { return *m_state; }
@@ -54,8 +58,9 @@ private:
     std::optional<Fault> admit(grpc::CallbackServerContext *context, const std::string &path,
                                std::string requestBytes);
     grpc::Status authenticate(grpc::CallbackServerContext *context, Access access, Caller &caller);
-    grpc::ServerUnaryReactor *answer(const std::string &path, const Fault &fault,
-                                     grpc::Status status);
+    grpc::ServerUnaryReactor *
+    answer(const std::string &path, const Fault &fault, grpc::Status status,
+           const std::function<void(std::function<void()>)> &answerAfter = {});
 
     std::shared_ptr<BackendState> m_state;
     std::shared_ptr<FaultBoard> m_faults;

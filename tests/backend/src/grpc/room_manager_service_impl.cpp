@@ -1,11 +1,14 @@
 #include "room_manager_service_impl.h"
 
 #include "room_rules.h"
+#include "waiting_room.h"
 
 #include "media/media_server_link.h"
 #include "media/participant_metadata.h"
+#include "media/room_metadata.h"
 
 #include <chrono>
+#include <utility>
 
 namespace kelvara::backend {
 namespace {
@@ -22,6 +25,27 @@ Status precondition(const std::string &text)
 MediaServerLink *media(CallGate &gate)
 {
     return gate.state().mediaServer.get();
+}
+
+int64_t nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The room's metadata on the media server follows every change of its meeting.
+void sendRoomMetadata(CallGate &gate, const BackendRoom &room)
+{
+    auto *server = media(gate);
+    if (server && room.mediaSession)
+        server->setRoomMetadata(room.settings.roomid(), roomMetadata(room).dump());
+}
+
+void admitEveryone(CallGate &gate, BackendRoom &room)
+{
+    for (const auto &participantId : std::set<std::string>(room.joinRequests))
+        admit(room, participantId, media(gate));
 }
 
 void sendPermissions(CallGate &gate, const BackendRoom &room, const std::string &roomId,
@@ -99,7 +123,10 @@ Status RoomManagerServiceImpl::onCloseRoom(Caller &caller, const v1::CloseRoomRe
     KELVARA_MODERATED(request.roomid());
     room->permissions.clear();
     room->raisedHands.clear();
-    room->broadcasting = room->recording = false;
+    room->broadcasting = room->recording = std::nullopt;
+    room->joinRequests.clear();
+    room->admitted.clear();
+    room->mediaSession.reset();
     if (auto *server = media(m_gate))
         server->deleteRoom(request.roomid());
     return Status::OK;
@@ -147,14 +174,36 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
         return denied("user banned");
     if (request.devicetype() != v1::PARTICIPANT_DEVICE_TYPE_DESKTOP)
         return {StatusCode::INVALID_ARGUMENT, "unsupported device type"};
+    auto &state = m_gate.state();
+    const auto spoiled = std::exchange(state.spoilNextMediaToken, std::nullopt);
+    if (mustWait(*room, *caller.user))
+        room->joinRequests.insert(caller.user->id);
+    if (spoiled == SpoiledMediaToken::Empty)
+        return Status::OK;
     if (auto *server = media(m_gate)) {
+        const bool opensMeeting = !room->mediaSession;
+        if (opensMeeting)
+            room->mediaSession = MediaSession{request.roomid() + "-meeting-" +
+                                                  std::to_string(room->nextMediaSession++),
+                                              nowSeconds()};
         const auto &name =
             request.displayname().empty() ? caller.user->displayName : request.displayname();
-        response.set_roomtoken(server->issueToken(
-            {.room = request.roomid(),
-             .identity = caller.user->id,
-             .name = name,
-             .metadata = participantMetadata(*room, *caller.user, name).dump()}));
+        MediaGrant grant{.room = request.roomid(),
+                         .identity = caller.user->id,
+                         .name = name,
+                         .metadata = participantMetadata(*room, *caller.user, name).dump()};
+        if (spoiled == SpoiledMediaToken::Expired)
+            grant.lifetime = -std::chrono::minutes(1);
+        if (spoiled == SpoiledMediaToken::OtherRoom)
+            grant.room += "-elsewhere";
+        response.set_roomtoken(server->issueToken(grant));
+        if (opensMeeting) {
+            sendRoomMetadata(m_gate, *room);
+            // The meeting's first participant finds the room's metadata there when it joins.
+            caller.answerAfter = [link = state.mediaServer](std::function<void()> answer) {
+                link->afterQueuedCalls(std::move(answer));
+            };
+        }
         return Status::OK;
     }
     std::string token = "media-" + request.roomid() + "-" + caller.user->id;
@@ -170,7 +219,8 @@ Status RoomManagerServiceImpl::onStopBroadcast(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     if (!room->broadcasting)
         return precondition("broadcast is not running");
-    room->broadcasting = false;
+    room->broadcasting.reset();
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -182,7 +232,8 @@ Status RoomManagerServiceImpl::onStartBroadcast(Caller &caller,
         return precondition("broadcast is disabled");
     if (room->broadcasting)
         return precondition("broadcast is already running");
-    room->broadcasting = true;
+    room->broadcasting = RoomActivity{caller.user->id, nowSeconds()};
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -215,6 +266,10 @@ Status RoomManagerServiceImpl::onUpdateActiveRoom(Caller &caller,
         room->allowRoomTransition = request.allowroomtransition();
     if (request.has_localrecordingallowed())
         room->localRecordingAllowed = request.localrecordingallowed();
+    // With the waiting room gone, nobody waits any longer.
+    if (!s.haswaitingroom())
+        admitEveryone(m_gate, *room);
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -224,7 +279,8 @@ Status RoomManagerServiceImpl::onStartRecord(Caller &caller, const v1::StartReco
     KELVARA_MODERATED(request.roomid());
     if (room->recording)
         return precondition("recording is already running");
-    room->recording = true;
+    room->recording = RoomActivity{caller.user->id, nowSeconds()};
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -234,7 +290,8 @@ Status RoomManagerServiceImpl::onStopRecord(Caller &caller, const v1::StopRecord
     KELVARA_MODERATED(request.roomid());
     if (!room->recording)
         return precondition("recording is not running");
-    room->recording = false;
+    room->recording.reset();
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -248,6 +305,7 @@ Status RoomManagerServiceImpl::onCallModerator(Caller &, const v1::CallModerator
     if (!target)
         return notFound("sub-room");
     target->moderatorCalled = request.call();
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -308,7 +366,7 @@ Status RoomManagerServiceImpl::onApproveAllJoinRequests(
     Caller &caller, const v1::ApproveAllRoomJoinsRequest &request, Empty &)
 {
     KELVARA_MODERATED(request.roomid());
-    room->joinRequests.clear();
+    admitEveryone(m_gate, *room);
     return Status::OK;
 }
 
@@ -317,8 +375,9 @@ Status RoomManagerServiceImpl::onApproveJoinRequest(Caller &caller,
                                                     Empty &)
 {
     KELVARA_MODERATED(request.roomid());
-    if (!room->joinRequests.erase(request.participantid()))
+    if (!room->joinRequests.contains(request.participantid()))
         return notFound("join request");
+    admit(*room, request.participantid(), media(m_gate));
     return Status::OK;
 }
 
@@ -327,8 +386,9 @@ Status RoomManagerServiceImpl::onRejectJoinRequest(Caller &caller,
                                                    Empty &)
 {
     KELVARA_MODERATED(request.roomid());
-    if (!room->joinRequests.erase(request.participantid()))
+    if (!room->joinRequests.contains(request.participantid()))
         return notFound("join request");
+    turnAway(*room, request.participantid(), media(m_gate));
     return Status::OK;
 }
 
@@ -340,14 +400,11 @@ Status RoomManagerServiceImpl::onRaiseHand(Caller &caller, const v1::RaiseHandRe
         room->raisedHands.insert(caller.user->id);
     else
         room->raisedHands.erase(caller.user->id);
-    if (auto *server = media(m_gate)) {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch());
+    if (auto *server = media(m_gate))
         server->editParticipantMetadata(
             request.roomid(), caller.user->id,
             {{"handRaisedTS",
-              request.raise() ? nlohmann::ordered_json(now.count()) : nlohmann::ordered_json()}});
-    }
+              request.raise() ? nlohmann::ordered_json(nowSeconds()) : nlohmann::ordered_json()}});
     return Status::OK;
 }
 
@@ -369,7 +426,10 @@ Status RoomManagerServiceImpl::onDeleteSubRoom(Caller &caller,
     auto &all = room->subRooms;
     auto erased = std::erase_if(
         all, [&](const BackendSubRoom &candidate) { return candidate.id == request.subroomid(); });
-    return erased ? Status::OK : notFound("sub-room");
+    if (!erased)
+        return notFound("sub-room");
+    sendRoomMetadata(m_gate, *room);
+    return Status::OK;
 }
 
 Status RoomManagerServiceImpl::onCreateSubRooms(Caller &caller,
@@ -387,6 +447,7 @@ Status RoomManagerServiceImpl::onCreateSubRooms(Caller &caller,
                                   false,
                                   {}});
     }
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -425,6 +486,7 @@ Status RoomManagerServiceImpl::onUpdateSubRoom(Caller &caller,
         return {StatusCode::INVALID_ARGUMENT, "title is required"};
     target->title = request.title();
     target->moderatorCalled = request.ismoderatorcalled();
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -462,6 +524,7 @@ Status RoomManagerServiceImpl::onCloseSubRooms(Caller &caller,
     if (!room->subRoomsStarted)
         return precondition("sub-rooms are not started");
     room->subRoomsStarted = false;
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -472,6 +535,7 @@ Status RoomManagerServiceImpl::onStartSubRooms(Caller &caller,
     if (room->subRooms.empty())
         return precondition("no sub-rooms");
     room->subRoomsStarted = true;
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 
@@ -504,6 +568,7 @@ Status RoomManagerServiceImpl::onStartPoll(Caller &caller, const v1::StartPollRe
     state.polls[id] = poll;
     room->pollIds.push_back(id);
     room->activePollId = id;
+    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 

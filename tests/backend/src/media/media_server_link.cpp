@@ -91,6 +91,26 @@ void MediaServerLink::deleteRoom(const std::string &room)
     post("DELETE", "/control/rooms/" + pathPart(room));
 }
 
+void MediaServerLink::setRoomMetadata(const std::string &room, const std::string &metadata)
+{
+    post("POST", "/control/rooms/" + pathPart(room) + "/metadata", {{"metadata", metadata}});
+}
+
+void MediaServerLink::sendServerData(const std::string &room, const std::string &identity,
+                                     const std::string &topic, const std::string &payload)
+{
+    post("POST", "/control/rooms/" + pathPart(room) + "/data",
+         {{"payload", payload},
+          {"topic", topic},
+          {"destinations", nlohmann::ordered_json::array({identity})},
+          {"reliable", true}});
+}
+
+void MediaServerLink::afterQueuedCalls(std::function<void()> then)
+{
+    enqueue(std::move(then));
+}
+
 void MediaServerLink::flush()
 {
     std::unique_lock lock(m_mutex);
@@ -115,6 +135,11 @@ void MediaServerLink::post(std::string method, std::string path, nlohmann::order
                          result ? std::to_string(result->status).c_str()
                                 : httplib::to_string(result.error()).c_str());
     };
+    enqueue(std::move(call));
+}
+
+void MediaServerLink::enqueue(std::function<void()> call)
+{
     {
         std::lock_guard lock(m_mutex);
         m_calls.push_back(std::move(call));

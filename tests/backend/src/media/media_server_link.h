@@ -48,12 +48,21 @@ public:
     void editParticipantMetadata(const std::string &room, const std::string &identity,
                                  const nlohmann::ordered_json &changes);
     void deleteRoom(const std::string &room);
+    // The room's metadata text, sent to everyone in it (the room is made when it is new).
+    void setRoomMetadata(const std::string &room, const std::string &metadata);
+    // A reliable data message from the server itself (no sender identity) to one participant.
+    void sendServerData(const std::string &room, const std::string &identity,
+                        const std::string &topic, const std::string &payload);
+
+    // Runs `then` on the link's thread once every control call queued so far has been made.
+    void afterQueuedCalls(std::function<void()> then);
 
     // Blocks until every control call queued so far has been made (tests).
     void flush();
 
 private:
     void post(std::string method, std::string path, nlohmann::ordered_json body = {});
+    void enqueue(std::function<void()> call);
     void run();
 
     MediaServerAccess m_access;

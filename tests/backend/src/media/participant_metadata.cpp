@@ -26,7 +26,7 @@ nlohmann::ordered_json participantMetadata(const BackendRoom &room, const Backen
         {"deviceType", v1::ParticipantDeviceType_Name(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP)},
         {"permissions",
          permissionNames(granted == room.permissions.end() ? std::set<int>{} : granted->second)},
-        {"waiting", room.settings.haswaitingroom() && room.settings.ownerid() != user.id},
+        {"waiting", room.joinRequests.contains(user.id)},
         {"guest", user.guest},
     };
 }

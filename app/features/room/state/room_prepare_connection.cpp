@@ -1,0 +1,201 @@
+#include "base/state/failure_or_task.h"
+#include "features/room/domain/room_media_options.h"
+#include "features/room/state/join_request_watch.h"
+#include "features/room/state/room_prepare_bloc.h"
+#include "features/room/state/room_prepare_log.h"
+#include "features/room/state/room_prepare_steps.h"
+
+#include <QUrl>
+
+// The media connection of the pre-join holder: the token, the room, the publishing on entry
+// and the leaving. Each connect takes a new turn; a disconnect or another connect makes an
+// older one leave its room quietly.
+namespace kelvara::room {
+
+using namespace models::room_prepare_event;
+using models::RoomAdmission;
+namespace media = platform::media;
+using platform::DeviceKind;
+
+QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitter emit)
+{
+    const auto &payload = event.roomConnectInfoPayload;
+    if (!payload || payload->roomId.isEmpty())
+        co_return;
+    // One room at a time: a second press while connecting, or once connected, does nothing.
+    if (isLoading(state().connectRoomStatus) || state().room)
+        co_return;
+    State loading = state();
+    loading.connectRoomStatus = RequestLoading{};
+    emit(std::move(loading));
+    const int turn = ++m_connectTurn;
+
+    const auto &entity = state().roomEntity;
+    const std::optional<bool> agreement = entity && entity->requiredAnalyticsAgreement
+                                              ? std::optional(state().isAgreeSendAnalytics)
+                                              : std::nullopt;
+    const QString name = payload->userName.value_or(QString()).trimmed();
+    models::GetRoomTokenParams request{
+        payload->roomId, name.isEmpty() ? std::nullopt : std::optional(name), agreement};
+    const FailureOr<QString> token = co_await m_getRoomToken->call(std::move(request));
+    if (emit.isDone() || turn != m_connectTurn)
+        co_return;
+    if (!token || token->isEmpty()) {
+        State failed = state();
+        failed.connectRoomStatus =
+            RequestFailure{token ? Failure(RoomTokenFailure{}) : token.error()};
+        emit(std::move(failed));
+        co_return;
+    }
+
+    const media::RoomOptions options = meetingRoomOptions(sharedFilterIfSupported());
+    const MediaRoomPtr room(m_engine->createRoom(options));
+    m_connecting = room;
+    watchJoinRequest(room);
+    const media::MediaResult connected = co_await room->connect(QUrl(m_meetingServerUrl()), *token);
+    bool entered = connected.has_value();
+    if (!entered)
+        qCWarning(lcRoomPrepare).noquote()
+            << "connecting the media room failed:" << toText(connected.error());
+    if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
+        entered = co_await publishOnConnect(room, DeviceKind::Microphone);
+    if (entered && event.isCameraEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
+        entered = co_await publishOnConnect(room, DeviceKind::Camera);
+    if (emit.isDone() || turn != m_connectTurn) {
+        leaveInBackground(room);
+        co_return;
+    }
+    const auto local = room->localParticipant();
+    const std::optional<bool> admitted =
+        entered ? admittedByMetadata(local ? local->metadata : QString()) : std::nullopt;
+    if (entered && !admitted)
+        qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
+    m_connecting.reset();
+    if (!admitted) {
+        // A room that failed is left and let go, whatever went wrong.
+        m_joinRequest.reset();
+        co_await room->disconnect();
+        if (emit.isDone() || turn != m_connectTurn)
+            co_return;
+        State failed = state();
+        failed.connectRoomStatus = RequestFailure{RoomConnectFailure{}};
+        emit(std::move(failed));
+        co_return;
+    }
+    const RoomAdmission heard = m_joinRequest->answer();
+    State next = state();
+    next.connectRoomStatus = RequestSuccess{};
+    next.room = models::MediaRoomHandle(room);
+    next.admission = heard != RoomAdmission::none ? heard
+                     : *admitted                  ? RoomAdmission::admitted
+                                                  : RoomAdmission::waiting;
+    emit(std::move(next));
+}
+
+QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKind kind)
+{
+    const auto engine = m_engine;
+    const bool microphone = kind == DeviceKind::Microphone;
+    if (!co_await requestSystemPermission(m_permissions, kind))
+        co_return true; // a refused device is simply not published
+    auto created = microphone
+                       ? co_await engine->createMicrophoneTrack(room->options().defaultAudioCapture)
+                       : co_await engine->createCameraTrack(room->options().defaultCameraCapture);
+    if (!created) {
+        qCWarning(lcRoomPrepare).noquote()
+            << "a track for the connect did not start:" << toText(created.error());
+        co_return false;
+    }
+    if (!room->localParticipant()) {
+        (*created)->stop();
+        co_return true;
+    }
+    const auto source = microphone ? media::TrackSource::Microphone : media::TrackSource::Camera;
+    const auto published =
+        co_await room->publishTrack(*created, publishOptionsFor(room->options(), source));
+    if (!published) {
+        qCWarning(lcRoomPrepare).noquote()
+            << "publishing on connect failed:" << toText(published.error());
+        (*created)->stop();
+    }
+    co_return published.has_value();
+}
+
+void RoomPrepareBloc::watchJoinRequest(const MediaRoomPtr &room)
+{
+    m_joinRequest = std::make_unique<JoinRequestWatch>(
+        *room, [this](RoomAdmission answer) { applyAnswer(answer); });
+}
+
+void RoomPrepareBloc::applyAnswer(RoomAdmission answer)
+{
+    // Before the connect ends the answer waits in the watch; after an answer nothing changes.
+    if (state().admission != RoomAdmission::waiting)
+        return;
+    State next = state();
+    next.admission = answer;
+    publish(std::move(next));
+}
+
+void RoomPrepareBloc::onPublishTracks(const PublishTracks &event)
+{
+    const State &now = state();
+    const MediaRoomPtr room = now.room.shared();
+    if (!room)
+        return;
+    m_handedOver = true;
+    const bool present = room->localParticipant() != nullptr;
+    if (present && now.cameraEnabled && now.videoTrack &&
+        models::holdsShareVideo(now.roomPermissions)) {
+        m_published.append(now.videoTrack.shared());
+        publishInBackground(room, now.videoTrack.shared(),
+                            publishOptionsFor(room->options(), media::TrackSource::Camera));
+    }
+    if (present && now.micEnabled && now.audioTrack &&
+        models::holdsShareAudio(now.roomPermissions)) {
+        m_published.append(now.audioTrack.shared());
+        publishInBackground(room, now.audioTrack.shared(),
+                            publishOptionsFor(room->options(), media::TrackSource::Microphone));
+    }
+    if (!event.audioOutputDevice.deviceId.isEmpty())
+        detach(room->setAudioOutputDevice(event.audioOutputDevice),
+               QStringLiteral("RoomPrepareBloc: choosing the speaker"));
+}
+
+QCoro::Task<> RoomPrepareBloc::onDisconnect(const Disconnect &, Emitter emit)
+{
+    ++m_connectTurn;
+    ++m_micTurn;
+    ++m_cameraTurn;
+    m_joinRequest.reset();
+    leaveInBackground(std::exchange(m_connecting, nullptr));
+    const MediaRoomPtr room = state().room.shared();
+    if (room) {
+        co_await room->disconnect();
+        if (emit.isDone())
+            co_return;
+    }
+    releaseTrack(state().audioTrack);
+    releaseTrack(state().videoTrack);
+    m_handedOver = false;
+    m_published.clear();
+    State next = state();
+    next.connectRoomStatus = RequestInitial{};
+    next.room = {};
+    next.admission = RoomAdmission::none;
+    emit(std::move(next));
+}
+
+void RoomPrepareBloc::releaseUnclaimed()
+{
+    m_joinRequest.reset();
+    leaveInBackground(std::exchange(m_connecting, nullptr));
+    if (!m_handedOver)
+        leaveInBackground(state().room.shared());
+    for (const auto &track : {state().audioTrack, state().videoTrack}) {
+        if (!m_published.contains(track.shared()))
+            releaseTrack(track);
+    }
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,106 @@
+#include "watched_media_engine.h"
+
+#include <qcoro/qcorotimer.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+
+using namespace platform::media;
+
+int WatchedMediaEngine::openTracks() const
+{
+    return int(std::ranges::count_if(m_tracks, [](const std::weak_ptr<LocalTrack> &made) {
+        const auto track = made.lock();
+        return track && !track->isStopped();
+    }));
+}
+
+int WatchedMediaEngine::liveRooms() const
+{
+    return int(std::ranges::count_if(m_rooms, [](const QPointer<MediaRoom> &room) { return room; }));
+}
+
+std::shared_ptr<LocalTrack> WatchedMediaEngine::lastTrack(TrackSource source) const
+{
+    for (auto it = m_tracks.crbegin(); it != m_tracks.crend(); ++it) {
+        const auto track = it->lock();
+        if (track && track->source() == source)
+            return track;
+    }
+    return nullptr;
+}
+
+WatchedMediaEngine::TrackResult WatchedMediaEngine::keep(TrackResult made)
+{
+    if (made)
+        m_tracks.append(made->ptr);
+    return made;
+}
+
+std::unique_ptr<MediaRoom> WatchedMediaEngine::createRoom(RoomOptions options)
+{
+    auto room = m_engine.createRoom(std::move(options));
+    m_rooms.append(room.get());
+    return room;
+}
+
+QCoro::Task<MediaResultOf<QList<MediaDevice>>> WatchedMediaEngine::enumerateDevices()
+{
+    return m_engine.enumerateDevices();
+}
+
+QCoro::Task<MediaResult> WatchedMediaEngine::selectAudioInput(MediaDevice device)
+{
+    return m_engine.selectAudioInput(std::move(device));
+}
+
+QCoro::Task<MediaResult> WatchedMediaEngine::selectAudioOutput(MediaDevice device)
+{
+    return m_engine.selectAudioOutput(std::move(device));
+}
+
+QCoro::Task<WatchedMediaEngine::TrackResult>
+WatchedMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
+{
+    co_return keep(co_await m_engine.createMicrophoneTrack(std::move(options)));
+}
+
+QCoro::Task<WatchedMediaEngine::TrackResult>
+WatchedMediaEngine::createCameraTrack(CameraCaptureOptions options)
+{
+    if (m_cameraDelay.count() > 0)
+        co_await QCoro::sleepFor(m_cameraDelay);
+    if (m_cameraBroken)
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"The camera is broken"_s);
+    co_return keep(co_await m_engine.createCameraTrack(std::move(options)));
+}
+
+QCoro::Task<WatchedMediaEngine::TrackResult>
+WatchedMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
+{
+    co_return keep(co_await m_engine.createScreenShareTrack(std::move(options)));
+}
+
+QCoro::Task<MediaResultOf<QList<CaptureSource>>>
+WatchedMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
+{
+    return m_engine.captureSources(std::move(kinds));
+}
+
+void WatchedMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
+{
+    m_engine.updateCaptureSources(std::move(kinds));
+}
+
+std::shared_ptr<BackgroundFilter> WatchedMediaEngine::backgroundFilter()
+{
+    return m_engine.backgroundFilter();
+}
+
+QString WatchedMediaEngine::playbackSink(const QString &deviceId) const
+{
+    return m_engine.playbackSink(deviceId);
+}
+
+} // namespace kelvara::testing

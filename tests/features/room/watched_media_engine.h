@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/media/media_room.h"
+#include "platform/media/system/system_media_engine.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+
+namespace kelvara::testing {
+
+// The running application's engine on test devices, keeping an eye on what it hands out: how
+// many local tracks still hold their device and how many rooms still exist.
+class WatchedMediaEngine final : public platform::media::MediaEngine {
+public:
+    using MediaEngine::MediaEngine;
+
+    [[nodiscard]] int openTracks() const;
+    [[nodiscard]] int liveRooms() const;
+    [[nodiscard]] int tracksMade() const { return int(m_tracks.size()); }
+    // The newest local track of that source, if it is still held somewhere.
+    [[nodiscard]] std::shared_ptr<platform::media::LocalTrack>
+    lastTrack(platform::media::TrackSource source) const;
+    // Camera tracks fail to start from now on (or start again).
+    void setCameraBroken(bool broken) { m_cameraBroken = broken; }
+    // Camera tracks take this long to start, as a real device does.
+    void setCameraDelay(std::chrono::milliseconds delay) { m_cameraDelay = delay; }
+
+    [[nodiscard]] std::unique_ptr<platform::media::MediaRoom>
+    createRoom(platform::media::RoomOptions options) override;
+    QCoro::Task<platform::media::MediaResultOf<QList<platform::media::MediaDevice>>>
+    enumerateDevices() override;
+    QCoro::Task<platform::media::MediaResult>
+    selectAudioInput(platform::media::MediaDevice device) override;
+    QCoro::Task<platform::media::MediaResult>
+    selectAudioOutput(platform::media::MediaDevice device) override;
+    QCoro::Task<platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    createMicrophoneTrack(platform::media::AudioCaptureOptions options) override;
+    QCoro::Task<platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    createCameraTrack(platform::media::CameraCaptureOptions options) override;
+    QCoro::Task<platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    createScreenShareTrack(platform::media::ScreenShareCaptureOptions options) override;
+    QCoro::Task<platform::media::MediaResultOf<QList<platform::media::CaptureSource>>>
+    captureSources(QList<platform::media::CaptureSourceKind> kinds) override;
+    void updateCaptureSources(QList<platform::media::CaptureSourceKind> kinds) override;
+    [[nodiscard]] std::shared_ptr<platform::media::BackgroundFilter> backgroundFilter() override;
+    [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
+
+private:
+    using TrackResult =
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>;
+    TrackResult keep(TrackResult made);
+
+    platform::media::SystemMediaEngine m_engine{{.syntheticSources = true}};
+    QList<std::weak_ptr<platform::media::LocalTrack>> m_tracks;
+    QList<QPointer<platform::media::MediaRoom>> m_rooms;
+    bool m_cameraBroken = false;
+    std::chrono::milliseconds m_cameraDelay{0};
+};
+
+} // namespace kelvara::testing
