@@ -24,9 +24,10 @@ inline const std::map<std::string, std::set<std::string>> kAllowedModuleEdges = 
     {"base", {}},
 };
 
-// The layers inside a feature, top first.
+// The layers inside a feature, top first. `service` holds entries that platform runners call
+// (background services); it sits beside `data`.
 inline const std::map<std::string, int> kFeatureLayerRank = {
-    {"ui", 0}, {"state", 1}, {"domain", 2}, {"data", 3}};
+    {"ui", 0}, {"state", 1}, {"domain", 2}, {"data", 3}, {"service", 3}};
 
 // Generated wire headers: only this module includes them.
 inline constexpr char kWireIncludePrefix[] = "kelvara/v1/";
