@@ -6,6 +6,7 @@
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/settings/app_locale.h"
+#include "features/room/state/hardware_bloc.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,7 @@ void provideRootHolders(core::ServiceLocator &locator)
         .settings = locator.locate<core::AppConfigCubit>(),
         .notifications = locator.locate<core::NotificationBloc>(),
         .releaseNotes = locator.locate<core::ReleaseNotesBloc>(),
+        .hardware = locator.locate<room::HardwareBloc>(),
     });
     core::ReleaseNotesBloc &notes = *holders->releaseNotes;
     const core::AppLocale &locale = holders->settings->state().appLocale;
@@ -42,6 +44,8 @@ void provideRootHolders(core::ServiceLocator &locator)
     });
     notes.add(core::LoadReleaseNotes{
         core::canonicalLocale(locale.languageCode, locale.countryCode).languageCode});
+    holders->hardware->add(models::hardware_event::ListenDeviceChange{});
+    holders->hardware->add(models::hardware_event::ListenPhoneCallState{});
     locator.addInstance(std::move(holders));
 }
 

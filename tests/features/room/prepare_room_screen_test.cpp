@@ -1,13 +1,13 @@
 #include "composition/prompt_name_entry.h"
 #include "core/texts/localization_scope.h"
 #include "features/profile/ui/join_name_prompt.h"
+#include "features/room/prepare_room_screen_fixture.h"
 #include "features/room/ui/camera_preview.h"
 #include "features/room/ui/device_toggle_row.h"
 #include "features/room/ui/join_refusal_page.h"
 #include "features/room/ui/meeting_countdown.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/prepare_room_screen.h"
-#include "features/room/prepare_room_screen_fixture.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "support/manual_clock.h"
@@ -114,7 +114,8 @@ protected:
         input->insert(text); // typed or pasted, the field's rules apply
         const auto verdicts = prepare->sent<event::ValidateUsername>();
         ASSERT_FALSE(verdicts.empty());
-        prepare->change([&](models::RoomPrepareState &s) { s.isUsernameValid = verdicts.back().isValid; });
+        prepare->change(
+            [&](models::RoomPrepareState &s) { s.isUsernameValid = verdicts.back().isValid; });
     }
     void connected(models::RoomAdmission admission)
     {
@@ -276,8 +277,8 @@ TEST_F(PrepareRoomScreenTest, DeviceMenusSelectInTheDevicesHolder)
     grab(u"prepare-room-en-camera-menu"_s);
     devices.change([](models::HardwareBlocState &s) { s.selectedVideoInput = kUsbCamera; });
     EXPECT_EQ(prepare->sent<event::ChangeCameraDevice>(),
-              (std::vector{event::ChangeCameraDevice{platform::media::CameraPosition::Front,
-                                                     u"cam2"_s}}));
+              (std::vector{
+                  event::ChangeCameraDevice{platform::media::CameraPosition::Front, u"cam2"_s}}));
     devices.change([](models::HardwareBlocState &s) { s.isAudioOutputMuted = true; });
     EXPECT_EQ(prepare->sent<event::ChangeCameraDevice>().size(), 1u) << "only the camera counts";
 }
@@ -308,7 +309,8 @@ TEST_F(PrepareRoomScreenTest, AdmittedAtOnceOpensTheRoomOnceWithTheSpeaker)
     EXPECT_EQ(prepare->sent<event::ConnectToRoom>().size(), 1u) << "busy while connecting";
     connected(models::RoomAdmission::admitted);
     EXPECT_EQ(savedNames, QStringList{u"Bo"_s}) << "saveUsername is on and we are no guest";
-    EXPECT_EQ(prepare->sent<event::PublishTracks>(), (std::vector{event::PublishTracks{kSpeakers}}));
+    EXPECT_EQ(prepare->sent<event::PublishTracks>(),
+              (std::vector{event::PublishTracks{kSpeakers}}));
     ASSERT_EQ(openedRooms.size(), 1u);
     prepare->change([](models::RoomPrepareState &s) { s.micEnabled = true; });
     EXPECT_EQ(openedRooms.size(), 1u);
@@ -343,7 +345,8 @@ TEST_F(PrepareRoomScreenTest, WaitingRoomThenAdmissionOrRejection)
     EXPECT_EQ(leaves, 0);
     EXPECT_TRUE(screen->inWaitingRoom());
 
-    prepare->change([](models::RoomPrepareState &s) { s.admission = models::RoomAdmission::admitted; });
+    prepare->change(
+        [](models::RoomPrepareState &s) { s.admission = models::RoomAdmission::admitted; });
     EXPECT_EQ(openedRooms.size(), 1u);
     EXPECT_EQ(prepare->sent<event::PublishTracks>().size(), 1u);
 }
@@ -354,7 +357,8 @@ TEST_F(PrepareRoomScreenTest, RejectionDisconnectsWithACriticalNoticeAndGoesHome
     joined();
     QTest::mouseClick(connectButton(), Qt::LeftButton);
     connected(models::RoomAdmission::waiting);
-    prepare->change([](models::RoomPrepareState &s) { s.admission = models::RoomAdmission::rejected; });
+    prepare->change(
+        [](models::RoomPrepareState &s) { s.admission = models::RoomAdmission::rejected; });
     EXPECT_EQ(prepare->sent<event::Disconnect>().size(), 1u);
     EXPECT_EQ(notices, QStringList{u"Модератор исключил вас из встречи"_s});
     EXPECT_EQ(meetingsOpened, 0);
