@@ -19,7 +19,8 @@ namespace {
 namespace event = models::meeting_room_event;
 using platform::media::ConnectionState;
 
-const QString kOwnMeta = uR"({"displayName": "Ann", "permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s;
+const QString kOwnMeta =
+    uR"({"displayName": "Ann", "permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s;
 const QString kRoomMeta = uR"({"ownerId": "ann", "roomType": "ROOM_TYPE_WEBINAR",
     "roomPrivacy": "ROOM_PRIVACY_FREE", "permanent": true, "startTS": 1700000000})"_s;
 
@@ -110,8 +111,8 @@ TEST_F(MeetingRoomBlocTest, UnreadableMetadataStillFollowsTheRoom)
     EXPECT_EQ(bloc->state().stateRoom.get(), room.get());
     EXPECT_EQ(bloc->state().stateRoomMeta, before.stateRoomMeta);
     bloc->close();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room->connectionState() == ConnectionState::Disconnected; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }));
 }
 
 TEST_F(MeetingRoomBlocTest, FiveReactionsWithinTheWindowSendOne)
@@ -158,8 +159,8 @@ TEST_F(MeetingRoomBlocTest, ClosingLeavesTheStartedRoom)
 {
     const auto room = startIn(kRoomMeta);
     bloc.reset(); // the screen went without closing it first
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room->connectionState() == ConnectionState::Disconnected; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }));
     EXPECT_TRUE(media.hub.identities(u"daily"_s).isEmpty());
 }
 

@@ -131,7 +131,7 @@ TEST_F(RoomLinkEntryBlocTest, AnExistingRoomGivesWhatThePreJoinScreenNeeds)
 TEST_F(RoomLinkEntryBlocTest, OnlyASignInRefusalAsksToSignIn)
 {
     signInAsGuest();
-    EXPECT_EQ(check(u"room-auth"_s), RequestStatus(RequestFailure{AuthorizationRequiredFailure{}}));
+    EXPECT_EQ(check(u"room-auth"_s), RequestStatus(RequestFailure{AuthorizedUsersOnlyFailure{}}));
     ASSERT_EQ(effects.size(), 1);
     const auto *needs = std::get_if<entry_effect::NeedAuthorize>(&effects.front());
     ASSERT_NE(needs, nullptr);

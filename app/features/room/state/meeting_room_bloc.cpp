@@ -36,10 +36,11 @@ void disconnectLater(const models::MeetingRoomHandle &room)
     if (!room)
         return;
     // The room object lives until its disconnect is over.
-    detach([](std::shared_ptr<platform::media::MediaRoom> leaving) -> QCoro::Task<> {
-        co_await leaving->disconnect();
-    }(room.shared()),
-           u"MeetingRoomBloc: disconnecting a room"_s);
+    detach(
+        [](std::shared_ptr<platform::media::MediaRoom> leaving) -> QCoro::Task<> {
+            co_await leaving->disconnect();
+        }(room.shared()),
+        u"MeetingRoomBloc: disconnecting a room"_s);
 }
 
 } // namespace
@@ -58,8 +59,8 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, QObject *parent)
     on<event::SetUsersCanShareScreen>([](const auto &e) { notHandledYet(e); });
     on<event::SetWaitingRoom>([](const auto &e) { notHandledYet(e); });
     on<event::ToggleChatOverlay>([this](const event::ToggleChatOverlay &) {
-        publish(copyWith(state(), &RoomNewState::isChatOverlayVisible,
-                         !state().isChatOverlayVisible));
+        publish(
+            copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
     });
     on<event::ToggleOnTheGo>([](const auto &e) { notHandledYet(e); });
     on<event::ToggleEmojiPanel>([](const auto &e) { notHandledYet(e); });
@@ -117,7 +118,8 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
     if (auto meta = decodeRoomMetadata(*room))
         next.stateRoomMeta = std::move(*meta);
     else
-        qCWarning(lcMeeting).noquote() << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
+        qCWarning(lcMeeting).noquote()
+            << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
     if (const auto local = room->localParticipant()) {
         if (auto meta = decodeParticipantMeta(*local))
             next.stateParticipantMeta = std::move(*meta);
