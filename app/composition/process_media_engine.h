@@ -17,7 +17,8 @@ namespace kelvara::composition {
 class ProcessMediaEngine final : public QObject {
     Q_OBJECT
 public:
-    using Result = platform::media::MediaResultOf<platform::media::Shared<platform::media::MediaEngine>>;
+    using Result =
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::MediaEngine>>;
 
     explicit ProcessMediaEngine(platform::media::MediaEngineSettings settings);
     QCoro::Task<Result> engine();

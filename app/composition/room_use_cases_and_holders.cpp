@@ -1,7 +1,7 @@
 #include "composition/composition_areas.h"
 
+#include "composition/configuration_gate.h"
 #include "composition/process_media_engine.h"
-#include "core/config/app_start_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
 #include "features/room/state/room_link_entry_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
@@ -27,11 +27,9 @@ template <class UseCase> void addRoomOperation(Registrar &registrar, const char 
 // The media server of the loaded configuration; empty before it is loaded.
 QString meetingServerUrl(core::ServiceLocator &locator)
 {
-    if (!locator.isRegistered<core::AppStartBloc>())
-        return {};
-    const auto *fetched =
-        std::get_if<core::ConfigFetched>(&locator.locate<core::AppStartBloc>()->state());
-    return fetched && fetched->config ? fetched->config->config.meetingServerUrl : QString();
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->meetingServer
+               : QString();
 }
 
 } // namespace

@@ -36,7 +36,8 @@ LoadedAddresses addressesOf(const QByteArray &document, const core::ServerConfig
 {
     return {.marketplaceBase = auth::marketplaceAuthBase(document),
             .marketplaceSite = auth::marketplaceSite(document),
-            .webBase = QUrl(config.kelvaraMainUrl)};
+            .webBase = QUrl(config.kelvaraMainUrl),
+            .meetingServer = config.meetingServerUrl};
 }
 
 // The rows standing on the configuration are made, the stored session is read back and the

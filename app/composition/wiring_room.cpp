@@ -58,10 +58,10 @@ room::PrepareRoomScreen::Services prepareServices(core::ServiceLocator &locator,
     services.changeDisplayedName = [users = session.users](const QString &name) {
         users->add(models::user_event::ChangeDisplayedName{name});
     };
-    services.showCriticalNotice = [notices = locator.locate<core::NotificationBloc>()](
-                                      const QString &title) {
-        core::addAlertNotice(*notices, core::NotificationKind::critical, title);
-    };
+    services.showCriticalNotice =
+        [notices = locator.locate<core::NotificationBloc>()](const QString &title) {
+            core::addAlertNotice(*notices, core::NotificationKind::critical, title);
+        };
     return services;
 }
 
