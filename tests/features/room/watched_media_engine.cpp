@@ -18,7 +18,8 @@ int WatchedMediaEngine::openTracks() const
 
 int WatchedMediaEngine::liveRooms() const
 {
-    return int(std::ranges::count_if(m_rooms, [](const QPointer<MediaRoom> &room) { return room; }));
+    return int(
+        std::ranges::count_if(m_rooms, [](const QPointer<MediaRoom> &room) { return room; }));
 }
 
 std::shared_ptr<LocalTrack> WatchedMediaEngine::lastTrack(TrackSource source) const

@@ -36,11 +36,14 @@ public:
     selectAudioInput(platform::media::MediaDevice device) override;
     QCoro::Task<platform::media::MediaResult>
     selectAudioOutput(platform::media::MediaDevice device) override;
-    QCoro::Task<platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    QCoro::Task<
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
     createMicrophoneTrack(platform::media::AudioCaptureOptions options) override;
-    QCoro::Task<platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    QCoro::Task<
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
     createCameraTrack(platform::media::CameraCaptureOptions options) override;
-    QCoro::Task<platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    QCoro::Task<
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
     createScreenShareTrack(platform::media::ScreenShareCaptureOptions options) override;
     QCoro::Task<platform::media::MediaResultOf<QList<platform::media::CaptureSource>>>
     captureSources(QList<platform::media::CaptureSourceKind> kinds) override;

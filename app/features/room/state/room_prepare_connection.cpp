@@ -57,6 +57,12 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
     if (!entered)
         qCWarning(lcRoomPrepare).noquote()
             << "connecting the media room failed:" << toText(connected.error());
+    // A token for another room would put the user in the wrong meeting.
+    if (entered && room->name() != payload->roomId) {
+        qCWarning(lcRoomPrepare).noquote()
+            << "the media token opened another room:" << room->name();
+        entered = false;
+    }
     if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
         entered = co_await publishOnConnect(room, DeviceKind::Microphone);
     if (entered && event.isCameraEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
@@ -148,13 +154,13 @@ void RoomPrepareBloc::onPublishTracks(const PublishTracks &event)
     if (present && now.cameraEnabled && now.videoTrack &&
         models::holdsShareVideo(now.roomPermissions)) {
         m_published.append(now.videoTrack.shared());
-        publishInBackground(room, now.videoTrack.shared(),
+        publishInBackground(*room, now.videoTrack.shared(),
                             publishOptionsFor(room->options(), media::TrackSource::Camera));
     }
     if (present && now.micEnabled && now.audioTrack &&
         models::holdsShareAudio(now.roomPermissions)) {
         m_published.append(now.audioTrack.shared());
-        publishInBackground(room, now.audioTrack.shared(),
+        publishInBackground(*room, now.audioTrack.shared(),
                             publishOptionsFor(room->options(), media::TrackSource::Microphone));
     }
     if (!event.audioOutputDevice.deviceId.isEmpty())
