@@ -55,7 +55,8 @@ protected:
     }
 };
 
-TEST_F(RoomPrepareConnectionTest, TheTokenRequestCarriesTheDesktopTheTrimmedNameAndConsentOnlyIfAsked)
+TEST_F(RoomPrepareConnectionTest,
+       TheTokenRequestCarriesTheDesktopTheTrimmedNameAndConsentOnlyIfAsked)
 {
     struct Row {
         const char *room;
@@ -129,8 +130,7 @@ TEST_F(RoomPrepareConnectionTest, OnEntryThePeerGetsExactlyTheTracksSwitchedOnAn
     QTest::qWait(1000);
     const int framesBefore = node.framesOf(kAlice, u"video"_s);
     QTest::qWait(3000);
-    const double fps =
-        (node.framesOf(kAlice, u"video"_s) - framesBefore) / 3.0;
+    const double fps = (node.framesOf(kAlice, u"video"_s) - framesBefore) / 3.0;
     std::cout << "preview camera at the peer: " << fps << " fps" << std::endl;
     EXPECT_GE(fps, 25.0);
     QList<std::shared_ptr<platform::media::MediaTrack>> published;
@@ -144,8 +144,7 @@ TEST_F(RoomPrepareConnectionTest, OnEntryThePeerGetsExactlyTheTracksSwitchedOnAn
     bloc->add(Disconnect{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return isInitial(bloc->state().connectRoomStatus); }));
     EXPECT_TRUE(camera.get()->isStopped() && microphone.get()->isStopped());
-    ASSERT_TRUE(node.waitForEvent(u"participantDisconnected"_s, {{u"identity"_s, kAlice}},
-                                  2000));
+    ASSERT_TRUE(node.waitForEvent(u"participantDisconnected"_s, {{u"identity"_s, kAlice}}, 2000));
     EXPECT_LT(leaving.elapsed(), 2000);
     bloc.reset();
     EXPECT_TRUE(nothingLeft());
@@ -158,8 +157,8 @@ TEST_F(RoomPrepareConnectionTest, AHandedOverRoomOutlivesTheHolderAndOneThatWasN
     ASSERT_EQ(handed->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
     auto room = handed->state().room.shared();
     handed->add(PublishTracks{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 5000));
     handed.reset();
     QTest::qWait(500);
     EXPECT_EQ(room->connectionState(), platform::media::ConnectionState::Connected);
@@ -215,14 +214,14 @@ TEST_F(WaitingRoomTest, AnApprovalLetsTheUserInOnce)
     ASSERT_TRUE(settlesOn(*bloc, RoomAdmission::admitted));
     approve(seed::waitingRoom, seed::bobId); // a second answer, whatever the server says
     EXPECT_TRUE(settlesOn(*bloc, RoomAdmission::admitted));
-    EXPECT_TRUE(admissions == (QList{RoomAdmission::none, RoomAdmission::waiting,
-                                     RoomAdmission::admitted}))
+    EXPECT_TRUE(admissions ==
+                (QList{RoomAdmission::none, RoomAdmission::waiting, RoomAdmission::admitted}))
         << toText(admissions).toStdString();
 
     bloc->add(PublishTracks{});
     const auto room = bloc->state().room.shared();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; },
-                                5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 5000));
 }
 
 TEST_F(WaitingRoomTest, AnApprovalRightAfterTheConnectIsNotLost)
@@ -235,10 +234,13 @@ TEST_F(WaitingRoomTest, AnApprovalRightAfterTheConnectIsNotLost)
     bloc->add(ConnectToRoom{payload, false, false});
     // The moderator answers as soon as the media server knows the user.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return mediaParticipants(seed::waitingRoom).contains(QString::fromLatin1(seed::bobId)); },
+        [&] {
+            return mediaParticipants(seed::waitingRoom).contains(QString::fromLatin1(seed::bobId));
+        },
         10000));
     ASSERT_TRUE(approve(seed::waitingRoom, seed::bobId).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 10000));
     EXPECT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
     EXPECT_TRUE(settlesOn(*bloc, RoomAdmission::admitted));
 }
@@ -283,11 +285,16 @@ TEST_F(RoomPrepareConnectionTest, AConnectThatGoesWrongEndsInAFailureWithNothing
     const Row rows[] = {
         {"empty token", spoil(backend::SpoiledMediaToken::Empty), {}, RoomTokenFailure{}},
         {"expired token", spoil(backend::SpoiledMediaToken::Expired), {}, RoomConnectFailure{}},
-        {"token of another room", spoil(backend::SpoiledMediaToken::OtherRoom), {},
+        {"token of another room",
+         spoil(backend::SpoiledMediaToken::OtherRoom),
+         {},
          RoomConnectFailure{}},
         {"nobody listens", [] {}, unreachable, RoomConnectFailure{}},
         {"the media server never answers",
-         [this] { ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, true}})); }, {},
+         [this] {
+             ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, true}}));
+         },
+         {},
          RoomConnectFailure{}},
     };
     for (const Row &row : rows) {
@@ -321,7 +328,8 @@ TEST_F(RoomPrepareConnectionTest, ASecondConnectWhileTheFirstRunsIsIgnored)
     payload->userName = u"Alice"_s;
     bloc->add(ConnectToRoom{payload, false, false});
     bloc->add(ConnectToRoom{payload, false, false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
     bloc->add(ConnectToRoom{payload, false, false});
     QTest::qWait(300);
     EXPECT_EQ(faults().count(kGetRoomToken), 1);
@@ -368,8 +376,8 @@ TEST_F(RoomPrepareConnectionTest, TwentyConnectsAndLeavesLeaveNoDeviceOpenAndNoR
         bloc->add(Disconnect{});
         ASSERT_TRUE(QTest::qWaitFor([&] { return isInitial(bloc->state().connectRoomStatus); }));
         bloc.reset();
-        ASSERT_TRUE(nothingLeft()) << engine->openTracks() << " tracks open, "
-                                   << engine->liveRooms() << " rooms alive";
+        ASSERT_TRUE(nothingLeft())
+            << engine->openTracks() << " tracks open, " << engine->liveRooms() << " rooms alive";
     }
     EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId, 2000));
     EXPECT_EQ(engine->tracksMade(), 40);

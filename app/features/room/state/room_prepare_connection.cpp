@@ -52,7 +52,8 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
     const MediaRoomPtr room(m_engine->createRoom(options));
     m_connecting = room;
     watchJoinRequest(room);
-    const media::MediaResult connected = co_await room->connect(QUrl(m_meetingServerUrl()), *token);
+    const QUrl serverUrl(m_meetingServerUrl());
+    const media::MediaResult connected = co_await room->connect(serverUrl, *token);
     bool entered = connected.has_value();
     if (!entered)
         qCWarning(lcRoomPrepare).noquote()
@@ -117,8 +118,9 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
         co_return true;
     }
     const auto source = microphone ? media::TrackSource::Microphone : media::TrackSource::Camera;
-    const auto published =
-        co_await room->publishTrack(*created, publishOptionsFor(room->options(), source));
+    const std::shared_ptr<media::LocalTrack> track = *created;
+    const media::PublishOptions options = publishOptionsFor(room->options(), source);
+    const auto published = co_await room->publishTrack(track, options);
     if (!published) {
         qCWarning(lcRoomPrepare).noquote()
             << "publishing on connect failed:" << toText(published.error());
