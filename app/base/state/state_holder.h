@@ -222,8 +222,9 @@ public:
         }
     }
 
-    // Ends all handling: later events, emits and effects are ignored. Idempotent.
-    void close()
+    // Ends all handling: later events, emits and effects are ignored. Idempotent. A holder that
+    // owns more (rooms, devices) releases it in its override before calling this one.
+    virtual void close()
     {
         if (m_closed)
             return;

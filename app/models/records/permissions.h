@@ -18,6 +18,11 @@ using PermissionList = QList<ParticipantPermissions>;
     return permissions.contains(ParticipantPermissions::shareAudio);
 }
 
+[[nodiscard]] inline bool holdsShareScreen(const PermissionList &permissions)
+{
+    return permissions.contains(ParticipantPermissions::shareScreen);
+}
+
 [[nodiscard]] inline bool holdsModifyPermissions(const PermissionList &permissions)
 {
     return permissions.contains(ParticipantPermissions::modifyPermissions);

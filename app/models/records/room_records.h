@@ -63,6 +63,11 @@ enum class ReactionType {
 };
 KELVARA_ENUM(ReactionType, celebration, clap, dislike, fire, heart, laugh, like, sad, surprised,
              none);
+KELVARA_ENUM_WIRE(ReactionType, celebration, "REACTION_TYPE_CELEBRATION", clap,
+                  "REACTION_TYPE_CLAP", dislike, "REACTION_TYPE_DISLIKE", fire,
+                  "REACTION_TYPE_FIRE", heart, "REACTION_TYPE_HEART", laugh, "REACTION_TYPE_LAUGH",
+                  like, "REACTION_TYPE_LIKE", sad, "REACTION_TYPE_SAD", surprised,
+                  "REACTION_TYPE_SURPRISED", none, "REACTION_TYPE_NONE");
 
 // A "roomReaction" data message; xPos places it across the screen.
 struct RoomReactionPayload {

@@ -28,11 +28,16 @@ QCoro::Task<> RoomLinkEntryBloc::onCheckRoomExisting(
         co_return;
     }
     const auto link = std::make_shared<models::RoomConnectInfoPayload>(*parsed);
-    const auto joined = co_await m_joinRoom.call({link->roomId, link->inviteId});
+    // Named, not temporaries of the co_await expressions: g++ 12 destroys those twice.
+    models::JoinRoomParams joinParams{link->roomId, link->inviteId};
+    auto joining = m_joinRoom.call(std::move(joinParams));
+    const auto joined = co_await joining;
     if (emit.isDone())
         co_return;
     // The lookup only adds what the pre-join screen shows; the join decides.
-    const auto room = co_await m_getRoom.call({link->roomId});
+    models::GetRoomParams lookupParams{link->roomId};
+    auto lookingUp = m_getRoom.call(std::move(lookupParams));
+    const auto room = co_await lookingUp;
     if (emit.isDone())
         co_return;
     if (!joined) {

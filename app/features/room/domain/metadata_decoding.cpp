@@ -1,0 +1,49 @@
+#include "features/room/domain/metadata_decoding.h"
+
+#include "base/time/wall_clock.h"
+#include "base/values/json_form.h"
+
+#include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+
+namespace {
+Q_LOGGING_CATEGORY(lcRoomMeta, "kelvara.room.meta", QtInfoMsg)
+}
+
+models::RoomMeta emptyRoomMeta()
+{
+    const QDateTime now = wallClockNow();
+    models::RoomMeta meta;
+    meta.startTS = now.toSecsSinceEpoch();
+    meta.startDate = now.toLocalTime();
+    return meta;
+}
+
+FailureOr<models::ParticipantMeta>
+decodeParticipantMeta(const platform::media::Participant &participant)
+{
+    if (participant.metadata.isEmpty())
+        return models::ParticipantMeta{};
+    const auto model = readJsonText<models::ParticipantMetaModel>(participant.metadata.toUtf8());
+    if (!model)
+        return failureOf(model.error());
+    return models::toParticipantMeta(*model);
+}
+
+FailureOr<models::RoomMeta> decodeRoomMetadata(const platform::media::MediaRoom &room)
+{
+    const QString text = room.metadata();
+    qCDebug(lcRoomMeta).noquote() << "roomMetadata" << (text.isEmpty() ? u"null"_s : text);
+    if (text.isEmpty())
+        return emptyRoomMeta();
+    const auto model = readJsonText<models::RoomMetaModel>(text.toUtf8());
+    if (!model)
+        return failureOf(model.error());
+    qCDebug(lcRoomMeta).noquote() << "room_meta_model - fromJson" << toText(*model);
+    return models::toRoomMeta(*model);
+}
+
+} // namespace kelvara::room

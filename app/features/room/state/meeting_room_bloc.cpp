@@ -1,0 +1,165 @@
+#include "features/room/state/meeting_room_bloc.h"
+
+#include "base/values/copy_with.h"
+#include "base/values/json_form.h"
+#include "features/room/domain/metadata_decoding.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+using kelvara::models::RoomNewState;
+
+namespace kelvara::room {
+
+namespace event = models::meeting_room_event;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMeeting, "kelvara.room.meeting", QtInfoMsg)
+
+RoomNewState initialState()
+{
+    RoomNewState state;
+    state.stateRoomMeta = emptyRoomMeta();
+    return state;
+}
+
+// Registered for the cases whose handling comes with the meeting screen.
+void notHandledYet(const auto &e)
+{
+    qCDebug(lcMeeting).noquote() << "[MeetingRoomBloc] not handled yet:" << toText(e);
+}
+
+void disconnectLater(const models::MeetingRoomHandle &room)
+{
+    if (!room)
+        return;
+    // The room object lives until its disconnect is over.
+    detach(
+        [](std::shared_ptr<platform::media::MediaRoom> leaving) -> QCoro::Task<> {
+            co_await leaving->disconnect();
+        }(room.shared()),
+        u"MeetingRoomBloc: disconnecting a room"_s);
+}
+
+} // namespace
+
+MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, QObject *parent)
+    : StateHolder(initialState(), parent)
+    , m_useCases(useCases)
+{
+    // In the order of the event union; four cases nothing sends have no handler.
+    on<event::Started>(&MeetingRoomBloc::onStarted);
+    on<event::UpdateBannedUsers>([](const auto &e) { notHandledYet(e); });
+    on<event::OpenDrawer>([](const auto &e) { notHandledYet(e); });
+    on<event::MuteAll>([](const auto &e) { notHandledYet(e); });
+    on<event::SetUsersCanShareAudio>([](const auto &e) { notHandledYet(e); });
+    on<event::SetUsersCanShareVideo>([](const auto &e) { notHandledYet(e); });
+    on<event::SetUsersCanShareScreen>([](const auto &e) { notHandledYet(e); });
+    on<event::SetWaitingRoom>([](const auto &e) { notHandledYet(e); });
+    on<event::ToggleChatOverlay>([this](const event::ToggleChatOverlay &) {
+        publish(
+            copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
+    });
+    on<event::ToggleOnTheGo>([](const auto &e) { notHandledYet(e); });
+    on<event::ToggleEmojiPanel>([](const auto &e) { notHandledYet(e); });
+    on<event::ToggleRaiseHand>([](const auto &e) { notHandledYet(e); });
+    on<event::SelectAudioInput>([](const auto &e) { notHandledYet(e); });
+    on<event::ToggleCamera>([](const auto &e) { notHandledYet(e); });
+    on<event::RejectJoinRequest>([](const auto &e) { notHandledYet(e); });
+    on<event::AcceptJoinRequest>([](const auto &e) { notHandledYet(e); });
+    on<event::AcceptAllJoinRequests>([](const auto &e) { notHandledYet(e); });
+    on<event::SelectParticipantFilter>([](const auto &e) { notHandledYet(e); });
+    on<event::SetControlsVisible>([](const auto &e) { notHandledYet(e); });
+    on<event::SetFullScreenTrack>([](const auto &e) { notHandledYet(e); });
+    on<event::SendReaction>(&MeetingRoomBloc::onSendReaction, HandlerPolicy::Throttled,
+                            kReactionWindow);
+    on<event::MoveToSubRoom>([](const auto &e) { notHandledYet(e); });
+    on<event::AcceptSubRoomInvite>([](const auto &e) { notHandledYet(e); });
+    on<event::RejectSubRoomInvite>([](const auto &e) { notHandledYet(e); });
+    on<event::MoveToCommonRoom>([](const auto &e) { notHandledYet(e); });
+    on<event::CallModerator>([](const auto &e) { notHandledYet(e); });
+    on<event::SearchParticipants>([](const auto &e) { notHandledYet(e); });
+    on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
+        publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
+    });
+    on<event::StartRecording>([](const auto &e) { notHandledYet(e); });
+    on<event::StopRecording>([](const auto &e) { notHandledYet(e); });
+    on<models::RoomPrivacyChangeEvent>([](const auto &e) { notHandledYet(e); });
+    on<event::StartBroadcast>([](const auto &e) { notHandledYet(e); });
+    on<event::StopBroadcast>([](const auto &e) { notHandledYet(e); });
+}
+
+MeetingRoomBloc::~MeetingRoomBloc()
+{
+    close();
+}
+
+void MeetingRoomBloc::close()
+{
+    if (!isClosed()) {
+        // Not awaited: the media layer may wait seconds for the server.
+        disconnectLater(state().stateRoom);
+        disconnectLater(state().stateSubRoom);
+    }
+    StateHolder::close();
+}
+
+void MeetingRoomBloc::onStarted(const event::Started &e)
+{
+    auto *room = e.room.get();
+    if (!room || state().stateRoom) {
+        qCWarning(lcMeeting) << "[MeetingRoomBloc] started without a room or a second time";
+        return;
+    }
+    RoomNewState next = copyWith(state(), &RoomNewState::stateRoom, e.room);
+    // Unreadable metadata keeps what is known: the room is followed all the same.
+    if (auto meta = decodeRoomMetadata(*room))
+        next.stateRoomMeta = std::move(*meta);
+    else
+        qCWarning(lcMeeting).noquote()
+            << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
+    if (const auto local = room->localParticipant()) {
+        if (auto meta = decodeParticipantMeta(*local))
+            next.stateParticipantMeta = std::move(*meta);
+        else
+            qCWarning(lcMeeting).noquote()
+                << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
+    }
+    publish(std::move(next));
+    follow(*room, &RoomNewState::lastRoomEvent);
+}
+
+void MeetingRoomBloc::follow(platform::media::MediaRoom &room,
+                             models::RoomEventHandle RoomNewState::*lastEvent)
+{
+    connect(&room, &platform::media::MediaRoom::eventOccurred, this,
+            [this, lastEvent](const platform::media::RoomEvent &roomEvent) {
+                publish(copyWith(state(), lastEvent,
+                                 std::make_shared<const platform::media::RoomEvent>(roomEvent)));
+            });
+}
+
+QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emitter emit)
+{
+    Q_EMIT reactionAdded(e.reaction);
+    const auto room = emit.state().stateRoom.shared(); // the main room, also from a sub-room
+    if (!room || !room->localParticipant()) {
+        qCWarning(lcMeeting) << "Failed to send reaction: not in a room";
+        co_return;
+    }
+    const models::RoomReactionPayload message{
+        e.reaction.displayName, e.reaction.reactionType,
+        e.reaction.xPos.value_or(QRandomGenerator::global()->generateDouble())};
+    platform::media::DataPublishOptions options;
+    options.topic = u"roomReaction"_s;
+    options.reliable = false;
+    auto publishing =
+        room->publishData(QByteArray::fromStdString(toJson(message).dump()), std::move(options));
+    const auto published = co_await publishing;
+    if (!published)
+        qCWarning(lcMeeting).noquote() << "Failed to send reaction" << toText(published.error());
+}
+
+} // namespace kelvara::room

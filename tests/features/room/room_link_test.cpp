@@ -1,0 +1,82 @@
+#include "features/room/domain/room_link.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using kelvara::RoomNotFoundFailure;
+using kelvara::room::kMaxRoomLinkBytes;
+using kelvara::room::parseRoomLink;
+
+namespace {
+
+struct LinkCase {
+    QString entered;
+    QString roomId;
+    std::optional<QString> inviteId;
+};
+
+TEST(ParseRoomLink, OurLinksGiveTheirPartsAndAnythingElseIsTakenWhole)
+{
+    const QString web = u"https://web"_s;
+    const LinkCase cases[] = {
+        {u"12345"_s, u"12345"_s, std::nullopt},
+        {u"  12345\t"_s, u"12345"_s, std::nullopt},
+        {u" https://web/room/abc?invite=x "_s, u"abc"_s, u"x"_s},
+        {u"https://WEB:443/room/abc"_s, u"abc"_s, std::nullopt},
+        {u"https://web/room/abc#top"_s, u"abc"_s, std::nullopt},
+        {u""_s, u""_s, std::nullopt},
+        // Not ours: another scheme, port, host or path, or user info before our host.
+        {u"http://web/room/abc"_s, u"http://web/room/abc"_s, std::nullopt},
+        {u"https://web:8443/room/abc"_s, u"https://web:8443/room/abc"_s, std::nullopt},
+        {u"https://web/room/"_s, u"https://web/room/"_s, std::nullopt},
+        {u"https://web/room/abc/more"_s, u"https://web/room/abc/more"_s, std::nullopt},
+        {u"https://web/broadcast/abc"_s, u"https://web/broadcast/abc"_s, std::nullopt},
+        {u"https://other/room/abc?invite=x"_s, u"https://other/room/abc?invite=x"_s, std::nullopt},
+        {u"https://web.other/room/abc"_s, u"https://web.other/room/abc"_s, std::nullopt},
+        {u"https://me@web/room/abc"_s, u"https://me@web/room/abc"_s, std::nullopt},
+        {u"https://web@other/room/abc"_s, u"https://web@other/room/abc"_s, std::nullopt},
+        {u"javascript:alert(1)//web/room/abc"_s, u"javascript:alert(1)//web/room/abc"_s,
+         std::nullopt},
+        {u"web/room/abc"_s, u"web/room/abc"_s, std::nullopt},
+    };
+    for (const LinkCase &c : cases) {
+        SCOPED_TRACE(c.entered.toStdString());
+        const auto link = parseRoomLink(web, c.entered);
+        ASSERT_TRUE(link.has_value());
+        EXPECT_EQ(link->roomId, c.roomId);
+        EXPECT_EQ(link->inviteId, c.inviteId);
+        EXPECT_FALSE(link->roomTitle.has_value());
+        EXPECT_FALSE(link->userName.has_value());
+    }
+}
+
+TEST(ParseRoomLink, HostsCompareAfterIdnaAndCaseFolding)
+{
+    const QString web = u"https://пример.рф"_s;
+    for (const QString &entered :
+         {u"https://ПРИМЕР.РФ/room/abc"_s, u"https://xn--e1afmkfd.xn--p1ai/room/abc"_s}) {
+        SCOPED_TRACE(entered.toStdString());
+        const auto link = parseRoomLink(web, entered);
+        ASSERT_TRUE(link.has_value());
+        EXPECT_EQ(link->roomId, u"abc"_s);
+    }
+    // Without a usable web address nothing is ours.
+    EXPECT_EQ(parseRoomLink(u""_s, u"https://web/room/abc"_s)->roomId, u"https://web/room/abc"_s);
+}
+
+TEST(ParseRoomLink, OverLongTextsAndControlCharactersNameNoRoom)
+{
+    const QString longest(kMaxRoomLinkBytes, u'7');
+    EXPECT_TRUE(parseRoomLink(u"https://web"_s, longest).has_value());
+    // Two bytes each in UTF-8: half the characters reach the limit.
+    EXPECT_TRUE(parseRoomLink(u"https://web"_s, QString(kMaxRoomLinkBytes / 2, u'ж')));
+    for (const QString &entered :
+         {QString(longest + u'7'), QString(kMaxRoomLinkBytes / 2 + 1, u'ж'), QString(1 << 20, u'1'),
+          u"123\u000745"_s, u"https://web/room/a\u0000b"_s}) {
+        const auto link = parseRoomLink(u"https://web"_s, entered);
+        ASSERT_FALSE(link.has_value());
+        EXPECT_TRUE(link.error().is<RoomNotFoundFailure>());
+    }
+}
+
+} // namespace
