@@ -31,7 +31,8 @@ public:
         options.size = ui::ModalSize::small;
         options.contentMax = QSize(547, QWIDGETSIZE_MAX);
         options.title = localized(this, u"Подключиться к встрече"_s, u"Join a meeting"_s);
-        auto *modal = new ui::AppModal(options, dialog, [this] { closeModal(); }, this);
+        auto *modal = new ui::AppModal(
+            options, dialog, [this] { closeModal(); }, this);
         (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
         layout()->addWidget(modal);
         setGeometry(window->rect());
@@ -59,7 +60,8 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
     const QString mainUrl = locator.isRegistered<LoadedAddresses>()
                                 ? locator.locate<LoadedAddresses>()->webBase.toString()
                                 : QString();
-    auto *dialog = new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
+    auto *dialog =
+        new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
     auto *modal = new JoinByLinkModal(context->window(), dialog);
     const QPointer<JoinByLinkModal> shown(modal);
     core::Router *r = &router;

@@ -27,17 +27,25 @@ QCoro::Task<> disconnectRoom(std::shared_ptr<MediaRoom> room)
     co_await room->disconnect();
 }
 
-QWidget *makeTile(const ParticipantPtr &participant, QWidget *parent)
+// The camera a tile shows: the first unmuted video with a track, else none.
+std::shared_ptr<platform::media::MediaTrack> shownVideo(const ParticipantPtr &participant)
 {
-    for (const auto &publication : participant->publications) {
-        if (publication->kind != platform::media::TrackKind::Video || !publication->track ||
-            publication->muted)
-            continue;
-        auto *video = new platform::media::VideoView(parent);
-        video->setObjectName(u"tile:"_s + participant->identity);
-        video->setCornerRadius(12);
-        video->setTrack(publication->track);
-        return video;
+    for (const auto &publication : participant->publications)
+        if (publication->kind == platform::media::TrackKind::Video && publication->track &&
+            !publication->muted)
+            return publication->track;
+    return nullptr;
+}
+
+QWidget *makeTile(const ParticipantPtr &participant,
+                  const std::shared_ptr<platform::media::MediaTrack> &video, QWidget *parent)
+{
+    if (video) {
+        auto *view = new platform::media::VideoView(parent);
+        view->setObjectName(u"tile:"_s + participant->identity);
+        view->setCornerRadius(12);
+        view->setTrack(video);
+        return view;
     }
     auto *name = new ui::KitLabel(
         participant->name.isEmpty() ? participant->identity : participant->name,
@@ -123,21 +131,27 @@ void RoomPageStandIn::hideEvent(QHideEvent *event)
 
 void RoomPageStandIn::rebuildTiles()
 {
+    MediaRoom *room = m_args.room.get();
+    QList<ParticipantPtr> participants;
+    if (room && room->localParticipant())
+        participants.append(room->localParticipant());
+    if (room)
+        participants += room->remoteParticipants();
+    QList<Tile> tiles;
+    for (const ParticipantPtr &participant : participants)
+        tiles.append({participant->identity, shownVideo(participant)});
+    // Unchanged tiles keep their views, and the frames they are showing.
+    if (tiles == m_shown)
+        return;
+    m_shown = tiles;
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    MediaRoom *room = m_args.room.get();
-    if (!room)
-        return;
-    QList<ParticipantPtr> participants;
-    if (room->localParticipant())
-        participants.append(room->localParticipant());
-    participants += room->remoteParticipants();
     const int columns = std::max(1, int(std::ceil(std::sqrt(double(participants.size())))));
     for (qsizetype i = 0; i < participants.size(); ++i)
-        m_grid->addWidget(makeTile(participants.at(i), m_tiles), int(i) / columns,
-                          int(i) % columns);
+        m_grid->addWidget(makeTile(participants.at(i), tiles.at(i).video, m_tiles),
+                          int(i) / columns, int(i) % columns);
 }
 
 void RoomPageStandIn::leave()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/room/room_route_args.h"
+#include "platform/media/media_track.h"
 #include "platform/wake_lock/wake_lock.h"
 
 #include <QWidget>
@@ -37,6 +38,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    struct Tile {
+        QString identity;
+        std::shared_ptr<platform::media::MediaTrack> video;
+        friend bool operator==(const Tile &, const Tile &) = default;
+    };
+
     void rebuildTiles();
     void leave();
 
@@ -46,6 +53,7 @@ private:
     QWidget *m_tiles;
     QGridLayout *m_grid;
     ui::PriorityButton *m_leave;
+    QList<Tile> m_shown;
 };
 
 } // namespace kelvara::room
