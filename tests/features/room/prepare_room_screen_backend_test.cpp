@@ -2,6 +2,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/prepare_room_screen_fixture.h"
 #include "features/room/room_prepare_fixture.h"
+#include "features/room/ui/camera_preview.h"
+#include "features/room/ui/device_toggle_row.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/prepare_room_screen.h"
 #include "features/room/ui/room_page_stand_in.h"
@@ -30,7 +32,7 @@ namespace seed = backend::seed;
 // media server; the devices holder is scripted, with no device chosen.
 class PrepareRoomScreenOverBackend : public RoomPrepareFixture {
 protected:
-    void open(const char *roomId, room::PrepareRoomUser user)
+    void open(const char *roomId, room::PrepareRoomUser user, bool bothPreviewTracks = true)
     {
         window = std::make_unique<ui::AppBackground>();
         window->resize(1280, 860);
@@ -57,7 +59,11 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return prepare->state().videoTrack && prepare->state().audioTrack; }, 10000))
+            [&] {
+                const auto &s = prepare->state();
+                return bothPreviewTracks ? s.videoTrack && s.audioTrack : bool(s.audioTrack);
+            },
+            10000))
             << "the settings turn both on for the preview";
     }
     void pressConnect()
@@ -65,8 +71,8 @@ protected:
         ui::PriorityButton *connect = screen->form()->connectButton();
         ASSERT_TRUE(connect->tappable());
         QTest::mouseClick(connect, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(prepare->state().connectRoomStatus); },
-                                    20000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !isLoading(prepare->state().connectRoomStatus); }, 20000));
         ASSERT_TRUE(isSucceeded(prepare->state().connectRoomStatus));
     }
     bool listed(const char *roomId, const char *who)
@@ -115,20 +121,21 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
     pressConnect();
     ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, 5000));
     auto room = openedRooms[0].room.shared();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room->localParticipant()->publications.size() == 2; }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 10000))
         << "camera and microphone";
     closeScreen(); // the router drops the pre-join screen for the room page
     auto wakeLock = std::make_shared<FakeWakeLock>();
     int left = 0;
-    auto *page = new room::RoomPageStandIn(openedRooms[0], wakeLock, [&] { ++left; }, window.get());
+    auto *page = new room::RoomPageStandIn(
+        openedRooms[0], wakeLock, [&] { ++left; }, window.get());
     page->resize(window->size());
     page->show();
     EXPECT_TRUE(wakeLock->isHeld());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->videoTiles().isEmpty(); }, 5000));
-    EXPECT_EQ(page->videoTiles()[0]->track(),
-              room->localParticipant()->publicationBySource(platform::media::TrackSource::Camera)
-                  ->track);
+    EXPECT_EQ(
+        page->videoTiles()[0]->track(),
+        room->localParticipant()->publicationBySource(platform::media::TrackSource::Camera)->track);
     grabToPng(*window, u"room-page-stand-in"_s); // draws the tiles
     EXPECT_GT(page->videoTiles()[0]->paintedFrames(), 0u) << "the camera's frames are drawn";
     QTest::mouseClick(page->leaveButton(), Qt::LeftButton);
@@ -141,6 +148,25 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
     EXPECT_TRUE(nothingLeft());
 }
 
+// The settings ask for the camera, the system refuses it: no track and no dialog at the start;
+// the dialog comes when the user turns the camera on.
+TEST_F(PrepareRoomScreenOverBackend, ARefusedCameraAsksOnlyAfterAToggle)
+{
+    permissions->setStatus(platform::DeviceKind::Camera, platform::PermissionStatus::Denied);
+    open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}, false);
+    QTest::qWait(300);
+    EXPECT_FALSE(prepare->state().videoTrack);
+    EXPECT_FALSE(prepare->state().cameraEnabled);
+    EXPECT_FALSE(screen->preview()->showsVideo());
+    EXPECT_EQ(window->findChild<QWidget *>(u"cameraPermissionPrompt"_s), nullptr);
+    QTest::mouseClick(screen->deviceRow()->cameraButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->findChild<QWidget *>(u"cameraPermissionPrompt"_s) != nullptr; },
+        5000));
+    EXPECT_FALSE(prepare->state().videoTrack);
+    EXPECT_EQ(engine->openTracks(), 1) << "the microphone only";
+}
+
 TEST_F(PrepareRoomScreenOverBackend, ApprovalOpensTheRoomOnce)
 {
     waitingBob();
@@ -151,8 +177,8 @@ TEST_F(PrepareRoomScreenOverBackend, ApprovalOpensTheRoomOnce)
     QTest::qWait(500);
     EXPECT_EQ(openedRooms.size(), 1u);
     const auto room = openedRooms[0].room.shared();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return room->localParticipant()->publications.size() == 2; }, 10000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 10000))
         << "the preview switched on before connecting is published on admission";
 }
 

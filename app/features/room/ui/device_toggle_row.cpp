@@ -21,8 +21,11 @@ ui::PopupMenuPanel *makeDeviceMenu(const QString &name,
     auto *menu = new ui::PopupMenuPanel(
         [](bool) {
             auto *chevron =
-                new ui::SvgIcon(u"assets/new_icons/size24/ic_chevron_down.svg"_s, {}, 24);
-            chevron->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
+                new ui::SvgIcon(u"assets/new_icons/size24/ic_chevron_down.svg"_s, {}, 20);
+            chevron->setTintFrom([](const QWidget *w) {
+                return w->isEnabled() ? ui::appUiColorsOf(w).textPrimary
+                                      : ui::appUiColorsOf(w).textDisabled;
+            });
             chevron->setFixedSize(32, 40);
             return chevron;
         },

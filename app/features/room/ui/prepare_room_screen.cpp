@@ -101,7 +101,7 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     scroll->viewport()->setAutoFillBackground(false);
     m_prepare->setAutoFillBackground(false);
     m_pages->addWidget(scroll);
-    // The name is what a person changes here, so the keyboard starts in it.
+    // The name is what a person changes here, so the keyboard goes to it.
     setFocusProxy(m_services.nameEntry->view());
     start();
 }
@@ -195,7 +195,10 @@ void PrepareRoomScreen::render(const models::RoomPrepareState &state)
         m_pages->setCurrentIndex(0);
         return;
     }
-    m_pages->setCurrentIndex(1);
+    if (m_pages->currentIndex() != 1) {
+        m_pages->setCurrentIndex(1);
+        setFocus(); // the form has just appeared
+    }
     const bool planned = plannedForLater(state);
     PrepareFormView view;
     view.waiting = m_inWaitingRoom;
@@ -328,13 +331,6 @@ bool PrepareRoomScreen::plannedForLater(const models::RoomPrepareState &state) c
 {
     return !m_startReached && state.roomEntity &&
            isPlannedForLater(*state.roomEntity, m_services.user.id, wallClockNow());
-}
-
-void PrepareRoomScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!std::exchange(m_shownOnce, true))
-        setFocus();
 }
 
 void PrepareRoomScreen::resizeEvent(QResizeEvent *event)

@@ -75,7 +75,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void start();
@@ -99,7 +98,6 @@ private:
     bool m_inWaitingRoom = false;
     bool m_openedRoom = false;
     bool m_left = false;
-    bool m_shownOnce = false;
     bool m_startReached = false; // the countdown ended: Connect no longer waits
     QStackedLayout *m_pages;
     ui::LoadingSpinner *m_spinner;
