@@ -47,7 +47,7 @@ QCoro::Task<FailureOr<Unit>> registerPlatformServices(Registrar &registrar,
             return notifications;
         },
         u"PlatformNotifications"_s);
-    const QString folder = folders.applicationData();
+    const QString &folder = folders.applicationData();
     auto adding = registrar.addAwaitedSingleton<KeyValuePreferences>(
         [folder] { return loadPreferences(folder); });
     FailureOr<Unit> preferences = co_await adding;

@@ -29,7 +29,7 @@ TEST(PrepareRoomRules, NameNeedsTwoUnitsOnceTrimmed)
 TEST(PrepareRoomRules, PlannedForLaterOnlyForOthersAndNotYetPassed)
 {
     const QDateTime now(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC);
-    const auto planned = [](std::optional<QDateTime> at) {
+    const auto planned = [](const std::optional<QDateTime> &at) {
         models::RoomInfoEntity room;
         room.ownerId = u"owner"_s;
         room.plannedAt = at;

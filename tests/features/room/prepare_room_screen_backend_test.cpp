@@ -47,7 +47,9 @@ protected:
         services.cameraAndMicInSettings = [] { return std::pair{true, true}; };
         services.showCriticalNotice = [this](const QString &title) { notices << title; };
         room::PrepareRoomScreen::Navigation navigation;
-        navigation.openRoom = [this](models::RoomPageArgs room) { openedRooms.push_back(room); };
+        navigation.openRoom = [this](models::RoomPageArgs room) {
+            openedRooms.push_back(std::move(room));
+        };
         navigation.openMeetings = [this] { ++meetingsOpened; };
         navigation.leave = [this] { ++leaves; };
         models::PrepareRoomArgs args;

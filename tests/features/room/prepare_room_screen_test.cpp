@@ -82,7 +82,9 @@ protected:
         services.changeDisplayedName = [this](const QString &name) { savedNames << name; };
         services.showCriticalNotice = [this](const QString &title) { notices << title; };
         room::PrepareRoomScreen::Navigation navigation;
-        navigation.openRoom = [this](models::RoomPageArgs room) { openedRooms.push_back(room); };
+        navigation.openRoom = [this](models::RoomPageArgs room) {
+            openedRooms.push_back(std::move(room));
+        };
         navigation.openMeetings = [this] { ++meetingsOpened; };
         navigation.leave = [this] { ++leaves; };
         navigation.authorize = [this](const models::RoomConnectInfoPayload &) { ++authorizations; };

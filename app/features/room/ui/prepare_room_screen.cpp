@@ -206,7 +206,7 @@ void PrepareRoomScreen::render(const models::RoomPrepareState &state)
     view.meetingTitle = meetingTitle();
     view.consentRequired = state.roomEntity && state.roomEntity->requiredAnalyticsAgreement;
     view.consentGiven = state.isAgreeSendAnalytics;
-    if (planned)
+    if (planned && state.roomEntity)
         view.startsAt = state.roomEntity->plannedAt;
     view.connectEnabled = state.isUsernameValid && !planned;
     view.connecting = isLoading(state.connectRoomStatus);
