@@ -16,6 +16,7 @@
 #include "features/room/ui/room_page_stand_in.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/pages/backgrounds.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -113,14 +114,21 @@ QCoro::Task<> buildPrepareScreen(QPointer<QWidget> host, models::PrepareRoomArgs
                                               {navigation.leave, {}}));
         co_return;
     }
-    place(host, new room::PrepareRoomScreen(std::move(args), prepareServices(locator, session),
-                                            std::move(navigation)));
+    auto *screen = new room::PrepareRoomScreen(std::move(args), prepareServices(locator, session),
+                                               std::move(navigation));
+    // A user read back after the screen opened still gives the name.
+    session.users->watch(screen, [screen](const models::UserState &users) {
+        if (users.user)
+            screen->offerName(profile::userDisplayName(users));
+    });
+    place(host, screen);
 }
 
 QWidget *preparePage(const core::RouteState &state, core::ServiceLocator &locator,
                      core::Router &router, AppSession &session)
 {
-    auto *host = new QWidget;
+    // The screens of the room are drawn over the application background, as the sign-in's are.
+    auto *host = new ui::AppBackground;
     host->setObjectName(u"preparePage"_s);
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,9 +151,13 @@ void installRoom(core::ServiceLocator &locator, core::Router &router, AppSession
         });
     router.setPageFactory(u"roomPage"_s, [l, r](const core::RouteState &state) -> QWidget * {
         const auto *args = std::any_cast<models::RoomPageArgs>(&state.arguments);
-        return new room::RoomPageStandIn(args ? *args : models::RoomPageArgs{},
-                                         l->locate<platform::WakeLock>(),
-                                         [r] { r->goNamed(u"meeting"_s); });
+        auto *page = new ui::AppBackground;
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new room::RoomPageStandIn(args ? *args : models::RoomPageArgs{},
+                                                    l->locate<platform::WakeLock>(),
+                                                    [r] { r->goNamed(u"meeting"_s); }));
+        return page;
     });
 }
 

@@ -330,6 +330,16 @@ TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("roomFromDeeplink"));
     EXPECT_EQ(router().current().match.location, u"/meeting/room/room-free?invite=invite-one"_s);
+    // The pre-join screen comes once the media engine is loaded, with the guest's name, and
+    // shows what the join check answers (this backend has no room service: no such meeting).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<QWidget *>(u"prepareRoomScreen"_s) != nullptr; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return find<QWidget>("joinName")->findChild<QLineEdit *>()->text() == u"Ina"_s; },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<QWidget *>(u"joinRefusalPage"_s) != nullptr; }, 10000));
+    grabToPng(window(), u"app_prepare_room"_s);
 }
 
 TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSignsOut)

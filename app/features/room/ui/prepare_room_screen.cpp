@@ -309,6 +309,12 @@ void PrepareRoomScreen::confirmLeave()
     });
 }
 
+void PrepareRoomScreen::offerName(const QString &name)
+{
+    if (m_services.nameEntry->name().isEmpty() && !name.isEmpty())
+        m_services.nameEntry->setName(name);
+}
+
 void PrepareRoomScreen::leave()
 {
     if (m_left)

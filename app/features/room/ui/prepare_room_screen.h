@@ -65,6 +65,8 @@ public:
 
     // The back control: asks first in the waiting room.
     void confirmLeave();
+    // The user's name once it is known, unless a name is entered already.
+    void offerName(const QString &name);
 
     bool inWaitingRoom() const { return m_inWaitingRoom; }
     PrepareRoomForm *form() const { return m_form; }
