@@ -338,9 +338,9 @@ TEST_F(RoomPrepareConnectionTest, ASecondConnectWhileTheFirstRunsIsIgnored)
 
 TEST_F(RoomPrepareConnectionTest, AHolderClosedMidConnectLeavesNothing)
 {
-    backend::Fault slow;
-    slow.delay = std::chrono::milliseconds(500);
-    faults().set(kGetRoomToken, slow);
+    backend::Fault hanging;
+    hanging.hang = true;
+    faults().set(kGetRoomToken, hanging);
     const std::function<void()> arrangements[] = {
         [] {}, // closed while the token is on its way
         [this] {

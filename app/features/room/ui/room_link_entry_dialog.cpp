@@ -61,11 +61,10 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
     });
     m_bloc->watch(this, [this](const models::RoomLinkEntryState &state) { render(state); });
     m_bloc->effects(this, [this](const models::RoomLinkEntryEffect &answer) {
-        std::visit(overloaded{[this](const effect::RoomExist &room) { Q_EMIT roomFound(room); },
-                              [this](const effect::NeedAuthorize &room) {
-                                  Q_EMIT signInNeeded(room);
-                              }},
-                   answer);
+        std::visit(
+            overloaded{[this](const effect::RoomExist &room) { Q_EMIT roomFound(room); },
+                       [this](const effect::NeedAuthorize &room) { Q_EMIT signInNeeded(room); }},
+            answer);
     });
     onLanguageChange(this, [this] { render(m_bloc->state()); });
 }
