@@ -37,12 +37,19 @@ protected:
         ProtocolFixture::TearDown();
     }
 
-    // Checks the entered text and waits for the answer.
+    void add(const QString &entered)
+    {
+        m_bloc->add(models::room_link_entry_event::CheckRoomExisting{u"https://web"_s, entered});
+    }
+
+    // Checks the entered text and waits for the answer; a check already running answers.
     RequestStatus check(const QString &entered)
     {
-        effects.clear();
-        faults().forgetCalls();
-        m_bloc->add(models::room_link_entry_event::CheckRoomExisting{u"https://web"_s, entered});
+        if (!isLoading(m_bloc->state().joinRoomStatus)) {
+            effects.clear();
+            faults().forgetCalls();
+        }
+        add(entered);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return !isLoading(m_bloc->state().joinRoomStatus); }, 10'000));
         return m_bloc->state().joinRoomStatus;
@@ -126,6 +133,17 @@ TEST_F(RoomLinkEntryBlocTest, AnExistingRoomGivesWhatThePreJoinScreenNeeds)
     exists = std::get_if<entry_effect::RoomExist>(&effects.front());
     ASSERT_NE(exists, nullptr);
     EXPECT_EQ(exists->roomEntity, nullptr);
+}
+
+TEST_F(RoomLinkEntryBlocTest, ASecondCheckWhileOneRunsJoinsNothingMore)
+{
+    backend::Fault slow;
+    slow.delay = std::chrono::milliseconds(200);
+    faults().set(JoinRoom::path, slow);
+    add(u"room-free"_s);
+    EXPECT_EQ(check(u"room-free"_s), RequestStatus(RequestSuccess{}));
+    EXPECT_EQ(faults().count(JoinRoom::path), 1);
+    EXPECT_EQ(effects.size(), 1);
 }
 
 TEST_F(RoomLinkEntryBlocTest, OnlyASignInRefusalAsksToSignIn)
