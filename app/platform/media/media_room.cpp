@@ -88,7 +88,8 @@ QCoro::Task<MediaResult> MediaRoom::setCameraEnabled(bool enabled)
 }
 
 QCoro::Task<MediaResult>
-MediaRoom::setScreenShareEnabled(bool enabled, std::optional<ScreenShareCaptureOptions> options)
+MediaRoom::setScreenShareEnabled(bool enabled,
+                                 const std::optional<ScreenShareCaptureOptions> &options)
 {
     return setSourceEnabled(TrackSource::ScreenShareVideo, enabled,
                             options.value_or(m_options.defaultScreenShareCapture));
@@ -163,7 +164,7 @@ QCoro::Task<MediaResult> MediaRoom::setLocalTrackMuted(PublicationPtr publicatio
     co_return co_await sendTrackMuted(publication->sid, muted);
 }
 
-void MediaRoom::emitEvent(RoomEvent event)
+void MediaRoom::emitEvent(const RoomEvent &event)
 {
     Q_EMIT eventOccurred(event);
 }
@@ -396,7 +397,7 @@ void MediaRoom::addLocalPublication(const PublicationPtr &publication)
 
 PublicationPtr MediaRoom::removeLocalPublication(const QString &trackSid)
 {
-    const auto publication = m_local ? m_local->publicationBySid(trackSid) : nullptr;
+    PublicationPtr publication = m_local ? m_local->publicationBySid(trackSid) : nullptr;
     if (!publication)
         return nullptr;
     m_local->publications.removeOne(publication);

@@ -69,7 +69,8 @@ public:
     QCoro::Task<MediaResult> setMicrophoneEnabled(bool enabled);
     QCoro::Task<MediaResult> setCameraEnabled(bool enabled);
     QCoro::Task<MediaResult>
-    setScreenShareEnabled(bool enabled, std::optional<ScreenShareCaptureOptions> options = {});
+    setScreenShareEnabled(bool enabled,
+                          const std::optional<ScreenShareCaptureOptions> &options = {});
     QCoro::Task<MediaResult> setLocalTrackMuted(PublicationPtr publication, bool muted);
     virtual QCoro::Task<MediaResult> publishData(QByteArray payload,
                                                  DataPublishOptions options) = 0;
@@ -90,7 +91,7 @@ protected:
     // Tells the server about a local mute; the base has muted the track already.
     virtual QCoro::Task<MediaResult> sendTrackMuted(QString trackSid, bool muted) = 0;
 
-    void emitEvent(RoomEvent event);
+    void emitEvent(const RoomEvent &event);
     void setConnectionState(ConnectionState state) { m_state = state; }
     void beginConnecting();
     // The join answer: room, this participant, and those already there.

@@ -57,8 +57,8 @@ void ScreenSaverWakeLock::release()
         return;
     m_wanted = false;
     // While an Inhibit call is out, its answer lets go of the cookie.
-    if (m_cookie)
-        letGo(m_service, *std::exchange(m_cookie, std::nullopt));
+    if (const auto cookie = std::exchange(m_cookie, std::nullopt))
+        letGo(m_service, *cookie);
 }
 
 QCoro::Task<> ScreenSaverWakeLock::inhibit()

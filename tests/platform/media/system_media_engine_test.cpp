@@ -116,7 +116,8 @@ TEST(SystemMediaEngineTest, RoomsItMakesJoinTheMediaServer)
     ASSERT_TRUE(QCoro::waitFor(room->connect(sfu.url(), sfu.token(u"r"_s, u"ann"_s))).has_value());
     ASSERT_TRUE(QCoro::waitFor(room->setCameraEnabled(true)).has_value());
     const auto listed = sfu.control(u"/rooms/r/participants"_s, {}, "GET");
-    ASSERT_TRUE(listed);
+    if (!listed)
+        GTEST_FAIL() << "the server did not list the room's participants";
     EXPECT_EQ(listed->array()[0].toObject().value(u"tracks"_s).toArray().size(), 1);
     QCoro::waitFor(room->disconnect());
 }

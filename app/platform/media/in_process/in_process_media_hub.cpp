@@ -45,7 +45,7 @@ QString InProcessMediaHub::nextSid(const QString &prefix)
 
 QString InProcessMediaHub::issueToken(const TokenGrant &grant)
 {
-    const QString token = nextSid(u"inproc-token-"_s);
+    QString token = nextSid(u"inproc-token-"_s);
     m_tokens.insert(token, grant);
     return token;
 }
@@ -137,7 +137,7 @@ void InProcessMediaHub::leave(InProcessMediaRoom *client)
 }
 
 std::optional<QString> InProcessMediaHub::publish(InProcessMediaRoom *client, TrackInfo info,
-                                                  std::shared_ptr<MediaTrack> track)
+                                                  const std::shared_ptr<MediaTrack> &track)
 {
     Room *room = nullptr;
     Member *publisher = memberOf(client, &room);
@@ -145,7 +145,7 @@ std::optional<QString> InProcessMediaHub::publish(InProcessMediaRoom *client, Tr
         return std::nullopt;
     info.sid = nextSid(u"TR_"_s);
     publisher->info.tracks.append(info);
-    publisher->tracks.insert(info.sid, std::move(track));
+    publisher->tracks.insert(info.sid, track);
     broadcastInfo(*room, *publisher);
     return info.sid;
 }

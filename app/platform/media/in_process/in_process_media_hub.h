@@ -110,7 +110,7 @@ private:
     std::optional<JoinAnswer> join(InProcessMediaRoom *client, const QString &token);
     void leave(InProcessMediaRoom *client);
     std::optional<QString> publish(InProcessMediaRoom *client, TrackInfo info,
-                                   std::shared_ptr<MediaTrack> track);
+                                   const std::shared_ptr<MediaTrack> &track);
     void unpublish(InProcessMediaRoom *client, const QString &trackSid);
     void setMuted(InProcessMediaRoom *client, const QString &trackSid, bool muted);
     void setOwnMetadata(InProcessMediaRoom *client, const QString &metadata);
