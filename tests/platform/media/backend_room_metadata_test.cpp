@@ -2,6 +2,7 @@
 #include "rtc_node_peer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::testing;
@@ -26,12 +28,12 @@ QJsonObject parsed(const QJsonValue &text)
 // alice, changes the meeting over gRPC.
 class BackendRoomMetadataTest : public BackendMediaFixture {
 protected:
-    // The room's metadata as a peer finds it on joining with alice's next token.
-    QJsonObject joinAsAlice()
+    // The room's metadata as the peer finds it on joining with the token.
+    QJsonObject metadataOnJoining(const std::string &token)
     {
         EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
-        const auto token = QString::fromStdString(mediaToken(kAlice, seed::freeRoom));
-        const auto joined = peer.call(u"connect"_s, {{u"url"_s, signalUrl()}, {u"token"_s, token}});
+        const auto joined = peer.call(
+            u"connect"_s, {{u"url"_s, signalUrl()}, {u"token"_s, QString::fromStdString(token)}});
         EXPECT_TRUE(joined) << peer.lastError().toStdString();
         return joined ? parsed(joined->value(u"metadata"_s)) : QJsonObject();
     }
@@ -57,8 +59,19 @@ protected:
 
 TEST_F(BackendRoomMetadataTest, TheFirstTokenOfAMeetingWritesTheRoomsMetadata)
 {
+    // However busy the link is, the token comes after the metadata is on the media server,
+    // and a delay switched on for the answer follows that wait.
+    link->afterQueuedCalls([] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+    kelvara::backend::Fault late;
+    late.delay = std::chrono::milliseconds(300);
+    late.times = 1;
+    handles.faults->set("/kelvara.v1.RoomManagerService/GetRoomToken", late);
     const qint64 before = now();
-    const auto meta = joinAsAlice();
+    QElapsedTimer answered;
+    answered.start();
+    const auto token = mediaToken(kAlice, seed::freeRoom);
+    EXPECT_GE(answered.elapsed(), 700);
+    const auto meta = metadataOnJoining(token);
     const QJsonObject expected{
         {u"ownerId"_s, u"user-alice"_s},
         {u"roomType"_s, u"ROOM_TYPE_ALL_ON_SCREEN"_s},
@@ -97,8 +110,8 @@ TEST_F(BackendRoomMetadataTest, TheFirstTokenOfAMeetingWritesTheRoomsMetadata)
     ASSERT_TRUE(manager->CloseRoom(as(kAlice).get(), close, &empty).ok());
     ASSERT_TRUE(peer.waitForEvent(u"disconnected"_s));
     RtcNodePeer next;
-    const auto token = QString::fromStdString(mediaToken(kBob, seed::freeRoom));
-    const auto joined = next.call(u"connect"_s, {{u"url"_s, signalUrl()}, {u"token"_s, token}});
+    const auto bobs = QString::fromStdString(mediaToken(kBob, seed::freeRoom));
+    const auto joined = next.call(u"connect"_s, {{u"url"_s, signalUrl()}, {u"token"_s, bobs}});
     ASSERT_TRUE(joined) << next.lastError().toStdString();
     const auto again = parsed(joined->value(u"metadata"_s));
     EXPECT_NE(again.value(u"roomSessionId"_s), meta.value(u"roomSessionId"_s));
@@ -108,7 +121,7 @@ TEST_F(BackendRoomMetadataTest, TheFirstTokenOfAMeetingWritesTheRoomsMetadata)
 TEST_F(BackendRoomMetadataTest, EachChangeOfTheMeetingReachesTheRoomsMetadata)
 {
     const qint64 before = now();
-    joinAsAlice();
+    metadataOnJoining(mediaToken(kAlice, seed::freeRoom));
     const auto startedByAlice = [&](const QJsonObject &meta, const QString &by,
                                     const QString &since) {
         return meta.value(by) == u"user-alice"_s && meta.value(since).toInteger() >= before &&

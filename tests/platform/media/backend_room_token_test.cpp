@@ -71,7 +71,8 @@ TEST_F(BackendRoomTokenTest, ATokenFromGetRoomTokenJoinsTheMediaRoomAsThatUser)
 
     const auto listed = sfu.control(
         u"/rooms/"_s + QString::fromLatin1(seed::freeRoom) + u"/participants"_s, {}, "GET");
-    ASSERT_TRUE(listed);
+    if (!listed)
+        GTEST_FAIL() << "the server did not list the participants";
     ASSERT_EQ(listed->array().size(), 1);
     EXPECT_EQ(listed->array()[0].toObject().value(u"identity"_s).toString(),
               QString::fromLatin1(seed::aliceId));

@@ -6,6 +6,19 @@
 namespace kelvara::backend {
 namespace {
 
+// Runs `finishing` now, or after `delay` on a thread of its own.
+void finishAfter(std::function<void()> finishing, std::chrono::milliseconds delay)
+{
+    if (delay.count() <= 0) {
+        finishing();
+        return;
+    }
+    std::thread([finishing = std::move(finishing), delay] {
+        std::this_thread::sleep_for(delay);
+        finishing();
+    }).detach();
+}
+
 // Finishes exactly once: with the answer, or with CANCELLED when the client
 // goes first (a deadline, a cancel, the server shutting down).
 class GateReactor final : public grpc::ServerUnaryReactor {
@@ -19,18 +32,6 @@ public:
         : m_once(std::make_shared<Once>())
         , m_cancelled(std::move(cancelled))
     {
-    }
-
-    void finishLater(grpc::Status status, std::chrono::milliseconds delay)
-    {
-        if (delay.count() <= 0) {
-            finish(m_once, this, std::move(status));
-            return;
-        }
-        std::thread([finishing = finisher(std::move(status)), delay] {
-            std::this_thread::sleep_for(delay);
-            finishing();
-        }).detach();
     }
 
     // Finishes it with `status` when called, unless it finished already; safe after that.
@@ -132,11 +133,15 @@ CallGate::answer(const std::string &path, const Fault &fault, grpc::Status statu
         m_faults->gather(path, fault.gather, reactor->finisher(std::move(status)));
         return reactor;
     }
-    if (answerAfter && status.ok()) {
-        answerAfter(reactor->finisher(std::move(status)));
+    const bool waits = answerAfter && status.ok();
+    auto finishing = reactor->finisher(std::move(status));
+    if (waits) {
+        answerAfter([finishing = std::move(finishing), delay = fault.delay]() mutable {
+            finishAfter(std::move(finishing), delay);
+        });
         return reactor;
     }
-    reactor->finishLater(std::move(status), fault.delay);
+    finishAfter(std::move(finishing), fault.delay);
     return reactor;
 }
 
