@@ -1,5 +1,6 @@
 #include "composition/root_holders.h"
 
+#include "composition/process_media_engine.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/holders/placeholder_bloc.h"
@@ -44,8 +45,17 @@ void provideRootHolders(core::ServiceLocator &locator)
     });
     notes.add(core::LoadReleaseNotes{
         core::canonicalLocale(locale.languageCode, locale.countryCode).languageCode});
-    holders->hardware->add(models::hardware_event::ListenDeviceChange{});
-    holders->hardware->add(models::hardware_event::ListenPhoneCallState{});
+    // Following the devices needs the media engine, which start-up leaves unloaded (no media
+    // library is mapped before a preview or a room asks for one): the holder starts listening
+    // once the engine is there.
+    const std::shared_ptr<room::HardwareBloc> &hardware = holders->hardware;
+    hardware->add(models::hardware_event::ListenPhoneCallState{});
+    auto engines = locator.locate<ProcessMediaEngine>();
+    QObject::connect(engines.get(), &ProcessMediaEngine::settled, hardware.get(),
+                     [devices = hardware.get(), engines = engines.get()] {
+                         if (engines->loaded())
+                             devices->add(models::hardware_event::ListenDeviceChange{});
+                     });
     locator.addInstance(std::move(holders));
 }
 

@@ -28,7 +28,7 @@ struct RootHolders {
     // Loads the shipped notes in the settings' language; a version newer than the last one
     // seen is announced once, as a notice over every screen.
     std::shared_ptr<core::ReleaseNotesBloc> releaseNotes;
-    // Follows the machine's devices from the start, for the whole run.
+    // Follows the machine's devices from the media engine's first load, for the whole run.
     std::shared_ptr<room::HardwareBloc> hardware;
 };
 
