@@ -36,7 +36,8 @@ void enterSubRoom(CallGate &gate, Caller &caller, BackendRoom &room, BackendSubR
     const BackendUser &user = *caller.user;
     auto *server = mediaServer(gate);
     placeInSubRoom(room, subRoom, user.id, SubRoomPlace::Inside, server);
-    const bool callAnswered = isModerator(room, user) && std::exchange(subRoom.moderatorCalled, false);
+    const bool callAnswered =
+        isModerator(room, user) && std::exchange(subRoom.moderatorCalled, false);
     if (!server) {
         response.set_subroomtoken("media-" + subRoom.id + "-" + user.id);
         response.set_roomtoken("media-" + room.settings.roomid() + "-" + user.id);
@@ -157,8 +158,9 @@ Status RoomManagerServiceImpl::onDeleteSubRoom(Caller &caller,
         return notFound("sub-room");
     takeEveryoneOut(m_gate, *room, *target);
     closeMediaRoom(m_gate, *target);
-    std::erase_if(room->subRooms,
-                  [&](const BackendSubRoom &candidate) { return candidate.id == request.subroomid(); });
+    std::erase_if(room->subRooms, [&](const BackendSubRoom &candidate) {
+        return candidate.id == request.subroomid();
+    });
     sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
@@ -202,11 +204,15 @@ Status RoomManagerServiceImpl::onAutoDistributeToSubRooms(
     KELVARA_MODERATED(request.roomid());
     if (room->subRooms.empty())
         return precondition("no sub-rooms");
-    size_t next = 0;
+    // Each participant without a sub-room goes to the emptiest one.
     for (const auto &[participantId, permissions] : room->permissions)
         if (isDistributed(*room, participantId, permissions) && !subRoomOf(*room, participantId))
-            placeInSubRoom(*room, room->subRooms[next++ % room->subRooms.size()], participantId,
-                           SubRoomPlace::Placed, mediaServer(m_gate));
+            placeInSubRoom(*room,
+                           *std::ranges::min_element(room->subRooms, {},
+                                                     [](const BackendSubRoom &subRoom) {
+                                                         return subRoom.participants.size();
+                                                     }),
+                           participantId, SubRoomPlace::Placed, mediaServer(m_gate));
     return Status::OK;
 }
 
