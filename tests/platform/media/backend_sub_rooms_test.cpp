@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::testing;
@@ -70,8 +71,7 @@ template <class Request> Request forSubRoom(const std::string &subRoomId)
 class BackendSubRoomsTest : public BackendMediaFixture {
 protected:
     // A peer that joined the media room of the token.
-    std::unique_ptr<RtcNodePeer> joined(const std::string &token,
-                                        QJsonObject *answer = nullptr)
+    std::unique_ptr<RtcNodePeer> joined(const std::string &token, QJsonObject *answer = nullptr)
     {
         auto peer = std::make_unique<RtcNodePeer>();
         EXPECT_TRUE(peer->isReady()) << peer->whyNotReady().toStdString();
@@ -98,10 +98,9 @@ protected:
     }
     void startSubRooms()
     {
-        ASSERT_TRUE(manager
-                        ->StartSubRooms(as(kAlice).get(),
-                                        forRoom<v1::StartSubRoomsRequest>(), &empty)
-                        .ok());
+        ASSERT_TRUE(
+            manager->StartSubRooms(as(kAlice).get(), forRoom<v1::StartSubRoomsRequest>(), &empty)
+                .ok());
     }
     grpc::Status place(const std::string &subRoomId, const std::vector<std::string> &ids)
     {
@@ -112,8 +111,8 @@ protected:
     }
     grpc::Status accept(const BackendAccount &account, v1::AcceptSubRoomInviteResponse &reply)
     {
-        return manager->AcceptSubRoomInvite(
-            as(account).get(), forRoom<v1::AcceptSubRoomInviteRequest>(), &reply);
+        return manager->AcceptSubRoomInvite(as(account).get(),
+                                            forRoom<v1::AcceptSubRoomInviteRequest>(), &reply);
     }
     // The account accepts its invitation and joins the sub-room's media room.
     std::unique_ptr<RtcNodePeer> enter(const BackendAccount &account)
@@ -205,8 +204,8 @@ TEST_F(BackendSubRoomsTest, PlacesAndInvitationsReachTheParticipantsMetadata)
          {kSecond, true}},
         {"gina turns her invitation down",
          [&] {
-             return manager->RejectSubRoomInvite(
-                 as(kGina).get(), forRoom<v1::RejectSubRoomInviteRequest>(), &empty);
+             return manager->RejectSubRoomInvite(as(kGina).get(),
+                                                 forRoom<v1::RejectSubRoomInviteRequest>(), &empty);
          },
          {kFirst, true},
          nowhere},
@@ -219,8 +218,7 @@ TEST_F(BackendSubRoomsTest, PlacesAndInvitationsReachTheParticipantsMetadata)
              return manager->CancelSubRoomsDistribution(
                  as(kAlice).get(), forRoom<v1::CancelSubRoomsDistributionRequest>(), &empty);
          },
-         nowhere,
-         nowhere},
+         nowhere, nowhere},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
@@ -238,8 +236,7 @@ TEST_F(BackendSubRoomsTest, PlacesAndInvitationsReachTheParticipantsMetadata)
     EXPECT_EQ(placeIn(parsed(claimsOf(mediaToken(kGina, kRoom)).value(u"metadata"_s))),
               (Place{kFirst, true}));
     EXPECT_EQ(place(kFirst, {""}).error_code(), grpc::StatusCode::INVALID_ARGUMENT);
-    EXPECT_EQ(place("room-free-sub-9", {seed::guestId}).error_code(),
-              grpc::StatusCode::NOT_FOUND);
+    EXPECT_EQ(place("room-free-sub-9", {seed::guestId}).error_code(), grpc::StatusCode::NOT_FOUND);
 }
 
 enum class Entry { AcceptTheInvitation, MoveThere };
@@ -253,6 +250,8 @@ TEST_P(BackendSubRoomEntryTest, TheTokenJoinsTheSubRoomsOwnMediaRoom)
     makeSubRooms(2);
     std::string subRoomToken;
     std::string roomToken;
+    // However busy the link is, the answer comes after the sub-room's metadata is there.
+    link->afterQueuedCalls([] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
     if (GetParam() == Entry::AcceptTheInvitation) {
         ASSERT_TRUE(place(kFirst, {seed::bobId}).ok());
         v1::AcceptSubRoomInviteResponse reply;
@@ -271,12 +270,11 @@ TEST_P(BackendSubRoomEntryTest, TheTokenJoinsTheSubRoomsOwnMediaRoom)
         subRoomToken = reply.subroomtoken();
         roomToken = reply.roomtoken();
     }
+    QJsonObject answer;
+    auto bobInside = joined(subRoomToken, &answer);
     EXPECT_EQ(roomOf(subRoomToken), QString::fromStdString(kFirst));
     EXPECT_EQ(roomOf(roomToken), QString::fromStdString(kRoom));
     EXPECT_EQ(placeOf(seed::bobId), (Place{kFirst, false})); // inside, no longer invited
-
-    QJsonObject answer;
-    auto bobInside = joined(subRoomToken, &answer);
     EXPECT_EQ(answer.value(u"room"_s), QString::fromStdString(kFirst));
     const auto meta = parsed(answer.value(u"metadata"_s));
     EXPECT_EQ(meta.value(u"isSubRoom"_s), true);
@@ -296,10 +294,9 @@ TEST_P(BackendSubRoomEntryTest, TheTokenJoinsTheSubRoomsOwnMediaRoom)
     EXPECT_EQ(placeIn(parsed(claimsOf(roomToken).value(u"metadata"_s))), (Place{kFirst, false}));
 
     // Back in the common room, his metadata says so.
-    ASSERT_TRUE(manager
-                    ->MoveToCommonRoom(as(kBob).get(), forRoom<v1::MoveToCommonRoomRequest>(),
-                                       &empty)
-                    .ok());
+    ASSERT_TRUE(
+        manager->MoveToCommonRoom(as(kBob).get(), forRoom<v1::MoveToCommonRoomRequest>(), &empty)
+            .ok());
     EXPECT_EQ(placeOf(seed::bobId), (Place{"", false}));
 }
 
@@ -368,10 +365,10 @@ TEST_F(BackendSubRoomsTest, AModeratorCallReachesTheMainRoomsMetadataUntilAnswer
     EXPECT_TRUE(called(true, u"Design"_s));
     // A moderator who comes in answers it.
     v1::MoveToSubRoomResponse moved;
-    ASSERT_TRUE(manager
-                    ->MoveToSubRoom(as(kAlice).get(),
-                                    forSubRoom<v1::MoveToSubRoomRequest>(kFirst), &moved)
-                    .ok());
+    ASSERT_TRUE(
+        manager
+            ->MoveToSubRoom(as(kAlice).get(), forSubRoom<v1::MoveToSubRoomRequest>(kFirst), &moved)
+            .ok());
     EXPECT_TRUE(called(false, u"Design"_s));
     EXPECT_EQ(call(kBob, true, "room-free-sub-9").error_code(), grpc::StatusCode::NOT_FOUND);
 }
@@ -402,8 +399,7 @@ TEST_F(BackendSubRoomsTest, TheServerTellsThoseRemovedAndEveryoneAtTheClose)
     ASSERT_TRUE(place(kSecond, {seed::bobId}).ok());
     auto bobInSecond = enter(kBob);
     ASSERT_TRUE(
-        manager->CloseSubRooms(as(kAlice).get(), forRoom<v1::CloseSubRoomsRequest>(), &empty)
-            .ok());
+        manager->CloseSubRooms(as(kAlice).get(), forRoom<v1::CloseSubRoomsRequest>(), &empty).ok());
     EXPECT_TRUE(toldByServer(*bob, u"closeSubRooms"_s));
     EXPECT_TRUE(toldByServer(*gina, u"closeSubRooms"_s));
     EXPECT_TRUE(bobInSecond->waitForEvent(u"disconnected"_s, {{u"reason"_s, kRoomDeleted}}));
@@ -413,10 +409,9 @@ TEST_F(BackendSubRoomsTest, TheServerTellsThoseRemovedAndEveryoneAtTheClose)
         return meta.value(u"isSubRoomsStarted"_s) == false &&
                meta.value(u"subRooms"_s).toArray().size() == 2;
     }));
-    EXPECT_EQ(
-        manager->CloseSubRooms(as(kAlice).get(), forRoom<v1::CloseSubRoomsRequest>(), &empty)
-            .error_code(),
-        grpc::StatusCode::FAILED_PRECONDITION);
+    EXPECT_EQ(manager->CloseSubRooms(as(kAlice).get(), forRoom<v1::CloseSubRoomsRequest>(), &empty)
+                  .error_code(),
+              grpc::StatusCode::FAILED_PRECONDITION);
 }
 
 TEST_F(BackendSubRoomsTest, DeletingASubRoomDeletesItsMediaRoomOnly)
@@ -429,25 +424,24 @@ TEST_F(BackendSubRoomsTest, DeletingASubRoomDeletesItsMediaRoomOnly)
     auto bobInside = enter(kBob);
     auto ginaInside = enter(kGina);
 
-    ASSERT_TRUE(manager
-                    ->DeleteSubRoom(as(kAlice).get(), forSubRoom<v1::DeleteSubRoomRequest>(kFirst),
-                                    &empty)
-                    .ok());
+    ASSERT_TRUE(
+        manager
+            ->DeleteSubRoom(as(kAlice).get(), forSubRoom<v1::DeleteSubRoomRequest>(kFirst), &empty)
+            .ok());
     EXPECT_TRUE(bobInside->waitForEvent(u"disconnected"_s, {{u"reason"_s, kRoomDeleted}}));
-    EXPECT_EQ(mediaRooms(), (QStringList{QString::fromStdString(kRoom),
-                                         QString::fromStdString(kSecond)}));
+    EXPECT_EQ(mediaRooms(),
+              (QStringList{QString::fromStdString(kRoom), QString::fromStdString(kSecond)}));
     EXPECT_EQ(placeOf(seed::bobId), (Place{"", false}));
     EXPECT_TRUE(metadataShows(*bob, [](const QJsonObject &meta) {
         const auto subRooms = meta.value(u"subRooms"_s).toArray();
-        return subRooms.size() == 1 &&
-               subRooms[0][u"roomId"_s] == QString::fromStdString(kSecond);
+        return subRooms.size() == 1 && subRooms[0][u"roomId"_s] == QString::fromStdString(kSecond);
     }));
     EXPECT_FALSE(ginaInside->hasEvent(u"disconnected"_s));
-    EXPECT_EQ(manager
-                  ->DeleteSubRoom(as(kAlice).get(),
-                                  forSubRoom<v1::DeleteSubRoomRequest>(kFirst), &empty)
-                  .error_code(),
-              grpc::StatusCode::NOT_FOUND);
+    EXPECT_EQ(
+        manager
+            ->DeleteSubRoom(as(kAlice).get(), forSubRoom<v1::DeleteSubRoomRequest>(kFirst), &empty)
+            .error_code(),
+        grpc::StatusCode::NOT_FOUND);
 }
 
 TEST_F(BackendSubRoomsTest, AKickedParticipantLeavesItsSubRoomToo)
