@@ -389,11 +389,11 @@ TEST_F(BackendSubRoomsTest, TheServerTellsThoseRemovedAndEveryoneAtTheClose)
     EXPECT_TRUE(toldByServer(*bob, u"removedFromSubRoom"_s));
     EXPECT_EQ(placeOf(seed::bobId), (Place{"", false}));
     EXPECT_EQ(placeOf(seed::guestId), (Place{"", false}));
-    const auto log = sfu.control(u"/rooms/room-free/data-log"_s, {}, "GET");
-    ASSERT_TRUE(log);
-    ASSERT_EQ(log->array().size(), 1);
-    EXPECT_EQ(log->array()[0][u"destinations"_s].toArray(), QJsonArray{u"user-bob"_s});
-    EXPECT_TRUE(log->array()[0][u"sender"_s].isNull());
+    const auto log =
+        sfu.control(u"/rooms/room-free/data-log"_s, {}, "GET").value_or(QJsonDocument()).array();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0][u"destinations"_s].toArray(), QJsonArray{u"user-bob"_s});
+    EXPECT_TRUE(log[0][u"sender"_s].isNull());
 
     // Closing tells the whole main room and ends every sub-room's media room.
     ASSERT_TRUE(place(kSecond, {seed::bobId}).ok());
