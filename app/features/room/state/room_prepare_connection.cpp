@@ -48,18 +48,25 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
         co_return;
     }
 
+    const QString granted = *token;
+    co_await enterRoom(emit, event, turn, granted);
+}
+
+QCoro::Task<> RoomPrepareBloc::enterRoom(Emitter emit, const ConnectToRoom &event, int turn,
+                                         QString token)
+{
     const media::RoomOptions options = meetingRoomOptions(sharedFilterIfSupported());
     const MediaRoomPtr room(m_engine->createRoom(options));
     m_connecting = room;
     watchJoinRequest(room);
     const QUrl serverUrl(m_meetingServerUrl());
-    const media::MediaResult connected = co_await room->connect(serverUrl, *token);
+    const media::MediaResult connected = co_await room->connect(serverUrl, token);
     bool entered = connected.has_value();
     if (!entered)
         qCWarning(lcRoomPrepare).noquote()
             << "connecting the media room failed:" << toText(connected.error());
     // A token for another room would put the user in the wrong meeting.
-    if (entered && room->name() != payload->roomId) {
+    if (entered && room->name() != event.roomConnectInfoPayload->roomId) {
         qCWarning(lcRoomPrepare).noquote()
             << "the media token opened another room:" << room->name();
         entered = false;
@@ -72,31 +79,37 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
         leaveInBackground(room);
         co_return;
     }
+    m_connecting.reset();
     const auto local = room->localParticipant();
     const std::optional<bool> admitted =
         entered ? admittedByMetadata(local ? local->metadata : QString()) : std::nullopt;
-    if (entered && !admitted)
-        qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
-    m_connecting.reset();
     if (!admitted) {
-        // A room that failed is left and let go, whatever went wrong.
-        m_joinRequest.reset();
-        co_await room->disconnect();
-        if (emit.isDone() || turn != m_connectTurn)
-            co_return;
-        State failed = state();
-        failed.connectRoomStatus = RequestFailure{RoomConnectFailure{}};
-        emit(std::move(failed));
+        if (entered)
+            qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
+        co_await leaveFailedRoom(emit, room, turn);
         co_return;
     }
     const RoomAdmission heard = m_joinRequest->answer();
     State next = state();
     next.connectRoomStatus = RequestSuccess{};
     next.room = models::MediaRoomHandle(room);
-    next.admission = heard != RoomAdmission::none ? heard
-                     : *admitted                  ? RoomAdmission::admitted
-                                                  : RoomAdmission::waiting;
+    if (heard != RoomAdmission::none)
+        next.admission = heard;
+    else
+        next.admission = admitted.value() ? RoomAdmission::admitted : RoomAdmission::waiting;
     emit(std::move(next));
+}
+
+QCoro::Task<> RoomPrepareBloc::leaveFailedRoom(Emitter emit, MediaRoomPtr room, int turn)
+{
+    // A room that failed is left and let go, whatever went wrong.
+    m_joinRequest.reset();
+    co_await room->disconnect();
+    if (emit.isDone() || turn != m_connectTurn)
+        co_return;
+    State failed = state();
+    failed.connectRoomStatus = RequestFailure{RoomConnectFailure{}};
+    emit(std::move(failed));
 }
 
 QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKind kind)
