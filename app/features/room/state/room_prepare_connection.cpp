@@ -17,6 +17,42 @@ using models::RoomAdmission;
 namespace media = platform::media;
 using platform::DeviceKind;
 
+namespace {
+
+// Whether the connect put the user in the room asked for: a token for another room would put
+// them in the wrong meeting.
+bool joinedRequestedRoom(const media::MediaResult &connected, const media::MediaRoom &room,
+                         const QString &roomId)
+{
+    if (!connected) {
+        qCWarning(lcRoomPrepare).noquote()
+            << "connecting the media room failed:" << toText(connected.error());
+        return false;
+    }
+    if (room.name() != roomId) {
+        qCWarning(lcRoomPrepare).noquote() << "the media token opened another room:" << room.name();
+        return false;
+    }
+    return true;
+}
+
+// Where a user who has just entered stands: the answer heard already, else what the local
+// metadata says; none when that metadata is not an object.
+RoomAdmission admissionOnEntry(const media::MediaRoom &room, RoomAdmission heard)
+{
+    const auto local = room.localParticipant();
+    const std::optional<bool> admitted = admittedByMetadata(local ? local->metadata : QString());
+    if (!admitted) {
+        qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
+        return RoomAdmission::none;
+    }
+    if (heard != RoomAdmission::none)
+        return heard;
+    return *admitted ? RoomAdmission::admitted : RoomAdmission::waiting;
+}
+
+} // namespace
+
 QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitter emit)
 {
     const auto &payload = event.roomConnectInfoPayload;
@@ -48,8 +84,7 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
         co_return;
     }
 
-    const QString granted = *token;
-    co_await enterRoom(emit, event, turn, granted);
+    co_await enterRoom(emit, event, turn, *token);
 }
 
 QCoro::Task<> RoomPrepareBloc::enterRoom(Emitter emit, const ConnectToRoom &event, int turn,
@@ -61,16 +96,7 @@ QCoro::Task<> RoomPrepareBloc::enterRoom(Emitter emit, const ConnectToRoom &even
     watchJoinRequest(room);
     const QUrl serverUrl(m_meetingServerUrl());
     const media::MediaResult connected = co_await room->connect(serverUrl, token);
-    bool entered = connected.has_value();
-    if (!entered)
-        qCWarning(lcRoomPrepare).noquote()
-            << "connecting the media room failed:" << toText(connected.error());
-    // A token for another room would put the user in the wrong meeting.
-    if (entered && room->name() != event.roomConnectInfoPayload->roomId) {
-        qCWarning(lcRoomPrepare).noquote()
-            << "the media token opened another room:" << room->name();
-        entered = false;
-    }
+    bool entered = joinedRequestedRoom(connected, *room, event.roomConnectInfoPayload->roomId);
     if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
         entered = co_await publishOnConnect(room, DeviceKind::Microphone);
     if (entered && event.isCameraEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
@@ -80,23 +106,16 @@ QCoro::Task<> RoomPrepareBloc::enterRoom(Emitter emit, const ConnectToRoom &even
         co_return;
     }
     m_connecting.reset();
-    const auto local = room->localParticipant();
-    const std::optional<bool> admitted =
-        entered ? admittedByMetadata(local ? local->metadata : QString()) : std::nullopt;
-    if (!admitted) {
-        if (entered)
-            qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
+    const RoomAdmission admission =
+        entered ? admissionOnEntry(*room, m_joinRequest->answer()) : RoomAdmission::none;
+    if (admission == RoomAdmission::none) {
         co_await leaveFailedRoom(emit, room, turn);
         co_return;
     }
-    const RoomAdmission heard = m_joinRequest->answer();
     State next = state();
     next.connectRoomStatus = RequestSuccess{};
     next.room = models::MediaRoomHandle(room);
-    if (heard != RoomAdmission::none)
-        next.admission = heard;
-    else
-        next.admission = admitted.value() ? RoomAdmission::admitted : RoomAdmission::waiting;
+    next.admission = admission;
     emit(std::move(next));
 }
 
