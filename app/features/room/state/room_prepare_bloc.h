@@ -77,6 +77,9 @@ private:
                                   Emitter emit);
     void onPublishTracks(const models::room_prepare_event::PublishTracks &event);
     QCoro::Task<> onDisconnect(const models::room_prepare_event::Disconnect &, Emitter emit);
+    QCoro::Task<> enterRoom(Emitter emit, const models::room_prepare_event::ConnectToRoom &event,
+                            int turn, QString token);
+    QCoro::Task<> leaveFailedRoom(Emitter emit, MediaRoomPtr room, int turn);
     QCoro::Task<bool> publishOnConnect(MediaRoomPtr room, platform::DeviceKind kind);
     void watchJoinRequest(const MediaRoomPtr &room);
     void applyAnswer(models::RoomAdmission answer);
