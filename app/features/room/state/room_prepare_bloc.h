@@ -63,10 +63,23 @@ private:
     QCoro::Task<> onTurnCamera(const models::room_prepare_event::TurnCamera &, Emitter emit);
     QCoro::Task<> onChangeCameraDevice(const models::room_prepare_event::ChangeCameraDevice &event,
                                        Emitter emit);
-    QCoro::Task<> turnOnMicrophone(Emitter emit, bool showDialog);
-    QCoro::Task<> turnOnCamera(Emitter emit, bool showDialog);
-    void turnOffMicrophone();
-    void turnOffCamera();
+    // What differs between the microphone's and the camera's preview track.
+    struct PreviewDevice {
+        platform::DeviceKind kind;
+        const char *name;
+        bool (*permitted)(const QList<models::ParticipantPermissions> &);
+        int RoomPrepareBloc::*turn;
+        bool State::*enabled;
+        models::LocalTrackHandle State::*track;
+        models::RoomPrepareEffect permissionDialog;
+    };
+    static const PreviewDevice kMicrophone;
+    static const PreviewDevice kCamera;
+    QCoro::Task<> turnOn(const PreviewDevice &device, Emitter emit, bool showDialog);
+    void turnOff(const PreviewDevice &device);
+    [[nodiscard]] QCoro::Task<
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    createPreviewTrack(platform::DeviceKind kind) const;
     [[nodiscard]] std::shared_ptr<platform::media::BackgroundFilter>
     sharedFilterIfSupported() const;
     [[nodiscard]] platform::media::CameraCaptureOptions
