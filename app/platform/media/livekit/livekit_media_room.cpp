@@ -40,6 +40,29 @@ struct LiveKitMediaRoom::Pending {
 
 namespace {
 
+// The handshake's status is only in the socket's error text.
+MediaError::Code handshakeFailureCode(const QWebSocket &socket)
+{
+    const QString why = socket.errorString();
+    if (why.contains(u"401"_s) || why.contains(u"403"_s))
+        return MediaError::Code::Unauthorized;
+    if (why.contains(u"404"_s))
+        return MediaError::Code::NotFound;
+    return MediaError::Code::ServerUnreachable;
+}
+
+QString handshakeFailureText(MediaError::Code code)
+{
+    switch (code) {
+    case MediaError::Code::Unauthorized:
+        return u"The media server refused the token"_s;
+    case MediaError::Code::NotFound:
+        return u"The media session is gone"_s;
+    default:
+        return u"The media server cannot be reached"_s;
+    }
+}
+
 QByteArray bytesOf(const livekit::SignalRequest &request)
 {
     std::string out;
@@ -152,19 +175,13 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
     const bool opened = co_await qCoro(socket).open(request, timeout);
     if (!self)
         co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
-    if (!opened || m_socket.get() != socket) {
-        const QString why = socket->errorString();
-        // The handshake's status is only in the error text.
-        const bool refused = why.contains(u"401"_s) || why.contains(u"403"_s);
-        const bool gone = why.contains(u"404"_s);
+    // A session closed or opened anew meanwhile has let go of this socket (deleted later).
+    if (m_socket.get() != socket)
+        co_return mediaFailure(MediaError::Code::Closed, u"The media session was closed"_s);
+    if (!opened) {
+        const MediaError::Code code = handshakeFailureCode(*socket);
         closeSocket();
-        if (refused)
-            co_return mediaFailure(MediaError::Code::Unauthorized,
-                                   u"The media server refused the token"_s);
-        if (gone)
-            co_return mediaFailure(MediaError::Code::NotFound, u"The media session is gone"_s);
-        co_return mediaFailure(MediaError::Code::ServerUnreachable,
-                               u"The media server cannot be reached"_s);
+        co_return mediaFailure(code, handshakeFailureText(code));
     }
     // The answer may have come with the handshake, before this wait began.
     if (!m_sessionAnswer)
