@@ -29,7 +29,8 @@ QCoro::Task<> request(QPointer<MediaRoom> room, PublicationPtr publication, bool
                                             : room->setSubscribed(publication, subscribe);
     const MediaResult done = co_await pending;
     if (!done)
-        qCWarning(lcTracks).noquote() << "[RoomPage]" << toText(*publication) << toText(done.error());
+        qCWarning(lcTracks).noquote()
+            << "[RoomPage]" << toText(*publication) << toText(done.error());
 }
 
 QCoro::Task<> all(std::vector<QCoro::Task<>> requests)
@@ -62,8 +63,7 @@ QCoro::Task<> applyToRemoteTracks(MediaRoom &room, bool subscribe)
     for (const auto &participant : room.remoteParticipants())
         for (const auto &publication : participant->publications) {
             bool wanted = true;
-            if (publication->kind == TrackKind::Video &&
-                publication->source == TrackSource::Camera)
+            if (publication->kind == TrackKind::Video && publication->source == TrackSource::Camera)
                 wanted = subscribe;
             else if (publication->kind == TrackKind::Video &&
                      publication->source != TrackSource::ScreenShareVideo)

@@ -32,8 +32,8 @@ constexpr int kStackWidth = 360;
 InMeetingNoticeStack &InMeetingNoticeStack::of(QWidget *widget)
 {
     QWidget *window = widget->window();
-    if (auto *existing = window->findChild<InMeetingNoticeStack *>(
-            QString(), Qt::FindDirectChildrenOnly))
+    if (auto *existing =
+            window->findChild<InMeetingNoticeStack *>(QString(), Qt::FindDirectChildrenOnly))
         return *existing;
     return *new InMeetingNoticeStack(window);
 }

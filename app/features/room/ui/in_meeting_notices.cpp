@@ -17,9 +17,12 @@ struct Texts {
 InMeetingNotice notice(Language language, NotificationKind kind, const Texts &title,
                        const Texts &description, std::optional<QString> icon, double offset)
 {
-    return {kind, localized(language, title.russian, title.english),
-            localized(language, description.russian, description.english), std::move(icon),
-            offset, true};
+    return {kind,
+            localized(language, title.russian, title.english),
+            localized(language, description.russian, description.english),
+            std::move(icon),
+            offset,
+            true};
 }
 
 const Texts kCheckConnection{u"Проверьте соединение"_s, u"Check your connection"_s};
@@ -44,25 +47,24 @@ InMeetingNotice reconnectAttemptNotice(Language language, int attempt, int max)
 InMeetingNotice connectionRestoredNotice(Language language)
 {
     return notice(language, NotificationKind::success,
-                  {u"Соединение восстановлено!"_s, u"Connection restored!"_s}, {},
-                  u"signal_cell"_s, kRaisedNoticeOffset);
+                  {u"Соединение восстановлено!"_s, u"Connection restored!"_s}, {}, u"signal_cell"_s,
+                  kRaisedNoticeOffset);
 }
 
 std::optional<InMeetingNotice> deviceTurnedOffNotice(Language language, TrackSource source)
 {
     switch (source) {
     case TrackSource::Camera:
-        return notice(language, NotificationKind::critical,
-                      {u"Камера отключена"_s, u"Camera is disabled"_s},
-                      {u"Модератор выключил Вашу камеру"_s,
-                       u"The moderator turned off your camera"_s},
-                      u"cam_off"_s, kDataNoticeOffset);
+        return notice(
+            language, NotificationKind::critical, {u"Камера отключена"_s, u"Camera is disabled"_s},
+            {u"Модератор выключил Вашу камеру"_s, u"The moderator turned off your camera"_s},
+            u"cam_off"_s, kDataNoticeOffset);
     case TrackSource::Microphone:
-        return notice(language, NotificationKind::critical,
-                      {u"Микрофон отключен"_s, u"Microphone is disabled"_s},
-                      {u"Модератор выключил Ваш микрофон"_s,
-                       u"The moderator turned off your microphone"_s},
-                      u"mic_off"_s, kDataNoticeOffset);
+        return notice(
+            language, NotificationKind::critical,
+            {u"Микрофон отключен"_s, u"Microphone is disabled"_s},
+            {u"Модератор выключил Ваш микрофон"_s, u"The moderator turned off your microphone"_s},
+            u"mic_off"_s, kDataNoticeOffset);
     case TrackSource::ScreenShareVideo:
         return notice(language, NotificationKind::critical,
                       {u"Демонстрация экрана отключена"_s, u"Screen sharing is disabled"_s},
@@ -88,12 +90,12 @@ InMeetingNotice subRoomsClosedNotice(Language language)
 
 InMeetingNotice trafficSavingNotice(Language language)
 {
-    InMeetingNotice shown = notice(
-        language, NotificationKind::info,
-        {u"Включен режим экономии трафика"_s, u"Traffic saving mode enabled"_s},
-        {u"Вы не видите видео остальных участников"_s,
-         u"You don't see the video of other participants"_s},
-        {}, kBottomNoticeOffset);
+    InMeetingNotice shown =
+        notice(language, NotificationKind::info,
+               {u"Включен режим экономии трафика"_s, u"Traffic saving mode enabled"_s},
+               {u"Вы не видите видео остальных участников"_s,
+                u"You don't see the video of other participants"_s},
+               {}, kBottomNoticeOffset);
     shown.closable = false;
     return shown;
 }

@@ -2,8 +2,8 @@
 
 #include "base/language.h"
 #include "base/values/fields.h"
-#include "core/texts/localization_scope.h"
 #include "core/holders/notification_values.h"
+#include "core/texts/localization_scope.h"
 #include "models/records/room_enums.h"
 #include "models/room/in_meeting_values.h"
 #include "platform/media/media_types.h"

@@ -76,18 +76,18 @@ MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> an
 {
     auto *question = new MeetingQuestion(parent, std::move(answered));
     question->setObjectName(u"recordingEndQuestion"_s);
-    question->setTexts(localized(parent, u"Участники покинули встречу"_s,
-                                 u"Participants left the meeting"_s),
-                       localized(parent, u"Завершить сейчас"_s, u"Finish now"_s),
-                       localized(parent, u"Продолжить запись"_s, u"Continue recording"_s));
+    question->setTexts(
+        localized(parent, u"Участники покинули встречу"_s, u"Participants left the meeting"_s),
+        localized(parent, u"Завершить сейчас"_s, u"Finish now"_s),
+        localized(parent, u"Продолжить запись"_s, u"Continue recording"_s));
     // A second a tick: the countdown shows, and its end finishes the recording.
     auto *tick = new DelayTimer(question);
     tick->setInterval(std::chrono::seconds(1));
     auto left = std::make_shared<qint64>(kRecordingEndCountdown.count());
     const auto show = [question, left] {
-        question->setMessage(localized(question, u"Запись завершится через %1 с"_s,
-                                       u"Recording will end in %1 s"_s)
-                                 .arg(*left));
+        question->setMessage(
+            localized(question, u"Запись завершится через %1 с"_s, u"Recording will end in %1 s"_s)
+                .arg(*left));
     };
     QObject::connect(tick, &DelayTimer::timeout, question, [question, left, show] {
         if (--*left <= 0) {

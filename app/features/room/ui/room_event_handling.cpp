@@ -62,35 +62,32 @@ QCoro::Task<> turnOnMicrophone(std::shared_ptr<media::MediaRoom> room)
 void RoomScreenController::handleRoomEvents(const media::RoomEvent &roomEvent, bool fromSubRoom)
 {
     qCDebug(lcRoomEvents).noquote() << "_handleRoomEvents" << toText(roomEvent);
-    std::visit(Overloaded{
-                   [this](const media::ParticipantConnected &e) {
-                       notifyParticipantJoined(e.participant);
-                   },
-                   [this](const media::ParticipantDisconnected &e) {
-                       notifyParticipantLeft(e.participant);
-                   },
-                   [this](const media::ParticipantMetadataChanged &e) { notifyHandRaised(e); },
-                   [this, fromSubRoom](const media::TrackSubscribed &e) {
-                       disableVideoWhenSavingTraffic(e, fromSubRoom);
-                   },
-                   [this, fromSubRoom](const media::DataReceived &e) {
-                       handleRoomDataMessage(e.message, fromSubRoom);
-                   },
-                   [this](const media::RoomReconnecting &) {
-                       show(reconnectingNotice(language()));
-                   },
-                   [this](const media::ReconnectAttemptStarted &e) {
-                       show(reconnectAttemptNotice(language(), e.attempt, e.maxAttempts));
-                   },
-                   [this](const media::RoomReconnected &) {
-                       show(connectionRestoredNotice(language()));
-                   },
-                   [this, fromSubRoom](const media::RoomDisconnected &e) {
-                       handleRoomDisconnected(e.reason, fromSubRoom);
-                   },
-                   [](const auto &) {},
-               },
-               roomEvent);
+    std::visit(
+        Overloaded{
+            [this](const media::ParticipantConnected &e) {
+                notifyParticipantJoined(e.participant);
+            },
+            [this](const media::ParticipantDisconnected &e) {
+                notifyParticipantLeft(e.participant);
+            },
+            [this](const media::ParticipantMetadataChanged &e) { notifyHandRaised(e); },
+            [this, fromSubRoom](const media::TrackSubscribed &e) {
+                disableVideoWhenSavingTraffic(e, fromSubRoom);
+            },
+            [this, fromSubRoom](const media::DataReceived &e) {
+                handleRoomDataMessage(e.message, fromSubRoom);
+            },
+            [this](const media::RoomReconnecting &) { show(reconnectingNotice(language())); },
+            [this](const media::ReconnectAttemptStarted &e) {
+                show(reconnectAttemptNotice(language(), e.attempt, e.maxAttempts));
+            },
+            [this](const media::RoomReconnected &) { show(connectionRestoredNotice(language())); },
+            [this, fromSubRoom](const media::RoomDisconnected &e) {
+                handleRoomDisconnected(e.reason, fromSubRoom);
+            },
+            [](const auto &) {},
+        },
+        roomEvent);
 }
 
 void RoomScreenController::notifyParticipantJoined(const media::ParticipantPtr &participant)
@@ -99,7 +96,8 @@ void RoomScreenController::notifyParticipantJoined(const media::ParticipantPtr &
         return;
     const auto meta = decodeParticipantMeta(*participant);
     if (!meta) {
-        qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] joined:" << toText(meta.error());
+        qCWarning(lcRoomEvents).noquote()
+            << "[RoomScreenController] joined:" << toText(meta.error());
         return;
     }
     m_services.alerts->add(models::alerts_event::AddAlert{

@@ -53,10 +53,9 @@ QCoro::Task<> selectAudioOutput(std::shared_ptr<MediaEngine> engine, QPointer<Me
 
 } // namespace
 
-RoomMediaBindings::RoomMediaBindings(models::MeetingRoomHandle mainRoom,
-                                     MeetingRoomHolder &meeting, core::AppConfigCubit &settings,
-                                     HardwareBloc &devices, std::shared_ptr<MediaEngine> engine,
-                                     QObject *parent)
+RoomMediaBindings::RoomMediaBindings(models::MeetingRoomHandle mainRoom, MeetingRoomHolder &meeting,
+                                     core::AppConfigCubit &settings, HardwareBloc &devices,
+                                     std::shared_ptr<MediaEngine> engine, QObject *parent)
     : QObject(parent)
     , m_mainRoom(std::move(mainRoom))
     , m_meeting(&meeting)
@@ -69,10 +68,10 @@ RoomMediaBindings::RoomMediaBindings(models::MeetingRoomHandle mainRoom,
         if (std::exchange(*saveTraffic, config.isSaveTraffic) == config.isSaveTraffic)
             return;
         // The main room, also from a sub-room: a sub-room's cameras are caught as they come.
-        onRoom(m_mainRoom.get(), u"traffic saving"_s, [subscribe = !config.isSaveTraffic](
-                                                          MediaRoom &room) {
-            return applyTrafficSavingToCameras(room, subscribe);
-        });
+        onRoom(m_mainRoom.get(), u"traffic saving"_s,
+               [subscribe = !config.isSaveTraffic](MediaRoom &room) {
+                   return applyTrafficSavingToCameras(room, subscribe);
+               });
     });
     devices.watch(this, [this](const models::HardwareBlocState &state) { onDevices(state); });
     auto moved = std::make_shared<RequestStatus>(meeting.state().moveBetweenRoomsStatus);

@@ -39,25 +39,24 @@ QCoro::Task<> setScreenShare(std::shared_ptr<MediaRoom> room, bool on)
 } // namespace
 
 RoomScreenController::RoomScreenController(models::MeetingRoomHandle room, QString roomId,
-                                           QWidget *page, Services services,
-                                           Navigation navigation)
+                                           QWidget *page, Services services, Navigation navigation)
     : QObject(page)
     , m_room(std::move(room))
     , m_roomId(std::move(roomId))
     , m_page(page)
     , m_services(std::move(services))
     , m_navigation(std::move(navigation))
-    , m_controls({.controlsVisible =
-                      [this] {
-                          return !m_services.meeting || m_services.meeting->state().isControlsVisible;
-                      },
-                  .setControlsVisible =
-                      [this](bool visible) {
-                          if (m_services.meeting)
-                              m_services.meeting->add(event::SetControlsVisible{visible});
-                      },
-                  .autoHideOn =
-                      [this] { return m_services.settings->state().autoHideRoomBottomBar; }})
+    , m_controls(
+          {.controlsVisible =
+               [this] {
+                   return !m_services.meeting || m_services.meeting->state().isControlsVisible;
+               },
+           .setControlsVisible =
+               [this](bool visible) {
+                   if (m_services.meeting)
+                       m_services.meeting->add(event::SetControlsVisible{visible});
+               },
+           .autoHideOn = [this] { return m_services.settings->state().autoHideRoomBottomBar; }})
 {
     m_autoExit.setSingleShot(true);
     m_autoExit.setInterval(kAutoExitDelay);
@@ -98,8 +97,8 @@ void RoomScreenController::start()
             m_controls.watch(m_page->window()->windowHandle());
     }
     m_seen = seenOf(m_services.meeting->state());
-    m_services.meeting->watch(
-        this, [this](const models::RoomNewState &state) { onMeetingState(state); });
+    m_services.meeting->watch(this,
+                              [this](const models::RoomNewState &state) { onMeetingState(state); });
     m_services.settings->watch(
         this, [this](const core::AppConfigState &settings) { onSettings(settings); });
 }
@@ -119,10 +118,9 @@ void RoomScreenController::toggleSaveTraffic()
     next.backgroundsStatus = RequestInitial{};
     m_services.settings->change(next, false);
     if (m_services.log)
-        m_services.log->logEvent(protocol::LogEventType::saveTrafficToggled,
-                                 protocol::LogType::info,
-                                 u"Save traffic toggled to "_s +
-                                     (next.isSaveTraffic ? u"true"_s : u"false"_s));
+        m_services.log->logEvent(
+            protocol::LogEventType::saveTrafficToggled, protocol::LogType::info,
+            u"Save traffic toggled to "_s + (next.isSaveTraffic ? u"true"_s : u"false"_s));
 }
 
 void RoomScreenController::handleScreenBroadcastCall(const QString &method)
@@ -186,31 +184,30 @@ void RoomScreenController::onSettings(const core::AppConfigState &settings)
 
 void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect)
 {
-    std::visit(
-        Overloaded{
-            [this](const effect::NotifyModeratorCallToSessionRoom &) {
-                if (m_services.banners)
-                    m_services.banners->add(core::AddNotification{
-                        .title = moderatorCallTitle(language()),
-                        .iconPath = QString::fromLatin1(kMegaphoneIcon),
-                        .closable = true,
-                        .offset = {0, 196},
-                        .alignment = {0, -1}});
-            },
-            [this](const effect::NotifyRoomPrivacyChange &change) {
-                if (auto notice = privacyChangedNotice(language(), change.roomPrivacy))
-                    show(*notice);
-            },
-            [](const effect::PollStarted &started) {
-                qCInfo(lcController).noquote()
-                    << "[RoomScreenController] a poll started in" << started.roomId;
-            },
-            [this](const effect::ShowConfirmRemoveGuestsDialog &) {
-                if (m_navigation.confirmRemoveGuests)
-                    m_navigation.confirmRemoveGuests();
-            },
-        },
-        roomEffect);
+    std::visit(Overloaded{
+                   [this](const effect::NotifyModeratorCallToSessionRoom &) {
+                       if (m_services.banners)
+                           m_services.banners->add(core::AddNotification{
+                               .title = moderatorCallTitle(language()),
+                               .iconPath = QString::fromLatin1(kMegaphoneIcon),
+                               .closable = true,
+                               .offset = {0, 196},
+                               .alignment = {0, -1}});
+                   },
+                   [this](const effect::NotifyRoomPrivacyChange &change) {
+                       if (auto notice = privacyChangedNotice(language(), change.roomPrivacy))
+                           show(*notice);
+                   },
+                   [](const effect::PollStarted &started) {
+                       qCInfo(lcController).noquote()
+                           << "[RoomScreenController] a poll started in" << started.roomId;
+                   },
+                   [this](const effect::ShowConfirmRemoveGuestsDialog &) {
+                       if (m_navigation.confirmRemoveGuests)
+                           m_navigation.confirmRemoveGuests();
+                   },
+               },
+               roomEffect);
 }
 
 void RoomScreenController::checkAutoExit(const models::RoomNewState &state)
@@ -227,8 +224,7 @@ void RoomScreenController::checkAutoExit(const models::RoomNewState &state)
 void RoomScreenController::autoExit()
 {
     if (m_services.log)
-        m_services.log->logEvent(protocol::LogEventType::autoExitRoom, protocol::LogType::info,
-                                 {});
+        m_services.log->logEvent(protocol::LogEventType::autoExitRoom, protocol::LogType::info, {});
     leaveMeeting();
 }
 
