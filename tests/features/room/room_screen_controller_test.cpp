@@ -63,10 +63,13 @@ TEST_F(RoomScreenControllerTest, TheMeetingsEndShowsItsNoticeAndLeavesOnce)
         QStringList notices;
     };
     const Case cases[] = {
-        {DisconnectReason::ParticipantRemoved, models::RoomType::allOnScreen, {u"You were excluded"_s}},
+        {DisconnectReason::ParticipantRemoved,
+         models::RoomType::allOnScreen,
+         {u"You were excluded"_s}},
         {DisconnectReason::RoomDeleted, models::RoomType::allOnScreen, {u"Meeting ended"_s}},
         {DisconnectReason::RoomDeleted, models::RoomType::webinar, {u"Webinar ended"_s}},
-        {DisconnectReason::ReconnectAttemptsExceeded, models::RoomType::allOnScreen,
+        {DisconnectReason::ReconnectAttemptsExceeded,
+         models::RoomType::allOnScreen,
          {u"You left the meeting"_s}},
         {DisconnectReason::ServerShutdown, models::RoomType::allOnScreen, {}},
     };
@@ -221,8 +224,8 @@ TEST_F(RoomScreenControllerTest, ADroppedLinkShowsReconnectingThenRestored)
 {
     startAs(u"ann"_s, kPeer);
     media.hub.dropConnection(QString::fromLatin1(kRoom), u"ann"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles().contains(u"Connection restored!"_s); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); }, 3000));
     const auto shown = controller->notices().shown();
     EXPECT_EQ(shown.front().description, u"Trying to reconnect..."_s);
     EXPECT_EQ(shown.front().bottomOffset, 132);
@@ -259,7 +262,8 @@ TEST_F(RoomScreenControllerTest, OnlyTheServerOrAModeratorTurnsTheUsersDevicesOf
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.sender) + " " + c.payload.toStdString());
         if (*c.sender)
-            media.hub.sendDataAs(roomName, QString::fromLatin1(c.sender), c.payload, u"trackMuted"_s);
+            media.hub.sendDataAs(roomName, QString::fromLatin1(c.sender), c.payload,
+                                 u"trackMuted"_s);
         else
             media.hub.sendServerData(roomName, c.payload, u"trackMuted"_s);
         settle();
@@ -324,6 +328,43 @@ TEST_F(RoomScreenControllerTest, TheScreenStaysAwakeWhileTheControllerLives)
     delete controller;
     EXPECT_FALSE(wakeLock->isHeld());
     EXPECT_EQ(wakeLock->acquired, 1);
+}
+
+} // namespace
+} // namespace kelvara::testing
+
+namespace kelvara::testing {
+namespace {
+
+TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
+{
+    startAs(u"ann"_s, kPeer);
+    using Change = models::PermissionChangedNotification;
+    meeting->change([](RoomNewState &s) {
+        s.permissionChangedNotification = Change{true, false, true, true, false};
+    });
+    meeting->change([](RoomNewState &s) {
+        s.permissionChangedNotification = Change{false, false, true, false, false};
+    });
+    meeting->change([](RoomNewState &s) {
+        s.permissionChangedNotification = Change{true, true, false, false, false};
+    });
+    meeting->change([](RoomNewState &s) { s.permissionChangedNotification = Change{true}; });
+    meeting->effect(models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::zqAuth});
+    meeting->effect(models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::free});
+    meeting->change([](RoomNewState &s) { s.stateRoomMeta.broadcasting = true; });
+    EXPECT_EQ(noticeTitles(),
+              (QStringList{u"You are allowed to use the microphone"_s,
+                           u"You have been banned from using the camera"_s,
+                           u"You have become a moderator"_s, u"Meeting type changed"_s,
+                           u"The broadcast has started"_s}));
+    EXPECT_EQ(controller->notices().shown().at(1).kind, core::NotificationKind::critical);
+
+    meeting->effect(models::room_effect::NotifyModeratorCallToSessionRoom{});
+    ASSERT_EQ(banners->state().notifications.size(), 1);
+    EXPECT_EQ(banners->state().notifications.front().title,
+              u"You're called to one of the session rooms"_s);
+    EXPECT_EQ(banners->state().notifications.front().offset, (core::NoticeOffset{0, 196}));
 }
 
 } // namespace

@@ -58,20 +58,21 @@ void RoomScreenFixture::startAs(const QString &identity, const QString &particip
     meeting->follow(room);
     meeting->change([&](RoomNewState &s) {
         s.stateParticipantMeta = models::toParticipantMeta(
-            readJsonText<models::ParticipantMetaModel>(participantMeta.isEmpty()
-                                                           ? QByteArray("{}")
-                                                           : participantMeta.toUtf8())
+            readJsonText<models::ParticipantMetaModel>(
+                participantMeta.isEmpty() ? QByteArray("{}") : participantMeta.toUtf8())
                 .value_or(models::ParticipantMetaModel{}));
     });
     room::RoomScreenController::Services services{meeting.get(), settings.get(), alerts.get(),
-                                                  banners.get(), &log, wakeLock};
+                                                  banners.get(), &log,           wakeLock};
     room::RoomScreenController::Navigation navigation;
-    navigation.openFeedback = [this](const QString &roomId) { routes.append(u"feedback:"_s + roomId); };
+    navigation.openFeedback = [this](const QString &roomId) {
+        routes.append(u"feedback:"_s + roomId);
+    };
     navigation.openMeetings = [this] { routes.append(u"meeting"_s); };
     navigation.guestRemoved = [this] { ++guestRemovals; };
-    controller = new room::RoomScreenController(models::MeetingRoomHandle(room),
-                                                QString::fromLatin1(kRoom), page.get(),
-                                                std::move(services), std::move(navigation));
+    controller =
+        new room::RoomScreenController(models::MeetingRoomHandle(room), QString::fromLatin1(kRoom),
+                                       page.get(), std::move(services), std::move(navigation));
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     controller->start();
