@@ -98,9 +98,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
                                                   locator.locate<platform::WakeLock>()};
-    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), page,
-                                                      std::move(services),
-                                                      navigationOf(locator, router));
+    auto *controller =
+        new room::RoomScreenController(args.room, args.room.get()->name(), page,
+                                       std::move(services), navigationOf(locator, router));
     controller->start();
     detach(bindMedia(page, args, holders->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

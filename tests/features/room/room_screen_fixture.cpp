@@ -54,7 +54,13 @@ void RoomScreenFixture::TearDown()
 
 void RoomScreenFixture::startAs(const QString &identity, const QString &participantMeta)
 {
-    room = media.join(QString::fromLatin1(kRoom), identity, participantMeta);
+    startIn(media.join(QString::fromLatin1(kRoom), identity, participantMeta), participantMeta);
+}
+
+void RoomScreenFixture::startIn(std::shared_ptr<platform::media::MediaRoom> joined,
+                                const QString &participantMeta)
+{
+    room = std::move(joined);
     meeting->follow(room);
     meeting->change([&](RoomNewState &s) {
         s.stateParticipantMeta = models::toParticipantMeta(

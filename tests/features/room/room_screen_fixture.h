@@ -49,14 +49,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Joins the room and starts the controller over it.
+    // Joins the in-process room and starts the controller over it.
     void startAs(const QString &identity, const QString &participantMeta = {});
+    // Starts the controller over a room joined elsewhere, with the user's metadata.
+    void startIn(std::shared_ptr<platform::media::MediaRoom> joined,
+                 const QString &participantMeta = {});
     void setSettings(const std::function<void(core::AppConfigState &)> &edit);
     [[nodiscard]] QStringList noticeTitles() const;
     // Posted room events reach the holder and the controller.
     static void settle();
 
-    ManualClock clock;
+    // Tests over a real media server give it back before anything is timed.
+    std::unique_ptr<ManualClock> ownClock = std::make_unique<ManualClock>();
+    ManualClock &clock = *ownClock;
     InProcessMeeting media;
     std::shared_ptr<platform::media::MediaRoom> room;
     std::unique_ptr<ScriptedMeeting> meeting = std::make_unique<ScriptedMeeting>();
