@@ -84,6 +84,24 @@ TEST_F(RoomMediaBindingsTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
     EXPECT_EQ(noticeTitles().size(), 1) << "turning it off says nothing";
 }
 
+TEST_F(RoomMediaBindingsTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItArrives)
+{
+    setSettings([](core::AppConfigState &s) { s.isSaveTraffic = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received().size() == 2; }, 3000));
+    auto late = publisher(u"LATE_"_s);
+    late.identity = u"late"_s;
+    media.hub.addSyntheticParticipant(QString::fromLatin1(kRoom), late);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return received() ==
+                   QStringList{u"LATE_mic"_s, u"LATE_share"_s, u"TR_mic"_s, u"TR_share"_s};
+        },
+        3000))
+        << received().join(u", "_s).toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(received().size(), 4) << "and stays dropped";
+}
+
 TEST_F(RoomMediaBindingsTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscription)
 {
     devices.add(hardware::ToggleAudioOutputMute{true});

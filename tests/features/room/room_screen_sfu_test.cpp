@@ -33,8 +33,7 @@ protected:
 
     bool dropSocket(bool forget)
     {
-        return sfu
-            .control(u"/rooms/daily/participants/ann/drop-socket"_s, {{u"forget"_s, forget}})
+        return sfu.control(u"/rooms/daily/participants/ann/drop-socket"_s, {{u"forget"_s, forget}})
             .has_value();
     }
 
@@ -44,8 +43,8 @@ protected:
 TEST_F(RoomScreenOverSfuTest, ADroppedSocketIsReportedAndItsRecoveryToo)
 {
     ASSERT_TRUE(dropSocket(false));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles().contains(u"Connection restored!"_s); }, 15000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); }, 15000))
         << noticeTitles().join(u", "_s).toStdString();
     EXPECT_EQ(controller->notices().shown().front().description, u"Trying to reconnect..."_s);
     EXPECT_TRUE(routes.isEmpty());
