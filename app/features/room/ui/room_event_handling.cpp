@@ -3,6 +3,7 @@
 
 #include "base/state/detach.h"
 #include "base/values/json_form.h"
+#include "base/values/overloaded.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/metadata_decoding.h"
@@ -25,10 +26,6 @@ Q_LOGGING_CATEGORY(lcRoomEvents, "kelvara.room.events", QtInfoMsg)
 namespace media = platform::media;
 using models::AlertType;
 using platform::media::MediaRoom;
-
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
 
 // A payload that is no UTF-8 text is nobody's message.
 std::optional<QString> textOf(const QByteArray &payload)
@@ -63,7 +60,7 @@ void RoomScreenController::handleRoomEvents(const media::RoomEvent &roomEvent, b
 {
     qCDebug(lcRoomEvents).noquote() << "_handleRoomEvents" << toText(roomEvent);
     std::visit(
-        Overloaded{
+        overloaded{
             [this](const media::ParticipantConnected &e) {
                 notifyParticipantJoined(e.participant);
             },

@@ -1,6 +1,7 @@
 #include "features/room/ui/room_screen_controller.h"
 
 #include "base/state/detach.h"
+#include "base/values/overloaded.h"
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/room/domain/meeting_state_accessors.h"
@@ -23,10 +24,6 @@ Q_LOGGING_CATEGORY(lcController, "kelvara.room.screen", QtInfoMsg)
 namespace event = models::meeting_room_event;
 namespace effect = models::room_effect;
 using platform::media::MediaRoom;
-
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
 
 QCoro::Task<> setScreenShare(std::shared_ptr<MediaRoom> room, bool on)
 {
@@ -184,7 +181,7 @@ void RoomScreenController::onSettings(const core::AppConfigState &settings)
 
 void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect)
 {
-    std::visit(Overloaded{
+    std::visit(overloaded{
                    [this](const effect::NotifyModeratorCallToSessionRoom &) {
                        if (m_services.banners)
                            m_services.banners->add(core::AddNotification{
