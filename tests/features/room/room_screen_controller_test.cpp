@@ -369,3 +369,31 @@ TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
 
 } // namespace
 } // namespace kelvara::testing
+
+namespace kelvara::testing {
+namespace {
+
+TEST_F(RoomScreenControllerTest, JoinsAndLeavesBecomeAlertsWhileNotificationsAreOn)
+{
+    startAs(u"ann"_s, kPeer);
+    const QString roomName = QString::fromLatin1(kRoom);
+    auto pat = media.join(roomName, u"pat"_s, kPeer);
+    auto wes = media.join(roomName, u"wes"_s, uR"({"displayName": "Wes", "waiting": true})"_s);
+    settle();
+    pat.reset();
+    settle();
+    setSettings([](core::AppConfigState &s) { s.notificationsEnabled = false; });
+    auto late = media.join(roomName, u"late"_s, kPeer);
+    settle();
+
+    QList<std::pair<models::AlertType, QString>> seen;
+    for (const auto &alert : alerts->state().alerts)
+        seen.append({alert.alertType, alert.displayedName});
+    using models::AlertType;
+    EXPECT_EQ(seen, (QList<std::pair<AlertType, QString>>{{AlertType::leave, u"Pat"_s},
+                                                          {AlertType::joinWaitingRoom, u"Wes"_s},
+                                                          {AlertType::join, u"Pat"_s}}));
+}
+
+} // namespace
+} // namespace kelvara::testing
