@@ -42,8 +42,7 @@ QCoro::Task<FailureOr<Unit>> registerPlatformServices(Registrar &registrar,
 {
     // Row 1: the one notification area of the process at every lookup.
     registrar.addFactory<platform::LocalNotifications>(
-        [] {
-            static const auto notifications = std::make_shared<platform::InertLocalNotifications>();
+        [notifications = std::make_shared<platform::InertLocalNotifications>()] {
             return notifications;
         },
         u"PlatformNotifications"_s);

@@ -21,6 +21,7 @@
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/auth/data/request_headers_provider.h"
+#include "features/room/domain/microphone_level_monitor.h"
 #include "features/room/state/alerts_bloc.h"
 #include "platform/secure_store/fallback_secure_store.h"
 #include "platform/secure_store/keychain_secure_store.h"
@@ -58,6 +59,9 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     core::ServiceLocator &locator = registrar.locator();
     // Row 5: a new alert list for each screen part that shows one.
     registrar.addFactory<room::AlertsBloc>([] { return std::make_shared<room::AlertsBloc>(); });
+    // Row 7: a meter for each meeting that shows one.
+    registrar.addFactory<room::MicrophoneLevelMonitor>(
+        [] { return std::make_shared<room::MicrophoneLevelMonitor>(); });
     // Row 9: the database file is opened at the first query, on the database's own thread.
     const QString databaseFile = QDir(folders.applicationData())
                                      .filePath(QString::fromLatin1(core::LocalDatabase::kFileName));

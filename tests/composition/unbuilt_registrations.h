@@ -20,7 +20,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"DeviceInfoProvider", 1},
         {"AppPackageInfo", 1},
         {"VirtualBgPreviewBloc", 6},
-        {"MicrophoneLevelMonitor", 6},
         {"SupportSocketConnector", 11},
         {"AppRouter", 1},
         {"AppStartAuxSource", 1},

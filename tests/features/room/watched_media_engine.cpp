@@ -25,7 +25,7 @@ int WatchedMediaEngine::liveRooms() const
 std::shared_ptr<LocalTrack> WatchedMediaEngine::lastTrack(TrackSource source) const
 {
     for (auto it = m_tracks.crbegin(); it != m_tracks.crend(); ++it) {
-        const auto track = it->lock();
+        auto track = it->lock();
         if (track && track->source() == source)
             return track;
     }

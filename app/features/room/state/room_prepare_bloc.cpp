@@ -102,9 +102,9 @@ QCoro::Task<> RoomPrepareBloc::onInitialize(const Initialize &event, Emitter emi
     emit(std::move(next));
     // Both flags show as on before their tracks exist; a refusal turns each back off.
     if (camera)
-        co_await turnOnCamera(emit, false);
+        co_await turnOn(kCamera, emit, false);
     if (microphone && !emit.isDone())
-        co_await turnOnMicrophone(emit, false);
+        co_await turnOn(kMicrophone, emit, false);
 }
 
 void RoomPrepareBloc::onValidateUsername(const ValidateUsername &event)

@@ -63,10 +63,23 @@ private:
     QCoro::Task<> onTurnCamera(const models::room_prepare_event::TurnCamera &, Emitter emit);
     QCoro::Task<> onChangeCameraDevice(const models::room_prepare_event::ChangeCameraDevice &event,
                                        Emitter emit);
-    QCoro::Task<> turnOnMicrophone(Emitter emit, bool showDialog);
-    QCoro::Task<> turnOnCamera(Emitter emit, bool showDialog);
-    void turnOffMicrophone();
-    void turnOffCamera();
+    // What differs between the microphone's and the camera's preview track.
+    struct PreviewDevice {
+        platform::DeviceKind kind;
+        const char *name;
+        bool (*permitted)(const QList<models::ParticipantPermissions> &);
+        int RoomPrepareBloc::*turn;
+        bool State::*enabled;
+        models::LocalTrackHandle State::*track;
+        models::RoomPrepareEffect permissionDialog;
+    };
+    static const PreviewDevice kMicrophone;
+    static const PreviewDevice kCamera;
+    QCoro::Task<> turnOn(const PreviewDevice &device, Emitter emit, bool showDialog);
+    void turnOff(const PreviewDevice &device);
+    [[nodiscard]] QCoro::Task<
+        platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
+    createPreviewTrack(platform::DeviceKind kind) const;
     [[nodiscard]] std::shared_ptr<platform::media::BackgroundFilter>
     sharedFilterIfSupported() const;
     [[nodiscard]] platform::media::CameraCaptureOptions
@@ -77,6 +90,9 @@ private:
                                   Emitter emit);
     void onPublishTracks(const models::room_prepare_event::PublishTracks &event);
     QCoro::Task<> onDisconnect(const models::room_prepare_event::Disconnect &, Emitter emit);
+    QCoro::Task<> enterRoom(Emitter emit, const models::room_prepare_event::ConnectToRoom &event,
+                            int turn, QString token);
+    QCoro::Task<> leaveFailedRoom(Emitter emit, MediaRoomPtr room, int turn);
     QCoro::Task<bool> publishOnConnect(MediaRoomPtr room, platform::DeviceKind kind);
     void watchJoinRequest(const MediaRoomPtr &room);
     void applyAnswer(models::RoomAdmission answer);

@@ -17,6 +17,42 @@ using models::RoomAdmission;
 namespace media = platform::media;
 using platform::DeviceKind;
 
+namespace {
+
+// Whether the connect put the user in the room asked for: a token for another room would put
+// them in the wrong meeting.
+bool joinedRequestedRoom(const media::MediaResult &connected, const media::MediaRoom &room,
+                         const QString &roomId)
+{
+    if (!connected) {
+        qCWarning(lcRoomPrepare).noquote()
+            << "connecting the media room failed:" << toText(connected.error());
+        return false;
+    }
+    if (room.name() != roomId) {
+        qCWarning(lcRoomPrepare).noquote() << "the media token opened another room:" << room.name();
+        return false;
+    }
+    return true;
+}
+
+// Where a user who has just entered stands: the answer heard already, else what the local
+// metadata says; none when that metadata is not an object.
+RoomAdmission admissionOnEntry(const media::MediaRoom &room, RoomAdmission heard)
+{
+    const auto local = room.localParticipant();
+    const std::optional<bool> admitted = admittedByMetadata(local ? local->metadata : QString());
+    if (!admitted) {
+        qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
+        return RoomAdmission::none;
+    }
+    if (heard != RoomAdmission::none)
+        return heard;
+    return *admitted ? RoomAdmission::admitted : RoomAdmission::waiting;
+}
+
+} // namespace
+
 QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitter emit)
 {
     const auto &payload = event.roomConnectInfoPayload;
@@ -48,22 +84,19 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
         co_return;
     }
 
+    co_await enterRoom(emit, event, turn, *token);
+}
+
+QCoro::Task<> RoomPrepareBloc::enterRoom(Emitter emit, const ConnectToRoom &event, int turn,
+                                         QString token)
+{
     const media::RoomOptions options = meetingRoomOptions(sharedFilterIfSupported());
     const MediaRoomPtr room(m_engine->createRoom(options));
     m_connecting = room;
     watchJoinRequest(room);
     const QUrl serverUrl(m_meetingServerUrl());
-    const media::MediaResult connected = co_await room->connect(serverUrl, *token);
-    bool entered = connected.has_value();
-    if (!entered)
-        qCWarning(lcRoomPrepare).noquote()
-            << "connecting the media room failed:" << toText(connected.error());
-    // A token for another room would put the user in the wrong meeting.
-    if (entered && room->name() != payload->roomId) {
-        qCWarning(lcRoomPrepare).noquote()
-            << "the media token opened another room:" << room->name();
-        entered = false;
-    }
+    const media::MediaResult connected = co_await room->connect(serverUrl, token);
+    bool entered = joinedRequestedRoom(connected, *room, event.roomConnectInfoPayload->roomId);
     if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
         entered = co_await publishOnConnect(room, DeviceKind::Microphone);
     if (entered && event.isCameraEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
@@ -72,31 +105,30 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
         leaveInBackground(room);
         co_return;
     }
-    const auto local = room->localParticipant();
-    const std::optional<bool> admitted =
-        entered ? admittedByMetadata(local ? local->metadata : QString()) : std::nullopt;
-    if (entered && !admitted)
-        qCWarning(lcRoomPrepare) << "the local metadata is not a JSON object";
     m_connecting.reset();
-    if (!admitted) {
-        // A room that failed is left and let go, whatever went wrong.
-        m_joinRequest.reset();
-        co_await room->disconnect();
-        if (emit.isDone() || turn != m_connectTurn)
-            co_return;
-        State failed = state();
-        failed.connectRoomStatus = RequestFailure{RoomConnectFailure{}};
-        emit(std::move(failed));
+    const RoomAdmission admission =
+        entered ? admissionOnEntry(*room, m_joinRequest->answer()) : RoomAdmission::none;
+    if (admission == RoomAdmission::none) {
+        co_await leaveFailedRoom(emit, room, turn);
         co_return;
     }
-    const RoomAdmission heard = m_joinRequest->answer();
     State next = state();
     next.connectRoomStatus = RequestSuccess{};
     next.room = models::MediaRoomHandle(room);
-    next.admission = heard != RoomAdmission::none ? heard
-                     : *admitted                  ? RoomAdmission::admitted
-                                                  : RoomAdmission::waiting;
+    next.admission = admission;
     emit(std::move(next));
+}
+
+QCoro::Task<> RoomPrepareBloc::leaveFailedRoom(Emitter emit, MediaRoomPtr room, int turn)
+{
+    // A room that failed is left and let go, whatever went wrong.
+    m_joinRequest.reset();
+    co_await room->disconnect();
+    if (emit.isDone() || turn != m_connectTurn)
+        co_return;
+    State failed = state();
+    failed.connectRoomStatus = RequestFailure{RoomConnectFailure{}};
+    emit(std::move(failed));
 }
 
 QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKind kind)

@@ -23,109 +23,94 @@ media::CameraCaptureOptions RoomPrepareBloc::previewCamera(media::CameraPosition
     return previewCameraOptions(position, m_cameraDeviceId, sharedFilterIfSupported());
 }
 
+const RoomPrepareBloc::PreviewDevice RoomPrepareBloc::kMicrophone{
+    DeviceKind::Microphone,
+    "microphone",
+    &models::holdsShareAudio,
+    &RoomPrepareBloc::m_micTurn,
+    &State::micEnabled,
+    &State::audioTrack,
+    effect::ShowMicPermissionDialog{},
+};
+
+const RoomPrepareBloc::PreviewDevice RoomPrepareBloc::kCamera{
+    DeviceKind::Camera,
+    "camera",
+    &models::holdsShareVideo,
+    &RoomPrepareBloc::m_cameraTurn,
+    &State::cameraEnabled,
+    &State::videoTrack,
+    effect::ShowCameraPermissionDialog{},
+};
+
 QCoro::Task<> RoomPrepareBloc::onToggleMic(const ToggleMic &, Emitter emit)
 {
     if (state().micEnabled)
-        turnOffMicrophone();
+        turnOff(kMicrophone);
     else
-        co_await turnOnMicrophone(emit, true);
+        co_await turnOn(kMicrophone, emit, true);
 }
 
 QCoro::Task<> RoomPrepareBloc::onToggleCamera(const ToggleCamera &, Emitter emit)
 {
     if (state().cameraEnabled)
-        turnOffCamera();
+        turnOff(kCamera);
     else
-        co_await turnOnCamera(emit, true);
+        co_await turnOn(kCamera, emit, true);
 }
 
-QCoro::Task<> RoomPrepareBloc::turnOnMicrophone(Emitter emit, bool showDialog)
+QCoro::Task<media::MediaResultOf<media::Shared<media::LocalTrack>>>
+RoomPrepareBloc::createPreviewTrack(DeviceKind kind) const
 {
-    if (!models::holdsShareAudio(state().roomPermissions))
-        co_return;
-    const int turn = ++m_micTurn;
-    const auto engine = m_engine;
-    const bool granted = co_await requestSystemPermission(m_permissions, DeviceKind::Microphone);
-    if (emit.isDone() || turn != m_micTurn)
-        co_return;
-    if (!granted) {
-        turnOffMicrophone();
-        if (showDialog)
-            emit.raise(effect::ShowMicPermissionDialog{});
-        co_return;
-    }
-    const media::AudioCaptureOptions defaults;
-    auto created = co_await engine->createMicrophoneTrack(defaults);
-    if (emit.isDone() || turn != m_micTurn) {
-        if (created)
-            (*created)->stop();
-        co_return;
-    }
-    if (!created) {
-        qCWarning(lcRoomPrepare).noquote()
-            << "the microphone did not start:" << toText(created.error());
-        turnOffMicrophone();
-        co_return;
-    }
-    State next = state();
-    releaseTrack(next.audioTrack);
-    next.micEnabled = true;
-    next.audioTrack = models::LocalTrackHandle(created->ptr);
-    emit(std::move(next));
-}
-
-QCoro::Task<> RoomPrepareBloc::turnOnCamera(Emitter emit, bool showDialog)
-{
-    if (!models::holdsShareVideo(state().roomPermissions))
-        co_return;
-    const int turn = ++m_cameraTurn;
-    const auto engine = m_engine;
-    const bool granted = co_await requestSystemPermission(m_permissions, DeviceKind::Camera);
-    if (emit.isDone() || turn != m_cameraTurn)
-        co_return;
-    if (!granted) {
-        turnOffCamera();
-        if (showDialog)
-            emit.raise(effect::ShowCameraPermissionDialog{});
-        co_return;
+    if (kind == DeviceKind::Microphone) {
+        const media::AudioCaptureOptions defaults;
+        return m_engine->createMicrophoneTrack(defaults);
     }
     const media::CameraCaptureOptions options = previewCamera(state().cameraPosition);
-    auto created = co_await engine->createCameraTrack(options);
-    if (emit.isDone() || turn != m_cameraTurn) {
+    return m_engine->createCameraTrack(options);
+}
+
+QCoro::Task<> RoomPrepareBloc::turnOn(const PreviewDevice &device, Emitter emit, bool showDialog)
+{
+    if (!device.permitted(state().roomPermissions))
+        co_return;
+    const int turn = ++(this->*device.turn);
+    const bool granted = co_await requestSystemPermission(m_permissions, device.kind);
+    if (emit.isDone() || turn != this->*device.turn)
+        co_return;
+    if (!granted) {
+        turnOff(device);
+        if (showDialog)
+            emit.raise(device.permissionDialog);
+        co_return;
+    }
+    auto creating = createPreviewTrack(device.kind);
+    auto created = co_await creating;
+    if (emit.isDone() || turn != this->*device.turn) {
         if (created)
             (*created)->stop();
         co_return;
     }
     if (!created) {
         qCWarning(lcRoomPrepare).noquote()
-            << "the camera did not start:" << toText(created.error());
-        turnOffCamera();
+            << "the" << device.name << "did not start:" << toText(created.error());
+        turnOff(device);
         co_return;
     }
     State next = state();
-    releaseTrack(next.videoTrack);
-    next.cameraEnabled = true;
-    next.videoTrack = models::LocalTrackHandle(created->ptr);
+    releaseTrack(next.*device.track);
+    next.*device.enabled = true;
+    next.*device.track = models::LocalTrackHandle(created->ptr);
     emit(std::move(next));
 }
 
-void RoomPrepareBloc::turnOffMicrophone()
+void RoomPrepareBloc::turnOff(const PreviewDevice &device)
 {
-    ++m_micTurn;
+    ++(this->*device.turn);
     State next = state();
-    releaseTrack(next.audioTrack);
-    next.micEnabled = false;
-    next.audioTrack = {};
-    publish(std::move(next));
-}
-
-void RoomPrepareBloc::turnOffCamera()
-{
-    ++m_cameraTurn;
-    State next = state();
-    releaseTrack(next.videoTrack);
-    next.cameraEnabled = false;
-    next.videoTrack = {};
+    releaseTrack(next.*device.track);
+    next.*device.enabled = false;
+    next.*device.track = {};
     publish(std::move(next));
 }
 
@@ -168,7 +153,7 @@ QCoro::Task<> RoomPrepareBloc::onChangeCameraDevice(const ChangeCameraDevice &ev
     // A camera that is off only remembers the choice; one that is on moves to it.
     if (!state().cameraEnabled || (sameDevice && state().videoTrack))
         co_return;
-    co_await turnOnCamera(emit, false);
+    co_await turnOn(kCamera, emit, false);
 }
 
 } // namespace kelvara::room

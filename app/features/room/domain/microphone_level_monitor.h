@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+namespace kelvara::room {
+
+// The microphone's level for the meeting's meter, 0 to 100, from the recorder's amplitude
+// reports in dBFS (-60 and below is silence).
+class MicrophoneLevelMonitor final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // One amplitude report of the recorder; a value that is not a number reads as silence.
+    void report(double amplitudeDb);
+
+    [[nodiscard]] static int levelOf(double amplitudeDb);
+
+Q_SIGNALS:
+    void levelChanged(int level);
+};
+
+} // namespace kelvara::room
