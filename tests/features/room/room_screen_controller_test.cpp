@@ -397,3 +397,26 @@ TEST_F(RoomScreenControllerTest, JoinsAndLeavesBecomeAlertsWhileNotificationsAre
 
 } // namespace
 } // namespace kelvara::testing
+
+namespace kelvara::testing {
+namespace {
+
+TEST_F(RoomScreenControllerTest, TheScreenBroadcastCallsTurnTheShareOnAndOff)
+{
+    media.engine.setCaptureSources({{u"screen:0"_s, u"Screen"_s, {}, {}}});
+    startAs(u"ann"_s, kPeer);
+    const auto sharing = [&] {
+        return room->localParticipant()->isSourceEnabled(media::TrackSource::ScreenShareVideo);
+    };
+    controller->handleScreenBroadcastCall(u"closeReplayKitFromNative"_s);
+    controller->handleScreenBroadcastCall(u"somethingElse"_s);
+    settle();
+    EXPECT_FALSE(sharing());
+    controller->handleScreenBroadcastCall(u"hasSampleBroadcast"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sharing, 3000));
+    controller->handleScreenBroadcastCall(u"closeReplayKitFromNative"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sharing(); }, 3000));
+}
+
+} // namespace
+} // namespace kelvara::testing
