@@ -330,12 +330,6 @@ TEST_F(RoomScreenControllerTest, TheScreenStaysAwakeWhileTheControllerLives)
     EXPECT_EQ(wakeLock->acquired, 1);
 }
 
-} // namespace
-} // namespace kelvara::testing
-
-namespace kelvara::testing {
-namespace {
-
 TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
 {
     startAs(u"ann"_s, kPeer);
@@ -367,12 +361,6 @@ TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
     EXPECT_EQ(banners->state().notifications.front().offset, (core::NoticeOffset{0, 196}));
 }
 
-} // namespace
-} // namespace kelvara::testing
-
-namespace kelvara::testing {
-namespace {
-
 TEST_F(RoomScreenControllerTest, JoinsAndLeavesBecomeAlertsWhileNotificationsAreOn)
 {
     startAs(u"ann"_s, kPeer);
@@ -394,12 +382,6 @@ TEST_F(RoomScreenControllerTest, JoinsAndLeavesBecomeAlertsWhileNotificationsAre
                                                           {AlertType::joinWaitingRoom, u"Wes"_s},
                                                           {AlertType::join, u"Pat"_s}}));
 }
-
-} // namespace
-} // namespace kelvara::testing
-
-namespace kelvara::testing {
-namespace {
 
 TEST_F(RoomScreenControllerTest, TheScreenBroadcastCallsTurnTheShareOnAndOff)
 {
