@@ -1,5 +1,7 @@
 #include "composition/wiring_room.h"
 
+#include "composition/meeting_page.h"
+
 #include "base/state/detach.h"
 #include "composition/process_media_engine.h"
 #include "composition/prompt_name_entry.h"
@@ -13,8 +15,6 @@
 #include "features/room/state/room_prepare_bloc.h"
 #include "features/room/ui/join_refusal_page.h"
 #include "features/room/ui/prepare_room_screen.h"
-#include "features/room/ui/room_page_stand_in.h"
-#include "platform/wake_lock/wake_lock.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/pages/backgrounds.h"
 
@@ -149,15 +149,8 @@ void installRoom(core::ServiceLocator &locator, core::Router &router, AppSession
         router.setPageFactory(route, [l, r, s](const core::RouteState &state) {
             return preparePage(state, *l, *r, *s);
         });
-    router.setPageFactory(u"roomPage"_s, [l, r](const core::RouteState &state) -> QWidget * {
-        const auto *args = std::any_cast<models::RoomPageArgs>(&state.arguments);
-        auto *page = new ui::AppBackground;
-        auto *layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new room::RoomPageStandIn(args ? *args : models::RoomPageArgs{},
-                                                    l->locate<platform::WakeLock>(),
-                                                    [r] { r->goNamed(u"meeting"_s); }));
-        return page;
+    router.setPageFactory(u"roomPage"_s, [l, r](const core::RouteState &state) {
+        return meetingPage(state, *l, *r);
     });
 }
 

@@ -1,0 +1,109 @@
+#include "composition/meeting_page.h"
+
+#include "base/state/detach.h"
+#include "composition/process_media_engine.h"
+#include "composition/root_holders.h"
+#include "core/holders/notification_bloc.h"
+#include "core/release_notes/release_notes_bloc.h"
+#include "core/settings/app_config_cubit.h"
+#include "features/room/state/alerts_bloc.h"
+#include "features/room/state/hardware_bloc.h"
+#include "features/room/state/meeting_room_bloc.h"
+#include "features/room/ui/room_media_bindings.h"
+#include "features/room/ui/room_page_stand_in.h"
+#include "features/room/ui/room_screen_controller.h"
+#include "models/feedback/feedback_page_args.h"
+#include "models/room/room_route_args.h"
+#include "platform/wake_lock/wake_lock.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "ui_kit/pages/backgrounds.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+// The holders of one meeting page, gone with it.
+class MeetingHolders final : public QObject {
+public:
+    MeetingHolders(std::shared_ptr<room::MeetingRoomBloc> meeting,
+                   std::shared_ptr<room::AlertsBloc> alerts, QObject *page)
+        : QObject(page)
+        , meeting(std::move(meeting))
+        , alerts(std::move(alerts))
+    {
+    }
+    ~MeetingHolders() override { meeting->close(); }
+
+    std::shared_ptr<room::MeetingRoomBloc> meeting;
+    std::shared_ptr<room::AlertsBloc> alerts;
+};
+
+room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
+                                                    core::Router &router)
+{
+    core::Router *r = &router;
+    room::RoomScreenController::Navigation navigation;
+    navigation.openFeedback = [r](const QString &roomId) {
+        r->goNamed(u"feedbackPageName"_s, {}, {},
+                   models::FeedbackPageArgs{roomId, models::FeedbackContext::afterMeeting});
+    };
+    navigation.openMeetings = [r] { r->goNamed(u"meeting"_s); };
+    navigation.guestRemoved = [notes = locator.locate<RootHolders>()->releaseNotes] {
+        notes->add(core::NotifyAuthorizationRequiredEvent{});
+    };
+    return navigation;
+}
+
+// The bindings need the engine, which the pre-join screen has loaded already.
+QCoro::Task<> bindMedia(QPointer<QWidget> page, models::RoomPageArgs args,
+                        std::shared_ptr<room::MeetingRoomBloc> meeting,
+                        core::ServiceLocator &locator)
+{
+    auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
+    const ProcessMediaEngine::Result engine = co_await loading;
+    if (!page || !engine)
+        co_return;
+    auto roots = locator.locate<RootHolders>();
+    new room::RoomMediaBindings(args.room, *meeting, *roots->settings, *roots->hardware,
+                                engine->ptr, page);
+}
+
+} // namespace
+
+QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
+                     core::Router &router)
+{
+    const auto *given = std::any_cast<models::RoomPageArgs>(&state.arguments);
+    const models::RoomPageArgs args = given ? *given : models::RoomPageArgs{};
+    auto *page = new ui::AppBackground;
+    page->setObjectName(u"meetingPage"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Leaving ends the room; the controller takes the user on from the room's end.
+    layout->addWidget(new room::RoomPageStandIn(args, nullptr, [] {}));
+    if (!args.room)
+        return page;
+
+    auto *holders = new MeetingHolders(locator.locate<room::MeetingRoomBloc>(),
+                                       locator.locate<room::AlertsBloc>(), page);
+    holders->meeting->add(models::meeting_room_event::Started{args.room});
+    auto roots = locator.locate<RootHolders>();
+    room::RoomScreenController::Services services{holders->meeting.get(),
+                                                  roots->settings.get(),
+                                                  holders->alerts.get(),
+                                                  roots->notifications.get(),
+                                                  locator.locate<protocol::EventLogSink>().get(),
+                                                  locator.locate<platform::WakeLock>()};
+    auto *controller =
+        new room::RoomScreenController(args.room, args.room.get()->name(), page,
+                                       std::move(services), navigationOf(locator, router));
+    controller->start();
+    detach(bindMedia(page, args, holders->meeting, locator), u"Meeting page: media bindings"_s);
+    return page;
+}
+
+} // namespace kelvara::composition
