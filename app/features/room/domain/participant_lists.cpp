@@ -19,8 +19,9 @@ bool matchesSearch(const std::optional<QString> &text, const QString &displayNam
     return !text || displayName.contains(*text, Qt::CaseInsensitive);
 }
 
-QList<ParticipantWithMeta> filterParticipantsBySearch(const std::optional<QString> &text,
-                                                      const QList<ParticipantWithMeta> &participants)
+QList<ParticipantWithMeta>
+filterParticipantsBySearch(const std::optional<QString> &text,
+                           const QList<ParticipantWithMeta> &participants)
 {
     QList<ParticipantWithMeta> found;
     for (const auto &p : participants)
@@ -100,9 +101,9 @@ void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &
     state.activeParticipantsListTile = std::move(active);
     state.guestParticipantsList = std::move(guests);
     state.subRoomParticipantsListTile =
-        state.stateSubRoom
-            ? filterParticipantsBySearch(search, participantsWithMetaOf(*state.stateSubRoom.get(), metas))
-            : QList<ParticipantWithMeta>{};
+        state.stateSubRoom ? filterParticipantsBySearch(
+                                 search, participantsWithMetaOf(*state.stateSubRoom.get(), metas))
+                           : QList<ParticipantWithMeta>{};
 }
 
 void applyParticipantSearch(models::RoomNewState &state)

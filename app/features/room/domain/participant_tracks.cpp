@@ -34,7 +34,8 @@ bool isModeratorTile(const ParticipantTrack &track)
 
 bool isProminent(const ParticipantTrack &track)
 {
-    return track.isScreenShare || participantOf(track).publicationsOfKind(TrackKind::Video).size() > 1;
+    return track.isScreenShare ||
+           participantOf(track).publicationsOfKind(TrackKind::Video).size() > 1;
 }
 
 // Lower keys come first; speaking ones with equal levels stay equal whatever their times.
@@ -82,8 +83,8 @@ QList<ParticipantTrack> buildParticipantTracks(const platform::media::Participan
     const models::MediaParticipant who(participant);
     QList<ParticipantTrack> tracks;
     for (const auto &publication : participant->publicationsOfKind(TrackKind::Video))
-        tracks.append({models::PublicationHandle(publication), who,
-                       publication->isScreenShareVideo(), meta});
+        tracks.append(
+            {models::PublicationHandle(publication), who, publication->isScreenShareVideo(), meta});
     if (tracks.isEmpty())
         tracks.append({{}, who, false, meta});
     return tracks;
@@ -117,8 +118,8 @@ QList<ParticipantTrack> sortParticipantTracks(QList<ParticipantTrack> tracks)
     // The sid keeps one participant's tiles together, camera first, among equal speakers.
     const auto key = [](const ParticipantTrack &t) {
         const Participant &p = participantOf(t);
-        return std::tuple(!p.isLocal, !p.isLocal && !isProminent(t), p.isLocal ? 0 : -lastSpokeMs(p),
-                          p.sid, t.isScreenShare);
+        return std::tuple(!p.isLocal, !p.isLocal && !isProminent(t),
+                          p.isLocal ? 0 : -lastSpokeMs(p), p.sid, t.isScreenShare);
     };
     std::stable_sort(tracks.begin(), tracks.end(),
                      [&](const auto &a, const auto &b) { return key(a) < key(b); });
@@ -158,9 +159,8 @@ bool roomHasTracks(const platform::media::MediaRoom &room)
         participants.prepend(local);
     return std::any_of(participants.begin(), participants.end(), [](const auto &participant) {
         const auto &publications = participant->publications;
-        return std::any_of(publications.begin(), publications.end(), [](const auto &p) {
-            return p->track || p->isScreenShareVideo();
-        });
+        return std::any_of(publications.begin(), publications.end(),
+                           [](const auto &p) { return p->track || p->isScreenShareVideo(); });
     });
 }
 

@@ -35,12 +35,12 @@ permissionChange(const models::PermissionList &before, const models::PermissionL
     const bool granted = removed == 0;
     const PermissionBits changed = granted ? added : removed;
     const auto holds = [changed](ParticipantPermissions p) { return (changed & bitOf(p)) != 0; };
-    return models::PermissionChangedNotification{
-        granted,
-        holds(ParticipantPermissions::modifyPermissions) ||
-            holds(ParticipantPermissions::moderateRoom),
-        holds(ParticipantPermissions::shareVideo), holds(ParticipantPermissions::shareAudio),
-        holds(ParticipantPermissions::shareScreen)};
+    return models::PermissionChangedNotification{granted,
+                                                 holds(ParticipantPermissions::modifyPermissions) ||
+                                                     holds(ParticipantPermissions::moderateRoom),
+                                                 holds(ParticipantPermissions::shareVideo),
+                                                 holds(ParticipantPermissions::shareAudio),
+                                                 holds(ParticipantPermissions::shareScreen)};
 }
 
 } // namespace kelvara::room

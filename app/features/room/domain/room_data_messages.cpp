@@ -16,10 +16,9 @@ namespace kelvara::room {
 namespace {
 
 // Topics that steer the client: only the server and moderators send them.
-const std::array kServerTopics{u"trackMuted"_s,          u"requestTurnOnDevice"_s,
-                               kRemovedFromSubRoomTopic, u"closeSubRooms"_s,
-                               u"record"_s,              u"joinRequestApproved"_s,
-                               u"joinRequestRejected"_s};
+const std::array kServerTopics{
+    u"trackMuted"_s, u"requestTurnOnDevice"_s, kRemovedFromSubRoomTopic, u"closeSubRooms"_s,
+    u"record"_s,     u"joinRequestApproved"_s, u"joinRequestRejected"_s};
 
 bool isServerTopic(const QString &topic)
 {
@@ -55,8 +54,7 @@ bool isAcceptedDataMessage(const platform::media::DataMessage &message)
     return message.senderIdentity.isEmpty() || sentByModerator(message);
 }
 
-FailureOr<models::RoomReactionEntity>
-receivedReaction(const platform::media::DataMessage &message)
+FailureOr<models::RoomReactionEntity> receivedReaction(const platform::media::DataMessage &message)
 {
     if (!message.sender)
         return failureOf(JsonFormatFailure{{}, u"Reaction from an unknown sender"_s, {}});
@@ -68,7 +66,8 @@ receivedReaction(const platform::media::DataMessage &message)
     payload->displayName = ownName.isEmpty() ? message.sender->name : ownName;
     // Receivers place it across the screen: anything outside [0, 1) is put at its edge.
     if (payload->xPos)
-        payload->xPos = std::isfinite(*payload->xPos) ? std::clamp(*payload->xPos, 0.0, 0.999) : 0.5;
+        payload->xPos =
+            std::isfinite(*payload->xPos) ? std::clamp(*payload->xPos, 0.0, 0.999) : 0.5;
     return models::newRoomReactionEntity(*payload);
 }
 
