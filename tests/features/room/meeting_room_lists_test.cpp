@@ -60,12 +60,14 @@ TEST_F(MeetingRoomListsTest, OurTileFirstThenSharesWithTheirCameraFirst)
     EXPECT_TRUE(tiles.mid(3).contains(u"bob/camera"_s) && tiles.mid(3).contains(u"dana/camera"_s));
     const auto &s = bloc->state();
     EXPECT_EQ(s.fullScreenTrack->participant->identity, u"carl"_s);
-    EXPECT_TRUE(s.fullScreenTrack->isScreenShare) << "a share takes the full screen when it arrives";
+    EXPECT_TRUE(s.fullScreenTrack->isScreenShare)
+        << "a share takes the full screen when it arrives";
     EXPECT_TRUE(s.activeSpeakerTrack && s.activeSpeakerTrack->isScreenShare);
     EXPECT_TRUE(s.hasTracks);
 
     media.hub.removeParticipant(kRoom, u"carl"_s);
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.participantTracks.size() == 3; }));
+    ASSERT_TRUE(
+        waitForState([](const RoomNewState &s) { return s.participantTracks.size() == 3; }));
     EXPECT_FALSE(bloc->state().fullScreenTrack) << "the full screen ends with its participant";
 }
 
@@ -74,7 +76,8 @@ TEST_F(MeetingRoomListsTest, TheLargeTileFollowsTheSpeakers)
     startAs(u"ann"_s, metaNamed(u"Ann"_s));
     addPeer(u"bob"_s, metaNamed(u"Bob"_s), {kCamera});
     addPeer(u"carl"_s, metaNamed(u"Carl"_s), {kCamera});
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.participantTracks.size() == 3; }));
+    ASSERT_TRUE(
+        waitForState([](const RoomNewState &s) { return s.participantTracks.size() == 3; }));
 
     const auto speakerIs = [](const QString &identity) {
         return [identity](const RoomNewState &s) {
@@ -122,12 +125,16 @@ TEST_F(MeetingRoomListsTest, SearchIgnoresLetterCaseCyrillicToo)
 TEST_F(MeetingRoomListsTest, AWaitingPeerIsOnlyInTheWaitingListsAndHasNoTile)
 {
     startAs(u"ann"_s, metaNamed(u"Ann"_s));
-    addPeer(u"walt"_s, metaNamed(u"Walt"_s, uR"(, "waiting": true, "handRaisedTS": 5)"_s), {kCamera});
+    addPeer(u"walt"_s, metaNamed(u"Walt"_s, uR"(, "waiting": true, "handRaisedTS": 5)"_s),
+            {kCamera});
     addPeer(u"hana"_s, metaNamed(u"Hana"_s, uR"(, "handRaisedTS": 1700000000)"_s));
-    addPeer(u"mod"_s,
-            metaNamed(u"Mod"_s,
-                      uR"(, "permissions": ["ROOM_PERMISSION_MODIFY_PERMISSIONS", "ROOM_PERMISSION_MODERATE_ROOM"])"_s));
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 3; }));
+    addPeer(
+        u"mod"_s,
+        metaNamed(
+            u"Mod"_s,
+            uR"(, "permissions": ["ROOM_PERMISSION_MODIFY_PERMISSIONS", "ROOM_PERMISSION_MODERATE_ROOM"])"_s));
+    ASSERT_TRUE(
+        waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 3; }));
 
     const auto &s = bloc->state();
     EXPECT_EQ(namesOf(s.waitingParticipantsListTile), QStringList{u"Walt"_s});
