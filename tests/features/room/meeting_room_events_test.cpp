@@ -59,43 +59,51 @@ protected:
 TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
 {
     startAs(u"ann"_s, uR"({"displayName": "Ann"})"_s, roomMeta());
-    media.hub.addSyntheticParticipant(kRoom, {{}, u"bob"_s, u"Bob"_s, uR"({"displayName": "Bob"})"_s, {}});
-    ASSERT_TRUE(waitForState([this](const RoomNewState &) { return displayNameOf(u"bob"_s) == u"Bob"_s; }));
+    media.hub.addSyntheticParticipant(kRoom,
+                                      {{}, u"bob"_s, u"Bob"_s, uR"({"displayName": "Bob"})"_s, {}});
+    ASSERT_TRUE(
+        waitForState([this](const RoomNewState &) { return displayNameOf(u"bob"_s) == u"Bob"_s; }));
 
     const QString huge = uR"({"displayName": ")"_s + QString(1024 * 1024, u'x') + uR"("})"_s;
-    const QString badParticipantTexts[] = {
-        u"not json"_s, u"[1, 2]"_s, uR"({"permissions": ["ROOM_PERMISSION_FLY"]})"_s,
-        uR"({"displayName": 5})"_s, huge};
+    const QString badParticipantTexts[] = {u"not json"_s, u"[1, 2]"_s,
+                                           uR"({"permissions": ["ROOM_PERMISSION_FLY"]})"_s,
+                                           uR"({"displayName": 5})"_s, huge};
     int round = 0;
     for (const auto &bad : badParticipantTexts) {
         for (const QString &identity : {u"bob"_s, u"ann"_s})
             media.hub.setParticipantMetadata(kRoom, identity, bad);
         const QString next = u"Bob %1"_s.arg(++round);
-        media.hub.setParticipantMetadata(kRoom, u"bob"_s, uR"({"displayName": ")"_s + next + u"\"}");
-        ASSERT_TRUE(waitForState([&](const RoomNewState &) { return displayNameOf(u"bob"_s) == next; }))
+        media.hub.setParticipantMetadata(kRoom, u"bob"_s,
+                                         uR"({"displayName": ")"_s + next + u"\"}");
+        ASSERT_TRUE(waitForState([&](const RoomNewState &) {
+            return displayNameOf(u"bob"_s) == next;
+        })) << qPrintable(bad.left(40));
+        EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s)
             << qPrintable(bad.left(40));
-        EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s) << qPrintable(bad.left(40));
     }
     EXPECT_EQ(recordedOf<media::ParticipantMetadataChanged>().size(), round)
         << "unreadable texts are not recorded";
 
-    const QString badRoomTexts[] = {u"not json"_s, u"[]"_s,
-                                    uR"({"roomType": "ROOM_TYPE_MEETING", "permanent": true})"_s,
-                                    roomMeta(uR"(, "title": ")"_s + QString(1024 * 1024, u't') + u'"')};
+    const QString badRoomTexts[] = {
+        u"not json"_s, u"[]"_s, uR"({"roomType": "ROOM_TYPE_MEETING", "permanent": true})"_s,
+        roomMeta(uR"(, "title": ")"_s + QString(1024 * 1024, u't') + u'"')};
     for (const auto &bad : badRoomTexts)
         media.hub.setRoomMetadata(kRoom, bad);
     media.hub.setRoomMetadata(kRoom, roomMeta(uR"(, "title": "Daily")"_s));
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.stateRoomMeta.title == u"Daily"_s; }));
+    ASSERT_TRUE(
+        waitForState([](const RoomNewState &s) { return s.stateRoomMeta.title == u"Daily"_s; }));
     EXPECT_EQ(recordedOf<media::RoomMetadataChanged>().size(), 1);
 }
 
 TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
 {
     startAs(u"ann"_s, uR"({"displayName": "Ann"})"_s, roomMeta());
-    media.hub.addSyntheticParticipant(kRoom, {{}, u"bob"_s, u"Bob"_s, uR"({"displayName": "Bob"})"_s, {}});
+    media.hub.addSyntheticParticipant(kRoom,
+                                      {{}, u"bob"_s, u"Bob"_s, uR"({"displayName": "Bob"})"_s, {}});
     media.hub.addSyntheticParticipant(
         kRoom, {{}, u"mod"_s, u"Mod"_s, u"{"_s + kModeratorRights + u'}', {}});
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 2; }));
+    ASSERT_TRUE(
+        waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 2; }));
     QList<models::RoomReactionEntity> reactions;
     QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionAdded, bloc.get(),
                      [&](const models::RoomReactionEntity &r) { reactions << r; });
@@ -148,20 +156,21 @@ TEST_F(MeetingRoomEventsTest, OurPermissionsAndTheRoomsFlagsBecomeSignals)
 
     media.hub.setParticipantMetadata(kRoom, u"ann"_s,
                                      uR"({"permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s);
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return !room::isModerator(s.stateParticipantMeta); }));
+    ASSERT_TRUE(waitForState(
+        [](const RoomNewState &s) { return !room::isModerator(s.stateParticipantMeta); }));
     EXPECT_EQ(bloc->state().permissionChangedNotification,
               (models::PermissionChangedNotification{false, true, false, false, false}))
         << "the rights taken are told, the microphone given is not";
 
-    media.hub.setRoomMetadata(
-        kRoom, roomMeta(uR"(, "recording": true, "activePollID": "p1")"_s)
-                   .replace(u"ROOM_PRIVACY_FREE"_s, u"ROOM_PRIVACY_ZQ_AUTH"_s));
+    media.hub.setRoomMetadata(kRoom,
+                              roomMeta(uR"(, "recording": true, "activePollID": "p1")"_s)
+                                  .replace(u"ROOM_PRIVACY_FREE"_s, u"ROOM_PRIVACY_ZQ_AUTH"_s));
     ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.stateRoomMeta.recording; }));
     EXPECT_TRUE(isSucceeded(bloc->state().recordingStatus));
     QCoreApplication::processEvents();
-    EXPECT_EQ(effects, (QList<models::RoomEffect>{
-                           models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::zqAuth},
-                           models::room_effect::PollStarted{kRoom}}))
+    EXPECT_EQ(effects, (QList<models::RoomEffect>{models::room_effect::NotifyRoomPrivacyChange{
+                                                      models::RoomPrivacy::zqAuth},
+                                                  models::room_effect::PollStarted{kRoom}}))
         << "no longer a moderator: told of the privacy change";
 }
 

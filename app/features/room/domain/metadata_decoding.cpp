@@ -32,10 +32,14 @@ models::RoomMeta emptyRoomMeta()
 FailureOr<models::ParticipantMeta>
 decodeParticipantMeta(const platform::media::Participant &participant)
 {
-    if (participant.metadata.isEmpty())
+    return decodeParticipantMetaText(participant.metadata);
+}
+
+FailureOr<models::ParticipantMeta> decodeParticipantMetaText(const QString &text)
+{
+    if (text.isEmpty())
         return models::ParticipantMeta{};
-    const auto model =
-        readMetadataText<models::ParticipantMetaModel>(participant.metadata.toUtf8());
+    const auto model = readMetadataText<models::ParticipantMetaModel>(text.toUtf8());
     if (!model)
         return failureOf(model.error());
     return models::toParticipantMeta(*model);

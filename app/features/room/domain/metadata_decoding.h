@@ -20,6 +20,7 @@ inline constexpr qsizetype kMaxMetadataBytes = 64 * 1024;
 // JsonFormatFailure.
 [[nodiscard]] FailureOr<models::ParticipantMeta>
 decodeParticipantMeta(const platform::media::Participant &participant);
+[[nodiscard]] FailureOr<models::ParticipantMeta> decodeParticipantMetaText(const QString &text);
 
 // The room's metadata text read into its record; no text is emptyRoomMeta(). A text that is no
 // JSON object of the metadata's form, or longer than kMaxMetadataBytes, is a JsonFormatFailure.
