@@ -13,7 +13,7 @@ namespace kelvara::room {
 [[nodiscard]] models::RoomMeta emptyRoomMeta();
 
 // The longest metadata text read; the server's own texts stay far below it.
-inline constexpr qsizetype kMaxMetadataBytes = 64 * 1024;
+inline constexpr qsizetype kMaxMetadataBytes = qsizetype{64} * 1024;
 
 // A participant's metadata text read into its record; no text is the empty record. A text that
 // is no JSON object of the metadata's form, or longer than kMaxMetadataBytes, is a

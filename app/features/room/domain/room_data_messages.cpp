@@ -65,9 +65,8 @@ FailureOr<models::RoomReactionEntity> receivedReaction(const platform::media::Da
     const QString ownName = meta ? meta->displayName : QString();
     payload->displayName = ownName.isEmpty() ? message.sender->name : ownName;
     // Receivers place it across the screen: anything outside [0, 1) is put at its edge.
-    if (payload->xPos)
-        payload->xPos =
-            std::isfinite(*payload->xPos) ? std::clamp(*payload->xPos, 0.0, 0.999) : 0.5;
+    if (const auto x = payload->xPos)
+        payload->xPos = std::isfinite(*x) ? std::clamp(*x, 0.0, 0.999) : 0.5;
     return models::newRoomReactionEntity(*payload);
 }
 

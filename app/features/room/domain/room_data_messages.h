@@ -13,7 +13,7 @@ inline const QString kRoomReactionTopic = QStringLiteral("roomReaction");
 inline const QString kRemovedFromSubRoomTopic = QStringLiteral("removedFromSubRoom");
 
 // The largest payload taken; the meeting's own messages are a few hundred bytes.
-inline constexpr qsizetype kMaxDataMessageBytes = 16 * 1024;
+inline constexpr qsizetype kMaxDataMessageBytes = qsizetype{16} * 1024;
 
 // A known topic with UTF-8 text of at most kMaxDataMessageBytes; the server's topics only from
 // the server itself or from a moderator of the room it came through. Reactions from anyone.

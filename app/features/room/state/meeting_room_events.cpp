@@ -213,9 +213,10 @@ bool MeetingRoomBloc::onDataReceived(const media::DataMessage &message)
             << (message.senderIdentity.isEmpty() ? u"the server"_s : message.senderIdentity);
         return false;
     }
-    if (*message.topic == kRemovedFromSubRoomTopic) {
+    const QString topic = message.topic.value_or(QString());
+    if (topic == kRemovedFromSubRoomTopic) {
         add(models::meeting_room_event::MoveToCommonRoom{});
-    } else if (*message.topic == kRoomReactionTopic) {
+    } else if (topic == kRoomReactionTopic) {
         auto reaction = receivedReaction(message);
         if (!reaction) {
             qCInfo(lcRoomEvents).noquote() << "Dropped a reaction" << toText(reaction.error());
