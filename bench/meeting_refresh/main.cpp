@@ -102,19 +102,23 @@ private:
 struct Meeting {
     Meeting()
     {
-        const QString token = hub.issueToken({kRoom, u"me"_s, u"me"_s, uR"({"displayName":"Me"})"_s});
+        const QString token =
+            hub.issueToken({kRoom, u"me"_s, u"me"_s, uR"({"displayName":"Me"})"_s});
         room = engine.createRoom({});
         if (!QCoro::waitFor(room->connect(QUrl(u"inproc:"_s), token)))
             qFatal("meeting_refresh: the in-process room did not connect");
     }
-    // Joins of `count` peers, each then raising its hand.
-    void replay(int count)
+    // Joins of `count` peers, each then raising its hand; spread: each join in a turn of the
+    // event loop of its own, as joins over a network come.
+    void replay(int count, bool spread)
     {
         for (int i = 0; i < count; ++i) {
+            if (spread)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
             const QString id = u"peer%1"_s.arg(i);
             const QString name = uR"({"displayName":"Peer )"_s + QString::number(i) + u'"';
-            media::TrackInfo camera{{}, u"camera"_s, media::TrackKind::Video,
-                                    media::TrackSource::Camera, false, {}};
+            media::TrackInfo camera{
+                {}, u"camera"_s, media::TrackKind::Video, media::TrackSource::Camera, false, {}};
             hub.addSyntheticParticipant(kRoom, {{}, id, id, name + u'}', {camera}});
             hub.setParticipantMetadata(kRoom, id, name + uR"(,"handRaisedTS":1700000000})"_s);
         }
@@ -126,11 +130,11 @@ struct Meeting {
 };
 
 // Milliseconds from the first join until `converged`.
-double timeUntil(Meeting &meeting, int count, const std::function<bool()> &converged)
+double timeUntil(Meeting &meeting, int count, bool spread, const std::function<bool()> &converged)
 {
     QElapsedTimer timer;
     timer.start();
-    meeting.replay(count);
+    meeting.replay(count, spread);
     while (!converged()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (timer.elapsed() > 60000)
@@ -158,36 +162,40 @@ int main(int argc, char **argv)
     protocol::InMemoryEventLogSink log;
     protocol::RoomRepository r(calls, log);
     const auto useCases = room::MeetingRoomUseCases{
-        protocol::UpdateActiveRoomUseCase(r), protocol::MuteAllMicrophonesUseCase(r),
-        protocol::RaiseHandUseCase(r), protocol::ApproveAllJoinRequestsUseCase(r),
-        protocol::ApproveJoinRequestUseCase(r), protocol::RejectJoinRequestUseCase(r),
-        protocol::MoveToSubRoomUseCase(r), protocol::AcceptSubRoomInviteUseCase(r),
+        protocol::UpdateActiveRoomUseCase(r),    protocol::MuteAllMicrophonesUseCase(r),
+        protocol::RaiseHandUseCase(r),           protocol::ApproveAllJoinRequestsUseCase(r),
+        protocol::ApproveJoinRequestUseCase(r),  protocol::RejectJoinRequestUseCase(r),
+        protocol::MoveToSubRoomUseCase(r),       protocol::AcceptSubRoomInviteUseCase(r),
         protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
-        protocol::CallModeratorUseCase(r), protocol::StartRecordingUseCase(r),
-        protocol::StopRecordingUseCase(r), protocol::StartBroadcastUseCase(r),
+        protocol::CallModeratorUseCase(r),       protocol::StartRecordingUseCase(r),
+        protocol::StopRecordingUseCase(r),       protocol::StartBroadcastUseCase(r),
         protocol::StopBroadcastUseCase(r)};
 
-    std::printf("%-6s %12s %12s %8s\n", "joins", "holder ms", "model ms", "ratio");
-    for (const int count : {10, 50, 150}) {
-        std::vector<double> holder, model;
-        for (int run = 0; run < runs; ++run) {
-            {
-                Meeting meeting;
-                room::MeetingRoomBloc bloc(useCases);
-                bloc.add(models::meeting_room_event::Started{models::MeetingRoomHandle(meeting.room)});
-                holder.push_back(timeUntil(meeting, count, [&] {
-                    return bloc.state().handRaisedParticipantsListTile.size() == count &&
-                           bloc.state().participantTracks.size() == count + 1;
-                }));
+    std::printf("%-8s %-6s %12s %12s %8s\n", "arrival", "joins", "holder ms", "model ms", "ratio");
+    for (const bool spread : {false, true})
+        for (const int count : {10, 50, 150}) {
+            std::vector<double> holder, model;
+            for (int run = 0; run < runs; ++run) {
+                {
+                    Meeting meeting;
+                    room::MeetingRoomBloc bloc(useCases);
+                    bloc.add(models::meeting_room_event::Started{
+                        models::MeetingRoomHandle(meeting.room)});
+                    holder.push_back(timeUntil(meeting, count, spread, [&] {
+                        return bloc.state().handRaisedParticipantsListTile.size() == count &&
+                               bloc.state().participantTracks.size() == count + 1;
+                    }));
+                }
+                {
+                    Meeting meeting;
+                    IncrementalLists lists(*meeting.room);
+                    model.push_back(timeUntil(meeting, count, spread,
+                                              [&] { return lists.raisedHands() == count; }));
+                }
             }
-            {
-                Meeting meeting;
-                IncrementalLists lists(*meeting.room);
-                model.push_back(timeUntil(meeting, count, [&] { return lists.raisedHands() == count; }));
-            }
+            const double h = median(holder), m = median(model);
+            std::printf("%-8s %-6d %12.2f %12.2f %8.2f\n", spread ? "spread" : "burst", count, h, m,
+                        h / m);
         }
-        const double h = median(holder), m = median(model);
-        std::printf("%-6d %12.2f %12.2f %8.2f\n", count, h, m, h / m);
-    }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace kelvara::room {
 
@@ -115,15 +116,25 @@ QList<ParticipantTrack> shownParticipantTracks(QList<ParticipantTrack> tracks,
 
 QList<ParticipantTrack> sortParticipantTracks(QList<ParticipantTrack> tracks)
 {
-    // The sid keeps one participant's tiles together, camera first, among equal speakers.
-    const auto key = [](const ParticipantTrack &t) {
+    // Keys are made once per tile: a participant's publications are counted only here. The sid
+    // keeps one participant's tiles together, camera first, among equal speakers.
+    using Key = std::tuple<bool, bool, qint64, QString, bool>;
+    std::vector<std::pair<Key, qsizetype>> keyed;
+    keyed.reserve(std::size_t(tracks.size()));
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        const ParticipantTrack &t = tracks[i];
         const Participant &p = participantOf(t);
-        return std::tuple(!p.isLocal, !p.isLocal && !isProminent(t),
-                          p.isLocal ? 0 : -lastSpokeMs(p), p.sid, t.isScreenShare);
-    };
-    std::stable_sort(tracks.begin(), tracks.end(),
-                     [&](const auto &a, const auto &b) { return key(a) < key(b); });
-    return tracks;
+        keyed.emplace_back(Key(!p.isLocal, !p.isLocal && !isProminent(t),
+                               p.isLocal ? 0 : -lastSpokeMs(p), p.sid, t.isScreenShare),
+                           i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<ParticipantTrack> sorted;
+    sorted.reserve(tracks.size());
+    for (const auto &entry : keyed)
+        sorted.append(std::move(tracks[entry.second]));
+    return sorted;
 }
 
 std::optional<ParticipantTrack> pickSpotlightTrack(const QList<ParticipantTrack> &tracks)

@@ -77,6 +77,11 @@ private:
     [[nodiscard]] Update beginUpdate() const { return {state(), {}}; }
     void commit(Update update);
 
+    // What a burst of room events left to rebuild, done once on the next turn of the loop.
+    enum Refresh : unsigned { RefreshTracks = 1, RefreshLists = 2, RefreshHasTracks = 4 };
+    void requestRefresh(unsigned refreshes);
+    void flushRefreshes();
+
     // The tiles and the large tile, from the current room.
     void refreshParticipantTracks(Update &update);
     // The participant lists, the remote and waiting metadata and the sub-rooms.
@@ -112,6 +117,7 @@ private:
 
     ParticipantMetaCache m_metas;
     LocalDevices m_devices;
+    unsigned m_pendingRefreshes = 0;
 };
 
 } // namespace kelvara::room

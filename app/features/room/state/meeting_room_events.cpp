@@ -66,11 +66,8 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
         co_return false; // a sub-room left already
     const QPointer<MeetingRoomBloc> self(this);
 
-    if (isTrackEvent(event)) {
-        Update update = beginUpdate();
-        refreshHasTracks(update);
-        commit(std::move(update));
-    }
+    if (isTrackEvent(event))
+        requestRefresh(RefreshHasTracks);
     if (const auto *e = std::get_if<media::TrackPublished>(&event)) {
         auto subscribing = source->setSubscribed(e->publication, true);
         const auto subscribed = co_await subscribing;
@@ -117,18 +114,15 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
         onTrackRemoved(e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::LocalTrackPublished>(&event))
         onLocalTrackPublished(*e);
-    else if (std::holds_alternative<media::ParticipantConnected>(event) ||
-             std::holds_alternative<media::ParticipantDisconnected>(event) ||
-             std::holds_alternative<media::RoomConnected>(event)) {
-        Update update = beginUpdate();
-        refreshParticipantTracks(update);
-        if (!std::holds_alternative<media::RoomConnected>(event))
-            refreshRemoteParticipantLists(update);
-        if (const auto *left = std::get_if<media::ParticipantDisconnected>(&event);
-            left && update.state.fullScreenTrack &&
-            update.state.fullScreenTrack->participant->sid == left->participant->sid)
-            update.state.fullScreenTrack.reset();
-        commit(std::move(update));
+    else if (std::holds_alternative<media::RoomConnected>(event))
+        requestRefresh(RefreshTracks);
+    else if (std::holds_alternative<media::ParticipantConnected>(event))
+        requestRefresh(RefreshTracks | RefreshLists);
+    else if (const auto *e = std::get_if<media::ParticipantDisconnected>(&event)) {
+        requestRefresh(RefreshTracks | RefreshLists);
+        const auto &fullScreen = state().fullScreenTrack;
+        if (fullScreen && fullScreen->participant->sid == e->participant->sid)
+            publish(copyWith(state(), &RoomNewState::fullScreenTrack, std::nullopt));
     }
     co_return true;
 }
@@ -139,6 +133,8 @@ void MeetingRoomBloc::onActiveSpeakersChanged(const media::ActiveSpeakersChanged
         return;
     Update update = beginUpdate();
     RoomNewState &s = update.state;
+    if (m_pendingRefreshes & RefreshTracks)
+        refreshParticipantTracks(update);
     const auto &current = s.activeSpeakerTrack;
     if (!current || current->participant->sid != e.speakers.front()->sid)
         s.activeSpeakerTrack = s.onTheGoEnabled ? pickFirstPreferredTrack(s.participantTracks)
@@ -169,12 +165,15 @@ void MeetingRoomBloc::onTrackSubscribed(const media::TrackSubscribed &e)
 {
     if (e.publication->kind == media::TrackKind::Audio)
         return;
+    if (!e.publication->isScreenShareVideo()) {
+        requestRefresh(RefreshTracks);
+        return;
+    }
+    // A peer's share takes the full screen as soon as its video arrives.
     Update update = beginUpdate();
     refreshParticipantTracks(update);
-    // A peer's share takes the full screen as soon as its video arrives.
-    if (e.publication->isScreenShareVideo())
-        update.state.fullScreenTrack =
-            shareTileOf(update.state.participantTracks, e.participant->identity);
+    update.state.fullScreenTrack =
+        shareTileOf(update.state.participantTracks, e.participant->identity);
     commit(std::move(update));
 }
 
@@ -188,8 +187,8 @@ void MeetingRoomBloc::onTrackRemoved(const media::ParticipantPtr &participant,
     if (fullScreen && fullScreen->participant->sid == participant->sid &&
         fullScreen->isScreenShare == publication.isScreenShareVideo())
         fullScreen.reset();
-    refreshParticipantTracks(update);
     commit(std::move(update));
+    requestRefresh(RefreshTracks);
 }
 
 void MeetingRoomBloc::onLocalTrackPublished(const media::LocalTrackPublished &e)
@@ -197,11 +196,14 @@ void MeetingRoomBloc::onLocalTrackPublished(const media::LocalTrackPublished &e)
     applyTrackMutedFlag(*e.publication);
     if (e.publication->kind == media::TrackKind::Audio)
         return;
+    if (!e.publication->isScreenShareVideo()) {
+        requestRefresh(RefreshTracks);
+        return;
+    }
     Update update = beginUpdate();
     refreshParticipantTracks(update);
-    if (e.publication->isScreenShareVideo())
-        update.state.fullScreenTrack =
-            shareTileOf(update.state.participantTracks, e.participant->identity);
+    update.state.fullScreenTrack =
+        shareTileOf(update.state.participantTracks, e.participant->identity);
     commit(std::move(update));
 }
 

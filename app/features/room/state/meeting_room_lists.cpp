@@ -18,8 +18,31 @@ void MeetingRoomBloc::commit(Update update)
         raise(std::move(effect));
 }
 
+void MeetingRoomBloc::requestRefresh(unsigned refreshes)
+{
+    if (m_pendingRefreshes == 0)
+        QMetaObject::invokeMethod(this, &MeetingRoomBloc::flushRefreshes, Qt::QueuedConnection);
+    m_pendingRefreshes |= refreshes;
+}
+
+void MeetingRoomBloc::flushRefreshes()
+{
+    const unsigned pending = std::exchange(m_pendingRefreshes, 0);
+    if (pending == 0 || isClosed())
+        return;
+    Update update = beginUpdate();
+    if (pending & RefreshHasTracks)
+        refreshHasTracks(update);
+    if (pending & RefreshTracks)
+        refreshParticipantTracks(update);
+    if (pending & RefreshLists)
+        refreshRemoteParticipantLists(update);
+    commit(std::move(update));
+}
+
 void MeetingRoomBloc::refreshParticipantTracks(Update &update)
 {
+    m_pendingRefreshes &= ~unsigned(RefreshTracks);
     RoomNewState &s = update.state;
     const auto *room = currentRoom(s);
     if (!room)
@@ -33,6 +56,7 @@ void MeetingRoomBloc::refreshParticipantTracks(Update &update)
 
 void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)
 {
+    m_pendingRefreshes &= ~unsigned(RefreshLists);
     RoomNewState &s = update.state;
     const auto *room = currentRoom(s);
     if (!room)

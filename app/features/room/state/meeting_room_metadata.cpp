@@ -40,9 +40,8 @@ bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::Participant &par
     } else if (s.activeSpeakerTrack && s.activeSpeakerTrack->participant->sid == participant.sid) {
         s.activeSpeakerTrack->participantMeta = meta;
     }
-    refreshParticipantTracks(update);
-    refreshRemoteParticipantLists(update);
     commit(std::move(update));
+    requestRefresh(RefreshTracks | RefreshLists);
     return true;
 }
 
@@ -87,10 +86,9 @@ bool MeetingRoomBloc::onRoomMetadataChanged(const QString &text, const media::Me
         s.stateSubRoomMeta = std::move(next);
     else
         s.stateRoomMeta = std::move(next);
-    // Running sub-rooms change who has a tile and who is listed.
-    refreshParticipantTracks(update);
-    refreshRemoteParticipantLists(update);
     commit(std::move(update));
+    // Running sub-rooms change who has a tile and who is listed.
+    requestRefresh(RefreshTracks | RefreshLists);
     return true;
 }
 
