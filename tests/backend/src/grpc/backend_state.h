@@ -28,11 +28,16 @@ struct BackendUser {
     v1::GetUserInfoResponse info;
 };
 
+// Where a participant stands with a sub-room: put there by a moderator (which, while the
+// sub-rooms run, is an invitation), or inside it.
+enum class SubRoomPlace { Placed, Inside };
+
 struct BackendSubRoom {
-    std::string id;
+    std::string id; // also the name of its room on the media server
     std::string title;
     bool moderatorCalled = false;
-    std::set<std::string> participants;
+    std::map<std::string, SubRoomPlace> participants;
+    bool hasMediaRoom = false; // a media token for it was handed out
 };
 
 // Something a moderator started in a room: who, and when (seconds since the epoch).
@@ -56,6 +61,7 @@ struct BackendRoom {
     std::set<std::string> joinRequests; // who waits in the waiting room
     std::set<std::string> admitted;     // let in from the waiting room during this meeting
     std::set<std::string> raisedHands;
+    std::map<std::string, std::string> displayNames;  // participant -> name of its media token
     std::map<std::string, std::set<int>> permissions; // participant -> RoomPermission numbers
     std::vector<BackendSubRoom> subRooms;
     bool subRoomsStarted = false;

@@ -89,6 +89,11 @@ grpc::Status denied(const std::string &text)
     return {grpc::StatusCode::PERMISSION_DENIED, text};
 }
 
+grpc::Status precondition(const std::string &text)
+{
+    return {grpc::StatusCode::FAILED_PRECONDITION, text};
+}
+
 std::optional<Fault> CallGate::admit(grpc::CallbackServerContext *context, const std::string &path,
                                      std::string requestBytes)
 {

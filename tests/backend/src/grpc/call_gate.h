@@ -68,6 +68,7 @@ private:
 
 grpc::Status notFound(const std::string &what);
 grpc::Status denied(const std::string &text = {});
+grpc::Status precondition(const std::string &text);
 
 } // namespace kelvara::backend
 

@@ -1,11 +1,12 @@
 #include "room_manager_service_impl.h"
 
+#include "meeting_media.h"
 #include "room_rules.h"
+#include "sub_rooms.h"
 #include "waiting_room.h"
 
 #include "media/media_server_link.h"
 #include "media/participant_metadata.h"
-#include "media/room_metadata.h"
 
 #include <chrono>
 #include <utility>
@@ -16,17 +17,6 @@ namespace {
 using grpc::Status;
 using grpc::StatusCode;
 
-Status precondition(const std::string &text)
-{
-    return {StatusCode::FAILED_PRECONDITION, text};
-}
-
-// The media server, when the backend has one: moderation reaches the media room.
-MediaServerLink *media(CallGate &gate)
-{
-    return gate.state().mediaServer.get();
-}
-
 int64_t nowSeconds()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -34,59 +24,34 @@ int64_t nowSeconds()
         .count();
 }
 
-// The room's metadata on the media server follows every change of its meeting.
-void sendRoomMetadata(CallGate &gate, const BackendRoom &room)
-{
-    auto *server = media(gate);
-    if (server && room.mediaSession)
-        server->setRoomMetadata(room.settings.roomid(), roomMetadata(room).dump());
-}
-
 void admitEveryone(CallGate &gate, BackendRoom &room)
 {
     for (const auto &participantId : std::set<std::string>(room.joinRequests))
-        admit(room, participantId, media(gate));
+        admit(room, participantId, mediaServer(gate));
 }
 
-void sendPermissions(CallGate &gate, const BackendRoom &room, const std::string &roomId,
-                     const std::string &participantId)
+// A participant's metadata changes in the main room and in the sub-room it is inside.
+void editParticipantMetadata(CallGate &gate, BackendRoom &room, const std::string &participantId,
+                             const nlohmann::ordered_json &changes)
 {
-    if (auto *server = media(gate)) {
-        const auto granted = room.permissions.find(participantId);
-        server->editParticipantMetadata(
-            roomId, participantId,
-            {{"permissions",
-              permissionNames(granted == room.permissions.end() ? std::set<int>{}
-                                                                : granted->second)}});
-    }
+    auto *server = mediaServer(gate);
+    if (!server)
+        return;
+    server->editParticipantMetadata(room.settings.roomid(), participantId, changes);
+    if (const BackendSubRoom *subRoom = mediaSubRoomOf(room, participantId))
+        server->editParticipantMetadata(subRoom->id, participantId, changes);
 }
 
-BackendSubRoom *subRoom(BackendRoom &room, const std::string &id)
+void sendPermissions(CallGate &gate, BackendRoom &room, const std::string &participantId)
 {
-    for (auto &candidate : room.subRooms)
-        if (candidate.id == id)
-            return &candidate;
-    return nullptr;
-}
-
-template <class Response>
-void mediaTokens(Response &response, const BackendRoom &room, const std::string &subRoomId,
-                 const BackendUser &user)
-{
-    response.set_subroomtoken("media-" + subRoomId + "-" + user.id);
-    response.set_roomtoken("media-" + room.settings.roomid() + "-" + user.id);
+    const auto granted = room.permissions.find(participantId);
+    editParticipantMetadata(
+        gate, room, participantId,
+        {{"permissions",
+          permissionNames(granted == room.permissions.end() ? std::set<int>{} : granted->second)}});
 }
 
 } // namespace
-
-#define KELVARA_MODERATED(roomId)                                                                  \
-    BackendRoom *room = nullptr;                                                                   \
-    if (auto status = findModeratedRoom(m_gate.state(), caller, roomId, room); !status.ok())       \
-        return status;
-#define KELVARA_JOINED(roomId)                                                                     \
-    BackendRoom *room = nullptr;                                                                   \
-    if (auto status = findRoom(m_gate.state(), roomId, room); !status.ok())                        \
-        return status;
 
 Status RoomManagerServiceImpl::onLogEvent(Caller &, const v1::LogRequest &request, Empty &)
 {
@@ -102,7 +67,7 @@ Status RoomManagerServiceImpl::onGivePermissions(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     for (int permission : request.permissions())
         room->permissions[request.participantid()].insert(permission);
-    sendPermissions(m_gate, *room, request.roomid(), request.participantid());
+    sendPermissions(m_gate, *room, request.participantid());
     return Status::OK;
 }
 
@@ -113,7 +78,7 @@ Status RoomManagerServiceImpl::onRemovePermissions(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     for (int permission : request.permissions())
         room->permissions[request.participantid()].erase(permission);
-    sendPermissions(m_gate, *room, request.roomid(), request.participantid());
+    sendPermissions(m_gate, *room, request.participantid());
     return Status::OK;
 }
 
@@ -127,8 +92,15 @@ Status RoomManagerServiceImpl::onCloseRoom(Caller &caller, const v1::CloseRoomRe
     room->joinRequests.clear();
     room->admitted.clear();
     room->mediaSession.reset();
-    if (auto *server = media(m_gate))
+    if (auto *server = mediaServer(m_gate)) {
         server->deleteRoom(request.roomid());
+        for (const auto &subRoom : room->subRooms)
+            if (subRoom.hasMediaRoom)
+                server->deleteRoom(subRoom.id);
+    }
+    // Sub-rooms belong to the meeting that ends here.
+    room->subRooms.clear();
+    room->subRoomsStarted = false;
     return Status::OK;
 }
 
@@ -138,7 +110,7 @@ Status RoomManagerServiceImpl::onMuteParticipantTrack(
     KELVARA_MODERATED(request.roomid());
     if (request.tracksid().empty())
         return {StatusCode::INVALID_ARGUMENT, "trackSid is required"};
-    if (auto *server = media(m_gate))
+    if (auto *server = mediaServer(m_gate))
         server->muteTrack(request.roomid(), request.participantid(), request.tracksid());
     return Status::OK;
 }
@@ -158,10 +130,18 @@ Status RoomManagerServiceImpl::onKickParticipant(Caller &caller,
                                                  const v1::KickParticipantRequest &request, Empty &)
 {
     KELVARA_MODERATED(request.roomid());
-    if (!room->permissions.erase(request.participantid()))
+    const auto &participantId = request.participantid();
+    if (!room->permissions.erase(participantId))
         return notFound("participant");
-    if (auto *server = media(m_gate))
-        server->removeParticipant(request.roomid(), request.participantid());
+    auto *server = mediaServer(m_gate);
+    // Out of its sub-room as well, or it would go on talking there.
+    const BackendSubRoom *subRoom = mediaSubRoomOf(*room, participantId);
+    if (server) {
+        server->removeParticipant(request.roomid(), participantId);
+        if (subRoom)
+            server->removeParticipant(subRoom->id, participantId);
+    }
+    takeOutOfSubRoom(*room, participantId, server);
     return Status::OK;
 }
 
@@ -180,7 +160,7 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
         room->joinRequests.insert(caller.user->id);
     if (spoiled == SpoiledMediaToken::Empty)
         return Status::OK;
-    if (auto *server = media(m_gate)) {
+    if (auto *server = mediaServer(m_gate)) {
         const bool opensMeeting = !room->mediaSession;
         if (opensMeeting)
             room->mediaSession = MediaSession{request.roomid() + "-meeting-" +
@@ -188,6 +168,7 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
                                               nowSeconds()};
         const auto &name =
             request.displayname().empty() ? caller.user->displayName : request.displayname();
+        room->displayNames[caller.user->id] = name;
         MediaGrant grant{.room = request.roomid(),
                          .identity = caller.user->id,
                          .name = name,
@@ -200,9 +181,7 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
         if (opensMeeting) {
             sendRoomMetadata(m_gate, *room);
             // The meeting's first participant finds the room's metadata there when it joins.
-            caller.answerAfter = [link = state.mediaServer](std::function<void()> answer) {
-                link->afterQueuedCalls(std::move(answer));
-            };
+            answerAfterMediaServer(m_gate, caller);
         }
         return Status::OK;
     }
@@ -295,73 +274,6 @@ Status RoomManagerServiceImpl::onStopRecord(Caller &caller, const v1::StopRecord
     return Status::OK;
 }
 
-Status RoomManagerServiceImpl::onCallModerator(Caller &, const v1::CallModeratorRequest &request,
-                                               Empty &)
-{
-    KELVARA_JOINED(request.roomid());
-    if (request.subroomid().empty())
-        return Status::OK; // a call from the common room reaches the moderators there
-    BackendSubRoom *target = subRoom(*room, request.subroomid());
-    if (!target)
-        return notFound("sub-room");
-    target->moderatorCalled = request.call();
-    sendRoomMetadata(m_gate, *room);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onMoveToCommonRoom(Caller &caller,
-                                                  const v1::MoveToCommonRoomRequest &request,
-                                                  Empty &)
-{
-    KELVARA_JOINED(request.roomid());
-    for (auto &candidate : room->subRooms)
-        candidate.participants.erase(caller.user->id);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onRejectSubRoomInvite(Caller &,
-                                                     const v1::RejectSubRoomInviteRequest &request,
-                                                     Empty &)
-{
-    KELVARA_JOINED(request.roomid());
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onAcceptSubRoomInvite(Caller &caller,
-                                                     const v1::AcceptSubRoomInviteRequest &request,
-                                                     v1::AcceptSubRoomInviteResponse &response)
-{
-    KELVARA_JOINED(request.roomid());
-    if (!room->subRoomsStarted)
-        return precondition("sub-rooms are not started");
-    for (const auto &candidate : room->subRooms)
-        if (candidate.participants.contains(caller.user->id)) {
-            mediaTokens(response, *room, candidate.id, *caller.user);
-            return Status::OK;
-        }
-    return precondition("no sub-room invite");
-}
-
-Status RoomManagerServiceImpl::onMoveToSubRoom(Caller &caller,
-                                               const v1::MoveToSubRoomRequest &request,
-                                               v1::MoveToSubRoomResponse &response)
-{
-    KELVARA_JOINED(request.roomid());
-    if (!room->subRoomsStarted)
-        return precondition("sub-rooms are not started");
-    BackendSubRoom *target = subRoom(*room, request.subroomid());
-    if (!target)
-        return notFound("sub-room");
-    if (!room->allowRoomTransition && !isModerator(*room, *caller.user) &&
-        !target->participants.contains(caller.user->id))
-        return denied("room transition is not allowed");
-    for (auto &candidate : room->subRooms)
-        candidate.participants.erase(caller.user->id);
-    target->participants.insert(caller.user->id);
-    mediaTokens(response, *room, target->id, *caller.user);
-    return Status::OK;
-}
-
 Status RoomManagerServiceImpl::onApproveAllJoinRequests(
     Caller &caller, const v1::ApproveAllRoomJoinsRequest &request, Empty &)
 {
@@ -377,7 +289,7 @@ Status RoomManagerServiceImpl::onApproveJoinRequest(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     if (!room->joinRequests.contains(request.participantid()))
         return notFound("join request");
-    admit(*room, request.participantid(), media(m_gate));
+    admit(*room, request.participantid(), mediaServer(m_gate));
     return Status::OK;
 }
 
@@ -388,7 +300,7 @@ Status RoomManagerServiceImpl::onRejectJoinRequest(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     if (!room->joinRequests.contains(request.participantid()))
         return notFound("join request");
-    turnAway(*room, request.participantid(), media(m_gate));
+    turnAway(*room, request.participantid(), mediaServer(m_gate));
     return Status::OK;
 }
 
@@ -400,11 +312,9 @@ Status RoomManagerServiceImpl::onRaiseHand(Caller &caller, const v1::RaiseHandRe
         room->raisedHands.insert(caller.user->id);
     else
         room->raisedHands.erase(caller.user->id);
-    if (auto *server = media(m_gate))
-        server->editParticipantMetadata(
-            request.roomid(), caller.user->id,
-            {{"handRaisedTS",
-              request.raise() ? nlohmann::ordered_json(nowSeconds()) : nlohmann::ordered_json()}});
+    editParticipantMetadata(m_gate, *room, caller.user->id,
+                            {{"handRaisedTS", request.raise() ? nlohmann::ordered_json(nowSeconds())
+                                                              : nlohmann::ordered_json()}});
     return Status::OK;
 }
 
@@ -414,128 +324,8 @@ Status RoomManagerServiceImpl::onMuteAllTracks(Caller &caller,
     KELVARA_MODERATED(request.roomid());
     if (request.tracksource() == v1::TRACK_SOURCE_UNSPECIFIED)
         return {StatusCode::INVALID_ARGUMENT, "trackSource is required"};
-    if (auto *server = media(m_gate))
+    if (auto *server = mediaServer(m_gate))
         server->muteSourceForAll(request.roomid(), mediaSourceName(request.tracksource()));
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onDeleteSubRoom(Caller &caller,
-                                               const v1::DeleteSubRoomRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    auto &all = room->subRooms;
-    auto erased = std::erase_if(
-        all, [&](const BackendSubRoom &candidate) { return candidate.id == request.subroomid(); });
-    if (!erased)
-        return notFound("sub-room");
-    sendRoomMetadata(m_gate, *room);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onCreateSubRooms(Caller &caller,
-                                                const v1::CreateSubRoomsRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    if (request.subroomscount() == 0)
-        return {StatusCode::INVALID_ARGUMENT, "subRoomsCount must be positive"};
-    if (room->subRooms.size() + request.subroomscount() > 50)
-        return {StatusCode::OUT_OF_RANGE, "too many sub-rooms"};
-    for (uint32_t i = 0; i < request.subroomscount(); ++i) {
-        const int number = room->nextSubRoom++;
-        room->subRooms.push_back({request.roomid() + "-sub-" + std::to_string(number),
-                                  "Room " + std::to_string(number),
-                                  false,
-                                  {}});
-    }
-    sendRoomMetadata(m_gate, *room);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onCancelSubRoomsDistribution(
-    Caller &caller, const v1::CancelSubRoomsDistributionRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    for (auto &candidate : room->subRooms)
-        candidate.participants.clear();
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onAutoDistributeToSubRooms(
-    Caller &caller, const v1::AutoDistributeToSubRoomsRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    if (room->subRooms.empty())
-        return precondition("no sub-rooms");
-    size_t next = 0;
-    for (const auto &[participant, permissions] : room->permissions) {
-        if (participant == room->settings.ownerid())
-            continue;
-        room->subRooms[next++ % room->subRooms.size()].participants.insert(participant);
-    }
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onUpdateSubRoom(Caller &caller,
-                                               const v1::UpdateSubRoomRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    BackendSubRoom *target = subRoom(*room, request.subroomid());
-    if (!target)
-        return notFound("sub-room");
-    if (request.title().empty())
-        return {StatusCode::INVALID_ARGUMENT, "title is required"};
-    target->title = request.title();
-    target->moderatorCalled = request.ismoderatorcalled();
-    sendRoomMetadata(m_gate, *room);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onRemoveParticipantsFromSubRoom(
-    Caller &caller, const v1::RemoveParticipantsFromSubRoomRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    BackendSubRoom *target = subRoom(*room, request.subroomid());
-    if (!target)
-        return notFound("sub-room");
-    for (const auto &id : request.participantids())
-        target->participants.erase(id);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onAddParticipantsToSubRoom(
-    Caller &caller, const v1::AddParticipantsToSubRoomRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    BackendSubRoom *target = subRoom(*room, request.subroomid());
-    if (!target)
-        return notFound("sub-room");
-    for (const auto &id : request.participantids()) {
-        for (auto &candidate : room->subRooms)
-            candidate.participants.erase(id);
-        target->participants.insert(id);
-    }
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onCloseSubRooms(Caller &caller,
-                                               const v1::CloseSubRoomsRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    if (!room->subRoomsStarted)
-        return precondition("sub-rooms are not started");
-    room->subRoomsStarted = false;
-    sendRoomMetadata(m_gate, *room);
-    return Status::OK;
-}
-
-Status RoomManagerServiceImpl::onStartSubRooms(Caller &caller,
-                                               const v1::StartSubRoomsRequest &request, Empty &)
-{
-    KELVARA_MODERATED(request.roomid());
-    if (room->subRooms.empty())
-        return precondition("no sub-rooms");
-    room->subRoomsStarted = true;
-    sendRoomMetadata(m_gate, *room);
     return Status::OK;
 }
 

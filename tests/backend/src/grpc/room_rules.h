@@ -11,6 +11,17 @@ grpc::Status findRoom(BackendState &state, const std::string &roomId, BackendRoo
 // The room when the caller may moderate it; NOT_FOUND or PERMISSION_DENIED otherwise.
 grpc::Status findModeratedRoom(BackendState &state, const Caller &caller, const std::string &roomId,
                                BackendRoom *&room);
+// Inside a method of a service that holds m_gate: `room` is the request's room, or the method
+// answers the lookup's error.
+#define KELVARA_MODERATED(roomId)                                                                  \
+    BackendRoom *room = nullptr;                                                                   \
+    if (auto status = findModeratedRoom(m_gate.state(), caller, roomId, room); !status.ok())       \
+        return status;
+#define KELVARA_JOINED(roomId)                                                                     \
+    BackendRoom *room = nullptr;                                                                   \
+    if (auto status = findRoom(m_gate.state(), roomId, room); !status.ok())                        \
+        return status;
+
 // Pages a list by skip and limit (a limit of 0 or less: everything after skip).
 template <class T> std::vector<T> page(const std::vector<T> &all, int64_t skip, int64_t limit)
 {

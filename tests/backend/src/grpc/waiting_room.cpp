@@ -16,7 +16,7 @@ void tell(const BackendRoom &room, const std::string &participantId, MediaServer
         return;
     const auto &roomId = room.settings.roomid();
     const nlohmann::ordered_json payload = {{"roomId", roomId}, {"participantId", participantId}};
-    media->sendServerData(roomId, participantId, topic, payload.dump());
+    media->sendServerData(roomId, {participantId}, topic, payload.dump());
 }
 
 } // namespace

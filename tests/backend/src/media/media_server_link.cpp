@@ -48,6 +48,20 @@ std::string MediaServerLink::issueToken(const MediaGrant &grant)
     return signMediaToken(m_access.apiKey, m_access.apiSecret, grant);
 }
 
+std::string MediaServerLink::renewToken(const std::string &room, const std::string &identity,
+                                        const std::string &name)
+{
+    std::string metadata = "{}";
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto known = m_metadata.find({room, identity}); known != m_metadata.end())
+            metadata = known->second.dump();
+    }
+    return signMediaToken(
+        m_access.apiKey, m_access.apiSecret,
+        {.room = room, .identity = identity, .name = name, .metadata = std::move(metadata)});
+}
+
 void MediaServerLink::removeParticipant(const std::string &room, const std::string &identity)
 {
     post("POST", participantPath(room, identity) + "/remove");
@@ -96,13 +110,14 @@ void MediaServerLink::setRoomMetadata(const std::string &room, const std::string
     post("POST", "/control/rooms/" + pathPart(room) + "/metadata", {{"metadata", metadata}});
 }
 
-void MediaServerLink::sendServerData(const std::string &room, const std::string &identity,
+void MediaServerLink::sendServerData(const std::string &room,
+                                     const std::vector<std::string> &destinations,
                                      const std::string &topic, const std::string &payload)
 {
     post("POST", "/control/rooms/" + pathPart(room) + "/data",
          {{"payload", payload},
           {"topic", topic},
-          {"destinations", nlohmann::ordered_json::array({identity})},
+          {"destinations", destinations},
           {"reliable", true}});
 }
 

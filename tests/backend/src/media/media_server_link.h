@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kelvara::backend {
 
@@ -38,6 +39,9 @@ public:
     [[nodiscard]] const std::string &signalUrl() const { return m_access.signalUrl; }
     // Remembers the participant's metadata, so later changes edit that text.
     [[nodiscard]] std::string issueToken(const MediaGrant &grant);
+    // Another token for a participant of that room, carrying its metadata as it stands now.
+    [[nodiscard]] std::string renewToken(const std::string &room, const std::string &identity,
+                                         const std::string &name);
 
     void removeParticipant(const std::string &room, const std::string &identity);
     void muteTrack(const std::string &room, const std::string &identity,
@@ -50,8 +54,9 @@ public:
     void deleteRoom(const std::string &room);
     // The room's metadata text, sent to everyone in it (the room is made when it is new).
     void setRoomMetadata(const std::string &room, const std::string &metadata);
-    // A reliable data message from the server itself (no sender identity) to one participant.
-    void sendServerData(const std::string &room, const std::string &identity,
+    // A reliable data message from the server itself (no sender identity) to these
+    // participants, or to everyone in the room when there are none.
+    void sendServerData(const std::string &room, const std::vector<std::string> &destinations,
                         const std::string &topic, const std::string &payload);
 
     // Runs `then` on the link's thread once every control call queued so far has been made.

@@ -13,11 +13,22 @@ nlohmann::ordered_json permissionNames(const std::set<int> &permissions)
     return names;
 }
 
+nlohmann::ordered_json subRoomKeys(const BackendRoom &room, const std::string &participantId)
+{
+    for (const auto &subRoom : room.subRooms)
+        if (const auto place = subRoom.participants.find(participantId);
+            place != subRoom.participants.end())
+            return {{"subRoomId", subRoom.id},
+                    {"invitedToSubRoom",
+                     room.subRoomsStarted && place->second == SubRoomPlace::Placed}};
+    return {{"subRoomId", ""}, {"invitedToSubRoom", false}};
+}
+
 nlohmann::ordered_json participantMetadata(const BackendRoom &room, const BackendUser &user,
                                            const std::string &displayName)
 {
     const auto granted = room.permissions.find(user.id);
-    return {
+    nlohmann::ordered_json meta = {
         {"firstName", user.info.firstname()},
         {"lastName", user.info.lastname()},
         {"displayName", displayName},
@@ -29,6 +40,8 @@ nlohmann::ordered_json participantMetadata(const BackendRoom &room, const Backen
         {"waiting", room.joinRequests.contains(user.id)},
         {"guest", user.guest},
     };
+    meta.update(subRoomKeys(room, user.id));
+    return meta;
 }
 
 std::string mediaSourceName(v1::TrackSource source)

@@ -51,4 +51,22 @@ nlohmann::ordered_json roomMetadata(const BackendRoom &room)
     return meta;
 }
 
+nlohmann::ordered_json subRoomMetadata(const BackendRoom &room, const BackendSubRoom &subRoom)
+{
+    auto meta = roomMetadata(room);
+    meta.update({
+        {"hasWaitingRoom", false},
+        {"recording", false},
+        {"title", subRoom.title},
+        {"subRooms", nlohmann::ordered_json::array()},
+        {"isSubRoomsStarted", false},
+        {"isSubRoom", true},
+        {"broadcasting", false},
+        {"activePollID", ""},
+    });
+    for (const char *key : {"recorderId", "recordStartTS", "broadcasterId", "broadcastStartTS"})
+        meta.erase(key);
+    return meta;
+}
+
 } // namespace kelvara::backend

@@ -11,4 +11,9 @@ namespace kelvara::backend {
 // seconds. Keys of things that are not running are left out.
 [[nodiscard]] nlohmann::ordered_json roomMetadata(const BackendRoom &room);
 
+// A sub-room's media room metadata: the meeting's settings under the sub-room's title, marked
+// isSubRoom. Recording, broadcast, polls, sub-rooms and the waiting room stay with the main room.
+[[nodiscard]] nlohmann::ordered_json subRoomMetadata(const BackendRoom &room,
+                                                     const BackendSubRoom &subRoom);
+
 } // namespace kelvara::backend

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "call_gate.h"
+
+namespace kelvara::backend {
+
+class MediaServerLink;
+
+// The media server, when the backend has one: what the room manager changes reaches the
+// media rooms through it.
+[[nodiscard]] MediaServerLink *mediaServer(CallGate &gate);
+// The room's metadata on the media server follows every change of its meeting, and so does
+// that of each sub-room's media room.
+void sendRoomMetadata(CallGate &gate, const BackendRoom &room);
+// The method's answer leaves once the media server has had every change made so far
+// (a client that joins with a token finds them there).
+void answerAfterMediaServer(CallGate &gate, Caller &caller);
+
+} // namespace kelvara::backend
