@@ -35,7 +35,8 @@ QCoro::Task<> publishNew(std::shared_ptr<media::MediaRoom> room,
         co_return;
     }
     const std::shared_ptr<media::LocalTrack> track = *made;
-    auto publishing = room->publishTrack(track, publishOptionsFor(room->options(), track->source()));
+    auto publishing =
+        room->publishTrack(track, publishOptionsFor(room->options(), track->source()));
     const auto published = co_await publishing;
     if (!published) {
         track->stop();
@@ -57,12 +58,15 @@ QCoro::Task<> MeetingRoomBloc::onToggleCamera(const event::ToggleCamera &e, Emit
     }
     if (local->publicationBySource(TrackSource::Camera)) {
         auto setting = room->setCameraEnabled(!isCameraOn(*local));
-        logFailure("[MeetingRoomBloc] switching the camera failed:", co_await setting);
+        const media::MediaResult set = co_await setting;
+        logFailure("[MeetingRoomBloc] switching the camera failed:", set);
         co_return;
     }
-    auto creating = engine->createCameraTrack(cameraCaptureFor(e.quality));
+    const media::CameraCaptureOptions options = cameraCaptureFor(e.quality);
+    auto creating = engine->createCameraTrack(options);
     auto made = co_await creating;
-    co_await publishNew(room, std::move(made));
+    auto publishing = publishNew(room, std::move(made));
+    co_await publishing;
 }
 
 QCoro::Task<> MeetingRoomBloc::onSelectAudioInput(const event::SelectAudioInput &e, Emitter)
@@ -80,18 +84,21 @@ QCoro::Task<> MeetingRoomBloc::onSelectAudioInput(const event::SelectAudioInput 
         room->setDefaultAudioInputDevice(deviceId);
     if (const auto publication = local->publicationBySource(TrackSource::Microphone)) {
         auto setting = room->setMicrophoneEnabled(publication->muted);
-        logFailure("[MeetingRoomBloc] switching the microphone failed:", co_await setting);
+        const media::MediaResult set = co_await setting;
+        logFailure("[MeetingRoomBloc] switching the microphone failed:", set);
         const auto track = std::dynamic_pointer_cast<media::LocalTrack>(publication->track);
         if (!deviceId.isEmpty() && track && track->deviceId() != deviceId) {
             auto switching = track->switchDevice(deviceId);
-            logFailure("[MeetingRoomBloc] switching the microphone's device failed:",
-                       co_await switching);
+            const media::MediaResult switched = co_await switching;
+            logFailure("[MeetingRoomBloc] switching the microphone's device failed:", switched);
         }
         co_return;
     }
-    auto creating = engine->createMicrophoneTrack(room->options().defaultAudioCapture);
+    const media::AudioCaptureOptions options = room->options().defaultAudioCapture;
+    auto creating = engine->createMicrophoneTrack(options);
     auto made = co_await creating;
-    co_await publishNew(room, std::move(made));
+    auto publishing = publishNew(room, std::move(made));
+    co_await publishing;
 }
 
 } // namespace kelvara::room

@@ -35,8 +35,9 @@ QCoro::Task<> MeetingRoomBloc::onMoveToSubRoom(const event::MoveToSubRoom &e, Em
     if (const auto *subRoom = state().stateSubRoom.get(); subRoom && subRoom->name() == e.subRoomId)
         co_return;
     const models::SubRoomParams params{currentRoomIdText(state()), e.subRoomId};
-    co_await moveInto([this, params] { return m_useCases.moveToSubRoom.call(params); },
-                      std::move(emit));
+    auto moving =
+        moveInto([this, params] { return m_useCases.moveToSubRoom.call(params); }, std::move(emit));
+    co_await moving;
 }
 
 QCoro::Task<> MeetingRoomBloc::onAcceptSubRoomInvite(const event::AcceptSubRoomInvite &,
@@ -46,8 +47,9 @@ QCoro::Task<> MeetingRoomBloc::onAcceptSubRoomInvite(const event::AcceptSubRoomI
     if (isLoading(state().moveBetweenRoomsStatus))
         co_return;
     const models::RoomParams params{currentRoomIdText(state())};
-    co_await moveInto([this, params] { return m_useCases.acceptSubRoomInvite.call(params); },
-                      std::move(emit));
+    auto moving = moveInto([this, params] { return m_useCases.acceptSubRoomInvite.call(params); },
+                           std::move(emit));
+    co_await moving;
 }
 
 QCoro::Task<>
@@ -64,14 +66,16 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
     if (!captured) {
-        co_await leaveSubRoom(std::move(emit), RequestFailure{});
+        auto leaving = leaveSubRoom(std::move(emit), RequestFailure{});
+        co_await leaving;
         co_return;
     }
     auto asking = ask();
     const FailureOr<models::SubRoomTokenResult> answer = co_await asking;
     if (emit.isDone() || !answer) {
         captured->stopAll();
-        emit(withStatus(state(), RequestFailure{answer ? std::nullopt : std::optional(answer.error())}));
+        emit(withStatus(state(),
+                        RequestFailure{answer ? std::nullopt : std::optional(answer.error())}));
         co_return;
     }
     if (const auto previous = state().stateSubRoom.shared()) {
@@ -84,11 +88,13 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     }
 
     const auto main = state().stateRoom.shared();
-    const MediaRoomPtr room =
-        main && m_media.engine ? MediaRoomPtr(m_media.engine->createRoom(main->options())) : nullptr;
+    const MediaRoomPtr room = main && m_media.engine
+                                  ? MediaRoomPtr(m_media.engine->createRoom(main->options()))
+                                  : nullptr;
     if (!room) {
         captured->stopAll();
-        co_await leaveSubRoom(std::move(emit), RequestFailure{});
+        auto leaving = leaveSubRoom(std::move(emit), RequestFailure{});
+        co_await leaving;
         co_return;
     }
     m_connectingSubRoom = room;
@@ -106,7 +112,8 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     if (!connected) {
         leaveInBackground(room);
         captured->stopAll();
-        co_await leaveSubRoom(std::move(emit), RequestFailure{});
+        auto leaving = leaveSubRoom(std::move(emit), RequestFailure{});
+        co_await leaving;
         co_return;
     }
 
@@ -147,7 +154,8 @@ QCoro::Task<> MeetingRoomBloc::onMoveToCommonRoom(const event::MoveToCommonRoom 
         emit(withStatus(state(), RequestFailure{moved.error()}));
         co_return;
     }
-    co_await leaveSubRoom(std::move(emit), RequestSuccess{});
+    auto leaving = leaveSubRoom(std::move(emit), RequestSuccess{});
+    co_await leaving;
 }
 
 QCoro::Task<> MeetingRoomBloc::onRejectSubRoomInvite(const event::RejectSubRoomInvite &,
@@ -158,7 +166,8 @@ QCoro::Task<> MeetingRoomBloc::onRejectSubRoomInvite(const event::RejectSubRoomI
     const FailureOr<Unit> rejected = co_await rejecting;
     if (emit.isDone() || !rejected)
         co_return; // the repository has logged the refusal
-    co_await leaveSubRoom(std::move(emit), std::nullopt);
+    auto leaving = leaveSubRoom(std::move(emit), std::nullopt);
+    co_await leaving;
 }
 
 QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestStatus> status)
@@ -184,11 +193,12 @@ QCoro::Task<> MeetingRoomBloc::onCallModerator(const event::CallModerator &, Emi
     emit(copyWith(state(), &RoomNewState::callModeratorStatus, RequestStatus{RequestLoading{}}));
     const QString subRoomId = localParticipantMetaOf(state()).subRoomId;
     const auto &rooms = state().sessionRooms;
-    const auto own = std::find_if(rooms.begin(), rooms.end(),
-                                  [&](const models::SessionRoomEntity &r) { return r.id == subRoomId; });
+    const auto own =
+        std::find_if(rooms.begin(), rooms.end(),
+                     [&](const models::SessionRoomEntity &r) { return r.id == subRoomId; });
     const bool found = own != rooms.end();
-    const models::CallModeratorParams params{currentRoomIdText(state()), found ? own->id : QString(),
-                                             !found || !own->isModeratorCalled};
+    const models::CallModeratorParams params{
+        currentRoomIdText(state()), found ? own->id : QString(), !found || !own->isModeratorCalled};
     auto calling = m_useCases.callModerator.call(params);
     const FailureOr<Unit> called = co_await calling;
     const RequestStatus status = called ? RequestStatus{RequestSuccess{}} : RequestFailure{};

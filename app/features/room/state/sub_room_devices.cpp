@@ -17,8 +17,7 @@ constexpr TrackSource kMovedSources[] = {TrackSource::Microphone, TrackSource::C
 
 std::shared_ptr<media::LocalTrack> localTrackOf(const media::PublicationPtr &publication)
 {
-    return publication ? std::dynamic_pointer_cast<media::LocalTrack>(publication->track)
-                       : nullptr;
+    return publication ? std::dynamic_pointer_cast<media::LocalTrack>(publication->track) : nullptr;
 }
 
 // The options of the track, or the defaults of its source when it has none.
@@ -35,17 +34,20 @@ QCoro::Task<media::MediaResultOf<media::Shared<media::LocalTrack>>>
 captureLike(std::shared_ptr<media::MediaEngine> engine, TrackSource source,
             std::shared_ptr<media::LocalTrack> current)
 {
-    switch (source) {
-    case TrackSource::Microphone:
-        co_return co_await engine->createMicrophoneTrack(
-            optionsOf<media::AudioCaptureOptions>(current));
-    case TrackSource::Camera:
-        co_return co_await engine->createCameraTrack(
-            optionsOf<media::CameraCaptureOptions>(current));
-    default:
-        co_return co_await engine->createScreenShareTrack(
-            optionsOf<media::ScreenShareCaptureOptions>(current));
+    // Each call's options are named: g++ 12 destroys temporaries of a co_await twice.
+    if (source == TrackSource::Microphone) {
+        const auto options = optionsOf<media::AudioCaptureOptions>(current);
+        auto creating = engine->createMicrophoneTrack(options);
+        co_return co_await creating;
     }
+    if (source == TrackSource::Camera) {
+        const auto options = optionsOf<media::CameraCaptureOptions>(current);
+        auto creating = engine->createCameraTrack(options);
+        co_return co_await creating;
+    }
+    const auto options = optionsOf<media::ScreenShareCaptureOptions>(current);
+    auto creating = engine->createScreenShareTrack(options);
+    co_return co_await creating;
 }
 
 void logMediaFailure(const char *what, const media::MediaResult &result)
@@ -73,8 +75,8 @@ captureDeviceOptions(std::shared_ptr<media::MediaEngine> engine, media::Particip
     for (const TrackSource source : kMovedSources) {
         if (!participant->isSourceEnabled(source))
             continue;
-        auto capturing =
-            captureLike(engine, source, localTrackOf(participant->publicationBySource(source)));
+        const auto current = localTrackOf(participant->publicationBySource(source));
+        auto capturing = captureLike(engine, source, current);
         auto made = co_await capturing;
         if (!made) {
             qCWarning(lcMeeting).noquote()
@@ -90,7 +92,7 @@ captureDeviceOptions(std::shared_ptr<media::MediaEngine> engine, media::Particip
 QCoro::Task<bool> connectSubRoom(std::shared_ptr<media::MediaRoom> room, QUrl serverUrl,
                                  QString token, CapturedTracks captured)
 {
-    auto connecting = room->connect(std::move(serverUrl), std::move(token));
+    auto connecting = room->connect(serverUrl, token);
     const media::MediaResult connected = co_await connecting;
     if (!connected) {
         logMediaFailure("[MeetingRoomBloc] connecting the sub-room failed:", connected);
@@ -99,8 +101,8 @@ QCoro::Task<bool> connectSubRoom(std::shared_ptr<media::MediaRoom> room, QUrl se
     for (const auto &track : captured.tracks) {
         if (room->connectionState() != media::ConnectionState::Connected)
             co_return false; // left while publishing
-        auto publishing =
-            room->publishTrack(track, publishOptionsFor(room->options(), track->source()));
+        const media::PublishOptions options = publishOptionsFor(room->options(), track->source());
+        auto publishing = room->publishTrack(track, options);
         const auto published = co_await publishing;
         if (!published) {
             qCWarning(lcMeeting).noquote() << "[MeetingRoomBloc] publishing in the sub-room failed:"
@@ -120,12 +122,13 @@ QCoro::Task<MainRoomDevices> muteMainRoomDevices(std::shared_ptr<media::MediaRoo
                                  local->isSourceEnabled(TrackSource::Camera)};
     if (before.microphone) {
         auto muting = main->setMicrophoneEnabled(false);
-        logMediaFailure("[MeetingRoomBloc] muting the main room's microphone failed:",
-                        co_await muting);
+        const media::MediaResult muted = co_await muting;
+        logMediaFailure("[MeetingRoomBloc] muting the main room's microphone failed:", muted);
     }
     if (before.camera) {
         auto muting = main->setCameraEnabled(false);
-        logMediaFailure("[MeetingRoomBloc] muting the main room's camera failed:", co_await muting);
+        const media::MediaResult muted = co_await muting;
+        logMediaFailure("[MeetingRoomBloc] muting the main room's camera failed:", muted);
     }
     co_return before;
 }
@@ -146,11 +149,13 @@ QCoro::Task<> restoreMainRoomDevices(std::shared_ptr<media::MediaRoom> main,
 
     if (models::holdsShareAudio(permissions)) {
         auto setting = main->setMicrophoneEnabled(microphone);
-        logMediaFailure("[MeetingRoomBloc] restoring the microphone failed:", co_await setting);
+        const media::MediaResult set = co_await setting;
+        logMediaFailure("[MeetingRoomBloc] restoring the microphone failed:", set);
     }
     if (models::holdsShareVideo(permissions)) {
         auto setting = main->setCameraEnabled(camera);
-        logMediaFailure("[MeetingRoomBloc] restoring the camera failed:", co_await setting);
+        const media::MediaResult set = co_await setting;
+        logMediaFailure("[MeetingRoomBloc] restoring the camera failed:", set);
     }
     if (!models::holdsShareScreen(permissions) || !inSubRoom)
         co_return;
@@ -161,12 +166,13 @@ QCoro::Task<> restoreMainRoomDevices(std::shared_ptr<media::MediaRoom> main,
     if (sharing && mainShare &&
         optionsOf<media::ScreenShareCaptureOptions>(mainShare).sourceId != source.sourceId) {
         auto switching = mainShare->switchDevice(source.sourceId);
-        logMediaFailure("[MeetingRoomBloc] moving the main room's share failed:",
-                        co_await switching);
+        const media::MediaResult switched = co_await switching;
+        logMediaFailure("[MeetingRoomBloc] moving the main room's share failed:", switched);
         co_return;
     }
     auto setting = main->setScreenShareEnabled(sharing, source);
-    logMediaFailure("[MeetingRoomBloc] restoring the screen share failed:", co_await setting);
+    const media::MediaResult set = co_await setting;
+    logMediaFailure("[MeetingRoomBloc] restoring the screen share failed:", set);
 }
 
 } // namespace kelvara::room
