@@ -55,9 +55,9 @@ protected:
             grpc::CreateChannel(addresses().grpcTarget(), grpc::SslCredentials(tls)));
         // The meeting's first token writes its metadata: the rounds then all join a running one.
         m_host = engine->createRoom({});
-        ASSERT_TRUE(QCoro::waitFor(m_host->connect(
-            QUrl(QString::fromStdString(link->signalUrl())),
-            tokenFor(seed::bobToken, seed::bobValidationKey, "Host"))));
+        ASSERT_TRUE(QCoro::waitFor(
+            m_host->connect(QUrl(QString::fromStdString(link->signalUrl())),
+                            tokenFor(seed::bobToken, seed::bobValidationKey, "Host"))));
         sfu.control(u"/rooms/%1/synthetic"_s.arg(QString::fromLatin1(seed::freeRoom)),
                     {{u"identity"_s, u"camera"_s}, {u"count"_s, 1}});
     }

@@ -2,6 +2,8 @@
 
 #include "base/state/state_holder.h"
 #include "features/room/domain/participant_meta_cache.h"
+#include "features/room/service/microphone_level_monitor.h"
+#include "features/room/state/sub_room_devices.h"
 #include "models/room/in_meeting_values.h"
 #include "models/room/meeting_room_event.h"
 #include "protocol/room/room_use_cases.h"
@@ -10,6 +12,9 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace kelvara::room {
 
@@ -32,6 +37,14 @@ struct MeetingRoomUseCases {
     protocol::StopBroadcastUseCase stopBroadcast;
 };
 
+// What the holder needs of media: the engine that makes sub-rooms and their tracks (it outlives
+// them) and the media server's address, read at each sub-room connect. Without an engine every
+// move into a sub-room fails.
+struct MeetingRoomMedia {
+    std::shared_ptr<platform::media::MediaEngine> engine;
+    std::function<QString()> meetingServerUrl;
+};
+
 // The state of a running meeting: made when the meeting screen opens, given the connected room
 // by `started`, following that room (and a sub-room beside it) until closed. Closing disconnects
 // the rooms it was given. Reactions the user sends show at once through reactionAdded, as do
@@ -42,7 +55,8 @@ class MeetingRoomBloc final
 public:
     static constexpr std::chrono::milliseconds kReactionWindow{300};
 
-    explicit MeetingRoomBloc(MeetingRoomUseCases useCases, QObject *parent = nullptr);
+    explicit MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia media = {},
+                             QObject *parent = nullptr);
     ~MeetingRoomBloc() override;
 
     void close() override;
@@ -58,17 +72,40 @@ private:
     void follow(platform::media::MediaRoom &room,
                 models::RoomEventHandle models::RoomNewState::*lastEvent);
 
+    // Rooms, sub-room moves, devices and view state.
+    QCoro::Task<> onMoveToSubRoom(const models::meeting_room_event::MoveToSubRoom &event,
+                                  Emitter emit);
+    QCoro::Task<> onAcceptSubRoomInvite(const models::meeting_room_event::AcceptSubRoomInvite &,
+                                        Emitter emit);
+    QCoro::Task<> onRejectSubRoomInvite(const models::meeting_room_event::RejectSubRoomInvite &,
+                                        Emitter emit);
+    QCoro::Task<> onMoveToCommonRoom(const models::meeting_room_event::MoveToCommonRoom &,
+                                     Emitter emit);
+    QCoro::Task<> onCallModerator(const models::meeting_room_event::CallModerator &, Emitter emit);
+    // The part of a move shared by an accepted invitation and a chosen sub-room: what the user
+    // publishes is captured, then the backend asked through `ask`.
+    QCoro::Task<> moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTokenResult>>()> ask,
+                           Emitter emit);
+    // Leaves the sub-room (if any) with the main room's devices back as they were;
+    // `status` replaces moveBetweenRoomsStatus when given.
+    QCoro::Task<> leaveSubRoom(Emitter emit, std::optional<RequestStatus> status);
+    QCoro::Task<> onToggleCamera(const models::meeting_room_event::ToggleCamera &event,
+                                 Emitter emit);
+    QCoro::Task<> onSelectAudioInput(const models::meeting_room_event::SelectAudioInput &event,
+                                     Emitter emit);
+    void registerViewHandlers();
+
     MeetingRoomUseCases m_useCases;
+    MeetingRoomMedia m_media;
+    MicrophoneLevelMonitor m_microphoneLevels;
+    // The sub-room being connected, so that a close meanwhile can end it.
+    std::shared_ptr<platform::media::MediaRoom> m_connectingSubRoom;
+    // Set while the main room's devices are muted for a sub-room.
+    std::optional<MainRoomDevices> m_mainRoomDevices;
 
     // Lists, room events and metadata: meeting_room_lists.cpp, meeting_room_events.cpp,
     // meeting_room_metadata.cpp.
 
-    // The last known publishing state of our devices, kept by the local track events.
-    struct LocalDevices {
-        bool camera = false;
-        bool microphone = false;
-        bool screenShare = false;
-    };
     // A state being built for one event, with the effects to raise once it is published.
     struct Update {
         models::RoomNewState state;
@@ -88,7 +125,6 @@ private:
     void refreshRemoteParticipantLists(Update &update);
     void refreshSessionRooms(Update &update);
     void refreshHasTracks(Update &update) const;
-    void applyTrackMutedFlag(const platform::media::TrackPublication &publication);
     void onSearchParticipants(const models::meeting_room_event::SearchParticipants &event);
     // Back to the main room alone: our metadata as the main room has it, its tiles and lists.
     void leaveSubRoomState(Update &update);
@@ -116,7 +152,6 @@ private:
                                bool fromSubRoom);
 
     ParticipantMetaCache m_metas;
-    LocalDevices m_devices;
     unsigned m_pendingRefreshes = 0;
 };
 

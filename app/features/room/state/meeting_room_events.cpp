@@ -76,24 +76,16 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
                 << "Failed to subscribe" << toText(*e->publication) << toText(subscribed.error());
         co_return bool(self);
     }
-    if (const auto *e = std::get_if<media::TrackMuted>(&event)) {
-        if (!e->participant->isLocal)
-            co_return true;
-        if (e->publication->isScreenShareVideo()) {
-            auto stopping = source->setScreenShareEnabled(false);
-            const auto stopped = co_await stopping;
-            if (!self)
-                co_return false;
-            if (!stopped)
-                qCWarning(lcRoomEvents).noquote()
-                    << "Failed to stop the muted screen share" << toText(stopped.error());
-        }
-        applyTrackMutedFlag(*e->publication);
-        co_return true;
-    }
-    if (const auto *e = std::get_if<media::TrackUnmuted>(&event)) {
-        if (e->participant->isLocal)
-            applyTrackMutedFlag(*e->publication);
+    // A share muted from outside ends: the screen stays ours to show or not.
+    if (const auto *e = std::get_if<media::TrackMuted>(&event);
+        e && e->participant->isLocal && e->publication->isScreenShareVideo()) {
+        auto stopping = source->setScreenShareEnabled(false);
+        const auto stopped = co_await stopping;
+        if (!self)
+            co_return false;
+        if (!stopped)
+            qCWarning(lcRoomEvents).noquote()
+                << "Failed to stop the muted screen share" << toText(stopped.error());
         co_return true;
     }
     if (const auto *e = std::get_if<media::ParticipantMetadataChanged>(&event))
@@ -193,7 +185,6 @@ void MeetingRoomBloc::onTrackRemoved(const media::ParticipantPtr &participant,
 
 void MeetingRoomBloc::onLocalTrackPublished(const media::LocalTrackPublished &e)
 {
-    applyTrackMutedFlag(*e.publication);
     if (e.publication->kind == media::TrackKind::Audio)
         return;
     if (!e.publication->isScreenShareVideo()) {

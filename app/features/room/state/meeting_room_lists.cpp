@@ -9,7 +9,6 @@
 namespace kelvara::room {
 
 using models::RoomNewState;
-using platform::media::TrackSource;
 
 void MeetingRoomBloc::commit(Update update)
 {
@@ -81,24 +80,6 @@ void MeetingRoomBloc::refreshHasTracks(Update &update) const
 {
     if (const auto *room = currentRoom(update.state))
         update.state.hasTracks = roomHasTracks(*room);
-}
-
-void MeetingRoomBloc::applyTrackMutedFlag(const platform::media::TrackPublication &publication)
-{
-    const bool enabled = !publication.muted;
-    switch (publication.source) {
-    case TrackSource::Camera:
-        m_devices.camera = enabled;
-        break;
-    case TrackSource::Microphone:
-        m_devices.microphone = enabled;
-        break;
-    case TrackSource::ScreenShareVideo:
-        m_devices.screenShare = enabled;
-        break;
-    default:
-        break;
-    }
 }
 
 void MeetingRoomBloc::onSearchParticipants(const models::meeting_room_event::SearchParticipants &e)

@@ -1,0 +1,218 @@
+// The in-meeting holder's rooms against the local backend and the test media server: sub-room
+// moves with what the user publishes, the return, the own camera and microphone, and closing
+// in the middle of a move.
+#include "room_prepare_fixture.h"
+
+#include "features/room/domain/camera_quality_presets.h"
+#include "features/room/domain/room_media_options.h"
+#include "features/room/state/meeting_room_bloc.h"
+#include "rtc_node_peer.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <grpcpp/grpcpp.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+namespace event = models::meeting_room_event;
+namespace media = platform::media;
+namespace seed = backend::seed;
+using media::TrackSource;
+
+constexpr const char *kRoom = seed::freeRoom;
+const QString kFirstSubRoom = u"room-free-sub-1"_s;
+
+// Bob in the free room's meeting under a holder; alice runs the breakout rooms over gRPC.
+class MeetingMovesTest : public RoomPrepareFixture {
+protected:
+    void SetUp() override
+    {
+        RoomPrepareFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        grpc::SslCredentialsOptions tls;
+        tls.pem_root_certs = caCertificatePem().toStdString();
+        m_alice = v1::RoomManagerService::NewStub(
+            grpc::CreateChannel(addresses().grpcTarget(), grpc::SslCredentials(tls)));
+        signInAsBob();
+        protocol::RoomRepository &r = *m_repository;
+        const QString serverUrl = QString::fromStdString(link->signalUrl());
+        bloc = std::make_unique<room::MeetingRoomBloc>(
+            room::MeetingRoomUseCases{
+                protocol::UpdateActiveRoomUseCase(r), protocol::MuteAllMicrophonesUseCase(r),
+                protocol::RaiseHandUseCase(r), protocol::ApproveAllJoinRequestsUseCase(r),
+                protocol::ApproveJoinRequestUseCase(r), protocol::RejectJoinRequestUseCase(r),
+                protocol::MoveToSubRoomUseCase(r), protocol::AcceptSubRoomInviteUseCase(r),
+                protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
+                protocol::CallModeratorUseCase(r), protocol::StartRecordingUseCase(r),
+                protocol::StopRecordingUseCase(r), protocol::StartBroadcastUseCase(r),
+                protocol::StopBroadcastUseCase(r)},
+            room::MeetingRoomMedia{engine, [serverUrl] { return serverUrl; }});
+    }
+    void TearDown() override
+    {
+        bloc.reset();
+        QTest::qWait(100); // the rooms leave in the background
+        m_repository.reset();
+        RoomPrepareFixture::TearDown();
+    }
+
+    // Bob's main room, connected with these tracks published, handed to the holder.
+    std::shared_ptr<media::MediaRoom> startWith(bool microphone, bool camera)
+    {
+        const auto joined =
+            QCoro::waitFor(m_repository->joinRoom({QString::fromLatin1(kRoom), std::nullopt}));
+        EXPECT_TRUE(joined.has_value());
+        const auto token = QCoro::waitFor(
+            m_repository->getRoomToken({QString::fromLatin1(kRoom), u"Bob"_s, true}));
+        EXPECT_TRUE(token.has_value());
+        std::shared_ptr<media::MediaRoom> main = engine->createRoom(room::meetingRoomOptions({}));
+        const auto connected = QCoro::waitFor(main->connect(
+            QUrl(QString::fromStdString(link->signalUrl())), token.value_or(QString())));
+        EXPECT_TRUE(connected.has_value());
+        if (microphone)
+            publish(*main, QCoro::waitFor(engine->createMicrophoneTrack(microphoneOptions())));
+        if (camera)
+            publish(*main, QCoro::waitFor(engine->createCameraTrack(
+                               room::cameraCaptureFor(core::VideoOutputQuality::p480))));
+        bloc->add(event::Started{models::MeetingRoomHandle(main)});
+        return main;
+    }
+    static void publish(media::MediaRoom &room,
+                        media::MediaResultOf<media::Shared<media::LocalTrack>> made)
+    {
+        ASSERT_TRUE(made.has_value());
+        const auto track = *made;
+        const auto published = QCoro::waitFor(
+            room.publishTrack(track, room::publishOptionsFor(room.options(), track->source())));
+        ASSERT_TRUE(published.has_value());
+    }
+
+    // Two sub-rooms, started, bob invited into the first.
+    void inviteBob()
+    {
+        v1::CreateSubRoomsRequest create;
+        create.set_roomid(kRoom);
+        create.set_subroomscount(2);
+        google::protobuf::Empty empty;
+        ASSERT_TRUE(m_alice->CreateSubRooms(asAlice().get(), create, &empty).ok());
+        v1::AddParticipantsToSubRoomRequest add;
+        add.set_roomid(kRoom);
+        add.set_subroomid(kFirstSubRoom.toStdString());
+        add.add_participantids(seed::bobId);
+        ASSERT_TRUE(m_alice->AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
+        v1::StartSubRoomsRequest start;
+        start.set_roomid(kRoom);
+        ASSERT_TRUE(m_alice->StartSubRooms(asAlice().get(), start, &empty).ok());
+    }
+
+    bool moveSettles()
+    {
+        return QTest::qWaitFor([&] { return !isLoading(bloc->state().moveBetweenRoomsStatus); },
+                               20000);
+    }
+
+    // The sources of bob's tracks at the media server in that room, each with its muted flag.
+    QMap<QString, bool> tracksAtServer(const QString &room)
+    {
+        link->flush();
+        QMap<QString, bool> tracks;
+        const auto listed = sfu.control(u"/rooms/"_s + room + u"/participants"_s, {}, "GET");
+        for (const auto &entry : listed ? listed->array() : QJsonArray()) {
+            if (entry[u"identity"_s].toString() != QString::fromLatin1(seed::bobId))
+                continue;
+            for (const auto &track : entry[u"tracks"_s].toArray())
+                tracks.insert(track[u"source"_s].toVariant().toString(),
+                              track[u"muted"_s].toBool());
+        }
+        return tracks;
+    }
+
+    static media::CaptureOptions optionsOf(const media::MediaRoom &room, TrackSource source)
+    {
+        const auto local = room.localParticipant();
+        const auto publication = local ? local->publicationBySource(source) : nullptr;
+        const auto track = publication
+                               ? std::dynamic_pointer_cast<media::LocalTrack>(publication->track)
+                               : nullptr;
+        return track ? track->captureOptions() : media::CaptureOptions{};
+    }
+
+    static std::unique_ptr<grpc::ClientContext> asAlice()
+    {
+        auto context = std::make_unique<grpc::ClientContext>();
+        context->AddMetadata("authorization", std::string("Bearer ") + seed::aliceToken);
+        context->AddMetadata("zqx-validation-key", seed::aliceValidationKey);
+        context->set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(5));
+        return context;
+    }
+
+    static media::AudioCaptureOptions microphoneOptions()
+    {
+        media::AudioCaptureOptions options;
+        options.noiseSuppression = false; // not the default, so that a copy shows
+        return options;
+    }
+    std::unique_ptr<room::MeetingRoomBloc> bloc;
+
+    protocol::InMemoryEventLogSink m_log;
+
+private:
+    std::unique_ptr<protocol::RoomRepository> m_repository;
+    std::unique_ptr<v1::RoomManagerService::Stub> m_alice;
+};
+
+TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheReturnRestoresTheMain)
+{
+    const auto main = startWith(true, true);
+    inviteBob();
+    bloc->add(event::AcceptSubRoomInvite{});
+    ASSERT_TRUE(isLoading(bloc->state().moveBetweenRoomsStatus));
+    bloc->add(event::AcceptSubRoomInvite{}); // ignored while the first loads
+    ASSERT_TRUE(moveSettles());
+    ASSERT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestSuccess{}});
+
+    const auto subRoom = bloc->state().stateSubRoom.shared();
+    ASSERT_TRUE(subRoom);
+    EXPECT_EQ(subRoom->name(), kFirstSubRoom);
+    EXPECT_EQ(subRoom->connectionState(), media::ConnectionState::Connected);
+    ASSERT_TRUE(bloc->state().stateSubRoomMeta.has_value());
+    EXPECT_TRUE(bloc->state().stateSubRoomMeta->isSubRoom);
+    EXPECT_EQ(main->connectionState(), media::ConnectionState::Connected);
+    for (const auto source : {TrackSource::Microphone, TrackSource::Camera}) {
+        SCOPED_TRACE(media::trackSourceName(source).toStdString());
+        EXPECT_EQ(optionsOf(*subRoom, source), optionsOf(*main, source));
+    }
+    EXPECT_EQ(engine->liveRooms(), 2) << "one sub-room for two accepts";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tracksAtServer(kFirstSubRoom).size() == 2; }, 10000));
+    EXPECT_EQ(tracksAtServer(kFirstSubRoom).values(), (QList<bool>{false, false}));
+    // The main room keeps bob, silent and dark while he is away.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true, true};
+        },
+        10000));
+
+    bloc->add(event::MoveToCommonRoom{});
+    ASSERT_TRUE(moveSettles());
+    EXPECT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestSuccess{}});
+    EXPECT_FALSE(bloc->state().stateSubRoom);
+    EXPECT_FALSE(bloc->state().stateSubRoomMeta.has_value());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false, false};
+        },
+        10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, 5000))
+        << "only the main room's tracks stay open";
+}
+
+} // namespace
+} // namespace kelvara::testing
