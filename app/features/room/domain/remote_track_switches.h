@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/media/media_device.h"
+#include "platform/media/media_room.h"
+
+#include <qcorotask.h>
+
+// What the meeting's choices do to the tracks of a media room. The requests of one call run
+// side by side and the call ends when all have.
+namespace kelvara::room {
+
+// Pauses (disable true) or resumes every remote audio track; subscriptions stay.
+QCoro::Task<> setRemoteTracksFlag(platform::media::MediaRoom &room, bool disable);
+// Receives remote cameras or not; screen shares and every other track are received.
+QCoro::Task<> applyToRemoteTracks(platform::media::MediaRoom &room, bool subscribe);
+// Receives remote cameras or not; other video is left as it is.
+QCoro::Task<> applyTrafficSavingToCameras(platform::media::MediaRoom &room, bool subscribe);
+// Moves the published camera to the device when it is on another, and makes the device the
+// room's default camera in any case.
+QCoro::Task<> switchCameraDeviceOf(platform::media::MediaRoom &room,
+                                   platform::media::MediaDevice device);
+
+} // namespace kelvara::room

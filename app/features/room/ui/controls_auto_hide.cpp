@@ -1,0 +1,66 @@
+#include "features/room/ui/controls_auto_hide.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace kelvara::room {
+
+bool isDialogOpen()
+{
+    return QApplication::activeModalWidget() || QApplication::activePopupWidget();
+}
+
+ControlsAutoHide::ControlsAutoHide(Hooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_hooks(std::move(hooks))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kQuietTime);
+    connect(&m_timer, &DelayTimer::timeout, this, &ControlsAutoHide::onQuiet);
+}
+
+void ControlsAutoHide::watch(QWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+void ControlsAutoHide::restart()
+{
+    m_timer.start();
+}
+
+void ControlsAutoHide::stop()
+{
+    m_timer.stop();
+}
+
+bool ControlsAutoHide::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool hover = event->type() == QEvent::MouseMove &&
+                       static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton;
+    if (watched == m_window && (press || hover)) {
+        if (!m_hooks.controlsVisible())
+            m_hooks.setControlsVisible(true);
+        restart();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ControlsAutoHide::onQuiet()
+{
+    if (isDialogOpen() || !m_hooks.autoHideOn()) {
+        restart();
+        return;
+    }
+    m_hooks.setControlsVisible(false);
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,105 @@
+#include "features/room/ui/meeting_prompts.h"
+
+#include "base/time/delay_timer.h"
+#include "core/texts/localization_scope.h"
+#include "ui_kit/controls/priority_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+
+MeetingQuestion::MeetingQuestion(QWidget *parent, std::function<void(bool)> answered)
+    : QDialog(parent)
+    , m_answered(std::move(answered))
+    , m_title(new QLabel(this))
+    , m_message(new QLabel(this))
+    , m_yes(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                   ui::PriorityButtonStyle::primary, this))
+    , m_no(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                  ui::PriorityButtonStyle::secondary, this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    m_title->setObjectName(u"questionTitle"_s);
+    m_message->setObjectName(u"questionMessage"_s);
+    m_message->setWordWrap(true);
+    m_yes->setObjectName(u"yes"_s);
+    m_no->setObjectName(u"no"_s);
+    m_yes->setOnTap([this] { accept(); });
+    m_no->setOnTap([this] { reject(); });
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(m_title);
+    column->addWidget(m_message);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_no);
+    buttons->addWidget(m_yes);
+    column->addLayout(buttons);
+}
+
+void MeetingQuestion::setTexts(const QString &title, const QString &yesLabel,
+                               const QString &noLabel)
+{
+    m_title->setText(title);
+    m_yes->setLabel(yesLabel);
+    m_no->setLabel(noLabel);
+}
+
+void MeetingQuestion::setMessage(const QString &message)
+{
+    m_message->setText(message);
+}
+
+void MeetingQuestion::done(int result)
+{
+    QDialog::done(result);
+    if (auto answered = std::exchange(m_answered, {}))
+        answered(result == QDialog::Accepted);
+}
+
+MeetingQuestion *askToTurnOnMicrophone(QWidget *parent, std::function<void(bool)> answered)
+{
+    auto *question = new MeetingQuestion(parent, std::move(answered));
+    question->setObjectName(u"turnOnMicrophoneQuestion"_s);
+    question->setTexts(localized(parent, u"Организатор просит включить микрофон"_s,
+                                 u"The organizer asks you to turn on the microphone"_s),
+                       localized(parent, u"Включить"_s, u"Turn on"_s),
+                       localized(parent, u"Отказаться"_s, u"Refuse"_s));
+    question->open();
+    return question;
+}
+
+MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> answered)
+{
+    auto *question = new MeetingQuestion(parent, std::move(answered));
+    question->setObjectName(u"recordingEndQuestion"_s);
+    question->setTexts(
+        localized(parent, u"Участники покинули встречу"_s, u"Participants left the meeting"_s),
+        localized(parent, u"Завершить сейчас"_s, u"Finish now"_s),
+        localized(parent, u"Продолжить запись"_s, u"Continue recording"_s));
+    // A second a tick: the countdown shows, and its end finishes the recording.
+    auto *tick = new DelayTimer(question);
+    tick->setInterval(std::chrono::seconds(1));
+    auto left = std::make_shared<qint64>(kRecordingEndCountdown.count());
+    const auto show = [question, left] {
+        question->setMessage(
+            localized(question, u"Запись завершится через %1 с"_s, u"Recording will end in %1 s"_s)
+                .arg(*left));
+    };
+    QObject::connect(tick, &DelayTimer::timeout, question, [question, left, show] {
+        if (--*left <= 0) {
+            question->accept();
+            return;
+        }
+        show();
+    });
+    show();
+    tick->start();
+    question->open();
+    return question;
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <chrono>
+#include <functional>
+
+class QLabel;
+
+namespace kelvara::ui {
+class PriorityButton;
+}
+
+namespace kelvara::room {
+
+// A window-modal question over the meeting with a yes and a no button, until the meeting
+// screen brings its own. It answers once (closing it is a no) and goes.
+class MeetingQuestion final : public QDialog {
+    Q_OBJECT
+public:
+    MeetingQuestion(QWidget *parent, std::function<void(bool yes)> answered);
+
+    void setTexts(const QString &title, const QString &yesLabel, const QString &noLabel);
+    void setMessage(const QString &message);
+    [[nodiscard]] ui::PriorityButton *yesButton() const { return m_yes; }
+    [[nodiscard]] ui::PriorityButton *noButton() const { return m_no; }
+
+    void done(int result) override;
+
+private:
+    std::function<void(bool)> m_answered;
+    QLabel *m_title;
+    QLabel *m_message;
+    ui::PriorityButton *m_yes;
+    ui::PriorityButton *m_no;
+};
+
+// The organizer asks to turn the microphone on: "Turn on" answers yes.
+MeetingQuestion *askToTurnOnMicrophone(QWidget *parent, std::function<void(bool)> answered);
+
+// The user is alone while recording: "Finish now" or the end of the countdown answer yes,
+// "Continue recording" no.
+inline constexpr std::chrono::seconds kRecordingEndCountdown{60};
+MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> answered);
+
+} // namespace kelvara::room

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "base/time/delay_timer.h"
+#include "features/room/ui/controls_auto_hide.h"
+#include "features/room/ui/in_meeting_notice_stack.h"
+#include "features/room/ui/meeting_room_holder.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kelvara::core {
+class AppConfigCubit;
+struct AppConfigState;
+class NotificationBloc;
+} // namespace kelvara::core
+namespace kelvara::platform {
+class WakeLock;
+}
+namespace kelvara::protocol {
+class EventLogSink;
+}
+
+namespace kelvara::room {
+
+class AlertsBloc;
+class MeetingQuestion;
+
+// Wires the meeting page to the meeting's holders while the page lives: media-room events
+// become notices, alerts, prompts and the way out; the meeting is left after it emptied; a
+// moderator recording alone is reminded; the bars hide after a quiet pointer; the screen is
+// kept awake. It owns no meeting data.
+class RoomScreenController final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds kAutoExitDelay{10};
+    static constexpr std::chrono::seconds kRecordingReminderPeriod{600};
+
+    struct Services {
+        MeetingRoomHolder *meeting = nullptr;
+        core::AppConfigCubit *settings = nullptr;
+        AlertsBloc *alerts = nullptr;
+        core::NotificationBloc *banners = nullptr;
+        protocol::EventLogSink *log = nullptr;
+        std::shared_ptr<platform::WakeLock> wakeLock;
+    };
+    struct Navigation {
+        std::function<void(const QString &roomId)> openFeedback;
+        std::function<void()> openMeetings;
+        // A guest removed from a meeting for signed-in users only.
+        std::function<void()> guestRemoved;
+        std::function<void()> confirmRemoveGuests;
+    };
+
+    // page is the meeting page: notices sit over it, prompts open over it, the pointer over its
+    // window keeps the bars shown. roomId names the meeting for the feedback.
+    RoomScreenController(models::MeetingRoomHandle room, QString roomId, QWidget *page,
+                         Services services, Navigation navigation);
+    ~RoomScreenController() override;
+
+    // Once the page is made: follows the holders from now on.
+    void start();
+
+    // The app bar's traffic-saving action: for this session only.
+    void toggleSaveTraffic();
+    // The screen-broadcast channel's calls; nothing on the desktop sends them.
+    void handleScreenBroadcastCall(const QString &method);
+    // The meeting chat's view takes the keyboard when the chat panel opens.
+    void setChatFocusTarget(QWidget *target) { m_chatFocus = target; }
+
+    // The pile this controller's notices go to.
+    [[nodiscard]] InMeetingNoticeStack &notices() const;
+    [[nodiscard]] const ControlsAutoHide &controlsAutoHide() const { return m_controls; }
+    [[nodiscard]] bool isAutoExitPending() const { return m_autoExit.isActive(); }
+    [[nodiscard]] bool isReminderRunning() const { return m_reminder.isActive(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What the listeners compare between two states.
+    struct Seen {
+        models::PermissionChangedNotification permissionChange;
+        bool currentRecording = false;
+        qsizetype remoteCount = 0;
+        models::PermissionList localPermissions;
+        models::RoomEventHandle lastRoomEvent;
+        models::RoomEventHandle lastSubRoomEvent;
+        std::optional<models::OpenDrawer> openDrawer;
+        bool mainBroadcasting = false;
+    };
+    static Seen seenOf(const models::RoomNewState &state);
+    void onMeetingState(const models::RoomNewState &state);
+    void onSettings(const core::AppConfigState &settings);
+    void handleRoomEffect(const models::RoomEffect &effect);
+
+    // The meeting emptied out.
+    void checkAutoExit(const models::RoomNewState &state);
+    void autoExit();
+    // A moderator alone while recording.
+    void checkRecordingReminder(const models::RoomNewState &state);
+    void remindOfRecording();
+    void cancelRecordingReminder();
+
+    // Media-room events of the main room and of the sub-room.
+    void handleRoomEvents(const platform::media::RoomEvent &event, bool fromSubRoom);
+    void notifyParticipantJoined(const platform::media::ParticipantPtr &participant);
+    void notifyParticipantLeft(const platform::media::ParticipantPtr &participant);
+    void notifyHandRaised(const platform::media::ParticipantMetadataChanged &change);
+    void disableVideoWhenSavingTraffic(const platform::media::TrackSubscribed &subscribed,
+                                       bool fromSubRoom);
+    void handleRoomDataMessage(const platform::media::DataMessage &message, bool fromSubRoom);
+    void askToTurnOnMicrophone(bool fromSubRoom);
+    void handleRoomDisconnected(platform::media::DisconnectReason reason, bool fromSubRoom);
+    void leaveMeeting();
+
+    void show(const InMeetingNotice &notice);
+    [[nodiscard]] Language language() const;
+    [[nodiscard]] platform::media::MediaRoom *roomOf(bool fromSubRoom) const;
+
+    models::MeetingRoomHandle m_room;
+    QString m_roomId;
+    QPointer<QWidget> m_page;
+    Services m_services;
+    Navigation m_navigation;
+    ControlsAutoHide m_controls;
+    DelayTimer m_autoExit;
+    DelayTimer m_reminder;
+    QPointer<MeetingQuestion> m_reminderPrompt;
+    QPointer<QWidget> m_chatFocus;
+    Seen m_seen;
+    bool m_saveTraffic = false;
+    bool m_started = false;
+    // The meeting's end is handled once.
+    bool m_disconnectHandled = false;
+};
+
+} // namespace kelvara::room
