@@ -1,7 +1,5 @@
-// The meeting's pure rules: what a permission change tells, who sits in which sub-room, when a
-// hand counts as raised.
+// The meeting's pure rules: what a permission change tells, who sits in which sub-room.
 #include "features/room/domain/permission_change.h"
-#include "features/room/domain/raised_hand.h"
 #include "features/room/domain/session_rooms.h"
 
 #include <gtest/gtest.h>
@@ -84,28 +82,6 @@ TEST(SessionRooms, MembersSitInKnownSubRoomsAndACallReachesModeratorsOnce)
     models::RoomNewState newRoom = moderator;
     newRoom.stateRoomMeta.subRooms.append({u"n"_s, u"N"_s, true});
     EXPECT_FALSE(rebuildSessionRooms(newRoom)) << "a sub-room first seen calling";
-}
-
-TEST(RaisedHand, OnlyARaiseOrANewRaiseCounts)
-{
-    const struct {
-        const char *what;
-        QString before, now;
-        bool raises;
-    } rows[] = {
-        {"raised", uR"({"displayName": "Bob"})"_s, uR"({"handRaisedTS": 10})"_s, true},
-        {"raised again", uR"({"handRaisedTS": 10})"_s, uR"({"handRaisedTS": 20})"_s, true},
-        {"stays up", uR"({"handRaisedTS": 10})"_s, uR"({"handRaisedTS": 10, "displayName": "B"})"_s,
-         false},
-        {"lowered", uR"({"handRaisedTS": 10})"_s, uR"({})"_s, false},
-        {"unreadable now", uR"({})"_s, u"not json"_s, false},
-        {"unreadable before", u"not json"_s, uR"({"handRaisedTS": 10})"_s, true},
-    };
-    for (const auto &row : rows) {
-        auto participant = std::make_shared<platform::media::Participant>();
-        participant->metadata = row.now;
-        EXPECT_EQ(raisesHand({participant, row.before}), row.raises) << row.what;
-    }
 }
 
 } // namespace

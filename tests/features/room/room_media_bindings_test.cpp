@@ -69,7 +69,10 @@ TEST_F(RoomMediaBindingsTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
 {
     controller->toggleSaveTraffic();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return received() == QStringList{u"TR_mic"_s, u"TR_share"_s}; }, 3000));
+        [&] {
+            return received() == QStringList{u"TR_mic"_s, u"TR_share"_s};
+        },
+        3000));
     EXPECT_EQ(noticeTitles(), QStringList{u"Traffic saving mode enabled"_s});
     ASSERT_FALSE(log.entries().isEmpty());
     EXPECT_EQ(log.entries().back().eventType, protocol::LogEventType::saveTrafficToggled);
@@ -95,8 +98,8 @@ TEST_F(RoomMediaBindingsTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscripti
     meeting->follow(subRoom, true);
     meeting->change([](models::RoomNewState &s) { s.moveBetweenRoomsStatus = RequestLoading{}; });
     meeting->change([](models::RoomNewState &s) { s.moveBetweenRoomsStatus = RequestSuccess{}; });
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return paused(u"breakout"_s) == QStringList{u"SUB_mic"_s}; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return paused(u"breakout"_s) == QStringList{u"SUB_mic"_s}; }, 3000));
 
     devices.add(hardware::ToggleAudioOutputMute{false});
     EXPECT_TRUE(QTest::qWaitFor([&] { return paused(u"breakout"_s).isEmpty(); }, 3000));

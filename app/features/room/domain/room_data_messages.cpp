@@ -1,8 +1,8 @@
 #include "features/room/domain/room_data_messages.h"
 
 #include "base/values/json_form.h"
-#include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/metadata_decoding.h"
+#include "features/room/domain/server_topic_sender.h"
 
 #include <QStringDecoder>
 
@@ -32,14 +32,6 @@ bool isUtf8(const QByteArray &payload)
     return !decoder.hasError();
 }
 
-bool sentByModerator(const platform::media::DataMessage &message)
-{
-    if (!message.sender)
-        return false;
-    const auto meta = decodeParticipantMeta(*message.sender);
-    return meta && isModerator(*meta);
-}
-
 } // namespace
 
 bool isAcceptedDataMessage(const platform::media::DataMessage &message)
@@ -51,7 +43,7 @@ bool isAcceptedDataMessage(const platform::media::DataMessage &message)
         return true;
     if (!isServerTopic(topic))
         return false;
-    return message.senderIdentity.isEmpty() || sentByModerator(message);
+    return mayCarryServerTopic(message);
 }
 
 FailureOr<models::RoomReactionEntity> receivedReaction(const platform::media::DataMessage &message)
