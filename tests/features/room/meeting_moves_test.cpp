@@ -4,11 +4,14 @@
 #include "room_prepare_fixture.h"
 
 #include "features/room/domain/camera_quality_presets.h"
+#include "features/room/domain/metadata_decoding.h"
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/meeting_room_bloc.h"
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -212,6 +215,52 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
         [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, 5000))
         << "only the main room's tracks stay open";
+}
+
+// Inside a sub-room, what the main room says of us or of its recording is not ours to show;
+// back in the main room, our record is the main room's again.
+TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
+{
+    const auto main = startWith(false, false);
+    inviteBob();
+    bloc->add(event::AcceptSubRoomInvite{});
+    ASSERT_TRUE(moveSettles());
+    const auto subRoom = bloc->state().stateSubRoom.shared();
+    ASSERT_TRUE(subRoom);
+    const QString bob = QString::fromLatin1(seed::bobId);
+    const auto setOwnMeta = [&](const QString &room, const QString &meta) {
+        ASSERT_TRUE(sfu.control(u"/rooms/"_s + room + u"/participants/"_s + bob + u"/metadata"_s,
+                                {{u"metadata"_s, meta}}));
+    };
+    setOwnMeta(kFirstSubRoom, uR"({"displayName": "Sub Bob"})"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bloc->state().stateParticipantMeta.displayName == u"Sub Bob"_s; }, 10000));
+    setOwnMeta(QString::fromLatin1(kRoom), uR"({"displayName": "Main Bob"})"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main->localParticipant()->metadata.contains(u"Main Bob"_s); }, 10000));
+    QTest::qWait(50); // the holder's turn at that event
+
+    // The main room starts recording: no answer to a request of the sub-room.
+    QJsonObject mainMeta = QJsonDocument::fromJson(main->metadata().toUtf8()).object();
+    mainMeta[u"recording"_s] = true;
+    ASSERT_TRUE(
+        sfu.control(u"/rooms/"_s + QString::fromLatin1(kRoom) + u"/metadata"_s,
+                    {{u"metadata"_s, QString::fromUtf8(QJsonDocument(mainMeta).toJson())}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().stateRoomMeta.recording; }, 10000));
+    EXPECT_TRUE(isInitial(bloc->state().recordingStatus));
+    EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Sub Bob"_s);
+
+    bloc->add(event::MoveToCommonRoom{});
+    ASSERT_TRUE(moveSettles());
+    ASSERT_FALSE(bloc->state().stateSubRoom);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return bloc->state().stateParticipantMeta ==
+                   room::decodeParticipantMeta(*main->localParticipant())
+                       .value_or(models::ParticipantMeta{});
+        },
+        10000))
+        << qPrintable(bloc->state().stateParticipantMeta.displayName);
 }
 
 } // namespace
