@@ -64,7 +64,8 @@ TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
     ASSERT_TRUE(
         waitForState([this](const RoomNewState &) { return displayNameOf(u"bob"_s) == u"Bob"_s; }));
 
-    const QString huge = uR"({"displayName": ")"_s + QString(1024 * 1024, u'x') + uR"("})"_s;
+    const QString huge =
+        uR"({"displayName": ")"_s + QString(qsizetype{1024} * 1024, u'x') + uR"("})"_s;
     const QString badParticipantTexts[] = {u"not json"_s, u"[1, 2]"_s,
                                            uR"({"permissions": ["ROOM_PERMISSION_FLY"]})"_s,
                                            uR"({"displayName": 5})"_s, huge};
@@ -86,7 +87,7 @@ TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
 
     const QString badRoomTexts[] = {
         u"not json"_s, u"[]"_s, uR"({"roomType": "ROOM_TYPE_MEETING", "permanent": true})"_s,
-        roomMeta(uR"(, "title": ")"_s + QString(1024 * 1024, u't') + u'"')};
+        roomMeta(uR"(, "title": ")"_s + QString(qsizetype{1024} * 1024, u't') + u'"')};
     for (const auto &bad : badRoomTexts)
         media.hub.setRoomMetadata(kRoom, bad);
     media.hub.setRoomMetadata(kRoom, roomMeta(uR"(, "title": "Daily")"_s));
@@ -124,7 +125,7 @@ TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
         {u"ghost"_s, u"closeSubRooms"_s, "", false},
         {u"bob"_s, std::nullopt, reaction, false},
         {u"bob"_s, u"roomReaction"_s, "\xff\xfe{}", false},
-        {u"bob"_s, u"roomReaction"_s, QByteArray(64 * 1024, ' ') + reaction, false},
+        {u"bob"_s, u"roomReaction"_s, QByteArray(qsizetype{64} * 1024, ' ') + reaction, false},
         {u"bob"_s, u"roomReaction"_s, "not json", false},
         {u"bob"_s, u"somethingElse"_s, "{}", false},
         {u"bob"_s, u"roomReaction"_s, reaction, true},

@@ -39,7 +39,7 @@ QStringList tilesOf(const RoomNewState &s)
 
 class MeetingRoomListsTest : public MeetingRoomFixture {
 protected:
-    void addPeer(const QString &identity, const QString &meta, QList<TrackInfo> tracks = {})
+    void addPeer(const QString &identity, const QString &meta, const QList<TrackInfo> &tracks = {})
     {
         media.hub.addSyntheticParticipant(kRoom, {{}, identity, identity, meta, tracks});
     }
@@ -59,9 +59,9 @@ TEST_F(MeetingRoomListsTest, OurTileFirstThenSharesWithTheirCameraFirst)
     EXPECT_EQ(tiles.mid(0, 3), (QStringList{u"ann/camera"_s, u"carl/camera"_s, u"carl/share"_s}));
     EXPECT_TRUE(tiles.mid(3).contains(u"bob/camera"_s) && tiles.mid(3).contains(u"dana/camera"_s));
     const auto &s = bloc->state();
-    EXPECT_EQ(s.fullScreenTrack->participant->identity, u"carl"_s);
-    EXPECT_TRUE(s.fullScreenTrack->isScreenShare)
-        << "a share takes the full screen when it arrives";
+    const auto fullScreen = s.fullScreenTrack.value_or(models::ParticipantTrack{});
+    EXPECT_EQ(fullScreen.participant ? fullScreen.participant->identity : QString(), u"carl"_s);
+    EXPECT_TRUE(fullScreen.isScreenShare) << "a share takes the full screen when it arrives";
     EXPECT_TRUE(s.activeSpeakerTrack && s.activeSpeakerTrack->isScreenShare);
     EXPECT_TRUE(s.hasTracks);
 
