@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -116,16 +117,17 @@ QList<ParticipantTrack> shownParticipantTracks(QList<ParticipantTrack> tracks,
 
 QList<ParticipantTrack> sortParticipantTracks(QList<ParticipantTrack> tracks)
 {
-    // Keys are made once per tile: a participant's publications are counted only here. The sid
-    // keeps one participant's tiles together, camera first, among equal speakers.
-    using Key = std::tuple<bool, bool, qint64, QString, bool>;
+    // Keys are made once per tile: a participant's publications are counted only here. The
+    // participant keeps its tiles together, camera first, among equal speakers.
+    using Key = std::tuple<bool, bool, qint64, std::uintptr_t, bool>;
     std::vector<std::pair<Key, qsizetype>> keyed;
     keyed.reserve(std::size_t(tracks.size()));
     for (qsizetype i = 0; i < tracks.size(); ++i) {
         const ParticipantTrack &t = tracks[i];
         const Participant &p = participantOf(t);
         keyed.emplace_back(Key(!p.isLocal, !p.isLocal && !isProminent(t),
-                               p.isLocal ? 0 : -lastSpokeMs(p), p.sid, t.isScreenShare),
+                               p.isLocal ? 0 : -lastSpokeMs(p),
+                               reinterpret_cast<std::uintptr_t>(&p), t.isScreenShare),
                            i);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
