@@ -1,6 +1,5 @@
 // Media-room events into the meeting state: tiles, full screen, speakers, subscriptions and
 // the data messages the holder acts on.
-#include "base/state/detach.h"
 #include "base/values/copy_with.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/participant_tracks.h"

@@ -1,6 +1,5 @@
 // The meeting state's tiles, participant lists and sub-rooms, rebuilt from the rooms.
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/domain/metadata_decoding.h"
 #include "features/room/domain/participant_lists.h"
 #include "features/room/domain/participant_tracks.h"
 #include "features/room/domain/session_rooms.h"
