@@ -71,6 +71,26 @@ TEST_F(MeetingRoomListsTest, OurTileFirstThenSharesWithTheirCameraFirst)
     EXPECT_FALSE(bloc->state().fullScreenTrack) << "the full screen ends with its participant";
 }
 
+TEST_F(MeetingRoomListsTest, OurShareTakesTheFullScreenAndEndsWhenMutedFromOutside)
+{
+    const auto room = startAs(u"ann"_s, metaNamed(u"Ann"_s));
+    addPeer(u"bob"_s, metaNamed(u"Bob"_s), {kCamera});
+    auto sharing = room->setScreenShareEnabled(true);
+    ASSERT_TRUE(QCoro::waitFor(sharing).has_value());
+    ASSERT_TRUE(waitForState([](const RoomNewState &s) {
+        return s.fullScreenTrack && s.fullScreenTrack->isScreenShare &&
+               s.fullScreenTrack->participant->isLocal;
+    })) << qPrintable(tilesOf(bloc->state()).join(u", "));
+    EXPECT_EQ(tilesOf(bloc->state()).value(0), u"ann/share"_s) << "ours first";
+
+    // A moderator's mute of our share ends it: its tile and the full screen go.
+    media.hub.muteTrack(kRoom, u"ann"_s, TrackSource::ScreenShareVideo, true);
+    ASSERT_TRUE(waitForState([](const RoomNewState &s) {
+        return !s.fullScreenTrack && !tilesOf(s).contains(u"ann/share"_s);
+    })) << qPrintable(tilesOf(bloc->state()).join(u", "));
+    EXPECT_FALSE(room->localParticipant()->publicationBySource(TrackSource::ScreenShareVideo));
+}
+
 TEST_F(MeetingRoomListsTest, TheLargeTileFollowsTheSpeakers)
 {
     startAs(u"ann"_s, metaNamed(u"Ann"_s));
