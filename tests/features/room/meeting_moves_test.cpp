@@ -22,6 +22,7 @@ namespace event = models::meeting_room_event;
 namespace media = platform::media;
 namespace seed = backend::seed;
 using media::TrackSource;
+using models::RoomNewState;
 
 constexpr const char *kRoom = seed::freeRoom;
 const QString kFirstSubRoom = u"room-free-sub-1"_s;
@@ -41,7 +42,7 @@ protected:
             grpc::CreateChannel(addresses().grpcTarget(), grpc::SslCredentials(tls)));
         signInAsBob();
         protocol::RoomRepository &r = *m_repository;
-        const QString serverUrl = QString::fromStdString(link->signalUrl());
+        serverUrl = QString::fromStdString(link->signalUrl());
         bloc = std::make_unique<room::MeetingRoomBloc>(
             room::MeetingRoomUseCases{
                 protocol::UpdateActiveRoomUseCase(r), protocol::MuteAllMicrophonesUseCase(r),
@@ -52,7 +53,7 @@ protected:
                 protocol::CallModeratorUseCase(r), protocol::StartRecordingUseCase(r),
                 protocol::StopRecordingUseCase(r), protocol::StartBroadcastUseCase(r),
                 protocol::StopBroadcastUseCase(r)},
-            room::MeetingRoomMedia{engine, [serverUrl] { return serverUrl; }});
+            room::MeetingRoomMedia{engine, [this] { return serverUrl; }});
     }
     void TearDown() override
     {
@@ -72,8 +73,8 @@ protected:
             m_repository->getRoomToken({QString::fromLatin1(kRoom), u"Bob"_s, true}));
         EXPECT_TRUE(token.has_value());
         std::shared_ptr<media::MediaRoom> main = engine->createRoom(room::meetingRoomOptions({}));
-        const auto connected = QCoro::waitFor(
-            main->connect(QUrl(QString::fromStdString(link->signalUrl())), token.value_or(QString())));
+        const auto connected = QCoro::waitFor(main->connect(
+            QUrl(QString::fromStdString(link->signalUrl())), token.value_or(QString())));
         EXPECT_TRUE(connected.has_value());
         if (microphone)
             publish(*main, QCoro::waitFor(engine->createMicrophoneTrack(microphoneOptions())));
@@ -159,8 +160,10 @@ protected:
         return options;
     }
     std::unique_ptr<room::MeetingRoomBloc> bloc;
+    QString serverUrl; // where sub-rooms connect
 
     protocol::InMemoryEventLogSink m_log;
+
 private:
     std::unique_ptr<protocol::RoomRepository> m_repository;
     std::unique_ptr<v1::RoomManagerService::Stub> m_alice;
@@ -192,7 +195,10 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
     EXPECT_EQ(tracksAtServer(kFirstSubRoom).values(), (QList<bool>{false, false}));
     // The main room keeps bob, silent and dark while he is away.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true, true}; }, 10000));
+        [&] {
+            return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true, true};
+        },
+        10000));
 
     bloc->add(event::MoveToCommonRoom{});
     ASSERT_TRUE(moveSettles());
@@ -200,12 +206,142 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
     EXPECT_FALSE(bloc->state().stateSubRoom);
     EXPECT_FALSE(bloc->state().stateSubRoomMeta.has_value());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false, false}; },
+        [&] {
+            return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false, false};
+        },
         10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, 5000))
         << "only the main room's tracks stay open";
+}
+
+TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoomAsItWas)
+{
+    const auto main = startWith(true, true);
+    inviteBob();
+    const QString nowhere = u"ws://127.0.0.1:9/"_s; // nothing listens on the discard port
+    struct Row {
+        const char *what;
+        QString subRoomId;
+        QString serverUrl;
+        std::optional<Failure> failure;
+    };
+    const Row rows[] = {
+        {"the backend refuses", u"room-free-sub-9"_s, serverUrl, MoveToSubRoomFailure{}},
+        {"the sub-room does not connect", kFirstSubRoom, nowhere, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        serverUrl = row.serverUrl;
+        bloc->add(event::MoveToSubRoom{row.subRoomId});
+        ASSERT_TRUE(moveSettles());
+        EXPECT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestFailure{row.failure}});
+        EXPECT_FALSE(bloc->state().stateSubRoom);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return engine->openTracks() == 2 && engine->liveRooms() == 1; }, 10000))
+            << "the captured tracks and the failed room are let go";
+        EXPECT_EQ(tracksAtServer(QString::fromLatin1(kRoom)).values(), (QList<bool>{false, false}))
+            << "the main room was never muted";
+    }
+}
+
+TEST_F(MeetingMovesTest, ClosingTheHolderWhileASubRoomConnectsLeavesNoRoomOfOursAtTheServer)
+{
+    startWith(true, false);
+    inviteBob();
+    bloc->add(event::AcceptSubRoomInvite{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 2; }, 10000));
+    ASSERT_FALSE(bloc->state().stateSubRoom) << "still connecting";
+    bloc.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return mediaParticipants(kRoom).isEmpty() &&
+                   mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty();
+        },
+        15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 0; }, 1000))
+        << "every device is released at once";
+    // The room object goes when its connect gives up.
+    EXPECT_TRUE(nothingLeft(15000)) << engine->liveRooms() << " rooms";
+}
+
+TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndUnmutes)
+{
+    RtcNodePeer alice;
+    ASSERT_TRUE(alice.isReady()) << alice.whyNotReady().toStdString();
+    ASSERT_TRUE(alice.call(u"connect"_s,
+                           {{u"url"_s, serverUrl},
+                            {u"token"_s, sfu.token(QString::fromLatin1(kRoom), u"alice-peer"_s)}}))
+        << alice.lastError().toStdString();
+    const auto main = startWith(true, false);
+
+    bloc->add(event::ToggleCamera{core::VideoOutputQuality::p360});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QJsonObject track = alice.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
+            return track.value(u"frames"_s).toInt() > 0;
+        },
+        15000));
+    const QJsonObject track = alice.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
+    EXPECT_EQ(track.value(u"width"_s).toInt(), 640);
+    EXPECT_EQ(track.value(u"height"_s).toInt(), 360);
+
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "second toggle" : "third toggle");
+        bloc->add(event::ToggleCamera{core::VideoOutputQuality::p1080});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto tracks = tracksAtServer(QString::fromLatin1(kRoom));
+                return tracks.size() == 2 && tracks.values().count(muted) >= 1 &&
+                       tracks.values().contains(false);
+            },
+            10000));
+        EXPECT_EQ(engine->tracksMade(), 2) << "the published camera is switched, not replaced";
+    }
+}
+
+TEST_F(MeetingMovesTest, ViewEventsChangeOnlyWhatTheScreenShows)
+{
+    using models::OpenDrawer;
+    const RoomNewState start = bloc->state();
+    bloc->add(event::OpenDrawer{OpenDrawer::roomChat, 0});
+    EXPECT_EQ(bloc->state().openDrawer, OpenDrawer::roomChat);
+    bloc->add(event::OpenDrawer{OpenDrawer::uniqueInvites, 1});
+    EXPECT_EQ(bloc->state().openDrawer, OpenDrawer::uniqueInvites) << "another drawer switches";
+    EXPECT_EQ(bloc->state().participantTabInitialIndex, 1);
+    bloc->add(event::OpenDrawer{OpenDrawer::uniqueInvites, 0});
+    EXPECT_EQ(bloc->state().openDrawer, std::nullopt) << "the open one closes";
+    EXPECT_EQ(bloc->state().participantTabInitialIndex, 0) << "the tab is taken on closing too";
+
+    bloc->add(event::ToggleEmojiPanel{});
+    bloc->add(event::ToggleOnTheGo{});
+    bloc->add(event::SetControlsVisible{false});
+    bloc->add(event::SelectParticipantFilter{models::ParticipantFilter::banned});
+    const RoomNewState changed = bloc->state();
+    EXPECT_TRUE(changed.expansionEmojiPanedEnabled && changed.onTheGoEnabled);
+    EXPECT_FALSE(changed.isControlsVisible);
+    EXPECT_EQ(changed.selectedParticipantFilter, models::ParticipantFilter::banned);
+    bloc->add(event::ToggleEmojiPanel{});
+    EXPECT_FALSE(bloc->state().expansionEmojiPanedEnabled);
+
+    const models::ParticipantTrack tile{{}, {}, true, {}};
+    bloc->add(event::SetFullScreenTrack{tile});
+    EXPECT_EQ(bloc->state().fullScreenTrack, tile);
+    bloc->add(event::SetFullScreenTrack{std::nullopt});
+    EXPECT_EQ(bloc->state().fullScreenTrack, std::nullopt);
+
+    models::BanList banned;
+    banned.insert(u"user-b"_s, {u"Bea"_s, u"https://a/b.png"_s});
+    banned.insert(u"user-a"_s, {u"Al"_s, {}});
+    bloc->add(event::UpdateBannedUsers{banned});
+    EXPECT_EQ(bloc->state().bannedUsers,
+              (QList<models::BannedUserEntity>{{u"user-a"_s, u"Al"_s, {}},
+                                               {u"user-b"_s, u"Bea"_s, u"https://a/b.png"_s}}));
+    bloc->add(event::UpdateBannedUsers{});
+    EXPECT_TRUE(bloc->state().bannedUsers.isEmpty());
+    EXPECT_EQ(bloc->state().stateRoom, start.stateRoom);
+    EXPECT_EQ(bloc->state().searchedBannedUsers, start.searchedBannedUsers);
 }
 
 } // namespace

@@ -98,6 +98,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
     m_connectingSubRoom = room;
+    m_connectingTracks = *captured;
     auto connecting = connectSubRoom(
         room, QUrl(m_media.meetingServerUrl ? m_media.meetingServerUrl() : QString()),
         answer->token, *captured);
@@ -109,6 +110,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
     m_connectingSubRoom.reset();
+    m_connectingTracks = {};
     if (!connected) {
         leaveInBackground(room);
         captured->stopAll();
