@@ -1,4 +1,5 @@
 #include "composition/composition_areas.h"
+#include "composition/process_media_engine.h"
 
 #include "composition/configuration_gate.h"
 #include "composition/row_makers.h"
@@ -24,6 +25,8 @@
 #include "features/profile/domain/profile_use_cases.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
+#include "features/room/service/room_foreground_service.h"
+#include "features/room/state/hardware_bloc.h"
 #include "protocol/account/account_calls.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
@@ -44,11 +47,14 @@ core::EventLogWriter debugEventLogWriter()
     };
 }
 
-// Rows 31 to 48: the marketplace client and the sign-in calls over it.
+// Rows 31 to 48: the marketplace client and the sign-in calls over it, and row 34.
 void registerMarketplaceRows(Registrar &registrar, ConfigurationGate &gate)
 {
     using namespace auth;
     core::ServiceLocator &locator = registrar.locator();
+    // Row 34: the ongoing-meeting service keeps nothing; only a runner's run would use it.
+    registrar.addLazySingleton<room::RoomForegroundService>(
+        [] { return std::make_shared<room::RoomForegroundService>(); });
     // Not a row: the profile kept on this device, over the key-value cache (row 32's role).
     locator.addLazySingleton<profile::UserLocalSource>([&locator] {
         return std::make_shared<profile::UserLocalSource>(locator.locate<core::KeyValueCache>());
@@ -178,6 +184,16 @@ void registerClientsAndRepositories(Registrar &registrar)
         return std::make_shared<core::ReleaseNotesRepository>(
             lookUp<core::KeyValueCache>(locator), debugEventLogWriter(),
             QString::fromLatin1(core::kReleaseNotesAsset));
+    });
+    // Row 98: made at once, but it loads the media engine only when told to listen. Until the
+    // event logger exists its records go to the debug log's sink, which is no row.
+    registrar.addSingleton<room::HardwareBloc>([&locator] {
+        auto sink = locator.locate<protocol::EventLogSink>();
+        auto engines = locator.locate<ProcessMediaEngine>();
+        // The sink lives as long as the holder that writes to it.
+        return std::shared_ptr<room::HardwareBloc>(
+            new room::HardwareBloc(*sink, [engines] { return engines->engine(); }),
+            [sink](room::HardwareBloc *bloc) { delete bloc; });
     });
 }
 

@@ -18,9 +18,10 @@ namespace kelvara::composition {
 // The addresses of the loaded network configuration that the sign-in and profile clients are
 // made from. Registered once, when the configuration is loaded.
 struct LoadedAddresses {
-    QUrl marketplaceBase; // the sign-in service
-    QUrl marketplaceSite; // the web site the sign-in links open
-    QUrl webBase;         // kelvaraMainUrl: avatar uploads
+    QUrl marketplaceBase;  // the sign-in service
+    QUrl marketplaceSite;  // the web site the sign-in links open
+    QUrl webBase;          // kelvaraMainUrl: avatar uploads, our meeting links
+    QString meetingServer; // meetingServerUrl: the media server
 };
 
 // The rows that the table makes at once but that stand on the loaded configuration (the

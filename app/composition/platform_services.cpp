@@ -3,6 +3,7 @@
 #include "base/state/failure_or_task.h"
 #include "composition/key_value_preferences.h"
 #include "core/storage/serial_worker.h"
+#include "platform/notifications/inert_local_notifications.h"
 #include "platform/paths/known_folders.h"
 
 using namespace Qt::StringLiterals;
@@ -35,11 +36,18 @@ QCoro::Task<FailureOr<std::shared_ptr<KeyValuePreferences>>> loadPreferences(QSt
 
 } // namespace
 
-// Rows 1 to 4; rows 3 and 4 are awaited. Rows 1 to 3 join as their classes land.
+// Rows 1 to 4; rows 3 and 4 are awaited. Rows 2 and 3 join as their classes land.
 QCoro::Task<FailureOr<Unit>> registerPlatformServices(Registrar &registrar,
                                                       const platform::KnownFolders &folders)
 {
-    const QString folder = folders.applicationData();
+    // Row 1: the one notification area of the process at every lookup.
+    registrar.addFactory<platform::LocalNotifications>(
+        [] {
+            static const auto notifications = std::make_shared<platform::InertLocalNotifications>();
+            return notifications;
+        },
+        u"PlatformNotifications"_s);
+    const QString &folder = folders.applicationData();
     auto adding = registrar.addAwaitedSingleton<KeyValuePreferences>(
         [folder] { return loadPreferences(folder); });
     FailureOr<Unit> preferences = co_await adding;

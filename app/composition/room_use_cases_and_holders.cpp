@@ -1,5 +1,11 @@
 #include "composition/composition_areas.h"
 
+#include "composition/configuration_gate.h"
+#include "composition/process_media_engine.h"
+#include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/room_link_entry_bloc.h"
+#include "features/room/state/room_prepare_bloc.h"
+#include "platform/permissions/permission_service.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/room/room_use_cases.h"
 
@@ -16,6 +22,14 @@ template <class UseCase> void addRoomOperation(Registrar &registrar, const char 
             return std::make_shared<UseCase>(*lookUp<protocol::RoomRepository>(locator));
         },
         QString::fromLatin1(name));
+}
+
+// The media server of the loaded configuration; empty before it is loaded.
+QString meetingServerUrl(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->meetingServer
+               : QString();
 }
 
 } // namespace
@@ -54,6 +68,33 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<UpdateActiveRoomUseCase>(registrar, "UpdateActiveRoomUseCase");
     addRoomOperation<UpdateSubRoomUseCase>(registrar, "UpdateSubRoomUseCase");
     addRoomOperation<CloseSubRoomsUseCase>(registrar, "CloseSubRoomsUseCase");
+    core::ServiceLocator &locator = registrar.locator();
+    // Row 193: the microphone level meter is not built yet.
+    registrar.addFactory<room::MeetingRoomBloc>([&locator] {
+        return std::make_shared<room::MeetingRoomBloc>(room::MeetingRoomUseCases{
+            *lookUp<UpdateActiveRoomUseCase>(locator), *lookUp<MuteAllMicrophonesUseCase>(locator),
+            *lookUp<RaiseHandUseCase>(locator), *lookUp<ApproveAllJoinRequestsUseCase>(locator),
+            *lookUp<ApproveJoinRequestUseCase>(locator), *lookUp<RejectJoinRequestUseCase>(locator),
+            *lookUp<MoveToSubRoomUseCase>(locator), *lookUp<AcceptSubRoomInviteUseCase>(locator),
+            *lookUp<RejectSubRoomInviteUseCase>(locator), *lookUp<MoveToCommonRoomUseCase>(locator),
+            *lookUp<CallModeratorUseCase>(locator), *lookUp<StartRecordingUseCase>(locator),
+            *lookUp<StopRecordingUseCase>(locator), *lookUp<StartBroadcastUseCase>(locator),
+            *lookUp<StopBroadcastUseCase>(locator)});
+    });
+    // Row 196: looked up once the media engine is loaded (the pre-join page waits for it). The
+    // media server's address is read at each connect, from the loaded configuration.
+    registrar.addFactory<room::RoomPrepareBloc>([&locator] {
+        return std::make_shared<room::RoomPrepareBloc>(
+            lookUp<JoinRoomUseCase>(locator), lookUp<GetRoomTokenUseCase>(locator),
+            lookUp<GetRoomUseCase>(locator), locator.locate<ProcessMediaEngine>()->loaded(),
+            locator.locate<platform::PermissionService>(),
+            [&locator] { return meetingServerUrl(locator); });
+    });
+    // Row 198.
+    registrar.addFactory<room::RoomLinkEntryBloc>([&locator] {
+        return std::make_shared<room::RoomLinkEntryBloc>(*lookUp<JoinRoomUseCase>(locator),
+                                                         *lookUp<GetRoomUseCase>(locator));
+    });
 }
 
 } // namespace kelvara::composition

@@ -1,11 +1,13 @@
 #include "composition/root_holders.h"
 
+#include "composition/process_media_engine.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/holders/placeholder_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/settings/app_locale.h"
+#include "features/room/state/hardware_bloc.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,7 @@ void provideRootHolders(core::ServiceLocator &locator)
         .settings = locator.locate<core::AppConfigCubit>(),
         .notifications = locator.locate<core::NotificationBloc>(),
         .releaseNotes = locator.locate<core::ReleaseNotesBloc>(),
+        .hardware = locator.locate<room::HardwareBloc>(),
     });
     core::ReleaseNotesBloc &notes = *holders->releaseNotes;
     const core::AppLocale &locale = holders->settings->state().appLocale;
@@ -42,6 +45,17 @@ void provideRootHolders(core::ServiceLocator &locator)
     });
     notes.add(core::LoadReleaseNotes{
         core::canonicalLocale(locale.languageCode, locale.countryCode).languageCode});
+    // Following the devices needs the media engine, which start-up leaves unloaded (no media
+    // library is mapped before a preview or a room asks for one): the holder starts listening
+    // once the engine is there.
+    const std::shared_ptr<room::HardwareBloc> &hardware = holders->hardware;
+    hardware->add(models::hardware_event::ListenPhoneCallState{});
+    auto engines = locator.locate<ProcessMediaEngine>();
+    QObject::connect(engines.get(), &ProcessMediaEngine::settled, hardware.get(),
+                     [devices = hardware.get(), engines = engines.get()] {
+                         if (engines->loaded())
+                             devices->add(models::hardware_event::ListenDeviceChange{});
+                     });
     locator.addInstance(std::move(holders));
 }
 

@@ -11,12 +11,15 @@ class PendingNavigationHolder;
 class PlaceholderBloc;
 class ReleaseNotesBloc;
 } // namespace kelvara::core
+namespace kelvara::room {
+class HardwareBloc;
+}
 
 namespace kelvara::composition {
 
 // The app-wide holders every screen may reach, in their order, each with its start event
 // given. The sign-in holder and the user holder come with the session (session_rows.h); the
-// device, virtual-background and support-chat holders join as their features land.
+// virtual-background and support-chat holders join as their features land.
 struct RootHolders {
     std::shared_ptr<core::PlaceholderBloc> placeholder;
     std::shared_ptr<core::PendingNavigationHolder> pendingNavigation;
@@ -25,6 +28,8 @@ struct RootHolders {
     // Loads the shipped notes in the settings' language; a version newer than the last one
     // seen is announced once, as a notice over every screen.
     std::shared_ptr<core::ReleaseNotesBloc> releaseNotes;
+    // Follows the machine's devices from the media engine's first load, for the whole run.
+    std::shared_ptr<room::HardwareBloc> hardware;
 };
 
 // Takes the holders from the locator, starts them and keeps them there for the process.

@@ -1,4 +1,8 @@
 #include "composition/composition_areas.h"
+#include "composition/process_media_engine.h"
+#include "platform/background_service/inert_background_service_runner.h"
+#include "platform/permissions/linux_permission_service.h"
+#include "platform/wake_lock/screen_saver_wake_lock.h"
 
 #include "composition/configuration_gate.h"
 #include "composition/key_value_preferences.h"
@@ -107,6 +111,20 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
             [&locator] { return keychainOrMemory(locator); });
     locator.addLazySingleton<protocol::EventLogSink>(
         [] { return std::make_shared<DebugEventLogSink>(); });
+    // Not rows: the media engine, loaded at its first use (test devices when asked for), and
+    // the platform's camera permission, screen wake lock and background services.
+    locator.addLazySingleton<ProcessMediaEngine>([] {
+        return std::make_shared<ProcessMediaEngine>(platform::media::MediaEngineSettings{
+            .syntheticSources = qEnvironmentVariableIntValue("KELVARA_TEST_DEVICES") == 1});
+    });
+    locator.addLazySingleton<platform::PermissionService>([] {
+        return std::make_shared<platform::LinuxPermissionService>(
+            platform::LinuxPermissionService::portalOfThisProcess());
+    });
+    locator.addLazySingleton<platform::WakeLock>(
+        [] { return std::make_shared<platform::ScreenSaverWakeLock>(); });
+    locator.addLazySingleton<platform::BackgroundServiceRunner>(
+        [] { return std::make_shared<platform::InertBackgroundServiceRunner>(); });
     // Row 26.
     registrar.addLazySingleton<auth::RequestHeadersProvider>([&locator] {
         return std::make_shared<auth::RequestHeadersProvider>(

@@ -4,6 +4,7 @@
 #include "composition/configuration_gate.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
+#include "composition/wiring_room.h"
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
 #include "core/config/server_config_loader.h"
@@ -35,7 +36,8 @@ LoadedAddresses addressesOf(const QByteArray &document, const core::ServerConfig
 {
     return {.marketplaceBase = auth::marketplaceAuthBase(document),
             .marketplaceSite = auth::marketplaceSite(document),
-            .webBase = QUrl(config.kelvaraMainUrl)};
+            .webBase = QUrl(config.kelvaraMainUrl),
+            .meetingServer = config.meetingServerUrl};
 }
 
 // The rows standing on the configuration are made, the stored session is read back and the
@@ -63,6 +65,7 @@ QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::S
     auto router = locator.locate<core::Router>();
     installSignIn(locator, *router, *session);
     installHome(*router, *session, locator.locate<core::AppConfigCubit>());
+    installRoom(locator, *router, *session);
     co_return Unit{};
 }
 

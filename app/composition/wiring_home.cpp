@@ -1,6 +1,7 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
+#include "composition/join_by_link_entry.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
 #include "core/holders/notification_bloc.h"
@@ -42,6 +43,8 @@ QWidget *branchContent(const core::RouteState &state, core::Router &router)
     const QString &name = state.match.route->name;
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
+    if (name == u"meeting"_s)
+        return makeMeetingsJoinEntry(core::ServiceLocator::instance(), router);
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;

@@ -20,6 +20,7 @@
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
+#include "features/room/state/hardware_bloc.h"
 #include "marketplace/sign_in_services.h"
 #include "platform/secure_store/memory_secure_store.h"
 #include "support/backend_fixture.h"
@@ -320,6 +321,7 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
 
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
 {
+    qputenv("KELVARA_TEST_DEVICES", "1");
     // Loading may finish before the first return to the event loop; the link comes first.
     start(core::MeetingLink{u"room-free"_s, u"invite-one"_s});
     ASSERT_TRUE(waitForRoute("authEnterName"));
@@ -330,6 +332,21 @@ TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("roomFromDeeplink"));
     EXPECT_EQ(router().current().match.location, u"/meeting/room/room-free?invite=invite-one"_s);
+    // The pre-join screen comes once the media engine is loaded, with the guest's name, and
+    // shows what the join check answers (this backend has no room service: no such meeting).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<QWidget *>(u"prepareRoomScreen"_s) != nullptr; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return find<QWidget>("joinName")->findChild<QLineEdit *>()->text() == u"Ina"_s; },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<QWidget *>(u"joinRefusalPage"_s) != nullptr; }, 10000));
+    // The engine the screen loaded lets the devices holder follow the (test) devices.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !locator().locate<room::HardwareBloc>()->state().videoInputs.isEmpty(); },
+        5000));
+    qunsetenv("KELVARA_TEST_DEVICES");
+    grabToPng(window(), u"app_prepare_room"_s);
 }
 
 TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSignsOut)

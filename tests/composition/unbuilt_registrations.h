@@ -17,7 +17,6 @@ struct UnbuiltRegistration {
 inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
 {
     static const std::vector<UnbuiltRegistration> rows = {
-        {"PlatformNotifications", 6},
         {"DeviceInfoProvider", 1},
         {"AppPackageInfo", 1},
         {"VirtualBgPreviewBloc", 6},
@@ -37,7 +36,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"CommonHeadersInterceptor", 5},
         {"ProfileLocalStore", 5},
         {"AppStartRepository", 1},
-        {"RoomForegroundService", 6},
         {"LoadAssetNetworkConfigUseCase", 1},
         {"AppStartStatelessUseCase", 1},
         {"AuthHttpClient", 5},
@@ -76,7 +74,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"GetSelectedBackgroundUseCase", 6},
         {"ChatRepository", 9},
         {"SupportChatRepository", 11},
-        {"HardwareBloc", 6},
         {"AbortPollUseCase", 9},
         {"ClosePollConnectionUseCase", 9},
         {"ConnectPollServiceUseCase", 9},
@@ -140,12 +137,9 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"MeetingDetailsBloc", 10},
         {"RoomSessionsBloc", 6},
         {"UniqueLinksBloc", 10},
-        {"MeetingRoomBloc", 6},
         {"ScheduleMeetingBloc", 10},
         {"RoomCreateBloc", 10},
-        {"RoomPrepareBloc", 6},
         {"ModeratorBloc", 6},
-        {"RoomLinkEntryBloc", 10},
     };
     return rows;
 }

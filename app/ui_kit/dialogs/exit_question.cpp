@@ -13,6 +13,16 @@ using namespace Qt::StringLiterals;
 namespace kelvara::ui {
 
 ExitQuestion::ExitQuestion(QWidget *window, std::function<void(bool quit)> answered)
+    : ExitQuestion(window,
+                   {u"Выйти из Kelvara?"_s, u"Quit Kelvara?"_s, u"Приложение закроется."_s,
+                    u"The application will close."_s, u"Выйти"_s, u"Quit"_s, u"Остаться"_s,
+                    u"Stay"_s},
+                   std::move(answered))
+{
+}
+
+ExitQuestion::ExitQuestion(QWidget *window, const Texts &texts,
+                           std::function<void(bool quit)> answered)
     : QWidget(window)
     , m_answered(std::move(answered))
 {
@@ -20,18 +30,17 @@ ExitQuestion::ExitQuestion(QWidget *window, std::function<void(bool quit)> answe
     AppModal::Options options;
     options.size = ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-    options.title = localized(this, u"Выйти из Kelvara?"_s, u"Quit Kelvara?"_s);
-    options.subtitle =
-        localized(this, u"Приложение закроется."_s, u"The application will close."_s);
+    options.title = localized(this, texts.titleRu, texts.titleEn);
+    options.subtitle = localized(this, texts.subtitleRu, texts.subtitleEn);
     auto *modal = new AppModal(
         options, nullptr, [this] { answer(false); }, this);
-    m_quit = new PriorityButton(localized(this, u"Выйти"_s, u"Quit"_s), PriorityButtonSize::large,
-                                PriorityButtonStyle::primary);
+    m_quit = new PriorityButton(localized(this, texts.quitRu, texts.quitEn),
+                                PriorityButtonSize::large, PriorityButtonStyle::primary);
     m_quit->setObjectName(u"quit"_s);
     m_quit->setOnTap([this] { answer(true); });
     auto *gap = new QWidget;
     gap->setFixedWidth(12);
-    m_stay = new PriorityButton(localized(this, u"Остаться"_s, u"Stay"_s),
+    m_stay = new PriorityButton(localized(this, texts.stayRu, texts.stayEn),
                                 PriorityButtonSize::large, PriorityButtonStyle::secondary);
     m_stay->setObjectName(u"stay"_s);
     m_stay->setOnTap([this] { answer(false); });

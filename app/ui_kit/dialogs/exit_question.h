@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <functional>
 
 namespace kelvara::ui {
@@ -9,11 +11,16 @@ namespace kelvara::ui {
 class PriorityButton;
 
 // "Quit Kelvara?" over the whole window: "Quit" answers true; "Stay", Esc, the cross or a tap
-// outside the card answer false. Answers once, then goes.
+// outside the card answer false. Answers once, then goes. Other leave questions give their
+// own texts, each as Russian and English.
 class ExitQuestion final : public QWidget {
     Q_OBJECT
 public:
+    struct Texts {
+        QString titleRu, titleEn, subtitleRu, subtitleEn, quitRu, quitEn, stayRu, stayEn;
+    };
     ExitQuestion(QWidget *window, std::function<void(bool quit)> answered);
+    ExitQuestion(QWidget *window, const Texts &texts, std::function<void(bool quit)> answered);
     PriorityButton *quitButton() const { return m_quit; }
     PriorityButton *stayButton() const { return m_stay; }
 

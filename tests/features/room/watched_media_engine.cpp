@@ -64,7 +64,9 @@ QCoro::Task<MediaResult> WatchedMediaEngine::selectAudioOutput(MediaDevice devic
 QCoro::Task<WatchedMediaEngine::TrackResult>
 WatchedMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 {
-    co_return keep(co_await m_engine.createMicrophoneTrack(std::move(options)));
+    // Awaited apart from keep(): g++ 12 destroys a temporary made inside a co_await twice.
+    auto made = co_await m_engine.createMicrophoneTrack(std::move(options));
+    co_return keep(std::move(made));
 }
 
 QCoro::Task<WatchedMediaEngine::TrackResult>
@@ -74,13 +76,15 @@ WatchedMediaEngine::createCameraTrack(CameraCaptureOptions options)
         co_await QCoro::sleepFor(m_cameraDelay);
     if (m_cameraBroken)
         co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"The camera is broken"_s);
-    co_return keep(co_await m_engine.createCameraTrack(std::move(options)));
+    auto made = co_await m_engine.createCameraTrack(std::move(options));
+    co_return keep(std::move(made));
 }
 
 QCoro::Task<WatchedMediaEngine::TrackResult>
 WatchedMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
 {
-    co_return keep(co_await m_engine.createScreenShareTrack(std::move(options)));
+    auto made = co_await m_engine.createScreenShareTrack(std::move(options));
+    co_return keep(std::move(made));
 }
 
 QCoro::Task<MediaResultOf<QList<CaptureSource>>>

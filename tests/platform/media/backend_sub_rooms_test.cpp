@@ -457,4 +457,44 @@ TEST_F(BackendSubRoomsTest, AKickedParticipantLeavesItsSubRoomToo)
     EXPECT_TRUE(bobInside->waitForEvent(u"disconnected"_s));
 }
 
+TEST_F(BackendSubRoomsTest, InsideASubRoomItsMediaRoomFollowsTheParticipantAndTheMeeting)
+{
+    mediaToken(kBob, kRoom);
+    makeSubRooms(1);
+    ASSERT_TRUE(place(kFirst, {seed::bobId}).ok());
+    auto bobInside = enter(kBob);
+    const auto ownMetadataShows = [&](const std::function<bool(const QJsonObject &)> &shows) {
+        return QTest::qWaitFor(
+            [&] {
+                return std::ranges::any_of(bobInside->events(), [&](const QJsonObject &event) {
+                    return event.value(u"event"_s) == u"participantMetadataChanged"_s &&
+                           event.value(u"identity"_s) == u"user-bob"_s &&
+                           shows(parsed(event.value(u"metadata"_s)));
+                });
+            },
+            10000);
+    };
+
+    auto take = forRoom<v1::RemovePermissionsRequest>();
+    take.set_participantid(seed::bobId);
+    take.add_permissions(v1::ROOM_PERMISSION_SHARE_SCREEN);
+    ASSERT_TRUE(manager->RemovePermissions(as(kAlice).get(), take, &empty).ok());
+    EXPECT_TRUE(ownMetadataShows([](const QJsonObject &meta) {
+        const auto permissions = meta.value(u"permissions"_s).toArray();
+        return permissions.contains(u"ROOM_PERMISSION_SEND_CHAT"_s) &&
+               !permissions.contains(u"ROOM_PERMISSION_SHARE_SCREEN"_s) &&
+               placeIn(meta) == Place{kFirst, false};
+    }));
+    auto hand = forRoom<v1::RaiseHandRequest>();
+    hand.set_raise(true);
+    ASSERT_TRUE(manager->RaiseHand(as(kBob).get(), hand, &empty).ok());
+    EXPECT_TRUE(ownMetadataShows(
+        [](const QJsonObject &meta) { return meta.value(u"handRaisedTS"_s).toInteger() > 0; }));
+
+    // The meeting's end ends its sub-rooms.
+    ASSERT_TRUE(manager->CloseRoom(as(kAlice).get(), forRoom<v1::CloseRoomRequest>(), &empty).ok());
+    EXPECT_TRUE(bobInside->waitForEvent(u"disconnected"_s, {{u"reason"_s, kRoomDeleted}}));
+    EXPECT_TRUE(mediaRooms().isEmpty());
+}
+
 } // namespace

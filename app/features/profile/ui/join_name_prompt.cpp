@@ -73,9 +73,13 @@ void JoinNamePrompt::rebuild()
               : std::optional(localized(this, u"Имя не может быть короче двух символов"_s,
                                         u"The name cannot be shorter than two characters"_s)));
     m_field->setEnabledField(m_options.editable);
-    // The box is made anew each time: it shows the value the pre-join screen holds now.
-    delete m_remember;
-    m_remember = nullptr;
+    // The box is made anew each time: it shows the value the pre-join screen holds now. The old
+    // one may be the box being tapped, so it goes once its tap is over.
+    if (auto *old = std::exchange(m_remember, nullptr)) {
+        old->setObjectName({});
+        old->hide();
+        old->deleteLater();
+    }
     if (m_options.editable && valid && m_options.offerRemember) {
         m_remember = new ui::LabeledCheckbox(m_options.remember,
                                              localized(this, u"Запомнить имя для будущих встреч"_s,

@@ -76,7 +76,7 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     on<event::RejectSubRoomInvite>(&MeetingRoomBloc::onRejectSubRoomInvite);
     on<event::MoveToCommonRoom>(&MeetingRoomBloc::onMoveToCommonRoom);
     on<event::CallModerator>(&MeetingRoomBloc::onCallModerator);
-    on<event::SearchParticipants>([](const auto &e) { notHandledYet(e); });
+    on<event::SearchParticipants>(&MeetingRoomBloc::onSearchParticipants);
     on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
         publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
     });
@@ -126,7 +126,10 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
             qCWarning(lcMeeting).noquote()
                 << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
     }
-    publish(std::move(next));
+    Update update{std::move(next), {}};
+    refreshRemoteParticipantLists(update);
+    refreshParticipantTracks(update);
+    commit(std::move(update));
     follow(*room, &RoomNewState::lastRoomEvent);
 }
 
@@ -134,9 +137,8 @@ void MeetingRoomBloc::follow(platform::media::MediaRoom &room,
                              models::RoomEventHandle RoomNewState::*lastEvent)
 {
     connect(&room, &platform::media::MediaRoom::eventOccurred, this,
-            [this, lastEvent](const platform::media::RoomEvent &roomEvent) {
-                publish(copyWith(state(), lastEvent,
-                                 std::make_shared<const platform::media::RoomEvent>(roomEvent)));
+            [this, source = QPointer(&room), lastEvent](const platform::media::RoomEvent &e) {
+                detach(followRoomEvent(e, source, lastEvent), u"MeetingRoomBloc: a room event"_s);
             });
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "base/state/state_holder.h"
+#include "features/room/domain/participant_meta_cache.h"
 #include "features/room/service/microphone_level_monitor.h"
 #include "features/room/state/sub_room_devices.h"
 #include "models/room/in_meeting_values.h"
 #include "models/room/meeting_room_event.h"
 #include "protocol/room/room_use_cases.h"
+
+#include <QList>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
@@ -43,7 +47,8 @@ struct MeetingRoomMedia {
 
 // The state of a running meeting: made when the meeting screen opens, given the connected room
 // by `started`, following that room (and a sub-room beside it) until closed. Closing disconnects
-// the rooms it was given. Reactions the user sends show at once through reactionAdded.
+// the rooms it was given. Reactions the user sends show at once through reactionAdded, as do
+// those of peers, under the sending participant's own name.
 class MeetingRoomBloc final
     : public StateHolder<models::RoomNewState, models::MeetingRoomEvent, models::RoomEffect> {
     Q_OBJECT
@@ -63,7 +68,7 @@ private:
     void onStarted(const models::meeting_room_event::Started &event);
     QCoro::Task<> onSendReaction(const models::meeting_room_event::SendReaction &event,
                                  Emitter emit);
-    // Keeps `lastEvent` at the room's latest event while the holder is open.
+    // Hands the room's events to dispatchRoomEvent while the holder is open, keeping `lastEvent`.
     void follow(platform::media::MediaRoom &room,
                 models::RoomEventHandle models::RoomNewState::*lastEvent);
 
@@ -99,6 +104,65 @@ private:
     CapturedTracks m_connectingTracks;
     // Set while the main room's devices are muted for a sub-room.
     std::optional<MainRoomDevices> m_mainRoomDevices;
+
+    // Lists, room events and metadata: meeting_room_lists.cpp, meeting_room_events.cpp,
+    // meeting_room_metadata.cpp.
+
+    // The last known publishing state of our devices, kept by the local track events.
+    struct LocalDevices {
+        bool camera = false;
+        bool microphone = false;
+        bool screenShare = false;
+    };
+    // A state being built for one event, with the effects to raise once it is published.
+    struct Update {
+        models::RoomNewState state;
+        QList<models::RoomEffect> effects;
+    };
+    [[nodiscard]] Update beginUpdate() const { return {state(), {}}; }
+    void commit(Update update);
+
+    // What a burst of room events left to rebuild, done once on the next turn of the loop.
+    enum Refresh : unsigned { RefreshTracks = 1, RefreshLists = 2, RefreshHasTracks = 4 };
+    void requestRefresh(unsigned refreshes);
+    void flushRefreshes();
+
+    // The tiles and the large tile, from the current room.
+    void refreshParticipantTracks(Update &update);
+    // The participant lists, the remote and waiting metadata and the sub-rooms.
+    void refreshRemoteParticipantLists(Update &update);
+    void refreshSessionRooms(Update &update);
+    void refreshHasTracks(Update &update) const;
+    void applyTrackMutedFlag(const platform::media::TrackPublication &publication);
+    void onSearchParticipants(const models::meeting_room_event::SearchParticipants &event);
+    // Back to the main room alone: our metadata as the main room has it, its tiles and lists.
+    void leaveSubRoomState(Update &update);
+
+    // Hands one event of `source` to dispatchRoomEvent and records it as that room's last
+    // event; dropped messages and unreadable metadata are not recorded.
+    QCoro::Task<> followRoomEvent(platform::media::RoomEvent event,
+                                  QPointer<platform::media::MediaRoom> source,
+                                  models::RoomEventHandle models::RoomNewState::*lastEvent);
+    // False when the event is dropped or cannot be read; events of a room no longer ours too.
+    QCoro::Task<bool> dispatchRoomEvent(const platform::media::RoomEvent &event,
+                                        QPointer<platform::media::MediaRoom> source);
+    void onActiveSpeakersChanged(const platform::media::ActiveSpeakersChanged &event);
+    void onRoomDisconnected(const platform::media::RoomDisconnected &event, bool fromSubRoom);
+    void onTrackSubscribed(const platform::media::TrackSubscribed &event);
+    void onTrackRemoved(const platform::media::ParticipantPtr &participant,
+                        const platform::media::TrackPublication &publication);
+    void onLocalTrackPublished(const platform::media::LocalTrackPublished &event);
+    bool onDataReceived(const platform::media::DataMessage &message);
+
+    bool onParticipantMetadataUpdated(const platform::media::Participant &participant,
+                                      bool fromSubRoom);
+    void detectPermissionChange(Update &update, const models::ParticipantMeta &next) const;
+    bool onRoomMetadataChanged(const QString &text, const platform::media::MediaRoom &source,
+                               bool fromSubRoom);
+
+    ParticipantMetaCache m_metas;
+    LocalDevices m_devices;
+    unsigned m_pendingRefreshes = 0;
 };
 
 } // namespace kelvara::room

@@ -119,7 +119,8 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
 
-    RoomNewState next = withStatus(state(), RequestSuccess{});
+    Update update{withStatus(state(), RequestSuccess{}), {}};
+    RoomNewState &next = update.state;
     next.stateSubRoom = models::MeetingRoomHandle(room);
     next.subRoomParticipantsListTile = {};
     if (auto meta = decodeRoomMetadata(*room))
@@ -129,7 +130,9 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     const auto local = room->localParticipant();
     auto ownMeta = local ? decodeParticipantMeta(*local) : models::ParticipantMeta{};
     next.stateParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
-    emit(std::move(next));
+    refreshParticipantTracks(update);
+    refreshRemoteParticipantLists(update);
+    commit(std::move(update));
     follow(*room, &RoomNewState::lastSubRoomEvent);
 
     // The main room must not hear the sub-room: its devices wait muted for the return.
@@ -182,12 +185,12 @@ QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestS
             co_return;
     }
     leaveInBackground(subRoom);
-    RoomNewState next = status ? withStatus(state(), std::move(*status)) : state();
-    if (next.stateSubRoom.get() == subRoom.get()) {
-        next.stateSubRoom = {};
-        next.stateSubRoomMeta.reset();
-    }
-    emit(std::move(next));
+    Update update = beginUpdate();
+    if (status)
+        update.state.moveBetweenRoomsStatus = std::move(*status);
+    if (subRoom && update.state.stateSubRoom.get() == subRoom.get())
+        leaveSubRoomState(update);
+    commit(std::move(update));
 }
 
 QCoro::Task<> MeetingRoomBloc::onCallModerator(const event::CallModerator &, Emitter emit)

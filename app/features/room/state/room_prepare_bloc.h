@@ -41,7 +41,7 @@ public:
     ~RoomPrepareBloc() override;
 
     // Ends the handling; what was not handed over is let go (see above). Idempotent.
-    void close();
+    void close() override;
 
 private:
     using State = models::RoomPrepareState;

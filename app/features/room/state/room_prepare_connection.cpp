@@ -52,11 +52,18 @@ QCoro::Task<> RoomPrepareBloc::onConnectToRoom(const ConnectToRoom &event, Emitt
     const MediaRoomPtr room(m_engine->createRoom(options));
     m_connecting = room;
     watchJoinRequest(room);
-    const media::MediaResult connected = co_await room->connect(QUrl(m_meetingServerUrl()), *token);
+    const QUrl serverUrl(m_meetingServerUrl());
+    const media::MediaResult connected = co_await room->connect(serverUrl, *token);
     bool entered = connected.has_value();
     if (!entered)
         qCWarning(lcRoomPrepare).noquote()
             << "connecting the media room failed:" << toText(connected.error());
+    // A token for another room would put the user in the wrong meeting.
+    if (entered && room->name() != payload->roomId) {
+        qCWarning(lcRoomPrepare).noquote()
+            << "the media token opened another room:" << room->name();
+        entered = false;
+    }
     if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
         entered = co_await publishOnConnect(room, DeviceKind::Microphone);
     if (entered && event.isCameraEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
@@ -111,8 +118,9 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
         co_return true;
     }
     const auto source = microphone ? media::TrackSource::Microphone : media::TrackSource::Camera;
-    const auto published =
-        co_await room->publishTrack(*created, publishOptionsFor(room->options(), source));
+    const std::shared_ptr<media::LocalTrack> track = *created;
+    const media::PublishOptions options = publishOptionsFor(room->options(), source);
+    const auto published = co_await room->publishTrack(track, options);
     if (!published) {
         qCWarning(lcRoomPrepare).noquote()
             << "publishing on connect failed:" << toText(published.error());
@@ -148,13 +156,13 @@ void RoomPrepareBloc::onPublishTracks(const PublishTracks &event)
     if (present && now.cameraEnabled && now.videoTrack &&
         models::holdsShareVideo(now.roomPermissions)) {
         m_published.append(now.videoTrack.shared());
-        publishInBackground(room, now.videoTrack.shared(),
+        publishInBackground(*room, now.videoTrack.shared(),
                             publishOptionsFor(room->options(), media::TrackSource::Camera));
     }
     if (present && now.micEnabled && now.audioTrack &&
         models::holdsShareAudio(now.roomPermissions)) {
         m_published.append(now.audioTrack.shared());
-        publishInBackground(room, now.audioTrack.shared(),
+        publishInBackground(*room, now.audioTrack.shared(),
                             publishOptionsFor(room->options(), media::TrackSource::Microphone));
     }
     if (!event.audioOutputDevice.deviceId.isEmpty())

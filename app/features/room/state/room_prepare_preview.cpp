@@ -54,8 +54,8 @@ QCoro::Task<> RoomPrepareBloc::turnOnMicrophone(Emitter emit, bool showDialog)
             emit.raise(effect::ShowMicPermissionDialog{});
         co_return;
     }
-    media::AudioCaptureOptions defaults;
-    auto created = co_await engine->createMicrophoneTrack(std::move(defaults));
+    const media::AudioCaptureOptions defaults;
+    auto created = co_await engine->createMicrophoneTrack(defaults);
     if (emit.isDone() || turn != m_micTurn) {
         if (created)
             (*created)->stop();
@@ -89,7 +89,8 @@ QCoro::Task<> RoomPrepareBloc::turnOnCamera(Emitter emit, bool showDialog)
             emit.raise(effect::ShowCameraPermissionDialog{});
         co_return;
     }
-    auto created = co_await engine->createCameraTrack(previewCamera(state().cameraPosition));
+    const media::CameraCaptureOptions options = previewCamera(state().cameraPosition);
+    auto created = co_await engine->createCameraTrack(options);
     if (emit.isDone() || turn != m_cameraTurn) {
         if (created)
             (*created)->stop();
@@ -137,7 +138,8 @@ QCoro::Task<> RoomPrepareBloc::onTurnCamera(const TurnCamera &, Emitter emit)
                               ? media::CameraPosition::Back
                               : media::CameraPosition::Front;
     const int turn = ++m_cameraTurn;
-    auto created = co_await m_engine->createCameraTrack(previewCamera(position));
+    const media::CameraCaptureOptions options = previewCamera(position);
+    auto created = co_await m_engine->createCameraTrack(options);
     if (emit.isDone() || turn != m_cameraTurn) {
         if (created)
             (*created)->stop();

@@ -35,10 +35,12 @@ QCoro::Task<> leave(std::shared_ptr<media::MediaRoom> room)
     co_await room->disconnect();
 }
 
-QCoro::Task<> publish(std::shared_ptr<media::MediaRoom> room,
-                      std::shared_ptr<media::LocalTrack> track, media::PublishOptions options)
+// Holds the track, not the room: a room left meanwhile ends the publishing by itself.
+QCoro::Task<>
+publish(QCoro::Task<media::MediaResultOf<media::Shared<media::TrackPublication>>> publishing,
+        std::shared_ptr<media::LocalTrack> track)
 {
-    const auto published = co_await room->publishTrack(track, std::move(options));
+    const auto published = co_await std::move(publishing);
     if (!published) {
         qCWarning(lcRoomPrepare).noquote()
             << u"publishing a track failed: "_s << toText(published.error());
@@ -54,10 +56,11 @@ void leaveInBackground(std::shared_ptr<media::MediaRoom> room)
         detach(leave(std::move(room)), u"RoomPrepareBloc: leaving the media room"_s);
 }
 
-void publishInBackground(std::shared_ptr<media::MediaRoom> room,
-                         std::shared_ptr<media::LocalTrack> track, media::PublishOptions options)
+void publishInBackground(media::MediaRoom &room, std::shared_ptr<media::LocalTrack> track,
+                         media::PublishOptions options)
 {
-    detach(publish(std::move(room), std::move(track), std::move(options)),
+    auto publishing = room.publishTrack(track, std::move(options));
+    detach(publish(std::move(publishing), std::move(track)),
            u"RoomPrepareBloc: publishing a preview track"_s);
 }
 

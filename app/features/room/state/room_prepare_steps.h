@@ -22,8 +22,9 @@ void releaseTrack(const models::LocalTrackHandle &track);
 // Leaves the room and lets it go, without anyone waiting for it.
 void leaveInBackground(std::shared_ptr<platform::media::MediaRoom> room);
 
-// Publishes the track without anyone waiting; a refused publish stops it.
-void publishInBackground(std::shared_ptr<platform::media::MediaRoom> room,
+// Publishes the track without anyone waiting and without keeping the room; a refused publish
+// stops it.
+void publishInBackground(platform::media::MediaRoom &room,
                          std::shared_ptr<platform::media::LocalTrack> track,
                          platform::media::PublishOptions options);
 

@@ -1,0 +1,109 @@
+#include "composition/join_by_link_entry.h"
+
+#include "composition/configuration_gate.h"
+#include "core/holders/pending_navigation_holder.h"
+#include "core/texts/localization_scope.h"
+#include "features/auth/ui/sign_in_routes.h"
+#include "features/room/state/room_link_entry_bloc.h"
+#include "features/room/ui/room_link_entry_dialog.h"
+#include "models/room/room_route_args.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/pages/placeholder_page.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+// Covers the window with the modal frame around the dialog and follows the window's size.
+class JoinByLinkModal final : public QWidget {
+public:
+    JoinByLinkModal(QWidget *window, room::RoomLinkEntryDialog *dialog)
+        : QWidget(window)
+    {
+        setObjectName(u"joinByLinkModal"_s);
+        ui::AppModal::Options options;
+        options.size = ui::ModalSize::small;
+        options.contentMax = QSize(547, QWIDGETSIZE_MAX);
+        options.title = localized(this, u"Подключиться к встрече"_s, u"Join a meeting"_s);
+        auto *modal = new ui::AppModal(
+            options, dialog, [this] { closeModal(); }, this);
+        (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+        layout()->addWidget(modal);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        show();
+        raise();
+    }
+    void closeModal()
+    {
+        hide();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+};
+
+void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Router &router)
+{
+    const QString mainUrl = locator.isRegistered<LoadedAddresses>()
+                                ? locator.locate<LoadedAddresses>()->webBase.toString()
+                                : QString();
+    auto *dialog =
+        new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
+    auto *modal = new JoinByLinkModal(context->window(), dialog);
+    const QPointer<JoinByLinkModal> shown(modal);
+    core::Router *r = &router;
+    QObject::connect(dialog, &room::RoomLinkEntryDialog::cancelled, modal,
+                     [shown] { shown->closeModal(); });
+    QObject::connect(dialog, &room::RoomLinkEntryDialog::roomFound, modal,
+                     [shown, r](const models::room_link_entry_effect::RoomExist &room) {
+                         shown->closeModal();
+                         r->goNamed(u"prepareRoomRouteName"_s, {}, {},
+                                    models::PrepareRoomArgs{room.roomConnectInfoPayload,
+                                                            room.roomPermissions, room.roomType,
+                                                            room.roomEntity});
+                     });
+    QObject::connect(
+        dialog, &room::RoomLinkEntryDialog::signInNeeded, modal,
+        [shown, r, pending = locator.locate<core::PendingNavigationHolder>()](
+            const models::room_link_entry_effect::NeedAuthorize &room) {
+            shown->closeModal();
+            const auto &link = *room.roomConnectInfoPayload;
+            pending->add(core::SetPendingRoomLink{core::MeetingLink{link.roomId, link.inviteId}});
+            r->goNamed(u"zqAuth"_s, {}, {}, auth::SignInModeArgs{auth::ZqAuthType::enterToAccount});
+        });
+}
+
+} // namespace
+
+QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router)
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"placeholder:meeting"_s);
+    auto *column = new QVBoxLayout(page);
+    auto *join = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                     ui::PriorityButtonStyle::primary, page),
+                              &ui::PriorityButton::setLabel, u"Подключиться к встрече"_s,
+                              u"Join a meeting"_s);
+    join->setObjectName(u"joinByLink"_s);
+    core::ServiceLocator *l = &locator;
+    core::Router *r = &router;
+    join->setOnTap([join, l, r] { openJoinByLink(join, *l, *r); });
+    column->addWidget(join, 0, Qt::AlignHCenter);
+    column->addWidget(new ui::PlaceholderPage({}, page), 1);
+    return page;
+}
+
+} // namespace kelvara::composition

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "composition/wiring_app_session.h"
+#include "core/routing/router.h"
+
+namespace kelvara::composition {
+
+// The pre-join screen on "prepareRoomRouteName" and "roomFromDeeplink", made once the media
+// engine is loaded, and the room page stand-in on "roomPage".
+void installRoom(core::ServiceLocator &locator, core::Router &router, AppSession &session);
+
+} // namespace kelvara::composition
