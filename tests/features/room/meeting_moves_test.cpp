@@ -9,7 +9,9 @@
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
+
 #include <QTest>
+#include <functional>
 
 #include <grpcpp/grpcpp.h>
 
@@ -38,7 +40,7 @@ protected:
         m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
         grpc::SslCredentialsOptions tls;
         tls.pem_root_certs = caCertificatePem().toStdString();
-        m_alice = v1::RoomManagerService::NewStub(
+        alice = v1::RoomManagerService::NewStub(
             grpc::CreateChannel(addresses().grpcTarget(), grpc::SslCredentials(tls)));
         signInAsBob();
         protocol::RoomRepository &r = *m_repository;
@@ -101,15 +103,15 @@ protected:
         create.set_roomid(kRoom);
         create.set_subroomscount(2);
         google::protobuf::Empty empty;
-        ASSERT_TRUE(m_alice->CreateSubRooms(asAlice().get(), create, &empty).ok());
+        ASSERT_TRUE(alice->CreateSubRooms(asAlice().get(), create, &empty).ok());
         v1::AddParticipantsToSubRoomRequest add;
         add.set_roomid(kRoom);
         add.set_subroomid(kFirstSubRoom.toStdString());
         add.add_participantids(seed::bobId);
-        ASSERT_TRUE(m_alice->AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
+        ASSERT_TRUE(alice->AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
         v1::StartSubRoomsRequest start;
         start.set_roomid(kRoom);
-        ASSERT_TRUE(m_alice->StartSubRooms(asAlice().get(), start, &empty).ok());
+        ASSERT_TRUE(alice->StartSubRooms(asAlice().get(), start, &empty).ok());
     }
 
     bool moveSettles()
@@ -160,13 +162,12 @@ protected:
         return options;
     }
     std::unique_ptr<room::MeetingRoomBloc> bloc;
-    QString serverUrl; // where sub-rooms connect
-
-    protocol::InMemoryEventLogSink m_log;
+    QString serverUrl;                                   // where sub-rooms connect
+    std::unique_ptr<v1::RoomManagerService::Stub> alice; // the meeting's owner, over gRPC
 
 private:
+    protocol::InMemoryEventLogSink m_log;
     std::unique_ptr<protocol::RoomRepository> m_repository;
-    std::unique_ptr<v1::RoomManagerService::Stub> m_alice;
 };
 
 TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheReturnRestoresTheMain)
@@ -214,6 +215,68 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
         [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, 5000))
         << "only the main room's tracks stay open";
+}
+
+TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDevicesBack)
+{
+    google::protobuf::Empty empty;
+    struct Row {
+        const char *what;
+        std::function<grpc::Status()> takeOut;
+    };
+    const Row rows[] = {
+        {"removed from the sub-room",
+         [&] {
+             v1::RemoveParticipantsFromSubRoomRequest remove;
+             remove.set_roomid(kRoom);
+             remove.set_subroomid(kFirstSubRoom.toStdString());
+             remove.add_participantids(seed::bobId);
+             return alice->RemoveParticipantsFromSubRoom(asAlice().get(), remove, &empty);
+         }},
+        {"the sub-room deleted",
+         [&] {
+             v1::DeleteSubRoomRequest remove;
+             remove.set_roomid(kRoom);
+             remove.set_subroomid(kFirstSubRoom.toStdString());
+             return alice->DeleteSubRoom(asAlice().get(), remove, &empty);
+         }},
+    };
+    const auto main = startWith(true, false);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        inviteBob();
+        bloc->add(event::AcceptSubRoomInvite{});
+        ASSERT_TRUE(moveSettles());
+        ASSERT_TRUE(bloc->state().stateSubRoom);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true};
+            },
+            10000));
+
+        int returns = 0;
+        bool loading = false;
+        QObject counting;
+        bloc->watch(&counting, [&](const RoomNewState &s) {
+            returns += !loading && isLoading(s.moveBetweenRoomsStatus) ? 1 : 0;
+            loading = isLoading(s.moveBetweenRoomsStatus);
+        });
+        ASSERT_TRUE(row.takeOut().ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().stateSubRoom; }, 10000));
+        ASSERT_TRUE(moveSettles());
+        QTest::qWait(300); // a second return would start now
+        EXPECT_EQ(returns, 1);
+        EXPECT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestSuccess{}});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false};
+            },
+            10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+        v1::CloseSubRoomsRequest close;
+        close.set_roomid(kRoom);
+        ASSERT_TRUE(alice->CloseSubRooms(asAlice().get(), close, &empty).ok());
+    }
 }
 
 TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoomAsItWas)
@@ -268,22 +331,22 @@ TEST_F(MeetingMovesTest, ClosingTheHolderWhileASubRoomConnectsLeavesNoRoomOfOurs
 
 TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndUnmutes)
 {
-    RtcNodePeer alice;
-    ASSERT_TRUE(alice.isReady()) << alice.whyNotReady().toStdString();
-    ASSERT_TRUE(alice.call(u"connect"_s,
-                           {{u"url"_s, serverUrl},
-                            {u"token"_s, sfu.token(QString::fromLatin1(kRoom), u"alice-peer"_s)}}))
-        << alice.lastError().toStdString();
+    RtcNodePeer peer;
+    ASSERT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
+    ASSERT_TRUE(peer.call(u"connect"_s,
+                          {{u"url"_s, serverUrl},
+                           {u"token"_s, sfu.token(QString::fromLatin1(kRoom), u"alice-peer"_s)}}))
+        << peer.lastError().toStdString();
     const auto main = startWith(true, false);
 
     bloc->add(event::ToggleCamera{core::VideoOutputQuality::p360});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const QJsonObject track = alice.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
+            const QJsonObject track = peer.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
             return track.value(u"frames"_s).toInt() > 0;
         },
         15000));
-    const QJsonObject track = alice.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
+    const QJsonObject track = peer.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
     EXPECT_EQ(track.value(u"width"_s).toInt(), 640);
     EXPECT_EQ(track.value(u"height"_s).toInt(), 360);
 
