@@ -279,6 +279,31 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
     }
 }
 
+TEST_F(MeetingMovesTest, TheModeratorCallFromASubRoomIsMadeThenWithdrawn)
+{
+    const auto main = startWith(true, false);
+    inviteBob();
+    bloc->add(event::AcceptSubRoomInvite{});
+    ASSERT_TRUE(moveSettles());
+    const auto calledIn = [&](const QString &id) -> std::optional<bool> {
+        for (const auto &room : bloc->state().sessionRooms)
+            if (room.id == id)
+                return room.isModeratorCalled;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom).has_value(); }, 10000));
+
+    for (const bool call : {true, false}) {
+        SCOPED_TRACE(call ? "the call" : "the withdrawal");
+        bloc->add(event::CallModerator{});
+        EXPECT_TRUE(isLoading(bloc->state().callModeratorStatus));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return isSucceeded(bloc->state().callModeratorStatus); }, 10000));
+        // The flag changes only when the main room's metadata says so.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom) == call; }, 10000));
+    }
+}
+
 TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoomAsItWas)
 {
     const auto main = startWith(true, true);
