@@ -172,7 +172,18 @@ private:
 
 TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheReturnRestoresTheMain)
 {
+    RtcNodePeer peer; // stays in the main room
+    ASSERT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
+    ASSERT_TRUE(peer.call(u"connect"_s,
+                          {{u"url"_s, serverUrl},
+                           {u"token"_s, sfu.token(QString::fromLatin1(kRoom), u"alice-peer"_s)}}))
+        << peer.lastError().toStdString();
+    const QString bob = QString::fromLatin1(seed::bobId);
     const auto main = startWith(true, true);
+    // The loudest sample the peer heard from bob since the last look.
+    const auto loudest = [&] { return peer.trackOf(bob, u"audio"_s).value(u"peak"_s).toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loudest() > 1000; }, 10000))
+        << "bob is heard before the move";
     inviteBob();
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(isLoading(bloc->state().moveBetweenRoomsStatus));
@@ -200,6 +211,15 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
             return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true, true};
         },
         10000));
+    // What was under way when the mute came plays out first; then silence, and it lasts.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::qWait(300);
+            return loudest() < 50;
+        },
+        5000));
+    QTest::qWait(1000);
+    EXPECT_LT(loudest(), 50) << "the main room hears nothing of the sub-room";
 
     bloc->add(event::MoveToCommonRoom{});
     ASSERT_TRUE(moveSettles());

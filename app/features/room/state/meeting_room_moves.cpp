@@ -179,7 +179,15 @@ QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestS
 {
     const auto subRoom = state().stateSubRoom.shared();
     if (const auto saved = std::exchange(m_mainRoomDevices, std::nullopt)) {
-        auto restoring = restoreMainRoomDevices(state().stateRoom.shared(), subRoom, *saved);
+        const ReturnDevices wanted = devicesToRestore(subRoom, *saved);
+        // The sub-room lets go of the devices before the main room takes them up again.
+        if (subRoom) {
+            auto leaving = subRoom->disconnect();
+            co_await leaving;
+            if (emit.isDone())
+                co_return;
+        }
+        auto restoring = restoreMainRoomDevices(state().stateRoom.shared(), wanted);
         co_await restoring;
         if (emit.isDone())
             co_return;
