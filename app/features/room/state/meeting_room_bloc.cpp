@@ -100,6 +100,7 @@ void MeetingRoomBloc::close()
         disconnectLater(state().stateRoom);
         disconnectLater(state().stateSubRoom);
         disconnectLater(models::MeetingRoomHandle(std::exchange(m_connectingSubRoom, nullptr)));
+        std::exchange(m_connectingTracks, {}).stopAll();
     }
     StateHolder::close();
 }

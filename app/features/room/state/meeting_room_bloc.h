@@ -98,8 +98,10 @@ private:
     MeetingRoomUseCases m_useCases;
     MeetingRoomMedia m_media;
     MicrophoneLevelMonitor m_microphoneLevels;
-    // The sub-room being connected, so that a close meanwhile can end it.
+    // The sub-room being connected and the tracks for it, so that a close meanwhile can end
+    // them at once.
     std::shared_ptr<platform::media::MediaRoom> m_connectingSubRoom;
+    CapturedTracks m_connectingTracks;
     // Set while the main room's devices are muted for a sub-room.
     std::optional<MainRoomDevices> m_mainRoomDevices;
 

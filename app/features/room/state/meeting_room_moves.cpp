@@ -98,6 +98,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
     m_connectingSubRoom = room;
+    m_connectingTracks = *captured;
     auto connecting = connectSubRoom(
         room, QUrl(m_media.meetingServerUrl ? m_media.meetingServerUrl() : QString()),
         answer->token, *captured);
@@ -109,6 +110,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
     m_connectingSubRoom.reset();
+    m_connectingTracks = {};
     if (!connected) {
         leaveInBackground(room);
         captured->stopAll();
@@ -117,7 +119,8 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
 
-    RoomNewState next = withStatus(state(), RequestSuccess{});
+    Update update{withStatus(state(), RequestSuccess{}), {}};
+    RoomNewState &next = update.state;
     next.stateSubRoom = models::MeetingRoomHandle(room);
     next.subRoomParticipantsListTile = {};
     if (auto meta = decodeRoomMetadata(*room))
@@ -127,9 +130,10 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     const auto local = room->localParticipant();
     auto ownMeta = local ? decodeParticipantMeta(*local) : models::ParticipantMeta{};
     next.stateParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
-    emit(std::move(next));
+    refreshParticipantTracks(update);
+    refreshRemoteParticipantLists(update);
+    commit(std::move(update));
     follow(*room, &RoomNewState::lastSubRoomEvent);
-    requestRefresh(RefreshTracks | RefreshLists);
 
     // The main room must not hear the sub-room: its devices wait muted for the return.
     if (!m_mainRoomDevices) {
@@ -175,14 +179,24 @@ QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestS
 {
     const auto subRoom = state().stateSubRoom.shared();
     if (const auto saved = std::exchange(m_mainRoomDevices, std::nullopt)) {
-        auto restoring = restoreMainRoomDevices(state().stateRoom.shared(), subRoom, *saved);
+        const ReturnDevices wanted = devicesToRestore(subRoom, *saved);
+        // The sub-room lets go of the devices before the main room takes them up again.
+        if (subRoom) {
+            auto leaving = subRoom->disconnect();
+            co_await leaving;
+            if (emit.isDone())
+                co_return;
+        }
+        auto restoring = restoreMainRoomDevices(state().stateRoom.shared(), wanted);
         co_await restoring;
         if (emit.isDone())
             co_return;
     }
     leaveInBackground(subRoom);
-    Update update{status ? withStatus(state(), std::move(*status)) : state(), {}};
-    if (update.state.stateSubRoom.get() == subRoom.get())
+    Update update = beginUpdate();
+    if (status)
+        update.state.moveBetweenRoomsStatus = std::move(*status);
+    if (subRoom && update.state.stateSubRoom.get() == subRoom.get())
         leaveSubRoomState(update);
     commit(std::move(update));
 }

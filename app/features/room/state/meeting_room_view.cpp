@@ -23,8 +23,12 @@ void MeetingRoomBloc::registerViewHandlers()
         publish(copyWith(state(), &RoomNewState::openDrawer, drawer,
                          &RoomNewState::participantTabInitialIndex, e.tabIndex));
     });
+    // On the go picks the large tile by its own rule.
     on<event::ToggleOnTheGo>([this](const event::ToggleOnTheGo &) {
-        publish(copyWith(state(), &RoomNewState::onTheGoEnabled, !state().onTheGoEnabled));
+        Update update = beginUpdate();
+        update.state.onTheGoEnabled = !update.state.onTheGoEnabled;
+        refreshParticipantTracks(update);
+        commit(std::move(update));
     });
     on<event::ToggleEmojiPanel>([this](const event::ToggleEmojiPanel &) {
         publish(copyWith(state(), &RoomNewState::expansionEmojiPanedEnabled,

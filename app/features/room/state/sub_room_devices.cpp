@@ -133,44 +133,51 @@ QCoro::Task<MainRoomDevices> muteMainRoomDevices(std::shared_ptr<media::MediaRoo
     co_return before;
 }
 
-QCoro::Task<> restoreMainRoomDevices(std::shared_ptr<media::MediaRoom> main,
-                                     std::shared_ptr<media::MediaRoom> subRoom,
-                                     MainRoomDevices saved)
+ReturnDevices devicesToRestore(const std::shared_ptr<media::MediaRoom> &subRoom,
+                               MainRoomDevices saved)
+{
+    const auto inSubRoom = subRoom ? subRoom->localParticipant() : nullptr;
+    if (!inSubRoom)
+        return {saved, std::nullopt};
+    const auto share = inSubRoom->publicationBySource(TrackSource::ScreenShareVideo);
+    std::optional<media::ScreenShareCaptureOptions> shared;
+    if (share && !share->muted)
+        shared = optionsOf<media::ScreenShareCaptureOptions>(localTrackOf(share));
+    return {{inSubRoom->isSourceEnabled(TrackSource::Microphone),
+             inSubRoom->isSourceEnabled(TrackSource::Camera)},
+            shared,
+            true};
+}
+
+QCoro::Task<> restoreMainRoomDevices(std::shared_ptr<media::MediaRoom> main, ReturnDevices wanted)
 {
     const auto local = main ? main->localParticipant() : nullptr;
     if (!local)
         co_return;
-    const auto inSubRoom = subRoom ? subRoom->localParticipant() : nullptr;
-    const bool microphone =
-        inSubRoom ? inSubRoom->isSourceEnabled(TrackSource::Microphone) : saved.microphone;
-    const bool camera = inSubRoom ? inSubRoom->isSourceEnabled(TrackSource::Camera) : saved.camera;
     const auto meta = decodeParticipantMeta(*local);
     const models::PermissionList permissions = meta ? meta->permissions : models::PermissionList{};
 
     if (models::holdsShareAudio(permissions)) {
-        auto setting = main->setMicrophoneEnabled(microphone);
+        auto setting = main->setMicrophoneEnabled(wanted.devices.microphone);
         const media::MediaResult set = co_await setting;
         logMediaFailure("[MeetingRoomBloc] restoring the microphone failed:", set);
     }
     if (models::holdsShareVideo(permissions)) {
-        auto setting = main->setCameraEnabled(camera);
+        auto setting = main->setCameraEnabled(wanted.devices.camera);
         const media::MediaResult set = co_await setting;
         logMediaFailure("[MeetingRoomBloc] restoring the camera failed:", set);
     }
-    if (!models::holdsShareScreen(permissions) || !inSubRoom)
+    if (!models::holdsShareScreen(permissions) || !wanted.fromSubRoom)
         co_return;
-    const auto subShare = inSubRoom->publicationBySource(TrackSource::ScreenShareVideo);
-    const bool sharing = subShare && !subShare->muted;
-    const auto source = optionsOf<media::ScreenShareCaptureOptions>(localTrackOf(subShare));
     const auto mainShare = localTrackOf(local->publicationBySource(TrackSource::ScreenShareVideo));
-    if (sharing && mainShare &&
-        optionsOf<media::ScreenShareCaptureOptions>(mainShare).sourceId != source.sourceId) {
-        auto switching = mainShare->switchDevice(source.sourceId);
+    if (wanted.share && mainShare &&
+        optionsOf<media::ScreenShareCaptureOptions>(mainShare).sourceId != wanted.share->sourceId) {
+        auto switching = mainShare->switchDevice(wanted.share->sourceId);
         const media::MediaResult switched = co_await switching;
         logMediaFailure("[MeetingRoomBloc] moving the main room's share failed:", switched);
         co_return;
     }
-    auto setting = main->setScreenShareEnabled(sharing, source);
+    auto setting = main->setScreenShareEnabled(wanted.share.has_value(), wanted.share);
     const media::MediaResult set = co_await setting;
     logMediaFailure("[MeetingRoomBloc] restoring the screen share failed:", set);
 }

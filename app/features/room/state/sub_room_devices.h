@@ -44,11 +44,19 @@ QCoro::Task<bool> connectSubRoom(std::shared_ptr<platform::media::MediaRoom> roo
 // sub-room; returns what they were.
 QCoro::Task<MainRoomDevices> muteMainRoomDevices(std::shared_ptr<platform::media::MediaRoom> main);
 
-// Gives the main room the devices the user has on in the sub-room (what was saved when there
-// is no sub-room participant), as far as the main room's permissions allow. A screen share
-// keeps the sub-room's source: a shared window stays that window.
+// What the main room takes over on the return: what the user has on in the sub-room, with the
+// shared screen or window, or what was saved when there is no sub-room participant.
+struct ReturnDevices {
+    MainRoomDevices devices;
+    std::optional<platform::media::ScreenShareCaptureOptions> share;
+    bool fromSubRoom = false;
+};
+[[nodiscard]] ReturnDevices
+devicesToRestore(const std::shared_ptr<platform::media::MediaRoom> &subRoom, MainRoomDevices saved);
+
+// Gives the main room those devices as far as its permissions allow. A screen share keeps the
+// sub-room's source: a shared window stays that window.
 QCoro::Task<> restoreMainRoomDevices(std::shared_ptr<platform::media::MediaRoom> main,
-                                     std::shared_ptr<platform::media::MediaRoom> subRoom,
-                                     MainRoomDevices saved);
+                                     ReturnDevices wanted);
 
 } // namespace kelvara::room

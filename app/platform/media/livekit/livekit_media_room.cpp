@@ -152,7 +152,10 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
     const bool opened = co_await qCoro(socket).open(request, timeout);
     if (!self)
         co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
-    if (!opened || m_socket.get() != socket) {
+    // A leave while opening has closed and let go of this socket already.
+    if (m_socket.get() != socket)
+        co_return mediaFailure(MediaError::Code::Closed, u"The room was left while connecting"_s);
+    if (!opened) {
         const QString why = socket->errorString();
         // The handshake's status is only in the error text.
         const bool refused = why.contains(u"401"_s) || why.contains(u"403"_s);
