@@ -1,10 +1,7 @@
 // The in-meeting holder's set-up: its first state, the room it follows, reactions and closing.
-#include "protocol_fixture.h"
+#include "meeting_room_fixture.h"
 
 #include "features/room/domain/metadata_decoding.h"
-#include "features/room/state/meeting_room_bloc.h"
-#include "in_process_meeting.h"
-#include "protocol/room/room_repository.h"
 #include "support/manual_clock.h"
 
 #include <QTest>
@@ -24,47 +21,13 @@ const QString kOwnMeta =
 const QString kRoomMeta = uR"({"ownerId": "ann", "roomType": "ROOM_TYPE_WEBINAR",
     "roomPrivacy": "ROOM_PRIVACY_FREE", "permanent": true, "startTS": 1700000000})"_s;
 
-class MeetingRoomBlocTest : public ProtocolFixture {
+class MeetingRoomBlocTest : public MeetingRoomFixture {
 protected:
-    void SetUp() override
-    {
-        ProtocolFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
-        protocol::RoomRepository &r = *m_repository;
-        bloc = std::make_unique<room::MeetingRoomBloc>(room::MeetingRoomUseCases{
-            protocol::UpdateActiveRoomUseCase(r), protocol::MuteAllMicrophonesUseCase(r),
-            protocol::RaiseHandUseCase(r), protocol::ApproveAllJoinRequestsUseCase(r),
-            protocol::ApproveJoinRequestUseCase(r), protocol::RejectJoinRequestUseCase(r),
-            protocol::MoveToSubRoomUseCase(r), protocol::AcceptSubRoomInviteUseCase(r),
-            protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
-            protocol::CallModeratorUseCase(r), protocol::StartRecordingUseCase(r),
-            protocol::StopRecordingUseCase(r), protocol::StartBroadcastUseCase(r),
-            protocol::StopBroadcastUseCase(r)});
-    }
-    void TearDown() override
-    {
-        bloc.reset();
-        m_repository.reset();
-        ProtocolFixture::TearDown();
-    }
-
     // Ann's connected room with its metadata, handed to the holder.
     std::shared_ptr<platform::media::MediaRoom> startIn(const QString &roomMeta)
     {
-        media.hub.setRoomMetadata(u"daily"_s, roomMeta);
-        auto room = media.join(u"daily"_s, u"ann"_s, kOwnMeta);
-        bloc->add(event::Started{models::MeetingRoomHandle(room)});
-        return room;
+        return startAs(u"ann"_s, kOwnMeta, roomMeta);
     }
-
-    InProcessMeeting media;
-    std::unique_ptr<room::MeetingRoomBloc> bloc;
-
-private:
-    protocol::InMemoryEventLogSink m_log;
-    std::unique_ptr<protocol::RoomRepository> m_repository;
 };
 
 TEST_F(MeetingRoomBlocTest, StartsEmptyWithItsPanelsShownAndTwentyTilesAPage)

@@ -60,7 +60,10 @@ async function countFrames(track, entry) {
   try {
     for await (const item of stream) {
       entry.frames += 1;
-      if (item.frame) {
+      // The loudest sample since the last look: decoded silence stays near 0.
+      if (entry.kind === 'audio') {
+        for (const sample of item.data) entry.peak = Math.max(entry.peak ?? 0, Math.abs(sample));
+      } else if (item.frame) {
         entry.width = item.frame.width;
         entry.height = item.frame.height;
       }
@@ -121,7 +124,9 @@ function mute(kind, muted) {
 }
 
 function stats() {
-  return { tracks: [...received.entries()].map(([sid, entry]) => ({ sid, ...entry })) };
+  const tracks = [...received.entries()].map(([sid, entry]) => ({ sid, ...entry }));
+  for (const entry of received.values()) entry.peak = 0;
+  return { tracks };
 }
 
 const commands = {

@@ -11,7 +11,14 @@ namespace kelvara::room {
 
 namespace {
 Q_LOGGING_CATEGORY(lcRoomMeta, "kelvara.room.meta", QtInfoMsg)
+
+template <class T> FailureOr<T> readMetadataText(const QByteArray &text)
+{
+    if (text.size() > kMaxMetadataBytes)
+        return failureOf(JsonFormatFailure{{}, u"Metadata text too long"_s, {}});
+    return readJsonText<T>(text);
 }
+} // namespace
 
 models::RoomMeta emptyRoomMeta()
 {
@@ -25,9 +32,14 @@ models::RoomMeta emptyRoomMeta()
 FailureOr<models::ParticipantMeta>
 decodeParticipantMeta(const platform::media::Participant &participant)
 {
-    if (participant.metadata.isEmpty())
+    return decodeParticipantMetaText(participant.metadata);
+}
+
+FailureOr<models::ParticipantMeta> decodeParticipantMetaText(const QString &text)
+{
+    if (text.isEmpty())
         return models::ParticipantMeta{};
-    const auto model = readJsonText<models::ParticipantMetaModel>(participant.metadata.toUtf8());
+    const auto model = readMetadataText<models::ParticipantMetaModel>(text.toUtf8());
     if (!model)
         return failureOf(model.error());
     return models::toParticipantMeta(*model);
@@ -35,11 +47,15 @@ decodeParticipantMeta(const platform::media::Participant &participant)
 
 FailureOr<models::RoomMeta> decodeRoomMetadata(const platform::media::MediaRoom &room)
 {
-    const QString text = room.metadata();
+    return decodeRoomMetadataText(room.metadata());
+}
+
+FailureOr<models::RoomMeta> decodeRoomMetadataText(const QString &text)
+{
     qCDebug(lcRoomMeta).noquote() << "roomMetadata" << (text.isEmpty() ? u"null"_s : text);
     if (text.isEmpty())
         return emptyRoomMeta();
-    const auto model = readJsonText<models::RoomMetaModel>(text.toUtf8());
+    const auto model = readMetadataText<models::RoomMetaModel>(text.toUtf8());
     if (!model)
         return failureOf(model.error());
     qCDebug(lcRoomMeta).noquote() << "room_meta_model - fromJson" << toText(*model);

@@ -3,8 +3,8 @@
 #include "base/values/copy_with.h"
 #include "base/values/json_form.h"
 #include "features/room/domain/metadata_decoding.h"
+#include "features/room/state/meeting_room_log.h"
 
-#include <QLoggingCategory>
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
@@ -14,9 +14,9 @@ namespace kelvara::room {
 
 namespace event = models::meeting_room_event;
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcMeeting, "kelvara.room.meeting", QtInfoMsg)
+
+namespace {
 
 RoomNewState initialState()
 {
@@ -45,14 +45,15 @@ void disconnectLater(const models::MeetingRoomHandle &room)
 
 } // namespace
 
-MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, QObject *parent)
+MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia media,
+                                 QObject *parent)
     : StateHolder(initialState(), parent)
     , m_useCases(useCases)
+    , m_media(std::move(media))
 {
     // In the order of the event union; four cases nothing sends have no handler.
     on<event::Started>(&MeetingRoomBloc::onStarted);
-    on<event::UpdateBannedUsers>([](const auto &e) { notHandledYet(e); });
-    on<event::OpenDrawer>([](const auto &e) { notHandledYet(e); });
+    registerViewHandlers(); // cases 2, 3, 11, 13, 20-22: what the screen shows
     on<event::MuteAll>([](const auto &e) { notHandledYet(e); });
     on<event::SetUsersCanShareAudio>([](const auto &e) { notHandledYet(e); });
     on<event::SetUsersCanShareVideo>([](const auto &e) { notHandledYet(e); });
@@ -62,25 +63,20 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, QObject *parent)
         publish(
             copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
     });
-    on<event::ToggleOnTheGo>([](const auto &e) { notHandledYet(e); });
-    on<event::ToggleEmojiPanel>([](const auto &e) { notHandledYet(e); });
     on<event::ToggleRaiseHand>([](const auto &e) { notHandledYet(e); });
-    on<event::SelectAudioInput>([](const auto &e) { notHandledYet(e); });
-    on<event::ToggleCamera>([](const auto &e) { notHandledYet(e); });
+    on<event::SelectAudioInput>(&MeetingRoomBloc::onSelectAudioInput);
+    on<event::ToggleCamera>(&MeetingRoomBloc::onToggleCamera);
     on<event::RejectJoinRequest>([](const auto &e) { notHandledYet(e); });
     on<event::AcceptJoinRequest>([](const auto &e) { notHandledYet(e); });
     on<event::AcceptAllJoinRequests>([](const auto &e) { notHandledYet(e); });
-    on<event::SelectParticipantFilter>([](const auto &e) { notHandledYet(e); });
-    on<event::SetControlsVisible>([](const auto &e) { notHandledYet(e); });
-    on<event::SetFullScreenTrack>([](const auto &e) { notHandledYet(e); });
     on<event::SendReaction>(&MeetingRoomBloc::onSendReaction, HandlerPolicy::Throttled,
                             kReactionWindow);
-    on<event::MoveToSubRoom>([](const auto &e) { notHandledYet(e); });
-    on<event::AcceptSubRoomInvite>([](const auto &e) { notHandledYet(e); });
-    on<event::RejectSubRoomInvite>([](const auto &e) { notHandledYet(e); });
-    on<event::MoveToCommonRoom>([](const auto &e) { notHandledYet(e); });
-    on<event::CallModerator>([](const auto &e) { notHandledYet(e); });
-    on<event::SearchParticipants>([](const auto &e) { notHandledYet(e); });
+    on<event::MoveToSubRoom>(&MeetingRoomBloc::onMoveToSubRoom);
+    on<event::AcceptSubRoomInvite>(&MeetingRoomBloc::onAcceptSubRoomInvite);
+    on<event::RejectSubRoomInvite>(&MeetingRoomBloc::onRejectSubRoomInvite);
+    on<event::MoveToCommonRoom>(&MeetingRoomBloc::onMoveToCommonRoom);
+    on<event::CallModerator>(&MeetingRoomBloc::onCallModerator);
+    on<event::SearchParticipants>(&MeetingRoomBloc::onSearchParticipants);
     on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
         publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
     });
@@ -99,9 +95,12 @@ MeetingRoomBloc::~MeetingRoomBloc()
 void MeetingRoomBloc::close()
 {
     if (!isClosed()) {
+        m_microphoneLevels.close();
         // Not awaited: the media layer may wait seconds for the server.
         disconnectLater(state().stateRoom);
         disconnectLater(state().stateSubRoom);
+        disconnectLater(models::MeetingRoomHandle(std::exchange(m_connectingSubRoom, nullptr)));
+        std::exchange(m_connectingTracks, {}).stopAll();
     }
     StateHolder::close();
 }
@@ -127,7 +126,10 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
             qCWarning(lcMeeting).noquote()
                 << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
     }
-    publish(std::move(next));
+    Update update{std::move(next), {}};
+    refreshRemoteParticipantLists(update);
+    refreshParticipantTracks(update);
+    commit(std::move(update));
     follow(*room, &RoomNewState::lastRoomEvent);
 }
 
@@ -135,9 +137,8 @@ void MeetingRoomBloc::follow(platform::media::MediaRoom &room,
                              models::RoomEventHandle RoomNewState::*lastEvent)
 {
     connect(&room, &platform::media::MediaRoom::eventOccurred, this,
-            [this, lastEvent](const platform::media::RoomEvent &roomEvent) {
-                publish(copyWith(state(), lastEvent,
-                                 std::make_shared<const platform::media::RoomEvent>(roomEvent)));
+            [this, source = QPointer(&room), lastEvent](const platform::media::RoomEvent &e) {
+                detach(followRoomEvent(e, source, lastEvent), u"MeetingRoomBloc: a room event"_s);
             });
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 
 #include "base/state/state_holder.h"
+#include "features/room/domain/participant_meta_cache.h"
+#include "features/room/service/microphone_level_monitor.h"
+#include "features/room/state/sub_room_devices.h"
 #include "models/room/in_meeting_values.h"
 #include "models/room/meeting_room_event.h"
 #include "protocol/room/room_use_cases.h"
 
+#include <QList>
+#include <QPointer>
+
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace kelvara::room {
 
@@ -28,16 +37,26 @@ struct MeetingRoomUseCases {
     protocol::StopBroadcastUseCase stopBroadcast;
 };
 
+// What the holder needs of media: the engine that makes sub-rooms and their tracks (it outlives
+// them) and the media server's address, read at each sub-room connect. Without an engine every
+// move into a sub-room fails.
+struct MeetingRoomMedia {
+    std::shared_ptr<platform::media::MediaEngine> engine;
+    std::function<QString()> meetingServerUrl;
+};
+
 // The state of a running meeting: made when the meeting screen opens, given the connected room
 // by `started`, following that room (and a sub-room beside it) until closed. Closing disconnects
-// the rooms it was given. Reactions the user sends show at once through reactionAdded.
+// the rooms it was given. Reactions the user sends show at once through reactionAdded, as do
+// those of peers, under the sending participant's own name.
 class MeetingRoomBloc final
     : public StateHolder<models::RoomNewState, models::MeetingRoomEvent, models::RoomEffect> {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kReactionWindow{300};
 
-    explicit MeetingRoomBloc(MeetingRoomUseCases useCases, QObject *parent = nullptr);
+    explicit MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia media = {},
+                             QObject *parent = nullptr);
     ~MeetingRoomBloc() override;
 
     void close() override;
@@ -49,11 +68,93 @@ private:
     void onStarted(const models::meeting_room_event::Started &event);
     QCoro::Task<> onSendReaction(const models::meeting_room_event::SendReaction &event,
                                  Emitter emit);
-    // Keeps `lastEvent` at the room's latest event while the holder is open.
+    // Hands the room's events to dispatchRoomEvent while the holder is open, keeping `lastEvent`.
     void follow(platform::media::MediaRoom &room,
                 models::RoomEventHandle models::RoomNewState::*lastEvent);
 
+    // Rooms, sub-room moves, devices and view state.
+    QCoro::Task<> onMoveToSubRoom(const models::meeting_room_event::MoveToSubRoom &event,
+                                  Emitter emit);
+    QCoro::Task<> onAcceptSubRoomInvite(const models::meeting_room_event::AcceptSubRoomInvite &,
+                                        Emitter emit);
+    QCoro::Task<> onRejectSubRoomInvite(const models::meeting_room_event::RejectSubRoomInvite &,
+                                        Emitter emit);
+    QCoro::Task<> onMoveToCommonRoom(const models::meeting_room_event::MoveToCommonRoom &,
+                                     Emitter emit);
+    QCoro::Task<> onCallModerator(const models::meeting_room_event::CallModerator &, Emitter emit);
+    // The part of a move shared by an accepted invitation and a chosen sub-room: what the user
+    // publishes is captured, then the backend asked through `ask`.
+    QCoro::Task<> moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTokenResult>>()> ask,
+                           Emitter emit);
+    // Leaves the sub-room (if any) with the main room's devices back as they were;
+    // `status` replaces moveBetweenRoomsStatus when given.
+    QCoro::Task<> leaveSubRoom(Emitter emit, std::optional<RequestStatus> status);
+    QCoro::Task<> onToggleCamera(const models::meeting_room_event::ToggleCamera &event,
+                                 Emitter emit);
+    QCoro::Task<> onSelectAudioInput(const models::meeting_room_event::SelectAudioInput &event,
+                                     Emitter emit);
+    void registerViewHandlers();
+
     MeetingRoomUseCases m_useCases;
+    MeetingRoomMedia m_media;
+    MicrophoneLevelMonitor m_microphoneLevels;
+    // The sub-room being connected and the tracks for it, so that a close meanwhile can end
+    // them at once.
+    std::shared_ptr<platform::media::MediaRoom> m_connectingSubRoom;
+    CapturedTracks m_connectingTracks;
+    // Set while the main room's devices are muted for a sub-room.
+    std::optional<MainRoomDevices> m_mainRoomDevices;
+
+    // Lists, room events and metadata: meeting_room_lists.cpp, meeting_room_events.cpp,
+    // meeting_room_metadata.cpp.
+
+    // A state being built for one event, with the effects to raise once it is published.
+    struct Update {
+        models::RoomNewState state;
+        QList<models::RoomEffect> effects;
+    };
+    [[nodiscard]] Update beginUpdate() const { return {state(), {}}; }
+    void commit(Update update);
+
+    // What a burst of room events left to rebuild, done once on the next turn of the loop.
+    enum Refresh : unsigned { RefreshTracks = 1, RefreshLists = 2, RefreshHasTracks = 4 };
+    void requestRefresh(unsigned refreshes);
+    void flushRefreshes();
+
+    // The tiles and the large tile, from the current room.
+    void refreshParticipantTracks(Update &update);
+    // The participant lists, the remote and waiting metadata and the sub-rooms.
+    void refreshRemoteParticipantLists(Update &update);
+    void refreshSessionRooms(Update &update);
+    void refreshHasTracks(Update &update) const;
+    void onSearchParticipants(const models::meeting_room_event::SearchParticipants &event);
+    // Back to the main room alone: our metadata as the main room has it, its tiles and lists.
+    void leaveSubRoomState(Update &update);
+
+    // Hands one event of `source` to dispatchRoomEvent and records it as that room's last
+    // event; dropped messages and unreadable metadata are not recorded.
+    QCoro::Task<> followRoomEvent(platform::media::RoomEvent event,
+                                  QPointer<platform::media::MediaRoom> source,
+                                  models::RoomEventHandle models::RoomNewState::*lastEvent);
+    // False when the event is dropped or cannot be read; events of a room no longer ours too.
+    QCoro::Task<bool> dispatchRoomEvent(const platform::media::RoomEvent &event,
+                                        QPointer<platform::media::MediaRoom> source);
+    void onActiveSpeakersChanged(const platform::media::ActiveSpeakersChanged &event);
+    void onRoomDisconnected(const platform::media::RoomDisconnected &event, bool fromSubRoom);
+    void onTrackSubscribed(const platform::media::TrackSubscribed &event);
+    void onTrackRemoved(const platform::media::ParticipantPtr &participant,
+                        const platform::media::TrackPublication &publication);
+    void onLocalTrackPublished(const platform::media::LocalTrackPublished &event);
+    bool onDataReceived(const platform::media::DataMessage &message);
+
+    bool onParticipantMetadataUpdated(const platform::media::Participant &participant,
+                                      bool fromSubRoom);
+    void detectPermissionChange(Update &update, const models::ParticipantMeta &next) const;
+    bool onRoomMetadataChanged(const QString &text, const platform::media::MediaRoom &source,
+                               bool fromSubRoom);
+
+    ParticipantMetaCache m_metas;
+    unsigned m_pendingRefreshes = 0;
 };
 
 } // namespace kelvara::room

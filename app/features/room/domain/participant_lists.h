@@ -1,0 +1,39 @@
+#pragma once
+
+#include "features/room/domain/participant_meta_cache.h"
+#include "models/room/in_meeting_values.h"
+#include "platform/media/media_room.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The participants panel's lists of the meeting state and their search.
+namespace kelvara::room {
+
+// No text, or a display name holding it in any letter case, Cyrillic included.
+[[nodiscard]] bool matchesSearch(const std::optional<QString> &text, const QString &displayName);
+[[nodiscard]] QList<models::ParticipantWithMeta>
+filterParticipantsBySearch(const std::optional<QString> &text,
+                           const QList<models::ParticipantWithMeta> &participants);
+
+// The room's participants whose metadata reads (an empty text does not), remote ones in the
+// room's order, ours last.
+[[nodiscard]] QList<models::ParticipantWithMeta>
+participantsWithMetaOf(const platform::media::MediaRoom &room, ParticipantMetaCache &metas);
+
+// One record per participant, in order; a missing or unreadable text gives the empty record.
+[[nodiscard]] QList<models::ParticipantMeta>
+decodeParticipantsMeta(const QList<platform::media::ParticipantPtr> &participants,
+                       ParticipantMetaCache &metas);
+
+// Rebuilds the main room's lists (all, active, waiting, raised hands, moderators, guests) and
+// the sub-room's, each filtered by the search. A waiting participant is only in the waiting
+// list, a raised hand only in the raised-hand list, one inside a running sub-room in none.
+void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &metas);
+
+// The banned users matching the search; nothing while there is no search.
+void applyParticipantSearch(models::RoomNewState &state);
+
+} // namespace kelvara::room
