@@ -6,7 +6,8 @@ namespace kelvara::room {
 
 void MicrophoneLevelMonitor::report(double amplitudeDb)
 {
-    Q_EMIT levelChanged(levelOf(amplitudeDb));
+    if (!m_closed)
+        Q_EMIT levelChanged(levelOf(amplitudeDb));
 }
 
 int MicrophoneLevelMonitor::levelOf(double amplitudeDb)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/state/state_holder.h"
+#include "features/room/domain/microphone_level_monitor.h"
 #include "features/room/domain/participant_meta_cache.h"
-#include "features/room/service/microphone_level_monitor.h"
 #include "features/room/state/sub_room_devices.h"
 #include "models/room/in_meeting_values.h"
 #include "models/room/meeting_room_event.h"
