@@ -412,6 +412,27 @@ TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndU
     }
 }
 
+TEST_F(MeetingMovesTest, ChoosingAMicrophoneTogglesItAndTheChosenOneFollows)
+{
+    const auto main = startWith(true, true);
+    // A device this machine does not have: the choice is kept all the same.
+    const media::MediaDevice chosen{u"headset-2"_s, u"Headset"_s, media::kAudioInputKind, {}};
+
+    bloc->add(event::SelectAudioInput{chosen});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tracksAtServer(QString::fromLatin1(kRoom)).values().count(true) == 1; },
+        10000))
+        << "the microphone that was on goes off";
+    EXPECT_EQ(main->options().defaultAudioCapture.deviceId, chosen.deviceId);
+    bloc->add(event::SelectAudioInput{});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tracksAtServer(QString::fromLatin1(kRoom)).values().count(true) == 0; },
+        10000))
+        << "and on again";
+    EXPECT_EQ(main->options().defaultAudioCapture.deviceId, chosen.deviceId)
+        << "no device keeps the chosen one";
+}
+
 TEST_F(MeetingMovesTest, ViewEventsChangeOnlyWhatTheScreenShows)
 {
     using models::OpenDrawer;

@@ -79,19 +79,13 @@ QCoro::Task<> MeetingRoomBloc::onSelectAudioInput(const event::SelectAudioInput 
         co_return;
     }
     const QString deviceId = e.device.deviceId;
-    // The device follows the toggle; new microphone tracks of this room open it too.
+    // The device follows the toggle: the next microphone track of this room opens it.
     if (!deviceId.isEmpty())
         room->setDefaultAudioInputDevice(deviceId);
     if (const auto publication = local->publicationBySource(TrackSource::Microphone)) {
         auto setting = room->setMicrophoneEnabled(publication->muted);
         const media::MediaResult set = co_await setting;
         logFailure("[MeetingRoomBloc] switching the microphone failed:", set);
-        const auto track = std::dynamic_pointer_cast<media::LocalTrack>(publication->track);
-        if (!deviceId.isEmpty() && track && track->deviceId() != deviceId) {
-            auto switching = track->switchDevice(deviceId);
-            const media::MediaResult switched = co_await switching;
-            logFailure("[MeetingRoomBloc] switching the microphone's device failed:", switched);
-        }
         co_return;
     }
     const media::AudioCaptureOptions options = room->options().defaultAudioCapture;
