@@ -141,10 +141,11 @@ private:
                                         QPointer<platform::media::MediaRoom> source);
     void onActiveSpeakersChanged(const platform::media::ActiveSpeakersChanged &event);
     void onRoomDisconnected(const platform::media::RoomDisconnected &event, bool fromSubRoom);
-    void onTrackSubscribed(const platform::media::TrackSubscribed &event);
+    // A remote track subscribed or one of ours published.
+    void onTrackAdded(const platform::media::ParticipantPtr &participant,
+                      const platform::media::TrackPublication &publication);
     void onTrackRemoved(const platform::media::ParticipantPtr &participant,
                         const platform::media::TrackPublication &publication);
-    void onLocalTrackPublished(const platform::media::LocalTrackPublished &event);
     bool onDataReceived(const platform::media::DataMessage &message);
 
     bool onParticipantMetadataUpdated(const platform::media::Participant &participant,

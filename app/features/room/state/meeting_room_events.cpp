@@ -98,13 +98,13 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
     else if (const auto *e = std::get_if<media::RoomDisconnected>(&event))
         onRoomDisconnected(*e, fromSubRoom);
     else if (const auto *e = std::get_if<media::TrackSubscribed>(&event))
-        onTrackSubscribed(*e);
+        onTrackAdded(e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::TrackUnsubscribed>(&event))
         onTrackRemoved(e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::LocalTrackUnpublished>(&event))
         onTrackRemoved(e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::LocalTrackPublished>(&event))
-        onLocalTrackPublished(*e);
+        onTrackAdded(e->participant, *e->publication);
     else if (std::holds_alternative<media::RoomConnected>(event))
         requestRefresh(RefreshTracks);
     else if (std::holds_alternative<media::ParticipantConnected>(event))
@@ -152,19 +152,20 @@ void MeetingRoomBloc::onRoomDisconnected(const media::RoomDisconnected &e, bool 
     commit(std::move(update));
 }
 
-void MeetingRoomBloc::onTrackSubscribed(const media::TrackSubscribed &e)
+void MeetingRoomBloc::onTrackAdded(const media::ParticipantPtr &participant,
+                                   const media::TrackPublication &publication)
 {
-    if (e.publication->kind == media::TrackKind::Audio)
+    if (publication.kind == media::TrackKind::Audio)
         return;
-    if (!e.publication->isScreenShareVideo()) {
+    if (!publication.isScreenShareVideo()) {
         requestRefresh(RefreshTracks);
         return;
     }
-    // A peer's share takes the full screen as soon as its video arrives.
+    // A share, ours or a peer's, takes the full screen as soon as its video is there.
     Update update = beginUpdate();
     refreshParticipantTracks(update);
     update.state.fullScreenTrack =
-        shareTileOf(update.state.participantTracks, e.participant->identity);
+        shareTileOf(update.state.participantTracks, participant->identity);
     commit(std::move(update));
 }
 
@@ -180,21 +181,6 @@ void MeetingRoomBloc::onTrackRemoved(const media::ParticipantPtr &participant,
         fullScreen.reset();
     commit(std::move(update));
     requestRefresh(RefreshTracks);
-}
-
-void MeetingRoomBloc::onLocalTrackPublished(const media::LocalTrackPublished &e)
-{
-    if (e.publication->kind == media::TrackKind::Audio)
-        return;
-    if (!e.publication->isScreenShareVideo()) {
-        requestRefresh(RefreshTracks);
-        return;
-    }
-    Update update = beginUpdate();
-    refreshParticipantTracks(update);
-    update.state.fullScreenTrack =
-        shareTileOf(update.state.participantTracks, e.participant->identity);
-    commit(std::move(update));
 }
 
 bool MeetingRoomBloc::onDataReceived(const media::DataMessage &message)
