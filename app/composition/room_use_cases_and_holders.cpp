@@ -69,17 +69,24 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<UpdateSubRoomUseCase>(registrar, "UpdateSubRoomUseCase");
     addRoomOperation<CloseSubRoomsUseCase>(registrar, "CloseSubRoomsUseCase");
     core::ServiceLocator &locator = registrar.locator();
-    // Row 193: the microphone level meter is not built yet.
+    // Row 193: sub-rooms are made by the engine the pre-join page loaded, at the media server of
+    // the loaded configuration.
     registrar.addFactory<room::MeetingRoomBloc>([&locator] {
-        return std::make_shared<room::MeetingRoomBloc>(room::MeetingRoomUseCases{
-            *lookUp<UpdateActiveRoomUseCase>(locator), *lookUp<MuteAllMicrophonesUseCase>(locator),
-            *lookUp<RaiseHandUseCase>(locator), *lookUp<ApproveAllJoinRequestsUseCase>(locator),
-            *lookUp<ApproveJoinRequestUseCase>(locator), *lookUp<RejectJoinRequestUseCase>(locator),
-            *lookUp<MoveToSubRoomUseCase>(locator), *lookUp<AcceptSubRoomInviteUseCase>(locator),
-            *lookUp<RejectSubRoomInviteUseCase>(locator), *lookUp<MoveToCommonRoomUseCase>(locator),
-            *lookUp<CallModeratorUseCase>(locator), *lookUp<StartRecordingUseCase>(locator),
-            *lookUp<StopRecordingUseCase>(locator), *lookUp<StartBroadcastUseCase>(locator),
-            *lookUp<StopBroadcastUseCase>(locator)});
+        room::MeetingRoomMedia media{locator.locate<ProcessMediaEngine>()->loaded(),
+                                     [&locator] { return meetingServerUrl(locator); }};
+        return std::make_shared<room::MeetingRoomBloc>(
+            room::MeetingRoomUseCases{
+                *lookUp<UpdateActiveRoomUseCase>(locator),
+                *lookUp<MuteAllMicrophonesUseCase>(locator), *lookUp<RaiseHandUseCase>(locator),
+                *lookUp<ApproveAllJoinRequestsUseCase>(locator),
+                *lookUp<ApproveJoinRequestUseCase>(locator),
+                *lookUp<RejectJoinRequestUseCase>(locator), *lookUp<MoveToSubRoomUseCase>(locator),
+                *lookUp<AcceptSubRoomInviteUseCase>(locator),
+                *lookUp<RejectSubRoomInviteUseCase>(locator),
+                *lookUp<MoveToCommonRoomUseCase>(locator), *lookUp<CallModeratorUseCase>(locator),
+                *lookUp<StartRecordingUseCase>(locator), *lookUp<StopRecordingUseCase>(locator),
+                *lookUp<StartBroadcastUseCase>(locator), *lookUp<StopBroadcastUseCase>(locator)},
+            std::move(media));
     });
     // Row 196: looked up once the media engine is loaded (the pre-join page waits for it). The
     // media server's address is read at each connect, from the loaded configuration.
