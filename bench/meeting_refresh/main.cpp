@@ -4,6 +4,7 @@
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/metadata_decoding.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "meeting_room_use_cases.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -161,15 +162,7 @@ int main(int argc, char **argv)
     protocol::ServerErrorMapper calls(clients, session);
     protocol::InMemoryEventLogSink log;
     protocol::RoomRepository r(calls, log);
-    const auto useCases = room::MeetingRoomUseCases{
-        protocol::UpdateActiveRoomUseCase(r),    protocol::MuteAllMicrophonesUseCase(r),
-        protocol::RaiseHandUseCase(r),           protocol::ApproveAllJoinRequestsUseCase(r),
-        protocol::ApproveJoinRequestUseCase(r),  protocol::RejectJoinRequestUseCase(r),
-        protocol::MoveToSubRoomUseCase(r),       protocol::AcceptSubRoomInviteUseCase(r),
-        protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
-        protocol::CallModeratorUseCase(r),       protocol::StartRecordingUseCase(r),
-        protocol::StopRecordingUseCase(r),       protocol::StartBroadcastUseCase(r),
-        protocol::StopBroadcastUseCase(r)};
+    const auto useCases = kelvara::testing::meetingRoomUseCasesOver(r);
 
     std::printf("%-8s %-6s %12s %12s %8s\n", "arrival", "joins", "holder ms", "model ms", "ratio");
     for (const bool spread : {false, true})

@@ -7,6 +7,7 @@
 #include "features/room/domain/metadata_decoding.h"
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "meeting_room_use_cases.h"
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
@@ -49,15 +50,7 @@ protected:
         protocol::RoomRepository &r = *m_repository;
         serverUrl = QString::fromStdString(link->signalUrl());
         bloc = std::make_unique<room::MeetingRoomBloc>(
-            room::MeetingRoomUseCases{
-                protocol::UpdateActiveRoomUseCase(r), protocol::MuteAllMicrophonesUseCase(r),
-                protocol::RaiseHandUseCase(r), protocol::ApproveAllJoinRequestsUseCase(r),
-                protocol::ApproveJoinRequestUseCase(r), protocol::RejectJoinRequestUseCase(r),
-                protocol::MoveToSubRoomUseCase(r), protocol::AcceptSubRoomInviteUseCase(r),
-                protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
-                protocol::CallModeratorUseCase(r), protocol::StartRecordingUseCase(r),
-                protocol::StopRecordingUseCase(r), protocol::StartBroadcastUseCase(r),
-                protocol::StopBroadcastUseCase(r)},
+            meetingRoomUseCasesOver(r),
             room::MeetingRoomMedia{engine, [this] { return serverUrl; }});
     }
     void TearDown() override

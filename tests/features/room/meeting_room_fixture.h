@@ -4,6 +4,7 @@
 
 #include "features/room/state/meeting_room_bloc.h"
 #include "in_process_meeting.h"
+#include "meeting_room_use_cases.h"
 #include "protocol/room/room_repository.h"
 
 #include <QTest>
@@ -22,15 +23,7 @@ protected:
             return;
         m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
         protocol::RoomRepository &r = *m_repository;
-        bloc = std::make_unique<room::MeetingRoomBloc>(room::MeetingRoomUseCases{
-            protocol::UpdateActiveRoomUseCase(r), protocol::MuteAllMicrophonesUseCase(r),
-            protocol::RaiseHandUseCase(r), protocol::ApproveAllJoinRequestsUseCase(r),
-            protocol::ApproveJoinRequestUseCase(r), protocol::RejectJoinRequestUseCase(r),
-            protocol::MoveToSubRoomUseCase(r), protocol::AcceptSubRoomInviteUseCase(r),
-            protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
-            protocol::CallModeratorUseCase(r), protocol::StartRecordingUseCase(r),
-            protocol::StopRecordingUseCase(r), protocol::StartBroadcastUseCase(r),
-            protocol::StopBroadcastUseCase(r)});
+        bloc = std::make_unique<room::MeetingRoomBloc>(meetingRoomUseCasesOver(r));
     }
     void TearDown() override
     {

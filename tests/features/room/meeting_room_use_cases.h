@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/room/state/meeting_room_bloc.h"
+#include "protocol/room/room_repository.h"
+
+namespace kelvara::testing {
+
+// The meeting holder's backend actions, all over one room repository.
+inline room::MeetingRoomUseCases meetingRoomUseCasesOver(protocol::RoomRepository &r)
+{
+    return room::MeetingRoomUseCases{
+        protocol::UpdateActiveRoomUseCase(r),    protocol::MuteAllMicrophonesUseCase(r),
+        protocol::RaiseHandUseCase(r),           protocol::ApproveAllJoinRequestsUseCase(r),
+        protocol::ApproveJoinRequestUseCase(r),  protocol::RejectJoinRequestUseCase(r),
+        protocol::MoveToSubRoomUseCase(r),       protocol::AcceptSubRoomInviteUseCase(r),
+        protocol::RejectSubRoomInviteUseCase(r), protocol::MoveToCommonRoomUseCase(r),
+        protocol::CallModeratorUseCase(r),       protocol::StartRecordingUseCase(r),
+        protocol::StopRecordingUseCase(r),       protocol::StartBroadcastUseCase(r),
+        protocol::StopBroadcastUseCase(r)};
+}
+
+} // namespace kelvara::testing
