@@ -5,11 +5,11 @@
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
-#include <QMouseEvent>
-#include <QWindow>
 
 namespace kelvara::room {
 
