@@ -43,4 +43,7 @@ MeetingQuestion *askToTurnOnMicrophone(QWidget *parent, std::function<void(bool)
 inline constexpr std::chrono::seconds kRecordingEndCountdown{60};
 MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> answered);
 
+// Limiting the meeting to signed-in users removes its guests: "Continue" answers yes.
+MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> answered);
+
 } // namespace kelvara::room
