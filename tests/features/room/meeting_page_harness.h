@@ -4,6 +4,7 @@
 #include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_stage_page.h"
 #include "meeting_room_use_cases.h"
+#include "models/room/room_route_args.h"
 #include "platform/media/video_view.h"
 #include "prepare_room_screen_fixture.h"
 

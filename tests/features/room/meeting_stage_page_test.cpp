@@ -127,6 +127,15 @@ protected:
             names.append(room::tileNameOf(tile->track()));
         return names;
     }
+    // What was sent besides the page size, which follows the strip's size.
+    QStringList actions() const
+    {
+        QStringList sent = meeting->sent;
+        sent.removeIf([](const QString &e) {
+            return e.startsWith(u"MeetingRoomEvent.setVisibleParticipantCount"_s);
+        });
+        return sent;
+    }
     bool shown(const QString &name) const
     {
         QWidget *widget = find(name);
@@ -222,18 +231,18 @@ TEST_F(MeetingStagePageTest, TheControlBarSendsTheHoldersEvents)
         SCOPED_TRACE(c.control.toStdString());
         meeting->sent.clear();
         click(c.control);
-        EXPECT_EQ(meeting->sent, QStringList{c.sent});
+        EXPECT_EQ(actions(), QStringList{c.sent});
     }
     meeting->sent.clear();
     EXPECT_FALSE(shown(u"reaction:REACTION_TYPE_LIKE"_s));
     click(u"reactions"_s);
     settle();
     click(u"reaction:REACTION_TYPE_LIKE"_s);
-    ASSERT_EQ(meeting->sent.size(), 1);
-    EXPECT_TRUE(meeting->sent[0].startsWith(u"MeetingRoomEvent.sendReaction"_s));
-    EXPECT_TRUE(meeting->sent[0].contains(u"ReactionType.like"_s))
-        << meeting->sent[0].toStdString();
-    EXPECT_TRUE(meeting->sent[0].contains(u"displayName: Ann"_s));
+    const QStringList reactions = actions();
+    ASSERT_EQ(reactions.size(), 1);
+    EXPECT_TRUE(reactions[0].startsWith(u"MeetingRoomEvent.sendReaction"_s));
+    EXPECT_TRUE(reactions[0].contains(u"ReactionType.like"_s)) << reactions[0].toStdString();
+    EXPECT_TRUE(reactions[0].contains(u"displayName: Ann"_s));
 
     click(u"saveTraffic"_s);
     EXPECT_TRUE(settings->state().isSaveTraffic);
@@ -254,7 +263,7 @@ TEST_F(MeetingStagePageTest, DeviceMenusChooseInTheDevicesHolder)
     QTest::mouseClick(entries[1], Qt::LeftButton, {}, entries[1]->rect().center());
     EXPECT_EQ(devices.sent<models::hardware_event::SetSelectedAudioInput>(),
               std::vector{models::hardware_event::SetSelectedAudioInput{kDesk}});
-    EXPECT_TRUE(meeting->sent.isEmpty()) << "the media bindings apply the choice";
+    EXPECT_TRUE(actions().isEmpty()) << "the media bindings apply the choice";
 }
 
 TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
@@ -283,8 +292,8 @@ TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
     meeting->sent.clear();
     search->setFocus();
     QTest::keyClicks(search, u"bo"_s);
-    EXPECT_EQ(meeting->sent, (QStringList{toText(event::SearchParticipants{u"b"_s}),
-                                          toText(event::SearchParticipants{u"bo"_s})}));
+    EXPECT_EQ(actions(), (QStringList{toText(event::SearchParticipants{u"b"_s}),
+                                      toText(event::SearchParticipants{u"bo"_s})}));
 
     meeting->change([](RoomNewState &s) {
         s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
@@ -297,9 +306,8 @@ TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
     grabToPng(*page, u"meeting-page-participants"_s);
     meeting->sent.clear();
     click(u"participantFilter:banned"_s);
-    EXPECT_EQ(
-        meeting->sent,
-        QStringList{toText(event::SelectParticipantFilter{models::ParticipantFilter::banned})});
+    EXPECT_EQ(actions(), QStringList{toText(
+                             event::SelectParticipantFilter{models::ParticipantFilter::banned})});
 }
 
 TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
@@ -335,8 +343,8 @@ TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
     meeting->sent.clear();
     click(u"acceptSubRoomInvite"_s);
     click(u"rejectSubRoomInvite"_s);
-    EXPECT_EQ(meeting->sent, (QStringList{toText(event::AcceptSubRoomInvite{}),
-                                          toText(event::RejectSubRoomInvite{})}));
+    EXPECT_EQ(actions(), (QStringList{toText(event::AcceptSubRoomInvite{}),
+                                      toText(event::RejectSubRoomInvite{})}));
 
     const auto subRoom = media.join(u"daily-1"_s, u"ann"_s);
     meeting->change([&](RoomNewState &s) {
@@ -353,7 +361,7 @@ TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
     meeting->sent.clear();
     click(u"returnToMainRoom"_s);
     click(u"callModerator"_s);
-    EXPECT_EQ(meeting->sent,
+    EXPECT_EQ(actions(),
               (QStringList{toText(event::MoveToCommonRoom{}), toText(event::CallModerator{})}));
 
     meeting->sent.clear();
@@ -364,7 +372,7 @@ TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
     settle();
     click(u"returnToMainRoom"_s);
     click(u"callModerator"_s);
-    EXPECT_TRUE(meeting->sent.isEmpty()) << "busy while the request runs";
+    EXPECT_TRUE(actions().isEmpty()) << "busy while the request runs";
 
     meeting->change([](RoomNewState &s) { s.stateSubRoom = {}; });
     settle();

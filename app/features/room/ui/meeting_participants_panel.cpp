@@ -74,7 +74,7 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
     , m_title(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this))
-    , m_search(new ui::KitTextField({}, this))
+    , m_search(new ui::AppTextField({.contentPadding = 16}, this))
     , m_filters(new QWidget(this))
     , m_list(makeList(u"participantList"_s, this))
     , m_waitingTitle(new ui::KitLabel(
@@ -84,8 +84,8 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
 {
     setObjectName(u"participantsPanel"_s);
     setFixedWidth(kWidth);
-    m_search->input()->setObjectName(u"participantSearch"_s);
-    connect(m_search->input(), &QLineEdit::textEdited, this, [this](const QString &text) {
+    searchField()->setObjectName(u"participantSearch"_s);
+    connect(searchField(), &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_actions.search)
             m_actions.search(text);
     });
@@ -124,7 +124,7 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
 
 QLineEdit *MeetingParticipantsPanel::searchField() const
 {
-    return m_search->input();
+    return qobject_cast<QLineEdit *>(m_search->input());
 }
 
 void MeetingParticipantsPanel::applyTexts()

@@ -13,7 +13,7 @@ class QListWidget;
 namespace kelvara::ui {
 class KitButton;
 class KitLabel;
-class KitTextField;
+class AppTextField;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
@@ -47,7 +47,7 @@ private:
 
     Actions m_actions;
     ui::KitLabel *m_title;
-    ui::KitTextField *m_search;
+    ui::AppTextField *m_search;
     QWidget *m_filters;
     std::map<models::ParticipantFilter, ui::KitButton *> m_filterButtons;
     QListWidget *m_list;

@@ -41,6 +41,8 @@ MeetingTileGrid::MeetingTileGrid(std::function<void(const models::ParticipantTra
           pageButton(u"nextTilePage"_s, u"assets/new_icons/size24/ic_chevron_right.svg"_s, m_pager))
 {
     setObjectName(u"tileGrid"_s);
+    // The strip holds what fits; it never makes the page taller or wider.
+    m_area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_strip->setContentsMargins(0, 0, 0, 0);
     m_strip->setSpacing(kSpacing);
     auto *pager = new QHBoxLayout(m_pager);
@@ -164,7 +166,7 @@ void MeetingTileGrid::layOut()
         delete m_dots;
         m_dots = new ui::GridPageDots(pages, m_pager);
         m_dotsFor = pages;
-        static_cast<QHBoxLayout *>(m_pager->layout())->insertWidget(2, m_dots);
+        static_cast<QHBoxLayout *>(m_pager->layout())->insertWidget(2, m_dots, 0, Qt::AlignVCenter);
     }
     if (m_dots)
         m_dots->setPosition(m_page);
