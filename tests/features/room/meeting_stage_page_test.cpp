@@ -2,6 +2,7 @@
 // keeps, the bars, the participants panel and the session-room controls.
 #include "room_screen_fixture.h"
 
+#include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_stage_page.h"
@@ -14,9 +15,11 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -377,6 +380,29 @@ TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
     meeting->change([](RoomNewState &s) { s.stateSubRoom = {}; });
     settle();
     EXPECT_FALSE(shown(u"returnToMainRoom"_s));
+}
+
+// The question comes over the page; only "Continue" limits the meeting, without asking again.
+TEST_F(MeetingStagePageTest, RemovingTheGuestsAsksFirst)
+{
+    fourTiles();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        meeting->sent.clear();
+        meeting->effect(models::room_effect::ShowConfirmRemoveGuestsDialog{});
+        settle();
+        auto *question = qobject_cast<room::MeetingQuestion *>(QApplication::activeModalWidget());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->objectName(), u"removeGuestsQuestion"_s);
+        EXPECT_EQ(question->parentWidget(), page.get()) << "over the meeting page";
+        if (yes)
+            grabToPng(*question, u"meeting-page-remove-guests"_s);
+        QTest::mouseClick(yes ? question->yesButton() : question->noButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(actions(), yes ? QStringList{toText(models::RoomPrivacyChangeEvent{
+                                       true, models::RoomPrivacy::zqAuth, false})}
+                                 : QStringList{});
+    }
 }
 
 // Leave ends the room; the controller takes the user on from the room's end.

@@ -1,5 +1,7 @@
 #include "room_screen_fixture.h"
 
+#include "features/room/ui/meeting_prompts.h"
+
 #include <QCoreApplication>
 #include <QTest>
 
@@ -94,6 +96,7 @@ void RoomScreenFixture::startIn(std::shared_ptr<platform::media::MediaRoom> join
     };
     navigation.openMeetings = [this] { routes.append(u"meeting"_s); };
     navigation.guestRemoved = [this] { ++guestRemovals; };
+    navigation.confirmRemoveGuests = room::confirmRemovingGuests(page.get(), *meeting);
     controller =
         new room::RoomScreenController(models::MeetingRoomHandle(room), QString::fromLatin1(kRoom),
                                        page.get(), std::move(services), std::move(navigation));

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +121,19 @@ MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> an
         u"log in to return to the meeting"_s));
     question->open();
     return question;
+}
+
+std::function<void()> confirmRemovingGuests(QWidget *page, MeetingRoomHolder &meeting)
+{
+    return [page = QPointer<QWidget>(page), meeting = &meeting] {
+        if (!page)
+            return;
+        askToRemoveGuests(page, [meeting](bool yes) {
+            if (yes)
+                meeting->add(
+                    models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
+        });
+    };
 }
 
 } // namespace kelvara::room
