@@ -203,8 +203,8 @@ TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
     fourTiles();
     EXPECT_FALSE(shown(u"fullScreen"_s));
     click(u"share:cat"_s);
-    ASSERT_TRUE(meeting->state().fullScreenTrack.has_value());
-    EXPECT_EQ(*meeting->state().fullScreenTrack, meeting->state().participantTracks[2]);
+    EXPECT_EQ(meeting->state().fullScreenTrack,
+              std::optional(meeting->state().participantTracks[2]));
     settle();
     EXPECT_TRUE(shown(u"fullScreen"_s));
     EXPECT_FALSE(shown(u"tileGrid"_s));

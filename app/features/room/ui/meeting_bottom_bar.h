@@ -28,7 +28,6 @@ struct BottomBarView {
     bool handBusy = false;
     bool saveTraffic = false;
     bool participantsOpen = false;
-    friend bool operator==(const BottomBarView &, const BottomBarView &) = default;
 };
 
 // The meeting's control bar: traffic saving on the left; camera, microphone and speaker with

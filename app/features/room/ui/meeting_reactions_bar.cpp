@@ -56,7 +56,8 @@ QString reactionNameOf(ReactionType type)
     return {};
 }
 
-MeetingReactionsBar::MeetingReactionsBar(std::function<void(ReactionType)> chosen, QWidget *parent)
+MeetingReactionsBar::MeetingReactionsBar(const std::function<void(ReactionType)> &chosen,
+                                         QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"reactionsBar"_s);

@@ -15,7 +15,7 @@ namespace kelvara::room {
 class MeetingReactionsBar final : public QWidget {
     Q_OBJECT
 public:
-    explicit MeetingReactionsBar(std::function<void(models::ReactionType)> chosen,
+    explicit MeetingReactionsBar(const std::function<void(models::ReactionType)> &chosen,
                                  QWidget *parent = nullptr);
 
 protected:
