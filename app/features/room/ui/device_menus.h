@@ -24,6 +24,7 @@ using HardwareHolder = StateHolder<models::HardwareBlocState, models::HardwareBl
 struct DeviceChoice {
     platform::media::MediaDevice device;
     bool selected = false;
+    friend bool operator==(const DeviceChoice &, const DeviceChoice &) = default;
 };
 
 [[nodiscard]] QList<DeviceChoice>

@@ -101,6 +101,9 @@ ui::PopupMenuPanel *MeetingBottomBar::addMenu(const QString &name, QList<MediaDe
 
 void MeetingBottomBar::showView(const BottomBarView &view)
 {
+    // Speaker updates come often and leave the bar as it is.
+    if (m_view == view)
+        return;
     m_view = view;
     m_camera->setIconAsset(view.cameraOn ? u"assets/new_icons/size20/ic_video.svg"_s
                                          : u"assets/new_icons/size20/ic_video_slash.svg"_s);
@@ -132,7 +135,9 @@ void MeetingBottomBar::applyTexts()
     auto hint = [this](const char *name, const QString &russian, const QString &english) {
         m_hints.at(QString::fromLatin1(name))->setMessage(localized(this, russian, english));
     };
-    const BottomBarView &v = m_view;
+    if (!m_view)
+        return;
+    const BottomBarView &v = *m_view;
     hint("saveTraffic", u"Экономия трафика"_s, u"Traffic saving"_s);
     v.cameraOn ? hint("camera", u"Выключить камеру"_s, u"Disable camera"_s)
                : hint("camera", u"Включить камеру"_s, u"Enable camera"_s);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace kelvara::ui {
 class HintTooltip;
@@ -28,6 +29,7 @@ struct BottomBarView {
     bool handBusy = false;
     bool saveTraffic = false;
     bool participantsOpen = false;
+    friend bool operator==(const BottomBarView &, const BottomBarView &) = default;
 };
 
 // The meeting's control bar: traffic saving on the left; camera, microphone and speaker with
@@ -61,7 +63,7 @@ private:
     ui::PopupMenuPanel *addMenu(const QString &name, QList<platform::media::MediaDevice> *devices);
 
     Actions m_actions;
-    BottomBarView m_view;
+    std::optional<BottomBarView> m_view;
     QList<platform::media::MediaDevice> m_cameras;
     QList<platform::media::MediaDevice> m_microphones;
     QList<platform::media::MediaDevice> m_speakers;
