@@ -196,6 +196,12 @@ TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
     EXPECT_EQ(stagePage->stage()->largeTile()->video(), large);
     EXPECT_EQ(large->track(), meeting->state().participantTracks[1].publication.get()->track);
     EXPECT_EQ(bobsView->track(), meeting->state().participantTracks[1].publication.get()->track);
+    EXPECT_EQ(bob.frames[0]->displayBox(), large->size() * large->devicePixelRatio())
+        << "Bob's frames come at the size of the larger of his two views";
+    meeting->change([](RoomNewState &s) { s.activeSpeakerTrack = s.participantTracks[0]; });
+    settle();
+    EXPECT_EQ(bob.frames[0]->displayBox(), bobsView->size() * bobsView->devicePixelRatio())
+        << "the large tile let go of Bob: his tile's box counts";
 }
 
 TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
@@ -210,12 +216,18 @@ TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
     EXPECT_FALSE(shown(u"tileGrid"_s));
     EXPECT_EQ(stagePage->stage()->fullScreenTile()->video()->track(),
               meeting->state().participantTracks[2].publication.get()->track);
+    // The grid's view of the share is hidden now: the shown one's box counts.
+    const QSize fullBox =
+        stagePage->stage()->fullScreenTile()->video()->size() * stagePage->devicePixelRatio();
+    EXPECT_EQ(cat.frames[0]->displayBox(), fullBox);
     grabToPng(*page, u"meeting-page-full-screen"_s);
     click(u"exitFullScreen"_s);
     EXPECT_FALSE(meeting->state().fullScreenTrack.has_value());
     settle();
     EXPECT_FALSE(shown(u"fullScreen"_s));
     EXPECT_TRUE(shown(u"tileGrid"_s));
+    EXPECT_EQ(cat.frames[0]->displayBox(),
+              find(u"share:cat"_s)->size() * stagePage->devicePixelRatio());
 }
 
 TEST_F(MeetingStagePageTest, TheControlBarSendsTheHoldersEvents)
