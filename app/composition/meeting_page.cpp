@@ -9,8 +9,9 @@
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/room_media_bindings.h"
-#include "features/room/ui/room_page_stand_in.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
@@ -83,8 +84,6 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     page->setObjectName(u"meetingPage"_s);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Leaving ends the room; the controller takes the user on from the room's end.
-    layout->addWidget(new room::RoomPageStandIn(args, nullptr, [] {}));
     if (!args.room)
         return page;
 
@@ -98,9 +97,20 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
                                                   locator.locate<platform::WakeLock>()};
-    auto *controller =
-        new room::RoomScreenController(args.room, args.room.get()->name(), page,
-                                       std::move(services), navigationOf(locator, router));
+    room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
+    navigation.confirmRemoveGuests = [page, meeting = holders->meeting.get()] {
+        room::askToRemoveGuests(page, [meeting](bool yes) {
+            if (yes)
+                meeting->add(
+                    models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
+        });
+    };
+    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), page,
+                                                      std::move(services), std::move(navigation));
+    // Leaving ends the room; the controller takes the user on from the room's end.
+    layout->addWidget(new room::MeetingStagePage(
+        args.title, {holders->meeting.get(), roots->hardware.get(), roots->settings.get(),
+                     [controller] { controller->toggleSaveTraffic(); }}));
     controller->start();
     detach(bindMedia(page, args, holders->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

@@ -40,6 +40,7 @@ protected:
     [[nodiscard]] QStringList mediaParticipants(const char *roomId);
 
     grpc::Status approve(const char *roomId, const char *participantId);
+    [[nodiscard]] protocol::RoomRepository &rooms() const { return *m_repository; }
     grpc::Status reject(const char *roomId, const char *participantId);
 
     TestSfu sfu;
