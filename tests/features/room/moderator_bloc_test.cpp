@@ -138,7 +138,7 @@ protected:
         const auto made =
             run(engine->createCameraTrack(room::cameraCaptureFor(core::VideoOutputQuality::p480)));
         ASSERT_TRUE(made.has_value());
-        const auto track = *made;
+        const auto &track = *made;
         ASSERT_TRUE(run(bobRoom->publishTrack(
                             track, room::publishOptionsFor(bobRoom->options(), track->source())))
                         .has_value());
@@ -176,6 +176,15 @@ protected:
         return int(std::ranges::count_if(log.entries(), [&](const auto &entry) {
             return entry.description.startsWith(prefix);
         }));
+    }
+
+    // The first record that starts with `prefix`.
+    [[nodiscard]] QString recordOf(const QString &prefix) const
+    {
+        for (const auto &entry : log.entries())
+            if (entry.description.startsWith(prefix))
+                return entry.description;
+        return {};
     }
 
     // JoinRoom as whoever is signed in now.
@@ -336,7 +345,8 @@ TEST_F(ModeratorBlocTest, AMutedCameraIsTurnedOffAtTheServerAndOnlyItsOwnerIsTol
     ASSERT_TRUE(settles([&] { return dataLog().size() == 1; }));
     ASSERT_EQ(faults().count(kMute), 1);
     v1::MuteParticipantTrackRequest request;
-    ASSERT_TRUE(request.ParseFromString(faults().last(kMute)->requestBytes));
+    const auto call = faults().last(kMute);
+    ASSERT_TRUE(call && request.ParseFromString(call->requestBytes));
     EXPECT_EQ(request.tracksid(), camera->sid.toStdString());
     EXPECT_EQ(request.participantid(), kBob.toStdString());
 
@@ -438,11 +448,12 @@ TEST_F(ModeratorBlocTest, ClosingTheMeetingDeletesTheMediaRoomForEveryone)
     EXPECT_EQ(aliceRoom->disconnectReason(), media::DisconnectReason::RoomDeleted);
     EXPECT_EQ(faults().count(kClose), 1);
     v1::CloseRoomRequest request;
-    ASSERT_TRUE(request.ParseFromString(faults().last(kClose)->requestBytes));
+    const auto call = faults().last(kClose);
+    ASSERT_TRUE(call && request.ParseFromString(call->requestBytes));
     EXPECT_EQ(request.timeoutsec(), 0); // never set
     const auto rooms = sfu.control(u"/rooms"_s, {}, "GET");
-    ASSERT_TRUE(rooms);
-    EXPECT_FALSE(rooms->array().contains(kRoom));
+    ASSERT_TRUE(rooms.has_value());
+    EXPECT_FALSE((rooms ? rooms->array() : QJsonArray()).contains(kRoom));
 }
 
 TEST_F(ModeratorBlocTest, ABurstOfTenThousandBansEndsInOneReloadAndOneState)
@@ -494,7 +505,15 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
         const char *name;
         std::string path;
         std::function<ModeratorEvent()> event;
-        QString failure; // the start of the repository's record of a failure
+        QString failure;      // the start of the repository's record of a failure
+        bool reloads = false; // the ban list is loaded after each outcome
+    };
+    // Waits for the ban list loads that follow `bans` ban outcomes, so they spill into no case.
+    const auto reloadsSettle = [&](const Row &row, int bans) {
+        return !row.reloads || settles([&] {
+            return logged(u"Ban list retrieved"_s) + logged(u"Failed to retrieve ban list"_s) ==
+                   bans;
+        });
     };
     const QList<Row> rows = {
         {"give", kGive,
@@ -510,7 +529,7 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
          [&] {
              return event::Banned{kRoom, kBob, true};
          },
-         u"Failed to update participant ban status: "_s},
+         u"Failed to update participant ban status: "_s, true},
         {"ban list", kBanList, [&] { return event::GetBanList{kRoom}; },
          u"Failed to retrieve ban list: "_s},
         {"kick", kKick, [&] { return event::Kicked{bob}; }, u"Failed to kick participant: "_s},
@@ -537,14 +556,15 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
             bloc->add(row.event());
             ASSERT_TRUE(settles([&] { return logged(row.failure) == 1; }, 3000));
             EXPECT_LT(timer.elapsed(), 2000);
-            EXPECT_TRUE(log.entries().last().description.contains(s.failure))
-                << log.entries().last().description.toStdString();
+            EXPECT_TRUE(recordOf(row.failure).contains(s.failure))
+                << recordOf(row.failure).toStdString();
             // Nothing is left in flight: the same action is sent anew (and refused, so that
             // the meeting stays as it was for the next case).
             faults().set(row.path, refusal(grpc::StatusCode::UNAVAILABLE));
             bloc->add(row.event());
             ASSERT_TRUE(settles([&] { return logged(row.failure) == 2; }, 3000));
             EXPECT_EQ(faults().count(row.path), 2);
+            ASSERT_TRUE(reloadsSettle(row, 2));
         }
     }
     // Answers that come too late: the server still acts on them (a muted camera, a kick, the
@@ -559,7 +579,8 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
         bloc->add(row.event());
         ASSERT_TRUE(settles([&] { return logged(row.failure) == 1; }, 3000));
         EXPECT_LT(timer.elapsed(), 2000);
-        EXPECT_TRUE(log.entries().last().description.contains(u"DeadlineExceededFailure"_s));
+        EXPECT_TRUE(recordOf(row.failure).contains(u"DeadlineExceededFailure"_s));
+        ASSERT_TRUE(reloadsSettle(row, 1));
     }
 }
 

@@ -31,7 +31,7 @@ QString permissionsKey(const PermissionChange &change)
 
 ModeratorBloc::ModeratorBloc(ModeratorUseCases useCases, QObject *parent)
     : StateHolder(models::ModeratorState{}, parent)
-    , m_useCases(std::move(useCases))
+    , m_useCases(useCases)
 {
     on<event::ToggleMicrophone>(&ModeratorBloc::onToggleMicrophone);
     on<event::ToggleCamera>(&ModeratorBloc::onToggleCamera);
