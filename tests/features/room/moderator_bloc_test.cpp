@@ -5,6 +5,7 @@
 #include "features/room/domain/camera_quality_presets.h"
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/moderator_bloc.h"
+#include "in_process_meeting.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -384,6 +385,35 @@ TEST_F(ModeratorBlocTest, AskingForTheMicrophoneWithTheRightGoesToEveryoneAsLoss
     EXPECT_EQ(QByteArray::fromBase64(sent[u"payload"_s].toString().toLatin1()),
               R"({"participantId":"user-bob"})");
     EXPECT_EQ(faults().count(kGive), 0);
+}
+
+TEST_F(ModeratorBlocTest, AParticipantIsActedOnThroughTheRoomThatHoldsIt)
+{
+    // Both are in a sub-room too, on a media server of its own.
+    InProcessMeeting subRooms;
+    const QString subRoom = u"room-free-sub-1"_s;
+    const auto aliceSub = subRooms.join(subRoom, kAlice);
+    const auto bobSub = subRooms.join(subRoom, kBob);
+    ASSERT_TRUE(settles([&] { return aliceSub->participantByIdentity(kBob) != nullptr; }));
+    const MediaParticipant bobInSub(aliceSub->participantByIdentity(kBob));
+    bloc->followRooms([&] { return QList<room::MediaRoomPtr>{aliceSub, aliceRoom}; });
+
+    bloc->add(event::RequestTurnOnDevice{bobInSub, media::TrackSource::Microphone, true});
+    ASSERT_TRUE(settles([&] { return subRooms.hub.dataLog().size() == 1; }));
+    EXPECT_EQ(subRooms.hub.dataLog().first().room, subRoom);
+    EXPECT_EQ(subRooms.hub.dataLog().first().senderIdentity, kAlice);
+    bloc->add(event::RequestTurnOnDevice{bob, media::TrackSource::Microphone, true});
+    ASSERT_TRUE(settles([&] { return dataLog().size() == 1; }));
+    EXPECT_EQ(subRooms.hub.dataLog().size(), 1);
+
+    // Held by no room the holder follows: nothing is asked.
+    bloc->followRooms([this] { return QList<room::MediaRoomPtr>{aliceRoom}; });
+    bloc->add(event::RequestTurnOnDevice{bobInSub, media::TrackSource::Microphone, true});
+    bloc->add(event::Kicked{bobInSub});
+    bloc->add(event::ToggleListener{bobInSub});
+    QTest::qWait(300);
+    EXPECT_EQ(subRooms.hub.dataLog().size(), 1);
+    EXPECT_EQ(faults().count(kKick) + faults().count(kRemove), 0);
 }
 
 TEST_F(ModeratorBlocTest, AKickedParticipantLeavesTheMediaRoom)
