@@ -289,20 +289,26 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
     startAs(u"ann"_s, metaNamed(u"Ann"_s), roomMeta.arg(u"false"_s));
     QStringList present;
     int joined = 0;
-    bool lastSpeakers = false;
+    // Set by speakers, who pick the large tile by their own rule; cleared by a join or a leave,
+    // which always pick it anew (a metadata text may come out unchanged and change nothing).
+    bool speakersPicked = false;
     for (int step = 0; step < 70; ++step) {
         const unsigned what = rng() % 20;
         QString done;
-        lastSpeakers = false;
         if (what < 6 || present.isEmpty()) {
-            const QString id = u"p%1"_s.arg(joined++);
-            addPeer(id, metaFor(names[rng() % names.size()]), trackSets[rng() % 4]);
-            present << id;
-            done = u"join "_s + id;
+            // Now and then several in one turn of the loop, placed together.
+            for (unsigned n = chance(4) ? rng() % 6 + 2 : 1; n > 0; --n) {
+                const QString id = u"p%1"_s.arg(joined++);
+                addPeer(id, metaFor(names[rng() % names.size()]), trackSets[rng() % 4]);
+                present << id;
+                done += u"join "_s + id + u' ';
+            }
+            speakersPicked = false;
         } else if (what < 9) {
             const QString id = present.takeAt(qsizetype(rng() % present.size()));
             media.hub.removeParticipant(kRoom, id);
             done = u"leave "_s + id;
+            speakersPicked = false;
         } else if (what < 14) {
             const QString id = present[qsizetype(rng() % present.size())];
             media.hub.setParticipantMetadata(kRoom, id, metaFor(names[rng() % names.size()]));
@@ -313,7 +319,7 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
                 if (chance(3))
                     speakers.append({id, float(rng() % 3 + 1) / 4});
             media.hub.setSpeakers(kRoom, speakers);
-            lastSpeakers = true;
+            speakersPicked = true;
             done = u"speakers"_s;
         } else if (what == 17) {
             bloc->add(event::SearchParticipants{searches[rng() % searches.size()]});
@@ -340,8 +346,7 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
         ASSERT_EQ(described(s.remoteParticipantList), described(expected.remoteParticipantList));
         ASSERT_EQ(described(s.waitingParticipantList), described(expected.waitingParticipantList));
         ASSERT_EQ(described(s.participantTracks), described(expected.participantTracks));
-        // A speaker change keeps the large tile while its first speaker owns it.
-        if (!lastSpeakers) {
+        if (!speakersPicked) {
             ASSERT_EQ(described(QList{s.activeSpeakerTrack.value_or(models::ParticipantTrack{})}),
                       described(QList{expected.activeSpeakerTrack.value()}));
         }

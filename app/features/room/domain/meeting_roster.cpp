@@ -20,6 +20,9 @@ using platform::media::ParticipantPtr;
 namespace {
 
 constexpr qint64 kOwnRank = std::numeric_limits<qint64>::max();
+// Beyond this many participants changed at once and half of those known, a rebuild is cheaper
+// than moving each.
+constexpr qsizetype kFewChanges = 16;
 
 // Ours first among the tiles.
 qint64 tileRank(const Participant &participant, qint64 rank)
@@ -56,6 +59,7 @@ void insertRank(QList<ParticipantMeta> &list, std::vector<qint64> &ranks, qint64
 
 bool MeetingRoster::rebuild(const RoomNewState &state, ParticipantMetaCache &metas)
 {
+    m_marks.clear();
     m_ranks.clear();
     rankRoom(state.stateRoom.get());
     rankRoom(state.stateSubRoom.get());
@@ -97,17 +101,42 @@ bool MeetingRoster::rebuild(const RoomNewState &state, ParticipantMetaCache &met
     return called;
 }
 
-void MeetingRoster::place(const RoomNewState &state, const platform::media::MediaRoom &room,
+void MeetingRoster::mark(const platform::media::MediaRoom *room, const ParticipantPtr &participant,
+                         Change change, bool present)
+{
+    // Ranked now: marks are placed in no order.
+    if (present && !participant->isLocal && !m_ranks.contains(participant.get()))
+        m_ranks.insert(participant.get(), m_nextRank++);
+    Mark &marked = m_marks[participant.get()];
+    marked.participant = participant;
+    marked.room = room;
+    marked.change = std::max(marked.change, change);
+    marked.present = present;
+}
+
+bool MeetingRoster::settle(const RoomNewState &state, ParticipantMetaCache &metas)
+{
+    if (m_marks.size() > kFewChanges && m_marks.size() * 2 > m_ranks.size())
+        return rebuild(state, metas);
+    const auto marks = std::exchange(m_marks, {});
+    for (const Mark &marked : marks) {
+        if (marked.change == Change::whole)
+            place(state, marked.room, marked.participant, marked.present, metas);
+        else
+            placeTiles(state, marked.room, marked.participant, metas);
+    }
+    return false;
+}
+
+void MeetingRoster::place(const RoomNewState &state, const platform::media::MediaRoom *room,
                           const ParticipantPtr &participant, bool present,
                           ParticipantMetaCache &metas)
 {
-    if (present && !participant->isLocal && !m_ranks.contains(participant.get()))
-        m_ranks.insert(participant.get(), m_nextRank++);
-    if (&room == state.stateRoom.get())
+    if (room == state.stateRoom.get())
         placeInPanel(state, participant, present, metas);
-    if (&room == state.stateSubRoom.get())
+    if (room == state.stateSubRoom.get())
         placeInSubRoomList(state, participant, present, metas);
-    if (&room == currentRoom(state)) {
+    if (room == currentRoom(state)) {
         placeRemoteMeta(participant, present, metas);
         removeTiles(*participant);
         if (present)
@@ -117,10 +146,10 @@ void MeetingRoster::place(const RoomNewState &state, const platform::media::Medi
         m_ranks.remove(participant.get());
 }
 
-void MeetingRoster::placeTiles(const RoomNewState &state, const platform::media::MediaRoom &room,
+void MeetingRoster::placeTiles(const RoomNewState &state, const platform::media::MediaRoom *room,
                                const ParticipantPtr &participant, ParticipantMetaCache &metas)
 {
-    if (&room != currentRoom(state))
+    if (room != currentRoom(state))
         return;
     removeTiles(*participant);
     insertTiles(state, participant, metas);

@@ -23,16 +23,16 @@ public:
     // rebuildSessionRooms tells.
     [[nodiscard]] bool rebuild(const models::RoomNewState &state, ParticipantMetaCache &metas);
 
-    // `participant` of `room`, one of the state's rooms, joined or changed its metadata, or
-    // left when `present` is false.
-    void place(const models::RoomNewState &state, const platform::media::MediaRoom &room,
-               const platform::media::ParticipantPtr &participant, bool present,
-               ParticipantMetaCache &metas);
-    // The video publications of `participant` changed: its tiles anew, if `room` is the
-    // current one.
-    void placeTiles(const models::RoomNewState &state, const platform::media::MediaRoom &room,
-                    const platform::media::ParticipantPtr &participant,
-                    ParticipantMetaCache &metas);
+    // What changed of a participant: its video publications only, or more (joined, left when
+    // no longer present, or a new metadata text).
+    enum class Change { tiles, whole };
+    // `participant` of `room` changed; its entries move at the next settle, once however often
+    // it changed meanwhile.
+    void mark(const platform::media::MediaRoom *room,
+              const platform::media::ParticipantPtr &participant, Change change, bool present);
+    // Moves the entries of those marked, or rebuilds when they are many (a burst of joins):
+    // then true as rebuild tells.
+    [[nodiscard]] bool settle(const models::RoomNewState &state, ParticipantMetaCache &metas);
     // Who spoke last changed: the tiles take their order again.
     void sortTiles();
 
@@ -48,6 +48,22 @@ public:
 
 private:
     using ParticipantList = QList<models::ParticipantWithMeta>;
+    struct Mark {
+        platform::media::ParticipantPtr participant; // kept until placed
+        const platform::media::MediaRoom *room = nullptr;
+        Change change = Change::tiles;
+        bool present = true;
+    };
+
+    // `participant` of `room`, one of the state's rooms, joined or changed its metadata, or
+    // left when `present` is false.
+    void place(const models::RoomNewState &state, const platform::media::MediaRoom *room,
+               const platform::media::ParticipantPtr &participant, bool present,
+               ParticipantMetaCache &metas);
+    // The tiles of `participant` anew, if `room` is the current one.
+    void placeTiles(const models::RoomNewState &state, const platform::media::MediaRoom *room,
+                    const platform::media::ParticipantPtr &participant,
+                    ParticipantMetaCache &metas);
 
     [[nodiscard]] qint64 rankOf(const platform::media::Participant &participant) const;
     void rankRoom(const platform::media::MediaRoom *room);
@@ -65,6 +81,7 @@ private:
                      const platform::media::ParticipantPtr &participant,
                      ParticipantMetaCache &metas);
 
+    QHash<const platform::media::Participant *, Mark> m_marks;
     // Remote participants of the rooms by the order they joined in.
     QHash<const platform::media::Participant *, qint64> m_ranks;
     qint64 m_nextRank = 0;

@@ -132,6 +132,8 @@ private:
     void refreshFromRooms(Update &update);
     // The roster from the rooms; a moderator called to a sub-room is told.
     void rebuildRoster(Update &update);
+    // The roster rebuilt if that is pending, else with the participants marked placed.
+    void settleRoster(Update &update);
     // The roster's tiles and the large tile picked from them.
     void refreshParticipantTracks(Update &update);
     // The roster's participant lists, remote and waiting metadata and sub-rooms.

@@ -112,10 +112,10 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
     else if (std::holds_alternative<media::RoomConnected>(event))
         requestRefresh(RebuildRoster); // a rejoin: every participant anew
     else if (const auto *e = std::get_if<media::ParticipantConnected>(&event)) {
-        m_roster.place(state(), *source, e->participant, true, m_metas);
+        m_roster.mark(source.data(), e->participant, MeetingRoster::Change::whole, true);
         requestRefresh(RefreshTracks | RefreshLists);
     } else if (const auto *e = std::get_if<media::ParticipantDisconnected>(&event)) {
-        m_roster.place(state(), *source, e->participant, false, m_metas);
+        m_roster.mark(source.data(), e->participant, MeetingRoster::Change::whole, false);
         requestRefresh(RefreshTracks | RefreshLists);
         const auto &fullScreen = state().fullScreenTrack;
         if (fullScreen && fullScreen->participant->sid == e->participant->sid)
@@ -165,7 +165,7 @@ void MeetingRoomBloc::onVideoPublicationsChanged(const media::MediaRoom &room,
 {
     if (publication.kind != media::TrackKind::Video)
         return;
-    m_roster.placeTiles(state(), room, participant, m_metas);
+    m_roster.mark(&room, participant, MeetingRoster::Change::tiles, true);
     requestRefresh(RefreshTracks);
 }
 

@@ -56,10 +56,17 @@ void MeetingRoomBloc::rebuildRoster(Update &update)
         update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
 }
 
-void MeetingRoomBloc::refreshParticipantTracks(Update &update)
+void MeetingRoomBloc::settleRoster(Update &update)
 {
     if (m_pendingRefreshes & RebuildRoster)
         rebuildRoster(update);
+    else if (m_roster.settle(update.state, m_metas))
+        update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
+}
+
+void MeetingRoomBloc::refreshParticipantTracks(Update &update)
+{
+    settleRoster(update);
     m_pendingRefreshes &= ~unsigned(RefreshTracks);
     RoomNewState &s = update.state;
     if (!currentRoom(s))
@@ -72,8 +79,7 @@ void MeetingRoomBloc::refreshParticipantTracks(Update &update)
 
 void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)
 {
-    if (m_pendingRefreshes & RebuildRoster)
-        rebuildRoster(update);
+    settleRoster(update);
     m_pendingRefreshes &= ~unsigned(RefreshLists);
     if (currentRoom(update.state))
         m_roster.writeLists(update.state);

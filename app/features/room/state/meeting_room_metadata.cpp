@@ -25,7 +25,7 @@ bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &
     if (participant.isLocal) {
         requestRefresh(RebuildRoster);
     } else {
-        m_roster.place(state(), source, changed, true, m_metas);
+        m_roster.mark(&source, changed, MeetingRoster::Change::whole, true);
         requestRefresh(RefreshTracks | RefreshLists);
     }
     const auto &decoded = m_metas.metaOf(participant);
