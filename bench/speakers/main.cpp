@@ -46,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -189,14 +190,8 @@ quint64 paintedFrames(const QWidget &page)
     return painted;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int windows)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int windows = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 12;
 
     media::InProcessMediaHub hub;
     media::InProcessMediaEngine engine{hub};
@@ -278,4 +273,19 @@ int main(int argc, char **argv)
     QCoro::waitFor(room->disconnect());
     page.reset();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return run(argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 12);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "speakers: %s\n", error.what());
+        return 1;
+    }
 }

@@ -267,6 +267,9 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
 
     std::mt19937 rng(GetParam());
     const auto chance = [&](unsigned in) { return rng() % in == 0; };
+    const auto oneOf = [&](const QStringList &list) {
+        return list[qsizetype(rng() % std::size_t(list.size()))];
+    };
     const auto metaFor = [&](const QString &name) {
         if (chance(12))
             return chance(2) ? u"not json"_s : QString();
@@ -280,7 +283,7 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
         if (chance(5))
             more += uR"(, "guest": true)"_s;
         if (chance(3))
-            more += uR"(, "subRoomId": ")"_s + QStringList{u"A"_s, u"B"_s, u"C"_s}[rng() % 3] +
+            more += uR"(, "subRoomId": ")"_s + oneOf({u"A"_s, u"B"_s, u"C"_s}) +
                     (chance(3) ? uR"(", "invitedToSubRoom": true)"_s : u"\""_s);
         if (chance(3))
             more += uR"(, "hidden": true)"_s;
@@ -299,19 +302,20 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
             // Now and then several in one turn of the loop, placed together.
             for (unsigned n = chance(4) ? rng() % 6 + 2 : 1; n > 0; --n) {
                 const QString id = u"p%1"_s.arg(joined++);
-                addPeer(id, metaFor(names[rng() % names.size()]), trackSets[rng() % 4]);
+                addPeer(id, metaFor(oneOf(names)), trackSets[rng() % 4]);
                 present << id;
                 done += u"join "_s + id + u' ';
             }
             speakersPicked = false;
         } else if (what < 9) {
-            const QString id = present.takeAt(qsizetype(rng() % present.size()));
+            const QString id = oneOf(present);
+            present.removeOne(id);
             media.hub.removeParticipant(kRoom, id);
             done = u"leave "_s + id;
             speakersPicked = false;
         } else if (what < 14) {
-            const QString id = present[qsizetype(rng() % present.size())];
-            media.hub.setParticipantMetadata(kRoom, id, metaFor(names[rng() % names.size()]));
+            const QString id = oneOf(present);
+            media.hub.setParticipantMetadata(kRoom, id, metaFor(oneOf(names)));
             done = u"metadata "_s + id;
         } else if (what < 17) {
             QList<std::pair<QString, float>> speakers;
@@ -322,7 +326,7 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
             speakersPicked = true;
             done = u"speakers"_s;
         } else if (what == 17) {
-            bloc->add(event::SearchParticipants{searches[rng() % searches.size()]});
+            bloc->add(event::SearchParticipants{oneOf(searches)});
             done = u"search"_s;
         } else if (what == 18) {
             media.hub.setParticipantMetadata(kRoom, u"ann"_s, metaFor(u"Ann"_s));
