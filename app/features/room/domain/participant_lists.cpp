@@ -30,6 +30,20 @@ filterParticipantsBySearch(const std::optional<QString> &text,
     return found;
 }
 
+std::optional<ParticipantWithMeta>
+readParticipantWithMeta(const platform::media::ParticipantPtr &participant,
+                        ParticipantMetaCache &metas)
+{
+    const auto &meta = metas.metaOf(*participant);
+    if (participant->metadata.isEmpty() || !meta) {
+        qCDebug(lcLists).noquote()
+            << "Participant list widget. Participant metaData parsing failed. Reason:"
+            << (meta ? u"no metadata"_s : toText(meta.error()));
+        return std::nullopt;
+    }
+    return ParticipantWithMeta{models::MediaParticipant(participant), *meta};
+}
+
 QList<ParticipantWithMeta> participantsWithMetaOf(const platform::media::MediaRoom &room,
                                                   ParticipantMetaCache &metas)
 {
@@ -38,16 +52,9 @@ QList<ParticipantWithMeta> participantsWithMetaOf(const platform::media::MediaRo
         participants.append(local);
     QList<ParticipantWithMeta> read;
     read.reserve(participants.size());
-    for (const auto &participant : participants) {
-        const auto &meta = metas.metaOf(*participant);
-        if (participant->metadata.isEmpty() || !meta) {
-            qCDebug(lcLists).noquote()
-                << "Participant list widget. Participant metaData parsing failed. Reason:"
-                << (meta ? u"no metadata"_s : toText(meta.error()));
-            continue;
-        }
-        read.append({models::MediaParticipant(participant), *meta});
-    }
+    for (const auto &participant : participants)
+        if (auto p = readParticipantWithMeta(participant, metas))
+            read.append(std::move(*p));
     return read;
 }
 
@@ -62,6 +69,23 @@ decodeParticipantsMeta(const QList<platform::media::ParticipantPtr> &participant
     return read;
 }
 
+PanelPlace panelPlaceOf(const ParticipantWithMeta &p, const QString &ownIdentity,
+                        const std::optional<QString> &search, bool subRoomsRun)
+{
+    const auto &m = p.participantMeta;
+    PanelPlace place{m.guest && p.participant->identity != ownIdentity, PanelList::none};
+    if (!matchesSearch(search, m.displayName) ||
+        (!m.waiting && subRoomsRun && !m.subRoomId.isEmpty() && !m.invitedToSubRoom))
+        return place;
+    if (m.waiting)
+        place.list = PanelList::waiting;
+    else if (m.handRaisedTS)
+        place.list = PanelList::handRaised;
+    else
+        place.list = isModerator(m) ? PanelList::moderators : PanelList::active;
+    return place;
+}
+
 void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &metas)
 {
     const auto *mainRoom = state.stateRoom.get();
@@ -74,25 +98,25 @@ void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &
     QList<ParticipantWithMeta> waiting, handRaised, moderators, active, guests;
     QList<ParticipantWithMeta> all = participantsWithMetaOf(*mainRoom, metas);
     for (const auto &p : all) {
-        const auto &m = p.participantMeta;
-        if (m.guest && p.participant->identity != ownIdentity)
+        const PanelPlace place = panelPlaceOf(p, ownIdentity, search, subRoomsRun);
+        if (place.guest)
             guests.append(p);
-        const bool match = matchesSearch(search, m.displayName);
-        if (m.waiting) {
-            if (match)
-                waiting.append(p);
-            continue;
-        }
-        if (subRoomsRun && !m.subRoomId.isEmpty() && !m.invitedToSubRoom)
-            continue;
-        if (!match)
-            continue;
-        if (m.handRaisedTS)
+        switch (place.list) {
+        case PanelList::waiting:
+            waiting.append(p);
+            break;
+        case PanelList::handRaised:
             handRaised.append(p);
-        else if (isModerator(m))
+            break;
+        case PanelList::moderators:
             moderators.append(p);
-        else
+            break;
+        case PanelList::active:
             active.append(p);
+            break;
+        case PanelList::none:
+            break;
+        }
     }
     state.allParticipantsListTile = std::move(all);
     state.waitingParticipantsListTile = std::move(waiting);

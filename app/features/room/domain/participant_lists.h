@@ -18,6 +18,11 @@ namespace kelvara::room {
 filterParticipantsBySearch(const std::optional<QString> &text,
                            const QList<models::ParticipantWithMeta> &participants);
 
+// The participant with its metadata, or none when the text is empty or does not read.
+[[nodiscard]] std::optional<models::ParticipantWithMeta>
+readParticipantWithMeta(const platform::media::ParticipantPtr &participant,
+                        ParticipantMetaCache &metas);
+
 // The room's participants whose metadata reads (an empty text does not), remote ones in the
 // room's order, ours last.
 [[nodiscard]] QList<models::ParticipantWithMeta>
@@ -28,9 +33,20 @@ participantsWithMetaOf(const platform::media::MediaRoom &room, ParticipantMetaCa
 decodeParticipantsMeta(const QList<platform::media::ParticipantPtr> &participants,
                        ParticipantMetaCache &metas);
 
+// The one list of the panel, beside all and the guests, a main-room participant is in.
+enum class PanelList { none, waiting, handRaised, moderators, active };
+struct PanelPlace {
+    bool guest = false;
+    PanelList list = PanelList::none;
+};
+// Where `p` goes given our identity, the search and whether sub-rooms run: a waiting
+// participant is only waiting, a raised hand only raised, one inside a running sub-room in none.
+[[nodiscard]] PanelPlace panelPlaceOf(const models::ParticipantWithMeta &p,
+                                      const QString &ownIdentity,
+                                      const std::optional<QString> &search, bool subRoomsRun);
+
 // Rebuilds the main room's lists (all, active, waiting, raised hands, moderators, guests) and
-// the sub-room's, each filtered by the search. A waiting participant is only in the waiting
-// list, a raised hand only in the raised-hand list, one inside a running sub-room in none.
+// the sub-room's, each filtered by the search, as panelPlaceOf places them.
 void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &metas);
 
 // The banned users matching the search; nothing while there is no search.

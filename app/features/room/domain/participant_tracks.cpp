@@ -117,19 +117,11 @@ QList<ParticipantTrack> shownParticipantTracks(QList<ParticipantTrack> tracks,
 
 QList<ParticipantTrack> sortParticipantTracks(QList<ParticipantTrack> tracks)
 {
-    // Keys are made once per tile: a participant's publications are counted only here. The
-    // participant keeps its tiles together, camera first, among equal speakers.
-    using Key = std::tuple<bool, bool, qint64, std::uintptr_t, bool>;
-    std::vector<std::pair<Key, qsizetype>> keyed;
+    // Keys are made once per tile: a participant's publications are counted only there.
+    std::vector<std::pair<TileOrderKey, qsizetype>> keyed;
     keyed.reserve(std::size_t(tracks.size()));
-    for (qsizetype i = 0; i < tracks.size(); ++i) {
-        const ParticipantTrack &t = tracks[i];
-        const Participant &p = participantOf(t);
-        keyed.emplace_back(Key(!p.isLocal, !p.isLocal && !isProminent(t),
-                               p.isLocal ? 0 : -lastSpokeMs(p),
-                               reinterpret_cast<std::uintptr_t>(&p), t.isScreenShare),
-                           i);
-    }
+    for (qsizetype i = 0; i < tracks.size(); ++i)
+        keyed.emplace_back(tileOrderKey(tracks[i]), i);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<ParticipantTrack> sorted;
@@ -137,6 +129,14 @@ QList<ParticipantTrack> sortParticipantTracks(QList<ParticipantTrack> tracks)
     for (const auto &entry : keyed)
         sorted.append(std::move(tracks[entry.second]));
     return sorted;
+}
+
+TileOrderKey tileOrderKey(const ParticipantTrack &track)
+{
+    // The participant keeps its tiles together, camera first, among equal speakers.
+    const Participant &p = participantOf(track);
+    return {!p.isLocal, !p.isLocal && !isProminent(track), p.isLocal ? 0 : -lastSpokeMs(p),
+            reinterpret_cast<std::uintptr_t>(&p), track.isScreenShare};
 }
 
 std::optional<ParticipantTrack> pickSpotlightTrack(const QList<ParticipantTrack> &tracks)

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <cstdint>
+#include <tuple>
+
 // The video tiles of a room: which there are, their order and the one shown large.
 namespace kelvara::room {
 
@@ -27,6 +30,10 @@ shownParticipantTracks(QList<models::ParticipantTrack> tracks, const models::Roo
 // share), then the most recent speakers.
 [[nodiscard]] QList<models::ParticipantTrack>
 sortParticipantTracks(QList<models::ParticipantTrack> tracks);
+// The place of a tile in that order, lower first. Equal keys only within one participant's
+// tiles of one kind, which keep their order.
+using TileOrderKey = std::tuple<bool, bool, qint64, std::uintptr_t, bool>;
+[[nodiscard]] TileOrderKey tileOrderKey(const models::ParticipantTrack &track);
 
 // The large tile: shares before speakers, never our own camera while another tile exists.
 [[nodiscard]] std::optional<models::ParticipantTrack>

@@ -21,6 +21,11 @@ bool newlyCalled(const QList<SessionRoomEntity> &before, const QList<SessionRoom
 
 } // namespace
 
+bool isInsideSessionRoom(const SessionRoomEntity &room, const models::ParticipantMeta &meta)
+{
+    return !meta.subRoomId.isEmpty() && !meta.invitedToSubRoom && room.id == meta.subRoomId;
+}
+
 bool rebuildSessionRooms(models::RoomNewState &state)
 {
     QList<SessionRoomEntity> rooms;
@@ -31,15 +36,12 @@ bool rebuildSessionRooms(models::RoomNewState &state)
 
     QList<models::ParticipantWithMeta> outside;
     for (const auto &p : state.allParticipantsListTile) {
-        const auto &m = p.participantMeta;
         bool placed = false;
-        if (!m.subRoomId.isEmpty() && !m.invitedToSubRoom) {
-            for (auto &room : rooms)
-                if (room.id == m.subRoomId) {
-                    room.participants.append(p);
-                    placed = true;
-                }
-        }
+        for (auto &room : rooms)
+            if (isInsideSessionRoom(room, p.participantMeta)) {
+                room.participants.append(p);
+                placed = true;
+            }
         if (!placed)
             outside.append(p);
     }

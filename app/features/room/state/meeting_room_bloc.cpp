@@ -127,8 +127,7 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
                 << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
     }
     Update update{std::move(next), {}};
-    refreshRemoteParticipantLists(update);
-    refreshParticipantTracks(update);
+    refreshFromRooms(update);
     commit(std::move(update));
     follow(*room, &RoomNewState::lastRoomEvent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
+#include "features/room/domain/meeting_roster.h"
 #include "features/room/domain/microphone_level_monitor.h"
 #include "features/room/domain/participant_meta_cache.h"
 #include "features/room/state/sub_room_devices.h"
@@ -116,17 +117,32 @@ private:
     [[nodiscard]] Update beginUpdate() const { return {state(), {}}; }
     void commit(Update update);
 
-    // What a burst of room events left to rebuild, done once on the next turn of the loop.
-    enum Refresh : unsigned { RefreshTracks = 1, RefreshLists = 2, RefreshHasTracks = 4 };
+    // What a burst of room events left to publish, done once on the next turn of the loop: the
+    // roster's tiles or lists as they are, or the roster rebuilt from the rooms first.
+    enum Refresh : unsigned {
+        RefreshTracks = 1,
+        RefreshLists = 2,
+        RefreshHasTracks = 4,
+        RebuildRoster = 8
+    };
     void requestRefresh(unsigned refreshes);
     void flushRefreshes();
 
-    // The tiles and the large tile, from the current room.
+    // The roster from the rooms, with the tiles, the large tile and the lists it gives.
+    void refreshFromRooms(Update &update);
+    // The roster from the rooms; a moderator called to a sub-room is told.
+    void rebuildRoster(Update &update);
+    // The roster rebuilt if that is pending, else with the participants marked placed.
+    void settleRoster(Update &update);
+    // The roster's tiles and the large tile picked from them.
     void refreshParticipantTracks(Update &update);
-    // The participant lists, the remote and waiting metadata and the sub-rooms.
+    // The roster's participant lists, remote and waiting metadata and sub-rooms.
     void refreshRemoteParticipantLists(Update &update);
-    void refreshSessionRooms(Update &update);
     void refreshHasTracks(Update &update) const;
+    // The tiles of a participant whose video publications changed.
+    void onVideoPublicationsChanged(const platform::media::MediaRoom &room,
+                                    const platform::media::ParticipantPtr &participant,
+                                    const platform::media::TrackPublication &publication);
     void onSearchParticipants(const models::meeting_room_event::SearchParticipants &event);
     // Back to the main room alone: our metadata as the main room has it, its tiles and lists.
     void leaveSubRoomState(Update &update);
@@ -142,19 +158,22 @@ private:
     void onActiveSpeakersChanged(const platform::media::ActiveSpeakersChanged &event);
     void onRoomDisconnected(const platform::media::RoomDisconnected &event, bool fromSubRoom);
     // A remote track subscribed or one of ours published.
-    void onTrackAdded(const platform::media::ParticipantPtr &participant,
+    void onTrackAdded(const platform::media::MediaRoom &room,
+                      const platform::media::ParticipantPtr &participant,
                       const platform::media::TrackPublication &publication);
-    void onTrackRemoved(const platform::media::ParticipantPtr &participant,
+    void onTrackRemoved(const platform::media::MediaRoom &room,
+                        const platform::media::ParticipantPtr &participant,
                         const platform::media::TrackPublication &publication);
     bool onDataReceived(const platform::media::DataMessage &message);
 
-    bool onParticipantMetadataUpdated(const platform::media::Participant &participant,
-                                      bool fromSubRoom);
+    bool onParticipantMetadataUpdated(const platform::media::ParticipantPtr &participant,
+                                      const platform::media::MediaRoom &source, bool fromSubRoom);
     void detectPermissionChange(Update &update, const models::ParticipantMeta &next) const;
     bool onRoomMetadataChanged(const QString &text, const platform::media::MediaRoom &source,
                                bool fromSubRoom);
 
     ParticipantMetaCache m_metas;
+    MeetingRoster m_roster;
     unsigned m_pendingRefreshes = 0;
 };
 

@@ -67,6 +67,10 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
 
     if (isTrackEvent(event))
         requestRefresh(RefreshHasTracks);
+    if (const auto *e = std::get_if<media::TrackPublished>(&event))
+        onVideoPublicationsChanged(*source, e->participant, *e->publication);
+    else if (const auto *e = std::get_if<media::TrackUnpublished>(&event))
+        onVideoPublicationsChanged(*source, e->participant, *e->publication);
     if (const auto *e = std::get_if<media::TrackPublished>(&event)) {
         auto subscribing = source->setSubscribed(e->publication, true);
         const auto subscribed = co_await subscribing;
@@ -88,7 +92,7 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
         co_return true;
     }
     if (const auto *e = std::get_if<media::ParticipantMetadataChanged>(&event))
-        co_return onParticipantMetadataUpdated(*e->participant, fromSubRoom);
+        co_return onParticipantMetadataUpdated(e->participant, *source, fromSubRoom);
     if (const auto *e = std::get_if<media::RoomMetadataChanged>(&event))
         co_return onRoomMetadataChanged(e->metadata, *source, fromSubRoom);
     if (const auto *e = std::get_if<media::DataReceived>(&event))
@@ -98,18 +102,20 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
     else if (const auto *e = std::get_if<media::RoomDisconnected>(&event))
         onRoomDisconnected(*e, fromSubRoom);
     else if (const auto *e = std::get_if<media::TrackSubscribed>(&event))
-        onTrackAdded(e->participant, *e->publication);
+        onTrackAdded(*source, e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::TrackUnsubscribed>(&event))
-        onTrackRemoved(e->participant, *e->publication);
+        onTrackRemoved(*source, e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::LocalTrackUnpublished>(&event))
-        onTrackRemoved(e->participant, *e->publication);
+        onTrackRemoved(*source, e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::LocalTrackPublished>(&event))
-        onTrackAdded(e->participant, *e->publication);
+        onTrackAdded(*source, e->participant, *e->publication);
     else if (std::holds_alternative<media::RoomConnected>(event))
-        requestRefresh(RefreshTracks);
-    else if (std::holds_alternative<media::ParticipantConnected>(event))
+        requestRefresh(RebuildRoster); // a rejoin: every participant anew
+    else if (const auto *e = std::get_if<media::ParticipantConnected>(&event)) {
+        m_roster.mark(source.data(), e->participant, MeetingRoster::Change::whole, true);
         requestRefresh(RefreshTracks | RefreshLists);
-    else if (const auto *e = std::get_if<media::ParticipantDisconnected>(&event)) {
+    } else if (const auto *e = std::get_if<media::ParticipantDisconnected>(&event)) {
+        m_roster.mark(source.data(), e->participant, MeetingRoster::Change::whole, false);
         requestRefresh(RefreshTracks | RefreshLists);
         const auto &fullScreen = state().fullScreenTrack;
         if (fullScreen && fullScreen->participant->sid == e->participant->sid)
@@ -124,13 +130,14 @@ void MeetingRoomBloc::onActiveSpeakersChanged(const media::ActiveSpeakersChanged
         return;
     Update update = beginUpdate();
     RoomNewState &s = update.state;
-    if (m_pendingRefreshes & RefreshTracks)
+    if (m_pendingRefreshes & (RefreshTracks | RebuildRoster))
         refreshParticipantTracks(update);
     const auto &current = s.activeSpeakerTrack;
     if (!current || current->participant->sid != e.speakers.front()->sid)
         s.activeSpeakerTrack = s.onTheGoEnabled ? pickFirstPreferredTrack(s.participantTracks)
                                                 : pickSpotlightTrack(s.participantTracks);
-    s.participantTracks = sortParticipantTracks(s.participantTracks);
+    m_roster.sortTiles();
+    s.participantTracks = m_roster.tiles();
     commit(std::move(update));
 }
 
@@ -152,15 +159,23 @@ void MeetingRoomBloc::onRoomDisconnected(const media::RoomDisconnected &e, bool 
     commit(std::move(update));
 }
 
-void MeetingRoomBloc::onTrackAdded(const media::ParticipantPtr &participant,
+void MeetingRoomBloc::onVideoPublicationsChanged(const media::MediaRoom &room,
+                                                 const media::ParticipantPtr &participant,
+                                                 const media::TrackPublication &publication)
+{
+    if (publication.kind != media::TrackKind::Video)
+        return;
+    m_roster.mark(&room, participant, MeetingRoster::Change::tiles, true);
+    requestRefresh(RefreshTracks);
+}
+
+void MeetingRoomBloc::onTrackAdded(const media::MediaRoom &room,
+                                   const media::ParticipantPtr &participant,
                                    const media::TrackPublication &publication)
 {
-    if (publication.kind == media::TrackKind::Audio)
+    onVideoPublicationsChanged(room, participant, publication);
+    if (!publication.isScreenShareVideo())
         return;
-    if (!publication.isScreenShareVideo()) {
-        requestRefresh(RefreshTracks);
-        return;
-    }
     // A share, ours or a peer's, takes the full screen as soon as its video is there.
     Update update = beginUpdate();
     refreshParticipantTracks(update);
@@ -169,18 +184,19 @@ void MeetingRoomBloc::onTrackAdded(const media::ParticipantPtr &participant,
     commit(std::move(update));
 }
 
-void MeetingRoomBloc::onTrackRemoved(const media::ParticipantPtr &participant,
+void MeetingRoomBloc::onTrackRemoved(const media::MediaRoom &room,
+                                     const media::ParticipantPtr &participant,
                                      const media::TrackPublication &publication)
 {
     if (publication.kind == media::TrackKind::Audio)
         return;
+    onVideoPublicationsChanged(room, participant, publication);
     Update update = beginUpdate();
     auto &fullScreen = update.state.fullScreenTrack;
     if (fullScreen && fullScreen->participant->sid == participant->sid &&
         fullScreen->isScreenShare == publication.isScreenShareVideo())
         fullScreen.reset();
     commit(std::move(update));
-    requestRefresh(RefreshTracks);
 }
 
 bool MeetingRoomBloc::onDataReceived(const media::DataMessage &message)

@@ -1,8 +1,8 @@
-// The meeting state's tiles, participant lists and sub-rooms, rebuilt from the rooms.
+// The meeting state's tiles, participant lists and sub-rooms: the roster's, published once a
+// turn of the loop, rebuilt from the rooms when a change touches more than one participant.
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/participant_lists.h"
 #include "features/room/domain/participant_tracks.h"
-#include "features/room/domain/session_rooms.h"
 #include "features/room/state/meeting_room_bloc.h"
 
 namespace kelvara::room {
@@ -25,54 +25,64 @@ void MeetingRoomBloc::requestRefresh(unsigned refreshes)
 
 void MeetingRoomBloc::flushRefreshes()
 {
-    const unsigned pending = std::exchange(m_pendingRefreshes, 0);
+    const unsigned pending = m_pendingRefreshes;
     if (pending == 0 || isClosed())
         return;
     Update update = beginUpdate();
     if (pending & RefreshHasTracks)
         refreshHasTracks(update);
-    if (pending & RefreshTracks)
+    if (pending & (RefreshTracks | RebuildRoster))
         refreshParticipantTracks(update);
-    if (pending & RefreshLists)
+    if (pending & (RefreshLists | RebuildRoster))
         refreshRemoteParticipantLists(update);
+    m_pendingRefreshes = 0;
     commit(std::move(update));
+}
+
+void MeetingRoomBloc::refreshFromRooms(Update &update)
+{
+    rebuildRoster(update);
+    refreshParticipantTracks(update);
+    refreshRemoteParticipantLists(update);
+}
+
+void MeetingRoomBloc::rebuildRoster(Update &update)
+{
+    // A pending rebuild is done here: what the caller does not publish goes with the next flush.
+    if (m_pendingRefreshes & RebuildRoster)
+        m_pendingRefreshes =
+            (m_pendingRefreshes & ~unsigned(RebuildRoster)) | RefreshTracks | RefreshLists;
+    if (m_roster.rebuild(update.state, m_metas))
+        update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
+}
+
+void MeetingRoomBloc::settleRoster(Update &update)
+{
+    if (m_pendingRefreshes & RebuildRoster)
+        rebuildRoster(update);
+    else if (m_roster.settle(update.state, m_metas))
+        update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
 }
 
 void MeetingRoomBloc::refreshParticipantTracks(Update &update)
 {
+    settleRoster(update);
     m_pendingRefreshes &= ~unsigned(RefreshTracks);
     RoomNewState &s = update.state;
-    const auto *room = currentRoom(s);
-    if (!room)
+    if (!currentRoom(s))
         return;
-    const auto tracks = shownParticipantTracks(collectParticipantTracks(*room, m_metas),
-                                               mainRoomMetaOrDefault(s), localParticipantMetaOf(s));
+    const auto &tracks = m_roster.tilesInRoomOrder();
     s.activeSpeakerTrack =
         s.onTheGoEnabled ? pickFirstPreferredTrack(tracks) : pickSpotlightTrack(tracks);
-    s.participantTracks = sortParticipantTracks(tracks);
+    s.participantTracks = m_roster.tiles();
 }
 
 void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)
 {
+    settleRoster(update);
     m_pendingRefreshes &= ~unsigned(RefreshLists);
-    RoomNewState &s = update.state;
-    const auto *room = currentRoom(s);
-    if (!room)
-        return;
-    auto remote = decodeParticipantsMeta(room->remoteParticipants(), m_metas);
-    QList<models::ParticipantMeta> waiting;
-    std::copy_if(remote.begin(), remote.end(), std::back_inserter(waiting),
-                 [](const auto &meta) { return meta.waiting; });
-    rebuildParticipantLists(s, m_metas);
-    refreshSessionRooms(update);
-    s.remoteParticipantList = std::move(remote);
-    s.waitingParticipantList = std::move(waiting);
-}
-
-void MeetingRoomBloc::refreshSessionRooms(Update &update)
-{
-    if (rebuildSessionRooms(update.state))
-        update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
+    if (currentRoom(update.state))
+        m_roster.writeLists(update.state);
 }
 
 void MeetingRoomBloc::refreshHasTracks(Update &update) const
@@ -85,7 +95,8 @@ void MeetingRoomBloc::onSearchParticipants(const models::meeting_room_event::Sea
 {
     Update update = beginUpdate();
     update.state.participantSearchText = e.text;
-    rebuildParticipantLists(update.state, m_metas);
+    rebuildRoster(update);
+    refreshRemoteParticipantLists(update);
     applyParticipantSearch(update.state);
     commit(std::move(update));
 }
@@ -98,8 +109,7 @@ void MeetingRoomBloc::leaveSubRoomState(Update &update)
     if (const auto local = s.stateRoom ? s.stateRoom.get()->localParticipant() : nullptr)
         if (const auto &meta = m_metas.metaOf(*local))
             s.stateParticipantMeta = *meta;
-    refreshParticipantTracks(update);
-    refreshRemoteParticipantLists(update);
+    refreshFromRooms(update);
 }
 
 } // namespace kelvara::room

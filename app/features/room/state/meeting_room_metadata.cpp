@@ -16,9 +16,18 @@ namespace {
 Q_LOGGING_CATEGORY(lcRoomMetadata, "kelvara.room.metadata", QtInfoMsg)
 } // namespace
 
-bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::Participant &participant,
-                                                   bool fromSubRoom)
+bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &changed,
+                                                   const media::MediaRoom &source, bool fromSubRoom)
 {
+    const media::Participant &participant = *changed;
+    // The lists take the text as the rooms hold it, read or not. Our own metadata decides
+    // which tiles the others have.
+    if (participant.isLocal) {
+        requestRefresh(RebuildRoster);
+    } else {
+        m_roster.mark(&source, changed, MeetingRoster::Change::whole, true);
+        requestRefresh(RefreshTracks | RefreshLists);
+    }
     const auto &decoded = m_metas.metaOf(participant);
     // Our own record needs a text; a peer's missing one is the empty record.
     if (!decoded || (participant.isLocal && participant.metadata.isEmpty())) {
@@ -41,7 +50,6 @@ bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::Participant &par
         s.activeSpeakerTrack->participantMeta = meta;
     }
     commit(std::move(update));
-    requestRefresh(RefreshTracks | RefreshLists);
     return true;
 }
 
@@ -88,7 +96,7 @@ bool MeetingRoomBloc::onRoomMetadataChanged(const QString &text, const media::Me
         s.stateRoomMeta = std::move(next);
     commit(std::move(update));
     // Running sub-rooms change who has a tile and who is listed.
-    requestRefresh(RefreshTracks | RefreshLists);
+    requestRefresh(RebuildRoster);
     return true;
 }
 

@@ -130,8 +130,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     const auto local = room->localParticipant();
     auto ownMeta = local ? decodeParticipantMeta(*local) : models::ParticipantMeta{};
     next.stateParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
-    refreshParticipantTracks(update);
-    refreshRemoteParticipantLists(update);
+    refreshFromRooms(update);
     commit(std::move(update));
     follow(*room, &RoomNewState::lastSubRoomEvent);
 

@@ -1,0 +1,291 @@
+// The GUI thread's CPU of the meeting page with 50 tiles while the active speakers change at
+// 10 Hz, against the same page while they do not: one page over the in-process media server,
+// its received cameras fed at 15 fps from a thread of their own, the two conditions taking turns
+// window by window, median of WINDOWS (default 12, at least 10) windows of each.
+#include "composition/meeting_page.h"
+#include "composition/process_media_engine.h"
+#include "composition/root_holders.h"
+#include "core/holders/notification_bloc.h"
+#include "core/holders/pending_navigation_holder.h"
+#include "core/locator/service_locator.h"
+#include "core/routing/router.h"
+#include "core/settings/app_config_cubit.h"
+#include "core/storage/persisted_state_storage.h"
+#include "core/storage/serial_worker.h"
+#include "fake_wake_lock.h"
+#include "features/room/state/alerts_bloc.h"
+#include "features/room/state/hardware_bloc.h"
+#include "features/room/state/meeting_room_bloc.h"
+#include "meeting_room_use_cases.h"
+#include "models/room/room_route_args.h"
+#include "platform/media/in_process/in_process_media_engine.h"
+#include "platform/media/in_process/in_process_media_hub.h"
+#include "platform/media/media_room.h"
+#include "platform/media/video_view.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/grpc/session_authority.h"
+#include "protocol/room/room_repository.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QMutex>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace kelvara;
+namespace media = kelvara::platform::media;
+
+namespace {
+
+const QString kRoom = u"bench"_s;
+constexpr int kRemotes = 49; // and our own tile: 50
+constexpr auto kWindow = std::chrono::seconds(2);
+constexpr auto kSpeakerPeriod = std::chrono::milliseconds(100);
+constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 15);
+
+class NoSession final : public protocol::SessionAuthority {
+public:
+    [[nodiscard]] SessionKind sessionKind() const override { return SessionKind::SignedOut; }
+    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{}; }
+    QCoro::Task<> signOut(bool) override { co_return; }
+};
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A camera as a decoder delivers it: a frame at the size each view asks for, from a media thread.
+class CameraFeed {
+public:
+    explicit CameraFeed(QList<std::shared_ptr<media::VideoFrameSource>> sources)
+        : m_sources(std::move(sources))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~CameraFeed()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        auto next = std::chrono::steady_clock::now();
+        int frame = 0;
+        while (m_running) {
+            for (const auto &source : std::as_const(m_sources))
+                source->push(frameOf(source->displayBox(), frame));
+            ++frame;
+            next += kFramePeriod;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    // A moving test pattern, two images per size.
+    QImage frameOf(QSize box, int frame)
+    {
+        if (!box.isValid() || box.isEmpty())
+            box = QSize(640, 360);
+        const auto key =
+            (quint64(box.width()) << 33) | (quint64(box.height()) << 1) | quint64(frame % 2);
+        auto found = m_frames.find(key);
+        if (found == m_frames.end()) {
+            QImage image(box, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QLinearGradient gradient(0, 0, box.width(), box.height());
+            gradient.setColorAt(0, frame % 2 ? Qt::darkBlue : Qt::darkGreen);
+            gradient.setColorAt(1, frame % 2 ? Qt::yellow : Qt::magenta);
+            painter.fillRect(image.rect(), gradient);
+            found = m_frames.insert(key, image);
+        }
+        return *found;
+    }
+
+    QList<std::shared_ptr<media::VideoFrameSource>> m_sources;
+    QHash<quint64, QImage> m_frames;
+    std::atomic<bool> m_running{true};
+    std::thread m_thread;
+};
+
+// What the meeting page takes from the application's locator, over the in-process server.
+struct PageServices {
+    PageServices()
+    {
+        auto worker = std::make_shared<core::SerialWorker>(u"bench-storage"_s);
+        auto storage = QCoro::waitFor(core::PersistedStateStorage::build(worker, dir.path()));
+        if (!storage)
+            qFatal("speakers: no settings storage");
+        auto roots = std::make_shared<composition::RootHolders>();
+        roots->settings = std::make_shared<core::AppConfigCubit>(*storage, core::AppConfigState{});
+        roots->notifications = std::make_shared<core::NotificationBloc>();
+        roots->pendingNavigation = std::make_shared<core::PendingNavigationHolder>();
+        auto engines = std::make_shared<composition::ProcessMediaEngine>(
+            media::MediaEngineSettings{.syntheticSources = true});
+        roots->hardware =
+            std::make_shared<room::HardwareBloc>(log, [engines] { return engines->engine(); });
+        locator.addInstance(roots);
+        locator.addInstance(engines);
+        locator.addInstance<protocol::EventLogSink>(
+            std::make_shared<protocol::InMemoryEventLogSink>());
+        locator.addInstance<platform::WakeLock>(std::make_shared<testing::FakeWakeLock>());
+        locator.addFactory<room::AlertsBloc>([] { return std::make_shared<room::AlertsBloc>(); });
+        locator.addFactory<room::MeetingRoomBloc>([this] {
+            return std::make_shared<room::MeetingRoomBloc>(testing::meetingRoomUseCasesOver(rooms));
+        });
+        router = std::make_unique<core::Router>(roots->pendingNavigation);
+    }
+
+    QTemporaryDir dir;
+    protocol::GrpcClients clients;
+    NoSession session;
+    protocol::ServerErrorMapper calls{clients, session};
+    protocol::InMemoryEventLogSink log;
+    protocol::RoomRepository rooms{calls, log};
+    core::ServiceLocator locator;
+    std::unique_ptr<core::Router> router;
+};
+
+// The page the program shows on "roomPage".
+QWidget *meetingPageOf(PageServices &services, const std::shared_ptr<media::MediaRoom> &room)
+{
+    core::RouteState route;
+    route.arguments = models::RoomPageArgs{models::MediaRoomHandle(room), u"Bench"_s};
+    return composition::meetingPage(route, services.locator, *services.router);
+}
+
+quint64 paintedFrames(const QWidget &page)
+{
+    quint64 painted = 0;
+    for (const auto *view : page.findChildren<media::VideoView *>())
+        painted += view->paintedFrames();
+    return painted;
+}
+
+int run(int windows)
+{
+
+    media::InProcessMediaHub hub;
+    media::InProcessMediaEngine engine{hub};
+    const media::TrackInfo camera{
+        {}, u"camera"_s, media::TrackKind::Video, media::TrackSource::Camera, false, {}};
+    for (int i = 0; i < kRemotes; ++i) {
+        const QString id = u"peer%1"_s.arg(i);
+        hub.addSyntheticParticipant(
+            kRoom, {{}, id, id, uR"({"displayName":"Peer %1"})"_s.arg(i), {camera}});
+    }
+    std::shared_ptr<media::MediaRoom> room = engine.createRoom({});
+    const QString token = hub.issueToken({kRoom, u"me"_s, u"me"_s, uR"({"displayName":"Me"})"_s});
+    if (!QCoro::waitFor(room->connect(QUrl(u"inproc:"_s), token)))
+        qFatal("speakers: the in-process room did not connect");
+
+    PageServices services;
+    std::unique_ptr<QWidget> page(meetingPageOf(services, room));
+    page->resize(1280, 720);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        qFatal("speakers: the page was not shown");
+    // Every remote camera subscribed and given a view.
+    QList<std::shared_ptr<media::VideoFrameSource>> received;
+    if (!QTest::qWaitFor(
+            [&] {
+                received.clear();
+                for (const auto &participant : room->remoteParticipants())
+                    for (const auto &publication : participant->publications)
+                        if (publication->track && publication->track->frames())
+                            received.append(publication->track->frames());
+                return received.size() == kRemotes;
+            },
+            10000))
+        qFatal("speakers: the cameras were not received");
+    CameraFeed feed(received);
+
+    bool speakersOn = false;
+    QTimer speakers;
+    speakers.setInterval(kSpeakerPeriod);
+    QObject::connect(&speakers, &QTimer::timeout, [&] {
+        if (!speakersOn)
+            return;
+        // One to three of them speak, louder or softer, as a lively meeting goes.
+        QList<std::pair<QString, float>> levels;
+        auto *random = QRandomGenerator::global();
+        for (int n = random->bounded(1, 4); n > 0; --n)
+            levels.append({u"peer%1"_s.arg(random->bounded(kRemotes)),
+                           float(random->bounded(20, 100)) / 100});
+        hub.setSpeakers(kRoom, levels);
+    });
+    speakers.start();
+    QTest::qWait(int(std::chrono::milliseconds(kWindow).count())); // the page settles
+
+    std::vector<double> on, off;
+    quint64 framesOn = 0;
+    quint64 framesOff = 0;
+    for (int i = 0; i < 2 * windows; ++i) {
+        speakersOn = i % 2 == 0;
+        const quint64 paintedBefore = paintedFrames(*page);
+        const double before = threadCpuMs();
+        QTest::qWait(int(std::chrono::milliseconds(kWindow).count()));
+        const double perSecond =
+            (threadCpuMs() - before) / double(std::chrono::seconds(kWindow).count());
+        (speakersOn ? on : off).push_back(perSecond);
+        (speakersOn ? framesOn : framesOff) += paintedFrames(*page) - paintedBefore;
+    }
+    speakersOn = false;
+
+    const double onMs = median(on);
+    const double offMs = median(off);
+    const double seconds = double(windows) * double(std::chrono::seconds(kWindow).count());
+    std::printf("%-14s %14s %12s\n", "speakers", "GUI CPU ms/s", "frames/s");
+    std::printf("%-14s %14.1f %12.0f\n", "10 Hz", onMs, double(framesOn) / seconds);
+    std::printf("%-14s %14.1f %12.0f\n", "off", offMs, double(framesOff) / seconds);
+    std::printf("ratio %.2f (windows %d of %lld s each)\n", onMs / offMs, windows,
+                static_cast<long long>(std::chrono::seconds(kWindow).count()));
+    std::fflush(stdout);
+    // Left as Leave leaves it: the page goes after its room.
+    QCoro::waitFor(room->disconnect());
+    page.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return run(argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 12);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "speakers: %s\n", error.what());
+        return 1;
+    }
+}
