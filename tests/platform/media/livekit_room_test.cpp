@@ -726,4 +726,34 @@ TEST_F(LiveKitAudioTest, AMicrophoneAloneIsHeardAndMakesItsOwnerTheActiveSpeaker
         << "the peer does not hear ann";
 }
 
+// A switch to a device that is not there fails, muted or not, and the microphone
+// keeps its own device: once on, the peer hears it.
+TEST_F(LiveKitAudioTest, AMicrophoneRefusesADeviceThatIsNotThereAndKeepsItsOwn)
+{
+    RtcNodePeer node;
+    ASSERT_TRUE(node.isReady()) << node.whyNotReady().toStdString();
+    ASSERT_TRUE(node.call(u"connect"_s, {{u"url"_s, sfu.url().toString()},
+                                         {u"token"_s, sfu.token(kRoom, u"node"_s)}}))
+        << node.lastError().toStdString();
+    auto ann = join(u"ann"_s);
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
+    const auto microphone = std::dynamic_pointer_cast<LocalTrack>(
+        ann->localParticipant()->publicationBySource(TrackSource::Microphone)->track);
+    ASSERT_TRUE(microphone);
+    const QString device = microphone->deviceId();
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muted" : "on");
+        ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(!muted)).has_value());
+        const auto switched = QCoro::waitFor(microphone->switchDevice(u"no-such-microphone"_s));
+        ASSERT_FALSE(switched.has_value());
+        EXPECT_EQ(switched.error().code, MediaError::Code::DeviceUnavailable);
+        EXPECT_EQ(microphone->deviceId(), device);
+        ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loudestAt(node, u"ann"_s) > 1000; }, 10000))
+            << "the peer does not hear ann";
+    }
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+}
+
 } // namespace
