@@ -273,17 +273,18 @@ void MediaRoom::applyLocalInfo(const ParticipantInfo &info)
         const QString previous = std::exchange(m_local->metadata, info.metadata);
         emitEvent(ParticipantMetadataChanged{m_local, previous});
     }
-    // The server may mute a local track (a moderator's request).
-    for (const auto &track : info.tracks) {
-        const auto publication = m_local->publicationBySid(track.sid);
-        if (!publication || !track.muted || publication->muted)
-            continue;
-        publication->muted = true;
-        if (const auto local = std::dynamic_pointer_cast<LocalTrack>(publication->track))
-            // Not awaited: the server has the say.
-            detach(local->setMuted(true), u"MediaRoom: muting a track for the server"_s);
-        emitEvent(TrackMuted{m_local, publication});
-    }
+}
+
+void MediaRoom::applyServerMute(const QString &trackSid, bool muted)
+{
+    const auto publication = m_local ? m_local->publicationBySid(trackSid) : nullptr;
+    if (!publication || !muted || publication->muted)
+        return;
+    publication->muted = true;
+    if (const auto local = std::dynamic_pointer_cast<LocalTrack>(publication->track))
+        // Not awaited: the server has the say.
+        detach(local->setMuted(true), u"MediaRoom: muting a track for the server"_s);
+    emitEvent(TrackMuted{m_local, publication});
 }
 
 void MediaRoom::rebindLocalParticipant(const ParticipantInfo &info)

@@ -100,7 +100,11 @@ protected:
     void applyRoomMetadata(const QString &metadata);
     // A full picture of one remote participant; differences become events.
     void applyParticipantInfo(const ParticipantInfo &info);
+    // Our own record as the server last sent it: name and metadata. Its track flags may be
+    // older than our latest mute or unmute, so they leave our tracks alone.
     void applyLocalInfo(const ParticipantInfo &info);
+    // The server muted one of our tracks (a moderator's request); unmuting stays ours to do.
+    void applyServerMute(const QString &trackSid, bool muted);
     // After a full rejoin the server knows this client under a new sid.
     void rebindLocalParticipant(const ParticipantInfo &info);
     void applyParticipantLeft(const QString &participantSid);

@@ -77,7 +77,10 @@ QCoro::Task<MediaResult> LocalTrack::setMuted(bool muted)
 
 QCoro::Task<MediaResult> LocalTrack::switchDevice(QString deviceId)
 {
-    co_return co_await switchCaptureOptions(withDevice(captureOptions(), deviceId));
+    if (!m_stopped && m_deviceExists && !m_deviceExists(deviceId))
+        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No device "_s + deviceId);
+    auto switching = switchCaptureOptions(withDevice(captureOptions(), deviceId));
+    co_return co_await switching;
 }
 
 QCoro::Task<MediaResult> LocalTrack::switchCameraPosition(CameraPosition position)

@@ -72,7 +72,8 @@ public:
     // Moves the track to another device (a screen or window for screen tracks).
     // A published track stays published: its running source is replaced under
     // the same sender, without renegotiation, and on failure the old device
-    // keeps capturing.
+    // keeps capturing. A device the engine does not list is refused before
+    // anything is opened.
     virtual QCoro::Task<MediaResult> switchDevice(QString deviceId);
     // Cameras only; a machine without a back camera keeps its device.
     QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position);
@@ -84,6 +85,9 @@ public:
     using SourceReplacer = std::function<QCoro::Task<MediaResult>(QString captureDescription)>;
     void attachSourceReplacer(SourceReplacer replacer) { m_replaceSource = std::move(replacer); }
     void detachSourceReplacer() { m_replaceSource = nullptr; }
+    // For the engines: whether a device id names one of their devices now; unset, any does.
+    using DeviceCheck = std::function<bool(const QString &deviceId)>;
+    void setDeviceCheck(DeviceCheck check) { m_deviceExists = std::move(check); }
 
 Q_SIGNALS:
     void stopped();
@@ -99,6 +103,7 @@ protected:
 private:
     CaptureOptions m_options;
     SourceReplacer m_replaceSource;
+    DeviceCheck m_deviceExists;
     bool m_stopped = false;
     bool m_switching = false;
 };

@@ -227,6 +227,8 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
             return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false, false};
         },
         10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loudest() > 1000; }, 10000))
+        << "the main room hears bob again";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, 5000))

@@ -92,12 +92,21 @@ TEST_F(InProcessRoomTest, MutesFromTheClientAndFromTheServerReachBothSides)
     ASSERT_TRUE(bobEvents.waitFor(u"TrackUnmuted(participant: ann"_s));
     EXPECT_EQ(ann->localParticipant()->publications.size(), 1);
 
+    // The server's record of the mute may come after the next unmute: our own state stands.
+    bobEvents.clear();
+    auto muting = ann->setMicrophoneEnabled(false);
+    auto unmuting = ann->setMicrophoneEnabled(true);
+    ASSERT_TRUE(QCoro::waitFor(muting).has_value() && QCoro::waitFor(unmuting).has_value());
+    ASSERT_TRUE(bobEvents.waitFor(u"TrackUnmuted(participant: ann"_s));
+    const auto microphone = ann->localParticipant()->publicationBySource(TrackSource::Microphone);
+    EXPECT_FALSE(microphone->muted);
+    EXPECT_FALSE(microphone->track->isMuted());
+
     annEvents.clear();
     hub.muteTrack(kRoom, u"ann"_s, TrackSource::Microphone, true);
     ASSERT_TRUE(annEvents.waitFor(u"TrackMuted(participant: ann"_s));
-    const auto local = ann->localParticipant()->publicationBySource(TrackSource::Microphone);
-    EXPECT_TRUE(local->muted);
-    EXPECT_TRUE(local->track->isMuted());
+    EXPECT_TRUE(microphone->muted);
+    EXPECT_TRUE(microphone->track->isMuted());
 }
 
 TEST_F(InProcessRoomTest, DataMessagesKeepTopicSenderAndDestinations)

@@ -6,6 +6,7 @@
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_view.h"
 #include "room_event_recorder.h"
+#include "rtc_node_peer.h"
 #include "test_sfu.h"
 
 #include <QCoroTask>
@@ -23,6 +24,7 @@
 using namespace Qt::StringLiterals;
 using namespace kelvara::platform::media;
 using kelvara::testing::RoomEventRecorder;
+using kelvara::testing::RtcNodePeer;
 using kelvara::testing::TestSfu;
 
 namespace {
@@ -693,8 +695,20 @@ TEST_F(LiveKitVideoTest, ACameraThatCannotOpenIsRefusedAndOneThatFailsLaterEndsT
 
 namespace {
 
-TEST_F(LiveKitAudioTest, AMicrophoneArrivesAndMakesItsOwnerTheActiveSpeaker)
+// The loudest sample the peer heard from that identity since the last look.
+int loudestAt(RtcNodePeer &node, const QString &identity)
 {
+    return node.trackOf(identity, u"audio"_s).value(u"peak"_s).toInt();
+}
+
+// Ann publishes a microphone and nothing else.
+TEST_F(LiveKitAudioTest, AMicrophoneAloneIsHeardAndMakesItsOwnerTheActiveSpeaker)
+{
+    RtcNodePeer node;
+    ASSERT_TRUE(node.isReady()) << node.whyNotReady().toStdString();
+    ASSERT_TRUE(node.call(u"connect"_s, {{u"url"_s, sfu.url().toString()},
+                                         {u"token"_s, sfu.token(kRoom, u"node"_s)}}))
+        << node.lastError().toStdString();
     auto ann = join(u"ann"_s);
     auto bob = join(u"bob"_s);
     ASSERT_TRUE(ann && bob);
@@ -707,6 +721,39 @@ TEST_F(LiveKitAudioTest, AMicrophoneArrivesAndMakesItsOwnerTheActiveSpeaker)
     // The tone's level travels in the audio-level header; the server names the speaker.
     ASSERT_TRUE(bobEvents.waitFor(u"ActiveSpeakersChanged(speakers: [ann])"_s, 10000));
     EXPECT_TRUE(bob->participantByIdentity(u"ann"_s)->speaking);
+    // The tone itself is decoded at the other end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loudestAt(node, u"ann"_s) > 1000; }, 10000))
+        << "the peer does not hear ann";
+}
+
+// A switch to a device that is not there fails, muted or not, and the microphone
+// keeps its own device: once on, the peer hears it.
+TEST_F(LiveKitAudioTest, AMicrophoneRefusesADeviceThatIsNotThereAndKeepsItsOwn)
+{
+    RtcNodePeer node;
+    ASSERT_TRUE(node.isReady()) << node.whyNotReady().toStdString();
+    ASSERT_TRUE(node.call(u"connect"_s, {{u"url"_s, sfu.url().toString()},
+                                         {u"token"_s, sfu.token(kRoom, u"node"_s)}}))
+        << node.lastError().toStdString();
+    auto ann = join(u"ann"_s);
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
+    const auto microphone = std::dynamic_pointer_cast<LocalTrack>(
+        ann->localParticipant()->publicationBySource(TrackSource::Microphone)->track);
+    ASSERT_TRUE(microphone);
+    const QString device = microphone->deviceId();
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muted" : "on");
+        ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(!muted)).has_value());
+        const auto switched = QCoro::waitFor(microphone->switchDevice(u"no-such-microphone"_s));
+        ASSERT_FALSE(switched.has_value());
+        EXPECT_EQ(switched.error().code, MediaError::Code::DeviceUnavailable);
+        EXPECT_EQ(microphone->deviceId(), device);
+        ASSERT_TRUE(QCoro::waitFor(ann->setMicrophoneEnabled(true)).has_value());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loudestAt(node, u"ann"_s) > 1000; }, 10000))
+            << "the peer does not hear ann";
+    }
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
 }
 
 } // namespace

@@ -15,10 +15,19 @@ function sendsMid(sdp, mid) {
   return !/\r\na=(inactive|recvonly)/.test(section) && !/^\w+ 0 /.test(section);
 }
 
-// Each subscriber's sender rewrites the header, so each gets its own packet.
-function sendCopy(track, packet) {
+// Each subscriber's sender rewrites the header, so each gets its own packet. Its header
+// extensions are renumbered from the publisher's negotiation (`uriById`) to the subscriber's:
+// the same number may name another extension there (the publisher's audio level in the
+// subscriber's mid, and the receiver drops every packet of a stream it cannot place).
+function sendCopy(subscription, packet, uriById = {}) {
   try {
-    track.writeRtp(RtpPacket.deSerialize(packet));
+    const rtp = RtpPacket.deSerialize(packet);
+    const idByUri = new Map((subscription.transceiver.sender.headerExtensions ?? []).map((e) => [e.uri, e.id]));
+    rtp.header.extensions = rtp.header.extensions.flatMap((extension) => {
+      const id = idByUri.get(uriById[extension.id]);
+      return id === undefined ? [] : [{ id, payload: extension.payload }];
+    });
+    subscription.track.writeRtp(rtp);
   } catch {
     // a packet that does not parse is dropped
   }
@@ -157,7 +166,7 @@ export class Room {
         const packet = rtp.serialize();
         for (const other of this.participants.values()) {
           const subscription = other.subscriptions.get(track.sid);
-          if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription.track, packet);
+          if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription, packet, pc.extIdUriMap);
         }
       });
       this.requestKeyFrame(track);
@@ -326,7 +335,7 @@ export class Room {
         if (!track.pattern || track.info.muted) continue;
         for (const other of this.participants.values()) {
           const subscription = other.subscriptions.get(track.sid);
-          if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription.track, packet);
+          if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription, packet);
         }
       }
     }

@@ -14,11 +14,7 @@ public:
     InProcessLocalTrack(TrackSource source, CaptureOptions options,
                         std::function<bool(const QString &)> deviceExists);
 
-    QCoro::Task<MediaResult> switchDevice(QString deviceId) override;
     void stop() override;
-
-private:
-    std::function<bool(const QString &)> m_deviceExists;
 };
 
 } // namespace kelvara::platform::media

@@ -296,8 +296,11 @@ void InProcessMediaHub::muteTrack(const QString &room, const QString &identity, 
     if (!target)
         return;
     for (auto &track : target->info.tracks) {
-        if (track.source == source)
-            track.muted = muted;
+        if (track.source != source)
+            continue;
+        track.muted = muted;
+        post(target->client,
+             [c = target->client, sid = track.sid, muted] { c->receiveServerMute(sid, muted); });
     }
     broadcastInfo(m_rooms[room], *target);
 }

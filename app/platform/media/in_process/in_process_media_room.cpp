@@ -212,6 +212,11 @@ void InProcessMediaRoom::receiveInfo(const ParticipantInfo &info)
     }
 }
 
+void InProcessMediaRoom::receiveServerMute(const QString &trackSid, bool muted)
+{
+    applyServerMute(trackSid, muted);
+}
+
 void InProcessMediaRoom::receiveLeft(const QString &participantSid)
 {
     applyParticipantLeft(participantSid);

@@ -32,6 +32,7 @@ private:
 
     // Deliveries from the hub.
     void receiveInfo(const ParticipantInfo &info);
+    void receiveServerMute(const QString &trackSid, bool muted);
     void receiveLeft(const QString &participantSid);
     void receiveRoomMetadata(const QString &metadata);
     void receiveSpeakers(const QList<SpeakerInfo> &speakers);

@@ -495,7 +495,9 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
                 m_pending->answeredTracks[accepted.cid] = accepted.track;
                 Q_EMIT trackPublishedAnswered(accepted.cid);
             },
-            [this](const signalling::ServerMute &mute) { onServerMute(mute); },
+            [this](const signalling::ServerMute &mute) {
+                applyServerMute(mute.trackSid, mute.muted);
+            },
             [this](const signalling::Left &left) {
                 if (left.reconnect) {
                     onSocketLost();
@@ -518,20 +520,6 @@ void LiveKitMediaRoom::onJoined(const signalling::Joined &joined)
     const bool rejoin = connectionState() == ConnectionState::Reconnecting;
     applySessionJoin(joined);
     detach(joinMedia(rejoin), u"LiveKitMediaRoom: starting the media"_s);
-}
-
-void LiveKitMediaRoom::onServerMute(const signalling::ServerMute &mute)
-{
-    const auto local = localParticipant();
-    if (!local)
-        return;
-    ParticipantInfo info{local->sid, local->identity, local->name, local->metadata, {}};
-    for (const auto &publication : local->publications) {
-        const bool muted = publication->sid == mute.trackSid ? mute.muted : publication->muted;
-        info.tracks.append({publication->sid, publication->name, publication->kind,
-                            publication->source, muted, publication->dimensions});
-    }
-    applyLocalInfo(info);
 }
 
 void LiveKitMediaRoom::onSocketLost()

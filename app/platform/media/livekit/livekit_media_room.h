@@ -13,7 +13,6 @@ namespace kelvara::platform::media {
 class WebRtcPeer;
 namespace signalling {
 struct Joined;
-struct ServerMute;
 } // namespace signalling
 
 // A room on a media server that speaks the LiveKit signalling protocol
@@ -63,7 +62,6 @@ private:
     void stopLocalTracks();
     void onJoined(const signalling::Joined &joined);
     void applySessionJoin(const signalling::Joined &join);
-    void onServerMute(const signalling::ServerMute &mute);
     // Peer connections of one session: made at each join, gone at the end.
     QCoro::Task<MediaResult> startPeers();
     // After a join: starts the peers, then offers and tells the waiting connect.

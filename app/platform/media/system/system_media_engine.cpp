@@ -10,6 +10,7 @@
 #include <QCameraDevice>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -97,22 +98,34 @@ QCoro::Task<MediaResult> SystemMediaEngine::selectAudioOutput(MediaDevice device
     co_return mediaOk();
 }
 
+bool SystemMediaEngine::hasDevice(const QString &kind, const QString &deviceId) const
+{
+    const auto devices = currentDevices();
+    return std::ranges::any_of(devices, [&](const auto &d) {
+        return d.kind == kind && (deviceId.isEmpty() || d.deviceId == deviceId);
+    });
+}
+
 MediaResultOf<Shared<LocalTrack>>
 SystemMediaEngine::makeTrack(TrackSource source, CaptureOptions options, const QString &kind,
                              const QString &deviceId, QSize size, int frameRate) const
 {
-    const auto devices = currentDevices();
-    if (!kind.isEmpty() && !deviceId.isEmpty() && std::ranges::none_of(devices, [&](const auto &d) {
-            return d.kind == kind && d.deviceId == deviceId;
-        }))
+    if (!kind.isEmpty() && !hasDevice(kind, deviceId))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
-    if (!kind.isEmpty() &&
-        std::ranges::none_of(devices, [&](const auto &d) { return d.kind == kind; }))
-        return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
+    std::shared_ptr<LocalTrack> track;
     if (m_settings.syntheticSources)
-        return Shared<LocalTrack>{
-            std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate)};
-    return Shared<LocalTrack>{std::make_shared<DeviceLocalTrack>(source, std::move(options))};
+        track = std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate);
+    else
+        track = std::make_shared<DeviceLocalTrack>(source, std::move(options));
+    // A camera or microphone switches only to a device that is there: an unknown one is
+    // refused before the running source is touched.
+    if (!kind.isEmpty()) {
+        track->setDeviceCheck(
+            [engine = QPointer<const SystemMediaEngine>(this), kind](const QString &id) {
+                return engine && engine->hasDevice(kind, id);
+            });
+    }
+    return Shared<LocalTrack>{std::move(track)};
 }
 
 QCoro::Task<MediaResultOf<Shared<LocalTrack>>>

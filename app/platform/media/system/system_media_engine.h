@@ -45,6 +45,8 @@ public:
 
 private:
     [[nodiscard]] QList<MediaDevice> currentDevices() const;
+    // Whether a device of that kind has the id now; an empty id asks for any of the kind.
+    [[nodiscard]] bool hasDevice(const QString &kind, const QString &deviceId) const;
     [[nodiscard]] QList<CaptureSource> screens() const;
     [[nodiscard]] QList<CaptureSource> listSources(const QList<CaptureSourceKind> &kinds) const;
     MediaResultOf<Shared<LocalTrack>> makeTrack(TrackSource source, CaptureOptions options,
