@@ -63,4 +63,18 @@ DownloadedBackgroundsTableAccess::insert(DownloadedVirtualBackgroundSqlModel row
     co_return co_await std::move(running);
 }
 
+QCoro::Task<FailureOr<Unit>> DownloadedBackgroundsTableAccess::remove(QString id)
+{
+    LocalDatabase::Job<Unit> job = [id](QSqlDatabase &database) -> std::expected<Unit, QString> {
+        QSqlQuery query(database);
+        query.prepare(uR"(DELETE FROM "downloaded_virtual_backgrounds" WHERE "id" = ?)"_s);
+        query.addBindValue(id);
+        if (!query.exec())
+            return std::unexpected(query.lastError().text());
+        return Unit{};
+    };
+    auto running = m_database->run<Unit>(std::move(job));
+    co_return co_await std::move(running);
+}
+
 } // namespace kelvara::core
