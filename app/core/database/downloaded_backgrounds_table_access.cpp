@@ -46,7 +46,7 @@ DownloadedBackgroundsTableAccess::insert(DownloadedVirtualBackgroundSqlModel row
         query.prepare(uR"(INSERT OR REPLACE INTO "downloaded_virtual_backgrounds"
                 ("id", "preview_url", "url", "is_system", "selected", "created_at", "bytes")
                 VALUES (?, ?, ?, ?, ?, ?, ?))"_s);
-        const QVariant nullText(QMetaType(QMetaType::QString));
+        const QVariant nullText{QMetaType(QMetaType::QString)};
         query.addBindValue(row.id);
         query.addBindValue(row.previewUrl ? QVariant(*row.previewUrl) : nullText);
         query.addBindValue(row.url ? QVariant(*row.url) : nullText);

@@ -29,12 +29,12 @@ constexpr net::ReplyLimits kImageReplyLimits{kMaxBackgroundBytes, net::kPictureR
 } // namespace
 
 BackgroundsApiClient::BackgroundsApiClient(protocol::ServerErrorMapper &calls, QUrl webBase,
-                                           QSslConfiguration tls, AuthHeaders authHeaders,
+                                           const QSslConfiguration &tls, AuthHeaders authHeaders,
                                            OnUnauthorized onUnauthorized, QObject *parent)
     : QObject(parent)
     , m_calls(calls)
     , m_uploadEndpoint(std::move(webBase))
-    , m_tls(std::move(tls))
+    , m_tls(tls)
     , m_authHeaders(std::move(authHeaders))
     , m_onUnauthorized(std::move(onUnauthorized))
 {

@@ -30,9 +30,9 @@ public:
     // Told of an HTTP 401 so that the session is renewed or ended; the request is not repeated.
     using OnUnauthorized = std::function<QCoro::Task<bool>()>;
 
-    BackgroundsApiClient(protocol::ServerErrorMapper &calls, QUrl webBase, QSslConfiguration tls,
-                         AuthHeaders authHeaders, OnUnauthorized onUnauthorized,
-                         QObject *parent = nullptr);
+    BackgroundsApiClient(protocol::ServerErrorMapper &calls, QUrl webBase,
+                         const QSslConfiguration &tls, AuthHeaders authHeaders,
+                         OnUnauthorized onUnauthorized, QObject *parent = nullptr);
 
     // Always the first hundred.
     QCoro::Task<protocol::CallResult<models::GetBackgroundsResponseModel>> fetchBackgroundsPage();

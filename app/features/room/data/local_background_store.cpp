@@ -34,8 +34,8 @@ QCoro::Task<FailureOr<QByteArray>> LocalBackgroundStore::readDownloadedBackgroun
     FailureOr<QByteArray> bytes = failureOf(NotFoundFailure{});
     if (!stored)
         bytes = failureOf(stored.error());
-    else if (*stored)
-        bytes = **stored;
+    else if (const std::optional<QByteArray> found = stored.value_or(std::nullopt))
+        bytes = *found;
     co_return bytes;
 }
 

@@ -39,7 +39,7 @@ VirtualBackgroundBloc::VirtualBackgroundBloc(BackgroundUseCases useCases, MediaE
                                              std::chrono::milliseconds relistAfterUpload,
                                              QObject *parent)
     : StateHolder(State{}, parent)
-    , m_useCases(std::move(useCases))
+    , m_useCases(useCases)
     , m_engine(std::move(engine))
     , m_pickFile(std::move(pickFile))
     , m_relistAfterUpload(relistAfterUpload)

@@ -101,7 +101,7 @@ void BackgroundImages::install(httplib::Server &server)
                         sink.done();
                         return true;
                     }
-                    const std::string block(64 * 1024, '\x7f');
+                    const std::string block(std::size_t{64} * 1024, '\x7f');
                     sent += block.size();
                     return sink.write(block.data(), block.size());
                 });
