@@ -25,6 +25,9 @@
 #include "features/profile/domain/profile_use_cases.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
+#include "features/room/data/backgrounds_api_client.h"
+#include "features/room/data/virtual_background_repository.h"
+#include "features/room/domain/background_use_cases.h"
 #include "features/room/service/room_foreground_service.h"
 #include "features/room/state/hardware_bloc.h"
 #include "protocol/account/account_calls.h"
@@ -122,6 +125,16 @@ void registerSessionRows(Registrar &registrar)
     registrar.addFactory<RegisterUserUseCase>(madeOf<RegisterUserUseCase, UserRepository>(locator));
     registrar.addLazySingleton<profile::ProfileRemoteSource>(
         madeOf<profile::ProfileRemoteSource, protocol::AccountCalls>(locator));
+    // Row 66: the upload goes to the web endpoints with the session's headers (row 57's role).
+    registrar.addLazySingleton<room::BackgroundsApiClient>([&locator] {
+        auto cubit = lookUp<AuthCubit>(locator);
+        auto authority = locator.locate<AuthSessionAuthority>();
+        return std::make_shared<room::BackgroundsApiClient>(
+            *lookUp<protocol::ServerErrorMapper>(locator),
+            locator.locate<LoadedAddresses>()->webBase, trustedTlsConfiguration(),
+            [cubit] { return webSessionHeaders(cubit->state()); },
+            [authority] { return authority->onUnauthorized(); });
+    });
     registrar.addFactory<ZqAuthConfirmationBloc>([&locator] {
         return std::make_shared<ZqAuthConfirmationBloc>(
             *lookUp<SignInWithCodeUseCase>(locator),
@@ -158,6 +171,10 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
             *lookUp<DeleteAvatarUseCase>(locator), *lookUp<EditProfileUseCase>(locator),
             serverLogoff(locator));
     });
+    // Row 84: its client stands on the loaded configuration.
+    gate.addAwaitedRow<room::VirtualBackgroundRepository>(
+        registrar, madeOf<room::VirtualBackgroundRepository, room::LocalBackgroundStore,
+                          room::BackgroundsApiClient, protocol::EventLogSink>(locator));
     gate.addAwaitedRow<UserBloc>(registrar, [&locator] {
         ProfileRepository &profiles = *lookUp<ProfileRepository>(locator);
         auto users = std::make_shared<UserBloc>(
@@ -166,6 +183,25 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
         users->add(models::user_event::Started{});
         return users;
     });
+}
+
+// Rows 89 to 94: one use case per background operation.
+void registerBackgroundRows(Registrar &registrar)
+{
+    using namespace room;
+    core::ServiceLocator &locator = registrar.locator();
+    registrar.addFactory<DeleteBackgroundUseCase>(
+        madeOf<DeleteBackgroundUseCase, VirtualBackgroundRepository>(locator));
+    registrar.addFactory<GetBackgroundsUseCase>(
+        madeOf<GetBackgroundsUseCase, VirtualBackgroundRepository>(locator));
+    registrar.addFactory<DownloadBackgroundUseCase>(
+        madeOf<DownloadBackgroundUseCase, VirtualBackgroundRepository>(locator));
+    registrar.addFactory<UpdateBackgroundUseCase>(
+        madeOf<UpdateBackgroundUseCase, VirtualBackgroundRepository>(locator));
+    registrar.addFactory<UploadBackgroundUseCase>(
+        madeOf<UploadBackgroundUseCase, VirtualBackgroundRepository>(locator));
+    registrar.addLazySingleton<GetSelectedBackgroundUseCase>(
+        madeOf<GetSelectedBackgroundUseCase, VirtualBackgroundRepository>(locator));
 }
 
 } // namespace
@@ -179,6 +215,7 @@ void registerClientsAndRepositories(Registrar &registrar)
     registerMarketplaceRows(registrar, gate);
     registerSessionRows(registrar);
     registerProfileRows(registrar, gate);
+    registerBackgroundRows(registrar);
     // Row 96: the shipped notes and the last version the user has seen.
     registrar.addSingleton<core::ReleaseNotesRepository>([&locator] {
         return std::make_shared<core::ReleaseNotesRepository>(

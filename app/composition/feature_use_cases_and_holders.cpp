@@ -1,6 +1,8 @@
 #include "composition/composition_areas.h"
 
+#include "composition/background_file_picker.h"
 #include "composition/configuration_gate.h"
+#include "composition/process_media_engine.h"
 #include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "protocol/grpc/server_error_mapper.h"
@@ -17,6 +19,19 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
         registrar,
         madeOf<protocol::RoomRepository, protocol::ServerErrorMapper, protocol::EventLogSink>(
             locator));
+    // Row 146: a new holder for each request; the root view keeps one for the whole run.
+    registrar.addFactory<room::VirtualBackgroundBloc>([&locator] {
+        using namespace room;
+        return std::make_shared<VirtualBackgroundBloc>(
+            BackgroundUseCases{*lookUp<GetBackgroundsUseCase>(locator),
+                               *lookUp<UpdateBackgroundUseCase>(locator),
+                               *lookUp<DeleteBackgroundUseCase>(locator),
+                               *lookUp<UploadBackgroundUseCase>(locator),
+                               *lookUp<DownloadBackgroundUseCase>(locator),
+                               *lookUp<GetSelectedBackgroundUseCase>(locator)},
+            [engines = locator.locate<ProcessMediaEngine>()] { return engines->engine(); },
+            backgroundFileDialog());
+    });
     // Row 148: a new release-notes holder for each home screen.
     registrar.addFactory<core::ReleaseNotesBloc>([&locator] {
         return std::make_shared<core::ReleaseNotesBloc>(

@@ -7,7 +7,9 @@
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/settings/app_locale.h"
+#include "features/auth/state/auth_cubit.h"
 #include "features/room/state/hardware_bloc.h"
+#include "features/room/state/virtual_background_bloc.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,24 @@ void announceNewVersion(core::NotificationBloc &notices, const core::ReleaseNote
 
 } // namespace
 
+std::shared_ptr<room::VirtualBackgroundBloc> RootVirtualBackground::holder()
+{
+    if (m_holder)
+        return m_holder;
+    m_holder = m_locator.locate<room::VirtualBackgroundBloc>();
+    room::VirtualBackgroundBloc *bloc = m_holder.get();
+    auto cubit = m_locator.locate<auth::AuthCubit>();
+    auto shown = std::make_shared<core::BackgroundOption>(bloc->state().selectedBgOption);
+    bloc->watch(bloc, [bloc, cubit, shown](const models::VirtualBackgroundState &state) {
+        if (state.selectedBgOption == *shown)
+            return;
+        *shown = state.selectedBgOption;
+        bloc->add(models::virtual_background_event::OnOptionChanged{
+            models::isGuestSignedIn(cubit->state()), state.selectedBgOption});
+    });
+    return m_holder;
+}
+
 void provideRootHolders(core::ServiceLocator &locator)
 {
     auto holders = std::make_shared<RootHolders>(RootHolders{
@@ -35,6 +55,7 @@ void provideRootHolders(core::ServiceLocator &locator)
         .notifications = locator.locate<core::NotificationBloc>(),
         .releaseNotes = locator.locate<core::ReleaseNotesBloc>(),
         .hardware = locator.locate<room::HardwareBloc>(),
+        .virtualBackground = std::make_shared<RootVirtualBackground>(locator),
     });
     core::ReleaseNotesBloc &notes = *holders->releaseNotes;
     const core::AppLocale &locale = holders->settings->state().appLocale;

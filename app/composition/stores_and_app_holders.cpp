@@ -6,6 +6,7 @@
 
 #include "composition/configuration_gate.h"
 #include "composition/key_value_preferences.h"
+#include "composition/row_makers.h"
 #include "composition/user_notices.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
@@ -21,8 +22,10 @@
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/auth/data/request_headers_provider.h"
+#include "features/room/data/local_background_store.h"
 #include "features/room/domain/microphone_level_monitor.h"
 #include "features/room/state/alerts_bloc.h"
+#include "features/room/state/virtual_bg_preview_bloc.h"
 #include "platform/secure_store/fallback_secure_store.h"
 #include "platform/secure_store/keychain_secure_store.h"
 #include "platform/url_launcher/url_launcher.h"
@@ -59,6 +62,12 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     core::ServiceLocator &locator = registrar.locator();
     // Row 5: a new alert list for each screen part that shows one.
     registrar.addFactory<room::AlertsBloc>([] { return std::make_shared<room::AlertsBloc>(); });
+    // Row 6: a camera preview for each background picker.
+    registrar.addFactory<room::VirtualBgPreviewBloc>([&locator] {
+        return std::make_shared<room::VirtualBgPreviewBloc>(
+            locator.locate<platform::PermissionService>(),
+            [engines = locator.locate<ProcessMediaEngine>()] { return engines->engine(); });
+    });
     // Row 7: a meter for each meeting that shows one.
     registrar.addFactory<room::MicrophoneLevelMonitor>(
         [] { return std::make_shared<room::MicrophoneLevelMonitor>(); });
@@ -134,6 +143,10 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
         return std::make_shared<auth::RequestHeadersProvider>(
             clientIdentity(), locator.locate<platform::SecureStore>());
     });
+    // Row 29: the chosen background and the downloaded images.
+    registrar.addLazySingleton<room::LocalBackgroundStore>(
+        madeOf<room::LocalBackgroundStore, core::DownloadedBackgroundsTableAccess,
+               core::KeyValueCache>(locator));
 }
 
 } // namespace kelvara::composition

@@ -5,6 +5,7 @@
 #include "marketplace/sign_in_services.h"
 #include "media/media_server_choice.h"
 #include "signed_in_identities.h"
+#include "uploads/background_images.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -72,6 +73,12 @@ int main(int argc, char *argv[])
     const auto grpc = kelvara::backend::addDefaultGrpcServices(
         **backend, {.accounts = signIn->accounts,
                     .outsideIdentities = kelvara::backend::signedInIdentities(*signIn)});
+    kelvara::backend::BackgroundImages backgroundImages(
+        [accounts = signIn->accounts.get()](const std::string &token) {
+            return accounts->userIdOfToken(token);
+        },
+        *grpc.state);
+    backgroundImages.install((*backend)->http());
     std::optional<kelvara::backend::MediaServerRun> media;
     if (parser.isSet(mediaServer)) {
         const QString server = parser.value(mediaServer);
@@ -89,6 +96,11 @@ int main(int argc, char *argv[])
     if (!addresses) {
         std::fprintf(stderr, "kelvara_local_backend: %s\n", qPrintable(addresses.error()));
         return 1;
+    }
+    {
+        std::scoped_lock lock(grpc.state->mutex);
+        grpc.state->webBase =
+            addresses->httpBase().toString(QUrl::StripTrailingSlash).toStdString();
     }
     auto line = addresses->toJson();
     if (media)

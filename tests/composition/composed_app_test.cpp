@@ -21,6 +21,7 @@
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
 #include "features/room/state/hardware_bloc.h"
+#include "features/room/state/virtual_background_bloc.h"
 #include "marketplace/sign_in_services.h"
 #include "platform/secure_store/memory_secure_store.h"
 #include "support/backend_fixture.h"
@@ -309,6 +310,10 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
     ASSERT_TRUE(waitForRoute("meeting"));
     ASSERT_TRUE(homeShellShown());
     EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
+    // The shell's start asks for the backgrounds (this backend has none to list).
+    const auto backgrounds =
+        locator().locate<composition::RootHolders>()->virtualBackground->holder();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isFailed(backgrounds->state().status); }, 5000));
     QTest::qWait(200);
     grabToPng(window(), u"app_home_shell_guest"_s);
 

@@ -13,8 +13,8 @@ namespace kelvara::testing {
 // configuration is loaded.
 inline const std::vector<std::string_view> &rowsMadeOnceConfigured()
 {
-    static const std::vector<std::string_view> rows = {"TokenRefresher", "UserBloc",
-                                                       "RoomRepository"};
+    static const std::vector<std::string_view> rows = {
+        "TokenRefresher", "VirtualBackgroundRepository", "UserBloc", "RoomRepository"};
     return rows;
 }
 

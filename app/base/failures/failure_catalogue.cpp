@@ -233,6 +233,8 @@ KELVARA_TEXTS(GetRoomSessionsFailure, u"Не удалось загрузить �
               u"Failed to fetch room sessions"_s)
 KELVARA_TEXTS(SessionParticipantsFailure, u"Не удалось загрузить участников сессии комнаты"_s,
               u"Failed to fetch room session participants"_s)
+KELVARA_TEXTS(BackgroundUploadFailure, u"Не удалось загрузить фон"_s,
+              u"Failed to upload the background"_s)
 
 #undef KELVARA_TEXTS
 

@@ -113,4 +113,5 @@
     X(ChangeFavoriteFailure)                                                                       \
     X(DeleteMeetingFailure)                                                                        \
     X(GetRoomSessionsFailure)                                                                      \
-    X(SessionParticipantsFailure)
+    X(SessionParticipantsFailure)                                                                  \
+    X(BackgroundUploadFailure)

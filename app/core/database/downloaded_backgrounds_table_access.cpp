@@ -46,7 +46,7 @@ DownloadedBackgroundsTableAccess::insert(DownloadedVirtualBackgroundSqlModel row
         query.prepare(uR"(INSERT OR REPLACE INTO "downloaded_virtual_backgrounds"
                 ("id", "preview_url", "url", "is_system", "selected", "created_at", "bytes")
                 VALUES (?, ?, ?, ?, ?, ?, ?))"_s);
-        const QVariant nullText(QMetaType(QMetaType::QString));
+        const QVariant nullText{QMetaType(QMetaType::QString)};
         query.addBindValue(row.id);
         query.addBindValue(row.previewUrl ? QVariant(*row.previewUrl) : nullText);
         query.addBindValue(row.url ? QVariant(*row.url) : nullText);
@@ -55,6 +55,20 @@ DownloadedBackgroundsTableAccess::insert(DownloadedVirtualBackgroundSqlModel row
         query.addBindValue(row.createdAt ? QVariant(row.createdAt->toSecsSinceEpoch())
                                          : QVariant(QMetaType(QMetaType::LongLong)));
         query.addBindValue(row.bytes);
+        if (!query.exec())
+            return std::unexpected(query.lastError().text());
+        return Unit{};
+    };
+    auto running = m_database->run<Unit>(std::move(job));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<FailureOr<Unit>> DownloadedBackgroundsTableAccess::remove(QString id)
+{
+    LocalDatabase::Job<Unit> job = [id](QSqlDatabase &database) -> std::expected<Unit, QString> {
+        QSqlQuery query(database);
+        query.prepare(uR"(DELETE FROM "downloaded_virtual_backgrounds" WHERE "id" = ?)"_s);
+        query.addBindValue(id);
         if (!query.exec())
             return std::unexpected(query.lastError().text());
         return Unit{};

@@ -14,6 +14,8 @@ public:
     QCoro::Task<FailureOr<std::optional<QByteArray>>> bytesOf(QString id);
     // Stores a downloaded image; a new download of the same id replaces the old one.
     QCoro::Task<FailureOr<Unit>> insert(DownloadedVirtualBackgroundSqlModel row);
+    // Forgets the image of a background that is gone; nothing when none is stored.
+    QCoro::Task<FailureOr<Unit>> remove(QString id);
 
 private:
     std::shared_ptr<LocalDatabase> m_database;

@@ -153,9 +153,12 @@ using RoomPrepareEffect = std::variant<room_prepare_effect::ShowMicPermissionDia
 namespace virtual_bg_preview_event {
 struct InitPreview {};
 KELVARA_CASE(InitPreview, "VirtualBgPreviewEvent", "initPreview");
+struct DisposePreview {};
+KELVARA_CASE(DisposePreview, "VirtualBgPreviewEvent", "disposePreview");
 } // namespace virtual_bg_preview_event
 
-using VirtualBgPreviewEvent = std::variant<virtual_bg_preview_event::InitPreview>;
+using VirtualBgPreviewEvent =
+    std::variant<virtual_bg_preview_event::InitPreview, virtual_bg_preview_event::DisposePreview>;
 
 struct VirtualBgPreviewState {
     RequestStatus trackStatus = RequestInitial{};

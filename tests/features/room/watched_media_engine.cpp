@@ -100,7 +100,7 @@ void WatchedMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
 
 std::shared_ptr<BackgroundFilter> WatchedMediaEngine::backgroundFilter()
 {
-    return m_engine.backgroundFilter();
+    return m_filter ? m_filter : m_engine.backgroundFilter();
 }
 
 QString WatchedMediaEngine::playbackSink(const QString &deviceId) const

@@ -27,6 +27,11 @@ public:
     void setCameraBroken(bool broken) { m_cameraBroken = broken; }
     // Camera tracks take this long to start, as a real device does.
     void setCameraDelay(std::chrono::milliseconds delay) { m_cameraDelay = delay; }
+    // The filter handed out from now on in place of the engine's own.
+    void setBackgroundFilter(std::shared_ptr<platform::media::BackgroundFilter> filter)
+    {
+        m_filter = std::move(filter);
+    }
 
     [[nodiscard]] std::unique_ptr<platform::media::MediaRoom>
     createRoom(platform::media::RoomOptions options) override;
@@ -58,6 +63,7 @@ private:
 
     platform::media::SystemMediaEngine m_engine{{.syntheticSources = true}};
     QList<std::weak_ptr<platform::media::LocalTrack>> m_tracks;
+    std::shared_ptr<platform::media::BackgroundFilter> m_filter;
     QList<QPointer<platform::media::MediaRoom>> m_rooms;
     bool m_cameraBroken = false;
     std::chrono::milliseconds m_cameraDelay{0};

@@ -110,6 +110,11 @@ void InProcessMediaEngine::updateCaptureSources(QList<CaptureSourceKind>)
     ++m_updates;
 }
 
+void InProcessMediaEngine::setBackgroundFilterSupported(bool supported)
+{
+    m_filter = std::make_shared<InProcessBackgroundFilter>(supported);
+}
+
 std::shared_ptr<BackgroundFilter> InProcessMediaEngine::backgroundFilter()
 {
     if (!m_filter)

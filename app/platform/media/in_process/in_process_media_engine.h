@@ -36,6 +36,8 @@ public:
     void setDevices(QList<MediaDevice> devices);
     // Replacing the sources emits added, removed and changed as an update would.
     void setCaptureSources(QList<CaptureSource> sources);
+    // A new filter from now on, one that says the machine can (or cannot) filter frames.
+    void setBackgroundFilterSupported(bool supported);
     [[nodiscard]] QString selectedAudioInput() const { return m_selectedAudioInput; }
     [[nodiscard]] QString selectedAudioOutput() const { return m_selectedAudioOutput; }
     [[nodiscard]] int captureSourceUpdates() const { return m_updates; }

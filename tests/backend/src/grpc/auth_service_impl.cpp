@@ -13,8 +13,16 @@ Status AuthServiceImpl::onGetBackgrounds(Caller &, const v1::GetBackgroundsReque
     response.set_total(int32_t(all.size()));
     response.set_custom(int32_t(
         std::count_if(all.begin(), all.end(), [](const auto &b) { return !b.issystem(); })));
-    for (const auto &background : page(all, int64_t(request.offset()), int64_t(request.limit())))
-        *response.add_backgrounds() = background;
+    // Images the HTTP server keeps are listed at its address.
+    const std::string &base = m_gate.state().webBase;
+    const auto served = [&base](const std::string &url) {
+        return url.starts_with('/') ? base + url : url;
+    };
+    for (const auto &background : page(all, int64_t(request.offset()), int64_t(request.limit()))) {
+        auto &listed = *response.add_backgrounds() = background;
+        listed.set_url(served(background.url()));
+        listed.set_previewurl(served(background.previewurl()));
+    }
     return Status::OK;
 }
 

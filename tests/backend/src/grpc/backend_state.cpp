@@ -128,7 +128,7 @@ BackendState::BackendState()
     for (int64_t id : {1, 2}) {
         auto &background = backgrounds.emplace_back();
         background.set_id(id);
-        background.set_url("https://127.0.0.1/backgrounds/" + std::to_string(id) + ".jpg");
+        background.set_url("/backgrounds/" + std::to_string(id) + ".png");
         background.set_previewurl(background.url() + "?preview");
         background.set_issystem(id == 1);
         background.set_selected(id == 1);

@@ -107,7 +107,9 @@ struct BackendState {
     std::map<std::string, BackendRoom> rooms;                     // by id
     std::map<std::string, std::vector<v1::UserRoomItem>> history; // by user id
     std::map<std::string, v1::GetPollResponse> polls;             // by poll id
+    // Their urls are paths of the HTTP server, listed under webBase.
     std::vector<v1::GetBackgroundsResponse::Background> backgrounds;
+    std::string webBase; // "https://127.0.0.1:<http port>" once started
     std::vector<v1::LogRequest> logEvents;
     int nextRoom = 1;
     int nextGuest = 1;
