@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kelvara::testing {
 
@@ -27,6 +29,12 @@ public:
     void setCameraBroken(bool broken) { m_cameraBroken = broken; }
     // Camera tracks take this long to start, as a real device does.
     void setCameraDelay(std::chrono::milliseconds delay) { m_cameraDelay = delay; }
+    // Rooms made from now on reconnect this often, each try this long, whatever their caller
+    // asks: a long loss ends within seconds.
+    void limitReconnects(int attempts, std::chrono::milliseconds perAttempt)
+    {
+        m_reconnectLimit = {attempts, perAttempt};
+    }
 
     [[nodiscard]] std::unique_ptr<platform::media::MediaRoom>
     createRoom(platform::media::RoomOptions options) override;
@@ -61,6 +69,7 @@ private:
     QList<QPointer<platform::media::MediaRoom>> m_rooms;
     bool m_cameraBroken = false;
     std::chrono::milliseconds m_cameraDelay{0};
+    std::optional<std::pair<int, std::chrono::milliseconds>> m_reconnectLimit;
 };
 
 } // namespace kelvara::testing
