@@ -26,7 +26,9 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
-// The holders of one meeting page, gone with it.
+// The holders of one meeting page, gone with it. The page's controller goes before them: the
+// end of the room that closing brings is no news to a page being taken down, which must not
+// announce it nor lead anywhere.
 class MeetingHolders final : public QObject {
 public:
     MeetingHolders(std::shared_ptr<room::MeetingRoomBloc> meeting,
@@ -36,10 +38,15 @@ public:
         , alerts(std::move(alerts))
     {
     }
-    ~MeetingHolders() override { meeting->close(); }
+    ~MeetingHolders() override
+    {
+        delete controller;
+        meeting->close();
+    }
 
     std::shared_ptr<room::MeetingRoomBloc> meeting;
     std::shared_ptr<room::AlertsBloc> alerts;
+    QPointer<room::RoomScreenController> controller;
 };
 
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
@@ -98,10 +105,10 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
                                                   locator.locate<platform::WakeLock>()};
-    auto *controller =
+    holders->controller =
         new room::RoomScreenController(args.room, args.room.get()->name(), page,
                                        std::move(services), navigationOf(locator, router));
-    controller->start();
+    holders->controller->start();
     detach(bindMedia(page, args, holders->meeting, locator), u"Meeting page: media bindings"_s);
     return page;
 }

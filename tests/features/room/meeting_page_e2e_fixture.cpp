@@ -249,13 +249,16 @@ RtcNodePeer &MeetingPageE2eFixture::addPeer(const QString &identity, const QStri
     return peer;
 }
 
-bool MeetingPageE2eFixture::setMetadata(const QString &identity, const QJsonObject &metadata)
+bool MeetingPageE2eFixture::setMetadata(const QString &identity, const QJsonObject &changes)
 {
-    const QString text = QString::fromUtf8(QJsonDocument(metadata).toJson(QJsonDocument::Compact));
-    return sfu
-        .control(u"/rooms/%1/participants/%2/metadata"_s.arg(QString::fromLatin1(kRoom), identity),
-                 {{u"metadata"_s, text}})
-        .has_value();
+    // Through the backend's own link, which keeps what it sent of each participant's metadata.
+    const auto json = nlohmann::ordered_json::parse(
+        QJsonDocument(changes).toJson(QJsonDocument::Compact).toStdString(), nullptr, false);
+    if (json.is_discarded())
+        return false;
+    link->editParticipantMetadata(kRoom, identity.toStdString(), json);
+    link->flush();
+    return true;
 }
 
 QString MeetingPageE2eFixture::ownIdentity() const

@@ -47,8 +47,8 @@ protected:
     // A Node peer in the room, named by its metadata, publishing what is asked.
     RtcNodePeer &addPeer(const QString &identity, const QString &displayName, bool camera = true,
                          bool microphone = false);
-    // The participant's metadata at the media server, as a JSON object.
-    bool setMetadata(const QString &identity, const QJsonObject &metadata);
+    // Changes these keys of the participant's metadata at the media server (null removes one).
+    bool setMetadata(const QString &identity, const QJsonObject &changes);
     // Our identity at the media server.
     [[nodiscard]] QString ownIdentity() const;
 
@@ -62,6 +62,7 @@ protected:
         return m_window->findChild<W *>(name);
     }
     void click(QWidget *control);
+    [[nodiscard]] core::Router &router() const { return *m_router; }
 
     // The titles of the notices shown since the page opened (or since the last clear).
     [[nodiscard]] QStringList noticeTitles() const;

@@ -239,10 +239,11 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return noticeTitles() == QStringList{u"You have become a moderator"_s}; }, 5000))
         << noticeTitles().join(u", "_s).toStdString();
-    ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_PASSWORD).ok());
+    ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH_INVITES).ok());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return meeting().state().stateRoomMeta.roomPrivacy == models::RoomPrivacy::password;
+            return meeting().state().stateRoomMeta.roomPrivacy ==
+                   models::RoomPrivacy::zqAuthInvites;
         },
         5000));
     meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage});
@@ -255,7 +256,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     EXPECT_EQ(noticeTitles(), QStringList{u"You are no longer a moderator"_s})
         << "one notice; none for the privacy changed while we moderated";
     clearNotices();
-    ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_FREE).ok());
+    ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH).ok());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return noticeTitles() == QStringList{u"Meeting type changed"_s}; }, 5000))
         << noticeTitles().join(u", "_s).toStdString();
@@ -391,7 +392,8 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
 
     // Ten likes within the reactions' window: one shown, one lossy packet to the main room.
     int echoes = 0;
-    QObject::connect(&meeting(), &room::MeetingRoomBloc::reactionAdded, page(),
+    QObject counting; // goes before what it counts
+    QObject::connect(&meeting(), &room::MeetingRoomBloc::reactionAdded, &counting,
                      [&](const models::RoomReactionEntity &) { ++echoes; });
     QElapsedTimer sending;
     sending.start();
@@ -530,7 +532,8 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
     };
     int returns = 0;
     bool loading = false;
-    meeting().watch(page(), [&](const RoomNewState &s) {
+    QObject counting; // goes before what it counts
+    meeting().watch(&counting, [&](const RoomNewState &s) {
         returns += !loading && isLoading(s.moveBetweenRoomsStatus) && s.stateSubRoom ? 1 : 0;
         loading = isLoading(s.moveBetweenRoomsStatus);
     });
@@ -597,6 +600,19 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Taken down while the room is connected (another route, or the window closed at exit), the
+// page leaves the room without a notice and without leading anywhere.
+TEST_F(MeetingPageE2e, APageTakenDownWhileConnectedLeavesTheRoomSilently)
+{
+    join();
+    clearNotices();
+    ASSERT_TRUE(router().goNamed(u"meeting"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !mediaParticipants(kRoom).contains(ownIdentity()); }, 5000));
+    EXPECT_EQ(settledRoutes(), QStringList{u"meeting"_s});
+    EXPECT_TRUE(noticeTitles().isEmpty()) << noticeTitles().join(u", "_s).toStdString();
 }
 
 // The meeting ends from outside: its notice (none for a removed guest or a server going down)
