@@ -205,7 +205,7 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
     args.roomLink->roomId = QString::fromLatin1(roomId);
     m_router->setPageFactory(
         u"prepareRoomRouteName"_s,
-        [this, shared = std::make_shared<room::PrepareRoomScreen::Services>(std::move(services)),
+        [shared = std::make_shared<room::PrepareRoomScreen::Services>(std::move(services)),
          navigation](const core::RouteState &state) {
             return new room::PrepareRoomScreen(
                 std::any_cast<models::PrepareRoomArgs>(state.arguments), std::move(*shared),

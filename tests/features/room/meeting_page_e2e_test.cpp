@@ -184,9 +184,13 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
     auto *share = find(u"share:peer-share"_s);
     KELVARA_NEEDS_CONTROL(share);
     click(share);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return meeting().state().fullScreenTrack.has_value(); }, 5000));
-    EXPECT_TRUE(meeting().state().fullScreenTrack->isScreenShare);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &full = meeting().state().fullScreenTrack;
+            return full && full->isScreenShare;
+        },
+        5000))
+        << "the share, full screen";
     auto *fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
     EXPECT_TRUE(fullScreen->isVisible());
