@@ -460,7 +460,10 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         search->setFocus();
         search->selectAll();
         QTest::keyClick(search, Qt::Key_Backspace);
-        QTest::keyClicks(search, row.typed);
+        // One key press a letter, with its text: QTest's own typing knows only ASCII.
+        for (const QChar letter : row.typed)
+            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(letter),
+                                Qt::NoModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == row.names; }, 5000))
             << listed().join(u", "_s).toStdString();
     }
@@ -486,7 +489,9 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
                 return now.intersects(cameras) != saving && (saving || now.contains(cameras)) &&
                        now.contains(share);
             },
-            10000));
+            10000))
+            << QStringList(subscribed().values()).join(u", "_s).toStdString() << " / cameras "
+            << QStringList(cameras.values()).join(u", "_s).toStdString();
     }
 }
 
