@@ -233,6 +233,19 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     QTest::qWait(300);
     EXPECT_FALSE(tiles().contains(u"peer-waiting/camera"_s)) << tiles().join(u", "_s).toStdString();
     EXPECT_EQ(tiles().size(), 4);
+    const auto namesIn = [](const QList<models::ParticipantWithMeta> &listed) {
+        QStringList names;
+        for (const auto &p : listed)
+            names << p.participantMeta.displayName;
+        return names;
+    };
+    const auto &lists = meeting().state();
+    const QStringList inside = namesIn(lists.activeParticipantsListTile) +
+                               namesIn(lists.handRaisedParticipantsListTile) +
+                               namesIn(lists.moderatorsParticipantsListTile);
+    EXPECT_EQ(namesIn(lists.waitingParticipantsListTile), QStringList{u"Wes"_s});
+    EXPECT_TRUE(inside.contains(u"Анна"_s) && !inside.contains(u"Wes"_s))
+        << "among the participants: " << inside.join(u", "_s).toStdString();
 
     // Our moderator rights: given, then taken while the meeting's management is open.
     const auto privacy = [&](v1::RoomPrivacy to) {
