@@ -9,8 +9,9 @@
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/room_media_bindings.h"
-#include "features/room/ui/room_page_stand_in.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
@@ -93,17 +94,12 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     page->setObjectName(u"meetingPage"_s);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Leaving ends the room; the controller takes the user on from the room's end.
-    auto *standIn = new room::RoomPageStandIn(args, nullptr, [] {});
-    if (!args.room) {
-        layout->addWidget(standIn);
+    if (!args.room)
         return page;
-    }
 
     auto *content = new MeetingContent(locator.locate<room::MeetingRoomBloc>(),
                                        locator.locate<room::AlertsBloc>());
     layout->addWidget(content);
-    content->layout()->addWidget(standIn);
     content->meeting->add(models::meeting_room_event::Started{args.room});
     auto roots = locator.locate<RootHolders>();
     room::RoomScreenController::Services services{content->meeting.get(),
@@ -112,9 +108,20 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
                                                   locator.locate<platform::WakeLock>()};
-    auto *controller =
-        new room::RoomScreenController(args.room, args.room.get()->name(), content,
-                                       std::move(services), navigationOf(locator, router));
+    room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
+    navigation.confirmRemoveGuests = [content, meeting = content->meeting.get()] {
+        room::askToRemoveGuests(content, [meeting](bool yes) {
+            if (yes)
+                meeting->add(
+                    models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
+        });
+    };
+    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
+                                                      std::move(services), std::move(navigation));
+    // Leaving ends the room; the controller takes the user on from the room's end.
+    content->layout()->addWidget(new room::MeetingStagePage(
+        args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
+                     [controller] { controller->toggleSaveTraffic(); }}));
     controller->start();
     detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

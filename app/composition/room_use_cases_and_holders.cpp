@@ -3,6 +3,7 @@
 #include "composition/configuration_gate.h"
 #include "composition/process_media_engine.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_link_entry_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
 #include "platform/permissions/permission_service.h"
@@ -96,6 +97,14 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
             lookUp<GetRoomUseCase>(locator), locator.locate<ProcessMediaEngine>()->loaded(),
             locator.locate<platform::PermissionService>(),
             [&locator] { return meetingServerUrl(locator); });
+    });
+    // Row 197: whoever shows it beside the meeting holder hands it the rooms to follow.
+    registrar.addFactory<room::ModeratorBloc>([&locator] {
+        return std::make_shared<room::ModeratorBloc>(room::ModeratorUseCases{
+            *lookUp<GivePermissionsUseCase>(locator), *lookUp<RemovePermissionsUseCase>(locator),
+            *lookUp<KickParticipantUseCase>(locator), *lookUp<MuteParticipantTrackUseCase>(locator),
+            *lookUp<SetParticipantBanUseCase>(locator), *lookUp<GetBanListUseCase>(locator),
+            *lookUp<CloseRoomUseCase>(locator)});
     });
     // Row 198.
     registrar.addFactory<room::RoomLinkEntryBloc>([&locator] {

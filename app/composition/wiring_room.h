@@ -6,7 +6,7 @@
 namespace kelvara::composition {
 
 // The pre-join screen on "prepareRoomRouteName" and "roomFromDeeplink", made once the media
-// engine is loaded, and the room page stand-in on "roomPage".
+// engine is loaded, and the meeting page on "roomPage".
 void installRoom(core::ServiceLocator &locator, core::Router &router, AppSession &session);
 
 } // namespace kelvara::composition

@@ -1,7 +1,7 @@
 // From Connect to the first remote frame painted: the pre-join holder's connect, the hand-over
-// and the room page against a bare media room given a token by the same backend, the two taking
+// and the meeting page against a bare media room given a token by the same backend, the two taking
 // turns. Both see the same synthetic camera the test media server publishes in the room.
-#include "features/room/ui/room_page_stand_in.h"
+#include "meeting_page_harness.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
 #include "room_prepare_fixture.h"
@@ -96,7 +96,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         bloc->add(ConnectToRoom{payload, false, false});
-        std::unique_ptr<room::RoomPageStandIn> page;
+        std::unique_ptr<MeetingPageHarness> page;
         models::MediaRoomHandle handed;
         const bool painted = QTest::qWaitFor(
             [&] {
@@ -104,10 +104,10 @@ protected:
                 if (!page && state.admission == models::RoomAdmission::admitted && state.room) {
                     handed = state.room;
                     bloc->add(PublishTracks{});
-                    page = std::make_unique<room::RoomPageStandIn>(
-                        models::RoomPageArgs{state.room, u"Bench"_s}, nullptr, [] {});
-                    page->resize(1280, 720);
-                    page->show();
+                    page = std::make_unique<MeetingPageHarness>(
+                        rooms(), models::RoomPageArgs{state.room, u"Bench"_s});
+                    page->page->resize(1280, 720);
+                    page->page->show();
                 }
                 return page && anyPainted(page->videoTiles());
             },

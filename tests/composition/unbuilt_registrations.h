@@ -138,7 +138,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"UniqueLinksBloc", 10},
         {"ScheduleMeetingBloc", 10},
         {"RoomCreateBloc", 10},
-        {"ModeratorBloc", 6},
     };
     return rows;
 }

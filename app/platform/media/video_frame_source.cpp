@@ -31,9 +31,19 @@ QImage VideoFrameSource::latest() const
     return m_latest;
 }
 
-void VideoFrameSource::setDisplayBox(QSize box)
+void VideoFrameSource::setDisplayBox(const void *view, QSize box)
 {
     const QMutexLocker lock(&m_boxMutex);
+    if (box.isValid())
+        m_boxes.insert(view, box);
+    else
+        m_boxes.remove(view);
+    QSize largest;
+    for (const QSize &shown : std::as_const(m_boxes))
+        if (!largest.isValid() ||
+            qint64(shown.width()) * shown.height() > qint64(largest.width()) * largest.height())
+            largest = shown;
+    box = largest;
     if (box == m_displayBox)
         return;
     m_displayBox = box;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QObject>
@@ -27,10 +28,12 @@ public:
     [[nodiscard]] quint64 framesPushed() const { return m_pushed.load(); }
 
     // The box the frames are shown in, in device pixels: a producer that can scale
-    // delivers frames fitted into it, so nobody scales them again. Empty (0x0): shown
-    // nowhere now, frames need not be made. Invalid (as at first): no view asked,
-    // frames come at their own size. Thread-safe.
-    void setDisplayBox(QSize box);
+    // delivers frames fitted into it, so nobody scales them again. Several views may show
+    // one source: each gives its own box (an invalid one forgets the view), and the
+    // largest counts, the others scaling down. Empty (0x0): shown nowhere now, frames
+    // need not be made. Invalid (as at first): no view asked, frames come at their own
+    // size. Thread-safe.
+    void setDisplayBox(const void *view, QSize box);
     [[nodiscard]] QSize displayBox() const;
     // Called with the box now and on every change, on the thread that changes it.
     void setDisplayBoxListener(std::function<void(QSize)> listener);
@@ -46,6 +49,7 @@ private:
     std::atomic<quint64> m_pushed{0};
     std::atomic<bool> m_notifyPending{false};
     mutable QMutex m_boxMutex;
+    QHash<const void *, QSize> m_boxes; // by view
     QSize m_displayBox;
     std::function<void(QSize)> m_boxListener;
 };

@@ -16,7 +16,7 @@ VideoView::VideoView(QWidget *parent)
 VideoView::~VideoView()
 {
     if (m_track && m_track->frames())
-        m_track->frames()->setDisplayBox({});
+        m_track->frames()->setDisplayBox(this, {});
 }
 
 void VideoView::announceBox()
@@ -25,7 +25,7 @@ void VideoView::announceBox()
         return;
     const qreal ratio = devicePixelRatioF();
     m_track->frames()->setDisplayBox(
-        isVisible() ? QSize(qRound(width() * ratio), qRound(height() * ratio)) : QSize(0, 0));
+        this, isVisible() ? QSize(qRound(width() * ratio), qRound(height() * ratio)) : QSize(0, 0));
 }
 
 void VideoView::resizeEvent(QResizeEvent *event)
@@ -52,7 +52,7 @@ void VideoView::setTrack(std::shared_ptr<MediaTrack> track)
         return;
     QObject::disconnect(m_frameConnection);
     if (m_track && m_track->frames())
-        m_track->frames()->setDisplayBox({});
+        m_track->frames()->setDisplayBox(this, {});
     m_track = std::move(track);
     if (m_track && m_track->frames()) {
         m_frameConnection = connect(m_track->frames().get(), &VideoFrameSource::frameReady, this,

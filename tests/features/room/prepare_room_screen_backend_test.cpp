@@ -4,12 +4,12 @@
 #include "features/room/room_prepare_fixture.h"
 #include "features/room/ui/camera_preview.h"
 #include "features/room/ui/device_toggle_row.h"
+#include "features/room/ui/meeting_tile.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/prepare_room_screen.h"
-#include "features/room/ui/room_page_stand_in.h"
+#include "meeting_page_harness.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
-#include "support/fake_wake_lock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
@@ -115,8 +115,8 @@ TEST_F(PrepareRoomScreenOverBackend, ConsentShownOnlyForTheRoomThatAsks)
     EXPECT_EQ(screen->form()->consent(), nullptr);
 }
 
-// Entry at once hands the room with both preview tracks to the room page, which shows them,
-// keeps the screen awake, and on Leave ends the room: the media server loses us within 2 s.
+// Entry at once hands the room with both preview tracks to the meeting page, which shows them,
+// and on Leave ends the room: the media server loses us within 2 s.
 TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom)
 {
     open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
@@ -126,27 +126,24 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 10000))
         << "camera and microphone";
-    closeScreen(); // the router drops the pre-join screen for the room page
-    auto wakeLock = std::make_shared<FakeWakeLock>();
-    int left = 0;
-    auto *page = new room::RoomPageStandIn(
-        openedRooms[0], wakeLock, [&] { ++left; }, window.get());
+    closeScreen(); // the router drops the pre-join screen for the meeting page
+    auto meetingPage = std::make_unique<MeetingPageHarness>(rooms(), openedRooms[0], window.get());
+    room::MeetingStagePage *page = meetingPage->page;
     page->resize(window->size());
     page->show();
-    EXPECT_TRUE(wakeLock->isHeld());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->videoTiles().isEmpty(); }, 5000));
-    EXPECT_EQ(
-        page->videoTiles()[0]->track(),
-        room->localParticipant()->publicationBySource(platform::media::TrackSource::Camera)->track);
-    grabToPng(*window, u"room-page-stand-in"_s); // draws the tiles
-    EXPECT_GT(page->videoTiles()[0]->paintedFrames(), 0u) << "the camera's frames are drawn";
-    QTest::mouseClick(page->leaveButton(), Qt::LeftButton);
-    EXPECT_EQ(left, 1);
-    openedRooms.clear();
-    delete page;
-    room.reset();
-    EXPECT_FALSE(wakeLock->isHeld());
+    platform::media::VideoView *own = page->stage()->largeTile()->video();
+    const auto camera =
+        room->localParticipant()->publicationBySource(platform::media::TrackSource::Camera)->track;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own->track() == camera; }, 5000))
+        << "alone, the user's own camera is the large tile";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own->paintedFrames() > 0; }, 5000))
+        << "the camera's frames are drawn";
+    grabToPng(*window, u"meeting-page-own-camera"_s);
+    QTest::mouseClick(page->findChild<ui::PriorityButton *>(u"leave"_s), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(seed::freeRoom, seed::aliceId); }, 2000));
+    openedRooms.clear();
+    meetingPage.reset();
+    room.reset();
     EXPECT_TRUE(nothingLeft());
 }
 

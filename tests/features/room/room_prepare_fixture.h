@@ -40,6 +40,7 @@ protected:
     [[nodiscard]] QStringList mediaParticipants(const char *roomId);
 
     grpc::Status approve(const char *roomId, const char *participantId);
+    [[nodiscard]] protocol::RoomRepository &rooms() const { return *m_repository; }
     grpc::Status reject(const char *roomId, const char *participantId);
     // The room manager over gRPC, for calls made as Alice, the seeded rooms' owner.
     [[nodiscard]] v1::RoomManagerService::Stub &moderator() const { return *m_moderator; }

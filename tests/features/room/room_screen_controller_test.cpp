@@ -4,6 +4,7 @@
 
 #include "features/room/ui/meeting_prompts.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/exit_question.h"
 
 #include <QApplication>
 #include <QTest>
@@ -208,6 +209,16 @@ TEST_F(RoomScreenControllerTest, TheBarsHideAfterAQuietPointerUnlessADialogIsOpe
     clock.advance(30s);
     EXPECT_TRUE(meeting->state().isControlsVisible);
     dialog->reject();
+    clock.advance(5s);
+    EXPECT_FALSE(meeting->state().isControlsVisible);
+
+    // The kit's questions lie inside the window rather than in windows of their own.
+    QTest::mouseMove(page.get(), {210, 130});
+    auto *question = new ui::ExitQuestion(page.get(), [](bool) {});
+    question->show();
+    clock.advance(30s);
+    EXPECT_TRUE(meeting->state().isControlsVisible) << "the leave question is open";
+    delete question;
     clock.advance(5s);
     EXPECT_FALSE(meeting->state().isControlsVisible);
 }

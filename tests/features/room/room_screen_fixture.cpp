@@ -1,5 +1,7 @@
 #include "room_screen_fixture.h"
 
+#include "features/room/ui/meeting_prompts.h"
+
 #include <QCoreApplication>
 #include <QTest>
 
@@ -18,6 +20,24 @@ ScriptedMeeting::ScriptedMeeting()
         publish(copyWith(state(), &RoomNewState::isControlsVisible, e.visible));
     });
     on<event::StopRecording>([this](const event::StopRecording &e) { sent.append(toText(e)); });
+    // The meeting page's view events change the state as the holder's do.
+    on<event::SetFullScreenTrack>([this](const event::SetFullScreenTrack &e) {
+        sent.append(toText(e));
+        publish(copyWith(state(), &RoomNewState::fullScreenTrack, e.track));
+    });
+    on<event::OpenDrawer>([this](const event::OpenDrawer &e) {
+        sent.append(toText(e));
+        const auto open = state().openDrawer == e.drawer ? std::nullopt : e.drawer;
+        publish(copyWith(state(), &RoomNewState::openDrawer, open));
+    });
+    on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
+        sent.append(toText(e));
+        publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
+    });
+    record<event::ToggleCamera, event::SelectAudioInput, event::SendReaction,
+           event::ToggleRaiseHand, event::AcceptSubRoomInvite, event::RejectSubRoomInvite,
+           event::MoveToCommonRoom, event::CallModerator, event::SearchParticipants,
+           event::SelectParticipantFilter, models::RoomPrivacyChangeEvent>();
 }
 
 void ScriptedMeeting::follow(const std::shared_ptr<platform::media::MediaRoom> &room, bool subRoom)
@@ -76,6 +96,7 @@ void RoomScreenFixture::startIn(std::shared_ptr<platform::media::MediaRoom> join
     };
     navigation.openMeetings = [this] { routes.append(u"meeting"_s); };
     navigation.guestRemoved = [this] { ++guestRemovals; };
+    navigation.confirmRemoveGuests = room::confirmRemovingGuests(page.get(), *meeting);
     controller =
         new room::RoomScreenController(models::MeetingRoomHandle(room), QString::fromLatin1(kRoom),
                                        page.get(), std::move(services), std::move(navigation));

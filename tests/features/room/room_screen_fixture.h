@@ -38,6 +38,12 @@ public:
     void effect(models::RoomEffect roomEffect) { raise(std::move(roomEffect)); }
 
     QStringList sent; // text forms of the events handed to it
+
+private:
+    template <class... Cases> void record()
+    {
+        (on<Cases>([this](const Cases &e) { sent.append(toText(e)); }), ...);
+    }
 };
 
 // One meeting page with its controller over an in-process media room that Ann (or whoever

@@ -1,14 +1,40 @@
 #include "features/room/ui/controls_auto_hide.h"
 
+#include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/overlay/popup_surface.h"
+
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace kelvara::room {
 
-bool isDialogOpen()
+namespace {
+
+template <class Overlay> bool showsAny(const QWidget *top)
 {
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    const auto overlays = top->findChildren<Overlay *>();
+    return std::ranges::any_of(overlays, [](const Overlay *o) { return o->isVisible(); });
+}
+
+} // namespace
+
+bool isDialogOpen(const QWindow *window)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    if (!window)
+        return false;
+    const auto tops = QApplication::topLevelWidgets();
+    return std::ranges::any_of(tops, [window](const QWidget *top) {
+        return top->windowHandle() == window &&
+               (showsAny<ui::AppModal>(top) || showsAny<ui::PopupSurface>(top) ||
+                showsAny<ui::AnchoredPopup>(top));
+    });
 }
 
 ControlsAutoHide::ControlsAutoHide(Hooks hooks, QObject *parent)
@@ -56,7 +82,7 @@ bool ControlsAutoHide::eventFilter(QObject *watched, QEvent *event)
 
 void ControlsAutoHide::onQuiet()
 {
-    if (isDialogOpen() || !m_hooks.autoHideOn()) {
+    if (isDialogOpen(m_window) || !m_hooks.autoHideOn()) {
         restart();
         return;
     }

@@ -45,7 +45,8 @@ private:
     QPointer<QWindow> m_window;
 };
 
-// A modal dialog or a pop-up (menu, dropdown) is open over the application.
-[[nodiscard]] bool isDialogOpen();
+// A modal dialog or a pop-up (menu, dropdown) is open over the application, or one of the
+// kit's in-window overlays (modal frame, popup, anchored card) is shown in this window.
+[[nodiscard]] bool isDialogOpen(const QWindow *window);
 
 } // namespace kelvara::room

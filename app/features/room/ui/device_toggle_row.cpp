@@ -1,41 +1,15 @@
 #include "features/room/ui/device_toggle_row.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/icons.h"
+#include "features/room/ui/device_menus.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
-#include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
-namespace {
-
-const QString kCheckmark = u"assets/new_icons/size24/ic_checkmark.svg"_s;
-
-ui::PopupMenuPanel *makeDeviceMenu(const QString &name,
-                                   std::function<void(const QVariant &)> chosen, QWidget *parent)
-{
-    auto *menu = new ui::PopupMenuPanel(
-        [](bool) {
-            auto *chevron =
-                new ui::SvgIcon(u"assets/new_icons/size24/ic_chevron_down.svg"_s, {}, 20);
-            chevron->setTintFrom([](const QWidget *w) {
-                return w->isEnabled() ? ui::appUiColorsOf(w).textPrimary
-                                      : ui::appUiColorsOf(w).textDisabled;
-            });
-            chevron->setFixedSize(32, 40);
-            return chevron;
-        },
-        {}, std::move(chosen), {.menuWidth = 300, .preferAbove = true}, parent);
-    menu->setObjectName(name);
-    return menu;
-}
-
-} // namespace
-
 DeviceToggleRow::DeviceToggleRow(Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
@@ -97,16 +71,7 @@ void DeviceToggleRow::apply(ui::PriorityButton *button, ui::PopupMenuPanel *menu
     button->setActive(toggle.on);
     // Without a tap the button is drawn disabled.
     button->setOnTap(toggle.enabled ? press : std::function<void()>());
-    std::vector<ui::MenuEntry> entries;
-    for (qsizetype i = 0; i < toggle.menu.size(); ++i) {
-        const DeviceChoice &choice = toggle.menu.at(i);
-        ui::MenuActionItem item{.value = int(i), .label = choice.device.label};
-        if (choice.selected)
-            item.leadingAsset = kCheckmark;
-        entries.emplace_back(std::move(item));
-    }
-    menu->setEnabled(!entries.empty());
-    menu->setEntries(std::move(entries));
+    showDeviceChoices(menu, toggle.menu);
 }
 
 } // namespace kelvara::room

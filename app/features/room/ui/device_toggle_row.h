@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/room/ui/device_menus.h"
 #include "platform/media/media_device.h"
 
 #include <QList>
@@ -13,12 +14,6 @@ class PriorityButton;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
-
-// One entry of a device menu; selected ones carry a check mark.
-struct DeviceChoice {
-    platform::media::MediaDevice device;
-    bool selected = false;
-};
 
 struct DeviceToggle {
     bool on = false;

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,39 @@ MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> an
     tick->start();
     question->open();
     return question;
+}
+
+MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> answered)
+{
+    auto *question = new MeetingQuestion(parent, std::move(answered));
+    question->setObjectName(u"removeGuestsQuestion"_s);
+    question->setTexts(
+        localized(parent, u"Участники покинут встречу"_s, u"Participants will leave the meeting"_s),
+        localized(parent, u"Продолжить"_s, u"Continue"_s),
+        localized(parent, u"Отменить"_s, u"Cancel"_s));
+    question->setMessage(localized(
+        parent,
+        u"При изменении типа встречи на «Только авторизованные пользователи» неавторизованные "
+        u"участники покинут звонок.\nХотите продолжить? Попросите участников авторизоваться для "
+        u"возвращения на встречу"_s,
+        u"When changing the meeting type to \"Authorized Users Only\" unauthorized participants "
+        u"will be removed from the call. \nDo you want to continue? Please ask participants to "
+        u"log in to return to the meeting"_s));
+    question->open();
+    return question;
+}
+
+std::function<void()> confirmRemovingGuests(QWidget *page, MeetingRoomHolder &meeting)
+{
+    return [page = QPointer<QWidget>(page), meeting = &meeting] {
+        if (!page)
+            return;
+        askToRemoveGuests(page, [meeting](bool yes) {
+            if (yes)
+                meeting->add(
+                    models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
+        });
+    };
 }
 
 } // namespace kelvara::room

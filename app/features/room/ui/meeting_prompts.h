@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/room/ui/meeting_room_holder.h"
+
 #include <QDialog>
 
 #include <chrono>
@@ -42,5 +44,12 @@ MeetingQuestion *askToTurnOnMicrophone(QWidget *parent, std::function<void(bool)
 // "Continue recording" no.
 inline constexpr std::chrono::seconds kRecordingEndCountdown{60};
 MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> answered);
+
+// Limiting the meeting to signed-in users removes its guests: "Continue" answers yes.
+MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> answered);
+
+// The meeting's question before its guests are removed, over page: "Continue" limits the
+// meeting to signed-in users without asking again.
+std::function<void()> confirmRemovingGuests(QWidget *page, MeetingRoomHolder &meeting);
 
 } // namespace kelvara::room

@@ -24,19 +24,9 @@ namespace kelvara::room {
 namespace {
 
 namespace event = models::room_prepare_event;
-namespace hardware = models::hardware_event;
 using platform::media::MediaDevice;
 
 constexpr int kSideBySideWidth = 1190;
-
-QList<DeviceChoice> choicesOf(const QList<MediaDevice> &devices,
-                              const std::optional<MediaDevice> &selected)
-{
-    QList<DeviceChoice> choices;
-    for (const MediaDevice &device : devices)
-        choices.append({device, selected && *selected == device});
-    return choices;
-}
 
 } // namespace
 
@@ -260,13 +250,7 @@ void PrepareRoomScreen::choose(const MediaDevice &device)
 {
     if (!m_lastHardware)
         return;
-    const models::HardwareBlocState &devices = *m_lastHardware;
-    if (devices.videoInputs.contains(device))
-        m_services.hardware->add(hardware::SetSelectedVideoInput{device});
-    if (devices.audioInputs.contains(device))
-        m_services.hardware->add(hardware::SetSelectedAudioInput{device});
-    if (devices.audioOutputs.contains(device))
-        m_services.hardware->add(hardware::SetSelectedAudioOutput{device});
+    selectMediaDevice(*m_services.hardware, *m_lastHardware, device);
 }
 
 void PrepareRoomScreen::openRoomScreen()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
-#include "models/devices/hardware_bloc_event.h"
-#include "models/devices/hardware_bloc_state.h"
+#include "features/room/ui/device_menus.h"
 #include "models/room/room_prepare_values.h"
 #include "models/room/room_route_args.h"
 
@@ -28,7 +27,6 @@ class PrepareRoomForm;
 
 using RoomPrepareHolder =
     StateHolder<models::RoomPrepareState, models::RoomPrepareEvent, models::RoomPrepareEffect>;
-using HardwareHolder = StateHolder<models::HardwareBlocState, models::HardwareBlocEvent>;
 
 // The signed-in user as the pre-join screen sees it.
 struct PrepareRoomUser {

@@ -778,12 +778,21 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::publishData(QByteArray payload,
     if (connectionState() != ConnectionState::Connected || !m_publisher)
         co_return mediaFailure(MediaError::Code::NotConnected, u"The room is not connected"_s);
     QPointer<LiveKitMediaRoom> self(this);
-    // Right after the join the channel may still be opening.
-    if (!m_publisher->isDataOpen(options.reliable)) {
-        co_await nextEmission(m_publisher.get(), &WebRtcPeer::dataChannelOpened,
-                              std::chrono::milliseconds(connectOptions().connectTimeoutMs));
+    // Right after the join the channels may still be opening, each in its own time: the other
+    // one opening first is no reason to send.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(connectOptions().connectTimeoutMs);
+    while (!m_publisher->isDataOpen(options.reliable)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0))
+            break;
+        const bool emitted =
+            co_await nextEmission(m_publisher.get(), &WebRtcPeer::dataChannelOpened, left);
         if (!self || !m_publisher)
             co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
+        if (!emitted)
+            break;
     }
     livekit::DataPacket packet;
     packet.set_kind(options.reliable ? livekit::DataPacket_Kind_RELIABLE

@@ -1,0 +1,211 @@
+#include "features/room/ui/meeting_stage_page.h"
+
+#include "base/state/detach.h"
+#include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/ui/meeting_bottom_bar.h"
+#include "features/room/ui/meeting_participants_panel.h"
+#include "features/room/ui/meeting_reactions_bar.h"
+#include "features/room/ui/meeting_stage.h"
+#include "features/room/ui/meeting_sub_room_strip.h"
+#include "platform/media/media_room.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+namespace event = models::meeting_room_event;
+using platform::media::TrackSource;
+
+// Holds the room until its disconnect is over, whatever happens to the page.
+QCoro::Task<> disconnectRoom(std::shared_ptr<platform::media::MediaRoom> room)
+{
+    co_await room->disconnect();
+}
+
+// The session room's title inside one, once the meeting's metadata has a title.
+QString titleOf(const models::RoomNewState &state, const QString &given)
+{
+    if (mainRoomMetaOrDefault(state).title.isEmpty())
+        return given;
+    return currentRoomMeta(state).title;
+}
+
+} // namespace
+
+MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *parent)
+    : QWidget(parent)
+    , m_title(std::move(title))
+    , m_services(std::move(services))
+    , m_appBar(new QWidget(this))
+    , m_appBarGap(new QWidget(this))
+    , m_roomTitle(new ui::KitLabel(
+          m_title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
+          [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, m_appBar))
+    , m_stage(new MeetingStage(
+          [this](std::optional<models::ParticipantTrack> track) {
+              m_services.meeting->add(event::SetFullScreenTrack{std::move(track)});
+          },
+          [this](int capacity) { sendCapacity(capacity); }, this))
+    , m_participants(new MeetingParticipantsPanel(
+          {.search =
+               [this](const QString &text) {
+                   m_services.meeting->add(event::SearchParticipants{text});
+               },
+           .selectFilter =
+               [this](models::ParticipantFilter filter) {
+                   m_services.meeting->add(event::SelectParticipantFilter{filter});
+               }},
+          this))
+    , m_subRooms(new MeetingSubRoomStrip(
+          {.accept = [this] { m_services.meeting->add(event::AcceptSubRoomInvite{}); },
+           .reject = [this] { m_services.meeting->add(event::RejectSubRoomInvite{}); },
+           .returnToMainRoom = [this] { m_services.meeting->add(event::MoveToCommonRoom{}); },
+           .callModerator = [this] { m_services.meeting->add(event::CallModerator{}); }},
+          this))
+    , m_reactions(
+          new MeetingReactionsBar([this](models::ReactionType type) { sendReaction(type); }, this))
+    , m_bottomBar(new MeetingBottomBar(
+          {.toggleCamera =
+               [this] {
+                   m_services.meeting->add(
+                       event::ToggleCamera{m_services.settings->state().videoOutputQuality});
+               },
+           .toggleMicrophone =
+               [this] {
+                   const auto input = m_devices ? m_devices->selectedAudioInput : std::nullopt;
+                   m_services.meeting->add(
+                       event::SelectAudioInput{input.value_or(platform::media::MediaDevice{})});
+               },
+           .chooseDevice =
+               [this](const platform::media::MediaDevice &device) {
+                   if (m_devices)
+                       selectMediaDevice(*m_services.hardware, *m_devices, device);
+               },
+           .toggleReactions =
+               [this] {
+                   m_reactionsOpen = !m_reactionsOpen;
+                   renderBars();
+               },
+           .toggleHand = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
+           .leave = [this] { leave(); },
+           .toggleSaveTraffic =
+               [this] {
+                   if (m_services.toggleSaveTraffic)
+                       m_services.toggleSaveTraffic();
+               },
+           .toggleParticipants =
+               [this] {
+                   m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::participants, 0});
+               }},
+          this))
+{
+    setObjectName(u"roomPage"_s);
+    m_appBar->setObjectName(u"appBar"_s);
+    m_roomTitle->setObjectName(u"roomTitle"_s);
+    m_roomTitle->setMaxLines(1);
+    m_appBar->setFixedHeight(56);
+    m_appBarGap->setFixedHeight(16);
+    auto *appBar = new QHBoxLayout(m_appBar);
+    appBar->setContentsMargins(24, 0, 24, 0);
+    appBar->addWidget(m_roomTitle, 1);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(16, 0, 16, 12);
+    body->setSpacing(12);
+    body->addWidget(m_stage, 1);
+    body->addWidget(m_participants);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_appBar);
+    column->addWidget(m_appBarGap);
+    column->addLayout(body, 1);
+    column->addWidget(m_subRooms, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(m_reactions, 0, Qt::AlignHCenter);
+    column->addWidget(m_bottomBar);
+
+    m_services.hardware->watch(this, [this](const models::HardwareBlocState &devices) {
+        m_devices = devices;
+        renderBars();
+    });
+    m_services.settings->watch(this, [this](const core::AppConfigState &) { renderBars(); });
+    m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
+}
+
+void MeetingStagePage::render(const models::RoomNewState &state)
+{
+    m_roomTitle->setText(titleOf(state, m_title));
+    m_stage->showState(state);
+    m_participants->setVisible(state.openDrawer == models::OpenDrawer::participants);
+    m_participants->showState(state);
+    m_subRooms->showState(state);
+    renderBars();
+    // Last: the holder may answer at once with a new state.
+    if (m_capacity > 0 && m_capacity != state.visibleParticipantOnPageCount)
+        sendCapacity(m_capacity);
+}
+
+void MeetingStagePage::renderBars()
+{
+    const models::RoomNewState &state = m_services.meeting->state();
+    const bool controls = state.isControlsVisible;
+    m_appBar->setVisible(controls);
+    m_appBarGap->setVisible(!controls);
+    m_bottomBar->setVisible(controls);
+    m_reactions->setVisible(controls && m_reactionsOpen);
+
+    const models::ParticipantMeta &meta = localParticipantMetaOf(state);
+    const platform::media::ParticipantPtr local = currentLocalParticipant(state);
+    BottomBarView view;
+    view.cameraOn = local && isCameraOn(*local);
+    view.canShareVideo = canShareVideo(meta);
+    view.microphoneOn = local && local->isSourceEnabled(TrackSource::Microphone);
+    view.canShareAudio = canShareAudio(meta);
+    if (m_devices) {
+        view.cameras = choicesOf(m_devices->videoInputs, m_devices->selectedVideoInput);
+        view.microphones = choicesOf(m_devices->audioInputs, m_devices->selectedAudioInput);
+        view.speakers = choicesOf(m_devices->audioOutputs, m_devices->selectedAudioOutput);
+    }
+    view.reactionsOpen = m_reactionsOpen;
+    view.handRaised = meta.handRaisedTS.has_value();
+    view.handBusy = isLoading(state.handRaiseStatus);
+    view.saveTraffic = m_services.settings->state().isSaveTraffic;
+    view.participantsOpen = state.openDrawer == models::OpenDrawer::participants;
+    m_bottomBar->showView(view);
+}
+
+// The holder pages the tiles by what the strip holds.
+void MeetingStagePage::sendCapacity(int capacity)
+{
+    m_capacity = capacity;
+    if (capacity != m_services.meeting->state().visibleParticipantOnPageCount)
+        m_services.meeting->add(event::SetVisibleParticipantCount{capacity});
+}
+
+void MeetingStagePage::sendReaction(models::ReactionType type)
+{
+    const QString name = localParticipantMetaOf(m_services.meeting->state()).displayName;
+    m_services.meeting->add(event::SendReaction{
+        models::newRoomReactionEntity({name, type, QRandomGenerator::global()->generateDouble()})});
+}
+
+// Leaving ends the room; the meeting's end takes the user on.
+void MeetingStagePage::leave()
+{
+    const auto room = m_services.meeting->state().stateRoom.shared();
+    if (m_left || !room)
+        return;
+    m_left = true;
+    detach(disconnectRoom(room), u"Meeting page: leaving"_s);
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/settings/app_config_state.h"
+#include "features/room/ui/device_menus.h"
+#include "features/room/ui/meeting_room_holder.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kelvara::ui {
+class KitLabel;
+}
+
+namespace kelvara::room {
+
+class MeetingBottomBar;
+class MeetingParticipantsPanel;
+class MeetingReactionsBar;
+class MeetingStage;
+class MeetingSubRoomStrip;
+
+// The meeting page until the full meeting screen comes: the app bar with the meeting's title,
+// the stage, the participants panel, the session-room controls and the control bar, all drawn
+// from the meeting holder's state and acting only through its events (and the device holder
+// for device choices). The bars follow the holder's isControlsVisible.
+class MeetingStagePage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        MeetingRoomHolder *meeting = nullptr;
+        HardwareHolder *hardware = nullptr; // the application's, outlives the page
+        StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
+        std::function<void()> toggleSaveTraffic;
+    };
+
+    // title names the meeting until its metadata gives one.
+    MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
+
+    [[nodiscard]] MeetingStage *stage() const { return m_stage; }
+
+private:
+    void render(const models::RoomNewState &state);
+    void renderBars();
+    void sendCapacity(int capacity);
+    void sendReaction(models::ReactionType type);
+    void leave();
+
+    QString m_title;
+    Services m_services;
+    QWidget *m_appBar;
+    QWidget *m_appBarGap;
+    ui::KitLabel *m_roomTitle;
+    MeetingStage *m_stage;
+    MeetingParticipantsPanel *m_participants;
+    MeetingSubRoomStrip *m_subRooms;
+    MeetingReactionsBar *m_reactions;
+    MeetingBottomBar *m_bottomBar;
+    std::optional<models::HardwareBlocState> m_devices;
+    bool m_reactionsOpen = false;
+    bool m_left = false;
+    int m_capacity = 0;
+};
+
+} // namespace kelvara::room

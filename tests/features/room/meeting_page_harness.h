@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/room/state/meeting_room_bloc.h"
+#include "features/room/ui/meeting_stage.h"
+#include "features/room/ui/meeting_stage_page.h"
+#include "meeting_room_use_cases.h"
+#include "models/room/room_route_args.h"
+#include "platform/media/video_view.h"
+#include "prepare_room_screen_fixture.h"
+
+#include <memory>
+
+namespace kelvara::testing {
+
+// The settings as they start, unchanged.
+class FixedSettings final : public StateHolder<core::AppConfigState, NoEvent> {
+public:
+    FixedSettings()
+        : StateHolder(core::AppConfigState{})
+    {
+    }
+};
+
+// The meeting page over a real meeting holder started on the connected room, as the
+// composition makes it, less the screen controller around it.
+struct MeetingPageHarness {
+    MeetingPageHarness(protocol::RoomRepository &rooms, const models::RoomPageArgs &args,
+                       QWidget *parent = nullptr)
+        : meeting(meetingRoomUseCasesOver(rooms))
+    {
+        meeting.add(models::meeting_room_event::Started{args.room});
+        page = new room::MeetingStagePage(args.title, {&meeting, &devices, &settings, {}}, parent);
+    }
+    ~MeetingPageHarness()
+    {
+        delete page.data();
+        meeting.close();
+    }
+    MeetingPageHarness(const MeetingPageHarness &) = delete;
+    MeetingPageHarness &operator=(const MeetingPageHarness &) = delete;
+
+    // Every video view of the page, the large tile's first.
+    [[nodiscard]] QList<platform::media::VideoView *> videoTiles() const
+    {
+        return page->findChildren<platform::media::VideoView *>();
+    }
+
+    room::MeetingRoomBloc meeting;
+    ScriptedHardware devices{models::HardwareBlocState{}};
+    FixedSettings settings;
+    QPointer<room::MeetingStagePage> page;
+};
+
+} // namespace kelvara::testing

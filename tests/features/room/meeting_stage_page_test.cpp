@@ -1,0 +1,434 @@
+// The interim meeting page over a scripted meeting holder: what its controls send, the tiles it
+// keeps, the bars, the participants panel and the session-room controls.
+#include "room_screen_fixture.h"
+
+#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/meeting_reactions_bar.h"
+#include "features/room/ui/meeting_stage.h"
+#include "features/room/ui/meeting_stage_page.h"
+#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/meeting_tile_grid.h"
+#include "platform/media/video_frame_source.h"
+#include "platform/media/video_view.h"
+#include "prepare_room_screen_fixture.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/pages/backgrounds.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+namespace event = models::meeting_room_event;
+namespace media = platform::media;
+using models::ParticipantTrack;
+using models::RoomNewState;
+
+const media::MediaDevice kHeadset{u"mic1"_s, u"Headset"_s, media::kAudioInputKind, {}};
+const media::MediaDevice kDesk{u"mic2"_s, u"Desk microphone"_s, media::kAudioInputKind, {}};
+
+// A participant of the stage, with a camera or a shared screen that shows one colour, or none.
+struct Peer {
+    media::ParticipantPtr participant = std::make_shared<media::Participant>();
+    std::vector<std::shared_ptr<media::VideoFrameSource>> frames;
+
+    Peer(const QString &identity, bool local = false)
+    {
+        participant->identity = identity;
+        participant->sid = u"PA_"_s + identity;
+        participant->isLocal = local;
+    }
+    ParticipantTrack tile(const QString &name, std::optional<QColor> colour,
+                          bool screenShare = false)
+    {
+        ParticipantTrack track;
+        track.participant = models::MediaParticipant(participant);
+        track.isScreenShare = screenShare;
+        track.participantMeta.displayName = name;
+        if (!colour)
+            return track;
+        auto source = std::make_shared<media::VideoFrameSource>();
+        QImage frame(640, 360, QImage::Format_RGB32);
+        frame.fill(*colour);
+        source->push(frame);
+        frames.push_back(source);
+        auto publication = std::make_shared<media::TrackPublication>();
+        publication->kind = media::TrackKind::Video;
+        publication->source =
+            screenShare ? media::TrackSource::ScreenShareVideo : media::TrackSource::Camera;
+        publication->track = std::make_shared<media::MediaTrack>(publication->source, source);
+        participant->publications.append(publication);
+        track.publication = models::PublicationHandle(publication);
+        return track;
+    }
+};
+
+models::ParticipantWithMeta listed(const Peer &peer, const QString &name)
+{
+    models::ParticipantWithMeta entry{models::MediaParticipant(peer.participant), {}};
+    entry.participantMeta.displayName = name;
+    return entry;
+}
+
+class MeetingStagePageTest : public RoomScreenFixture {
+protected:
+    void SetUp() override
+    {
+        RoomScreenFixture::SetUp();
+        startAs(u"ann"_s, uR"({"displayName": "Ann", "permissions":
+            ["ROOM_PERMISSION_SHARE_AUDIO", "ROOM_PERMISSION_SHARE_VIDEO"]})"_s);
+        auto *layout = new QVBoxLayout(page.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *background = new ui::AppBackground;
+        layout->addWidget(background);
+        auto *inside = new QVBoxLayout(background);
+        inside->setContentsMargins(0, 0, 0, 0);
+        stagePage =
+            new room::MeetingStagePage(u"Daily"_s, {meeting.get(), &devices, settings.get(),
+                                                    [this] { controller->toggleSaveTraffic(); }});
+        inside->addWidget(stagePage);
+        settle();
+    }
+
+    // Four tiles: Ann's own, Bob's camera, Cat's shared screen and Dan without video.
+    void fourTiles()
+    {
+        meeting->change([this](RoomNewState &s) {
+            s.participantTracks = {
+                ann.tile(u"Ann"_s, QColor(0x3a6ea5)), bob.tile(u"Bob"_s, QColor(0x5a9e4b)),
+                cat.tile(u"Cat"_s, QColor(0xc77d2e), true), dan.tile(u"Dan"_s, std::nullopt)};
+            s.activeSpeakerTrack = s.participantTracks[1];
+        });
+        settle();
+    }
+    template <class W = QWidget> W *find(const QString &name) const
+    {
+        return page->findChild<W *>(name);
+    }
+    void click(const QString &name) const
+    {
+        QWidget *control = find(name);
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        ASSERT_TRUE(control->isVisible()) << name.toStdString();
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    QStringList gridNames() const
+    {
+        QStringList names;
+        for (room::MeetingTile *tile : stagePage->stage()->grid()->tiles())
+            names.append(room::tileNameOf(tile->track()));
+        return names;
+    }
+    // What was sent besides the page size, which follows the strip's size.
+    QStringList actions() const
+    {
+        QStringList sent = meeting->sent;
+        sent.removeIf([](const QString &e) {
+            return e.startsWith(u"MeetingRoomEvent.setVisibleParticipantCount"_s);
+        });
+        return sent;
+    }
+    bool shown(const QString &name) const
+    {
+        QWidget *widget = find(name);
+        return widget && widget->isVisible();
+    }
+
+    ScriptedHardware devices{[] {
+        models::HardwareBlocState state;
+        state.audioInputs = {kHeadset, kDesk};
+        state.selectedAudioInput = kHeadset;
+        return state;
+    }()};
+    room::MeetingStagePage *stagePage = nullptr;
+    Peer ann{u"ann"_s, true}, bob{u"bob"_s}, cat{u"cat"_s}, dan{u"dan"_s};
+};
+
+TEST_F(MeetingStagePageTest, TilesFollowTheHoldersOrderPagedByWhatTheStripHolds)
+{
+    fourTiles();
+    const int perPage = stagePage->stage()->grid()->capacity();
+    ASSERT_GE(perPage, 1);
+    ASSERT_LT(perPage, 4) << "the test wants a second page";
+    EXPECT_TRUE(meeting->sent.contains(toText(event::SetVisibleParticipantCount{perPage})))
+        << meeting->sent.join(u", ").toStdString();
+    const QStringList all{u"tile:ann"_s, u"tile:bob"_s, u"share:cat"_s, u"tile:dan"_s};
+    EXPECT_EQ(gridNames(), all.mid(0, perPage));
+    grabToPng(*page, u"meeting-page-four-tiles"_s);
+    click(u"nextTilePage"_s);
+    EXPECT_EQ(gridNames(), all.mid(perPage, perPage));
+    auto *dansName = find<ui::KitLabel>(u"tile:dan"_s);
+    ASSERT_NE(dansName, nullptr) << "no video: the name";
+    EXPECT_EQ(dansName->text(), u"Dan"_s);
+    EXPECT_EQ(find<media::VideoView>(u"tile:dan"_s), nullptr);
+    EXPECT_TRUE(stagePage->stage()->largeTile()->showsVideo());
+    EXPECT_EQ(stagePage->stage()->largeTile()->track(), meeting->state().participantTracks[1]);
+}
+
+// Speakers change ten times a second: the tiles stay, and so do their views and frames.
+TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
+{
+    fourTiles();
+    auto *bobsView = find<media::VideoView>(u"tile:bob"_s);
+    ASSERT_NE(bobsView, nullptr);
+    auto *large = stagePage->stage()->largeTile()->video();
+    const auto tiles = stagePage->stage()->grid()->tiles();
+    for (int i = 0; i < 10; ++i) {
+        meeting->change([i](RoomNewState &s) {
+            s.activeSpeakerTrack = s.participantTracks[i % 2 ? 1 : 0];
+            s.participantTracks[1].participant->speaking = i % 2;
+        });
+    }
+    settle();
+    EXPECT_EQ(find<media::VideoView>(u"tile:bob"_s), bobsView);
+    EXPECT_EQ(stagePage->stage()->grid()->tiles(), tiles);
+    EXPECT_EQ(stagePage->stage()->largeTile()->video(), large);
+    EXPECT_EQ(large->track(), meeting->state().participantTracks[1].publication.get()->track);
+    EXPECT_EQ(bobsView->track(), meeting->state().participantTracks[1].publication.get()->track);
+    EXPECT_EQ(bob.frames[0]->displayBox(), large->size() * large->devicePixelRatio())
+        << "Bob's frames come at the size of the larger of his two views";
+    meeting->change([](RoomNewState &s) { s.activeSpeakerTrack = s.participantTracks[0]; });
+    settle();
+    EXPECT_EQ(bob.frames[0]->displayBox(), bobsView->size() * bobsView->devicePixelRatio())
+        << "the large tile let go of Bob: his tile's box counts";
+}
+
+TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
+{
+    fourTiles();
+    EXPECT_FALSE(shown(u"fullScreen"_s));
+    click(u"share:cat"_s);
+    EXPECT_EQ(meeting->state().fullScreenTrack,
+              std::optional(meeting->state().participantTracks[2]));
+    settle();
+    EXPECT_TRUE(shown(u"fullScreen"_s));
+    EXPECT_FALSE(shown(u"tileGrid"_s));
+    EXPECT_EQ(stagePage->stage()->fullScreenTile()->video()->track(),
+              meeting->state().participantTracks[2].publication.get()->track);
+    // The grid's view of the share is hidden now: the shown one's box counts.
+    const QSize fullBox =
+        stagePage->stage()->fullScreenTile()->video()->size() * stagePage->devicePixelRatio();
+    EXPECT_EQ(cat.frames[0]->displayBox(), fullBox);
+    grabToPng(*page, u"meeting-page-full-screen"_s);
+    click(u"exitFullScreen"_s);
+    EXPECT_FALSE(meeting->state().fullScreenTrack.has_value());
+    settle();
+    EXPECT_FALSE(shown(u"fullScreen"_s));
+    EXPECT_TRUE(shown(u"tileGrid"_s));
+    EXPECT_EQ(cat.frames[0]->displayBox(),
+              find(u"share:cat"_s)->size() * stagePage->devicePixelRatio());
+}
+
+TEST_F(MeetingStagePageTest, TheControlBarSendsTheHoldersEvents)
+{
+    struct Case {
+        QString control;
+        QString sent;
+    };
+    const Case cases[] = {
+        {u"camera"_s, toText(event::ToggleCamera{core::VideoOutputQuality::p1080})},
+        {u"microphone"_s, toText(event::SelectAudioInput{kHeadset})},
+        {u"raiseHand"_s, toText(event::ToggleRaiseHand{})},
+        {u"participantsButton"_s, toText(event::OpenDrawer{models::OpenDrawer::participants, 0})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control.toStdString());
+        meeting->sent.clear();
+        click(c.control);
+        EXPECT_EQ(actions(), QStringList{c.sent});
+    }
+    meeting->sent.clear();
+    EXPECT_FALSE(shown(u"reaction:REACTION_TYPE_LIKE"_s));
+    click(u"reactions"_s);
+    settle();
+    click(u"reaction:REACTION_TYPE_LIKE"_s);
+    const QStringList reactions = actions();
+    ASSERT_EQ(reactions.size(), 1);
+    EXPECT_TRUE(reactions[0].startsWith(u"MeetingRoomEvent.sendReaction"_s));
+    EXPECT_TRUE(reactions[0].contains(u"ReactionType.like"_s)) << reactions[0].toStdString();
+    EXPECT_TRUE(reactions[0].contains(u"displayName: Ann"_s));
+
+    click(u"saveTraffic"_s);
+    EXPECT_TRUE(settings->state().isSaveTraffic);
+    EXPECT_TRUE(find(u"saveTraffic"_s)->property("checked").toBool());
+}
+
+TEST_F(MeetingStagePageTest, DeviceMenusChooseInTheDevicesHolder)
+{
+    auto *menu = find<ui::PopupMenuPanel>(u"microphoneMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(find<ui::PopupMenuPanel>(u"cameraMenu"_s)->isEnabled()) << "no cameras";
+    menu->tapAnchor();
+    ASSERT_TRUE(menu->isOpen());
+    const auto entries = menu->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1]->label(), u"Desk microphone"_s);
+    QTest::mouseClick(entries[1], Qt::LeftButton, {}, entries[1]->rect().center());
+    EXPECT_EQ(devices.sent<models::hardware_event::SetSelectedAudioInput>(),
+              std::vector{models::hardware_event::SetSelectedAudioInput{kDesk}});
+    EXPECT_TRUE(actions().isEmpty()) << "the media bindings apply the choice";
+}
+
+TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
+{
+    EXPECT_FALSE(shown(u"participantsPanel"_s));
+    click(u"participantsButton"_s);
+    settle();
+    ASSERT_TRUE(shown(u"participantsPanel"_s));
+    meeting->change([this](RoomNewState &s) {
+        s.handRaisedParticipantsListTile = {listed(cat, u"Cat"_s)};
+        s.activeParticipantsListTile = {listed(bob, u"Bob"_s), listed(ann, u"Ann"_s)};
+        s.waitingParticipantsListTile = {listed(dan, u"Dan"_s)};
+    });
+    fourTiles();
+    auto *list = find<QListWidget>(u"participantList"_s);
+    ASSERT_NE(list, nullptr);
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    EXPECT_EQ(rows, (QStringList{u"Cat"_s, u"Bob"_s, u"Ann"_s}));
+    EXPECT_FALSE(shown(u"waitingList"_s)) << "only moderators see who waits";
+    EXPECT_FALSE(shown(u"participantFilter:banned"_s));
+
+    auto *search = find<QLineEdit>(u"participantSearch"_s);
+    ASSERT_NE(search, nullptr);
+    meeting->sent.clear();
+    search->setFocus();
+    QTest::keyClicks(search, u"bo"_s);
+    EXPECT_EQ(actions(), (QStringList{toText(event::SearchParticipants{u"b"_s}),
+                                      toText(event::SearchParticipants{u"bo"_s})}));
+
+    meeting->change([](RoomNewState &s) {
+        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
+                                              models::ParticipantPermissions::moderateRoom};
+        s.stateRoomMeta.hasWaitingRoom = true;
+    });
+    settle();
+    EXPECT_TRUE(shown(u"waitingList"_s));
+    EXPECT_EQ(find<QListWidget>(u"waitingList"_s)->item(0)->text(), u"Dan"_s);
+    grabToPng(*page, u"meeting-page-participants"_s);
+    meeting->sent.clear();
+    click(u"participantFilter:banned"_s);
+    EXPECT_EQ(actions(), QStringList{toText(
+                             event::SelectParticipantFilter{models::ParticipantFilter::banned})});
+}
+
+TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
+{
+    fourTiles();
+    EXPECT_TRUE(shown(u"appBar"_s));
+    EXPECT_TRUE(shown(u"bottomBar"_s));
+    EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Daily"_s);
+    meeting->change([](RoomNewState &s) { s.isControlsVisible = false; });
+    settle();
+    EXPECT_FALSE(shown(u"appBar"_s));
+    EXPECT_FALSE(shown(u"bottomBar"_s));
+    EXPECT_TRUE(shown(u"largeTile"_s));
+    grabToPng(*page, u"meeting-page-bars-hidden"_s);
+    meeting->change([](RoomNewState &s) {
+        s.isControlsVisible = true;
+        s.stateRoomMeta.title = u"Planning"_s;
+    });
+    settle();
+    EXPECT_TRUE(shown(u"bottomBar"_s));
+    EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Planning"_s);
+}
+
+TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
+{
+    fourTiles();
+    EXPECT_FALSE(shown(u"subRoomInvite"_s));
+    EXPECT_FALSE(shown(u"returnToMainRoom"_s));
+    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.invitedToSubRoom = true; });
+    settle();
+    ASSERT_TRUE(shown(u"subRoomInvite"_s));
+    grabToPng(*page, u"meeting-page-sub-room-invite"_s);
+    meeting->sent.clear();
+    click(u"acceptSubRoomInvite"_s);
+    click(u"rejectSubRoomInvite"_s);
+    EXPECT_EQ(actions(), (QStringList{toText(event::AcceptSubRoomInvite{}),
+                                      toText(event::RejectSubRoomInvite{})}));
+
+    const auto subRoom = media.join(u"daily-1"_s, u"ann"_s);
+    meeting->change([&](RoomNewState &s) {
+        s.stateParticipantMeta.invitedToSubRoom = false;
+        s.stateSubRoom = models::MeetingRoomHandle(subRoom);
+        s.stateSubRoomMeta = models::RoomMeta{};
+        s.stateSubRoomMeta->title = u"Room 1"_s;
+    });
+    settle();
+    EXPECT_FALSE(shown(u"subRoomInvite"_s));
+    ASSERT_TRUE(shown(u"returnToMainRoom"_s));
+    ASSERT_TRUE(shown(u"callModerator"_s));
+    grabToPng(*page, u"meeting-page-sub-room"_s);
+    meeting->sent.clear();
+    click(u"returnToMainRoom"_s);
+    click(u"callModerator"_s);
+    EXPECT_EQ(actions(),
+              (QStringList{toText(event::MoveToCommonRoom{}), toText(event::CallModerator{})}));
+
+    meeting->sent.clear();
+    meeting->change([](RoomNewState &s) {
+        s.moveBetweenRoomsStatus = RequestLoading{};
+        s.callModeratorStatus = RequestLoading{};
+    });
+    settle();
+    click(u"returnToMainRoom"_s);
+    click(u"callModerator"_s);
+    EXPECT_TRUE(actions().isEmpty()) << "busy while the request runs";
+
+    meeting->change([](RoomNewState &s) { s.stateSubRoom = {}; });
+    settle();
+    EXPECT_FALSE(shown(u"returnToMainRoom"_s));
+}
+
+// The question comes over the page; only "Continue" limits the meeting, without asking again.
+TEST_F(MeetingStagePageTest, RemovingTheGuestsAsksFirst)
+{
+    fourTiles();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        meeting->sent.clear();
+        meeting->effect(models::room_effect::ShowConfirmRemoveGuestsDialog{});
+        settle();
+        auto *question = qobject_cast<room::MeetingQuestion *>(QApplication::activeModalWidget());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->objectName(), u"removeGuestsQuestion"_s);
+        EXPECT_EQ(question->parentWidget(), page.get()) << "over the meeting page";
+        if (yes)
+            grabToPng(*question, u"meeting-page-remove-guests"_s);
+        QTest::mouseClick(yes ? question->yesButton() : question->noButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(actions(), yes ? QStringList{toText(models::RoomPrivacyChangeEvent{
+                                       true, models::RoomPrivacy::zqAuth, false})}
+                                 : QStringList{});
+    }
+}
+
+// Leave ends the room; the controller takes the user on from the room's end.
+TEST_F(MeetingStagePageTest, LeaveDisconnectsAndTheMeetingsEndLeadsOn)
+{
+    click(u"leave"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return !routes.isEmpty();
+        },
+        3000));
+    EXPECT_EQ(room->connectionState(), media::ConnectionState::Disconnected);
+}
+
+} // namespace
+} // namespace kelvara::testing
