@@ -27,17 +27,27 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
-// The holders of one meeting page, gone with it.
-class MeetingHolders final : public QObject {
+// What the meeting page shows over its background, with the page's holders. The holders are
+// closed once everything here that follows them has gone: the end of the room that closing
+// brings is no news to a page being taken down, which must neither show it nor lead anywhere.
+class MeetingContent final : public QWidget {
 public:
-    MeetingHolders(std::shared_ptr<room::MeetingRoomBloc> meeting,
-                   std::shared_ptr<room::AlertsBloc> alerts, QObject *page)
-        : QObject(page)
-        , meeting(std::move(meeting))
+    MeetingContent(std::shared_ptr<room::MeetingRoomBloc> meeting,
+                   std::shared_ptr<room::AlertsBloc> alerts)
+        : meeting(std::move(meeting))
         , alerts(std::move(alerts))
     {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
     }
-    ~MeetingHolders() override { meeting->close(); }
+    ~MeetingContent() override
+    {
+        const QObjectList own = children();
+        QList<QPointer<QObject>> followers(own.cbegin(), own.cend());
+        for (const QPointer<QObject> &follower : followers)
+            delete follower.data();
+        meeting->close();
+    }
 
     std::shared_ptr<room::MeetingRoomBloc> meeting;
     std::shared_ptr<room::AlertsBloc> alerts;
@@ -60,17 +70,17 @@ room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locato
 }
 
 // The bindings need the engine, which the pre-join screen has loaded already.
-QCoro::Task<> bindMedia(QPointer<QWidget> page, models::RoomPageArgs args,
+QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
                         std::shared_ptr<room::MeetingRoomBloc> meeting,
                         core::ServiceLocator &locator)
 {
     auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
     const ProcessMediaEngine::Result engine = co_await loading;
-    if (!page || !engine)
+    if (!content || !engine)
         co_return;
     auto roots = locator.locate<RootHolders>();
     new room::RoomMediaBindings(args.room, *meeting, *roots->settings, *roots->hardware,
-                                engine->ptr, page);
+                                engine->ptr, content);
 }
 
 } // namespace
@@ -87,32 +97,33 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     if (!args.room)
         return page;
 
-    auto *holders = new MeetingHolders(locator.locate<room::MeetingRoomBloc>(),
-                                       locator.locate<room::AlertsBloc>(), page);
-    holders->meeting->add(models::meeting_room_event::Started{args.room});
+    auto *content = new MeetingContent(locator.locate<room::MeetingRoomBloc>(),
+                                       locator.locate<room::AlertsBloc>());
+    layout->addWidget(content);
+    content->meeting->add(models::meeting_room_event::Started{args.room});
     auto roots = locator.locate<RootHolders>();
-    room::RoomScreenController::Services services{holders->meeting.get(),
+    room::RoomScreenController::Services services{content->meeting.get(),
                                                   roots->settings.get(),
-                                                  holders->alerts.get(),
+                                                  content->alerts.get(),
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
                                                   locator.locate<platform::WakeLock>()};
     room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
-    navigation.confirmRemoveGuests = [page, meeting = holders->meeting.get()] {
-        room::askToRemoveGuests(page, [meeting](bool yes) {
+    navigation.confirmRemoveGuests = [content, meeting = content->meeting.get()] {
+        room::askToRemoveGuests(content, [meeting](bool yes) {
             if (yes)
                 meeting->add(
                     models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
         });
     };
-    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), page,
+    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.
-    layout->addWidget(new room::MeetingStagePage(
-        args.title, {holders->meeting.get(), roots->hardware.get(), roots->settings.get(),
+    content->layout()->addWidget(new room::MeetingStagePage(
+        args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
                      [controller] { controller->toggleSaveTraffic(); }}));
     controller->start();
-    detach(bindMedia(page, args, holders->meeting, locator), u"Meeting page: media bindings"_s);
+    detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;
 }
 

@@ -1,13 +1,11 @@
 #include "composition/process_media_engine.h"
 
-#include "platform/media/media_engine_loader.h"
-
 #include <qcorosignal.h>
 
 namespace kelvara::composition {
 
-ProcessMediaEngine::ProcessMediaEngine(platform::media::MediaEngineSettings settings)
-    : m_settings(settings)
+ProcessMediaEngine::ProcessMediaEngine(Load load)
+    : m_load(std::move(load))
 {
 }
 
@@ -22,7 +20,7 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
         co_return Result{std::unexpected(m_lastError.value_or(platform::media::MediaError{}))};
     }
     m_loading = true;
-    auto loading = platform::media::loadMediaEngine(m_settings); // named: g++ 12 temporaries
+    auto loading = m_load(); // named: g++ 12 temporaries
     Result loaded = co_await loading;
     m_loading = false;
     if (loaded)

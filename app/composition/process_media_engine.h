@@ -1,26 +1,29 @@
 #pragma once
 
 #include "platform/media/media_engine.h"
-#include "platform/media/media_engine_settings.h"
 
 #include <QObject>
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace kelvara::composition {
 
 // The one media engine of the process, loaded at its first request: callers that come while it
-// loads wait for that load, and a failed load is tried again at the next request.
+// loads wait for that load, and a failed load is tried again at the next request. The program
+// loads the engine's module; tests of composed pages hand over an engine of their own.
 class ProcessMediaEngine final : public QObject {
     Q_OBJECT
 public:
     using Result =
         platform::media::MediaResultOf<platform::media::Shared<platform::media::MediaEngine>>;
 
-    explicit ProcessMediaEngine(platform::media::MediaEngineSettings settings);
+    using Load = std::function<QCoro::Task<Result>()>;
+
+    explicit ProcessMediaEngine(Load load);
     QCoro::Task<Result> engine();
     // Null until a load has succeeded.
     [[nodiscard]] std::shared_ptr<platform::media::MediaEngine> loaded() const { return m_engine; }
@@ -29,7 +32,7 @@ Q_SIGNALS:
     void settled();
 
 private:
-    platform::media::MediaEngineSettings m_settings;
+    Load m_load;
     std::shared_ptr<platform::media::MediaEngine> m_engine;
     std::optional<platform::media::MediaError> m_lastError;
     bool m_loading = false;

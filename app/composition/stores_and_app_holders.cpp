@@ -1,6 +1,7 @@
 #include "composition/composition_areas.h"
 #include "composition/process_media_engine.h"
 #include "platform/background_service/inert_background_service_runner.h"
+#include "platform/media/media_engine_loader.h"
 #include "platform/permissions/linux_permission_service.h"
 #include "platform/wake_lock/screen_saver_wake_lock.h"
 
@@ -127,8 +128,10 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     // Not rows: the media engine, loaded at its first use (test devices when asked for), and
     // the platform's camera permission, screen wake lock and background services.
     locator.addLazySingleton<ProcessMediaEngine>([] {
-        return std::make_shared<ProcessMediaEngine>(platform::media::MediaEngineSettings{
-            .syntheticSources = qEnvironmentVariableIntValue("KELVARA_TEST_DEVICES") == 1});
+        const platform::media::MediaEngineSettings settings{
+            .syntheticSources = qEnvironmentVariableIntValue("KELVARA_TEST_DEVICES") == 1};
+        return std::make_shared<ProcessMediaEngine>(
+            [settings] { return platform::media::loadMediaEngine(settings); });
     });
     locator.addLazySingleton<platform::PermissionService>([] {
         return std::make_shared<platform::LinuxPermissionService>(

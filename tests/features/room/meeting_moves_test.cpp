@@ -33,7 +33,7 @@ using models::RoomNewState;
 constexpr const char *kRoom = seed::freeRoom;
 const QString kFirstSubRoom = u"room-free-sub-1"_s;
 
-// Bob in the free room's meeting under a holder; alice runs the breakout rooms over gRPC.
+// Bob in the free room's meeting under a holder; Alice runs the breakout rooms over gRPC.
 class MeetingMovesTest : public RoomPrepareFixture {
 protected:
     void SetUp() override
@@ -42,10 +42,6 @@ protected:
         if (HasFatalFailure())
             return;
         m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
-        grpc::SslCredentialsOptions tls;
-        tls.pem_root_certs = caCertificatePem().toStdString();
-        alice = v1::RoomManagerService::NewStub(
-            grpc::CreateChannel(addresses().grpcTarget(), grpc::SslCredentials(tls)));
         signInAsBob();
         protocol::RoomRepository &r = *m_repository;
         serverUrl = QString::fromStdString(link->signalUrl());
@@ -99,15 +95,15 @@ protected:
         create.set_roomid(kRoom);
         create.set_subroomscount(2);
         google::protobuf::Empty empty;
-        ASSERT_TRUE(alice->CreateSubRooms(asAlice().get(), create, &empty).ok());
+        ASSERT_TRUE(moderator().CreateSubRooms(asAlice().get(), create, &empty).ok());
         v1::AddParticipantsToSubRoomRequest add;
         add.set_roomid(kRoom);
         add.set_subroomid(kFirstSubRoom.toStdString());
         add.add_participantids(seed::bobId);
-        ASSERT_TRUE(alice->AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
+        ASSERT_TRUE(moderator().AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
         v1::StartSubRoomsRequest start;
         start.set_roomid(kRoom);
-        ASSERT_TRUE(alice->StartSubRooms(asAlice().get(), start, &empty).ok());
+        ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
     }
 
     bool moveSettles()
@@ -142,15 +138,6 @@ protected:
         return track ? track->captureOptions() : media::CaptureOptions{};
     }
 
-    static std::unique_ptr<grpc::ClientContext> asAlice()
-    {
-        auto context = std::make_unique<grpc::ClientContext>();
-        context->AddMetadata("authorization", std::string("Bearer ") + seed::aliceToken);
-        context->AddMetadata("zqx-validation-key", seed::aliceValidationKey);
-        context->set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(5));
-        return context;
-    }
-
     static media::AudioCaptureOptions microphoneOptions()
     {
         media::AudioCaptureOptions options;
@@ -158,8 +145,7 @@ protected:
         return options;
     }
     std::unique_ptr<room::MeetingRoomBloc> bloc;
-    QString serverUrl;                                   // where sub-rooms connect
-    std::unique_ptr<v1::RoomManagerService::Stub> alice; // the meeting's owner, over gRPC
+    QString serverUrl; // where sub-rooms connect
 
 private:
     protocol::InMemoryEventLogSink m_log;
@@ -249,14 +235,14 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
              remove.set_roomid(kRoom);
              remove.set_subroomid(kFirstSubRoom.toStdString());
              remove.add_participantids(seed::bobId);
-             return alice->RemoveParticipantsFromSubRoom(asAlice().get(), remove, &empty);
+             return moderator().RemoveParticipantsFromSubRoom(asAlice().get(), remove, &empty);
          }},
         {"the sub-room deleted",
          [&] {
              v1::DeleteSubRoomRequest remove;
              remove.set_roomid(kRoom);
              remove.set_subroomid(kFirstSubRoom.toStdString());
-             return alice->DeleteSubRoom(asAlice().get(), remove, &empty);
+             return moderator().DeleteSubRoom(asAlice().get(), remove, &empty);
          }},
     };
     const auto main = startWith(true, false);
@@ -293,7 +279,7 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
         v1::CloseSubRoomsRequest close;
         close.set_roomid(kRoom);
-        ASSERT_TRUE(alice->CloseSubRooms(asAlice().get(), close, &empty).ok());
+        ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
     }
 }
 

@@ -97,7 +97,7 @@ QStringList RoomPrepareFixture::mediaParticipants(const char *roomId)
     return identities;
 }
 
-std::unique_ptr<grpc::ClientContext> RoomPrepareFixture::asAlice() const
+std::unique_ptr<grpc::ClientContext> RoomPrepareFixture::asAlice()
 {
     auto context = std::make_unique<grpc::ClientContext>();
     context->AddMetadata("authorization", std::string("Bearer ") + seed::aliceToken);

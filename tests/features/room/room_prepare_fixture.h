@@ -42,6 +42,9 @@ protected:
     grpc::Status approve(const char *roomId, const char *participantId);
     [[nodiscard]] protocol::RoomRepository &rooms() const { return *m_repository; }
     grpc::Status reject(const char *roomId, const char *participantId);
+    // The room manager over gRPC, for calls made as Alice, the seeded rooms' owner.
+    [[nodiscard]] v1::RoomManagerService::Stub &moderator() const { return *m_moderator; }
+    [[nodiscard]] static std::unique_ptr<grpc::ClientContext> asAlice();
 
     TestSfu sfu;
     std::shared_ptr<backend::MediaServerLink> link;
@@ -49,8 +52,6 @@ protected:
     std::shared_ptr<FakePermissionService> permissions = std::make_shared<FakePermissionService>();
 
 private:
-    std::unique_ptr<grpc::ClientContext> asAlice() const;
-
     protocol::InMemoryEventLogSink m_log;
     std::unique_ptr<protocol::RoomRepository> m_repository;
     std::unique_ptr<v1::RoomManagerService::Stub> m_moderator;

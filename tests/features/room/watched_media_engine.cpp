@@ -1,5 +1,7 @@
 #include "watched_media_engine.h"
 
+#include "platform/media/livekit/livekit_media_room.h"
+
 #include <qcoro/qcorotimer.h>
 
 using namespace Qt::StringLiterals;
@@ -39,9 +41,36 @@ WatchedMediaEngine::TrackResult WatchedMediaEngine::keep(TrackResult made)
     return made;
 }
 
+namespace {
+
+// A room whose connection follows the engine's limit on reconnecting.
+class LimitedReconnectRoom final : public LiveKitMediaRoom {
+public:
+    LimitedReconnectRoom(MediaEngine &engine, RoomOptions options,
+                         std::pair<int, std::chrono::milliseconds> limit)
+        : LiveKitMediaRoom(engine, std::move(options))
+        , m_limit(limit)
+    {
+    }
+    QCoro::Task<MediaResult> connect(QUrl serverUrl, QString token, ConnectOptions options) override
+    {
+        options.maxReconnectAttempts = m_limit.first;
+        options.connectTimeoutMs = int(m_limit.second.count());
+        return LiveKitMediaRoom::connect(std::move(serverUrl), std::move(token), options);
+    }
+
+private:
+    std::pair<int, std::chrono::milliseconds> m_limit;
+};
+
+} // namespace
+
 std::unique_ptr<MediaRoom> WatchedMediaEngine::createRoom(RoomOptions options)
 {
-    auto room = m_engine.createRoom(std::move(options));
+    std::unique_ptr<MediaRoom> room =
+        m_reconnectLimit ? std::make_unique<LimitedReconnectRoom>(m_engine, std::move(options),
+                                                                  *m_reconnectLimit)
+                         : m_engine.createRoom(std::move(options));
     m_rooms.append(room.get());
     return room;
 }

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kelvara::testing {
 
@@ -31,6 +33,12 @@ public:
     void setBackgroundFilter(std::shared_ptr<platform::media::BackgroundFilter> filter)
     {
         m_filter = std::move(filter);
+    }
+    // Rooms made from now on reconnect this often, each try this long, whatever their caller
+    // asks: a long loss ends within seconds.
+    void limitReconnects(int attempts, std::chrono::milliseconds perAttempt)
+    {
+        m_reconnectLimit = {attempts, perAttempt};
     }
 
     [[nodiscard]] std::unique_ptr<platform::media::MediaRoom>
@@ -67,6 +75,7 @@ private:
     QList<QPointer<platform::media::MediaRoom>> m_rooms;
     bool m_cameraBroken = false;
     std::chrono::milliseconds m_cameraDelay{0};
+    std::optional<std::pair<int, std::chrono::milliseconds>> m_reconnectLimit;
 };
 
 } // namespace kelvara::testing

@@ -594,6 +594,41 @@ TEST_F(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
               QSize(640, 360));
 }
 
+// Unsubscribing lets the track go at once; asking again subscribes anew and the frames return.
+TEST_F(LiveKitVideoTest, AnUnsubscribedCameraIsLetGoAndComesBackWhenAskedAgain)
+{
+    auto viewer = join(u"viewer"_s);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}}));
+    const auto camera = [&]() -> PublicationPtr {
+        const auto tile = viewer->participantByIdentity(u"tile"_s);
+        return tile ? tile->publicationBySource(TrackSource::Camera) : nullptr;
+    };
+    const auto showing = [&] {
+        const auto publication = camera();
+        return publication && publication->track &&
+               !publication->track->frames()->latest().isNull();
+    };
+    const auto subscriptionsAtServer = [&] {
+        const auto listed = sfu.control(u"/rooms/standup/participants"_s, {}, "GET");
+        for (const auto &entry : listed ? listed->array() : QJsonArray())
+            if (entry[u"identity"_s].toString() == u"viewer"_s)
+                return int(entry[u"subscriptions"_s].toArray().size());
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(showing, 15000));
+
+    ASSERT_TRUE(QCoro::waitFor(viewer->setSubscribed(camera(), false)).has_value());
+    EXPECT_FALSE(camera()->subscribed);
+    EXPECT_FALSE(camera()->track);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subscriptionsAtServer() == 0; }, 5000));
+
+    ASSERT_TRUE(QCoro::waitFor(viewer->setSubscribed(camera(), true)).has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subscriptionsAtServer() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(showing, 15000)) << "the frames come again";
+    EXPECT_TRUE(camera()->subscribed);
+}
+
 // The view tells the track its size: frames arrive made for it and are drawn as they
 // are; a hidden view gets none.
 TEST_F(LiveKitVideoTest, AReceivedTileComesAtItsViewsSizeAndStopsWhileHidden)

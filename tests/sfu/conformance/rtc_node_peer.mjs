@@ -56,8 +56,9 @@ function watchRoom() {
 }
 
 async function countFrames(track, entry) {
-  const stream = entry.kind === 'video' ? new VideoStream(track) : new AudioStream(track, SAMPLE_RATE, 1);
   try {
+    // Inside: a track the SDK let go before its stream opened is refused at once.
+    const stream = entry.kind === 'video' ? new VideoStream(track) : new AudioStream(track, SAMPLE_RATE, 1);
     for await (const item of stream) {
       entry.frames += 1;
       // The loudest sample since the last look: decoded silence stays near 0.

@@ -90,12 +90,13 @@ export function createControlHandler(server) {
       }))],
     ['POST', /^\/control\/rooms\/([^/]+)\/synthetic$/, async (body, [room]) => {
       const count = Math.min(Number(body.count ?? 1), 100);
-      if (body.video !== false) await server.pattern.start();
+      if (body.video !== false || body.screenShare) await server.pattern.start();
       const created = [];
       for (let i = 0; i < count; i++) {
         const identity = count === 1 ? String(body.identity) : `${body.identity}-${i + 1}`;
         const tracks = [];
         if (body.video !== false) tracks.push({ type: 1, source: SOURCES.camera, name: 'camera' });
+        if (body.screenShare) tracks.push({ type: 1, source: SOURCES.screenShareVideo, name: 'screen' });
         if (body.audio) tracks.push({ type: 0, source: SOURCES.microphone, name: 'microphone' });
         const grant = { identity, name: body.name ?? identity, metadata: body.metadata ?? '', canPublish: true, canSubscribe: false, canPublishData: true };
         created.push(server.room(room).addSynthetic(grant, tracks).sid);

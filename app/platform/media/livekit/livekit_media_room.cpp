@@ -822,6 +822,12 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setSubscribed(PublicationPtr publicat
     request.mutable_subscription()->add_track_sids(publication->sid.toStdString());
     request.mutable_subscription()->set_subscribe(subscribed);
     sendRequest(bytesOf(request));
+    // The server stops sending at once: the track goes here too, or asking for it again later
+    // would pass for asking what is already so. A new subscription brings a new track.
+    if (!subscribed)
+        for (const auto &participant : remoteParticipants())
+            if (participant->publicationBySid(publication->sid))
+                detachRemoteTrack(participant->sid, publication->sid);
     co_return mediaOk();
 }
 

@@ -18,8 +18,9 @@ struct Joined;
 // A room on a media server that speaks the LiveKit signalling protocol
 // (protobuf frames over a WebSocket): join, participants and their tracks,
 // metadata, mutes, speakers, quality, subscriptions, leave with a reason,
-// resume after a lost socket and a full rejoin when the session is gone.
-class LiveKitMediaRoom final : public MediaRoom {
+// resume after a lost socket and a full rejoin when the session is gone. Tests derive from it
+// to connect with options of their own.
+class LiveKitMediaRoom : public MediaRoom {
     Q_OBJECT
 public:
     LiveKitMediaRoom(MediaEngine &engine, RoomOptions options);
