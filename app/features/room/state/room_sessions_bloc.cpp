@@ -29,7 +29,7 @@ RequestStatus plainStatusOf(const FailureOr<Unit> &result)
 
 RoomSessionsBloc::RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent)
     : StateHolder(RoomSessionsState{}, parent)
-    , m_useCases(useCases)
+    , m_useCases(std::move(useCases))
 {
     using P = HandlerPolicy;
     on<ev::Init>(&RoomSessionsBloc::onInit);
