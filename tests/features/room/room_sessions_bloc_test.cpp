@@ -356,6 +356,32 @@ TEST_F(RoomSessionsOperations, MovesBetweenRoomsAndDistributionReachTheMetadata)
     EXPECT_EQ(namesIn(bloc->state().sessionRooms[0].participants), QStringList{u"Bob"_s});
     EXPECT_EQ(namesIn(bloc->state().sessionRooms[1].participants), QStringList{u"Gina"_s})
         << "each goes to the emptiest room";
+
+    // Cancelling undoes only the places not taken yet; closing empties every room.
+    bloc->add(ev::CancelAutoDistribution{});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return faults().count(rpc::CancelSubRoomsDistribution::path) == 1; }, 3000));
+    QTest::qWait(200);
+    feed();
+    ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
+        return namesIn(s.participantsWithoutSubRooms).contains(u"Gina"_s);
+    }));
+    EXPECT_EQ(namesIn(bloc->state().sessionRooms[0].participants), QStringList{u"Bob"_s});
+    bloc->add(ev::StartSession{});
+    ASSERT_TRUE(
+        waitFor([](const RoomSessionsState &s) { return isSucceeded(s.startSubRoomsStatus); }));
+    bloc->add(ev::CloseSubRooms{});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return faults().count(rpc::CloseSubRooms::path) == 1; }, 3000));
+    QTest::qWait(200);
+    feed();
+    ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
+        return s.participantsWithoutSubRooms.size() == s.allParticipantsListTile.size();
+    }));
+    std::lock_guard lock(state().mutex);
+    EXPECT_FALSE(backend::roomMetadata(*state().room(backend::seed::freeRoom))
+                     .at("isSubRoomsStarted")
+                     .get<bool>());
 }
 
 } // namespace kelvara::testing
