@@ -29,7 +29,7 @@ RequestStatus plainStatusOf(const FailureOr<Unit> &result)
 
 RoomSessionsBloc::RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent)
     : StateHolder(RoomSessionsState{}, parent)
-    , m_useCases(std::move(useCases))
+    , m_useCases(useCases)
 {
     using P = HandlerPolicy;
     on<ev::Init>(&RoomSessionsBloc::onInit);
@@ -65,14 +65,15 @@ void RoomSessionsBloc::regroup(const Emitter &emit)
     emit(std::move(next));
 }
 
-void RoomSessionsBloc::onInit(const ev::Init &event, Emitter emit)
+void RoomSessionsBloc::onInit(const ev::Init &event, const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.roomId = event.roomId;
     emit(std::move(next));
 }
 
-void RoomSessionsBloc::onUpdateSessionRooms(const ev::UpdateSessionRooms &event, Emitter emit)
+void RoomSessionsBloc::onUpdateSessionRooms(const ev::UpdateSessionRooms &event,
+                                            const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.selectedParticipantIdsForSubRoom = mergedSelection(
@@ -126,7 +127,7 @@ QCoro::Task<> RoomSessionsBloc::onCloseSubRooms(const ev::CloseSubRooms &)
 }
 
 void RoomSessionsBloc::onSelectRoomToAddParticipants(const ev::SelectRoomToAddParticipants &event,
-                                                     Emitter emit)
+                                                     const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.subRoomToAddParticipants = event.sessionRoom;
@@ -134,7 +135,7 @@ void RoomSessionsBloc::onSelectRoomToAddParticipants(const ev::SelectRoomToAddPa
     emit(std::move(next));
 }
 
-void RoomSessionsBloc::onSelectParticipant(const ev::SelectParticipant &event, Emitter emit)
+void RoomSessionsBloc::onSelectParticipant(const ev::SelectParticipant &event, const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.selectedParticipantIdsForSubRoom =
@@ -156,11 +157,11 @@ QCoro::Task<> RoomSessionsBloc::onSaveParticipantsInRoom(const ev::SaveParticipa
     }
     if (!next.subRoomToAddParticipants || isLoading(next.addSubRoomStatus))
         co_return;
+    const models::SessionRoomEntity room = *next.subRoomToAddParticipants;
+    const auto change =
+        membershipChange(room, next.selectedParticipantIdsForSubRoom.value_or(QStringList()));
     next.addSubRoomStatus = RequestLoading{};
     emit(std::move(next));
-    const models::SessionRoomEntity room = *state().subRoomToAddParticipants;
-    const auto change =
-        membershipChange(room, state().selectedParticipantIdsForSubRoom.value_or(QStringList()));
     // Both requests are in flight together.
     auto adding = addToRoom(change.toAdd, room.id);
     auto removing = removeFromRoom(change.toRemove, room.id);
@@ -212,14 +213,15 @@ QCoro::Task<> RoomSessionsBloc::onRenameSubRoom(const ev::RenameSubRoom &event, 
     emit(std::move(next));
 }
 
-void RoomSessionsBloc::onChangeRenamingRoomId(const ev::ChangeRenamingRoomId &event, Emitter emit)
+void RoomSessionsBloc::onChangeRenamingRoomId(const ev::ChangeRenamingRoomId &event,
+                                              const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.renamingRoomId = event.id;
     emit(std::move(next));
 }
 
-void RoomSessionsBloc::onToggleSearch(const ev::ToggleSearch &event, Emitter emit)
+void RoomSessionsBloc::onToggleSearch(const ev::ToggleSearch &event, const Emitter &emit)
 {
     RoomSessionsState next = state();
     const bool on = event.value.value_or(!next.isSearchParticipantsWithoutSubRooms);
@@ -231,7 +233,7 @@ void RoomSessionsBloc::onToggleSearch(const ev::ToggleSearch &event, Emitter emi
         regroup(emit);
 }
 
-void RoomSessionsBloc::onSearchParticipant(const ev::SearchParticipant &event, Emitter emit)
+void RoomSessionsBloc::onSearchParticipant(const ev::SearchParticipant &event, const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.participantWithoutRoomSearchText = event.text;
@@ -255,7 +257,7 @@ QCoro::Task<> RoomSessionsBloc::onCancelAutoDistribution(const ev::CancelAutoDis
     co_await cancelling;
 }
 
-void RoomSessionsBloc::onChangeRoomsCount(const ev::ChangeRoomsCount &event, Emitter emit)
+void RoomSessionsBloc::onChangeRoomsCount(const ev::ChangeRoomsCount &event, const Emitter &emit)
 {
     RoomSessionsState next = state();
     next.subRoomsCount = event.count;

@@ -31,34 +31,35 @@ public:
     explicit RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent = nullptr);
 
 private:
-    void onInit(const models::room_sessions_event::Init &event, Emitter emit);
+    void onInit(const models::room_sessions_event::Init &event, const Emitter &emit);
     void onUpdateSessionRooms(const models::room_sessions_event::UpdateSessionRooms &event,
-                              Emitter emit);
+                              const Emitter &emit);
     QCoro::Task<> onCreateSubRooms(const models::room_sessions_event::CreateSubRooms &event,
                                    Emitter emit);
     QCoro::Task<> onStartSession(const models::room_sessions_event::StartSession &event,
                                  Emitter emit);
     QCoro::Task<> onCloseSubRooms(const models::room_sessions_event::CloseSubRooms &event);
     void onSelectRoomToAddParticipants(
-        const models::room_sessions_event::SelectRoomToAddParticipants &event, Emitter emit);
+        const models::room_sessions_event::SelectRoomToAddParticipants &event, const Emitter &emit);
     void onSelectParticipant(const models::room_sessions_event::SelectParticipant &event,
-                             Emitter emit);
+                             const Emitter &emit);
     QCoro::Task<>
     onSaveParticipantsInRoom(const models::room_sessions_event::SaveParticipantsInRoom &event,
                              Emitter emit);
     QCoro::Task<> onRenameSubRoom(const models::room_sessions_event::RenameSubRoom &event,
                                   Emitter emit);
     void onChangeRenamingRoomId(const models::room_sessions_event::ChangeRenamingRoomId &event,
-                                Emitter emit);
-    void onToggleSearch(const models::room_sessions_event::ToggleSearch &event, Emitter emit);
+                                const Emitter &emit);
+    void onToggleSearch(const models::room_sessions_event::ToggleSearch &event,
+                        const Emitter &emit);
     void onSearchParticipant(const models::room_sessions_event::SearchParticipant &event,
-                             Emitter emit);
+                             const Emitter &emit);
     QCoro::Task<>
     onAutoDistributeToSubRooms(const models::room_sessions_event::AutoDistributeToSubRooms &event);
     QCoro::Task<>
     onCancelAutoDistribution(const models::room_sessions_event::CancelAutoDistribution &event);
     void onChangeRoomsCount(const models::room_sessions_event::ChangeRoomsCount &event,
-                            Emitter emit);
+                            const Emitter &emit);
     QCoro::Task<> onToggleAllowTransitionBetweenRooms(
         const models::room_sessions_event::ToggleAllowTransitionBetweenRooms &event, Emitter emit);
     QCoro::Task<> onAddSubRoom(const models::room_sessions_event::AddSubRoom &event, Emitter emit);
