@@ -9,6 +9,7 @@
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_page_stand_in.h"
 #include "features/room/ui/room_screen_controller.h"
@@ -30,16 +31,23 @@ namespace {
 class MeetingHolders final : public QObject {
 public:
     MeetingHolders(std::shared_ptr<room::MeetingRoomBloc> meeting,
-                   std::shared_ptr<room::AlertsBloc> alerts, QObject *page)
+                   std::shared_ptr<room::AlertsBloc> alerts,
+                   std::shared_ptr<room::RoomSessionsBloc> sessions, QObject *page)
         : QObject(page)
         , meeting(std::move(meeting))
         , alerts(std::move(alerts))
+        , sessions(std::move(sessions))
     {
     }
-    ~MeetingHolders() override { meeting->close(); }
+    ~MeetingHolders() override
+    {
+        sessions->close();
+        meeting->close();
+    }
 
     std::shared_ptr<room::MeetingRoomBloc> meeting;
     std::shared_ptr<room::AlertsBloc> alerts;
+    std::shared_ptr<room::RoomSessionsBloc> sessions;
 };
 
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
@@ -89,15 +97,18 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         return page;
 
     auto *holders = new MeetingHolders(locator.locate<room::MeetingRoomBloc>(),
-                                       locator.locate<room::AlertsBloc>(), page);
+                                       locator.locate<room::AlertsBloc>(),
+                                       locator.locate<room::RoomSessionsBloc>(), page);
     holders->meeting->add(models::meeting_room_event::Started{args.room});
+    holders->sessions->add(models::room_sessions_event::Init{args.room.get()->name()});
     auto roots = locator.locate<RootHolders>();
     room::RoomScreenController::Services services{holders->meeting.get(),
                                                   roots->settings.get(),
                                                   holders->alerts.get(),
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
-                                                  locator.locate<platform::WakeLock>()};
+                                                  locator.locate<platform::WakeLock>(),
+                                                  holders->sessions.get()};
     auto *controller =
         new room::RoomScreenController(args.room, args.room.get()->name(), page,
                                        std::move(services), navigationOf(locator, router));

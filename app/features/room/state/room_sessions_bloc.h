@@ -22,11 +22,12 @@ struct RoomSessionsUseCases {
     protocol::CancelSubRoomsDistributionUseCase cancelSubRoomsDistribution;
 };
 
+using RoomSessionsHolder = StateHolder<models::RoomSessionsState, models::RoomSessionsEvent>;
+
 // Behind the breakout-room screens: the rooms and who is in each come from the main room's
 // metadata that the meeting screen feeds in; every change is a backend call whose outcome
 // shows up in the next metadata. A second tap while the same request runs sends nothing.
-class RoomSessionsBloc final
-    : public StateHolder<models::RoomSessionsState, models::RoomSessionsEvent> {
+class RoomSessionsBloc final : public RoomSessionsHolder {
 public:
     explicit RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent = nullptr);
 
