@@ -9,6 +9,7 @@
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/room_media_bindings.h"
@@ -33,9 +34,11 @@ namespace {
 class MeetingContent final : public QWidget {
 public:
     MeetingContent(std::shared_ptr<room::MeetingRoomBloc> meeting,
-                   std::shared_ptr<room::AlertsBloc> alerts)
+                   std::shared_ptr<room::AlertsBloc> alerts,
+                   std::shared_ptr<room::RoomSessionsBloc> sessions)
         : meeting(std::move(meeting))
         , alerts(std::move(alerts))
+        , sessions(std::move(sessions))
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -46,11 +49,13 @@ public:
         QList<QPointer<QObject>> followers(own.cbegin(), own.cend());
         for (const QPointer<QObject> &follower : followers)
             delete follower.data();
+        sessions->close();
         meeting->close();
     }
 
     std::shared_ptr<room::MeetingRoomBloc> meeting;
     std::shared_ptr<room::AlertsBloc> alerts;
+    std::shared_ptr<room::RoomSessionsBloc> sessions;
 };
 
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
@@ -98,16 +103,19 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         return page;
 
     auto *content = new MeetingContent(locator.locate<room::MeetingRoomBloc>(),
-                                       locator.locate<room::AlertsBloc>());
+                                       locator.locate<room::AlertsBloc>(),
+                                       locator.locate<room::RoomSessionsBloc>());
     layout->addWidget(content);
     content->meeting->add(models::meeting_room_event::Started{args.room});
+    content->sessions->add(models::room_sessions_event::Init{args.room.get()->name()});
     auto roots = locator.locate<RootHolders>();
     room::RoomScreenController::Services services{content->meeting.get(),
                                                   roots->settings.get(),
                                                   content->alerts.get(),
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
-                                                  locator.locate<platform::WakeLock>()};
+                                                  locator.locate<platform::WakeLock>(),
+                                                  content->sessions.get()};
     room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
     navigation.confirmRemoveGuests = [content, meeting = content->meeting.get()] {
         room::askToRemoveGuests(content, [meeting](bool yes) {

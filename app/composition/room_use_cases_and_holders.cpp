@@ -6,6 +6,7 @@
 #include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_link_entry_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "platform/permissions/permission_service.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/room/room_use_cases.h"
@@ -40,10 +41,14 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
 {
     using namespace protocol;
     addRoomOperation<AcceptSubRoomInviteUseCase>(registrar, "AcceptSubRoomInviteUseCase");
+    addRoomOperation<AddParticipantsToSubRoomUseCase>(registrar, "AddParticipantsToSubRoomUseCase");
     addRoomOperation<ApproveAllJoinRequestsUseCase>(registrar, "ApproveAllJoinRequestsUseCase");
     addRoomOperation<ApproveJoinRequestUseCase>(registrar, "ApproveJoinRequestUseCase");
+    addRoomOperation<AutoDistributeToSubRoomsUseCase>(registrar, "AutoDistributeToSubRoomsUseCase");
     addRoomOperation<SetParticipantBanUseCase>(registrar, "SetParticipantBanUseCase");
     addRoomOperation<CallModeratorUseCase>(registrar, "CallModeratorUseCase");
+    addRoomOperation<CancelSubRoomsDistributionUseCase>(registrar,
+                                                        "CancelSubRoomsDistributionUseCase");
     addRoomOperation<CloseRoomUseCase>(registrar, "CloseRoomUseCase");
     addRoomOperation<CreateSubRoomsUseCase>(registrar, "CreateSubRoomsUseCase");
     addRoomOperation<DeleteSubRoomUseCase>(registrar, "DeleteSubRoomUseCase");
@@ -60,6 +65,8 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<RaiseHandUseCase>(registrar, "RaiseHandUseCase");
     addRoomOperation<RejectJoinRequestUseCase>(registrar, "RejectJoinRequestUseCase");
     addRoomOperation<RejectSubRoomInviteUseCase>(registrar, "RejectSubRoomInviteUseCase");
+    addRoomOperation<RemoveParticipantsFromSubRoomUseCase>(registrar,
+                                                           "RemoveParticipantsFromSubRoomUseCase");
     addRoomOperation<RemovePermissionsUseCase>(registrar, "RemovePermissionsUseCase");
     addRoomOperation<StartBroadcastUseCase>(registrar, "StartBroadcastUseCase");
     addRoomOperation<StartRecordingUseCase>(registrar, "StartRecordingUseCase");
@@ -70,6 +77,17 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<UpdateSubRoomUseCase>(registrar, "UpdateSubRoomUseCase");
     addRoomOperation<CloseSubRoomsUseCase>(registrar, "CloseSubRoomsUseCase");
     core::ServiceLocator &locator = registrar.locator();
+    // Row 191.
+    registrar.addFactory<room::RoomSessionsBloc>([&locator] {
+        return std::make_shared<room::RoomSessionsBloc>(room::RoomSessionsUseCases{
+            *lookUp<StartSubRoomsUseCase>(locator), *lookUp<CreateSubRoomsUseCase>(locator),
+            *lookUp<UpdateSubRoomUseCase>(locator), *lookUp<DeleteSubRoomUseCase>(locator),
+            *lookUp<AddParticipantsToSubRoomUseCase>(locator),
+            *lookUp<RemoveParticipantsFromSubRoomUseCase>(locator),
+            *lookUp<AutoDistributeToSubRoomsUseCase>(locator),
+            *lookUp<CloseSubRoomsUseCase>(locator), *lookUp<UpdateActiveRoomUseCase>(locator),
+            *lookUp<CancelSubRoomsDistributionUseCase>(locator)});
+    });
     // Row 193: sub-rooms are made by the engine the pre-join page loaded, at the media server of
     // the loaded configuration.
     registrar.addFactory<room::MeetingRoomBloc>([&locator] {

@@ -98,7 +98,7 @@ KELVARA_TEXTS(FileTooLargeFailure, u"Допустимый размер файл�
 KELVARA_TEXTS(InvalidFileSizeFailure, u"Недопустимый размер файла"_s, u"Invalid file size"_s)
 KELVARA_TEXTS(QuestionRequiredFailure, u"Поле вопроса должно быть заполнено"_s,
               u"The question field must be filled in"_s)
-KELVARA_TEXTS(TooFewSessionRoomsFailure, u"Создайте минимум две комнаты, чтобы продолжить"_s,
+KELVARA_TEXTS(NotEnoughSubRoomsFailure, u"Создайте минимум две комнаты, чтобы продолжить"_s,
               u"Create at least two rooms to continue"_s)
 
 KELVARA_TEXTS(GuestSignInFailure, u"Не удалось войти как гость, попробуйте позже"_s,

@@ -46,7 +46,7 @@
     X(FileTooLargeFailure)                                                                         \
     X(InvalidFileSizeFailure)                                                                      \
     X(QuestionRequiredFailure)                                                                     \
-    X(TooFewSessionRoomsFailure)                                                                   \
+    X(NotEnoughSubRoomsFailure)                                                                    \
     X(GuestSignInFailure)                                                                          \
     X(CodeAttemptsExceededFailure)                                                                 \
     X(CodeExpiredFailure)                                                                          \

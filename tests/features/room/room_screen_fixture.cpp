@@ -88,8 +88,8 @@ void RoomScreenFixture::startIn(std::shared_ptr<platform::media::MediaRoom> join
                 participantMeta.isEmpty() ? QByteArray("{}") : participantMeta.toUtf8())
                 .value_or(models::ParticipantMetaModel{}));
     });
-    room::RoomScreenController::Services services{meeting.get(), settings.get(), alerts.get(),
-                                                  banners.get(), &log,           wakeLock};
+    room::RoomScreenController::Services services{
+        meeting.get(), settings.get(), alerts.get(), banners.get(), &log, wakeLock, sessions.get()};
     room::RoomScreenController::Navigation navigation;
     navigation.openFeedback = [this](const QString &roomId) {
         routes.append(u"feedback:"_s + roomId);

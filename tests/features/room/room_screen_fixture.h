@@ -46,6 +46,21 @@ private:
     }
 };
 
+// The breakout-room holder as the room screen feeds it: keeps what it was given.
+class RecordedSessions final : public room::RoomSessionsHolder {
+public:
+    RecordedSessions()
+        : room::RoomSessionsHolder(models::RoomSessionsState{})
+    {
+        on<models::room_sessions_event::UpdateSessionRooms>(
+            [this](const models::room_sessions_event::UpdateSessionRooms &update) {
+                updates.append(update);
+            });
+    }
+
+    QList<models::room_sessions_event::UpdateSessionRooms> updates;
+};
+
 // One meeting page with its controller over an in-process media room that Ann (or whoever
 // the test says) has joined, on a hand-moved clock.
 class RoomScreenFixture : public ::testing::Test {
@@ -73,6 +88,7 @@ protected:
     std::unique_ptr<ScriptedMeeting> meeting = std::make_unique<ScriptedMeeting>();
     std::unique_ptr<core::AppConfigCubit> settings;
     std::unique_ptr<room::AlertsBloc> alerts = std::make_unique<room::AlertsBloc>();
+    std::unique_ptr<RecordedSessions> sessions = std::make_unique<RecordedSessions>();
     std::unique_ptr<core::NotificationBloc> banners = std::make_unique<core::NotificationBloc>();
     protocol::InMemoryEventLogSink log;
     std::shared_ptr<FakeWakeLock> wakeLock = std::make_shared<FakeWakeLock>();

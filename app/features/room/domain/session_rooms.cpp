@@ -19,6 +19,11 @@ bool newlyCalled(const QList<SessionRoomEntity> &before, const QList<SessionRoom
     });
 }
 
+bool isShown(const models::ParticipantWithMeta &p, const QString &search)
+{
+    return search.isEmpty() || p.participantMeta.displayName.toLower().contains(search);
+}
+
 } // namespace
 
 bool isInsideSessionRoom(const SessionRoomEntity &room, const models::ParticipantMeta &meta)
@@ -26,27 +31,43 @@ bool isInsideSessionRoom(const SessionRoomEntity &room, const models::Participan
     return !meta.subRoomId.isEmpty() && !meta.invitedToSubRoom && room.id == meta.subRoomId;
 }
 
-bool rebuildSessionRooms(models::RoomNewState &state)
+QList<SessionRoomEntity> sessionRoomsOf(const models::RoomMeta &meta)
 {
     QList<SessionRoomEntity> rooms;
-    for (const auto &sub : mainRoomMetaOrDefault(state).subRooms)
+    rooms.reserve(meta.subRooms.size());
+    for (const auto &sub : meta.subRooms)
         rooms.append({sub.roomId, sub.title, {}, sub.isModeratorCalled});
-    const bool called =
-        isModerator(localParticipantMetaOf(state)) && newlyCalled(state.sessionRooms, rooms);
+    return rooms;
+}
 
-    QList<models::ParticipantWithMeta> outside;
-    for (const auto &p : state.allParticipantsListTile) {
+SessionRoomGroups groupBySessionRoom(QList<SessionRoomEntity> rooms,
+                                     const QList<models::ParticipantWithMeta> &people,
+                                     const QString &outsideSearch)
+{
+    SessionRoomGroups groups{std::move(rooms), {}};
+    for (auto &room : groups.rooms)
+        room.participants.clear();
+    for (const auto &p : people) {
         bool placed = false;
-        for (auto &room : rooms)
+        for (auto &room : groups.rooms)
             if (isInsideSessionRoom(room, p.participantMeta)) {
                 room.participants.append(p);
                 placed = true;
             }
-        if (!placed)
-            outside.append(p);
+        if (!placed && isShown(p, outsideSearch))
+            groups.outside.append(p);
     }
-    state.sessionRooms = std::move(rooms);
-    state.participantsWithoutSubRooms = std::move(outside);
+    return groups;
+}
+
+bool rebuildSessionRooms(models::RoomNewState &state)
+{
+    auto rooms = sessionRoomsOf(mainRoomMetaOrDefault(state));
+    const bool called =
+        isModerator(localParticipantMetaOf(state)) && newlyCalled(state.sessionRooms, rooms);
+    auto groups = groupBySessionRoom(std::move(rooms), state.allParticipantsListTile);
+    state.sessionRooms = std::move(groups.rooms);
+    state.participantsWithoutSubRooms = std::move(groups.outside);
     return called;
 }
 

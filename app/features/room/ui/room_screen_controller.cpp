@@ -142,7 +142,9 @@ RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewSta
             state.lastRoomEvent,
             state.lastSubRoomEvent,
             state.openDrawer,
-            mainRoomMetaOrDefault(state).broadcasting};
+            mainRoomMetaOrDefault(state).broadcasting,
+            state.allParticipantsListTile,
+            state.sessionRooms};
 }
 
 void RoomScreenController::onMeetingState(const models::RoomNewState &state)
@@ -170,6 +172,10 @@ void RoomScreenController::onMeetingState(const models::RoomNewState &state)
         m_chatFocus->setFocus(Qt::OtherFocusReason);
     if (!before.mainBroadcasting && now.mainBroadcasting)
         show(broadcastStartedNotice(language()));
+    if (m_services.sessions &&
+        (now.allParticipants != before.allParticipants || now.sessionRooms != before.sessionRooms))
+        m_services.sessions->add(models::room_sessions_event::UpdateSessionRooms{
+            mainRoomMetaOrDefault(state), state.allParticipantsListTile});
 }
 
 void RoomScreenController::onSettings(const core::AppConfigState &settings)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/delay_timer.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/controls_auto_hide.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/meeting_room_holder.h"
@@ -48,6 +49,8 @@ public:
         core::NotificationBloc *banners = nullptr;
         protocol::EventLogSink *log = nullptr;
         std::shared_ptr<platform::WakeLock> wakeLock;
+        // Given the sub-rooms and participants whenever they change; none: nobody runs them.
+        RoomSessionsHolder *sessions = nullptr;
     };
     struct Navigation {
         std::function<void(const QString &roomId)> openFeedback;
@@ -93,6 +96,8 @@ private:
         models::RoomEventHandle lastSubRoomEvent;
         std::optional<models::OpenDrawer> openDrawer;
         bool mainBroadcasting = false;
+        QList<models::ParticipantWithMeta> allParticipants;
+        QList<models::SessionRoomEntity> sessionRooms;
     };
     static Seen seenOf(const models::RoomNewState &state);
     void onMeetingState(const models::RoomNewState &state);
