@@ -20,6 +20,7 @@
 #include "models/room/room_route_args.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
+#include "platform/media/media_engine_loader.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -148,8 +149,9 @@ struct PageServices {
         roots->settings = std::make_shared<core::AppConfigCubit>(*storage, core::AppConfigState{});
         roots->notifications = std::make_shared<core::NotificationBloc>();
         roots->pendingNavigation = std::make_shared<core::PendingNavigationHolder>();
-        auto engines = std::make_shared<composition::ProcessMediaEngine>(
-            media::MediaEngineSettings{.syntheticSources = true});
+        auto engines = std::make_shared<composition::ProcessMediaEngine>([] {
+            return media::loadMediaEngine(media::MediaEngineSettings{.syntheticSources = true});
+        });
         roots->hardware =
             std::make_shared<room::HardwareBloc>(log, [engines] { return engines->engine(); });
         locator.addInstance(roots);

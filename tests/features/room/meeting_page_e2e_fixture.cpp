@@ -102,6 +102,7 @@ void MeetingPageE2eFixture::compose()
         .notifications = notifications,
         .releaseNotes = releaseNotes,
         .hardware = m_hardware,
+        .virtualBackground = nullptr,
     }));
     m_locator->addFactory<room::MeetingRoomBloc>([this] {
         auto made = m_rows->locate<room::MeetingRoomBloc>();
