@@ -163,6 +163,10 @@ struct PageServices {
         locator.addFactory<room::MeetingRoomBloc>([this] {
             return std::make_shared<room::MeetingRoomBloc>(testing::meetingRoomUseCasesOver(rooms));
         });
+        locator.addFactory<room::RoomSessionsBloc>([this] {
+            return std::make_shared<room::RoomSessionsBloc>(
+                testing::roomSessionsUseCasesOver(rooms));
+        });
         router = std::make_unique<core::Router>(roots->pendingNavigation);
     }
 

@@ -109,6 +109,8 @@ void MeetingPageE2eFixture::compose()
         m_meeting = made;
         return made;
     });
+    m_locator->addFactory<room::RoomSessionsBloc>(
+        [this] { return m_rows->locate<room::RoomSessionsBloc>(); });
     m_locator->addFactory<room::AlertsBloc>([this] {
         auto made = std::make_shared<room::AlertsBloc>();
         m_alerts = made;

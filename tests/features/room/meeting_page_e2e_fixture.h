@@ -5,6 +5,7 @@
 #include "core/routing/router.h"
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/in_meeting_notices.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "room_prepare_fixture.h"

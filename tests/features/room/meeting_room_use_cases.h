@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "protocol/room/room_repository.h"
 
 namespace kelvara::testing {
@@ -17,6 +18,21 @@ inline room::MeetingRoomUseCases meetingRoomUseCasesOver(protocol::RoomRepositor
         protocol::CallModeratorUseCase(r),       protocol::StartRecordingUseCase(r),
         protocol::StopRecordingUseCase(r),       protocol::StartBroadcastUseCase(r),
         protocol::StopBroadcastUseCase(r)};
+}
+
+// The breakout-room holder's backend actions over the same repository.
+inline room::RoomSessionsUseCases roomSessionsUseCasesOver(protocol::RoomRepository &r)
+{
+    return room::RoomSessionsUseCases{protocol::StartSubRoomsUseCase(r),
+                                      protocol::CreateSubRoomsUseCase(r),
+                                      protocol::UpdateSubRoomUseCase(r),
+                                      protocol::DeleteSubRoomUseCase(r),
+                                      protocol::AddParticipantsToSubRoomUseCase(r),
+                                      protocol::RemoveParticipantsFromSubRoomUseCase(r),
+                                      protocol::AutoDistributeToSubRoomsUseCase(r),
+                                      protocol::CloseSubRoomsUseCase(r),
+                                      protocol::UpdateActiveRoomUseCase(r),
+                                      protocol::CancelSubRoomsDistributionUseCase(r)};
 }
 
 } // namespace kelvara::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "meeting_room_use_cases.h"
+
 #include "protocol_fixture.h"
 
 #include "features/room/domain/metadata_decoding.h"
@@ -51,14 +53,8 @@ protected:
 
     std::unique_ptr<room::RoomSessionsBloc> makeBloc()
     {
-        protocol::RoomRepository &r = *m_repository;
-        auto made = std::make_unique<room::RoomSessionsBloc>(room::RoomSessionsUseCases{
-            protocol::StartSubRoomsUseCase(r), protocol::CreateSubRoomsUseCase(r),
-            protocol::UpdateSubRoomUseCase(r), protocol::DeleteSubRoomUseCase(r),
-            protocol::AddParticipantsToSubRoomUseCase(r),
-            protocol::RemoveParticipantsFromSubRoomUseCase(r),
-            protocol::AutoDistributeToSubRoomsUseCase(r), protocol::CloseSubRoomsUseCase(r),
-            protocol::UpdateActiveRoomUseCase(r), protocol::CancelSubRoomsDistributionUseCase(r)});
+        auto made = std::make_unique<room::RoomSessionsBloc>(
+            testing::roomSessionsUseCasesOver(*m_repository));
         made->add(models::room_sessions_event::Init{kRoom});
         return made;
     }
