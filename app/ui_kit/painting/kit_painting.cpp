@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
@@ -143,6 +145,15 @@ void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)
         y += lineHeight;
     }
     painter.restore();
+}
+
+void fillRoundedRect(QWidget &widget, qreal radius, const QColor &color)
+{
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(widget.rect()), radius, radius);
+    painter.fillPath(shape, color);
 }
 
 } // namespace kelvara::ui

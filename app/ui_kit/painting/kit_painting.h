@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPainter;
+class QWidget;
 
 namespace kelvara::ui {
 
@@ -29,6 +30,9 @@ struct TextBlock {
 };
 QSizeF measureText(const TextBlock &block, qreal maxWidth);
 void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block);
+
+// Fills the widget's whole rectangle with rounded corners, antialiased.
+void fillRoundedRect(QWidget &widget, qreal radius, const QColor &color);
 
 // A resource path for an app asset name.
 QString assetPath(const QString &asset);

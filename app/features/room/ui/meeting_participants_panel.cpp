@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -196,11 +195,7 @@ void MeetingParticipantsPanel::showState(const models::RoomNewState &state)
 
 void MeetingParticipantsPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 16, 16);
-    painter.fillPath(shape, ui::appUiColorsOf(this).backgroundRaised);
+    ui::fillRoundedRect(*this, 16, ui::appUiColorsOf(this).backgroundRaised);
 }
 
 } // namespace kelvara::room

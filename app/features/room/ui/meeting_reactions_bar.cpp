@@ -1,12 +1,11 @@
 #include "features/room/ui/meeting_reactions_bar.h"
 
 #include "ui_kit/controls/list_rows.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 using namespace Qt::StringLiterals;
 
@@ -83,11 +82,7 @@ MeetingReactionsBar::MeetingReactionsBar(const std::function<void(ReactionType)>
 
 void MeetingReactionsBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 16, 16);
-    painter.fillPath(shape, ui::appUiColorsOf(this).backgroundRaised);
+    ui::fillRoundedRect(*this, 16, ui::appUiColorsOf(this).backgroundRaised);
 }
 
 } // namespace kelvara::room
