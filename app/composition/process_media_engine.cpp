@@ -1,5 +1,7 @@
 #include "composition/process_media_engine.h"
 
+#include <QPointer>
+
 #include <qcorosignal.h>
 
 namespace kelvara::composition {
@@ -13,8 +15,12 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
 {
     if (m_engine)
         co_return Result{platform::media::Shared<platform::media::MediaEngine>{m_engine}};
+    // The load may end after the run has let this go (a quit while the module opens).
+    const QPointer<ProcessMediaEngine> self(this);
     if (m_loading) {
         co_await qCoro(this, &ProcessMediaEngine::settled);
+        if (!self)
+            co_return Result{std::unexpected(platform::media::MediaError{})};
         if (m_engine)
             co_return Result{platform::media::Shared<platform::media::MediaEngine>{m_engine}};
         co_return Result{std::unexpected(m_lastError.value_or(platform::media::MediaError{}))};
@@ -22,6 +28,8 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
     m_loading = true;
     auto loading = m_load(); // named: g++ 12 temporaries
     Result loaded = co_await loading;
+    if (!self)
+        co_return loaded;
     m_loading = false;
     if (loaded)
         m_engine = loaded->ptr;

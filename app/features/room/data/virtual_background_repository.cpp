@@ -69,10 +69,12 @@ VirtualBackgroundRepository::getBackgrounds(models::GetBackgroundsRequestModel)
                u"Failed to get backgrounds: "_s + failureText(page.error()));
         co_return result;
     }
-    auto saving = m_local.saveSelectedBackground(selectionOf(reply->backgrounds));
-    co_await saving;
     record(LogEventType::getBackgrounds, LogType::info,
            u"Backgrounds fetched: offset=0, limit=100"_s);
+    // Nothing of the repository is touched after the save: at the end of a run the save may
+    // complete once the repository is gone.
+    auto saving = m_local.saveSelectedBackground(selectionOf(reply->backgrounds));
+    co_await saving;
     result = std::move(*page);
     co_return result;
 }
