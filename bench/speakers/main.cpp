@@ -188,13 +188,26 @@ QWidget *meetingPageOf(PageServices &services, const std::shared_ptr<media::Medi
     return composition::meetingPage(route, services.locator, *services.router);
 }
 
-quint64 paintedFrames(const QWidget &page)
-{
-    quint64 painted = 0;
-    for (const auto *view : page.findChildren<media::VideoView *>())
-        painted += view->paintedFrames();
-    return painted;
-}
+// Frames painted since the last call; views come and go as the tiles are re-sorted.
+class PaintedFrames {
+public:
+    quint64 since(const QWidget &page)
+    {
+        QHash<const media::VideoView *, quint64> now;
+        quint64 painted = 0;
+        for (const auto *view : page.findChildren<media::VideoView *>()) {
+            const quint64 count = view->paintedFrames();
+            const quint64 before = m_seen.value(view, 0);
+            painted += count >= before ? count - before : count; // a new view at an old address
+            now.insert(view, count);
+        }
+        m_seen = std::move(now);
+        return painted;
+    }
+
+private:
+    QHash<const media::VideoView *, quint64> m_seen;
+};
 
 int run(int windows)
 {
@@ -254,15 +267,16 @@ int run(int windows)
     std::vector<double> on, off;
     quint64 framesOn = 0;
     quint64 framesOff = 0;
+    PaintedFrames painted;
     for (int i = 0; i < 2 * windows; ++i) {
         speakersOn = i % 2 == 0;
-        const quint64 paintedBefore = paintedFrames(*page);
+        painted.since(*page);
         const double before = threadCpuMs();
         QTest::qWait(int(std::chrono::milliseconds(kWindow).count()));
         const double perSecond =
             (threadCpuMs() - before) / double(std::chrono::seconds(kWindow).count());
         (speakersOn ? on : off).push_back(perSecond);
-        (speakersOn ? framesOn : framesOff) += paintedFrames(*page) - paintedBefore;
+        (speakersOn ? framesOn : framesOff) += painted.since(*page);
     }
     speakersOn = false;
 

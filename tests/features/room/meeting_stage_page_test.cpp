@@ -184,6 +184,8 @@ TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
     ASSERT_NE(bobsView, nullptr);
     auto *large = stagePage->stage()->largeTile()->video();
     const auto tiles = stagePage->stage()->grid()->tiles();
+    const auto annsTrack = meeting->state().participantTracks[0].publication.get()->track;
+    QTest::qWait(int(room::MeetingStage::kSpeakerHold.count()) + 100); // a calm
     for (int i = 0; i < 10; ++i) {
         meeting->change([i](RoomNewState &s) {
             s.activeSpeakerTrack = s.participantTracks[i % 2 ? 1 : 0];
@@ -191,6 +193,9 @@ TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
         });
     }
     settle();
+    EXPECT_EQ(large->track(), annsTrack)
+        << "the first speaker after a calm shows at once, the others wait for the hold";
+    QTest::qWait(int(room::MeetingStage::kSpeakerHold.count()) + 100);
     EXPECT_EQ(find<media::VideoView>(u"tile:bob"_s), bobsView);
     EXPECT_EQ(stagePage->stage()->grid()->tiles(), tiles);
     EXPECT_EQ(stagePage->stage()->largeTile()->video(), large);
@@ -199,7 +204,7 @@ TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
     EXPECT_EQ(bob.frames[0]->displayBox(), large->size() * large->devicePixelRatio())
         << "Bob's frames come at the size of the larger of his two views";
     meeting->change([](RoomNewState &s) { s.activeSpeakerTrack = s.participantTracks[0]; });
-    settle();
+    QTest::qWait(int(room::MeetingStage::kSpeakerHold.count()) + 100);
     EXPECT_EQ(bob.frames[0]->displayBox(), bobsView->size() * bobsView->devicePixelRatio())
         << "the large tile let go of Bob: his tile's box counts";
 }

@@ -59,7 +59,34 @@ MeetingStage::MeetingStage(
     cornerLayout->addWidget(m_exitFullScreen);
     full->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     m_views->addWidget(m_fullScreen);
+    m_hold.setSingleShot(true);
+    connect(&m_hold, &QTimer::timeout, this, [this] {
+        if (m_pending)
+            arrange(*std::exchange(m_pending, std::nullopt));
+    });
 }
+
+namespace {
+
+// What a tile shows, whatever its place: which tile, the name, the video.
+QString shownOf(const models::ParticipantTrack &track)
+{
+    const auto *publication = track.publication.get();
+    const bool video = publication && !publication->muted && publication->track;
+    return tileNameOf(track) + QChar(u'\x1f') + track.participantMeta.displayName +
+           (track.participant ? track.participant->name : QString()) + (video ? u"+"_s : u"-"_s);
+}
+
+QStringList shownOf(const QList<models::ParticipantTrack> &tracks)
+{
+    QStringList shown;
+    shown.reserve(tracks.size());
+    for (const models::ParticipantTrack &track : tracks)
+        shown.append(shownOf(track));
+    return shown;
+}
+
+} // namespace
 
 void MeetingStage::showState(const models::RoomNewState &state)
 {
@@ -70,15 +97,48 @@ void MeetingStage::showState(const models::RoomNewState &state)
     } else {
         m_views->setCurrentWidget(m_speaker);
     }
-    const QList<models::ParticipantTrack> &tracks = state.participantTracks;
-    if (const auto &speaker = state.activeSpeakerTrack)
+    Arrangement next{state.participantTracks, state.activeSpeakerTrack,
+                     state.visibleParticipantOnPageCount};
+    if (m_shown && m_shown->perPage == next.perPage) {
+        const QStringList shown = shownOf(m_shown->tracks);
+        const QStringList coming = shownOf(next.tracks);
+        const QString speaker = m_shown->speaker ? shownOf(*m_shown->speaker) : QString();
+        const QString nextSpeaker = next.speaker ? shownOf(*next.speaker) : QString();
+        if (shown == coming && speaker == nextSpeaker) {
+            m_pending.reset(); // what is shown stands
+            m_hold.stop();
+            return;
+        }
+        QStringList sorted = shown;
+        QStringList sortedComing = coming;
+        sorted.sort();
+        sortedComing.sort();
+        const auto held = std::chrono::milliseconds(m_shownSince.elapsed());
+        if (sorted == sortedComing && held < kSpeakerHold) {
+            m_pending = std::move(next);
+            if (!m_hold.isActive())
+                m_hold.start(kSpeakerHold - held);
+            return;
+        }
+    }
+    arrange(std::move(next));
+}
+
+void MeetingStage::arrange(Arrangement arrangement)
+{
+    m_hold.stop();
+    m_pending.reset();
+    const QList<models::ParticipantTrack> &tracks = arrangement.tracks;
+    if (const auto &speaker = arrangement.speaker)
         m_large->showTrack(*speaker);
     else if (!tracks.isEmpty())
         m_large->showTrack(tracks.first());
-    m_large->setVisible(state.activeSpeakerTrack || !tracks.isEmpty());
+    m_large->setVisible(arrangement.speaker || !tracks.isEmpty());
     // Alone, the large tile is the only one.
     m_grid->setVisible(tracks.size() > 1);
-    m_grid->showTracks(tracks, state.visibleParticipantOnPageCount);
+    m_grid->showTracks(tracks, arrangement.perPage);
+    m_shown = std::move(arrangement);
+    m_shownSince.start();
 }
 
 void MeetingStage::resizeEvent(QResizeEvent *event)

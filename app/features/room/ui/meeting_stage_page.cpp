@@ -145,8 +145,11 @@ void MeetingStagePage::render(const models::RoomNewState &state)
 {
     m_roomTitle->setText(titleOf(state, m_title));
     m_stage->showState(state);
-    m_participants->setVisible(state.openDrawer == models::OpenDrawer::participants);
-    m_participants->showState(state);
+    // A closed panel follows nothing: it is drawn from the state it opens with.
+    const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
+    m_participants->setVisible(panelOpen);
+    if (panelOpen)
+        m_participants->showState(state);
     m_subRooms->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.

@@ -85,15 +85,19 @@ void MeetingSubRoomStrip::showState(const models::RoomNewState &state)
     const models::ParticipantMeta &meta = localParticipantMetaOf(state);
     const bool inside = bool(state.stateSubRoom);
     const bool invited = meta.invitedToSubRoom && !inside;
-    m_moderator = isModerator(meta);
-    m_subRoomTitle = inside ? currentRoomMeta(state).title : QString();
+    const bool moderator = isModerator(meta);
+    QString subRoomTitle = inside ? currentRoomMeta(state).title : QString();
+    const bool textsChanged = moderator != m_moderator || subRoomTitle != m_subRoomTitle;
+    m_moderator = moderator;
+    m_subRoomTitle = std::move(subRoomTitle);
     m_invite->setVisible(invited);
     m_inside->setVisible(inside);
     m_return->setBusyState(isLoading(state.moveBetweenRoomsStatus));
     m_callModerator->setBusyState(isLoading(state.callModeratorStatus));
     m_callModerator->setActive(meta.isModeratorCalled);
     setVisible(invited || inside);
-    applyTexts();
+    if (textsChanged)
+        applyTexts();
 }
 
 void MeetingSubRoomStrip::applyTexts()

@@ -81,9 +81,14 @@ void MeetingTile::showTrack(const models::ParticipantTrack &track)
 {
     m_track = track;
     const auto video = shownVideoOf(track);
+    const QString name = displayNameOf(track);
+    const QString tileName = m_naming == Naming::named ? tileNameOf(track) : QString();
+    // Speakers re-sort the tiles several times a second; most of them show what they showed.
+    if (m_avatar && m_video->track() == video && name == m_shownName && tileName == m_tileName)
+        return;
+    m_tileName = tileName;
     if (m_video->track() != video)
         m_video->setTrack(video);
-    const QString name = displayNameOf(track);
     if (name != m_shownName || !m_avatar) {
         m_shownName = name;
         delete m_avatar;
@@ -98,7 +103,6 @@ void MeetingTile::showTrack(const models::ParticipantTrack &track)
     m_caption->setVisible(video != nullptr);
     m_nameCard->setVisible(video == nullptr);
     if (m_naming == Naming::named) {
-        const QString tileName = tileNameOf(track);
         m_video->setObjectName(video ? tileName : QString());
         m_name->setObjectName(video ? QString() : tileName);
     }

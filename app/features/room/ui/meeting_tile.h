@@ -52,6 +52,7 @@ private:
     ui::KitLabel *m_name;
     ui::KitLabel *m_caption;
     QString m_shownName;
+    QString m_tileName; // of the shown part, named tiles only
 };
 
 } // namespace kelvara::room

@@ -7,6 +7,7 @@
 #include "ui_kit/controls/small_controls.h"
 
 #include <QBoxLayout>
+#include <QSet>
 
 #include <algorithm>
 
@@ -33,7 +34,6 @@ MeetingTileGrid::MeetingTileGrid(std::function<void(const models::ParticipantTra
     , m_tapped(std::move(tapped))
     , m_capacityChanged(std::move(capacityChanged))
     , m_area(new QWidget(this))
-    , m_strip(new QBoxLayout(QBoxLayout::TopToBottom, m_area))
     , m_pager(new QWidget(this))
     , m_previous(pageButton(u"previousTilePage"_s, u"assets/new_icons/size24/ic_chevron_left.svg"_s,
                             m_pager))
@@ -43,8 +43,6 @@ MeetingTileGrid::MeetingTileGrid(std::function<void(const models::ParticipantTra
     setObjectName(u"tileGrid"_s);
     // The strip holds what fits; it never makes the page taller or wider.
     m_area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_strip->setContentsMargins(0, 0, 0, 0);
-    m_strip->setSpacing(kSpacing);
     auto *pager = new QHBoxLayout(m_pager);
     pager->setContentsMargins(0, 0, 0, 0);
     pager->addWidget(m_previous);
@@ -85,8 +83,6 @@ QList<MeetingTile *> MeetingTileGrid::tiles() const
 void MeetingTileGrid::setOrientation(Qt::Orientation orientation)
 {
     m_orientation = orientation;
-    m_strip->setDirection(orientation == Qt::Vertical ? QBoxLayout::TopToBottom
-                                                      : QBoxLayout::LeftToRight);
     if (orientation == Qt::Vertical) {
         setFixedWidth(kStripWidth);
         setMinimumHeight(0);
@@ -128,6 +124,8 @@ void MeetingTileGrid::layOut()
         const QString name = tileNameOf(track);
         MeetingTile *tile = m_tiles.take(name);
         if (!tile)
+            tile = m_spare.take(name);
+        if (!tile)
             tile = new MeetingTile(
                 MeetingTile::Naming::named,
                 [this, name] {
@@ -139,24 +137,19 @@ void MeetingTileGrid::layOut()
         kept.insert(name, tile);
         order.append(name);
     }
-    // The tiles that left the page go with their views.
-    qDeleteAll(m_tiles);
+    // Tiles that left the page wait hidden, their views dropping frames, for the speakers to
+    // bring them back: a page's worth of those still in the meeting, the rest go.
+    for (auto left = m_tiles.cbegin(); left != m_tiles.cend(); ++left) {
+        left.value()->hide();
+        m_spare.insert(left.key(), left.value());
+    }
     m_tiles = std::move(kept);
+    keepSpares();
     if (order != m_order) {
         m_order = order;
-        while (QLayoutItem *item = m_strip->takeAt(0))
-            delete item;
-        for (const QString &name : m_order) {
-            MeetingTile *tile = m_tiles.value(name);
-            if (m_orientation == Qt::Vertical) {
-                tile->setFixedSize(kStripWidth, kStripWidth * 9 / 16);
-            } else {
-                tile->setFixedSize(kStripHeight * 16 / 9, kStripHeight);
-            }
-            m_strip->addWidget(tile);
-            tile->setVisible(true);
-        }
-        m_strip->addStretch();
+        placeTiles();
+        for (const QString &name : std::as_const(m_order))
+            m_tiles.value(name)->setVisible(true);
     }
     const int pages = pageCount();
     m_pager->setVisible(pages > 1);
@@ -170,6 +163,35 @@ void MeetingTileGrid::layOut()
     }
     if (m_dots)
         m_dots->setPosition(m_page);
+}
+
+// Placed by hand, not by a layout: the speakers re-sort the page often, and a layout would have
+// the whole window laid out anew each time.
+void MeetingTileGrid::placeTiles()
+{
+    const bool vertical = m_orientation == Qt::Vertical;
+    const QSize size = vertical ? QSize(kStripWidth, kStripWidth * 9 / 16)
+                                : QSize(kStripHeight * 16 / 9, kStripHeight);
+    int at = 0;
+    for (const QString &name : std::as_const(m_order)) {
+        m_tiles.value(name)->setGeometry(QRect(vertical ? QPoint(0, at) : QPoint(at, 0), size));
+        at += (vertical ? size.height() : size.width()) + kSpacing;
+    }
+}
+
+void MeetingTileGrid::keepSpares()
+{
+    QSet<QString> present;
+    for (const models::ParticipantTrack &track : std::as_const(m_tracks))
+        present.insert(tileNameOf(track));
+    for (auto spare = m_spare.begin(); spare != m_spare.end();) {
+        if (present.contains(spare.key()) && m_spare.size() <= m_perPage) {
+            ++spare;
+            continue;
+        }
+        delete spare.value();
+        spare = m_spare.erase(spare);
+    }
 }
 
 void MeetingTileGrid::resizeEvent(QResizeEvent *event)

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QBoxLayout;
 
 namespace kelvara::ui {
 class GridPageDots;
@@ -45,18 +44,21 @@ private:
     void turn(int by);
     void layOut();
     void measure();
+    void placeTiles();
+    // Drops spare tiles of those who left, and any beyond a page's worth.
+    void keepSpares();
 
     std::function<void(const models::ParticipantTrack &)> m_tapped;
     std::function<void(int)> m_capacityChanged;
     Qt::Orientation m_orientation = Qt::Vertical;
     QWidget *m_area;
-    QBoxLayout *m_strip;
     QWidget *m_pager;
     ui::PriorityButton *m_previous;
     ui::PriorityButton *m_next;
     ui::GridPageDots *m_dots = nullptr;
     int m_dotsFor = 0;                     // pages
     QHash<QString, MeetingTile *> m_tiles; // by tile name
+    QHash<QString, MeetingTile *> m_spare; // hidden, by tile name
     QStringList m_order;                   // of the shown page
     QList<models::ParticipantTrack> m_tracks;
     int m_perPage = 1;
