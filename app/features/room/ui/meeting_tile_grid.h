@@ -7,7 +7,6 @@
 
 #include <functional>
 
-
 namespace kelvara::ui {
 class GridPageDots;
 class PriorityButton;
