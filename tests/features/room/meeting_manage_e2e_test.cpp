@@ -146,14 +146,12 @@ protected:
         std::lock_guard lock(state().mutex);
         return state().rooms[kRoom].settings;
     }
-    std::optional<v1::UpdateActiveRoomRequest> lastUpdate()
+    // The last UpdateActiveRoom the backend received (an empty one, failing the test, if none).
+    v1::UpdateActiveRoomRequest lastUpdate()
     {
-        const auto call = faults().last(kUpdate);
-        if (!call)
-            return std::nullopt;
         v1::UpdateActiveRoomRequest request;
-        if (!request.ParseFromString(call->requestBytes))
-            return std::nullopt;
+        const auto call = faults().last(kUpdate);
+        EXPECT_TRUE(call && request.ParseFromString(call->requestBytes));
         return request;
     }
     bool onServer(const QString &identity) { return !serverParticipant(identity).isEmpty(); }
@@ -269,9 +267,8 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
                isSucceeded(s.onlyAuthUsersRoomStatus);
     }));
     const auto sent = lastUpdate();
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH);
-    EXPECT_FALSE(sent->has_haswaitingroom());
+    EXPECT_EQ(sent.roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH);
+    EXPECT_FALSE(sent.has_haswaitingroom());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !onServer(u"guest-greta"_s); }, 10000))
         << "the guest leaves the media room";
 
@@ -281,7 +278,7 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
         return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::free &&
                isSucceeded(s.onlyAuthUsersRoomStatus);
     }));
-    EXPECT_EQ(lastUpdate()->roomprivacy(), v1::ROOM_PRIVACY_FREE);
+    EXPECT_EQ(lastUpdate().roomprivacy(), v1::ROOM_PRIVACY_FREE);
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.isEmpty(); }));
     tap(u"manage:privacy:zqAuth"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) {
@@ -355,19 +352,18 @@ TEST_F(MeetingManageE2e, EachShareSettingSendsOnlyItsFieldAndASecondTapWhileLoad
             return isSucceeded(s.*row.status) && s.stateRoomMeta.*row.setting != before;
         }));
         const auto sent = lastUpdate();
-        ASSERT_TRUE(sent);
-        EXPECT_EQ(sent->roomid(), kRoom);
-        EXPECT_TRUE(((*sent).*row.sent)());
+        EXPECT_EQ(sent.roomid(), kRoom);
+        EXPECT_TRUE((sent.*row.sent)());
         int fields = 0;
         for (auto has : {&v1::UpdateActiveRoomRequest::has_haswaitingroom,
                          &v1::UpdateActiveRoomRequest::has_userscanshareaudio,
                          &v1::UpdateActiveRoomRequest::has_userscansharevideo,
                          &v1::UpdateActiveRoomRequest::has_userscansharescreen,
                          &v1::UpdateActiveRoomRequest::has_allowroomtransition})
-            fields += ((*sent).*has)() ? 1 : 0;
+            fields += (sent.*has)() ? 1 : 0;
         EXPECT_EQ(fields, 1);
-        EXPECT_TRUE(sent->title().empty());
-        EXPECT_EQ(sent->roomprivacy(), v1::ROOM_PRIVACY_UNSPECIFIED);
+        EXPECT_TRUE(sent.title().empty());
+        EXPECT_EQ(sent.roomprivacy(), v1::ROOM_PRIVACY_UNSPECIFIED);
     }
 
     // Again while loading: one request; another setting goes at once.
@@ -437,10 +433,9 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
     tap(u"manage:waitingRoom"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.waitingRoomStatus); }));
     const auto sent = lastUpdate();
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->roomid(), kRoom);
-    EXPECT_EQ(sent->title(), titleBefore);
-    EXPECT_TRUE(sent->haswaitingroom());
+    EXPECT_EQ(sent.roomid(), kRoom);
+    EXPECT_EQ(sent.title(), titleBefore);
+    EXPECT_TRUE(sent.haswaitingroom());
     EXPECT_EQ(backendRoom().title(), titleBefore);
     EXPECT_TRUE(backendRoom().haswaitingroom());
 }
