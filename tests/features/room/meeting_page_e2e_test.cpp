@@ -676,18 +676,10 @@ protected:
             ASSERT_TRUE(moderator().CloseRoom(asAlice().get(), close, &empty).ok());
             break;
         case End::guestRemoved:
+            // The backend takes the guests out of a meeting for signed-in users only.
             ASSERT_TRUE(updateRoom([](v1::UpdateActiveRoomRequest &r) {
                             r.set_roomprivacy(v1::ROOM_PRIVACY_ZQ_AUTH);
                         }).ok());
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return meeting().state().stateRoomMeta.roomPrivacy ==
-                           models::RoomPrivacy::zqAuth;
-                },
-                5000));
-            QTest::qWait(200);
-            clearNotices(); // the privacy's own notice
-            ASSERT_TRUE(moderator().KickParticipant(asAlice().get(), kick, &empty).ok());
             break;
         case End::serverShutdown:
             ASSERT_TRUE(control(u"/participants/"_s + ownIdentity() + u"/remove"_s,
@@ -713,7 +705,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MeetingEnd{End::kicked, {u"You were excluded"_s}, u"feedbackPageName"_s},
                       MeetingEnd{End::deleted, {u"Meeting ended"_s}, u"feedbackPageName"_s},
                       MeetingEnd{End::webinarDeleted, {u"Webinar ended"_s}, u"feedbackPageName"_s},
-                      MeetingEnd{End::guestRemoved, {}, u"meeting"_s, 1},
+                      // Only the privacy's own notice: the removal itself shows none.
+                      MeetingEnd{End::guestRemoved, {u"Meeting type changed"_s}, u"meeting"_s, 1},
                       MeetingEnd{End::serverShutdown, {}, u"feedbackPageName"_s}));
 
 } // namespace

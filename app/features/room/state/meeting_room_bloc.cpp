@@ -25,12 +25,6 @@ RoomNewState initialState()
     return state;
 }
 
-// Registered for the cases whose handling comes with the meeting screen.
-void notHandledYet(const auto &e)
-{
-    qCDebug(lcMeeting).noquote() << "[MeetingRoomBloc] not handled yet:" << toText(e);
-}
-
 void disconnectLater(const models::MeetingRoomHandle &room)
 {
     if (!room)
@@ -54,21 +48,21 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     // In the order of the event union; four cases nothing sends have no handler.
     on<event::Started>(&MeetingRoomBloc::onStarted);
     registerViewHandlers(); // cases 2, 3, 11, 13, 20-22: what the screen shows
-    on<event::MuteAll>([](const auto &e) { notHandledYet(e); });
-    on<event::SetUsersCanShareAudio>([](const auto &e) { notHandledYet(e); });
-    on<event::SetUsersCanShareVideo>([](const auto &e) { notHandledYet(e); });
-    on<event::SetUsersCanShareScreen>([](const auto &e) { notHandledYet(e); });
-    on<event::SetWaitingRoom>([](const auto &e) { notHandledYet(e); });
+    on<event::MuteAll>(&MeetingRoomBloc::onMuteAll);
+    on<event::SetUsersCanShareAudio>(&MeetingRoomBloc::onSetUsersCanShareAudio);
+    on<event::SetUsersCanShareVideo>(&MeetingRoomBloc::onSetUsersCanShareVideo);
+    on<event::SetUsersCanShareScreen>(&MeetingRoomBloc::onSetUsersCanShareScreen);
+    on<event::SetWaitingRoom>(&MeetingRoomBloc::onSetWaitingRoom);
     on<event::ToggleChatOverlay>([this](const event::ToggleChatOverlay &) {
         publish(
             copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
     });
-    on<event::ToggleRaiseHand>([](const auto &e) { notHandledYet(e); });
+    on<event::ToggleRaiseHand>(&MeetingRoomBloc::onToggleRaiseHand);
     on<event::SelectAudioInput>(&MeetingRoomBloc::onSelectAudioInput);
     on<event::ToggleCamera>(&MeetingRoomBloc::onToggleCamera);
-    on<event::RejectJoinRequest>([](const auto &e) { notHandledYet(e); });
-    on<event::AcceptJoinRequest>([](const auto &e) { notHandledYet(e); });
-    on<event::AcceptAllJoinRequests>([](const auto &e) { notHandledYet(e); });
+    on<event::RejectJoinRequest>(&MeetingRoomBloc::onRejectJoinRequest);
+    on<event::AcceptJoinRequest>(&MeetingRoomBloc::onAcceptJoinRequest);
+    on<event::AcceptAllJoinRequests>(&MeetingRoomBloc::onAcceptAllJoinRequests);
     on<event::SendReaction>(&MeetingRoomBloc::onSendReaction, HandlerPolicy::Throttled,
                             kReactionWindow);
     on<event::MoveToSubRoom>(&MeetingRoomBloc::onMoveToSubRoom);
@@ -80,11 +74,11 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
         publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
     });
-    on<event::StartRecording>([](const auto &e) { notHandledYet(e); });
-    on<event::StopRecording>([](const auto &e) { notHandledYet(e); });
-    on<models::RoomPrivacyChangeEvent>([](const auto &e) { notHandledYet(e); });
-    on<event::StartBroadcast>([](const auto &e) { notHandledYet(e); });
-    on<event::StopBroadcast>([](const auto &e) { notHandledYet(e); });
+    on<event::StartRecording>(&MeetingRoomBloc::onStartRecording);
+    on<event::StopRecording>(&MeetingRoomBloc::onStopRecording);
+    on<models::RoomPrivacyChangeEvent>(&MeetingRoomBloc::onChangeRoomPrivacy);
+    on<event::StartBroadcast>(&MeetingRoomBloc::onStartBroadcast);
+    on<event::StopBroadcast>(&MeetingRoomBloc::onStopBroadcast);
 }
 
 MeetingRoomBloc::~MeetingRoomBloc()

@@ -55,6 +55,8 @@ class MeetingRoomBloc final
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kReactionWindow{300};
+    // How long an accepted recording request may take to show in the room's metadata.
+    static constexpr std::chrono::milliseconds kRecordingConfirmation{15000};
 
     explicit MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia media = {},
                              QObject *parent = nullptr);
@@ -96,6 +98,40 @@ private:
                                      Emitter emit);
     void registerViewHandlers();
 
+    // Recording, broadcast and the room's privacy: meeting_room_recording.cpp.
+    QCoro::Task<> onStartRecording(const models::meeting_room_event::StartRecording &,
+                                   Emitter emit);
+    QCoro::Task<> onStopRecording(const models::meeting_room_event::StopRecording &, Emitter emit);
+    QCoro::Task<> requestRecording(std::function<QCoro::Task<FailureOr<Unit>>()> ask, Emitter emit);
+    QCoro::Task<> onStartBroadcast(const models::meeting_room_event::StartBroadcast &,
+                                   Emitter emit);
+    QCoro::Task<> onStopBroadcast(const models::meeting_room_event::StopBroadcast &, Emitter emit);
+    QCoro::Task<> requestBroadcast(std::function<QCoro::Task<FailureOr<Unit>>()> ask, Emitter emit);
+    QCoro::Task<> onChangeRoomPrivacy(const models::RoomPrivacyChangeEvent &event, Emitter emit);
+
+    // Join requests, the hand, the room's settings and muting all: meeting_room_admission.cpp.
+    QCoro::Task<>
+    onAcceptAllJoinRequests(const models::meeting_room_event::AcceptAllJoinRequests &);
+    QCoro::Task<> onAcceptJoinRequest(const models::meeting_room_event::AcceptJoinRequest &event);
+    QCoro::Task<> onRejectJoinRequest(const models::meeting_room_event::RejectJoinRequest &event);
+    QCoro::Task<> onMuteAll(const models::meeting_room_event::MuteAll &);
+    QCoro::Task<> onToggleRaiseHand(const models::meeting_room_event::ToggleRaiseHand &,
+                                    Emitter emit);
+    QCoro::Task<> onSetWaitingRoom(const models::meeting_room_event::SetWaitingRoom &event,
+                                   Emitter emit);
+    QCoro::Task<>
+    onSetUsersCanShareAudio(const models::meeting_room_event::SetUsersCanShareAudio &event,
+                            Emitter emit);
+    QCoro::Task<>
+    onSetUsersCanShareVideo(const models::meeting_room_event::SetUsersCanShareVideo &event,
+                            Emitter emit);
+    QCoro::Task<>
+    onSetUsersCanShareScreen(const models::meeting_room_event::SetUsersCanShareScreen &event,
+                             Emitter emit);
+    // One setting of the room: dropped while its status loads.
+    QCoro::Task<> updateRoomSetting(RequestStatus models::RoomNewState::*status,
+                                    models::UpdateActiveRoomParams params, Emitter emit);
+
     MeetingRoomUseCases m_useCases;
     MeetingRoomMedia m_media;
     MicrophoneLevelMonitor m_microphoneLevels;
@@ -105,6 +141,8 @@ private:
     CapturedTracks m_connectingTracks;
     // Set while the main room's devices are muted for a sub-room.
     std::optional<MainRoomDevices> m_mainRoomDevices;
+    // Counts recording requests, so that only the newest one's confirmation wait counts.
+    quint64 m_recordingRequest = 0;
 
     // Lists, room events and metadata: meeting_room_lists.cpp, meeting_room_events.cpp,
     // meeting_room_metadata.cpp.

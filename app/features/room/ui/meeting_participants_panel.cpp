@@ -79,6 +79,8 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
     , m_waitingTitle(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this))
+    , m_acceptAll(
+          new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::small, this))
     , m_waiting(makeList(u"waitingList"_s, this))
 {
     setObjectName(u"participantsPanel"_s);
@@ -106,6 +108,11 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
         m_filterButtons.emplace(filter, button);
     }
     filters->addStretch();
+    m_acceptAll->setObjectName(u"acceptAll"_s);
+    m_acceptAll->setOnTap([this] {
+        if (m_actions.acceptAllWaiting)
+            m_actions.acceptAllWaiting();
+    });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -114,7 +121,10 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
     column->addWidget(m_search);
     column->addWidget(m_filters);
     column->addWidget(m_list, 1);
-    column->addWidget(m_waitingTitle);
+    auto *waitingHeader = new QHBoxLayout;
+    waitingHeader->addWidget(m_waitingTitle, 1);
+    waitingHeader->addWidget(m_acceptAll);
+    column->addLayout(waitingHeader);
     column->addWidget(m_waiting, 1);
     onLanguageChange(this, [this] { applyTexts(); });
     styleList(m_list);
@@ -131,6 +141,7 @@ void MeetingParticipantsPanel::applyTexts()
     m_title->setText(localized(this, u"Участники"_s, u"Participants"_s));
     m_search->setHint(localized(this, u"Поиск"_s, u"Search"_s));
     m_waitingTitle->setText(localized(this, u"Комната ожидания"_s, u"Waiting room"_s));
+    m_acceptAll->setLabel(localized(this, u"Принять всех"_s, u"Accept all"_s));
     m_filterButtons.at(ParticipantFilter::active)
         ->setLabel(localized(this, u"Активные"_s, u"Active"_s));
     m_filterButtons.at(ParticipantFilter::banned)
@@ -170,10 +181,11 @@ void MeetingParticipantsPanel::showState(const models::RoomNewState &state)
         add(state.moderatorsParticipantsListTile, false);
         add(state.activeParticipantsListTile, false);
     }
-    QStringList waiting;
+    QList<std::pair<QString, QString>> waiting;
     if (moderator && filter != ParticipantFilter::banned)
         for (const models::ParticipantWithMeta &entry : state.waitingParticipantsListTile)
-            waiting.append(nameOf(entry));
+            if (entry.participant)
+                waiting.append({entry.participant->identity, nameOf(entry)});
     // Speaker updates come often and leave the lists as they are.
     if (rows != m_rows) {
         m_rows = rows;
@@ -182,15 +194,45 @@ void MeetingParticipantsPanel::showState(const models::RoomNewState &state)
         for (const auto &[name, raised] : rows)
             m_list->addItem(new QListWidgetItem(raised ? hand : QIcon(), name));
     }
-    if (waiting != m_waitingNames) {
-        m_waitingNames = waiting;
-        m_waiting->clear();
-        m_waiting->addItems(waiting);
-    }
+    if (waiting != m_waitingRows)
+        showWaiting(waiting);
     m_list->setVisible(filter != ParticipantFilter::waitingRoom);
-    const bool showWaiting = !waiting.isEmpty() || filter == ParticipantFilter::waitingRoom;
-    m_waiting->setVisible(showWaiting);
-    m_waitingTitle->setVisible(showWaiting);
+    const bool waitingShown = !waiting.isEmpty() || filter == ParticipantFilter::waitingRoom;
+    m_waiting->setVisible(waitingShown);
+    m_waitingTitle->setVisible(waitingShown);
+    m_acceptAll->setVisible(!waiting.isEmpty());
+}
+
+// Each row: the name, with Accept and Reject on its right.
+void MeetingParticipantsPanel::showWaiting(const QList<std::pair<QString, QString>> &rows)
+{
+    m_waitingRows = rows;
+    m_waiting->clear();
+    for (const auto &[identity, name] : rows) {
+        auto *item = new QListWidgetItem(name, m_waiting);
+        auto *answers = new QWidget;
+        auto *layout = new QHBoxLayout(answers);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        layout->addStretch();
+        auto answer = [&](const QString &prefix, const QString &label,
+                          const std::function<void(const QString &)> &act) {
+            auto *button = new ui::KitButton(ui::KitButtonKind::secondary, label,
+                                             ui::KitButtonScale::small, answers);
+            button->setObjectName(prefix + identity);
+            button->setOnTap([act, id = identity] {
+                if (act)
+                    act(id);
+            });
+            layout->addWidget(button);
+        };
+        answer(u"acceptWaiting:"_s, localized(this, u"Принять"_s, u"Accept"_s),
+               m_actions.acceptWaiting);
+        answer(u"rejectWaiting:"_s, localized(this, u"Отклонить"_s, u"Reject"_s),
+               m_actions.rejectWaiting);
+        item->setSizeHint(QSize(0, answers->sizeHint().height()));
+        m_waiting->setItemWidget(item, answers);
+    }
 }
 
 void MeetingParticipantsPanel::paintEvent(QPaintEvent *)

@@ -29,6 +29,10 @@ public:
     struct Actions {
         std::function<void(const QString &)> search;
         std::function<void(models::ParticipantFilter)> selectFilter;
+        // A moderator's answers to those waiting, by identity.
+        std::function<void(const QString &)> acceptWaiting;
+        std::function<void(const QString &)> rejectWaiting;
+        std::function<void()> acceptAllWaiting;
     };
 
     explicit MeetingParticipantsPanel(Actions actions, QWidget *parent = nullptr);
@@ -44,6 +48,7 @@ protected:
 
 private:
     void applyTexts();
+    void showWaiting(const QList<std::pair<QString, QString>> &rows);
 
     Actions m_actions;
     ui::KitLabel *m_title;
@@ -52,9 +57,10 @@ private:
     std::map<models::ParticipantFilter, ui::KitButton *> m_filterButtons;
     QListWidget *m_list;
     ui::KitLabel *m_waitingTitle;
+    ui::KitButton *m_acceptAll;
     QListWidget *m_waiting;
     QList<std::pair<QString, bool>> m_rows;
-    QStringList m_waitingNames;
+    QList<std::pair<QString, QString>> m_waitingRows; // identity, name
 };
 
 } // namespace kelvara::room

@@ -3,12 +3,14 @@
 #include "base/state/detach.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/meeting_bottom_bar.h"
+#include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
 #include "platform/media/media_room.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
@@ -37,6 +39,17 @@ QString titleOf(const models::RoomNewState &state, const QString &given)
     return currentRoomMeta(state).title;
 }
 
+// Opens and closes the moderator's meeting controls.
+QWidget *manageButton(std::function<void()> tap, QWidget *parent)
+{
+    auto *button = new ui::PriorityButton({}, ui::PriorityButtonSize::small,
+                                          ui::PriorityButtonStyle::secondary, parent);
+    button->setObjectName(u"meetingManage"_s);
+    button->setIconAsset(u"assets/new_icons/size20/ic_ellipsis_vertical.svg"_s);
+    button->setOnTap(std::move(tap));
+    return button;
+}
+
 } // namespace
 
 MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *parent)
@@ -48,6 +61,12 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     , m_roomTitle(new ui::KitLabel(
           m_title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, m_appBar))
+    , m_manageButton(manageButton(
+          [this] {
+              m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::meetingManage, 0});
+          },
+          m_appBar))
+    , m_manage(new MeetingManagePanel(*m_services.meeting, this))
     , m_stage(new MeetingStage(
           [this](std::optional<models::ParticipantTrack> track) {
               m_services.meeting->add(event::SetFullScreenTrack{std::move(track)});
@@ -61,7 +80,16 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
            .selectFilter =
                [this](models::ParticipantFilter filter) {
                    m_services.meeting->add(event::SelectParticipantFilter{filter});
-               }},
+               },
+           .acceptWaiting =
+               [this](const QString &identity) {
+                   m_services.meeting->add(event::AcceptJoinRequest{identity});
+               },
+           .rejectWaiting =
+               [this](const QString &identity) {
+                   m_services.meeting->add(event::RejectJoinRequest{identity});
+               },
+           .acceptAllWaiting = [this] { m_services.meeting->add(event::AcceptAllJoinRequests{}); }},
           this))
     , m_subRooms(new MeetingSubRoomStrip(
           {.accept = [this] { m_services.meeting->add(event::AcceptSubRoomInvite{}); },
@@ -115,12 +143,14 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     auto *appBar = new QHBoxLayout(m_appBar);
     appBar->setContentsMargins(24, 0, 24, 0);
     appBar->addWidget(m_roomTitle, 1);
+    appBar->addWidget(m_manageButton);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(16, 0, 16, 12);
     body->setSpacing(12);
     body->addWidget(m_stage, 1);
     body->addWidget(m_participants);
+    body->addWidget(m_manage);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -145,11 +175,17 @@ void MeetingStagePage::render(const models::RoomNewState &state)
 {
     m_roomTitle->setText(titleOf(state, m_title));
     m_stage->showState(state);
-    // A closed panel follows nothing: it is drawn from the state it opens with.
+    // A closed drawer follows nothing: it is drawn from the state it opens with.
     const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
     m_participants->setVisible(panelOpen);
     if (panelOpen)
         m_participants->showState(state);
+    // Only moderators manage the meeting.
+    m_manageButton->setVisible(isModerator(localParticipantMetaOf(state)));
+    const bool manageOpen = state.openDrawer == models::OpenDrawer::meetingManage;
+    m_manage->setVisible(manageOpen);
+    if (manageOpen)
+        m_manage->showState(state);
     m_subRooms->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.

@@ -16,6 +16,7 @@ class KitLabel;
 namespace kelvara::room {
 
 class MeetingBottomBar;
+class MeetingManagePanel;
 class MeetingParticipantsPanel;
 class MeetingReactionsBar;
 class MeetingStage;
@@ -52,6 +53,8 @@ private:
     QWidget *m_appBar;
     QWidget *m_appBarGap;
     ui::KitLabel *m_roomTitle;
+    QWidget *m_manageButton;
+    MeetingManagePanel *m_manage;
     MeetingStage *m_stage;
     MeetingParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;

@@ -118,6 +118,8 @@ struct BackendState {
     // Taken by the next GetRoomToken that answers with a token; Expired and OtherRoom need
     // the media server.
     std::optional<SpoiledMediaToken> spoilNextMediaToken;
+    // The next StartRecord is accepted and nothing more: no recording, no metadata (tests).
+    bool leaveNextRecordingUnconfirmed = false;
 
     // The user of a bearer token: one of the state's, or an outside identity,
     // which is then kept (or renewed after a token refresh) as a user.

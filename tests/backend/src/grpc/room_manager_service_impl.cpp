@@ -42,6 +42,28 @@ void editParticipantMetadata(CallGate &gate, BackendRoom &room, const std::strin
         server->editParticipantMetadata(subRoom->id, participantId, changes);
 }
 
+// Signed-in users only: the guests leave the media rooms, sub-rooms too.
+void removeGuests(CallGate &gate, BackendRoom &room)
+{
+    auto *server = mediaServer(gate);
+    if (!server)
+        return;
+    for (const auto &[participantId, name] : room.displayNames) {
+        const auto user = gate.state().users.find(participantId);
+        if (user == gate.state().users.end() || !user->second.guest)
+            continue;
+        server->removeParticipant(room.settings.roomid(), participantId);
+        if (const BackendSubRoom *subRoom = mediaSubRoomOf(room, participantId))
+            server->removeParticipant(subRoom->id, participantId);
+    }
+}
+
+bool admitsGuests(v1::RoomPrivacy privacy)
+{
+    return privacy != v1::ROOM_PRIVACY_ZQ_AUTH && privacy != v1::ROOM_PRIVACY_ZQ_AUTH_INVITES &&
+           privacy != v1::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES;
+}
+
 void sendPermissions(CallGate &gate, BackendRoom &room, const std::string &participantId)
 {
     const auto granted = room.permissions.find(participantId);
@@ -249,6 +271,8 @@ Status RoomManagerServiceImpl::onUpdateActiveRoom(Caller &caller,
     if (!s.haswaitingroom())
         admitEveryone(m_gate, *room);
     sendRoomMetadata(m_gate, *room);
+    if (request.roomprivacy() != v1::ROOM_PRIVACY_UNSPECIFIED && !admitsGuests(s.roomprivacy()))
+        removeGuests(m_gate, *room);
     return Status::OK;
 }
 
@@ -258,6 +282,8 @@ Status RoomManagerServiceImpl::onStartRecord(Caller &caller, const v1::StartReco
     KELVARA_MODERATED(request.roomid());
     if (room->recording)
         return precondition("recording is already running");
+    if (std::exchange(m_gate.state().leaveNextRecordingUnconfirmed, false))
+        return Status::OK;
     room->recording = RoomActivity{caller.user->id, nowSeconds()};
     sendRoomMetadata(m_gate, *room);
     return Status::OK;
