@@ -85,6 +85,12 @@ protected:
     {
         QTest::keyClicks(control<ui::AppTextField>(u"createMeetingName"_s)->input(), text);
     }
+    // The bytes of the last CreateRoom request the backend received; empty without one.
+    [[nodiscard]] std::string lastCreateRequest()
+    {
+        const auto call = faults().last(createPath);
+        return call ? call->requestBytes : std::string();
+    }
     [[nodiscard]] ui::ErrorDialog *errorDialog() const
     {
         return control<ui::ErrorDialog>(u"errorDialog"_s);
@@ -230,16 +236,14 @@ TEST_F(CreateMeetingFormTest, ANetworkFailureOffersRetryWhichSendsTheSameMeeting
     tap(u"createMeetingSubmit"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return errorDialog() != nullptr; }, 10'000));
     grab(u"create_meeting_error"_s);
-    const auto failed = faults().last(createPath);
-    ASSERT_TRUE(failed.has_value());
+    const std::string failed = lastCreateRequest();
+    ASSERT_FALSE(failed.empty());
     ui::KitButton *retry = errorDialog()->retryButton();
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
-    const auto retried = faults().last(createPath);
     ASSERT_EQ(faults().count(createPath), 2);
-    ASSERT_TRUE(retried.has_value());
-    EXPECT_EQ(retried->requestBytes, failed->requestBytes);
+    EXPECT_EQ(lastCreateRequest(), failed);
     EXPECT_TRUE(createdRoom()->settings.haswaitingroom());
     EXPECT_TRUE(QTest::qWaitFor([&] { return errorDialog() == nullptr; }));
 }
