@@ -70,6 +70,7 @@ QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &rout
     core::Router *r = &router;
     join->setOnTap([join, l, r] { openJoinByLink(join, *l, *r); });
     auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
     actions->addStretch();
     if (createEntry)
         actions->addWidget(createEntry);
