@@ -178,4 +178,22 @@ TEST(ScreenShareSourcePicker, TheBarsShareEntrySharesTheSourceChosenInThePicker)
         [&] { return window.findChild<QWidget *>(u"shareSourcePicker"_s) == nullptr; }));
 }
 
+TEST(ScreenShareSourcePicker, GoesAwayWithTheMeetingPageThatOpenedIt)
+{
+    Window window;
+    kelvara::testing::InProcessMeeting meeting;
+    meeting.engine.setCaptureSources(sources());
+    auto room = meeting.join(u"room-free"_s, u"alice"_s);
+    const std::shared_ptr<platform::media::MediaEngine> engine(std::shared_ptr<void>(),
+                                                               &meeting.engine);
+    auto *page = new QWidget(&window);
+    window.show();
+    room::openScreenSharePicker(page, engine, room);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.findChild<QWidget *>(u"shareSourcePicker"_s) != nullptr; }));
+    delete page;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.findChild<QWidget *>(u"shareSourcePicker"_s) == nullptr; }));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog_overlay.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kelvara::meetings {
@@ -86,7 +87,10 @@ void CreateMeetingForm::onShowRoomCreateErrorDialog(const Failure &failure)
     // Asking again cannot change what the privacy settings allow.
     std::function<void()> retry;
     if (!failure.is<RoomPrivacyDeniedFailure>())
-        retry = [this] { createMeetingFromForm(); };
+        retry = [form = QPointer(this)] {
+            if (form)
+                form->createMeetingFromForm();
+        };
     ui::showErrorDialogOver(window(), message, std::move(retry));
 }
 

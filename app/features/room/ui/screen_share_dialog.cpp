@@ -45,10 +45,13 @@ QCoro::Task<> showPicker(QPointer<QWidget> context,
         });
     auto *frame =
         new ui::DesktopDialogFrame(picker, ui::appUiColorsOf(context).backgroundRaised, kElevation);
-    *veil = ui::DialogVeil::show(context->window(), frame, [veil] {
+    const auto dismiss = [veil] {
         if (*veil)
             (*veil)->dismiss();
-    });
+    };
+    *veil = ui::DialogVeil::show(context->window(), frame, dismiss);
+    // The veil lies over the window; it goes with the meeting page that opened it.
+    QObject::connect(context, &QObject::destroyed, *veil, dismiss);
 }
 
 } // namespace
