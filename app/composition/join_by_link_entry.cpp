@@ -1,6 +1,7 @@
 #include "composition/join_by_link_entry.h"
 
 #include "composition/configuration_gate.h"
+#include "composition/window_modal.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -8,10 +9,9 @@
 #include "features/room/ui/room_link_entry_dialog.h"
 #include "models/room/room_route_args.h"
 #include "ui_kit/controls/priority_button.h"
-#include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/pages/placeholder_page.h"
 
-#include <QEvent>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -20,41 +20,6 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
-// Covers the window with the modal frame around the dialog and follows the window's size.
-class JoinByLinkModal final : public QWidget {
-public:
-    JoinByLinkModal(QWidget *window, room::RoomLinkEntryDialog *dialog)
-        : QWidget(window)
-    {
-        setObjectName(u"joinByLinkModal"_s);
-        ui::AppModal::Options options;
-        options.size = ui::ModalSize::small;
-        options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-        options.title = localized(this, u"Подключиться к встрече"_s, u"Join a meeting"_s);
-        auto *modal = new ui::AppModal(
-            options, dialog, [this] { closeModal(); }, this);
-        (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
-        layout()->addWidget(modal);
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-        show();
-        raise();
-    }
-    void closeModal()
-    {
-        hide();
-        deleteLater();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return QWidget::eventFilter(watched, event);
-    }
-};
-
 void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Router &router)
 {
     const QString mainUrl = locator.isRegistered<LoadedAddresses>()
@@ -62,8 +27,10 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
                                 : QString();
     auto *dialog =
         new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
-    auto *modal = new JoinByLinkModal(context->window(), dialog);
-    const QPointer<JoinByLinkModal> shown(modal);
+    auto *modal = new WindowModal(context->window(), dialog, u"Подключиться к встрече"_s,
+                                  u"Join a meeting"_s);
+    modal->setObjectName(u"joinByLinkModal"_s);
+    const QPointer<WindowModal> shown(modal);
     core::Router *r = &router;
     QObject::connect(dialog, &room::RoomLinkEntryDialog::cancelled, modal,
                      [shown] { shown->closeModal(); });
@@ -88,7 +55,8 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
 
 } // namespace
 
-QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router)
+QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
+                               QWidget *createEntry)
 {
     auto *page = new QWidget;
     page->setObjectName(u"placeholder:meeting"_s);
@@ -101,7 +69,14 @@ QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &rout
     core::ServiceLocator *l = &locator;
     core::Router *r = &router;
     join->setOnTap([join, l, r] { openJoinByLink(join, *l, *r); });
-    column->addWidget(join, 0, Qt::AlignHCenter);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addStretch();
+    if (createEntry)
+        actions->addWidget(createEntry);
+    actions->addWidget(join);
+    actions->addStretch();
+    column->addLayout(actions);
     column->addWidget(new ui::PlaceholderPage({}, page), 1);
     return page;
 }

@@ -10,6 +10,8 @@ namespace kelvara::composition {
 // The meetings branch until its home page is built: the join-by-number-or-link entry above the
 // note that the rest is not built yet. The entry opens the link dialog over the window; a room
 // found opens the pre-join screen, one only for marketplace users waits for the sign-in.
-QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router);
+// createEntry, when given, stands before the join entry.
+QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
+                               QWidget *createEntry = nullptr);
 
 } // namespace kelvara::composition

@@ -14,6 +14,7 @@
 #include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_screen_controller.h"
+#include "features/room/ui/screen_share_dialog.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
 #include "platform/wake_lock/wake_lock.h"
@@ -127,9 +128,14 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.
-    content->layout()->addWidget(new room::MeetingStagePage(
+    auto *stage = new room::MeetingStagePage(
         args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }}));
+                     [controller] { controller->toggleSaveTraffic(); }});
+    stage->setShareScreen(
+        [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
+            room::openScreenSharePicker(content, engines->loaded(), room);
+        });
+    content->layout()->addWidget(stage);
     controller->start();
     detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

@@ -2,12 +2,15 @@
 
 #include "composition/configuration_gate.h"
 #include "composition/process_media_engine.h"
+#include "composition/row_makers.h"
+#include "features/meetings/state/room_create_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
 #include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_link_entry_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
 #include "features/room/state/room_sessions_bloc.h"
 #include "platform/permissions/permission_service.h"
+#include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/room/room_use_cases.h"
 
@@ -50,6 +53,12 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<CancelSubRoomsDistributionUseCase>(registrar,
                                                         "CancelSubRoomsDistributionUseCase");
     addRoomOperation<CloseRoomUseCase>(registrar, "CloseRoomUseCase");
+    core::ServiceLocator &locator = registrar.locator();
+    // Not a row: the calls that create meetings (the room repository's role for them).
+    locator.addLazySingleton<MeetingRepository>(
+        madeOf<MeetingRepository, ServerErrorMapper, EventLogSink>(locator));
+    registrar.addFactory<CreateRoomUseCase>(madeOf<CreateRoomUseCase, MeetingRepository>(locator),
+                                            QStringLiteral("CreateRoomUseCase"));
     addRoomOperation<CreateSubRoomsUseCase>(registrar, "CreateSubRoomsUseCase");
     addRoomOperation<DeleteSubRoomUseCase>(registrar, "DeleteSubRoomUseCase");
     addRoomOperation<GetBanListUseCase>(registrar, "GetBanListUseCase");
@@ -76,7 +85,6 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<UpdateActiveRoomUseCase>(registrar, "UpdateActiveRoomUseCase");
     addRoomOperation<UpdateSubRoomUseCase>(registrar, "UpdateSubRoomUseCase");
     addRoomOperation<CloseSubRoomsUseCase>(registrar, "CloseSubRoomsUseCase");
-    core::ServiceLocator &locator = registrar.locator();
     // Row 191.
     registrar.addFactory<room::RoomSessionsBloc>([&locator] {
         return std::make_shared<room::RoomSessionsBloc>(room::RoomSessionsUseCases{
@@ -106,6 +114,10 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
                 *lookUp<StartRecordingUseCase>(locator), *lookUp<StopRecordingUseCase>(locator),
                 *lookUp<StartBroadcastUseCase>(locator), *lookUp<StopBroadcastUseCase>(locator)},
             std::move(media));
+    });
+    // Row 195.
+    registrar.addFactory<meetings::RoomCreateBloc>([&locator] {
+        return std::make_shared<meetings::RoomCreateBloc>(*lookUp<CreateRoomUseCase>(locator));
     });
     // Row 196: looked up once the media engine is loaded (the pre-join page waits for it). The
     // media server's address is read at each connect, from the loaded configuration.

@@ -1,6 +1,7 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
+#include "composition/create_meeting_entry.h"
 #include "composition/join_by_link_entry.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
@@ -38,13 +39,14 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
 }
 
 // The branch screens that are not built yet say so; Back leads to the meetings tab.
-QWidget *branchContent(const core::RouteState &state, core::Router &router)
+QWidget *branchContent(const core::RouteState &state, core::Router &router, AppSession &session)
 {
     const QString &name = state.match.route->name;
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
     if (name == u"meeting"_s)
-        return makeMeetingsJoinEntry(core::ServiceLocator::instance(), router);
+        return makeMeetingsJoinEntry(core::ServiceLocator::instance(), router,
+                                     makeCreateMeetingEntry(session, router));
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;
@@ -114,7 +116,8 @@ public:
         const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
         for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
-            branches.push_back(tab == int(shown) ? branchContent(state, m_router) : new QWidget);
+            branches.push_back(tab == int(shown) ? branchContent(state, m_router, m_session)
+                                                 : new QWidget);
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };

@@ -28,6 +28,7 @@
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/splash_page.h"
 
@@ -316,6 +317,9 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
     EXPECT_TRUE(QTest::qWaitFor([&] { return isFailed(backgrounds->state().status); }, 5000));
     QTest::qWait(200);
     grabToPng(window(), u"app_home_shell_guest"_s);
+    click("createMeetingEntry");
+    ASSERT_NE(find("createMeetingForm"), nullptr);
+    EXPECT_EQ(find("createMeetingPrivate"), nullptr) << "a guest makes no private meetings";
 
     stop();
     start();
@@ -381,6 +385,17 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
         << "the signed-in user is loaded for the account button";
     QTest::qWait(200);
     grabToPng(window(), u"app_home_shell"_s);
+
+    // The meetings branch offers the create form; only a marketplace user may make it private.
+    click("createMeetingEntry");
+    ASSERT_NE(find("createMeetingForm"), nullptr);
+    EXPECT_NE(find("createMeetingPrivate"), nullptr);
+    QTest::qWait(50);
+    grabToPng(window(), u"app_create_meeting"_s);
+    auto *createModal = find("createMeetingModal")->findChild<ui::AppModal *>();
+    ASSERT_NE(createModal, nullptr);
+    QTest::mouseClick(createModal->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, 2000));
 
     auto *account = window().findChild<profile::AccountButton *>();
     ASSERT_NE(account, nullptr);

@@ -114,14 +114,12 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"SupportChatBloc", 11},
         {"RoomListBloc", 10},
         {"CreateInvitesUseCase", 10},
-        {"CreateRoomUseCase", 2},
         {"DeleteInvitesUseCase", 10},
         {"GetRoomRecordsUseCase", 2},
         {"RoomStatelessUseCase", 2},
         {"MeetingDetailsBloc", 10},
         {"UniqueLinksBloc", 10},
         {"ScheduleMeetingBloc", 10},
-        {"RoomCreateBloc", 10},
     };
     return rows;
 }

@@ -5,13 +5,13 @@
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
 #include "features/auth/ui/code_entry_page.h"
-#include "features/auth/ui/error_dialog_overlay.h"
 #include "features/auth/ui/guest_entry_page.h"
 #include "features/auth/ui/phone_entry_page.h"
 #include "features/auth/ui/registration_page.h"
 #include "features/auth/ui/sign_in_choice_page.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/auth/ui/two_factor_notice_page.h"
+#include "ui_kit/dialogs/error_dialog_overlay.h"
 
 #include <QLoggingCategory>
 
@@ -41,7 +41,7 @@ SignInFlow::SignInFlow(SignInFlowServices services, QObject *parent)
 {
     if (!m_services.showErrorDialog)
         m_services.showErrorDialog = [this](const QString &message) {
-            showErrorDialogOver(m_services.router.view(), message);
+            ui::showErrorDialogOver(m_services.router.view(), message);
         };
 }
 

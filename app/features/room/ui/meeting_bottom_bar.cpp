@@ -47,6 +47,7 @@ MeetingBottomBar::MeetingBottomBar(Actions actions, QWidget *parent)
     , m_participants(addButton(u"participantsButton"_s,
                                u"assets/new_icons/size24/ic_person_head_crop_doubled.svg"_s,
                                m_actions.toggleParticipants))
+    , m_shareScreen(addButton(u"shareScreen"_s, u"assets/new_icons/size24/ic_display.svg"_s, {}))
 {
     setObjectName(u"bottomBar"_s);
     m_leave->setObjectName(u"leave"_s);
@@ -68,6 +69,8 @@ MeetingBottomBar::MeetingBottomBar(Actions actions, QWidget *parent)
     row->addWidget(m_reactions);
     row->addSpacing(kGap);
     row->addWidget(m_hand);
+    row->addSpacing(kGap);
+    row->addWidget(m_shareScreen);
     row->addSpacing(2 * kGap);
     row->addWidget(m_leave);
     row->addStretch();
@@ -130,6 +133,11 @@ void MeetingBottomBar::showView(const BottomBarView &view)
     applyTexts();
 }
 
+void MeetingBottomBar::setShareScreen(std::function<void()> open)
+{
+    m_shareScreen->setOnTap(std::move(open));
+}
+
 void MeetingBottomBar::applyTexts()
 {
     auto hint = [this](const char *name, const QString &russian, const QString &english) {
@@ -147,6 +155,7 @@ void MeetingBottomBar::applyTexts()
     v.handRaised ? hint("raiseHand", u"Опустить руку"_s, u"Lower hand"_s)
                  : hint("raiseHand", u"Поднять руку"_s, u"Raise hand"_s);
     hint("participantsButton", u"Участники встречи"_s, u"Meeting participants"_s);
+    hint("shareScreen", u"Демонстрация экрана"_s, u"Screen sharing"_s);
     m_leave->setLabel(localized(this, u"Выйти"_s, u"Leave"_s));
 }
 

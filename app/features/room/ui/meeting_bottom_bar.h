@@ -52,6 +52,8 @@ public:
     explicit MeetingBottomBar(Actions actions, QWidget *parent = nullptr);
 
     void showView(const BottomBarView &view);
+    // What the share entry opens; none leaves it disabled.
+    void setShareScreen(std::function<void()> open);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -78,6 +80,7 @@ private:
     ui::PriorityButton *m_hand;
     ui::PriorityButton *m_leave;
     ui::PriorityButton *m_participants;
+    ui::PriorityButton *m_shareScreen;
 };
 
 } // namespace kelvara::room

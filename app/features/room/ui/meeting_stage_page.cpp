@@ -247,4 +247,9 @@ void MeetingStagePage::leave()
     detach(disconnectRoom(room), u"Meeting page: leaving"_s);
 }
 
+void MeetingStagePage::setShareScreen(std::function<void()> open)
+{
+    m_bottomBar->setShareScreen(std::move(open));
+}
+
 } // namespace kelvara::room

@@ -40,6 +40,8 @@ public:
     MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
 
     [[nodiscard]] MeetingStage *stage() const { return m_stage; }
+    // What the bar's share entry opens.
+    void setShareScreen(std::function<void()> open);
 
 private:
     void render(const models::RoomNewState &state);

@@ -1,0 +1,97 @@
+#include "features/meetings/ui/create_meeting_form.h"
+
+#include "base/values/overloaded.h"
+#include "core/texts/localization_scope.h"
+#include "features/meetings/state/room_create_bloc.h"
+#include "features/meetings/ui/create_meeting_form_view.h"
+#include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/error_dialog_overlay.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kelvara::meetings {
+
+namespace event = models::room_create_event;
+namespace effect = models::room_create_effect;
+
+CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
+                                     std::function<MeetingOwner()> owner, Navigation navigation,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_holder(std::move(holder))
+    , m_owner(std::move(owner))
+    , m_navigation(std::move(navigation))
+    , m_name(new ui::AppTextField({.required = true, .keepMessageLine = true}))
+{
+    RoomCreateBloc *h = m_holder.get();
+    CreateMeetingFormView::Callbacks callbacks;
+    callbacks.toggleRoomType = [h](models::MeetingRoomType type) {
+        h->add(event::ToggleRoomType{type});
+    };
+    callbacks.toggleRoomPermanent = [h] { h->add(event::ToggleRoomPermanent{}); };
+    if (isSignedInWithZq)
+        callbacks.toggleRoomPrivacy = [h] { h->add(event::ToggleRoomPrivacy{}); };
+    callbacks.toggleWaitingRoom = [h] { h->add(event::ToggleWaitingRoom{}); };
+    callbacks.toggleRoomForZqUsers = [h] { h->add(event::ToggleRoomForZqUsers{}); };
+    callbacks.createRoom = [this] { createMeetingFromForm(); };
+    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_view);
+
+    connect(m_name, &ui::AppTextField::textChanged, this,
+            [h] { h->add(event::ResetMeetingNameError{}); });
+    m_holder->effects(this, [this](const models::RoomCreateEffect &raised) {
+        std::visit(overloaded{
+                       [this](const effect::GoToRoomPreparePage &go) {
+                           if (m_navigation.openPrepareRoom)
+                               m_navigation.openPrepareRoom(
+                                   prepareArgsOfCreatedRoom(go.roomId, m_name->text()));
+                       },
+                       [this](const effect::ShowRoomCreateErrorDialog &shown) {
+                           onShowRoomCreateErrorDialog(shown.failure);
+                       },
+                   },
+                   raised);
+    });
+    m_holder->watch(this, [this](const models::RoomCreateState &state) {
+        const Language language = languageOf(this);
+        m_view->render(state,
+                       state.meetingNameFailure
+                           ? std::optional(failureMessage(*state.meetingNameFailure, language))
+                           : std::nullopt);
+        const bool created = isSucceeded(state.roomCreateStatus);
+        if (created && !m_created && m_navigation.close)
+            m_navigation.close();
+        m_created = created;
+    });
+}
+
+CreateMeetingForm::~CreateMeetingForm()
+{
+    m_holder->close();
+}
+
+void CreateMeetingForm::createMeetingFromForm()
+{
+    const MeetingOwner owner = m_owner ? m_owner() : MeetingOwner{};
+    auto params = std::make_shared<models::CreateRoomParams>(
+        createRoomParamsOf(m_holder->state(), m_name->text(), owner));
+    m_holder->add(event::CreateRoom{{std::move(params)}});
+}
+
+void CreateMeetingForm::onShowRoomCreateErrorDialog(const Failure &failure)
+{
+    const QString message = failureMessage(failure, languageOf(this));
+    // Asking again cannot change what the privacy settings allow.
+    std::function<void()> retry;
+    if (!failure.is<RoomPrivacyDeniedFailure>())
+        retry = [form = QPointer(this)] {
+            if (form)
+                form->createMeetingFromForm();
+        };
+    ui::showErrorDialogOver(window(), message, std::move(retry));
+}
+
+} // namespace kelvara::meetings

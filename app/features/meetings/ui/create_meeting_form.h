@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/meetings/domain/create_meeting_request.h"
+#include "models/room/room_route_args.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kelvara::ui {
+class AppTextField;
+}
+
+namespace kelvara::meetings {
+
+class CreateMeetingFormView;
+class RoomCreateBloc;
+
+// The create-meeting form over its holder: hands every choice to the holder, asks it to
+// create the meeting from the form, closes once it is created and opens the new room's
+// pre-join screen; a failed creation shows the error dialog (with "Retry" unless the
+// privacy settings refused it).
+class CreateMeetingForm final : public QWidget {
+    Q_OBJECT
+public:
+    struct Navigation {
+        std::function<void()> close;
+        std::function<void(const models::PrepareRoomArgs &)> openPrepareRoom;
+    };
+
+    // owner is read at each creation: the user may be loaded after the form opened.
+    CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
+                      std::function<MeetingOwner()> owner, Navigation navigation,
+                      QWidget *parent = nullptr);
+    ~CreateMeetingForm() override;
+
+    [[nodiscard]] CreateMeetingFormView *view() const { return m_view; }
+
+private:
+    void createMeetingFromForm();
+    void onShowRoomCreateErrorDialog(const Failure &failure);
+
+    std::shared_ptr<RoomCreateBloc> m_holder;
+    std::function<MeetingOwner()> m_owner;
+    Navigation m_navigation;
+    ui::AppTextField *m_name;
+    CreateMeetingFormView *m_view;
+    bool m_created = false;
+};
+
+} // namespace kelvara::meetings
