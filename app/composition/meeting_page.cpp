@@ -118,13 +118,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                   locator.locate<platform::WakeLock>(),
                                                   content->sessions.get()};
     room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
-    navigation.confirmRemoveGuests = [content, meeting = content->meeting.get()] {
-        room::askToRemoveGuests(content, [meeting](bool yes) {
-            if (yes)
-                meeting->add(
-                    models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
-        });
-    };
+    navigation.confirmRemoveGuests = room::confirmRemovingGuests(content, *content->meeting);
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.

@@ -234,7 +234,8 @@ KELVARA_FIELDS(ModeratorState, bannedUsers);
 
 namespace room_effect {
 
-// privacy is always zqAuth: the dialog confirms limiting the meeting to signed-in users.
+// The dialog confirms limiting the meeting to signed-in (or invited) users: privacy is the one
+// asked for.
 struct ShowConfirmRemoveGuestsDialog {
     models::RoomPrivacy privacy = models::RoomPrivacy::zqAuth;
 };

@@ -154,6 +154,20 @@ protected:
         EXPECT_TRUE(call && request.ParseFromString(call->requestBytes));
         return request;
     }
+    // The question asked before guests are removed, once it shows.
+    room::MeetingQuestion *removeGuestsQuestion()
+    {
+        room::MeetingQuestion *question = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (auto *found : page()->findChildren<room::MeetingQuestion *>())
+                    if (found->objectName() == u"removeGuestsQuestion"_s && found->isVisible())
+                        question = found;
+                return question != nullptr;
+            },
+            5000);
+        return question;
+    }
     bool onServer(const QString &identity) { return !serverParticipant(identity).isEmpty(); }
     QStringList waitingNames() const
     {
@@ -250,15 +264,8 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
 
     tap(u"manage:privacy:zqAuth"_s);
-    room::MeetingQuestion *question = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (auto *found : page()->findChildren<room::MeetingQuestion *>())
-                if (found->objectName() == u"removeGuestsQuestion"_s && found->isVisible())
-                    question = found;
-            return question != nullptr;
-        },
-        5000));
+    room::MeetingQuestion *question = removeGuestsQuestion();
+    ASSERT_NE(question, nullptr);
     QTest::qWait(200);
     EXPECT_EQ(faults().count(kUpdate), 0) << "nothing is sent before the answer";
     question->accept();
@@ -285,6 +292,21 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
         return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::zqAuth;
     }));
     EXPECT_EQ(faults().count(kUpdate), 3);
+}
+
+TEST_F(MeetingManageE2e, InvitedOnlyWithAGuestIsAskedAndSentAsInvitedOnly)
+{
+    joinAsModerator();
+    backendPeer("guest-greta", u"Greta"_s);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
+    tap(u"manage:privacy:zqAuthInvites"_s);
+    room::MeetingQuestion *question = removeGuestsQuestion();
+    ASSERT_NE(question, nullptr);
+    question->accept();
+    ASSERT_TRUE(
+        until([](const RoomNewState &s) { return isSucceeded(s.onlyAuthUsersRoomStatus); }));
+    EXPECT_EQ(lastUpdate().roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH_INVITES)
+        << "the answer keeps the privacy asked for";
 }
 
 TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)

@@ -123,15 +123,15 @@ MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> an
     return question;
 }
 
-std::function<void()> confirmRemovingGuests(QWidget *page, MeetingRoomHolder &meeting)
+std::function<void(models::RoomPrivacy)> confirmRemovingGuests(QWidget *page,
+                                                               MeetingRoomHolder &meeting)
 {
-    return [page = QPointer<QWidget>(page), meeting = &meeting] {
+    return [page = QPointer<QWidget>(page), meeting = &meeting](models::RoomPrivacy privacy) {
         if (!page)
             return;
-        askToRemoveGuests(page, [meeting](bool yes) {
+        askToRemoveGuests(page, [meeting, privacy](bool yes) {
             if (yes)
-                meeting->add(
-                    models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false});
+                meeting->add(models::RoomPrivacyChangeEvent{true, privacy, false});
         });
     };
 }

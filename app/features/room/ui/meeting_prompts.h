@@ -49,7 +49,8 @@ MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> an
 MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> answered);
 
 // The meeting's question before its guests are removed, over page: "Continue" limits the
-// meeting to signed-in users without asking again.
-std::function<void()> confirmRemovingGuests(QWidget *page, MeetingRoomHolder &meeting);
+// meeting to the privacy asked for (signed-in or invited users) without asking again.
+std::function<void(models::RoomPrivacy)> confirmRemovingGuests(QWidget *page,
+                                                               MeetingRoomHolder &meeting);
 
 } // namespace kelvara::room

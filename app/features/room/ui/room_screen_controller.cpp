@@ -205,9 +205,9 @@ void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect
                        qCInfo(lcController).noquote()
                            << "[RoomScreenController] a poll started in" << started.roomId;
                    },
-                   [this](const effect::ShowConfirmRemoveGuestsDialog &) {
+                   [this](const effect::ShowConfirmRemoveGuestsDialog &confirm) {
                        if (m_navigation.confirmRemoveGuests)
-                           m_navigation.confirmRemoveGuests();
+                           m_navigation.confirmRemoveGuests(confirm.privacy);
                    },
                },
                roomEffect);

@@ -57,7 +57,7 @@ public:
         std::function<void()> openMeetings;
         // A guest removed from a meeting for signed-in users only.
         std::function<void()> guestRemoved;
-        std::function<void()> confirmRemoveGuests;
+        std::function<void(models::RoomPrivacy)> confirmRemoveGuests;
     };
 
     // page is the meeting page: notices sit over it, prompts open over it, the pointer over its
