@@ -13,6 +13,7 @@
 #include "core/storage/serial_worker.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/state/hardware_bloc.h"
+#include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/prepare_room_form.h"
@@ -111,6 +112,8 @@ void MeetingPageE2eFixture::compose()
     });
     m_locator->addFactory<room::RoomSessionsBloc>(
         [this] { return m_rows->locate<room::RoomSessionsBloc>(); });
+    m_locator->addFactory<room::ModeratorBloc>(
+        [this] { return m_rows->locate<room::ModeratorBloc>(); });
     m_locator->addFactory<room::AlertsBloc>([this] {
         auto made = std::make_shared<room::AlertsBloc>();
         m_alerts = made;

@@ -5,22 +5,25 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 
 class QLineEdit;
+class QListView;
 class QListWidget;
 
 namespace kelvara::ui {
-class KitButton;
 class KitLabel;
 class AppTextField;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
 
-// The participants side panel: a search field, and the lists as the meeting's holder filters
-// them. A moderator switches between the active participants, the banned users and (in a room
-// with a waiting room) those waiting.
+class BannedUsersModel;
+class ParticipantsPanelHeader;
+
+// The participants side panel: a search field, the header of the list shown, and the list as
+// the meeting's holder filters it. A moderator switches between the active participants, the
+// banned users and (in a room with a waiting room) those waiting, and acts on a participant or
+// a banned user through the row's context menu.
 class MeetingParticipantsPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +32,7 @@ public:
     struct Actions {
         std::function<void(const QString &)> search;
         std::function<void(models::ParticipantFilter)> selectFilter;
+        std::function<void(models::ModeratorEvent)> moderate; // none: the rows have no menus
     };
 
     explicit MeetingParticipantsPanel(Actions actions, QWidget *parent = nullptr);
@@ -38,21 +42,29 @@ public:
     [[nodiscard]] QLineEdit *searchField() const;
     [[nodiscard]] QListWidget *list() const { return m_list; }
     [[nodiscard]] QListWidget *waitingList() const { return m_waiting; }
+    [[nodiscard]] QListView *bannedList() const { return m_banned; }
+    [[nodiscard]] ParticipantsPanelHeader *header() const { return m_header; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyTexts();
+    void showRows(const models::RoomNewState &state);
+    void openParticipantMenuAt(QPoint position);
+    void openBannedMenuAt(QPoint position);
 
     Actions m_actions;
     ui::KitLabel *m_title;
     ui::AppTextField *m_search;
-    QWidget *m_filters;
-    std::map<models::ParticipantFilter, ui::KitButton *> m_filterButtons;
+    ParticipantsPanelHeader *m_header;
     QListWidget *m_list;
-    ui::KitLabel *m_waitingTitle;
     QListWidget *m_waiting;
+    QListView *m_banned;
+    BannedUsersModel *m_bannedUsers;
+    models::RoomNewState m_state;
+    // The active list's rows: the participant, and whether the hand is up.
+    QList<models::ParticipantWithMeta> m_entries;
     QList<std::pair<QString, bool>> m_rows;
     QStringList m_waitingNames;
 };
