@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -421,6 +422,39 @@ TEST_F(MeetingStagePageTest, OnlyAModeratorChoosesTheParticipantsList)
     QTest::mouseClick(entries[2], Qt::LeftButton, {}, entries[2]->rect().center());
     EXPECT_EQ(actions(), QStringList{toText(event::SelectParticipantFilter{
                              models::ParticipantFilter::waitingRoom})});
+}
+
+// Ten thousand bans are one list model, filled again only when the bans change: the states
+// that come with every speaker change leave it alone.
+TEST_F(MeetingStagePageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
+{
+    click(u"participantsButton"_s);
+    QList<models::BannedUserEntity> bans;
+    for (int i = 0; i < 10000; ++i)
+        bans.append({u"u%1"_s.arg(i), u"User %1"_s.arg(i), {}});
+    meeting->change([&bans](RoomNewState &s) {
+        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
+                                              models::ParticipantPermissions::moderateRoom};
+        s.bannedUsers = bans;
+        s.selectedParticipantFilter = models::ParticipantFilter::banned;
+    });
+    settle();
+    auto *banned = find<QListView>(u"bannedList"_s);
+    ASSERT_NE(banned, nullptr);
+    ASSERT_EQ(banned->model()->rowCount(), 10000);
+    EXPECT_EQ(find<ui::CounterChip>(u"participantFilterCount"_s)->text(), u"10000"_s);
+
+    QSignalSpy filled(banned->model(), &QAbstractItemModel::modelReset);
+    for (int i = 1; i <= 20; ++i) {
+        meeting->change([i](RoomNewState &s) { s.participantTabInitialIndex = i; });
+        settle();
+    }
+    EXPECT_EQ(filled.count(), 0);
+    bans.removeFirst();
+    meeting->change([&bans](RoomNewState &s) { s.bannedUsers = bans; });
+    settle();
+    EXPECT_EQ(filled.count(), 1);
+    EXPECT_EQ(banned->model()->rowCount(), 9999);
 }
 
 TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
