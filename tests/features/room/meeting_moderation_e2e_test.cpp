@@ -77,8 +77,9 @@ protected:
         EXPECT_TRUE(moderator().GetRoomToken(as(token, key).get(), request, &reply).ok());
         auto &peer = *peers.emplace_back(std::make_unique<RtcNodePeer>());
         EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
-        EXPECT_TRUE(peer.call(u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())},
-                                             {u"token"_s, QString::fromStdString(reply.roomtoken())}}))
+        EXPECT_TRUE(
+            peer.call(u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())},
+                                     {u"token"_s, QString::fromStdString(reply.roomtoken())}}))
             << peer.lastError().toStdString();
         if (camera) {
             EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
@@ -130,7 +131,8 @@ protected:
     {
         auto *list = find<QListWidget>(u"participantList"_s);
         const int row = rowOf(name);
-        return row < 0 ? nullptr : openMenuOn(list, list->model()->index(row, 0), "participantMenu");
+        return row < 0 ? nullptr
+                       : openMenuOn(list, list->model()->index(row, 0), "participantMenu");
     }
     // The actions of the participant's menu, by name; the menu is closed again.
     QStringList menuOf(const QString &name)
@@ -193,6 +195,15 @@ protected:
             }
         FAIL() << "no choice " << label.toStdString();
     }
+    template <class Request> Request lastRequest(const char *method)
+    {
+        Request request;
+        const auto call = faults().last(method);
+        EXPECT_TRUE(call.has_value()) << method;
+        if (call)
+            request.ParseFromString(call->requestBytes);
+        return request;
+    }
     QStringList mediaRooms()
     {
         QStringList names;
@@ -233,8 +244,8 @@ TEST_F(MeetingModerationE2e, TheMenuOffersWhatTheRoomKindAndTheRoleAllow)
     openPanel();
     for (const QString &name : {u"Alice"_s, u"Mira"_s, u"Sam"_s, u"Lena"_s})
         ASSERT_TRUE(listed(name)) << name.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().participantTracks.size() == 5; },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return meeting().state().participantTracks.size() == 5; }, 10000));
     EXPECT_EQ(participantMenu(u"Lena"_s), nullptr) << "a listener has no menu";
     grabToPng(*page(), u"meeting-moderation-listener"_s);
 
@@ -282,8 +293,7 @@ TEST_F(MeetingModerationE2e, TheMenuOffersWhatTheRoomKindAndTheRoleAllow)
     ASSERT_TRUE(choose(u"Lena"_s, Action::makeModerator));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
-    v1::GivePermissionsRequest given;
-    given.ParseFromString(faults().last(kGivePermissions)->requestBytes);
+    const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
     EXPECT_EQ(given.participantid(), "peer-lis");
     EXPECT_EQ(given.permissions_size(), 5);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -319,13 +329,12 @@ TEST_F(MeetingModerationE2e, MutingACameraReachesOnlyThatParticipant)
     ASSERT_TRUE(QTest::qWaitFor(cameraOn, 5000));
     ASSERT_TRUE(choose(ginaRow, Action::muteCamera));
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMuteTrack) == 1; }, 5000));
-    v1::MuteParticipantTrackRequest muted;
-    muted.ParseFromString(faults().last(kMuteTrack)->requestBytes);
+    const auto muted = lastRequest<v1::MuteParticipantTrackRequest>(kMuteTrack);
     EXPECT_EQ(muted.roomid(), seed::freeRoom);
     EXPECT_EQ(muted.participantid(), seed::guestId);
-    EXPECT_EQ(QString::fromStdString(muted.tracksid()),
-              serverParticipant(QString::fromLatin1(seed::guestId))[u"tracks"_s][0][u"sid"_s]
-                  .toString());
+    EXPECT_EQ(
+        QString::fromStdString(muted.tracksid()),
+        serverParticipant(QString::fromLatin1(seed::guestId))[u"tracks"_s][0][u"sid"_s].toString());
     EXPECT_TRUE(gina.waitForEvent(u"dataReceived"_s,
                                   {{u"topic"_s, u"trackMuted"_s}, {u"payload"_s, u"camera"_s}}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !cameraOn(); }, 5000)) << "muted at the server";

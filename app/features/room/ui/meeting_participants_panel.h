@@ -42,8 +42,6 @@ public:
     [[nodiscard]] QLineEdit *searchField() const;
     [[nodiscard]] QListWidget *list() const { return m_list; }
     [[nodiscard]] QListWidget *waitingList() const { return m_waiting; }
-    [[nodiscard]] QListView *bannedList() const { return m_banned; }
-    [[nodiscard]] ParticipantsPanelHeader *header() const { return m_header; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

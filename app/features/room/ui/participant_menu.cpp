@@ -1,6 +1,7 @@
 #include "features/room/ui/participant_menu.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QMenu>
 
@@ -60,13 +61,25 @@ QMenu *openMenu(QWidget *parent, const QString &name)
     auto *menu = new QMenu(parent);
     menu->setObjectName(name);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // In the meeting's colours and type rather than the platform's.
+    const auto &colours = ui::appUiColorsOf(parent);
+    QPalette palette = menu->palette();
+    palette.setColor(QPalette::Window, colours.backgroundRaised);
+    palette.setColor(QPalette::Base, colours.backgroundRaised);
+    palette.setColor(QPalette::Button, colours.backgroundRaised);
+    palette.setColor(QPalette::HighlightedText, colours.textPrimary);
+    palette.setColor(QPalette::WindowText, colours.textPrimary);
+    palette.setColor(QPalette::Text, colours.textPrimary);
+    palette.setColor(QPalette::ButtonText, colours.textPrimary);
+    menu->setPalette(palette);
+    menu->setFont(ui::appTextStylesOf(parent).regular16.font(menu->font()));
     return menu;
 }
 
 } // namespace
 
 QMenu *openParticipantMenu(QWidget *parent, const QList<ParticipantAction> &actions,
-                           QPoint globalAt, std::function<void(ParticipantAction)> chosen)
+                           QPoint globalAt, const std::function<void(ParticipantAction)> &chosen)
 {
     if (actions.isEmpty())
         return nullptr;

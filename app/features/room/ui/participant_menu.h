@@ -17,7 +17,7 @@ namespace kelvara::room {
 // "participantAction:<action>", opened at a global position; none for no actions. A menu of
 // `parent` still open is closed first.
 QMenu *openParticipantMenu(QWidget *parent, const QList<ParticipantAction> &actions,
-                           QPoint globalAt, std::function<void(ParticipantAction)> chosen);
+                           QPoint globalAt, const std::function<void(ParticipantAction)> &chosen);
 
 // The menu of a banned user's row ("bannedMenu") with its one action "unban".
 QMenu *openBannedUserMenu(QWidget *parent, QPoint globalAt, std::function<void()> unban);
