@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QJsonDocument>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -345,6 +346,57 @@ TEST_F(MeetingModerationE2e, MutingACameraReachesOnlyThatParticipant)
     EXPECT_EQ(told, (QJsonArray{QJsonArray{QString::fromLatin1(seed::guestId)}}));
     QTest::qWait(300);
     EXPECT_FALSE(anna.hasEvent(u"dataReceived"_s, {{u"topic"_s, u"trackMuted"_s}}));
+}
+
+// Asking for the microphone of someone without its right grants the right; with the right,
+// the request goes out to everyone, naming her.
+TEST_F(MeetingModerationE2e, AskingForTheMicrophoneGrantsItsRightFirst)
+{
+    joinAsModerator();
+    auto &gina = addUserPeer(seed::guestToken, nullptr, false);
+    const QString ginaId = QString::fromLatin1(seed::guestId);
+    ASSERT_TRUE(listed(u"Gina"_s));
+    v1::RemovePermissionsRequest take;
+    take.set_roomid(kRoom);
+    take.set_participantid(seed::guestId);
+    take.add_permissions(v1::ROOM_PERMISSION_SHARE_AUDIO);
+    google::protobuf::Empty empty;
+    ASSERT_TRUE(moderator().RemovePermissions(asAlice().get(), take, &empty).ok());
+    const auto micRight = names({Action::giveMicrophone}).first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuOf(u"Gina"_s).contains(micRight); }, 5000));
+    auto asked = [&] {
+        QJsonArray requests;
+        for (const auto &entry : dataLog())
+            if (entry[u"topic"_s].toString() == u"requestTurnOnDevice"_s)
+                requests.append(entry);
+        return requests;
+    };
+
+    const int before = faults().count(kGivePermissions);
+    ASSERT_TRUE(choose(u"Gina"_s, Action::askToTurnOnMicrophone));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
+    const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
+    EXPECT_EQ(given.participantid(), seed::guestId);
+    ASSERT_EQ(given.permissions_size(), 1);
+    EXPECT_EQ(given.permissions(0), v1::ROOM_PERMISSION_SHARE_AUDIO);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return menuOf(u"Gina"_s).contains(names({Action::removeMicrophone}).first()); },
+        5000));
+    EXPECT_TRUE(asked().isEmpty());
+
+    ASSERT_TRUE(choose(u"Gina"_s, Action::askToTurnOnMicrophone));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 5000));
+    const QJsonObject request = asked().first().toObject();
+    EXPECT_EQ(request[u"sender"_s].toString(), ownIdentity());
+    EXPECT_EQ(request[u"destinations"_s].toArray(), QJsonArray{});
+    EXPECT_FALSE(request[u"reliable"_s].toBool());
+    EXPECT_EQ(
+        QJsonDocument::fromJson(QByteArray::fromBase64(request[u"payload"_s].toString().toLatin1()))
+            .object(),
+        (QJsonObject{{u"participantId"_s, ginaId}}));
+    EXPECT_TRUE(gina.waitForEvent(u"dataReceived"_s, {{u"topic"_s, u"requestTurnOnDevice"_s}}));
+    EXPECT_EQ(faults().count(kGivePermissions), before + 1);
 }
 
 TEST_F(MeetingModerationE2e, KickBanUnbanAndTheEndForEveryone)
