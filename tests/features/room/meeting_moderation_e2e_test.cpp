@@ -247,7 +247,7 @@ TEST_F(MeetingModerationE2e, TheMenuOffersWhatTheRoomKindAndTheRoleAllow)
         ASSERT_TRUE(listed(name)) << name.toStdString();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return meeting().state().participantTracks.size() == 5; }, 10000));
-    EXPECT_EQ(participantMenu(u"Lena"_s), nullptr) << "a listener has no menu";
+    EXPECT_EQ(participantMenu(u"Lena"_s), nullptr) << "no menu for someone who does not moderate";
     grabToPng(*page(), u"meeting-moderation-listener"_s);
 
     ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());

@@ -330,7 +330,7 @@ TEST_F(MeetingStagePageTest, OnlyAModeratorChoosesTheParticipantsList)
     settle();
     auto *label = find<ui::KitLabel>(u"participantFilterLabel"_s);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), u"Active"_s) << "a listener always sees the active list";
+    EXPECT_EQ(label->text(), u"Active"_s) << "who does not moderate always sees the active list";
     EXPECT_FALSE(shown(u"participantFilterChooser"_s));
     EXPECT_FALSE(shown(u"participantFilterCount"_s));
     EXPECT_TRUE(shown(u"participantList"_s));
