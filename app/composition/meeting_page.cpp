@@ -9,6 +9,7 @@
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_stage_page.h"
@@ -36,10 +37,12 @@ class MeetingContent final : public QWidget {
 public:
     MeetingContent(std::shared_ptr<room::MeetingRoomBloc> meeting,
                    std::shared_ptr<room::AlertsBloc> alerts,
-                   std::shared_ptr<room::RoomSessionsBloc> sessions)
+                   std::shared_ptr<room::RoomSessionsBloc> sessions,
+                   std::shared_ptr<room::ModeratorBloc> moderation)
         : meeting(std::move(meeting))
         , alerts(std::move(alerts))
         , sessions(std::move(sessions))
+        , moderation(std::move(moderation))
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -51,12 +54,14 @@ public:
         for (const QPointer<QObject> &follower : followers)
             delete follower.data();
         sessions->close();
+        moderation->close();
         meeting->close();
     }
 
     std::shared_ptr<room::MeetingRoomBloc> meeting;
     std::shared_ptr<room::AlertsBloc> alerts;
     std::shared_ptr<room::RoomSessionsBloc> sessions;
+    std::shared_ptr<room::ModeratorBloc> moderation;
 };
 
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
@@ -103,10 +108,12 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     if (!args.room)
         return page;
 
-    auto *content = new MeetingContent(locator.locate<room::MeetingRoomBloc>(),
-                                       locator.locate<room::AlertsBloc>(),
-                                       locator.locate<room::RoomSessionsBloc>());
+    auto *content = new MeetingContent(
+        locator.locate<room::MeetingRoomBloc>(), locator.locate<room::AlertsBloc>(),
+        locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
     layout->addWidget(content);
+    content->moderation->followRooms(
+        [meeting = content->meeting.get()] { return room::meetingRoomsOf(meeting->state()); });
     content->meeting->add(models::meeting_room_event::Started{args.room});
     content->sessions->add(models::room_sessions_event::Init{args.room.get()->name()});
     auto roots = locator.locate<RootHolders>();
@@ -124,7 +131,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     // Leaving ends the room; the controller takes the user on from the room's end.
     auto *stage = new room::MeetingStagePage(
         args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }});
+                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get()});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

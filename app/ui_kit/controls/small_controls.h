@@ -100,6 +100,7 @@ class CounterChip final : public QWidget {
 public:
     explicit CounterChip(QString text, QWidget *parent = nullptr);
     void setText(QString text);
+    [[nodiscard]] QString text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:

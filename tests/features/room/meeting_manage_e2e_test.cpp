@@ -320,6 +320,7 @@ TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)
     auto &vera = backendPeer("guest-vera", u"Vera"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().size() == 2; }, 10000));
     click(find(u"participantsButton"_s));
+    chooseFilter(u"Waiting room"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"acceptWaiting:guest-wes"_s) != nullptr; }));
 
     click(find(u"acceptWaiting:guest-wes"_s));

@@ -13,13 +13,17 @@
 #include "core/storage/serial_worker.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/state/hardware_bloc.h"
+#include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/prepare_room_screen.h"
 #include "models/room/room_route_args.h"
 #include "platform/permissions/permission_service.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/overlay/popup_surface.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -111,6 +115,8 @@ void MeetingPageE2eFixture::compose()
     });
     m_locator->addFactory<room::RoomSessionsBloc>(
         [this] { return m_rows->locate<room::RoomSessionsBloc>(); });
+    m_locator->addFactory<room::ModeratorBloc>(
+        [this] { return m_rows->locate<room::ModeratorBloc>(); });
     m_locator->addFactory<room::AlertsBloc>([this] {
         auto made = std::make_shared<room::AlertsBloc>();
         m_alerts = made;
@@ -278,6 +284,20 @@ room::RoomScreenController *MeetingPageE2eFixture::controller() const
 QWidget *MeetingPageE2eFixture::page() const
 {
     return m_window->findChild<QWidget *>(u"meetingPage"_s);
+}
+
+void MeetingPageE2eFixture::chooseFilter(const QString &label)
+{
+    auto *chooser = find<ui::PopupMenuPanel>(u"participantFilterChooser"_s);
+    ASSERT_TRUE(chooser && chooser->isVisible());
+    chooser->tapAnchor();
+    ASSERT_TRUE(chooser->isOpen());
+    for (auto *entry : chooser->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
+        if (entry->label() == label) {
+            QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+            return;
+        }
+    FAIL() << "no choice " << label.toStdString();
 }
 
 void MeetingPageE2eFixture::click(QWidget *control)

@@ -63,6 +63,8 @@ protected:
         return m_window->findChild<W *>(name);
     }
     void click(QWidget *control);
+    // Picks the participants panel's list by its label in the moderator's chooser.
+    void chooseFilter(const QString &label);
     [[nodiscard]] core::Router &router() const { return *m_router; }
 
     // The titles of the notices shown since the page opened (or since the last clear).

@@ -8,6 +8,7 @@
 #include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/meeting_tile.h"
 #include "features/room/ui/meeting_tile_grid.h"
+#include "features/room/ui/participants_panel_header.h"
 #include "platform/media/video_frame_source.h"
 #include "platform/media/video_view.h"
 #include "prepare_room_screen_fixture.h"
@@ -16,12 +17,15 @@
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/small_controls.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -305,7 +309,6 @@ TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
         rows.append(list->item(i)->text());
     EXPECT_EQ(rows, (QStringList{u"Cat"_s, u"Bob"_s, u"Ann"_s}));
     EXPECT_FALSE(shown(u"waitingList"_s)) << "only moderators see who waits";
-    EXPECT_FALSE(shown(u"participantFilter:banned"_s));
 
     auto *search = find<QLineEdit>(u"participantSearch"_s);
     ASSERT_NE(search, nullptr);
@@ -314,20 +317,149 @@ TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
     QTest::keyClicks(search, u"bo"_s);
     EXPECT_EQ(actions(), (QStringList{toText(event::SearchParticipants{u"b"_s}),
                                       toText(event::SearchParticipants{u"bo"_s})}));
+}
 
-    meeting->change([](RoomNewState &s) {
-        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
-                                              models::ParticipantPermissions::moderateRoom};
-        s.stateRoomMeta.hasWaitingRoom = true;
+// The panel's header: the label of the list shown, and for a moderator the chooser of the list
+// with its count.
+TEST_F(MeetingStagePageTest, OnlyAModeratorChoosesTheParticipantsList)
+{
+    click(u"participantsButton"_s);
+    meeting->change([this](RoomNewState &s) {
+        s.allParticipantsListTile = {listed(ann, u"Ann"_s), listed(bob, u"Bob"_s)};
+        s.activeParticipantsListTile = s.allParticipantsListTile;
+        s.waitingParticipantsListTile = {listed(dan, u"Dan"_s)};
+        s.waitingParticipantList = {s.waitingParticipantsListTile[0].participantMeta};
+        s.bannedUsers = {{u"u1"_s, u"Eve"_s, {}}, {u"u2"_s, u"Fay"_s, {}}, {u"u3"_s, {}, {}}};
+        s.selectedParticipantFilter = models::ParticipantFilter::banned;
     });
     settle();
-    EXPECT_TRUE(shown(u"waitingList"_s));
-    EXPECT_EQ(find<QListWidget>(u"waitingList"_s)->item(0)->text(), u"Dan"_s);
-    grabToPng(*page, u"meeting-page-participants"_s);
+    auto *label = find<ui::KitLabel>(u"participantFilterLabel"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), u"Active"_s) << "who does not moderate always sees the active list";
+    EXPECT_FALSE(shown(u"participantFilterChooser"_s));
+    EXPECT_FALSE(shown(u"participantFilterCount"_s));
+    EXPECT_TRUE(shown(u"participantList"_s));
+    EXPECT_FALSE(shown(u"bannedList"_s));
+    grabToPng(*page, u"meeting-page-participants-listener"_s);
+
+    // A moderator: the list chosen, counted; the chooser offers the waiting room only when the
+    // room has one.
+    auto chooserLabels = [this] {
+        auto *chooser = find<ui::PopupMenuPanel>(u"participantFilterChooser"_s);
+        chooser->tapAnchor();
+        QStringList labels;
+        for (auto *entry : chooser->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
+            labels.append(entry->label());
+        return labels;
+    };
+    auto count = [this] { return find<ui::CounterChip>(u"participantFilterCount"_s)->text(); };
+    struct Case {
+        bool waitingRoom;
+        models::ParticipantFilter selected;
+        QString label;
+        QString shownList;
+        QString count;
+        QStringList choices;
+    };
+    const QList<Case> cases{
+        {false,
+         models::ParticipantFilter::banned,
+         u"Banned"_s,
+         u"bannedList"_s,
+         u"3"_s,
+         {u"Active"_s, u"Banned"_s}},
+        {false,
+         models::ParticipantFilter::waitingRoom,
+         u"Active"_s,
+         u"participantList"_s,
+         u"2"_s,
+         {u"Active"_s, u"Banned"_s}},
+        {true,
+         models::ParticipantFilter::waitingRoom,
+         u"Waiting room"_s,
+         u"waitingList"_s,
+         u"1"_s,
+         {u"Active"_s, u"Banned"_s, u"Waiting room"_s}},
+        {true,
+         models::ParticipantFilter::active,
+         u"Active"_s,
+         u"participantList"_s,
+         u"2"_s,
+         {u"Active"_s, u"Banned"_s, u"Waiting room"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label.toStdString() + (c.waitingRoom ? " with a waiting room" : ""));
+        meeting->change([&c](RoomNewState &s) {
+            s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
+                                                  models::ParticipantPermissions::moderateRoom};
+            s.stateRoomMeta.hasWaitingRoom = c.waitingRoom;
+            s.selectedParticipantFilter = c.selected;
+        });
+        settle();
+        EXPECT_TRUE(shown(u"participantFilterChooser"_s));
+        EXPECT_FALSE(shown(u"participantFilterLabel"_s));
+        EXPECT_EQ(stagePage->findChild<room::ParticipantsPanelHeader *>()->label(), c.label);
+        EXPECT_EQ(count(), c.count);
+        for (const QString &list : {u"participantList"_s, u"waitingList"_s, u"bannedList"_s})
+            EXPECT_EQ(shown(list), list == c.shownList) << list.toStdString();
+        EXPECT_EQ(chooserLabels(), c.choices);
+        clock.advance(std::chrono::milliseconds(ui::PopupMenuPanel::kOpenMs));
+        find<ui::PopupMenuPanel>(u"participantFilterChooser"_s)->tapAnchor();
+        clock.advance(std::chrono::milliseconds(ui::PopupMenuPanel::kCloseMs));
+        settle();
+    }
+    EXPECT_EQ(find<QListWidget>(u"waitingList"_s)->count(), 0) << "shown only when chosen";
+
+    meeting->change(
+        [](RoomNewState &s) { s.selectedParticipantFilter = models::ParticipantFilter::banned; });
+    settle();
+    auto *banned = find<QListView>(u"bannedList"_s);
+    ASSERT_EQ(banned->model()->rowCount(), 3);
+    EXPECT_EQ(banned->model()->index(0, 0).data().toString(), u"Eve"_s);
+    EXPECT_EQ(banned->model()->index(2, 0).data().toString(), u"u3"_s) << "no name: the id";
+    grabToPng(*page, u"meeting-page-participants-moderator"_s);
+
     meeting->sent.clear();
-    click(u"participantFilter:banned"_s);
-    EXPECT_EQ(actions(), QStringList{toText(
-                             event::SelectParticipantFilter{models::ParticipantFilter::banned})});
+    chooserLabels();
+    auto entries = find<ui::PopupMenuPanel>(u"participantFilterChooser"_s)
+                       ->menu()
+                       ->findChildren<ui::CheckmarkItem *>(u"entry"_s);
+    QTest::mouseClick(entries[2], Qt::LeftButton, {}, entries[2]->rect().center());
+    EXPECT_EQ(actions(), QStringList{toText(event::SelectParticipantFilter{
+                             models::ParticipantFilter::waitingRoom})});
+}
+
+// Ten thousand bans are one list model, filled again only when the bans change: the states
+// that come with every speaker change leave it alone.
+TEST_F(MeetingStagePageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
+{
+    click(u"participantsButton"_s);
+    QList<models::BannedUserEntity> bans;
+    for (int i = 0; i < 10000; ++i)
+        bans.append({u"u%1"_s.arg(i), u"User %1"_s.arg(i), {}});
+    meeting->change([&bans](RoomNewState &s) {
+        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
+                                              models::ParticipantPermissions::moderateRoom};
+        s.bannedUsers = bans;
+        s.selectedParticipantFilter = models::ParticipantFilter::banned;
+    });
+    settle();
+    auto *banned = find<QListView>(u"bannedList"_s);
+    ASSERT_NE(banned, nullptr);
+    ASSERT_EQ(banned->model()->rowCount(), 10000);
+    EXPECT_EQ(find<ui::CounterChip>(u"participantFilterCount"_s)->text(), u"10000"_s);
+
+    QSignalSpy filled(banned->model(), &QAbstractItemModel::modelReset);
+    for (int i = 1; i <= 20; ++i) {
+        meeting->change([i](RoomNewState &s) { s.participantTabInitialIndex = i; });
+        settle();
+    }
+    EXPECT_EQ(filled.count(), 0);
+    bans.removeFirst();
+    meeting->change([&bans](RoomNewState &s) { s.bannedUsers = bans; });
+    settle();
+    EXPECT_EQ(filled.count(), 1);
+    EXPECT_EQ(banned->model()->rowCount(), 9999);
 }
 
 TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)

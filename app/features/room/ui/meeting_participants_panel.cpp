@@ -2,6 +2,10 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/domain/participant_actions.h"
+#include "features/room/ui/banned_users_model.h"
+#include "features/room/ui/participant_menu.h"
+#include "features/room/ui/participants_panel_header.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/text_fields.h"
@@ -11,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -22,9 +27,10 @@ namespace {
 
 using models::ParticipantFilter;
 
-QListWidget *makeList(const QString &name, QWidget *parent)
+// The rows in the theme's colours and type, without a frame or a selection.
+template <class List> List *makeList(const QString &name, QWidget *parent)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new List(parent);
     list->setObjectName(name);
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -32,18 +38,14 @@ QListWidget *makeList(const QString &name, QWidget *parent)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setIconSize(QSize(20, 20));
     list->setSpacing(2);
+    list->setUniformItemSizes(true);
     list->viewport()->setAutoFillBackground(false);
-    return list;
-}
-
-// The list's rows in the theme's colours and type.
-void styleList(QListWidget *list)
-{
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, ui::appUiColorsOf(list).textPrimary);
     list->setPalette(palette);
     list->setFont(ui::appTextStylesOf(list).regular16.font(list->font()));
+    return list;
 }
 
 QString nameOf(const models::ParticipantWithMeta &entry)
@@ -65,6 +67,19 @@ QIcon handIcon(const QWidget *context)
     return QIcon(picture);
 }
 
+qsizetype countOf(const models::RoomNewState &state, ParticipantFilter filter)
+{
+    switch (filter) {
+    case ParticipantFilter::active:
+        return state.allParticipantsListTile.size();
+    case ParticipantFilter::waitingRoom:
+        return state.waitingParticipantList.size();
+    case ParticipantFilter::banned:
+        return state.bannedUsers.size();
+    }
+    return 0;
+}
+
 } // namespace
 
 MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *parent)
@@ -74,61 +89,53 @@ MeetingParticipantsPanel::MeetingParticipantsPanel(Actions actions, QWidget *par
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this))
     , m_search(new ui::AppTextField({.contentPadding = 16}, this))
-    , m_filters(new QWidget(this))
-    , m_list(makeList(u"participantList"_s, this))
-    , m_waitingTitle(new ui::KitLabel(
-          {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
-          [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this))
+    , m_header(new ParticipantsPanelHeader(
+          [this](ParticipantFilter filter) {
+              if (m_actions.selectFilter)
+                  m_actions.selectFilter(filter);
+          },
+          this))
+    , m_list(makeList<QListWidget>(u"participantList"_s, this))
     , m_acceptAll(
           new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::small, this))
-    , m_waiting(makeList(u"waitingList"_s, this))
+    , m_waiting(makeList<QListWidget>(u"waitingList"_s, this))
+    , m_banned(makeList<QListView>(u"bannedList"_s, this))
+    , m_bannedUsers(new BannedUsersModel(this))
 {
     setObjectName(u"participantsPanel"_s);
     setFixedWidth(kWidth);
+    m_header->setObjectName(u"participantsHeader"_s);
     searchField()->setObjectName(u"participantSearch"_s);
     connect(searchField(), &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_actions.search)
             m_actions.search(text);
     });
-    auto *filters = new QHBoxLayout(m_filters);
-    filters->setContentsMargins(0, 0, 0, 0);
-    filters->setSpacing(8);
-    for (const ParticipantFilter filter :
-         {ParticipantFilter::active, ParticipantFilter::banned, ParticipantFilter::waitingRoom}) {
-        auto *button =
-            new ui::KitButton(ui::KitButtonKind::selectableTag, {}, ui::KitButtonScale::small);
-        const std::string_view value = values::enumName(filter);
-        button->setObjectName(u"participantFilter:"_s +
-                              QString::fromLatin1(value.data(), qsizetype(value.size())));
-        button->setOnTap([this, filter] {
-            if (m_actions.selectFilter)
-                m_actions.selectFilter(filter);
-        });
-        filters->addWidget(button);
-        m_filterButtons.emplace(filter, button);
-    }
-    filters->addStretch();
+    m_banned->setModel(m_bannedUsers);
     m_acceptAll->setObjectName(u"acceptAll"_s);
     m_acceptAll->setOnTap([this] {
         if (m_actions.acceptAllWaiting)
             m_actions.acceptAllWaiting();
     });
+    if (m_actions.moderate) {
+        m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_list, &QWidget::customContextMenuRequested, this,
+                &MeetingParticipantsPanel::openParticipantMenuAt);
+        m_banned->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_banned, &QWidget::customContextMenuRequested, this,
+                &MeetingParticipantsPanel::openBannedMenuAt);
+    }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     column->addWidget(m_title);
     column->addWidget(m_search);
-    column->addWidget(m_filters);
+    column->addWidget(m_header);
     column->addWidget(m_list, 1);
-    auto *waitingHeader = new QHBoxLayout;
-    waitingHeader->addWidget(m_waitingTitle, 1);
-    waitingHeader->addWidget(m_acceptAll);
-    column->addLayout(waitingHeader);
+    column->addWidget(m_acceptAll, 0, Qt::AlignRight);
     column->addWidget(m_waiting, 1);
+    column->addWidget(m_banned, 1);
     onLanguageChange(this, [this] { applyTexts(); });
-    styleList(m_list);
-    styleList(m_waiting);
 }
 
 QLineEdit *MeetingParticipantsPanel::searchField() const
@@ -140,70 +147,69 @@ void MeetingParticipantsPanel::applyTexts()
 {
     m_title->setText(localized(this, u"Участники"_s, u"Participants"_s));
     m_search->setHint(localized(this, u"Поиск"_s, u"Search"_s));
-    m_waitingTitle->setText(localized(this, u"Комната ожидания"_s, u"Waiting room"_s));
     m_acceptAll->setLabel(localized(this, u"Принять всех"_s, u"Accept all"_s));
-    m_filterButtons.at(ParticipantFilter::active)
-        ->setLabel(localized(this, u"Активные"_s, u"Active"_s));
-    m_filterButtons.at(ParticipantFilter::banned)
-        ->setLabel(localized(this, u"Заблокированные"_s, u"Banned"_s));
-    m_filterButtons.at(ParticipantFilter::waitingRoom)
-        ->setLabel(localized(this, u"Комната ожидания"_s, u"Waiting room"_s));
+    m_waitingRows.clear(); // their buttons' labels too
+    showState(m_state);
 }
 
 void MeetingParticipantsPanel::showState(const models::RoomNewState &state)
 {
+    m_state = state;
     const bool moderator = isModerator(localParticipantMetaOf(state));
-    const bool waitingRoom = currentRoomMeta(state).hasWaitingRoom;
-    // Only a moderator switches the filter; everybody else sees the active list.
-    const ParticipantFilter filter =
+    const auto table = participantFilterTable(this, currentRoomMeta(state).hasWaitingRoom);
+    // Only a moderator switches the list; everybody else sees the active one.
+    ParticipantFilter filter =
         moderator ? state.selectedParticipantFilter : ParticipantFilter::active;
-    m_filters->setVisible(moderator);
-    m_filterButtons.at(ParticipantFilter::waitingRoom)->setVisible(waitingRoom);
-    for (const auto &[value, button] : m_filterButtons)
-        button->setSelected(value == filter);
+    if (std::ranges::find(table, filter, &ParticipantFilterEntry::filter) == table.end())
+        filter = ParticipantFilter::active;
+    m_header->showFilter(table, filter, moderator, countOf(state, filter));
+    m_list->setVisible(filter == ParticipantFilter::active);
+    m_waiting->setVisible(filter == ParticipantFilter::waitingRoom);
+    m_banned->setVisible(filter == ParticipantFilter::banned);
 
-    // Rows: the name, and whether the hand is up.
+    showRows(state);
+    QList<std::pair<QString, QString>> waiting;
+    if (filter == ParticipantFilter::waitingRoom)
+        for (const models::ParticipantWithMeta &entry : state.waitingParticipantsListTile)
+            if (entry.participant)
+                waiting.append({entry.participant->identity, nameOf(entry)});
+    if (waiting != m_waitingRows)
+        showWaiting(waiting);
+    m_acceptAll->setVisible(!waiting.isEmpty());
+    const bool searching = state.participantSearchText && !state.participantSearchText->isEmpty();
+    m_bannedUsers->setUsers(filter != ParticipantFilter::banned ? QList<models::BannedUserEntity>()
+                            : searching                         ? state.searchedBannedUsers
+                                                                : state.bannedUsers);
+}
+
+// The sub-room's participants inside one; else raised hands first, then the moderators.
+void MeetingParticipantsPanel::showRows(const models::RoomNewState &state)
+{
     QList<std::pair<QString, bool>> rows;
-    auto add = [&rows](const QList<models::ParticipantWithMeta> &entries, bool hand) {
-        for (const models::ParticipantWithMeta &entry : entries)
+    m_entries.clear();
+    auto add = [&rows, this](const QList<models::ParticipantWithMeta> &entries, bool hand) {
+        for (const models::ParticipantWithMeta &entry : entries) {
             rows.append({nameOf(entry), hand});
+            m_entries.append(entry);
+        }
     };
-    if (filter == ParticipantFilter::banned) {
-        const bool searching =
-            state.participantSearchText && !state.participantSearchText->isEmpty();
-        for (const models::BannedUserEntity &user :
-             searching ? state.searchedBannedUsers : state.bannedUsers)
-            rows.append({user.displayName, false});
-    } else if (state.stateSubRoom) {
+    if (state.stateSubRoom) {
         add(state.subRoomParticipantsListTile, false);
     } else {
         add(state.handRaisedParticipantsListTile, true);
         add(state.moderatorsParticipantsListTile, false);
         add(state.activeParticipantsListTile, false);
     }
-    QList<std::pair<QString, QString>> waiting;
-    if (moderator && filter != ParticipantFilter::banned)
-        for (const models::ParticipantWithMeta &entry : state.waitingParticipantsListTile)
-            if (entry.participant)
-                waiting.append({entry.participant->identity, nameOf(entry)});
-    // Speaker updates come often and leave the lists as they are.
-    if (rows != m_rows) {
-        m_rows = rows;
-        m_list->clear();
-        const QIcon hand = handIcon(this);
-        for (const auto &[name, raised] : rows)
-            m_list->addItem(new QListWidgetItem(raised ? hand : QIcon(), name));
-    }
-    if (waiting != m_waitingRows)
-        showWaiting(waiting);
-    m_list->setVisible(filter != ParticipantFilter::waitingRoom);
-    const bool waitingShown = !waiting.isEmpty() || filter == ParticipantFilter::waitingRoom;
-    m_waiting->setVisible(waitingShown);
-    m_waitingTitle->setVisible(waitingShown);
-    m_acceptAll->setVisible(!waiting.isEmpty());
+    // Speaker updates come often and leave the rows as they are.
+    if (rows == m_rows)
+        return;
+    m_rows = rows;
+    m_list->clear();
+    const QIcon hand = handIcon(this);
+    for (const auto &[name, raised] : rows)
+        m_list->addItem(new QListWidgetItem(raised ? hand : QIcon(), name));
 }
 
-// Each row: the name, with Accept and Reject on its right.
 void MeetingParticipantsPanel::showWaiting(const QList<std::pair<QString, QString>> &rows)
 {
     m_waitingRows = rows;
@@ -233,6 +239,32 @@ void MeetingParticipantsPanel::showWaiting(const QList<std::pair<QString, QStrin
         item->setSizeHint(QSize(0, answers->sizeHint().height()));
         m_waiting->setItemWidget(item, answers);
     }
+}
+
+void MeetingParticipantsPanel::openParticipantMenuAt(QPoint position)
+{
+    const int row = m_list->indexAt(position).row();
+    if (row < 0 || row >= m_entries.size())
+        return;
+    const models::ParticipantWithMeta entry = m_entries.at(row);
+    openParticipantMenu(
+        this, participantActionsOf(m_state, entry), m_list->viewport()->mapToGlobal(position),
+        [this, entry](ParticipantAction action) {
+            for (models::ModeratorEvent &event : moderatorEventsOf(action, m_state, entry))
+                m_actions.moderate(std::move(event));
+        });
+}
+
+void MeetingParticipantsPanel::openBannedMenuAt(QPoint position)
+{
+    const models::BannedUserEntity *user = m_bannedUsers->userAt(m_banned->indexAt(position));
+    if (!user)
+        return;
+    openBannedUserMenu(
+        this, m_banned->viewport()->mapToGlobal(position), [this, userId = user->userId] {
+            m_actions.moderate(
+                models::moderator_event::Banned{currentRoomIdOf(m_state), userId, false});
+        });
 }
 
 void MeetingParticipantsPanel::paintEvent(QPaintEvent *)

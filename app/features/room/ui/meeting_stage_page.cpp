@@ -1,6 +1,7 @@
 #include "features/room/ui/meeting_stage_page.h"
 
 #include "base/state/detach.h"
+#include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/meeting_bottom_bar.h"
 #include "features/room/ui/meeting_manage_panel.h"
@@ -9,6 +10,7 @@
 #include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
 #include "platform/media/media_room.h"
+#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -72,6 +74,11 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
               m_services.meeting->add(event::SetFullScreenTrack{std::move(track)});
           },
           [this](int capacity) { sendCapacity(capacity); }, this))
+    , m_moderation(m_services.moderation
+                       ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
+                       : nullptr)
+    , m_closeRoom(
+          new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::small, m_appBar))
     , m_participants(new MeetingParticipantsPanel(
           {.search =
                [this](const QString &text) {
@@ -89,7 +96,11 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
                [this](const QString &identity) {
                    m_services.meeting->add(event::RejectJoinRequest{identity});
                },
-           .acceptAllWaiting = [this] { m_services.meeting->add(event::AcceptAllJoinRequests{}); }},
+           .acceptAllWaiting = [this] { m_services.meeting->add(event::AcceptAllJoinRequests{}); },
+           .moderate = m_moderation ? std::function([this](models::ModeratorEvent e) {
+               m_moderation->add(std::move(e));
+           })
+                                    : nullptr},
           this))
     , m_subRooms(new MeetingSubRoomStrip(
           {.accept = [this] { m_services.meeting->add(event::AcceptSubRoomInvite{}); },
@@ -144,6 +155,11 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     appBar->setContentsMargins(24, 0, 24, 0);
     appBar->addWidget(m_roomTitle, 1);
     appBar->addWidget(m_manageButton);
+    appBar->addWidget(m_closeRoom);
+    m_closeRoom->setObjectName(u"closeRoom"_s);
+    localizeText(m_closeRoom, &ui::KitButton::setLabel, u"Завершить для всех"_s,
+                 u"End for everyone"_s);
+    m_closeRoom->setOnTap([this] { closeRoom(); });
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(16, 0, 16, 12);
@@ -174,6 +190,7 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
 void MeetingStagePage::render(const models::RoomNewState &state)
 {
     m_roomTitle->setText(titleOf(state, m_title));
+    m_closeRoom->setVisible(m_moderation && isModerator(localParticipantMetaOf(state)));
     m_stage->showState(state);
     // A closed drawer follows nothing: it is drawn from the state it opens with.
     const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
@@ -235,6 +252,13 @@ void MeetingStagePage::sendReaction(models::ReactionType type)
     const QString name = localParticipantMetaOf(m_services.meeting->state()).displayName;
     m_services.meeting->add(event::SendReaction{
         models::newRoomReactionEntity({name, type, QRandomGenerator::global()->generateDouble()})});
+}
+
+// The meeting ends for everyone, also from inside a sub-room; its end takes the user on.
+void MeetingStagePage::closeRoom()
+{
+    m_moderation->add(
+        models::moderator_event::CloseRoom{currentRoomIdText(m_services.meeting->state())});
 }
 
 // Leaving ends the room; the meeting's end takes the user on.

@@ -2,6 +2,7 @@
 
 #include "core/settings/app_config_state.h"
 #include "features/room/ui/device_menus.h"
+#include "features/room/ui/meeting_moderation.h"
 #include "features/room/ui/meeting_room_holder.h"
 
 #include <QWidget>
@@ -10,8 +11,9 @@
 #include <optional>
 
 namespace kelvara::ui {
+class KitButton;
 class KitLabel;
-}
+} // namespace kelvara::ui
 
 namespace kelvara::room {
 
@@ -34,6 +36,7 @@ public:
         HardwareHolder *hardware = nullptr; // the application's, outlives the page
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleSaveTraffic;
+        ModeratorHolder *moderation = nullptr; // none: no moderation on the page
     };
 
     // title names the meeting until its metadata gives one.
@@ -49,6 +52,7 @@ private:
     void sendCapacity(int capacity);
     void sendReaction(models::ReactionType type);
     void leave();
+    void closeRoom();
 
     QString m_title;
     Services m_services;
@@ -58,6 +62,8 @@ private:
     QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
     MeetingStage *m_stage;
+    MeetingModeration *m_moderation;
+    ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;
     MeetingReactionsBar *m_reactions;

@@ -1,0 +1,35 @@
+#include "features/room/ui/meeting_moderation.h"
+
+#include "features/room/domain/meeting_state_accessors.h"
+
+namespace kelvara::room {
+
+MeetingModeration::MeetingModeration(MeetingRoomHolder &meeting, ModeratorHolder &moderation,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_meeting(meeting)
+    , m_moderation(moderation)
+{
+    m_moderation.watch(this, [this](const models::ModeratorState &state) {
+        m_meeting.add(models::meeting_room_event::UpdateBannedUsers{state.bannedUsers});
+    });
+    m_meeting.watch(this, [this](const models::RoomNewState &state) { follow(state); });
+}
+
+void MeetingModeration::add(models::ModeratorEvent event)
+{
+    m_moderation.add(std::move(event));
+}
+
+void MeetingModeration::follow(const models::RoomNewState &state)
+{
+    const QString room =
+        isModerator(localParticipantMetaOf(state)) ? currentRoomIdOf(state) : QString();
+    if (room == m_moderatedRoom)
+        return;
+    m_moderatedRoom = room;
+    if (!room.isEmpty())
+        m_moderation.add(models::moderator_event::GetBanList{room});
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/state/state_holder.h"
+#include "features/room/ui/meeting_room_holder.h"
+#include "models/room/in_meeting_values.h"
+
+#include <QObject>
+
+namespace kelvara::room {
+
+// What the meeting screens see of the moderation holder.
+using ModeratorHolder = StateHolder<models::ModeratorState, models::ModeratorEvent>;
+
+// Ties the moderation holder to the meeting: its ban list becomes the meeting's banned users,
+// and the ban list of the room the user is in is loaded whenever the user starts moderating
+// there (on entering the meeting or a sub-room, or on being made moderator).
+class MeetingModeration final : public QObject {
+    Q_OBJECT
+public:
+    MeetingModeration(MeetingRoomHolder &meeting, ModeratorHolder &moderation,
+                      QObject *parent = nullptr);
+
+    void add(models::ModeratorEvent event);
+
+private:
+    void follow(const models::RoomNewState &state);
+
+    MeetingRoomHolder &m_meeting;
+    ModeratorHolder &m_moderation;
+    QString m_moderatedRoom; // whose ban list was last asked for; empty while not moderating
+};
+
+} // namespace kelvara::room
