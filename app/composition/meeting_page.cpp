@@ -1,6 +1,7 @@
 #include "composition/meeting_page.h"
 
 #include "base/state/detach.h"
+#include "composition/meeting_page_tools.h"
 #include "composition/process_media_engine.h"
 #include "composition/root_holders.h"
 #include "core/holders/notification_bloc.h"
@@ -127,9 +128,11 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.
-    content->layout()->addWidget(new room::MeetingStagePage(
+    auto *stagePage = new room::MeetingStagePage(
         args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }}));
+                     [controller] { controller->toggleSaveTraffic(); }});
+    content->layout()->addWidget(stagePage);
+    addMeetingPageTools(*stagePage, *content->meeting, *content->sessions, locator);
     controller->start();
     detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

@@ -52,6 +52,8 @@ public:
     explicit MeetingBottomBar(Actions actions, QWidget *parent = nullptr);
 
     void showView(const BottomBarView &view);
+    // Another feature's button, before the participants.
+    void addControl(QWidget *control);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

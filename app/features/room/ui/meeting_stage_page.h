@@ -39,6 +39,10 @@ public:
     MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
 
     [[nodiscard]] MeetingStage *stage() const { return m_stage; }
+    // A control of another feature: after the title in the app bar, or before the participants
+    // in the bottom bar.
+    void addAppBarControl(QWidget *control);
+    void addBottomBarControl(QWidget *control);
 
 private:
     void render(const models::RoomNewState &state);
