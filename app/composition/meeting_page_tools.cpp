@@ -19,7 +19,7 @@ namespace kelvara::composition {
 namespace {
 
 QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
-                           std::shared_ptr<RootVirtualBackground> root,
+                           const std::shared_ptr<RootVirtualBackground> &root,
                            core::ServiceLocator &locator)
 {
     auto *open = ui::PriorityButton::iconOnly(
@@ -52,7 +52,7 @@ void addMeetingPageTools(room::MeetingStagePage &page, room::MeetingRoomHolder &
 {
     page.addAppBarControl(room::breakoutRoomsButton(meeting, sessions));
     if (auto root = locator.locate<RootHolders>()->virtualBackground)
-        page.addBottomBarControl(backgroundsButton(meeting, std::move(root), locator));
+        page.addBottomBarControl(backgroundsButton(meeting, root, locator));
 }
 
 } // namespace kelvara::composition

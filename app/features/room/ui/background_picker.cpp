@@ -172,7 +172,8 @@ void BackgroundPicker::renderList(const models::VirtualBackgroundState &state)
         item->setCheckState(sameChoice(option, state.selectedBgOption) ? Qt::Checked
                                                                        : Qt::Unchecked);
     }
-    m_list->setCurrentRow(std::min(current, int(m_list->count()) - 1));
+    // No row is current until the user picks one.
+    m_list->setCurrentRow(current < m_list->count() ? current : -1);
     m_delete->setEnabled(ownAt(m_list->currentRow()) != nullptr);
 }
 
