@@ -222,10 +222,22 @@ TEST_F(MeetingBreakoutE2e, FillingARoomAndALongTitleReachTheBackend)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (field = row(2)->findChild<QLineEdit *>(u"breakoutRenameField"_s)); }, 5000));
     field->setText(longTitle);
+    // The rows come again when someone's metadata changes; what is typed stays.
+    ASSERT_TRUE(setMetadata(u"peer-anna"_s, {{u"displayName"_s, u"Анна К."_s}}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_page->findChild<QLabel *>(u"breakoutUnassigned"_s)
+                ->text()
+                .contains(u"Анна К."_s);
+        },
+        10000));
+    field = row(2)->findChild<QLineEdit *>(u"breakoutRenameField"_s);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->text() == longTitle) << "what is typed stays";
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(waitForSent<rpc::UpdateSubRoom>(1));
     EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1) << "Return belongs to the field";
-    EXPECT_EQ(lastSent<rpc::UpdateSubRoom>().title(), longTitle.toStdString());
+    EXPECT_TRUE(lastSent<rpc::UpdateSubRoom>().title() == longTitle.toStdString()) << "sent whole";
     QLabel *title = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

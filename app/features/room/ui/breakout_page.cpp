@@ -228,10 +228,16 @@ void BreakoutPage::render(const RoomSessionsState &state)
 
 void BreakoutPage::renderRooms(const RoomSessionsState &state)
 {
+    // The rows come again with every change of the rooms' people: a title being typed stays.
+    const auto *typing = m_rooms->findChild<QLineEdit *>(u"breakoutRenameField"_s);
+    const std::optional<QString> typed =
+        typing ? std::optional(typing->text()) : std::optional<QString>();
+    const bool focused = typing && typing->hasFocus();
     // A row may be the sender of the tap that brought this state.
     while (QLayoutItem *item = m_roomRows->takeAt(0)) {
         if (QWidget *row = item->widget()) {
             row->hide();
+            row->setParent(nullptr); // out of sight of the lookups below until it goes
             row->deleteLater();
         }
         delete item;
@@ -241,6 +247,12 @@ void BreakoutPage::renderRooms(const RoomSessionsState &state)
         m_roomRows->addWidget(row);
         row->show(); // the layout would show it only on the next turn of the loop
     }
+    auto *field = m_rooms->findChild<QLineEdit *>(u"breakoutRenameField"_s);
+    if (field && typed && m_shownRenaming == state.renamingRoomId)
+        field->setText(*typed);
+    if (field && (focused || m_shownRenaming != state.renamingRoomId))
+        field->setFocus(Qt::OtherFocusReason);
+    m_shownRenaming = state.renamingRoomId;
 }
 
 QWidget *BreakoutPage::roomRow(const models::SessionRoomEntity &room, bool renaming)

@@ -42,6 +42,7 @@ private:
     MeetingRoomHolder &m_meeting;
     RoomSessionsHolder &m_sessions;
     std::optional<models::RoomSessionsState> m_shown;
+    std::optional<QString> m_shownRenaming; // the room whose title field the rows show
     bool m_lastAddWasSave = false; // the add status covers both adding a room and saving one
     QComboBox *m_count;
     QPushButton *m_create;
