@@ -2,6 +2,7 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/ui/camera_preview.h"
+#include "features/room/ui/plain_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,15 +42,6 @@ QString labelOf(const QObject *context, const BackgroundOption &option)
     return localized(context, u"Загружается…"_s, u"Uploading…"_s);
 }
 
-QPushButton *button(const QString &name, const QString &russian, const QString &english,
-                    QWidget *parent)
-{
-    auto *made = localizeText(new QPushButton(parent), &QPushButton::setText, russian, english);
-    made->setObjectName(name);
-    made->setAutoDefault(false); // Return in a field is the field's, not a button's
-    return made;
-}
-
 } // namespace
 
 BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
@@ -61,8 +53,9 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     , m_canApplyEffects(canApplyEffects)
     , m_camera(new CameraPreview({}, this))
     , m_list(new QListWidget(this))
-    , m_upload(button(u"backgroundUpload"_s, u"Загрузить фон"_s, u"Upload a background"_s, this))
-    , m_delete(button(u"backgroundDelete"_s, u"Удалить"_s, u"Delete"_s, this))
+    , m_upload(
+          plainButton(u"backgroundUpload"_s, u"Загрузить фон"_s, u"Upload a background"_s, this))
+    , m_delete(plainButton(u"backgroundDelete"_s, u"Удалить"_s, u"Delete"_s, this))
     , m_notice(new QLabel(this))
     , m_uploadFailure(new QWidget(this))
     , m_uploadFailureText(new QLabel(m_uploadFailure))
@@ -77,8 +70,8 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     m_notice->setWordWrap(true);
     m_uploadFailure->setObjectName(u"backgroundUploadFailure"_s);
     m_uploadFailureText->setWordWrap(true);
-    auto *retry = button(u"backgroundRetry"_s, u"Повторить"_s, u"Retry"_s, m_uploadFailure);
-    auto *dismiss = button(u"backgroundDismiss"_s, u"Закрыть"_s, u"Close"_s, m_uploadFailure);
+    auto *retry = plainButton(u"backgroundRetry"_s, u"Повторить"_s, u"Retry"_s, m_uploadFailure);
+    auto *dismiss = plainButton(u"backgroundDismiss"_s, u"Закрыть"_s, u"Close"_s, m_uploadFailure);
 
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { choose(m_list->row(item)); });

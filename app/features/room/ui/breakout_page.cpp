@@ -3,6 +3,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
+#include "features/room/ui/plain_button.h"
 #include "ui_kit/controls/priority_button.h"
 
 #include <QCheckBox>
@@ -30,9 +31,7 @@ constexpr int kMaxRooms = 10;
 QPushButton *button(const QString &name, const QString &russian, const QString &english,
                     std::function<void()> tap, QWidget *parent)
 {
-    auto *made = localizeText(new QPushButton(parent), &QPushButton::setText, russian, english);
-    made->setObjectName(name);
-    made->setAutoDefault(false); // Return in a field is the field's, not a button's
+    QPushButton *made = plainButton(name, russian, english, parent);
     QObject::connect(made, &QPushButton::clicked, made, [tap = std::move(tap)] { tap(); });
     return made;
 }
