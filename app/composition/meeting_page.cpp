@@ -1,6 +1,7 @@
 #include "composition/meeting_page.h"
 
 #include "base/state/detach.h"
+#include "composition/meeting_page_tools.h"
 #include "composition/process_media_engine.h"
 #include "composition/root_holders.h"
 #include "core/holders/notification_bloc.h"
@@ -137,6 +138,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
             room::openScreenSharePicker(content, engines->loaded(), room);
         });
     content->layout()->addWidget(stage);
+    addMeetingPageTools(*stage, *content->meeting, *content->sessions, locator);
     controller->start();
     detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

@@ -106,7 +106,8 @@ void MeetingPageE2eFixture::compose()
         .notifications = notifications,
         .releaseNotes = releaseNotes,
         .hardware = m_hardware,
-        .virtualBackground = nullptr,
+        // Enough for the page to offer the picker; opening it needs the sign-in holder.
+        .virtualBackground = std::make_shared<composition::RootVirtualBackground>(*m_rows),
     }));
     m_locator->addFactory<room::MeetingRoomBloc>([this] {
         auto made = m_rows->locate<room::MeetingRoomBloc>();

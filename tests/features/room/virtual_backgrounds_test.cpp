@@ -59,7 +59,7 @@ TEST_F(VirtualBackgrounds, AnUploadOfTenMibIsSentAndListedFirstAndOneByteMoreIsN
     picked = fileOf(u"over.png"_s, room::kMaxBackgroundBytes + 1);
     bloc->add(event::PickImage{});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().uploadFailure.has_value(); }));
-    EXPECT_EQ(*bloc->state().uploadFailure, Failure(BackgroundTooLargeFailure{}));
+    EXPECT_EQ(bloc->state().uploadFailure, std::optional(Failure(BackgroundTooLargeFailure{})));
     // The failure notice's close clears the failure and the upload status both.
     bloc->add(event::CloseUploadFailure{});
     EXPECT_FALSE(bloc->state().uploadFailure.has_value());
@@ -82,7 +82,7 @@ TEST_F(VirtualBackgrounds, AFailedUploadIsKeptForARetry)
     picked = fileOf(u"first.png"_s, 1000);
     bloc->add(event::PickImage{});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().uploadFailure.has_value(); }));
-    EXPECT_EQ(*bloc->state().uploadFailure, Failure(BackgroundUploadFailure{}));
+    EXPECT_EQ(bloc->state().uploadFailure, std::optional(Failure(BackgroundUploadFailure{})));
     EXPECT_TRUE(bloc->state().uploadingFileIds.isEmpty());
 
     images->setSwitches({});
@@ -168,6 +168,7 @@ TEST_F(VirtualBackgrounds, TheLatestChoiceWinsOverAnImageStillDownloading)
     ASSERT_TRUE(waitUntil([&] { return isStored(2); }));
     QTest::qWait(200);
     EXPECT_EQ(filter->commands(), QStringList{u"blur:15"_s});
+    EXPECT_FALSE(isLoading(bloc->state().downloadStatus)) << "the overtaken download ended";
 }
 
 TEST_F(VirtualBackgrounds, TheChoiceIsKeptAcrossARestartAlsoWhenTheListingFails)

@@ -168,11 +168,21 @@ QCoro::Task<> VirtualBackgroundBloc::apply(Emitter emit, core::BackgroundOption 
         State loading = next();
         loading.downloadStatus = RequestLoading{};
         emit(std::move(loading));
+        m_downloadTurn = turn;
         auto downloading = m_useCases.downloadBackground(*image);
         const FailureOr<QByteArray> bytes = co_await downloading;
-        // A newer choice was applied meanwhile: this image must not replace it.
-        if (emit.isDone() || turn != m_applyTurn)
+        if (emit.isDone())
             co_return;
+        // A newer choice was applied meanwhile: this image must not replace it. Unless a newer
+        // image is on its way, nothing loads any more.
+        if (turn != m_applyTurn) {
+            if (turn == m_downloadTurn) {
+                State ended = next();
+                ended.downloadStatus = RequestInitial{};
+                emit(std::move(ended));
+            }
+            co_return;
+        }
         State done = next();
         if (!bytes) {
             done.downloadStatus = RequestFailure{bytes.error()};

@@ -79,6 +79,7 @@ private:
     bool m_filterLooked = false;
     // Counts the choices applied; an image that arrives for an older one is dropped.
     quint64 m_applyTurn = 0;
+    quint64 m_downloadTurn = 0; // the turn of the latest image download
 };
 
 } // namespace kelvara::room

@@ -102,6 +102,14 @@ ui::PopupMenuPanel *MeetingBottomBar::addMenu(const QString &name, QList<MediaDe
         this, speaker ? std::optional(u"assets/new_icons/size24/ic_speaker.svg"_s) : std::nullopt);
 }
 
+void MeetingBottomBar::addControl(QWidget *control)
+{
+    control->setParent(this);
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(row->indexOf(m_participants), control);
+    row->insertSpacing(row->indexOf(m_participants), kGap);
+}
+
 void MeetingBottomBar::showView(const BottomBarView &view)
 {
     // Speaker updates come often and leave the bar as it is.

@@ -54,6 +54,8 @@ public:
     void showView(const BottomBarView &view);
     // What the share entry opens; none leaves it disabled.
     void setShareScreen(std::function<void()> open);
+    // Another feature's button, before the participants.
+    void addControl(QWidget *control);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

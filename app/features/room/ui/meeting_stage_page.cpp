@@ -187,6 +187,17 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
 }
 
+void MeetingStagePage::addAppBarControl(QWidget *control)
+{
+    control->setParent(m_appBar);
+    m_appBar->layout()->addWidget(control);
+}
+
+void MeetingStagePage::addBottomBarControl(QWidget *control)
+{
+    m_bottomBar->addControl(control);
+}
+
 void MeetingStagePage::render(const models::RoomNewState &state)
 {
     m_roomTitle->setText(titleOf(state, m_title));

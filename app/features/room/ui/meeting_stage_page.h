@@ -45,6 +45,10 @@ public:
     [[nodiscard]] MeetingStage *stage() const { return m_stage; }
     // What the bar's share entry opens.
     void setShareScreen(std::function<void()> open);
+    // A control of another feature: after the title in the app bar, or before the participants
+    // in the bottom bar.
+    void addAppBarControl(QWidget *control);
+    void addBottomBarControl(QWidget *control);
 
 private:
     void render(const models::RoomNewState &state);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/state/state_holder.h"
+#include "models/room/room_prepare_values.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kelvara::room {
+
+class CameraPreview;
+
+using VirtualBackgroundHolder =
+    StateHolder<models::VirtualBackgroundState, models::VirtualBackgroundEvent,
+                models::VirtualBackgroundEffect>;
+using VirtualBgPreviewHolder =
+    StateHolder<models::VirtualBgPreviewState, models::VirtualBgPreviewEvent>;
+
+// The background picker until the full one comes: the own camera's picture, the listed
+// backgrounds (own and shared) with the current choice ticked, upload and deletion of own
+// ones, and the failures of the list and the uploads. Blur is offered only where the camera
+// can be filtered. The preview is the picker's own and closes with it.
+class BackgroundPicker final : public QDialog {
+    Q_OBJECT
+public:
+    BackgroundPicker(VirtualBackgroundHolder &backgrounds,
+                     std::shared_ptr<VirtualBgPreviewHolder> preview, bool canApplyEffects,
+                     QWidget *parent = nullptr);
+    ~BackgroundPicker() override;
+    BackgroundPicker(const BackgroundPicker &) = delete;
+    BackgroundPicker &operator=(const BackgroundPicker &) = delete;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void render(const models::VirtualBackgroundState &state);
+    void renderList(const models::VirtualBackgroundState &state);
+    void choose(int row);
+    void deleteCurrent();
+    [[nodiscard]] const core::BackgroundEntity *ownAt(int row) const;
+
+    VirtualBackgroundHolder &m_backgrounds;
+    std::shared_ptr<VirtualBgPreviewHolder> m_preview;
+    bool m_canApplyEffects;
+    QList<core::BackgroundOption> m_options; // by row of the list
+    CameraPreview *m_camera;
+    QListWidget *m_list;
+    QPushButton *m_upload;
+    QPushButton *m_delete;
+    QLabel *m_notice; // the list's failure, the limit of own backgrounds
+    QWidget *m_uploadFailure;
+    QLabel *m_uploadFailureText;
+};
+
+} // namespace kelvara::room
