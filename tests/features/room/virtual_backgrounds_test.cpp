@@ -283,6 +283,26 @@ TEST_F(VirtualBackgroundDeadlines, EveryCallEndsInTimeUnderEachFault)
     }
 }
 
+TEST_F(VirtualBackgroundDeadlines, CallsEndingAfterTheRepositoryHasGoneTouchNothingOfIt)
+{
+    backend::Fault slow;
+    slow.delay = std::chrono::milliseconds(300);
+    for (const char *path : {kGetBackgrounds, kDeleteBackground, kUpdateSelected})
+        faults().set(path, slow);
+    int ended = 0;
+    const auto count = [&ended](auto task) -> QCoro::Task<> {
+        co_await std::move(task);
+        ++ended;
+    };
+    auto listing = count(repository->getBackgrounds({}));
+    auto deleting = count(repository->deleteBackground(2));
+    auto choosing = count(repository->updateSelectedBackground(core::BackgroundBlur{}));
+    repository.reset(); // as at the end of a run
+    log.clear();
+    ASSERT_TRUE(waitUntil([&] { return ended == 3; }));
+    EXPECT_TRUE(log.entries().isEmpty()) << "nothing is logged through a repository gone";
+}
+
 TEST_F(VirtualBackgroundDeadlines, AHolderClosedDuringACallPublishesNothingMore)
 {
     faults().set(kGetBackgrounds, hanging());

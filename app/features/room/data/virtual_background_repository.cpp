@@ -55,9 +55,12 @@ void VirtualBackgroundRepository::record(LogEventType type, LogType level, const
 QCoro::Task<FailureOr<models::BackgroundsPageEntity>>
 VirtualBackgroundRepository::getBackgrounds(models::GetBackgroundsRequestModel)
 {
+    const auto alive = m_alive;
     FailureOr<models::BackgroundsPageEntity> result = failureOf(UnexpectedFailure{});
     auto fetching = m_api.fetchBackgroundsPage();
     const auto reply = co_await fetching;
+    if (!*alive)
+        co_return result;
     if (!reply) {
         record(LogEventType::getBackgrounds, LogType::error,
                u"Failed to get backgrounds: "_s + textOf(reply.error()));
@@ -71,8 +74,6 @@ VirtualBackgroundRepository::getBackgrounds(models::GetBackgroundsRequestModel)
     }
     record(LogEventType::getBackgrounds, LogType::info,
            u"Backgrounds fetched: offset=0, limit=100"_s);
-    // Nothing of the repository is touched after the save: at the end of a run the save may
-    // complete once the repository is gone.
     auto saving = m_local.saveSelectedBackground(selectionOf(reply->backgrounds));
     co_await saving;
     result = std::move(*page);
@@ -81,9 +82,12 @@ VirtualBackgroundRepository::getBackgrounds(models::GetBackgroundsRequestModel)
 
 QCoro::Task<FailureOr<Unit>> VirtualBackgroundRepository::uploadBackground(models::PickedFile file)
 {
+    const auto alive = m_alive;
     FailureOr<Unit> result = failureOf(BackgroundUploadFailure{});
     auto reading = readBackgroundFile(file.path, kMaxBackgroundBytes);
     const FailureOr<QByteArray> bytes = co_await reading;
+    if (!*alive)
+        co_return result;
     if (!bytes) {
         record(LogEventType::uploadBackground, LogType::error,
                u"Failed to upload background: "_s + failureText(bytes.error()));
@@ -93,6 +97,8 @@ QCoro::Task<FailureOr<Unit>> VirtualBackgroundRepository::uploadBackground(model
     }
     auto posting = m_api.postBackgroundImage(*bytes, QFileInfo(file.path).suffix().toLower());
     const FailureOr<Unit> posted = co_await posting;
+    if (!*alive)
+        co_return result;
     if (!posted) {
         record(LogEventType::uploadBackground, LogType::error,
                u"Failed to upload background: "_s + failureText(posted.error()));
@@ -106,9 +112,12 @@ QCoro::Task<FailureOr<Unit>> VirtualBackgroundRepository::uploadBackground(model
 
 QCoro::Task<FailureOr<Unit>> VirtualBackgroundRepository::deleteBackground(qint64 id)
 {
+    const auto alive = m_alive;
     FailureOr<Unit> result = failureOf(UnexpectedFailure{});
     auto sending = m_api.sendDeleteBackground(id);
     const auto sent = co_await sending;
+    if (!*alive)
+        co_return result;
     if (!sent) {
         record(LogEventType::deleteBackground, LogType::error,
                u"Failed to delete background: "_s + textOf(sent.error()));
@@ -116,6 +125,8 @@ QCoro::Task<FailureOr<Unit>> VirtualBackgroundRepository::deleteBackground(qint6
     }
     auto removing = m_local.removeDownloadedBackground(QString::number(id));
     const FailureOr<Unit> removed = co_await removing;
+    if (!*alive)
+        co_return result;
     if (!removed)
         qDebug().noquote() << "the image of a deleted background stays stored:"
                            << failureText(removed.error());
@@ -128,14 +139,19 @@ QCoro::Task<FailureOr<Unit>> VirtualBackgroundRepository::deleteBackground(qint6
 QCoro::Task<FailureOr<Unit>>
 VirtualBackgroundRepository::updateSelectedBackground(core::BackgroundOption option)
 {
+    const auto alive = m_alive;
     const qint64 id = idOf(option);
     FailureOr<Unit> result = failureOf(NotFoundFailure{});
     if (id < 0)
         co_return result;
     auto saving = m_local.saveSelectedBackground(option);
     co_await saving;
+    if (!*alive)
+        co_return result;
     auto sending = m_api.sendSelectedBackground(id);
     const auto sent = co_await sending;
+    if (!*alive)
+        co_return result;
     if (!sent) {
         record(LogEventType::updateSelectedBackground, LogType::error,
                u"Failed to update background: "_s + textOf(sent.error()));
@@ -151,9 +167,12 @@ VirtualBackgroundRepository::updateSelectedBackground(core::BackgroundOption opt
 QCoro::Task<FailureOr<QByteArray>>
 VirtualBackgroundRepository::downloadBackground(core::BackgroundEntity entity)
 {
+    const auto alive = m_alive;
     const models::BackgroundModel model = modelOf(entity);
     auto reading = m_local.readDownloadedBackground(model.id);
     FailureOr<QByteArray> result = co_await reading;
+    if (!*alive)
+        co_return result;
     if (result)
         co_return result;
     const auto fail = [this](const QString &why) {
@@ -163,18 +182,24 @@ VirtualBackgroundRepository::downloadBackground(core::BackgroundEntity entity)
     };
     auto downloading = m_api.downloadBackgroundBytes(model);
     const FailureOr<QByteArray> bytes = co_await downloading;
+    if (!*alive)
+        co_return result;
     if (!bytes) {
         result = fail(failureText(bytes.error()));
         co_return result;
     }
     auto decoding = decodesAsImage(*bytes);
     const bool decoded = co_await decoding;
+    if (!*alive)
+        co_return result;
     if (!decoded) {
         result = fail(u"the reply is not a picture"_s);
         co_return result;
     }
     auto storing = m_local.storeDownloadedBackground(model, *bytes);
     const FailureOr<Unit> stored = co_await storing;
+    if (!*alive)
+        co_return result;
     if (!stored) {
         result = fail(failureText(stored.error()));
         co_return result;

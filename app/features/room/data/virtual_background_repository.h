@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "features/room/data/backgrounds_api_client.h"
 #include "features/room/data/local_background_store.h"
 #include "models/common/picked_file.h"
@@ -18,8 +20,12 @@ public:
         , m_log(log)
     {
     }
+    ~VirtualBackgroundRepository() { *m_alive = false; }
+    VirtualBackgroundRepository(const VirtualBackgroundRepository &) = delete;
+    VirtualBackgroundRepository &operator=(const VirtualBackgroundRepository &) = delete;
 
-    // The backend's choice is stored as the local one on the way.
+    // Calls that end after the repository has gone (at the end of a run) touch nothing of it and
+    // answer what they had. The backend's choice is stored as the local one on the way.
     QCoro::Task<FailureOr<models::BackgroundsPageEntity>>
     getBackgrounds(models::GetBackgroundsRequestModel request);
     // BackgroundTooLargeFailure when the bytes read exceed the limit; nothing is sent then.
@@ -39,6 +45,7 @@ private:
     LocalBackgroundStore &m_local;
     BackgroundsApiClient &m_api;
     protocol::EventLogSink &m_log;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kelvara::room
