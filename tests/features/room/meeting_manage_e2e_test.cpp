@@ -39,27 +39,6 @@ const std::string kApproveAll = managerPath("ApproveAllJoinRequests");
 
 constexpr auto kDeadline = 2s;
 
-backend::Fault refusal(grpc::StatusCode code)
-{
-    backend::Fault fault;
-    fault.code = code;
-    return fault;
-}
-
-backend::Fault delayed(std::chrono::milliseconds delay)
-{
-    backend::Fault fault;
-    fault.delay = delay;
-    return fault;
-}
-
-backend::Fault hanging()
-{
-    backend::Fault fault;
-    fault.hang = true;
-    return fault;
-}
-
 class MeetingManageE2e : public MeetingPageE2eFixture {
 protected:
     std::chrono::milliseconds callTimeout() const override { return kDeadline; }
@@ -207,7 +186,7 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
     EXPECT_EQ(faults().count(kStopRecord), 1);
 
     // Refused: the failure and its text under the control.
-    faults().set(kStartRecord, refusal(grpc::StatusCode::PERMISSION_DENIED));
+    faults().set(kStartRecord, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
     tap(u"manage:recording"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.recordingStatus); }));
     const Failure *refused = failureIn(meeting().state().recordingStatus);
@@ -250,7 +229,7 @@ TEST_F(MeetingManageE2e, BroadcastStartsAndStopsAndAFailureCarriesItsKind)
     EXPECT_EQ(control(u"manage:broadcast"_s)->label(), u"Stop broadcast"_s);
     tap(u"manage:broadcast"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateRoomMeta.broadcasting; }));
-    faults().set(kStartBroadcast, refusal(grpc::StatusCode::PERMISSION_DENIED));
+    faults().set(kStartBroadcast, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
     tap(u"manage:broadcast"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.broadcastingStatus); }));
     EXPECT_TRUE(failureIn(meeting().state().broadcastingStatus)->is<PermissionDeniedFailure>());
@@ -391,7 +370,7 @@ TEST_F(MeetingManageE2e, EachShareSettingSendsOnlyItsFieldAndASecondTapWhileLoad
 
     // Again while loading: one request; another setting goes at once.
     faults().forgetCalls();
-    faults().set(kUpdate, delayed(500ms));
+    faults().set(kUpdate, backend::Fault::delayed(500ms));
     meeting().add(event::SetUsersCanShareAudio{true});
     meeting().add(event::SetUsersCanShareAudio{true});
     meeting().add(event::SetUsersCanShareVideo{true});
@@ -501,9 +480,9 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
         bool cancelled; // the client gives up at its deadline
     };
     const Switch switches[] = {
-        {"unavailable", refusal(grpc::StatusCode::UNAVAILABLE), false},
-        {"late", delayed(kDeadline + 1s), true},
-        {"hang", hanging(), true},
+        {"unavailable", backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE), false},
+        {"late", backend::Fault::delayed(kDeadline + 1s), true},
+        {"hang", backend::Fault::hanging(), true},
     };
     for (const Row &row : rows) {
         for (const Switch &s : switches) {
@@ -532,7 +511,7 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
     // Closed while the calls are out: no state after the close.
     faults().clear();
     for (const Row &row : rows)
-        faults().set(row.path, delayed(500ms));
+        faults().set(row.path, backend::Fault::delayed(500ms));
     for (const Row &row : rows)
         meeting().add(row.event());
     int states = 0;

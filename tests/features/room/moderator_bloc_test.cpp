@@ -48,27 +48,6 @@ const std::string kBanList = "/kelvara.v1.RoomService/BanList";
 // Wire values of the permissions a moderator hands out.
 constexpr int AUDIO = 2, VIDEO = 3, SCREEN = 4, MODIFY = 5, MODERATE = 6;
 
-backend::Fault refusal(grpc::StatusCode code)
-{
-    backend::Fault fault;
-    fault.code = code;
-    return fault;
-}
-
-backend::Fault delayed(std::chrono::milliseconds delay)
-{
-    backend::Fault fault;
-    fault.delay = delay;
-    return fault;
-}
-
-backend::Fault hanging()
-{
-    backend::Fault fault;
-    fault.hang = true;
-    return fault;
-}
-
 models::RoomMeta roomOf(RoomType type)
 {
     models::RoomMeta meta;
@@ -448,7 +427,7 @@ TEST_F(ModeratorBlocTest, BansAndUnbansReloadTheListAndDecideWhetherTheUserMayJo
     signInAsAlice();
 
     // A failed reload keeps the list it had.
-    faults().set(kBanList, refusal(grpc::StatusCode::UNAVAILABLE));
+    faults().set(kBanList, backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE));
     bloc->add(event::Banned{kRoom, QString::fromLatin1(seed::guestId), true});
     ASSERT_TRUE(settles([&] { return faults().count(kBanList) == 2; }));
     ASSERT_TRUE(settles([&] { return logged(u"Failed to retrieve ban list: "_s) == 1; }));
@@ -504,8 +483,8 @@ TEST_F(ModeratorBlocTest, ABurstOfTenThousandBansEndsInOneReloadAndOneState)
 TEST_F(ModeratorBlocTest, AHolderClosedWhileItWaitsEmitsAndSendsNothing)
 {
     publishBobsCamera();
-    faults().set(kBanList, delayed(500ms));
-    faults().set(kMute, delayed(500ms));
+    faults().set(kBanList, backend::Fault::delayed(500ms));
+    faults().set(kMute, backend::Fault::delayed(500ms));
     int states = 0;
     bloc->watch(aliceRoom.get(), [&](const models::ModeratorState &) { ++states; });
     bloc->add(event::GetBanList{kRoom});
@@ -571,8 +550,9 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
         QString failure; // the failure of the record
     };
     const QList<Switch> switches = {
-        {"unavailable", refusal(grpc::StatusCode::UNAVAILABLE), u"UnavailableFailure"_s},
-        {"hang", hanging(), u"DeadlineExceededFailure"_s},
+        {"unavailable", backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE),
+         u"UnavailableFailure"_s},
+        {"hang", backend::Fault::hanging(), u"DeadlineExceededFailure"_s},
     };
     for (const Row &row : rows) {
         for (const Switch &s : switches) {
@@ -590,7 +570,7 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
                 << recordOf(row.failure).toStdString();
             // Nothing is left in flight: the same action is sent anew (and refused, so that
             // the meeting stays as it was for the next case).
-            faults().set(row.path, refusal(grpc::StatusCode::UNAVAILABLE));
+            faults().set(row.path, backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE));
             bloc->add(row.event());
             ASSERT_TRUE(settles([&] { return logged(row.failure) == 2; }, 3000));
             EXPECT_EQ(faults().count(row.path), 2);
@@ -603,7 +583,7 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
         SCOPED_TRACE(std::string(row.name) + ", too slow");
         faults().clear();
         log.clear();
-        faults().set(row.path, delayed(1500ms));
+        faults().set(row.path, backend::Fault::delayed(1500ms));
         QElapsedTimer timer;
         timer.start();
         bloc->add(row.event());
@@ -616,8 +596,8 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
 
 TEST_F(ModeratorFaultsTest, ADelayWithinTheDeadlineIsWaitedFor)
 {
-    faults().set(kGive, delayed(600ms));
-    faults().set(kBanList, delayed(600ms));
+    faults().set(kGive, backend::Fault::delayed(600ms));
+    faults().set(kBanList, backend::Fault::delayed(600ms));
     bloc->add(event::ToggleCamera{bob, false, false});
     bloc->add(event::Banned{kRoom, kBob, true});
     EXPECT_TRUE(settles([&] { return logged(u"Permissions given successfully: "_s) == 1; }));

@@ -13,20 +13,6 @@ namespace {
 namespace event = models::virtual_background_event;
 using backend::BackgroundImages;
 
-backend::Fault unavailable()
-{
-    backend::Fault fault;
-    fault.code = grpc::StatusCode::UNAVAILABLE;
-    return fault;
-}
-
-backend::Fault hanging()
-{
-    backend::Fault fault;
-    fault.hang = true;
-    return fault;
-}
-
 class VirtualBackgrounds : public BackgroundsFixture {
 protected:
     // A holder with the backend's list loaded.
@@ -189,7 +175,7 @@ TEST_F(VirtualBackgrounds, TheChoiceIsKeptAcrossARestartAlsoWhenTheListingFails)
         EXPECT_EQ(chosen->id, 2);
     }
     restart();
-    faults().set(kGetBackgrounds, unavailable());
+    faults().set(kGetBackgrounds, backend::Fault::unavailable());
     auto bloc = makeBloc();
     bloc->add(event::Init{});
     ASSERT_TRUE(waitUntil([&] { return isFailed(bloc->state().status); }));
@@ -201,7 +187,7 @@ TEST_F(VirtualBackgrounds, TheChoiceIsKeptAcrossARestartAlsoWhenTheListingFails)
 TEST_F(VirtualBackgrounds, AFailedListingKeepsTheListShown)
 {
     auto bloc = listedBloc();
-    faults().set(kGetBackgrounds, unavailable());
+    faults().set(kGetBackgrounds, backend::Fault::unavailable());
     bloc->add(event::GetBackgrounds{});
     ASSERT_TRUE(waitUntil([&] { return isFailed(bloc->state().status); }));
     EXPECT_EQ(bloc->state().backgrounds.size(), 2);
@@ -265,7 +251,9 @@ TEST_F(VirtualBackgroundDeadlines, EveryCallEndsInTimeUnderEachFault)
     backend::Fault slow;
     slow.delay = std::chrono::seconds(3);
     const std::vector<std::pair<const char *, backend::Fault>> faultsToTry = {
-        {"unavailable", unavailable()}, {"slow", slow}, {"hanging", hanging()}};
+        {"unavailable", backend::Fault::unavailable()},
+        {"slow", slow},
+        {"hanging", backend::Fault::hanging()}};
     for (const auto &[name, fault] : faultsToTry) {
         SCOPED_TRACE(name);
         for (const char *path : {kGetBackgrounds, kDeleteBackground, kUpdateSelected})
@@ -305,7 +293,7 @@ TEST_F(VirtualBackgroundDeadlines, CallsEndingAfterTheRepositoryHasGoneTouchNoth
 
 TEST_F(VirtualBackgroundDeadlines, AHolderClosedDuringACallPublishesNothingMore)
 {
-    faults().set(kGetBackgrounds, hanging());
+    faults().set(kGetBackgrounds, backend::Fault::hanging());
     auto bloc = makeBloc();
     bloc->add(event::Init{});
     ASSERT_TRUE(waitUntil([&] { return isLoading(bloc->state().status); }));

@@ -21,6 +21,26 @@ struct Fault {
     bool hang = false;                    // never answer; only a cancel ends the call
     int gather = 0; // hold the answers until this many calls wait, then give them all at once
     int times = -1; // how many calls it hits; -1: every call
+
+    static Fault refusal(grpc::StatusCode status)
+    {
+        Fault fault;
+        fault.code = status;
+        return fault;
+    }
+    static Fault unavailable() { return refusal(grpc::StatusCode::UNAVAILABLE); }
+    static Fault delayed(std::chrono::milliseconds wait)
+    {
+        Fault fault;
+        fault.delay = wait;
+        return fault;
+    }
+    static Fault hanging()
+    {
+        Fault fault;
+        fault.hang = true;
+        return fault;
+    }
 };
 
 // One received call, as a test may inspect it afterwards.
