@@ -163,6 +163,9 @@ struct PageServices {
         locator.addFactory<room::MeetingRoomBloc>([this] {
             return std::make_shared<room::MeetingRoomBloc>(testing::meetingRoomUseCasesOver(rooms));
         });
+        locator.addFactory<room::ModeratorBloc>([this] {
+            return std::make_shared<room::ModeratorBloc>(testing::moderatorUseCasesOver(rooms));
+        });
         locator.addFactory<room::RoomSessionsBloc>([this] {
             return std::make_shared<room::RoomSessionsBloc>(
                 testing::roomSessionsUseCasesOver(rooms));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/room/state/meeting_room_bloc.h"
+#include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_sessions_bloc.h"
 #include "protocol/room/room_repository.h"
 
@@ -33,6 +34,16 @@ inline room::RoomSessionsUseCases roomSessionsUseCasesOver(protocol::RoomReposit
                                       protocol::CloseSubRoomsUseCase(r),
                                       protocol::UpdateActiveRoomUseCase(r),
                                       protocol::CancelSubRoomsDistributionUseCase(r)};
+}
+
+// The moderation holder's backend actions over the same repository.
+inline room::ModeratorUseCases moderatorUseCasesOver(protocol::RoomRepository &r)
+{
+    return room::ModeratorUseCases{
+        protocol::GivePermissionsUseCase(r),   protocol::RemovePermissionsUseCase(r),
+        protocol::KickParticipantUseCase(r),   protocol::MuteParticipantTrackUseCase(r),
+        protocol::SetParticipantBanUseCase(r), protocol::GetBanListUseCase(r),
+        protocol::CloseRoomUseCase(r)};
 }
 
 } // namespace kelvara::testing

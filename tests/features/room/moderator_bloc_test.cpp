@@ -1,5 +1,6 @@
 // The moderation holder against the local backend and the test media server: Alice, the owner
 // of the free room, acts on Bob, who is in the same meeting with a room of his own.
+#include "meeting_room_use_cases.h"
 #include "room_prepare_fixture.h"
 
 #include "features/room/domain/camera_quality_presets.h"
@@ -83,12 +84,7 @@ protected:
 
     void makeBloc()
     {
-        protocol::RoomRepository &r = *m_repository;
-        bloc = std::make_unique<room::ModeratorBloc>(room::ModeratorUseCases{
-            protocol::GivePermissionsUseCase(r), protocol::RemovePermissionsUseCase(r),
-            protocol::KickParticipantUseCase(r), protocol::MuteParticipantTrackUseCase(r),
-            protocol::SetParticipantBanUseCase(r), protocol::GetBanListUseCase(r),
-            protocol::CloseRoomUseCase(r)});
+        bloc = std::make_unique<room::ModeratorBloc>(moderatorUseCasesOver(*m_repository));
         bloc->followRooms([this] { return QList<room::MediaRoomPtr>{aliceRoom}; });
     }
 
