@@ -78,33 +78,35 @@ QCoro::Task<> MeetingRoomBloc::onSetWaitingRoom(const event::SetWaitingRoom &e, 
 QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareAudio(const event::SetUsersCanShareAudio &e,
                                                        Emitter emit)
 {
-    models::UpdateActiveRoomParams params;
-    params.roomId = currentRoomIdOf(state());
-    params.usersCanShareAudio = e.value;
-    auto updating =
-        updateRoomSetting(&RoomNewState::audioShareStatus, std::move(params), std::move(emit));
+    auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareAudio,
+                                       &RoomNewState::audioShareStatus, e.value, std::move(emit));
     co_await updating;
 }
 
 QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareVideo(const event::SetUsersCanShareVideo &e,
                                                        Emitter emit)
 {
-    models::UpdateActiveRoomParams params;
-    params.roomId = currentRoomIdOf(state());
-    params.usersCanShareVideo = e.value;
-    auto updating =
-        updateRoomSetting(&RoomNewState::videoShareStatus, std::move(params), std::move(emit));
+    auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareVideo,
+                                       &RoomNewState::videoShareStatus, e.value, std::move(emit));
     co_await updating;
 }
 
 QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareScreen(const event::SetUsersCanShareScreen &e,
                                                         Emitter emit)
 {
+    auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareScreen,
+                                       &RoomNewState::screenShareStatus, e.value, std::move(emit));
+    co_await updating;
+}
+
+QCoro::Task<>
+MeetingRoomBloc::updateShareSetting(std::optional<bool> models::UpdateActiveRoomParams::*field,
+                                    RequestStatus RoomNewState::*status, bool value, Emitter emit)
+{
     models::UpdateActiveRoomParams params;
     params.roomId = currentRoomIdOf(state());
-    params.usersCanShareScreen = e.value;
-    auto updating =
-        updateRoomSetting(&RoomNewState::screenShareStatus, std::move(params), std::move(emit));
+    params.*field = value;
+    auto updating = updateRoomSetting(status, std::move(params), std::move(emit));
     co_await updating;
 }
 

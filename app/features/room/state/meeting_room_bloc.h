@@ -128,6 +128,10 @@ private:
     QCoro::Task<>
     onSetUsersCanShareScreen(const models::meeting_room_event::SetUsersCanShareScreen &event,
                              Emitter emit);
+    // Who may share audio, video or the screen: only that field is sent.
+    QCoro::Task<> updateShareSetting(std::optional<bool> models::UpdateActiveRoomParams::*field,
+                                     RequestStatus models::RoomNewState::*status, bool value,
+                                     Emitter emit);
     // One setting of the room: dropped while its status loads.
     QCoro::Task<> updateRoomSetting(RequestStatus models::RoomNewState::*status,
                                     models::UpdateActiveRoomParams params, Emitter emit);
