@@ -108,16 +108,7 @@ protected:
         v1::GetRoomTokenResponse reply;
         const auto status = moderator().GetRoomToken(&context, request, &reply);
         EXPECT_TRUE(status.ok()) << status.error_message();
-        auto &peer = *peers.emplace_back(std::make_unique<RtcNodePeer>());
-        EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
-        EXPECT_TRUE(
-            peer.call(u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())},
-                                     {u"token"_s, QString::fromStdString(reply.roomtoken())}}))
-            << peer.lastError().toStdString();
-        if (microphone) {
-            EXPECT_TRUE(peer.call(u"publishAudio"_s)) << peer.lastError().toStdString();
-        }
-        return peer;
+        return connectPeer(QString::fromStdString(reply.roomtoken()), false, microphone);
     }
 
     v1::GetRoomResponse backendRoom()

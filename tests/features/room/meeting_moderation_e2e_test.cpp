@@ -76,16 +76,7 @@ protected:
         request.set_devicetype(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP);
         v1::GetRoomTokenResponse reply;
         EXPECT_TRUE(moderator().GetRoomToken(as(token, key).get(), request, &reply).ok());
-        auto &peer = *peers.emplace_back(std::make_unique<RtcNodePeer>());
-        EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
-        EXPECT_TRUE(
-            peer.call(u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())},
-                                     {u"token"_s, QString::fromStdString(reply.roomtoken())}}))
-            << peer.lastError().toStdString();
-        if (camera) {
-            EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
-        }
-        return peer;
+        return connectPeer(QString::fromStdString(reply.roomtoken()), camera, false);
     }
 
     // Into the room as Bob, whom Alice makes a moderator, with the participants panel open.

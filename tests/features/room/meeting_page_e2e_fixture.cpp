@@ -243,13 +243,24 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
 RtcNodePeer &MeetingPageE2eFixture::addPeer(const QString &identity, const QString &displayName,
                                             bool camera, bool microphone)
 {
+    RtcNodePeer &peer = connectPeer(sfu.token(QString::fromLatin1(kRoom), identity), false, false);
+    EXPECT_TRUE(setMetadata(identity, {{u"displayName"_s, displayName}}));
+    if (camera) {
+        EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
+    }
+    if (microphone) {
+        EXPECT_TRUE(peer.call(u"publishAudio"_s)) << peer.lastError().toStdString();
+    }
+    return peer;
+}
+
+RtcNodePeer &MeetingPageE2eFixture::connectPeer(const QString &token, bool camera, bool microphone)
+{
     auto &peer = *peers.emplace_back(std::make_unique<RtcNodePeer>());
     EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
-    EXPECT_TRUE(
-        peer.call(u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())},
-                                 {u"token"_s, sfu.token(QString::fromLatin1(kRoom), identity)}}))
+    EXPECT_TRUE(peer.call(
+        u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())}, {u"token"_s, token}}))
         << peer.lastError().toStdString();
-    EXPECT_TRUE(setMetadata(identity, {{u"displayName"_s, displayName}}));
     if (camera) {
         EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
     }

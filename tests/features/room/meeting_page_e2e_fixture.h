@@ -48,6 +48,9 @@ protected:
     // A Node peer in the room, named by its metadata, publishing what is asked.
     RtcNodePeer &addPeer(const QString &identity, const QString &displayName, bool camera = true,
                          bool microphone = false);
+    // A Node peer in the room with a token of its own (one the backend issued), publishing
+    // what is asked.
+    RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone);
     // Changes these keys of the participant's metadata at the media server (null removes one).
     bool setMetadata(const QString &identity, const QJsonObject &changes);
     // Our identity at the media server.
