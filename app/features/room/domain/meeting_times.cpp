@@ -20,8 +20,8 @@ QString formatElapsed(std::chrono::microseconds elapsed, HoursShown hours)
         return always ? u"00:00:00"_s : u"00:00"_s;
     const qint64 h = duration_cast<std::chrono::hours>(elapsed).count();
     const qint64 m = duration_cast<minutes>(elapsed).count() - 60 * h;
-    const qint64 s = duration_cast<seconds>(elapsed).count() -
-                     60 * duration_cast<minutes>(elapsed).count();
+    const qint64 s =
+        duration_cast<seconds>(elapsed).count() - 60 * duration_cast<minutes>(elapsed).count();
     if (!always && h < 1)
         return twoDigits(m) + u':' + twoDigits(s);
     return twoDigits(h) + u':' + twoDigits(m) + u':' + twoDigits(s);
