@@ -4,7 +4,15 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kelvara::room {
+
+QString tileNameOf(const models::ParticipantTrack &track)
+{
+    const QString identity = track.participant ? track.participant->identity : QString();
+    return (track.isScreenShare ? u"share:"_s : u"tile:"_s) + identity;
+}
 
 TileSizeClass tileSizeClassOf(int maxWidth)
 {

@@ -8,6 +8,9 @@
 // How a participant's tile is drawn at a given size, and what the local user may do on it.
 namespace kelvara::room {
 
+// "tile:<identity>" for a camera tile, "share:<identity>" for a screen share.
+[[nodiscard]] QString tileNameOf(const models::ParticipantTrack &track);
+
 enum class TileSizeClass { small, medium, large };
 
 struct TileMetrics {

@@ -2,7 +2,6 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/ui/meeting_tile.h"
 #include "features/room/ui/participant_live_state.h"
 #include "features/room/ui/tile_name_plate.h"
 #include "features/room/ui/zoomable_video_view.h"
