@@ -113,8 +113,13 @@ TEST_F(ParticipantTileOverSfuTest, APeersMutesShowAtOnceAndAMutedCameraShowsTheA
     EXPECT_TRUE(find<QWidget>(u"tileAvatar"_s)->isVisibleTo(tile.get()));
     grabToPng(*tile, u"participant_tile_camera_off"_s);
 
+    // His camera comes back in the same view.
+    auto *view = tile->video();
+    const quint64 painted = view->paintedFrames();
     QCoro::waitFor(bob->setCameraEnabled(true));
     EXPECT_TRUE(becomes([&] { return tile->showsVideo(); }));
+    EXPECT_EQ(tile->video(), view);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->paintedFrames() > painted; }, 5000));
     QCoro::waitFor(bob->setMicrophoneEnabled(true));
     EXPECT_TRUE(becomes([&] { return iconIs(u"tileMicIcon"_s, "ic_mic.svg"); }));
 }

@@ -2,6 +2,7 @@
 // taps, names and avatars it is given, and the zoomable video with its controls.
 #include "features/room/domain/tile_rules.h"
 #include "features/room/ui/participant_tile.h"
+#include "features/room/ui/zoom_controls_panel.h"
 #include "features/room/ui/zoomable_video_view.h"
 #include "in_process_meeting.h"
 #include "participant_tile_fixture.h"
@@ -285,6 +286,14 @@ TEST_F(ParticipantTileTest, TapsAnywhereAndTheExpandButtonGiveTheTrack)
     tile->setFlags({});
     EXPECT_FALSE(shown(*tile, u"tileMicIcon"_s));
     EXPECT_TRUE(shown(*tile, u"tileNamePlate"_s));
+
+    // Only a zoomable tile zooms its video.
+    tile->zoomView()->zoomIn();
+    EXPECT_DOUBLE_EQ(tile->zoomView()->scale(), 1);
+    tile->setFlags({.zoomable = true});
+    tile->zoomView()->zoomIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile->zoomView()->isAnimating(); }, 1000));
+    EXPECT_DOUBLE_EQ(tile->zoomView()->scale(), 1.25);
 }
 
 TEST_F(ParticipantTileTest, NamesAndAvatarsItCannotUseDoNoHarm)
@@ -376,7 +385,14 @@ TEST_F(ZoomableVideoViewTest, StepsOfAQuarterBetweenOneAndThree)
     EXPECT_EQ(controls->geometry().right() + 1, 640 - 20);
     EXPECT_EQ(controls->geometry().bottom() + 1, 360 - 60);
 
-    step(&room::ZoomableVideoView::zoomIn);
+    view.zoomIn();
+    // The magnifier and the bar cross-fade, centred on each other.
+    auto *panel = view.findChild<room::ZoomControlsPanel *>();
+    EXPECT_TRUE(panel->isSwitching());
+    EXPECT_TRUE(view.findChild<QWidget *>(u"tileZoomIn"_s)->isVisibleTo(&view));
+    EXPECT_TRUE(view.findChild<QWidget *>(u"tileZoomLevel"_s)->isVisibleTo(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isAnimating(); }, 1000));
+    EXPECT_FALSE(panel->isSwitching());
     EXPECT_DOUBLE_EQ(view.scale(), 1.25);
     step(&room::ZoomableVideoView::zoomIn);
     EXPECT_DOUBLE_EQ(view.scale(), 1.5);
@@ -384,6 +400,7 @@ TEST_F(ZoomableVideoViewTest, StepsOfAQuarterBetweenOneAndThree)
     EXPECT_DOUBLE_EQ(view.scale(), 1.75);
     EXPECT_TRUE(view.isZoomed());
     EXPECT_EQ(view.findChild<ui::KitLabel *>(u"tileZoomLevel"_s)->text(), u"175 %"_s);
+    grabToPng(view, u"zoom_controls_zoomed"_s);
     EXPECT_DOUBLE_EQ(view.video()->viewTransform().m11(), 1.75); // the picture is scaled
     EXPECT_FALSE(view.findChild<QWidget *>(u"tileZoomIn"_s)->isVisibleTo(&view));
     EXPECT_EQ(controls->geometry().right() + 1, 640 - 20);

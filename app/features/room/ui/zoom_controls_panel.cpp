@@ -6,9 +6,11 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +20,28 @@ namespace {
 constexpr int kIcon = 20;
 constexpr int kPadding = 8;
 
+// A form of the controls: its items on a dark pill, readable over any video.
+class Pill final : public QWidget {
+public:
+    explicit Pill(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        const qreal radius = height() / 2.0;
+        shape.addRoundedRect(QRectF(rect()), radius, radius);
+        QColor fill = ui::appUiColorsOf(this).fixedDark;
+        fill.setAlphaF(0.6F);
+        painter.fillPath(shape, fill);
+    }
+};
+
 ui::SvgIconButton *iconButton(const QString &asset, const QString &name, QWidget *parent)
 {
     auto *button = new ui::SvgIconButton(asset, kIcon, {}, parent);
@@ -26,70 +50,115 @@ ui::SvgIconButton *iconButton(const QString &asset, const QString &name, QWidget
     return button;
 }
 
+QGraphicsOpacityEffect *opacityOf(QWidget *widget)
+{
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    return effect;
+}
+
 } // namespace
 
 ZoomControlsPanel::ZoomControlsPanel(QWidget *parent)
     : QWidget(parent)
-    , m_magnifier(iconButton(u"assets/new_icons/size20/ic_magnifyingglass_plus.svg"_s,
-                             u"tileZoomIn"_s, this))
-    , m_bar(new QWidget(this))
-    , m_reset(iconButton(u"assets/new_icons/size20/ic_magnifyingglass_minus.svg"_s,
-                         u"tileZoomReset"_s, m_bar))
-    , m_level(new ui::KitLabel(
-          {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
-          [](const QWidget *w) { return ui::appUiColorsOf(w).fixedLight; }, m_bar))
-    , m_minus(iconButton(u"assets/new_icons/size20/ic_minus.svg"_s, u"tileZoomOut"_s, m_bar))
-    , m_plus(iconButton(u"assets/new_icons/size20/ic_plus.svg"_s, u"tileZoomInFurther"_s, m_bar))
+    , m_single(new Pill(this))
+    , m_bar(new Pill(this))
+    , m_switch(new QVariantAnimation(this))
 {
     setObjectName(u"tileZoomControls"_s);
+    m_magnifier = iconButton(u"assets/new_icons/size20/ic_magnifyingglass_plus.svg"_s,
+                             u"tileZoomIn"_s, m_single);
+    m_magnifier->move(kPadding, kPadding);
+    m_single->setFixedSize(kIcon + 2 * kPadding, kIcon + 2 * kPadding);
+    auto *hint = ui::HintTooltip::attach(m_magnifier, {});
+    onLanguageChange(m_magnifier, [this, hint] {
+        hint->setMessage(localized(this, u"Приблизить"_s, u"Zoom in"_s));
+    });
+
+    m_reset = iconButton(u"assets/new_icons/size20/ic_magnifyingglass_minus.svg"_s,
+                         u"tileZoomReset"_s, m_bar);
+    m_level = new ui::KitLabel(
+        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).fixedLight; }, m_bar);
     m_level->setObjectName(u"tileZoomLevel"_s);
     m_level->setAlignment(Qt::AlignCenter);
     m_level->setMaxLines(1);
     // Wide enough for "300 %", so the bar keeps its width while the level changes.
     m_level->setFixedWidth(44);
+    m_minus = iconButton(u"assets/new_icons/size20/ic_minus.svg"_s, u"tileZoomOut"_s, m_bar);
+    m_plus = iconButton(u"assets/new_icons/size20/ic_plus.svg"_s, u"tileZoomInFurther"_s, m_bar);
     auto *bar = new QHBoxLayout(m_bar);
     bar->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     bar->setSpacing(kPadding);
-    for (QWidget *item : {static_cast<QWidget *>(m_reset), static_cast<QWidget *>(m_level),
-                          static_cast<QWidget *>(m_minus), static_cast<QWidget *>(m_plus)})
+    for (QWidget *item : std::initializer_list<QWidget *>{m_reset, m_level, m_minus, m_plus})
         bar->addWidget(item, 0, Qt::AlignVCenter);
-    auto *hint = ui::HintTooltip::attach(m_magnifier, {});
-    onLanguageChange(m_magnifier, [this, hint] {
-        hint->setMessage(localized(this, u"Приблизить"_s, u"Zoom in"_s));
-    });
+    m_bar->setFixedSize(m_bar->sizeHint());
+
+    m_singleOpacity = opacityOf(m_single);
+    m_barOpacity = opacityOf(m_bar);
+    m_switch->setDuration(kSwitchMs);
+    m_switch->setStartValue(0.0);
+    m_switch->setEndValue(1.0);
+    connect(m_switch, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &progress) { switchForms(progress.toReal()); });
+    connect(m_switch, &QVariantAnimation::finished, this, [this] { switchForms(1); });
     showControls({});
+}
+
+bool ZoomControlsPanel::isSwitching() const
+{
+    return m_switch->state() == QAbstractAnimation::Running;
 }
 
 void ZoomControlsPanel::showControls(ZoomControls controls)
 {
-    m_controls = std::move(controls);
-    const bool shown = !m_controls.hidden && m_controls.available;
-    m_magnifier->setOnTap(m_controls.zoomIn);
-    m_reset->setOnTap(m_controls.reset);
-    m_minus->setOnTap(m_controls.zoomOut);
-    m_plus->setOnTap(m_controls.zoomInFurther);
-    m_level->setText(m_controls.zoomText);
-    m_magnifier->setVisible(!m_controls.zoomed);
-    m_bar->setVisible(m_controls.zoomed);
-    const QSize size =
-        m_controls.zoomed ? m_bar->sizeHint() : QSize(kIcon + 2 * kPadding, kIcon + 2 * kPadding);
-    setFixedSize(size);
-    m_bar->setGeometry(rect());
-    m_magnifier->move(kPadding, kPadding);
-    setVisible(shown);
-    update();
+    m_magnifier->setOnTap(std::move(controls.zoomIn));
+    m_reset->setOnTap(std::move(controls.reset));
+    m_minus->setOnTap(std::move(controls.zoomOut));
+    m_plus->setOnTap(std::move(controls.zoomInFurther));
+    m_level->setText(controls.zoomText);
+    setVisible(!controls.hidden && controls.available);
+    if (m_zoomed == controls.zoomed)
+        return;
+    const bool first = !m_zoomed;
+    m_zoomed = controls.zoomed;
+    if (first || isHidden()) {
+        m_switch->stop();
+        switchForms(1);
+        return;
+    }
+    m_switch->start();
+    switchForms(0); // both show from the start, not from the first tick
 }
 
-void ZoomControlsPanel::paintEvent(QPaintEvent *)
+void ZoomControlsPanel::switchForms(qreal progress)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    const qreal radius = height() / 2.0;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
-    QColor fill = ui::appUiColorsOf(this).fixedDark;
-    fill.setAlphaF(0.6F);
-    painter.fillPath(shape, fill);
+    const bool zoomed = m_zoomed.value_or(false);
+    const bool done = progress >= 1;
+    m_barOpacity->setOpacity(zoomed ? progress : 1 - progress);
+    m_singleOpacity->setOpacity(zoomed ? 1 - progress : progress);
+    m_bar->setVisible(zoomed || !done);
+    m_single->setVisible(!zoomed || !done);
+    place();
+}
+
+void ZoomControlsPanel::anchorAt(QPoint bottomRight)
+{
+    m_anchor = bottomRight;
+    place();
+}
+
+void ZoomControlsPanel::place()
+{
+    // While both show, the panel holds the larger and centres them on each other.
+    QSize size(0, 0);
+    for (const QWidget *form : {m_single, m_bar})
+        if (!form->isHidden())
+            size = size.expandedTo(form->size());
+    setFixedSize(size);
+    for (QWidget *form : {m_single, m_bar})
+        form->move((size.width() - form->width()) / 2, (size.height() - form->height()) / 2);
+    move(m_anchor - QPoint(size.width(), size.height()));
 }
 
 } // namespace kelvara::room

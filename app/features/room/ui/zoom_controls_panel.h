@@ -4,6 +4,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
 
 namespace kelvara::ui {
 class KitLabel;
@@ -25,25 +29,35 @@ struct ZoomControls {
 };
 
 // A magnifier while the video is not zoomed; a bar with reset, the level, minus and plus while
-// it is.
+// it is. The two cross-fade, centred on each other.
 class ZoomControlsPanel final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kSwitchMs = 100;
+
     explicit ZoomControlsPanel(QWidget *parent = nullptr);
 
     void showControls(ZoomControls controls);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // Keeps its bottom right corner there, in its parent, whatever its size.
+    void anchorAt(QPoint bottomRight);
+    [[nodiscard]] bool isSwitching() const;
 
 private:
-    ZoomControls m_controls;
+    void switchForms(qreal progress);
+    void place();
+
     ui::SvgIconButton *m_magnifier;
+    QWidget *m_single;
     QWidget *m_bar;
     ui::SvgIconButton *m_reset;
     ui::KitLabel *m_level;
     ui::SvgIconButton *m_minus;
     ui::SvgIconButton *m_plus;
+    QGraphicsOpacityEffect *m_singleOpacity;
+    QGraphicsOpacityEffect *m_barOpacity;
+    QVariantAnimation *m_switch;
+    std::optional<bool> m_zoomed; // the form shown, none before the first
+    QPoint m_anchor;
 };
 
 } // namespace kelvara::room

@@ -126,6 +126,7 @@ void ZoomableVideoView::animateTo(const QTransform &target)
     m_from = m_transform;
     m_to = target;
     m_animation->start();
+    refresh(); // the zoomed flag may have changed before the first frame
 }
 
 void ZoomableVideoView::jumpTo(const QTransform &transform)
@@ -189,8 +190,7 @@ void ZoomableVideoView::refresh()
          .zoomInFurther = m_scale < kMaxScale ? action(&ZoomableVideoView::zoomIn) : none,
          .zoomOut = m_scale > kMinScale ? action(&ZoomableVideoView::zoomOut) : none,
          .reset = action(&ZoomableVideoView::reset)});
-    m_controls->move(width() - kControlsRight - m_controls->width(),
-                     height() - kControlsBottom - m_controls->height());
+    m_controls->anchorAt({width() - kControlsRight, height() - kControlsBottom});
     if (m_zoomed && m_scale > kMinScale)
         setCursor(m_dragging ? Qt::ClosedHandCursor : Qt::PointingHandCursor);
     else
