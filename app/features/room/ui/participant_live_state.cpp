@@ -78,8 +78,8 @@ bool ParticipantLiveState::isOurs(const media::ParticipantPtr &participant) cons
 
 void ParticipantLiveState::handle(const media::RoomEvent &event)
 {
-    if (const auto *speakers = std::get_if<media::ActiveSpeakersChanged>(&event)) {
-        Q_UNUSED(speakers);
+    // The room has set every participant's speaking flag before it tells.
+    if (std::holds_alternative<media::ActiveSpeakersChanged>(event)) {
         readSpeaking();
         return;
     }
