@@ -75,6 +75,14 @@ void VideoView::setCornerRadius(qreal radius)
     update();
 }
 
+void VideoView::setViewTransform(const QTransform &transform)
+{
+    if (transform == m_viewTransform)
+        return;
+    m_viewTransform = transform;
+    update();
+}
+
 bool VideoView::isMirrored() const
 {
     if (m_mirrorMode != MirrorMode::Auto)
@@ -115,7 +123,10 @@ void VideoView::paintEvent(QPaintEvent *)
         QPainterPath clip;
         clip.addRoundedRect(target, m_cornerRadius, m_cornerRadius);
         painter.setClipPath(clip);
+    } else if (!m_viewTransform.isIdentity()) {
+        painter.setClipRect(target);
     }
+    painter.setTransform(m_viewTransform, true);
     if (isMirrored()) {
         painter.translate(target.center().x() * 2, 0);
         painter.scale(-1, 1);

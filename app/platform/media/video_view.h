@@ -2,6 +2,7 @@
 
 #include "platform/media/media_track.h"
 
+#include <QTransform>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +26,10 @@ public:
     [[nodiscard]] const std::shared_ptr<MediaTrack> &track() const { return m_track; }
     void setMirrorMode(MirrorMode mode);
     void setCornerRadius(qreal radius);
+    // Zoom and pan of the picture inside its fitted box, in view coordinates; the box's
+    // clip stays where it is.
+    void setViewTransform(const QTransform &transform);
+    [[nodiscard]] const QTransform &viewTransform() const { return m_viewTransform; }
 
     [[nodiscard]] bool isMirrored() const;
     // The rectangle the last frame was drawn in; empty when nothing was drawn.
@@ -45,6 +50,7 @@ private:
     QMetaObject::Connection m_frameConnection;
     MirrorMode m_mirrorMode = MirrorMode::Auto;
     qreal m_cornerRadius = 0;
+    QTransform m_viewTransform;
     QRectF m_frameRect;
     quint64 m_paintedFrames = 0;
 };

@@ -45,6 +45,14 @@ SvgIcon::SvgIcon(QString asset, QColor tint, int size, QWidget *parent)
     setFixedSize(size, size);
 }
 
+void SvgIcon::setAsset(QString asset)
+{
+    if (asset == m_asset)
+        return;
+    m_asset = std::move(asset);
+    update();
+}
+
 void SvgIcon::setTint(QColor tint)
 {
     m_tint = tint;
@@ -70,6 +78,14 @@ SvgIconButton::SvgIconButton(QString asset, int size, std::optional<QColor> colo
 {
     setFixedSize(size, size);
     refreshCursor();
+}
+
+void SvgIconButton::setAsset(QString asset)
+{
+    if (asset == m_asset)
+        return;
+    m_asset = std::move(asset);
+    update();
 }
 
 void SvgIconButton::setTintFrom(std::function<QColor(const QWidget *)> tint)

@@ -41,7 +41,10 @@ class SvgIcon final : public QWidget {
     Q_OBJECT
 public:
     SvgIcon(QString asset, QColor tint, int size = 24, QWidget *parent = nullptr);
+    void setAsset(QString asset);
+    [[nodiscard]] const QString &asset() const { return m_asset; }
     void setTint(QColor tint);
+    [[nodiscard]] QColor tint() const { return m_tintFrom ? m_tintFrom(this) : m_tint; }
     // A tint read from the theme at paint time.
     void setTintFrom(std::function<QColor(const QWidget *)> tint);
 
@@ -60,6 +63,8 @@ class SvgIconButton final : public KitControl {
 public:
     SvgIconButton(QString asset, int size = 24, std::optional<QColor> color = {},
                   QWidget *parent = nullptr);
+    void setAsset(QString asset);
+    [[nodiscard]] const QString &asset() const { return m_asset; }
     // A colour read from the theme at paint time (follows theme changes).
     void setTintFrom(std::function<QColor(const QWidget *)> tint);
     std::optional<QColor> effectiveTint() const;

@@ -24,6 +24,24 @@ UserAvatar::UserAvatar(QString name, int radius, bool outlined, QWidget *parent)
     setFixedSize(side, side);
 }
 
+void UserAvatar::setName(QString name)
+{
+    if (name == m_name)
+        return;
+    m_name = std::move(name);
+    update();
+}
+
+void UserAvatar::setRadius(int radius)
+{
+    if (radius == m_radius)
+        return;
+    m_radius = radius;
+    const int side = 2 * radius + (m_outlined ? 2 : 0);
+    setFixedSize(side, side);
+    update();
+}
+
 void UserAvatar::setImage(QImage image)
 {
     m_image = std::move(image);

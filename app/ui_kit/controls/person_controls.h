@@ -20,6 +20,9 @@ class UserAvatar final : public QWidget {
     Q_OBJECT
 public:
     UserAvatar(QString name, int radius = 20, bool outlined = false, QWidget *parent = nullptr);
+    void setName(QString name);
+    void setRadius(int radius);
+    [[nodiscard]] int radius() const { return m_radius; }
     void setImage(QImage image); // the image source: shown instead of the address's picture
     // The network picture at url (none when empty); drawn once it has arrived.
     void setImageUrl(const QString &url);

@@ -326,8 +326,8 @@ TEST_F(MeetingModerationE2e, MutingACameraReachesOnlyThatParticipant)
     EXPECT_FALSE(anna.hasEvent(u"dataReceived"_s, {{u"topic"_s, u"trackMuted"_s}}));
 }
 
-// Asking for the microphone of someone without its right grants the right; with the right,
-// the request goes out to everyone, naming her.
+// Asking for the microphone of someone without its right grants the right, then asks; with the
+// right, the request alone goes out to everyone, naming her.
 TEST_F(MeetingModerationE2e, AskingForTheMicrophoneGrantsItsRightFirst)
 {
     joinAsModerator();
@@ -361,11 +361,11 @@ TEST_F(MeetingModerationE2e, AskingForTheMicrophoneGrantsItsRightFirst)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return menuOf(u"Gina"_s).contains(names({Action::removeMicrophone}).first()); },
         5000));
-    EXPECT_TRUE(asked().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 1; }, 5000));
 
     ASSERT_TRUE(choose(u"Gina"_s, Action::askToTurnOnMicrophone));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 5000));
-    const QJsonObject request = asked().first().toObject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 2; }, 5000));
+    const QJsonObject request = asked().last().toObject();
     EXPECT_EQ(request[u"sender"_s].toString(), ownIdentity());
     EXPECT_EQ(request[u"destinations"_s].toArray(), QJsonArray{});
     EXPECT_FALSE(request[u"reliable"_s].toBool());

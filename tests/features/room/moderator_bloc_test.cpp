@@ -302,8 +302,9 @@ TEST_F(ModeratorBlocTest, RoleChangesSendTheirPermissionListsPerRoomKindAndLeave
         ASSERT_TRUE(settles([&] { return logged(u"Permissions"_s) >= expected; }));
         log.clear();
     }
-    // Nothing was sent as data: asking without the right only grants it.
-    EXPECT_TRUE(dataLog().isEmpty());
+    // Asking without the right grants it, then asks as with it: one lossy message to everyone.
+    ASSERT_TRUE(settles([&] { return dataLog().size() == 1; }));
+    EXPECT_EQ(dataLog().first().toObject()[u"topic"_s].toString(), u"requestTurnOnDevice"_s);
     // The rights arrive at Bob through his metadata.
     bloc->add(event::ToggleModerator{bob, roomOf(RoomType::webinar), false});
     EXPECT_TRUE(settles([&] {

@@ -143,10 +143,12 @@ QCoro::Task<> ModeratorBloc::onToggleListener(const event::ToggleListener &e, Em
 QCoro::Task<> ModeratorBloc::onRequestTurnOnDevice(const event::RequestTurnOnDevice &e,
                                                    Emitter emit)
 {
+    // A listener first gets the right to speak, then the same ask as anyone else.
     if (!e.isHavePermissions) {
         auto granted = changePermissions(e.participant, microphoneGrant(), emit);
         co_await granted;
-        co_return;
+        if (emit.isDone())
+            co_return;
     }
     const auto target = targetOf(e.participant);
     if (!target || !target->room->localParticipant())

@@ -39,12 +39,6 @@ std::shared_ptr<platform::media::MediaTrack> shownVideoOf(const models::Particip
 
 } // namespace
 
-QString tileNameOf(const models::ParticipantTrack &track)
-{
-    const QString identity = track.participant ? track.participant->identity : QString();
-    return (track.isScreenShare ? u"share:"_s : u"tile:"_s) + identity;
-}
-
 MeetingTile::MeetingTile(Naming naming, std::function<void()> tapped, QWidget *parent)
     : QWidget(parent)
     , m_naming(naming)

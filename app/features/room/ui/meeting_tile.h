@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/room/domain/tile_rules.h"
 #include "models/room/in_meeting_values.h"
 
 #include <QWidget>
@@ -15,9 +16,6 @@ class UserAvatar;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
-
-// "tile:<identity>" for a camera tile, "share:<identity>" for a screen share.
-[[nodiscard]] QString tileNameOf(const models::ParticipantTrack &track);
 
 // One participant's track: its video while it shows one, else the participant's avatar and
 // name. A new track of the same tile is shown in the same view, so its frames go on. Named
