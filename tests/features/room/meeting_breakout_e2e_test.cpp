@@ -37,7 +37,7 @@ protected:
         EXPECT_FALSE(open->isVisible()) << "only moderators have the page";
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         ASSERT_TRUE(QTest::qWaitFor([&] { return open->isVisible(); }, 10000));
-        grabToPng(*find(u"appBar"_s), u"meeting_app_bar_breakout"_s);
+        grabToPng(*find(u"RoomAppbarDesktop"_s), u"meeting_app_bar_breakout"_s);
         click(open);
         m_page = find<QDialog>(u"breakoutPage"_s);
         ASSERT_NE(m_page, nullptr);
