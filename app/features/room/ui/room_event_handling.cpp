@@ -203,7 +203,10 @@ void RoomScreenController::askToTurnOnMicrophone(bool fromSubRoom)
     m_turnOnPrompt = new TurnOnDeviceRequestDialog(
         m_page, media::TrackSource::Microphone,
         [this, alive = QPointer(this), fromSubRoom](bool yes) {
-            if (!alive || !yes)
+            if (!alive)
+                return;
+            m_turnOnPrompt = nullptr;
+            if (!yes)
                 return;
             if (MediaRoom *room = roomOf(fromSubRoom)) {
                 auto *meeting = m_services.meeting;

@@ -262,8 +262,11 @@ void RoomScreenController::remindOfRecording()
     if (!m_page || m_reminderPrompt)
         return;
     m_reminderPrompt = new RecordingEndsDialog(m_page, [this, alive = QPointer(this)](bool finish) {
+        if (!alive)
+            return;
+        m_reminderPrompt = nullptr;
         // Only a prompt still in force may end the recording.
-        if (alive && finish && m_services.meeting && m_seen.aloneRecording)
+        if (finish && m_services.meeting && m_seen.aloneRecording)
             m_services.meeting->add(event::StopRecording{});
     });
     m_reminderPrompt->open();
