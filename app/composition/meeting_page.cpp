@@ -132,7 +132,10 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     // Leaving ends the room; the controller takes the user on from the room's end.
     auto *stage = new room::MeetingStagePage(
         args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get()});
+                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get(),
+                     [settings = roots->settings.get()](core::RoomLayoutType layout) {
+                         settings->changeRoomLayoutType(layout, false);
+                     }});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

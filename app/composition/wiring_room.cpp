@@ -13,8 +13,8 @@
 #include "features/profile/ui/current_user_avatar.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/room_prepare_bloc.h"
-#include "features/room/ui/join_refusal_page.h"
 #include "features/room/ui/prepare_room_screen.h"
+#include "features/room/ui/room_error_view.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/pages/backgrounds.h"
 
@@ -109,9 +109,8 @@ QCoro::Task<> buildPrepareScreen(QPointer<QWidget> host, models::PrepareRoomArgs
     auto navigation = prepareNavigation(locator, router);
     if (!engine) {
         qWarning().noquote() << "[PrepareRoom] no media engine:" << toText(engine.error());
-        place(host, new room::JoinRefusalPage(room::JoinRefusal::failureMessage,
-                                              Failure(UnexpectedFailure{engine.error().message}),
-                                              {navigation.leave, {}}));
+        place(host, new room::RoomErrorView(Failure(UnexpectedFailure{engine.error().message}),
+                                            navigation.leave));
         co_return;
     }
     auto *screen = new room::PrepareRoomScreen(std::move(args), prepareServices(locator, session),

@@ -25,6 +25,14 @@ void AppConfigCubit::change(AppConfigState next, bool persist)
         m_persistence.write(state());
 }
 
+void AppConfigCubit::changeRoomLayoutType(RoomLayoutType layout, bool persist)
+{
+    AppConfigState next = state();
+    next.roomLayoutType = layout;
+    next.backgroundsStatus = RequestInitial{};
+    change(std::move(next), persist);
+}
+
 void AppConfigCubit::appConfigStart()
 {
     publish(m_persistence.restore(m_initial));

@@ -21,6 +21,8 @@ public:
 
     // Sets the persistence switch, then emits `next`.
     void change(AppConfigState next, bool persist = true);
+    // The stage's layout; the meeting's own menu passes persist false.
+    void changeRoomLayoutType(RoomLayoutType layout, bool persist);
 
     // Goes back to the stored settings (or the initial ones when nothing is stored):
     // the meeting screen calls it when it opens and when it goes.

@@ -29,6 +29,7 @@ QString IconGlyph::asset() const
         {KelvaraIcons::icon_gear.codePoint, "icon_gear"},
         {KelvaraIcons::icon_arrow_right_and_bracket_trailing.codePoint,
          "icon_arrow_right_and_bracket_trailing"},
+        {KelvaraIcons::error.codePoint, "error"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)

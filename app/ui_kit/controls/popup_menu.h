@@ -55,13 +55,14 @@ public:
     bool isOpen() const { return m_open; }
     PopupSurface *menu() const;
     void tapAnchor();
+    // Builds the anchor view again, after what it shows changed.
+    void rebuildAnchor();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void rebuildAnchor();
     void insertMenu();
     void closeMenu();
     QWidget *makeMenuContent();

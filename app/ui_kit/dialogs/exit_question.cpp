@@ -25,13 +25,16 @@ ExitQuestion::ExitQuestion(QWidget *window, const Texts &texts,
                            std::function<void(bool quit)> answered)
     : QWidget(window)
     , m_answered(std::move(answered))
+    , m_title(localized(window, texts.titleRu, texts.titleEn))
+    , m_subtitle(localized(window, texts.subtitleRu, texts.subtitleEn))
 {
     setObjectName(u"exitQuestion"_s);
     AppModal::Options options;
     options.size = ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-    options.title = localized(this, texts.titleRu, texts.titleEn);
-    options.subtitle = localized(this, texts.subtitleRu, texts.subtitleEn);
+    options.title = m_title;
+    if (!m_subtitle.isEmpty())
+        options.subtitle = m_subtitle;
     auto *modal = new AppModal(
         options, nullptr, [this] { answer(false); }, this);
     m_quit = new PriorityButton(localized(this, texts.quitRu, texts.quitEn),

@@ -11,8 +11,8 @@ namespace kelvara::ui {
 class PriorityButton;
 
 // "Quit Kelvara?" over the whole window: "Quit" answers true; "Stay", Esc, the cross or a tap
-// outside the card answer false. Answers once, then goes. Other leave questions give their
-// own texts, each as Russian and English.
+// outside the card answer false. Answers once, then goes. Other questions give their own
+// texts, each as Russian and English; an empty subtitle leaves it out.
 class ExitQuestion final : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     ExitQuestion(QWidget *window, const Texts &texts, std::function<void(bool quit)> answered);
     PriorityButton *quitButton() const { return m_quit; }
     PriorityButton *stayButton() const { return m_stay; }
+    const QString &title() const { return m_title; }
+    const QString &subtitle() const { return m_subtitle; } // empty when it has none
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,6 +33,8 @@ private:
     void answer(bool quit);
 
     std::function<void(bool)> m_answered;
+    QString m_title;
+    QString m_subtitle;
     PriorityButton *m_quit;
     PriorityButton *m_stay;
 };

@@ -7,6 +7,8 @@
 #include "grpc/sub_rooms.h"
 #include "protocol/stubs/rpc_methods.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/exit_question.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +39,7 @@ protected:
         EXPECT_FALSE(open->isVisible()) << "only moderators have the page";
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         ASSERT_TRUE(QTest::qWaitFor([&] { return open->isVisible(); }, 10000));
-        grabToPng(*find(u"appBar"_s), u"meeting_app_bar_breakout"_s);
+        grabToPng(*find(u"RoomAppbarDesktop"_s), u"meeting_app_bar_breakout"_s);
         click(open);
         m_page = find<QDialog>(u"breakoutPage"_s);
         ASSERT_NE(m_page, nullptr);
@@ -273,19 +275,39 @@ TEST_F(MeetingBreakoutE2e, DistributionMovesAndClosingSendTheirCalls)
         << "only the one setting";
     ASSERT_TRUE(QTest::qWaitFor([&] { return allow->isChecked() && allow->isEnabled(); }, 5000));
 
+    // Resetting the distribution and closing ask first: Keep sends nothing, the confirming
+    // button sends the call once.
     const struct {
         const char *button;
         const char *path;
+        const char *question;
     } calls[] = {
-        {"breakoutAutoFill", rpc::AutoDistributeToSubRooms::path},
-        {"breakoutCancelFill", rpc::CancelSubRoomsDistribution::path},
-        {"breakoutStart", rpc::StartSubRooms::path},
-        {"breakoutClose", rpc::CloseSubRooms::path},
+        {"breakoutAutoFill", rpc::AutoDistributeToSubRooms::path, nullptr},
+        {"breakoutCancelFill", rpc::CancelSubRoomsDistribution::path, "resetDistributionDialog"},
+        {"breakoutStart", rpc::StartSubRooms::path, nullptr},
+        {"breakoutClose", rpc::CloseSubRooms::path, "closeSessionRoomsDialog"},
+    };
+    const auto question = [&](const char *name) {
+        for (auto *shown : m_page->findChildren<ui::ExitQuestion *>(QString::fromLatin1(name)))
+            if (shown->isVisible())
+                return shown;
+        return static_cast<ui::ExitQuestion *>(nullptr);
     };
     for (const auto &call : calls) {
         SCOPED_TRACE(call.button);
         tap(QString::fromLatin1(call.button));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(call.path) == 1; }, 5000));
+        if (call.question) {
+            ASSERT_NE(question(call.question), nullptr);
+            click(question(call.question)->stayButton());
+            ASSERT_EQ(question(call.question), nullptr);
+            tap(QString::fromLatin1(call.button));
+            ASSERT_NE(question(call.question), nullptr);
+            grabToPng(*m_page, u"breakout_"_s + QString::fromLatin1(call.question));
+            click(question(call.question)->quitButton());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(call.path) >= 1; }, 5000));
+        QTest::qWait(200); // a call sent on Keep would come in behind
+        EXPECT_EQ(faults().count(call.path), 1);
     }
     EXPECT_TRUE(failureShown().isEmpty()) << failureShown().toStdString();
 }

@@ -4,7 +4,7 @@
 #include "meeting_page_e2e_fixture.h"
 
 #include "core/settings/app_config_cubit.h"
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/meeting_prompt_dialogs.h"
 #include "platform/media/media_room.h"
 #include "ui_kit/controls/priority_button.h"
 
@@ -83,13 +83,13 @@ protected:
     int visibleQuestions(const char *name) const
     {
         int count = 0;
-        for (auto *question : page()->findChildren<room::MeetingQuestion *>())
+        for (auto *question : page()->findChildren<room::MeetingPromptDialog *>())
             count += question->objectName() == QLatin1String(name) && question->isVisible();
         return count;
     }
-    room::MeetingQuestion *question(const char *name) const
+    room::MeetingPromptDialog *question(const char *name) const
     {
-        for (auto *found : page()->findChildren<room::MeetingQuestion *>())
+        for (auto *found : page()->findChildren<room::MeetingPromptDialog *>())
             if (found->objectName() == QLatin1String(name) && found->isVisible())
                 return found;
         return nullptr;
@@ -326,9 +326,8 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
         5000));
     ASSERT_TRUE(
         serverData(R"({"participantId": ")" + bob.toUtf8() + R"("})", u"requestTurnOnDevice"_s));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return question("turnOnMicrophoneQuestion") != nullptr; }, 5000));
-    click(question("turnOnMicrophoneQuestion")->yesButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question("turnOnDeviceDialog") != nullptr; }, 5000));
+    click(question("turnOnDeviceDialog")->yesButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 1000; }, 10000)) << "the peer hears us";
 }
 
@@ -387,11 +386,11 @@ TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
                        models::ParticipantPermissions::moderateRoom);
         },
         10000));
-    EXPECT_EQ(visibleQuestions("recordingEndQuestion"), 0);
+    EXPECT_EQ(visibleQuestions("recordingEndsDialog"), 0);
     anna.call(u"quit"_s, {}, 3000);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return meeting().state().remoteParticipantList.isEmpty(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleQuestions("recordingEndQuestion") == 1; }, 500))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, 500))
         << "at once";
 }
 

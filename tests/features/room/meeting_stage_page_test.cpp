@@ -92,6 +92,8 @@ protected:
         RoomScreenFixture::SetUp();
         startAs(u"ann"_s, uR"({"displayName": "Ann", "permissions":
             ["ROOM_PERMISSION_SHARE_AUDIO", "ROOM_PERMISSION_SHARE_VIDEO"]})"_s);
+        // Tall enough for the strip to hold three tiles under the 92 px app bar.
+        page->resize(1000, 740);
         auto *layout = new QVBoxLayout(page.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto *background = new ui::AppBackground;
@@ -465,12 +467,12 @@ TEST_F(MeetingStagePageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
 TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
 {
     fourTiles();
-    EXPECT_TRUE(shown(u"appBar"_s));
+    EXPECT_TRUE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_TRUE(shown(u"bottomBar"_s));
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Daily"_s);
     meeting->change([](RoomNewState &s) { s.isControlsVisible = false; });
     settle();
-    EXPECT_FALSE(shown(u"appBar"_s));
+    EXPECT_FALSE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_FALSE(shown(u"bottomBar"_s));
     EXPECT_TRUE(shown(u"largeTile"_s));
     grabToPng(*page, u"meeting-page-bars-hidden"_s);

@@ -2,8 +2,12 @@
 #include "features/room/domain/prepare_room_rules.h"
 #include "features/room/ui/join_refusal_page.h"
 #include "features/room/ui/meeting_countdown.h"
+#include "features/room/ui/room_error_view.h"
 #include "support/manual_clock.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QTest>
 
@@ -60,12 +64,13 @@ TEST(PrepareRoomRules, CountdownShowsUnwrappedHours)
 }
 
 // Every refusal the join check can end with, in both languages, from what the server's
-// PERMISSION_DENIED texts, NOT_FOUND and UNAVAILABLE map to.
+// PERMISSION_DENIED texts, NOT_FOUND and UNAVAILABLE map to. Refusals without a page of their
+// own show the failure's text in the error view.
 TEST(JoinRefusalPage, ShowsEachRefusalInBothLanguages)
 {
     struct Case {
         std::optional<Failure> failure;
-        JoinRefusal refusal;
+        std::optional<JoinRefusal> refusal;
         QString titleRu, titleEn, textRu, textEn;
     };
     const QString noMeetingRu = u"Введены недопустимый код встречи или неправильная ссылка. "
@@ -82,19 +87,19 @@ TEST(JoinRefusalPage, ShowsEachRefusalInBothLanguages)
          u"Вы не можете присоединиться, доступ только\u2028для авторизованных пользователей"_s,
          u"You cannot join, access is only\u2028for authorized users"_s},
         {Failure(AnotherInviteAcceptedFailure{}),
-         JoinRefusal::failureMessage,
+         std::nullopt,
          {},
          {},
-         failureMessage(Failure(AnotherInviteAcceptedFailure{}), Language::ru),
-         failureMessage(Failure(AnotherInviteAcceptedFailure{}), Language::en)},
+         u"Вы уже приняли другое приглашение"_s,
+         u"You have already accepted another invitation"_s},
         {Failure(InviteAlreadyUsedFailure{}),
-         JoinRefusal::failureMessage,
+         std::nullopt,
          {},
          {},
-         failureMessage(Failure(InviteAlreadyUsedFailure{}), Language::ru),
-         failureMessage(Failure(InviteAlreadyUsedFailure{}), Language::en)},
+         u"Ссылка уже использована другим пользователем"_s,
+         u"Link has already been used by another user"_s},
         {Failure(UserBannedFailure{}),
-         JoinRefusal::failureMessage,
+         std::nullopt,
          {},
          {},
          u"Вы были заблокированы"_s,
@@ -107,13 +112,20 @@ TEST(JoinRefusalPage, ShowsEachRefusalInBothLanguages)
          u"There is no such meeting..."_s, noMeetingRu, noMeetingEn},
     };
     for (const Case &c : cases) {
-        const JoinRefusal refusal = room::joinRefusalOf(c.failure ? &*c.failure : nullptr);
+        const std::optional<JoinRefusal> refusal =
+            room::joinRefusalOf(c.failure ? &*c.failure : nullptr);
         ASSERT_EQ(refusal, c.refusal) << c.textEn.toStdString();
         for (const Language language : {Language::ru, Language::en}) {
             QWidget window;
             new LocalizationScope(&window, LocalizedTexts(language));
-            auto *page = new room::JoinRefusalPage(refusal, c.failure, {}, &window);
             const bool ru = language == Language::ru;
+            if (!refusal) {
+                auto *view = new room::RoomErrorView(*c.failure, {}, &window);
+                EXPECT_EQ(view->text(), ru ? c.textRu : c.textEn);
+                EXPECT_EQ(view->backButton()->label(), ru ? u"Назад"_s : u"Back"_s);
+                continue;
+            }
+            auto *page = new room::JoinRefusalPage(*refusal, {}, &window);
             EXPECT_EQ(page->title(), ru ? c.titleRu : c.titleEn);
             EXPECT_EQ(page->text(), ru ? c.textRu : c.textEn);
             EXPECT_EQ(page->backButton()->label(), ru ? u"Назад"_s : u"Back"_s);
@@ -128,7 +140,7 @@ TEST(JoinRefusalPage, BackAndAuthorizationReachTheirActions)
     QWidget window;
     window.resize(800, 600);
     auto *page = new room::JoinRefusalPage(
-        JoinRefusal::privateMeeting, Failure(AuthorizedUsersOnlyFailure{}),
+        JoinRefusal::privateMeeting,
         {[&] { pressed << u"back"_s; }, [&] { pressed << u"authorize"_s; }}, &window);
     page->resize(window.size());
     window.show();
@@ -136,6 +148,44 @@ TEST(JoinRefusalPage, BackAndAuthorizationReachTheirActions)
     QTest::mouseClick(page->authorizeButton(), Qt::LeftButton);
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     EXPECT_EQ(pressed, (QStringList{u"authorize"_s, u"back"_s}));
+}
+
+// The error view keeps its column between 300 and 600 wide, draws the glyph in the error
+// colour, follows a language switch and goes back on Back.
+TEST(RoomErrorView, KeepsItsColumnFollowsTheLanguageAndGoesBack)
+{
+    int backs = 0;
+    QWidget window;
+    ui::ThemeScope::install(&window, ui::ThemeExtensions::dark());
+    auto *scope = new LocalizationScope(&window, LocalizedTexts(Language::en));
+    auto *view = new room::RoomErrorView(
+        Failure(UserBannedFailure{}), [&] { ++backs; }, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int width : {200, 360, 1280}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 600);
+        view->resize(window.size());
+        QCoreApplication::processEvents();
+        const int column = view->glyph()->parentWidget()->width();
+        EXPECT_GE(column, 300);
+        EXPECT_LE(column, 600);
+        EXPECT_EQ(view->glyph()->size(), QSize(88, 88));
+    }
+    kelvara::testing::grabToPng(window, u"room_error_view"_s);
+    const QImage glyph = view->glyph()->grab().toImage();
+    const QRgb error = ui::appColorsOf(view).errorRed.rgb();
+    bool tinted = false;
+    for (int y = 0; y < glyph.height() && !tinted; ++y)
+        for (int x = 0; x < glyph.width() && !tinted; ++x)
+            tinted = glyph.pixel(x, y) == error;
+    EXPECT_TRUE(tinted) << "the glyph is drawn in the error colour";
+
+    scope->setTexts(LocalizedTexts(Language::ru));
+    EXPECT_EQ(view->text(), u"Вы были заблокированы"_s);
+    EXPECT_EQ(view->backButton()->label(), u"Назад"_s);
+    QTest::mouseClick(view->backButton(), Qt::LeftButton);
+    EXPECT_EQ(backs, 1);
 }
 
 TEST(MeetingCountdown, CountsDownFromTheClockAndEndsOnce)

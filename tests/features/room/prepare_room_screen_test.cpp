@@ -8,6 +8,7 @@
 #include "features/room/ui/meeting_countdown.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/prepare_room_screen.h"
+#include "features/room/ui/room_error_view.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "support/manual_clock.h"
@@ -297,6 +298,22 @@ TEST_F(PrepareRoomScreenTest, RefusalPageAndBack)
     QTest::mouseClick(screen->refusalPage()->authorizeButton(), Qt::LeftButton);
     EXPECT_EQ(authorizations, 1);
     QTest::mouseClick(screen->refusalPage()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(leaves, 1);
+}
+
+// A refusal without a page of its own shows the failure's text; Back leaves.
+TEST_F(PrepareRoomScreenTest, FailureTextViewAndBack)
+{
+    open(linkArgs(), Language::en);
+    prepare->change([](models::RoomPrepareState &s) {
+        s.joinRoomStatus = RequestFailure{Failure(UserBannedFailure{})};
+    });
+    EXPECT_EQ(screen->refusalPage(), nullptr);
+    ASSERT_NE(screen->errorView(), nullptr);
+    EXPECT_TRUE(screen->errorView()->isVisible());
+    EXPECT_EQ(screen->errorView()->text(), u"You have been blocked"_s);
+    grab(u"prepare-room-en-banned"_s);
+    QTest::mouseClick(screen->errorView()->backButton(), Qt::LeftButton);
     EXPECT_EQ(leaves, 1);
 }
 

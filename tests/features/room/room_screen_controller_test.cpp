@@ -2,7 +2,7 @@
 // recording reminder, the bars, reconnection and the moderator's data messages.
 #include "room_screen_fixture.h"
 
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/meeting_prompt_dialogs.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 
@@ -40,17 +40,17 @@ protected:
     {
         meeting->change([recording](RoomNewState &s) { s.stateRoomMeta.recording = recording; });
     }
-    static room::MeetingQuestion *openQuestion(const char *name)
+    room::MeetingPromptDialog *openQuestion(const char *name) const
     {
-        return qobject_cast<room::MeetingQuestion *>(QApplication::activeModalWidget()) &&
-                       QApplication::activeModalWidget()->objectName() == QLatin1String(name)
-                   ? static_cast<room::MeetingQuestion *>(QApplication::activeModalWidget())
-                   : nullptr;
+        for (auto *question : page->findChildren<room::MeetingPromptDialog *>())
+            if (question->objectName() == QLatin1String(name) && question->isVisible())
+                return question;
+        return nullptr;
     }
     int questionsNamed(const char *name) const
     {
         int count = 0;
-        for (auto *question : page->findChildren<room::MeetingQuestion *>())
+        for (auto *question : page->findChildren<room::MeetingPromptDialog *>())
             count += question->objectName() == QLatin1String(name) && question->isVisible();
         return count;
     }
@@ -190,24 +190,24 @@ TEST_F(RoomScreenControllerTest, AModeratorAloneWhileRecordingIsRemindedUntilThe
     setRecording(true);
     setRemoteCount(1);
     setRemoteCount(0);
-    ASSERT_EQ(questionsNamed("recordingEndQuestion"), 1) << "at once";
-    QTest::mouseClick(openQuestion("recordingEndQuestion")->noButton(), Qt::LeftButton);
-    EXPECT_EQ(questionsNamed("recordingEndQuestion"), 0);
+    ASSERT_EQ(questionsNamed("recordingEndsDialog"), 1) << "at once";
+    QTest::mouseClick(openQuestion("recordingEndsDialog")->noButton(), Qt::LeftButton);
+    EXPECT_EQ(questionsNamed("recordingEndsDialog"), 0);
     clock.advance(599s);
-    EXPECT_EQ(questionsNamed("recordingEndQuestion"), 0);
+    EXPECT_EQ(questionsNamed("recordingEndsDialog"), 0);
     clock.advance(1s);
-    ASSERT_EQ(questionsNamed("recordingEndQuestion"), 1) << "again after 600 s";
-    QTest::mouseClick(openQuestion("recordingEndQuestion")->yesButton(), Qt::LeftButton);
+    ASSERT_EQ(questionsNamed("recordingEndsDialog"), 1) << "again after 600 s";
+    QTest::mouseClick(openQuestion("recordingEndsDialog")->yesButton(), Qt::LeftButton);
     EXPECT_EQ(meeting->sent, QStringList{u"MeetingRoomEvent.stopRecording()"_s});
 
     clock.advance(600s);
-    ASSERT_EQ(questionsNamed("recordingEndQuestion"), 1);
+    ASSERT_EQ(questionsNamed("recordingEndsDialog"), 1);
     setRecording(false);
-    EXPECT_EQ(questionsNamed("recordingEndQuestion"), 0) << "nothing left to finish";
+    EXPECT_EQ(questionsNamed("recordingEndsDialog"), 0) << "nothing left to finish";
     EXPECT_FALSE(controller->isReminderRunning());
     EXPECT_EQ(noticeTitles(), QStringList{u"Call recording"_s});
     clock.advance(1200s);
-    EXPECT_EQ(questionsNamed("recordingEndQuestion"), 0);
+    EXPECT_EQ(questionsNamed("recordingEndsDialog"), 0);
     EXPECT_EQ(meeting->sent.size(), 1);
 }
 
@@ -224,7 +224,9 @@ TEST_F(RoomScreenControllerTest, TheBarsHideAfterAQuietPointerUnlessADialogIsOpe
     QTest::mouseMove(page.get(), {200, 120});
     EXPECT_TRUE(meeting->state().isControlsVisible) << "a hover shows them";
 
-    auto *dialog = room::askToTurnOnMicrophone(page.get(), [](bool) {});
+    auto *dialog = new room::TurnOnDeviceRequestDialog(page.get(), media::TrackSource::Microphone,
+                                                       [](bool) {});
+    dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     clock.advance(30s);
     EXPECT_TRUE(meeting->state().isControlsVisible);
@@ -313,11 +315,11 @@ TEST_F(RoomScreenControllerTest, TurningTheMicrophoneOnAtTheOrganizersRequest)
     media.hub.sendServerData(roomName, R"({"participantId": null})", u"requestTurnOnDevice"_s);
     media.hub.sendServerData(roomName, "not json", u"requestTurnOnDevice"_s);
     settle();
-    EXPECT_EQ(questionsNamed("turnOnMicrophoneQuestion"), 0);
+    EXPECT_EQ(questionsNamed("turnOnDeviceDialog"), 0);
 
     media.hub.sendServerData(roomName, R"({"participantId": "ann"})", u"requestTurnOnDevice"_s);
     settle();
-    auto *question = openQuestion("turnOnMicrophoneQuestion");
+    auto *question = openQuestion("turnOnDeviceDialog");
     ASSERT_NE(question, nullptr);
     QTest::mouseClick(question->yesButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(

@@ -15,7 +15,7 @@ bool isPlannedForLater(const models::RoomInfoEntity &room, const QString &userId
     return room.plannedAt && *room.plannedAt >= now && room.ownerId != userId;
 }
 
-JoinRefusal joinRefusalOf(const Failure *failure)
+std::optional<JoinRefusal> joinRefusalOf(const Failure *failure)
 {
     if (!failure)
         return JoinRefusal::noSuchMeeting;
@@ -25,7 +25,7 @@ JoinRefusal joinRefusalOf(const Failure *failure)
         return JoinRefusal::privateMeeting;
     if (failure->is<AnotherInviteAcceptedFailure>() || failure->is<InviteAlreadyUsedFailure>() ||
         failure->is<UserBannedFailure>())
-        return JoinRefusal::failureMessage;
+        return std::nullopt;
     return JoinRefusal::noSuchMeeting;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // What the pre-join screen decides from plain values.
 namespace kelvara::room {
@@ -18,9 +19,9 @@ namespace kelvara::room {
 [[nodiscard]] bool isPlannedForLater(const models::RoomInfoEntity &room, const QString &userId,
                                      const QDateTime &now);
 
-// Which refusal page a failed join check shows.
-enum class JoinRefusal { invitationNotFound, privateMeeting, failureMessage, noSuchMeeting };
-[[nodiscard]] JoinRefusal joinRefusalOf(const Failure *failure);
+// Which refusal page a failed join check shows; none when the failure's own text is shown.
+enum class JoinRefusal { invitationNotFound, privateMeeting, noSuchMeeting };
+[[nodiscard]] std::optional<JoinRefusal> joinRefusalOf(const Failure *failure);
 
 // Whole hours (not wrapped), minutes and seconds, two digits each: "26:00:05".
 [[nodiscard]] QString countdownText(std::chrono::seconds left);

@@ -4,6 +4,7 @@
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/plain_button.h"
+#include "features/room/ui/session_room_dialogs.h"
 #include "ui_kit/controls/priority_button.h"
 
 #include <QCheckBox>
@@ -163,12 +164,24 @@ BreakoutPage::BreakoutPage(MeetingRoomHolder &meeting, RoomSessionsHolder &sessi
         [this] { m_sessions.add(event::AutoDistributeToSubRooms{}); }, this));
     actions->addWidget(button(
         u"breakoutCancelFill"_s, u"Отменить распределение"_s, u"Cancel distribution"_s,
-        [this] { m_sessions.add(event::CancelAutoDistribution{}); }, this));
+        [this] {
+            openResetDistributionDialog(this, [this](bool reset) {
+                if (reset)
+                    m_sessions.add(event::CancelAutoDistribution{});
+            });
+        },
+        this));
     auto *session = new QHBoxLayout;
     session->addWidget(m_start);
     session->addWidget(button(
         u"breakoutClose"_s, u"Закрыть комнаты"_s, u"Close rooms"_s,
-        [this] { m_sessions.add(event::CloseSubRooms{}); }, this));
+        [this] {
+            openCloseSessionRoomsDialog(this, [this](bool close) {
+                if (close)
+                    m_sessions.add(event::CloseSubRooms{});
+            });
+        },
+        this));
     session->addStretch();
 
     auto *column = new QVBoxLayout(this);

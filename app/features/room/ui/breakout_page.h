@@ -17,8 +17,8 @@ namespace kelvara::room {
 
 // The moderator's breakout-room page until the full one comes: the room count and creation,
 // the rooms with their participants, filling a room by hand, distribution, moves between rooms,
-// start and close. Everything goes through the breakout-room holder's events; the rooms come
-// back with the meeting's metadata.
+// start and close; resetting the distribution and closing ask first. Everything goes through
+// the breakout-room holder's events; the rooms come back with the meeting's metadata.
 class BreakoutPage final : public QDialog {
     Q_OBJECT
 public:

@@ -20,7 +20,6 @@ QString iconOf(JoinRefusal refusal)
     case JoinRefusal::noSuchMeeting:
         return u"assets/new_icons/size24/ic_magnifyingglass.svg"_s;
     case JoinRefusal::privateMeeting:
-    case JoinRefusal::failureMessage:
         break;
     }
     return u"assets/new_icons/size24/ic_exclamation_circle.svg"_s;
@@ -38,11 +37,9 @@ ui::PriorityButton *makeButton(const QString &name, ui::PriorityButtonStyle styl
 
 } // namespace
 
-JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, std::optional<Failure> failure,
-                                 Actions actions, QWidget *parent)
+JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_refusal(refusal)
-    , m_failure(std::move(failure))
     , m_title(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }))
@@ -118,11 +115,6 @@ void JoinRefusalPage::applyTexts()
                                   u"Вы не можете присоединиться, доступ только\u2028для "
                                   u"авторизованных пользователей"_s,
                                   u"You cannot join, access is only\u2028for authorized users"_s));
-        return;
-    case JoinRefusal::failureMessage:
-        m_title->setText({});
-        m_title->hide();
-        m_text->setText(m_failure ? failureMessage(*m_failure, languageOf(this)) : QString());
         return;
     case JoinRefusal::noSuchMeeting:
         m_title->setText(

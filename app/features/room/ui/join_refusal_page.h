@@ -1,12 +1,10 @@
 #pragma once
 
-#include "base/failures/failure.h"
 #include "features/room/domain/prepare_room_rules.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 namespace kelvara::ui {
 class KitLabel;
@@ -25,8 +23,7 @@ public:
         std::function<void()> authorize; // private meeting only
     };
 
-    JoinRefusalPage(JoinRefusal refusal, std::optional<Failure> failure, Actions actions,
-                    QWidget *parent = nullptr);
+    JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *parent = nullptr);
     JoinRefusal refusal() const { return m_refusal; }
     QString title() const;
     QString text() const;
@@ -37,7 +34,6 @@ private:
     void applyTexts();
 
     JoinRefusal m_refusal;
-    std::optional<Failure> m_failure;
     ui::KitLabel *m_title;
     ui::KitLabel *m_text;
     ui::PriorityButton *m_back = nullptr;

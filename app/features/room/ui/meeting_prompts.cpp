@@ -1,6 +1,5 @@
 #include "features/room/ui/meeting_prompts.h"
 
-#include "base/time/delay_timer.h"
 #include "core/texts/localization_scope.h"
 #include "ui_kit/controls/priority_button.h"
 
@@ -59,48 +58,6 @@ void MeetingQuestion::done(int result)
     QDialog::done(result);
     if (auto answered = std::exchange(m_answered, {}))
         answered(result == QDialog::Accepted);
-}
-
-MeetingQuestion *askToTurnOnMicrophone(QWidget *parent, std::function<void(bool)> answered)
-{
-    auto *question = new MeetingQuestion(parent, std::move(answered));
-    question->setObjectName(u"turnOnMicrophoneQuestion"_s);
-    question->setTexts(localized(parent, u"Организатор просит включить микрофон"_s,
-                                 u"The organizer asks you to turn on the microphone"_s),
-                       localized(parent, u"Включить"_s, u"Turn on"_s),
-                       localized(parent, u"Отказаться"_s, u"Refuse"_s));
-    question->open();
-    return question;
-}
-
-MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> answered)
-{
-    auto *question = new MeetingQuestion(parent, std::move(answered));
-    question->setObjectName(u"recordingEndQuestion"_s);
-    question->setTexts(
-        localized(parent, u"Участники покинули встречу"_s, u"Participants left the meeting"_s),
-        localized(parent, u"Завершить сейчас"_s, u"Finish now"_s),
-        localized(parent, u"Продолжить запись"_s, u"Continue recording"_s));
-    // A second a tick: the countdown shows, and its end finishes the recording.
-    auto *tick = new DelayTimer(question);
-    tick->setInterval(std::chrono::seconds(1));
-    auto left = std::make_shared<qint64>(kRecordingEndCountdown.count());
-    const auto show = [question, left] {
-        question->setMessage(
-            localized(question, u"Запись завершится через %1 с"_s, u"Recording will end in %1 s"_s)
-                .arg(*left));
-    };
-    QObject::connect(tick, &DelayTimer::timeout, question, [question, left, show] {
-        if (--*left <= 0) {
-            question->accept();
-            return;
-        }
-        show();
-    });
-    show();
-    tick->start();
-    question->open();
-    return question;
 }
 
 MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> answered)

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include <chrono>
 #include <functional>
 
 class QLabel;
@@ -36,14 +35,6 @@ private:
     ui::PriorityButton *m_yes;
     ui::PriorityButton *m_no;
 };
-
-// The organizer asks to turn the microphone on: "Turn on" answers yes.
-MeetingQuestion *askToTurnOnMicrophone(QWidget *parent, std::function<void(bool)> answered);
-
-// The user is alone while recording: "Finish now" or the end of the countdown answer yes,
-// "Continue recording" no.
-inline constexpr std::chrono::seconds kRecordingEndCountdown{60};
-MeetingQuestion *askToEndRecording(QWidget *parent, std::function<void(bool)> answered);
 
 // Limiting the meeting to signed-in users removes its guests: "Continue" answers yes.
 MeetingQuestion *askToRemoveGuests(QWidget *parent, std::function<void(bool)> answered);

@@ -9,9 +9,9 @@
 #include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
+#include "features/room/ui/room_appbar_desktop.h"
 #include "platform/media/media_room.h"
 #include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -33,14 +33,6 @@ QCoro::Task<> disconnectRoom(std::shared_ptr<platform::media::MediaRoom> room)
     co_await room->disconnect();
 }
 
-// The session room's title inside one, once the meeting's metadata has a title.
-QString titleOf(const models::RoomNewState &state, const QString &given)
-{
-    if (mainRoomMetaOrDefault(state).title.isEmpty())
-        return given;
-    return currentRoomMeta(state).title;
-}
-
 // Opens and closes the moderator's meeting controls.
 QWidget *manageButton(std::function<void()> tap, QWidget *parent)
 {
@@ -58,11 +50,19 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     : QWidget(parent)
     , m_title(std::move(title))
     , m_services(std::move(services))
-    , m_appBar(new QWidget(this))
+    , m_appBar(new RoomAppbarDesktop(*m_services.meeting, *m_services.settings,
+                                     {.chooseLayout =
+                                          [this](core::RoomLayoutType layout) {
+                                              if (m_services.changeRoomLayout)
+                                                  m_services.changeRoomLayout(layout);
+                                          },
+                                      .toggleSaveTraffic =
+                                          [this] {
+                                              if (m_services.toggleSaveTraffic)
+                                                  m_services.toggleSaveTraffic();
+                                          }},
+                                     m_title, this))
     , m_appBarGap(new QWidget(this))
-    , m_roomTitle(new ui::KitLabel(
-          m_title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
-          [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, m_appBar))
     , m_manageButton(manageButton(
           [this] {
               m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::meetingManage, 0});
@@ -146,16 +146,9 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
           this))
 {
     setObjectName(u"roomPage"_s);
-    m_appBar->setObjectName(u"appBar"_s);
-    m_roomTitle->setObjectName(u"roomTitle"_s);
-    m_roomTitle->setMaxLines(1);
-    m_appBar->setFixedHeight(56);
     m_appBarGap->setFixedHeight(16);
-    auto *appBar = new QHBoxLayout(m_appBar);
-    appBar->setContentsMargins(24, 0, 24, 0);
-    appBar->addWidget(m_roomTitle, 1);
-    appBar->addWidget(m_manageButton);
-    appBar->addWidget(m_closeRoom);
+    m_appBar->addControl(m_manageButton);
+    m_appBar->addControl(m_closeRoom);
     m_closeRoom->setObjectName(u"closeRoom"_s);
     localizeText(m_closeRoom, &ui::KitButton::setLabel, u"Завершить для всех"_s,
                  u"End for everyone"_s);
@@ -189,8 +182,7 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
 
 void MeetingStagePage::addAppBarControl(QWidget *control)
 {
-    control->setParent(m_appBar);
-    m_appBar->layout()->addWidget(control);
+    m_appBar->addControl(control);
 }
 
 void MeetingStagePage::addBottomBarControl(QWidget *control)
@@ -200,7 +192,6 @@ void MeetingStagePage::addBottomBarControl(QWidget *control)
 
 void MeetingStagePage::render(const models::RoomNewState &state)
 {
-    m_roomTitle->setText(titleOf(state, m_title));
     m_closeRoom->setVisible(m_moderation && isModerator(localParticipantMetaOf(state)));
     m_stage->showState(state);
     // A closed drawer follows nothing: it is drawn from the state it opens with.

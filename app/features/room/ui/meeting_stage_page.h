@@ -12,7 +12,6 @@
 
 namespace kelvara::ui {
 class KitButton;
-class KitLabel;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
@@ -23,6 +22,7 @@ class MeetingParticipantsPanel;
 class MeetingReactionsBar;
 class MeetingStage;
 class MeetingSubRoomStrip;
+class RoomAppbarDesktop;
 
 // The meeting page until the full meeting screen comes: the app bar with the meeting's title,
 // the stage, the participants panel, the session-room controls and the control bar, all drawn
@@ -37,6 +37,7 @@ public:
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleSaveTraffic;
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
+        std::function<void(core::RoomLayoutType)> changeRoomLayout{}; // for this session
     };
 
     // title names the meeting until its metadata gives one.
@@ -60,9 +61,8 @@ private:
 
     QString m_title;
     Services m_services;
-    QWidget *m_appBar;
+    RoomAppbarDesktop *m_appBar;
     QWidget *m_appBarGap;
-    ui::KitLabel *m_roomTitle;
     QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
     MeetingStage *m_stage;

@@ -9,6 +9,7 @@
 #include "features/room/ui/join_refusal_page.h"
 #include "features/room/ui/permission_prompt.h"
 #include "features/room/ui/prepare_room_form.h"
+#include "features/room/ui/room_error_view.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/small_controls.h"
@@ -167,18 +168,20 @@ void PrepareRoomScreen::react(const models::RoomPrepareState &state)
 void PrepareRoomScreen::render(const models::RoomPrepareState &state)
 {
     if (isFailed(state.joinRoomStatus)) {
-        if (!m_refusal) {
+        if (!m_failedJoin) {
             const Failure *failure = failureIn(state.joinRoomStatus);
-            m_refusal = new JoinRefusalPage(joinRefusalOf(failure),
-                                            failure ? std::optional(*failure) : std::nullopt,
-                                            {[this] { leave(); },
-                                             [this] {
-                                                 if (m_navigation.authorize)
-                                                     m_navigation.authorize(*m_args.roomLink);
-                                             }});
-            m_pages->addWidget(m_refusal);
+            if (const auto refusal = joinRefusalOf(failure))
+                m_failedJoin =
+                    new JoinRefusalPage(*refusal, {[this] { leave(); },
+                                                   [this] {
+                                                       if (m_navigation.authorize)
+                                                           m_navigation.authorize(*m_args.roomLink);
+                                                   }});
+            else
+                m_failedJoin = new RoomErrorView(*failure, [this] { leave(); });
+            m_pages->addWidget(m_failedJoin);
         }
-        m_pages->setCurrentWidget(m_refusal);
+        m_pages->setCurrentWidget(m_failedJoin);
         return;
     }
     if (!isSucceeded(state.joinRoomStatus)) {
@@ -271,6 +274,16 @@ void PrepareRoomScreen::reject()
     if (m_services.showCriticalNotice)
         m_services.showCriticalNotice(localized(this, u"Модератор исключил вас из встречи"_s,
                                                 u"The moderator excluded you from the meeting"_s));
+}
+
+JoinRefusalPage *PrepareRoomScreen::refusalPage() const
+{
+    return qobject_cast<JoinRefusalPage *>(m_failedJoin);
+}
+
+RoomErrorView *PrepareRoomScreen::errorView() const
+{
+    return qobject_cast<RoomErrorView *>(m_failedJoin);
 }
 
 void PrepareRoomScreen::confirmLeave()

@@ -24,6 +24,7 @@ class DeviceToggleRow;
 class JoinNameEntry;
 class JoinRefusalPage;
 class PrepareRoomForm;
+class RoomErrorView;
 
 using RoomPrepareHolder =
     StateHolder<models::RoomPrepareState, models::RoomPrepareEvent, models::RoomPrepareEffect>;
@@ -70,7 +71,9 @@ public:
     PrepareRoomForm *form() const { return m_form; }
     DeviceToggleRow *deviceRow() const { return m_devices; }
     CameraPreview *preview() const { return m_preview; }
-    JoinRefusalPage *refusalPage() const { return m_refusal; } // null unless refused
+    // What a failed join shows: a refusal page, or the failure's own text. Null otherwise.
+    JoinRefusalPage *refusalPage() const;
+    RoomErrorView *errorView() const;
     JoinNameEntry &nameEntry() const { return *m_services.nameEntry; }
 
 protected:
@@ -106,7 +109,7 @@ private:
     CameraPreview *m_preview;
     DeviceToggleRow *m_devices;
     PrepareRoomForm *m_form;
-    JoinRefusalPage *m_refusal = nullptr;
+    QWidget *m_failedJoin = nullptr;
 };
 
 } // namespace kelvara::room

@@ -9,7 +9,7 @@
 #include "features/room/domain/metadata_decoding.h"
 #include "features/room/domain/server_topic_sender.h"
 #include "features/room/state/alerts_bloc.h"
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/meeting_prompt_dialogs.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -197,19 +197,26 @@ void RoomScreenController::handleRoomDataMessage(const media::DataMessage &messa
 
 void RoomScreenController::askToTurnOnMicrophone(bool fromSubRoom)
 {
-    if (!m_page)
+    // One request at a time: repeats while it is open ask nothing more.
+    if (!m_page || m_turnOnPrompt)
         return;
-    room::askToTurnOnMicrophone(m_page, [this, alive = QPointer(this), fromSubRoom](bool yes) {
-        if (!alive || !yes)
-            return;
-        if (MediaRoom *room = roomOf(fromSubRoom)) {
-            auto *meeting = m_services.meeting;
-            const auto &state = meeting->state();
-            const auto &handle = fromSubRoom ? state.stateSubRoom : state.stateRoom;
-            if (handle.get() == room)
-                detach(turnOnMicrophone(handle.shared()), u"Room screen: microphone on"_s);
-        }
-    });
+    m_turnOnPrompt = new TurnOnDeviceRequestDialog(
+        m_page, media::TrackSource::Microphone,
+        [this, alive = QPointer(this), fromSubRoom](bool yes) {
+            if (!alive)
+                return;
+            m_turnOnPrompt = nullptr;
+            if (!yes)
+                return;
+            if (MediaRoom *room = roomOf(fromSubRoom)) {
+                auto *meeting = m_services.meeting;
+                const auto &state = meeting->state();
+                const auto &handle = fromSubRoom ? state.stateSubRoom : state.stateRoom;
+                if (handle.get() == room)
+                    detach(turnOnMicrophone(handle.shared()), u"Room screen: microphone on"_s);
+            }
+        });
+    m_turnOnPrompt->show();
 }
 
 void RoomScreenController::handleRoomDisconnected(media::DisconnectReason reason, bool fromSubRoom)

@@ -6,6 +6,7 @@
 #include "core/settings/app_config_cubit.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/remote_track_switches.h"
+#include "features/room/ui/meeting_prompt_dialogs.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -24,6 +25,12 @@ Q_LOGGING_CATEGORY(lcController, "kelvara.room.screen", QtInfoMsg)
 namespace event = models::meeting_room_event;
 namespace effect = models::room_effect;
 using platform::media::MediaRoom;
+
+bool isAloneRecording(const models::RoomNewState &state)
+{
+    return state.remoteParticipantList.isEmpty() && isModerator(localParticipantMetaOf(state)) &&
+           currentRoomMeta(state).recording;
+}
 
 QCoro::Task<> setScreenShare(std::shared_ptr<MediaRoom> room, bool on)
 {
@@ -137,6 +144,7 @@ RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewSta
 {
     return {state.permissionChangedNotification,
             currentRoomMeta(state).recording,
+            isAloneRecording(state),
             state.remoteParticipantList.size(),
             localParticipantMetaOf(state).permissions,
             state.lastRoomEvent,
@@ -154,13 +162,15 @@ void RoomScreenController::onMeetingState(const models::RoomNewState &state)
     if (now.permissionChange != before.permissionChange)
         if (auto notice = permissionChangedNotice(language(), now.permissionChange))
             show(*notice);
-    if (before.currentRecording && !now.currentRecording) {
+    if (before.currentRecording && !now.currentRecording)
         show(recordingEndedNotice(language()));
-        // Nothing is left to finish.
-        cancelRecordingReminder();
+    // Someone came back, the rights went or the recording ended: the question is moot.
+    if (now.aloneRecording != before.aloneRecording) {
+        if (now.aloneRecording)
+            startRecordingReminder();
+        else
+            cancelRecordingReminder();
     }
-    if (now.remoteCount != before.remoteCount)
-        checkRecordingReminder(state);
     if (now.remoteCount != before.remoteCount || now.localPermissions != before.localPermissions)
         checkAutoExit(state);
     if (now.lastRoomEvent != before.lastRoomEvent && now.lastRoomEvent)
@@ -241,13 +251,8 @@ void RoomScreenController::leaveMeeting()
     }
 }
 
-void RoomScreenController::checkRecordingReminder(const models::RoomNewState &state)
+void RoomScreenController::startRecordingReminder()
 {
-    if (!state.remoteParticipantList.isEmpty() || !isModerator(localParticipantMetaOf(state)) ||
-        !currentRoomMeta(state).recording) {
-        cancelRecordingReminder();
-        return;
-    }
     remindOfRecording();
     m_reminder.start();
 }
@@ -256,17 +261,25 @@ void RoomScreenController::remindOfRecording()
 {
     if (!m_page || m_reminderPrompt)
         return;
-    m_reminderPrompt = askToEndRecording(m_page, [this, alive = QPointer(this)](bool finish) {
-        if (alive && finish && m_services.meeting)
+    m_reminderPrompt = new RecordingEndsDialog(m_page, [this, alive = QPointer(this)](bool finish) {
+        if (!alive)
+            return;
+        m_reminderPrompt = nullptr;
+        // Only a prompt still in force may end the recording.
+        if (finish && m_services.meeting && m_seen.aloneRecording)
             m_services.meeting->add(event::StopRecording{});
     });
+    m_reminderPrompt->open();
 }
 
+// Closed unanswered: nothing stops.
 void RoomScreenController::cancelRecordingReminder()
 {
     m_reminder.stop();
-    if (m_reminderPrompt)
-        m_reminderPrompt->close();
+    if (auto *prompt = m_reminderPrompt.data()) {
+        m_reminderPrompt = nullptr;
+        prompt->reject();
+    }
 }
 
 InMeetingNoticeStack &RoomScreenController::notices() const

@@ -30,7 +30,8 @@ class EventLogSink;
 namespace kelvara::room {
 
 class AlertsBloc;
-class MeetingQuestion;
+class RecordingEndsDialog;
+class TurnOnDeviceRequestDialog;
 
 // Wires the meeting page to the meeting's holders while the page lives: media-room events
 // become notices, alerts, prompts and the way out; the meeting is left after it emptied; a
@@ -90,6 +91,8 @@ private:
     struct Seen {
         models::PermissionChangedNotification permissionChange;
         bool currentRecording = false;
+        // A moderator with nobody else in the room while it records.
+        bool aloneRecording = false;
         qsizetype remoteCount = 0;
         models::PermissionList localPermissions;
         models::RoomEventHandle lastRoomEvent;
@@ -107,8 +110,8 @@ private:
     // The meeting emptied out.
     void checkAutoExit(const models::RoomNewState &state);
     void autoExit();
-    // A moderator alone while recording.
-    void checkRecordingReminder(const models::RoomNewState &state);
+    // A moderator alone while recording: asked at once and every period after, until that ends.
+    void startRecordingReminder();
     void remindOfRecording();
     void cancelRecordingReminder();
 
@@ -136,7 +139,8 @@ private:
     ControlsAutoHide m_controls;
     DelayTimer m_autoExit;
     DelayTimer m_reminder;
-    QPointer<MeetingQuestion> m_reminderPrompt;
+    QPointer<RecordingEndsDialog> m_reminderPrompt;
+    QPointer<TurnOnDeviceRequestDialog> m_turnOnPrompt;
     QPointer<QWidget> m_chatFocus;
     Seen m_seen;
     bool m_saveTraffic = false;
