@@ -38,6 +38,7 @@ namespace kelvara::testing {
 class MeetingPageE2eFixture : public RoomPrepareFixture {
 protected:
     static constexpr const char *kRoom = backend::seed::freeRoom;
+    static constexpr const char *kWebBase = "https://kelvara.test"; // where our links start
 
     void SetUp() override;
     void TearDown() override;

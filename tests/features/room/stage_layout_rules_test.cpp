@@ -15,8 +15,7 @@ TEST(StageLayoutRules, EveryTileStaysInsideItsPage)
                                      QSize(stage - 48, 1000), QSize(stage - 48, 120)})
                 for (int n = 1; n <= 42; ++n) {
                     const int c = gridColumnCount(n, stage, layout);
-                    const double ratio =
-                        tileAspectRatio(n, c, page.width(), page.height(), stage);
+                    const double ratio = tileAspectRatio(n, c, page.width(), page.height(), stage);
                     ASSERT_GT(ratio, 0);
                     const QRect inside = QRect(QPoint(), page).adjusted(8, 8, -8, -8);
                     // A page lower than its gaps holds no tile whole; its ratio stays sane.
@@ -53,7 +52,8 @@ TEST(StageLayoutRules, PageSizesColumnsAndShapes)
         // Several pages lay each out as a full one.
         const int shown = pages > 1 ? perPage : std::max(1, c.tracks);
         EXPECT_EQ(perPage, c.perPage) << c.stage << " " << c.tracks;
-        EXPECT_EQ(gridColumnCount(shown, c.stage, c.layout), c.columns) << c.stage << " " << c.tracks;
+        EXPECT_EQ(gridColumnCount(shown, c.stage, c.layout), c.columns)
+            << c.stage << " " << c.tracks;
         EXPECT_EQ(pages, c.pages) << c.stage << " " << c.tracks;
     }
     // Ten in four columns fill three rows; three at 450 share the height of one column.
@@ -89,9 +89,9 @@ TEST(StageLayoutRules, ThePageShownAfterAChange)
         GridPaging paging = firstPaging(c.before);
         paging.currentPage = c.page;
         const GridPaging got = repage(paging, c.before, c.now);
-        EXPECT_EQ(got, c.expected) << c.before.trackCount << "->" << c.now.trackCount << " at "
-                                   << c.now.stageWidth << ": " << got.tilesPerPage << "/"
-                                   << got.pageCount << "/" << got.currentPage;
+        EXPECT_EQ(got, c.expected)
+            << c.before.trackCount << "->" << c.now.trackCount << " at " << c.now.stageWidth << ": "
+            << got.tilesPerPage << "/" << got.pageCount << "/" << got.currentPage;
     }
 }
 

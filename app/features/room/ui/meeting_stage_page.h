@@ -21,7 +21,7 @@ class MeetingBottomBar;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
 class MeetingReactionsBar;
-class MeetingStage;
+class MeetingBodySwitcher;
 class MeetingSubRoomStrip;
 
 // The meeting page until the full meeting screen comes: the app bar with the meeting's title,
@@ -37,12 +37,13 @@ public:
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleSaveTraffic;
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
+        QString mainUrl = {};                  // where our meeting links start
     };
 
     // title names the meeting until its metadata gives one.
     MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
 
-    [[nodiscard]] MeetingStage *stage() const { return m_stage; }
+    [[nodiscard]] MeetingBodySwitcher *stage() const { return m_stage; }
     // What the bar's share entry opens.
     void setShareScreen(std::function<void()> open);
     // A control of another feature: after the title in the app bar, or before the participants
@@ -53,6 +54,7 @@ public:
 private:
     void render(const models::RoomNewState &state);
     void renderBars();
+    void renderStage();
     void sendCapacity(int capacity);
     void sendReaction(models::ReactionType type);
     void leave();
@@ -65,7 +67,7 @@ private:
     ui::KitLabel *m_roomTitle;
     QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
-    MeetingStage *m_stage;
+    MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
     ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;
