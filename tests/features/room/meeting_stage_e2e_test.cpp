@@ -50,12 +50,10 @@ protected:
     {
         const int before = int(meeting().state().participantTracks.size());
         for (int i = from; i <= to; ++i)
-            ASSERT_TRUE(control(u"/participants/"_s + prefix + u"-"_s + QString::number(i) +
-                                u"/remove"_s));
+            ASSERT_TRUE(
+                control(u"/participants/"_s + prefix + u"-"_s + QString::number(i) + u"/remove"_s));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return meeting().state().participantTracks.size() == before - (to - from + 1);
-            },
+            [&] { return meeting().state().participantTracks.size() == before - (to - from + 1); },
             20000));
     }
     void setLayout(RoomLayoutType layout)
@@ -135,7 +133,8 @@ TEST_F(MeetingStageE2e, AloneTheStageInvitesOthersUnlessBroadcastOrInvitesOnly)
     grabToPng(*page()->window(), u"meeting-stage-solo"_s);
 
     press(u"copyInvitationLink"_s);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), room::participantLink(QString::fromLatin1(kWebBase), roomId));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              room::participantLink(QString::fromLatin1(kWebBase), roomId));
     press(u"copyMeetingCode"_s);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), roomId);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -193,8 +192,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
         [&] {
             if (meeting().state().fullScreenTrack) // a share coming in takes the full screen
                 meeting().add(models::meeting_room_event::SetFullScreenTrack{std::nullopt});
-            return mainOf() == u"share:peer-share"_s &&
-                   stripOf().contains(u"tile:peer-share"_s);
+            return mainOf() == u"share:peer-share"_s && stripOf().contains(u"tile:peer-share"_s);
         },
         15000))
         << mainOf().toStdString() << ": " << stripOf().join(u", "_s).toStdString();

@@ -60,11 +60,11 @@ bool onlyReordered(const StageView &shown, const StageView &next)
 
 StageView stageViewOf(const models::RoomNewState &state, RoomLayoutType layout)
 {
-    StageView view{state.participantTracks, state.activeSpeakerTrack, state.fullScreenTrack,
-                   layout, std::nullopt};
-    const bool invitable = !currentRoomMeta(state).broadcastEnabled &&
-                           mainRoomMetaOrDefault(state).roomPrivacy !=
-                               models::RoomPrivacy::zqAuthInvites;
+    StageView view{state.participantTracks, state.activeSpeakerTrack, state.fullScreenTrack, layout,
+                   std::nullopt};
+    const bool invitable =
+        !currentRoomMeta(state).broadcastEnabled &&
+        mainRoomMetaOrDefault(state).roomPrivacy != models::RoomPrivacy::zqAuthInvites;
     if (invitable)
         view.invitationRoomId = currentRoomIdText(state);
     return view;
@@ -113,8 +113,8 @@ void MeetingBodySwitcher::arrange(StageView view)
         case Kind::empty:
             break;
         case Kind::fullScreen:
-            m_shownWidget = new DesktopFullScreenTile(
-                [this] { m_actions.setFullScreen(std::nullopt); }, this);
+            m_shownWidget =
+                new DesktopFullScreenTile([this] { m_actions.setFullScreen(std::nullopt); }, this);
             break;
         case Kind::solo:
             m_shownWidget = new DesktopSoloLayout(tap, m_mainUrl, this);
@@ -139,7 +139,8 @@ void MeetingBodySwitcher::arrange(StageView view)
     case Kind::empty:
         break;
     case Kind::fullScreen:
-        static_cast<DesktopFullScreenTile *>(m_shownWidget)->showTrack(*view.fullScreen);
+        if (view.fullScreen)
+            static_cast<DesktopFullScreenTile *>(m_shownWidget)->showTrack(*view.fullScreen);
         break;
     case Kind::solo:
         static_cast<DesktopSoloLayout *>(m_shownWidget)

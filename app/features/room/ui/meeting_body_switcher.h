@@ -20,8 +20,7 @@ struct StageView {
     core::RoomLayoutType layout = core::RoomLayoutType::speaker;
     std::optional<QString> invitationRoomId; // the card's, while it is shown
 };
-[[nodiscard]] StageView stageViewOf(const models::RoomNewState &state,
-                                    core::RoomLayoutType layout);
+[[nodiscard]] StageView stageViewOf(const models::RoomNewState &state, core::RoomLayoutType layout);
 
 // The meeting's video: the full-screen track, the one participant, two, the speaker layout
 // or the gallery. An arrangement is kept while it stays, so are the tiles in it. Speakers

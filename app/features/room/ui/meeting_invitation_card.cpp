@@ -37,8 +37,8 @@ MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent)
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
     localizeText(title, &ui::KitLabel::setText, u"Пригласите участников, отправив им ссылку"_s,
                  u"Invite participants by sending them the link"_s);
-    auto *copyLink = new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::small,
-                                       this);
+    auto *copyLink =
+        new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::small, this);
     copyLink->setObjectName(u"copyInvitationLink"_s);
     localizeText(copyLink, &ui::KitButton::setLabel, u"Копировать ссылку"_s, u"Copy link"_s);
     copyLink->setOnTap([this] { copy(participantLink(m_mainUrl, m_roomId), true); });

@@ -15,8 +15,8 @@ SpeakerArrangement speakerArrangement(const QList<models::ParticipantTrack> &tra
                                       const std::optional<models::ParticipantTrack> &speaker)
 {
     SpeakerArrangement arrangement;
-    arrangement.main = speaker ? speaker : (tracks.isEmpty() ? std::nullopt
-                                                             : std::optional(tracks.first()));
+    arrangement.main =
+        speaker ? speaker : (tracks.isEmpty() ? std::nullopt : std::optional(tracks.first()));
     if (!arrangement.main)
         return arrangement;
     const QString mainKey = tileNameOf(*arrangement.main);
@@ -31,7 +31,7 @@ SpeakerArrangement speakerArrangement(const QList<models::ParticipantTrack> &tra
     return arrangement;
 }
 
-DesktopSpeakerLayout::DesktopSpeakerLayout(StageTap tapped, QWidget *parent)
+DesktopSpeakerLayout::DesktopSpeakerLayout(const StageTap &tapped, QWidget *parent)
     : QWidget(parent)
     , m_scroll(new QScrollArea(this))
     , m_stripArea(new QWidget)
@@ -53,8 +53,8 @@ void DesktopSpeakerLayout::showTracks(const QList<models::ParticipantTrack> &tra
                                       const std::optional<models::ParticipantTrack> &speaker)
 {
     const SpeakerArrangement arrangement = speakerArrangement(tracks, speaker);
-    const QList<StageTile *> main =
-        m_mainTiles.show(arrangement.main ? QList{*arrangement.main} : QList<models::ParticipantTrack>{});
+    const QList<StageTile *> main = m_mainTiles.show(
+        arrangement.main ? QList{*arrangement.main} : QList<models::ParticipantTrack>{});
     m_main = main.value(0);
     if (m_main) {
         m_main->setObjectName(u"largeTile"_s);

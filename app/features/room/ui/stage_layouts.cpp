@@ -23,8 +23,9 @@ constexpr int kCardBottom = 12;
 
 DesktopFullScreenTile::DesktopFullScreenTile(std::function<void()> leave, QWidget *parent)
     : QWidget(parent)
-    , m_tile(makeStageTile({.isFullScreen = true, .isZoomable = true, .showOverlay = true},
-                           [leave](const models::ParticipantTrack &) { leave(); }, this, false))
+    , m_tile(makeStageTile(
+          {.isFullScreen = true, .isZoomable = true, .showOverlay = true},
+          [leave](const models::ParticipantTrack &) { leave(); }, this, false))
 {
     setObjectName(u"fullScreen"_s);
     auto *exit = ui::PriorityButton::iconOnly(

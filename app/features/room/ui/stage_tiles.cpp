@@ -12,12 +12,13 @@ namespace kelvara::room {
 StageTile *makeStageTile(StageTileFlags /*flags*/, StageTap tapped, QWidget *parent, bool named)
 {
     auto self = std::make_shared<QPointer<MeetingTile>>();
-    auto *tile = new MeetingTile(named ? MeetingTile::Naming::named : MeetingTile::Naming::unnamed,
-                                 [self, tapped = std::move(tapped)] {
-                                     if (*self && tapped)
-                                         tapped((*self)->track());
-                                 },
-                                 parent);
+    auto *tile = new MeetingTile(
+        named ? MeetingTile::Naming::named : MeetingTile::Naming::unnamed,
+        [self, tapped = std::move(tapped)] {
+            if (*self && tapped)
+                tapped((*self)->track());
+        },
+        parent);
     *self = tile;
     return tile;
 }
