@@ -60,6 +60,7 @@ protected:
     // The meeting holder, the alerts holder and the controller of the page shown.
     [[nodiscard]] room::MeetingRoomBloc &meeting() const { return *m_meeting.lock(); }
     [[nodiscard]] room::AlertsBloc &alerts() const { return *m_alerts.lock(); }
+    [[nodiscard]] room::HardwareBloc &hardware() const { return *m_hardware; }
     [[nodiscard]] room::RoomScreenController *controller() const;
     [[nodiscard]] QWidget *page() const;
     template <class W = QWidget> W *find(const QString &name) const
