@@ -65,8 +65,7 @@ TEST_F(MeetingSubscriptionsE2e, SavingTrafficNeverReceivesANewCameraButItsShareA
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QStringList received = ours(u"subscriptions"_s);
-            return received.contains(sids[u"share"_s]) &&
-                   received.contains(sids[u"microphone"_s]);
+            return received.contains(sids[u"share"_s]) && received.contains(sids[u"microphone"_s]);
         },
         2000))
         << ours(u"subscriptions"_s).join(u", "_s).toStdString();
