@@ -1,6 +1,7 @@
 #include "composition/meeting_page.h"
 
 #include "base/state/detach.h"
+#include "composition/configuration_gate.h"
 #include "composition/meeting_page_tools.h"
 #include "composition/process_media_engine.h"
 #include "composition/root_holders.h"
@@ -130,12 +131,21 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.
+    const QString mainUrl = locator.isRegistered<LoadedAddresses>()
+                                ? locator.locate<LoadedAddresses>()->webBase.toString()
+                                : QString();
     auto *stage = new room::MeetingStagePage(
-        args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get(),
-                     [settings = roots->settings.get()](core::RoomLayoutType layout) {
-                         settings->changeRoomLayoutType(layout, false);
-                     }});
+        args.title,
+        {.meeting = content->meeting.get(),
+         .hardware = roots->hardware.get(),
+         .settings = roots->settings.get(),
+         .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
+         .moderation = content->moderation.get(),
+         .changeRoomLayout =
+             [settings = roots->settings.get()](core::RoomLayoutType layout) {
+                 settings->changeRoomLayoutType(layout, false);
+             },
+         .mainUrl = mainUrl});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

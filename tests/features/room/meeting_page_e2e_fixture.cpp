@@ -93,6 +93,7 @@ void MeetingPageE2eFixture::compose()
     m_rows->addInstance<platform::PermissionService>(permissions);
     auto addresses = std::make_shared<composition::LoadedAddresses>();
     addresses->meetingServer = QString::fromStdString(link->signalUrl());
+    addresses->webBase = QUrl(QString::fromLatin1(kWebBase));
     m_rows->addInstance(addresses);
     composition::Registrar registrar(*m_rows);
     composition::registerRoomUseCasesAndHolders(registrar);
@@ -127,6 +128,7 @@ void MeetingPageE2eFixture::compose()
         std::shared_ptr<protocol::EventLogSink>(&m_log, [](auto *) {}));
     m_locator->addInstance<platform::WakeLock>(m_wakeLock);
     m_locator->addInstance(m_engines);
+    m_locator->addInstance(addresses);
 
     m_router = std::make_shared<core::Router>(pending);
     m_router->setFallbackPageFactory([](const core::RouteState &state) {

@@ -38,6 +38,7 @@ namespace kelvara::testing {
 class MeetingPageE2eFixture : public RoomPrepareFixture {
 protected:
     static constexpr const char *kRoom = backend::seed::freeRoom;
+    static constexpr const char *kWebBase = "https://kelvara.test"; // where our links start
 
     void SetUp() override;
     void TearDown() override;
@@ -59,6 +60,7 @@ protected:
     // The meeting holder, the alerts holder and the controller of the page shown.
     [[nodiscard]] room::MeetingRoomBloc &meeting() const { return *m_meeting.lock(); }
     [[nodiscard]] room::AlertsBloc &alerts() const { return *m_alerts.lock(); }
+    [[nodiscard]] room::HardwareBloc &hardware() const { return *m_hardware; }
     [[nodiscard]] room::RoomScreenController *controller() const;
     [[nodiscard]] QWidget *page() const;
     template <class W = QWidget> W *find(const QString &name) const

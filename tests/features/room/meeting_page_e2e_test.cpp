@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -191,12 +192,12 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
         },
         5000))
         << "the share, full screen";
-    auto *fullScreen = find(u"fullScreen"_s);
+    QPointer<QWidget> fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
     EXPECT_TRUE(fullScreen->isVisible());
     ASSERT_TRUE(control(u"/participants/peer-share/remove"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().fullScreenTrack; }, 10000));
-    EXPECT_FALSE(fullScreen->isVisible());
+    EXPECT_TRUE(!fullScreen || !fullScreen->isVisible());
 }
 
 // What others do in the room and what the moderator changes reach us as alerts and notices.

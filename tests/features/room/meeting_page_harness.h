@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/room/state/meeting_room_bloc.h"
-#include "features/room/ui/meeting_stage.h"
+#include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_stage_page.h"
 #include "meeting_room_use_cases.h"
 #include "models/room/room_route_args.h"

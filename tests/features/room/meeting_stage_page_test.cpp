@@ -2,13 +2,14 @@
 // keeps, the bars, the participants panel and the session-room controls.
 #include "room_screen_fixture.h"
 
+#include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_reactions_bar.h"
-#include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/meeting_tile.h"
-#include "features/room/ui/meeting_tile_grid.h"
 #include "features/room/ui/participants_panel_header.h"
+#include "features/room/ui/speaker_layout.h"
+#include "features/room/ui/stage_layouts.h"
 #include "platform/media/video_frame_source.h"
 #include "platform/media/video_view.h"
 #include "prepare_room_screen_fixture.h"
@@ -129,10 +130,14 @@ protected:
         ASSERT_TRUE(control->isVisible()) << name.toStdString();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     }
+    room::DesktopSpeakerLayout *speakerLayout() const
+    {
+        return qobject_cast<room::DesktopSpeakerLayout *>(stagePage->stage()->arrangement());
+    }
     QStringList gridNames() const
     {
         QStringList names;
-        for (room::MeetingTile *tile : stagePage->stage()->grid()->tiles())
+        for (room::MeetingTile *tile : speakerLayout()->stripTiles())
             names.append(room::tileNameOf(tile->track()));
         return names;
     }
@@ -161,37 +166,31 @@ protected:
     Peer ann{u"ann"_s, true}, bob{u"bob"_s}, cat{u"cat"_s}, dan{u"dan"_s};
 };
 
-TEST_F(MeetingStagePageTest, TilesFollowTheHoldersOrderPagedByWhatTheStripHolds)
+TEST_F(MeetingStagePageTest, TheSpeakerIsLargeAndTheOthersFollowTheHoldersOrder)
 {
     fourTiles();
-    const int perPage = stagePage->stage()->grid()->capacity();
-    ASSERT_GE(perPage, 1);
-    ASSERT_LT(perPage, 4) << "the test wants a second page";
-    EXPECT_TRUE(meeting->sent.contains(toText(event::SetVisibleParticipantCount{perPage})))
-        << meeting->sent.join(u", ").toStdString();
-    const QStringList all{u"tile:ann"_s, u"tile:bob"_s, u"share:cat"_s, u"tile:dan"_s};
-    EXPECT_EQ(gridNames(), all.mid(0, perPage));
+    ASSERT_EQ(stagePage->stage()->kind(), room::MeetingBodySwitcher::Kind::speaker);
+    EXPECT_EQ(gridNames(), (QStringList{u"tile:ann"_s, u"share:cat"_s, u"tile:dan"_s}));
     grabToPng(*page, u"meeting-page-four-tiles"_s);
-    click(u"nextTilePage"_s);
-    EXPECT_EQ(gridNames(), all.mid(perPage, perPage));
     auto *dansName = find<ui::KitLabel>(u"tile:dan"_s);
     ASSERT_NE(dansName, nullptr) << "no video: the name";
     EXPECT_EQ(dansName->text(), u"Dan"_s);
     EXPECT_EQ(find<media::VideoView>(u"tile:dan"_s), nullptr);
-    EXPECT_TRUE(stagePage->stage()->largeTile()->showsVideo());
-    EXPECT_EQ(stagePage->stage()->largeTile()->track(), meeting->state().participantTracks[1]);
+    EXPECT_TRUE(speakerLayout()->mainTile()->showsVideo());
+    EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().participantTracks[1]);
 }
 
-// Speakers change ten times a second: the tiles stay, and so do their views and frames.
-TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
+// Speakers change ten times a second: the stage follows once a hold, and the tiles that stay
+// keep their views.
+TEST_F(MeetingStagePageTest, SpeakersRearrangeTheStageOnceAHold)
 {
     fourTiles();
-    auto *bobsView = find<media::VideoView>(u"tile:bob"_s);
-    ASSERT_NE(bobsView, nullptr);
-    auto *large = stagePage->stage()->largeTile()->video();
-    const auto tiles = stagePage->stage()->grid()->tiles();
+    auto *catsView = find<media::VideoView>(u"share:cat"_s);
+    ASSERT_NE(catsView, nullptr);
+    room::MeetingTile *dansTile = speakerLayout()->stripTiles().value(2);
     const auto annsTrack = meeting->state().participantTracks[0].publication.get()->track;
-    QTest::qWait(int(room::MeetingStage::kSpeakerHold.count()) + 100); // a calm
+    const auto hold = room::MeetingBodySwitcher::kSpeakerHold;
+    clock.advance(hold); // a calm
     for (int i = 0; i < 10; ++i) {
         meeting->change([i](RoomNewState &s) {
             s.activeSpeakerTrack = s.participantTracks[i % 2 ? 1 : 0];
@@ -199,20 +198,15 @@ TEST_F(MeetingStagePageTest, ASpeakerChangeKeepsEveryView)
         });
     }
     settle();
-    EXPECT_EQ(large->track(), annsTrack)
+    EXPECT_EQ(speakerLayout()->mainTile()->video()->track(), annsTrack)
         << "the first speaker after a calm shows at once, the others wait for the hold";
-    QTest::qWait(int(room::MeetingStage::kSpeakerHold.count()) + 100);
-    EXPECT_EQ(find<media::VideoView>(u"tile:bob"_s), bobsView);
-    EXPECT_EQ(stagePage->stage()->grid()->tiles(), tiles);
-    EXPECT_EQ(stagePage->stage()->largeTile()->video(), large);
-    EXPECT_EQ(large->track(), meeting->state().participantTracks[1].publication.get()->track);
-    EXPECT_EQ(bobsView->track(), meeting->state().participantTracks[1].publication.get()->track);
-    EXPECT_EQ(bob.frames[0]->displayBox(), large->size() * large->devicePixelRatio())
-        << "Bob's frames come at the size of the larger of his two views";
-    meeting->change([](RoomNewState &s) { s.activeSpeakerTrack = s.participantTracks[0]; });
-    QTest::qWait(int(room::MeetingStage::kSpeakerHold.count()) + 100);
-    EXPECT_EQ(bob.frames[0]->displayBox(), bobsView->size() * bobsView->devicePixelRatio())
-        << "the large tile let go of Bob: his tile's box counts";
+    clock.advance(hold - std::chrono::milliseconds(1));
+    EXPECT_EQ(speakerLayout()->mainTile()->video()->track(), annsTrack);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(speakerLayout()->mainTile()->video()->track(),
+              meeting->state().participantTracks[1].publication.get()->track);
+    EXPECT_EQ(find<media::VideoView>(u"share:cat"_s), catsView);
+    EXPECT_EQ(speakerLayout()->stripTiles().value(2), dansTile);
 }
 
 TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
@@ -225,11 +219,11 @@ TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
     settle();
     EXPECT_TRUE(shown(u"fullScreen"_s));
     EXPECT_FALSE(shown(u"tileGrid"_s));
-    EXPECT_EQ(stagePage->stage()->fullScreenTile()->video()->track(),
+    auto *full = qobject_cast<room::DesktopFullScreenTile *>(stagePage->stage()->arrangement());
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->tile()->video()->track(),
               meeting->state().participantTracks[2].publication.get()->track);
-    // The grid's view of the share is hidden now: the shown one's box counts.
-    const QSize fullBox =
-        stagePage->stage()->fullScreenTile()->video()->size() * stagePage->devicePixelRatio();
+    const QSize fullBox = full->tile()->video()->size() * stagePage->devicePixelRatio();
     EXPECT_EQ(cat.frames[0]->displayBox(), fullBox);
     grabToPng(*page, u"meeting-page-full-screen"_s);
     click(u"exitFullScreen"_s);

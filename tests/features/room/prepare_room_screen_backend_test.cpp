@@ -131,12 +131,19 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
     room::MeetingStagePage *page = meetingPage->page;
     page->resize(window->size());
     page->show();
-    platform::media::VideoView *own = page->stage()->largeTile()->video();
     const auto camera =
         room->localParticipant()->publicationBySource(platform::media::TrackSource::Camera)->track;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return own->track() == camera; }, 5000))
-        << "alone, the user's own camera is the large tile";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return own->paintedFrames() > 0; }, 5000))
+    const auto own = [&]() -> platform::media::VideoView * {
+        auto *solo = page->findChild<QWidget *>(u"stageSolo"_s);
+        for (auto *view : solo ? solo->findChildren<platform::media::VideoView *>()
+                               : QList<platform::media::VideoView *>{})
+            if (view->track() == camera)
+                return view;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own() != nullptr; }, 5000))
+        << "alone, the user's own camera is the one tile";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own()->paintedFrames() > 0; }, 5000))
         << "the camera's frames are drawn";
     grabToPng(*window, u"meeting-page-own-camera"_s);
     QTest::mouseClick(page->findChild<ui::PriorityButton *>(u"leave"_s), Qt::LeftButton);

@@ -70,11 +70,13 @@ export class Room {
   }
 
   // Called when a socket with a valid token asks to join.
-  join(grant, socket) {
+  // A client that joins with auto_subscribe=0 receives only what it asks for.
+  join(grant, socket, autoSubscribe = true) {
     const previous = this.participants.get(grant.identity);
     if (previous) this.remove(previous, 2 /* DUPLICATE_IDENTITY */);
     const participant = new Participant(grant);
     participant.socket = socket;
+    participant.autoSubscribe = autoSubscribe;
     this.participants.set(participant.identity, participant);
     this.setUpPublisher(participant);
     this.setUpSubscriber(participant);
@@ -92,7 +94,7 @@ export class Room {
     this.broadcastUpdate(participant);
     this.negotiateSubscriber(participant);
     for (const other of this.others(participant)) {
-      for (const track of other.tracks.values()) this.subscribe(participant, track, true);
+      for (const track of other.tracks.values()) this.autoSubscribe(participant, track);
     }
     return participant;
   }
@@ -106,7 +108,7 @@ export class Room {
     }
     this.broadcastUpdate(participant);
     for (const other of this.others(participant)) {
-      for (const track of participant.tracks.values()) this.subscribe(other, track, true);
+      for (const track of participant.tracks.values()) this.autoSubscribe(other, track);
     }
     return participant;
   }
@@ -281,7 +283,7 @@ export class Room {
     participant.pendingTracks.push({ sid: track.sid, type: request.type });
     participant.send('trackPublished', { cid: request.cid, track: track.info });
     this.broadcastUpdate(participant);
-    for (const other of this.others(participant)) this.subscribe(other, track, true);
+    for (const other of this.others(participant)) this.autoSubscribe(other, track);
   }
 
   unpublish(participant, trackSid) {
@@ -301,6 +303,10 @@ export class Room {
   }
 
   // Adds or removes a sending transceiver on the subscriber's connection.
+  autoSubscribe(subscriber, track) {
+    if (subscriber.autoSubscribe !== false) this.subscribe(subscriber, track, true);
+  }
+
   subscribe(subscriber, track, wanted) {
     if (!track || subscriber.synthetic || subscriber === track.owner) return;
     const current = subscriber.subscriptions.get(track.sid);

@@ -82,7 +82,8 @@ export class TestSfu {
     if (resumeSid && (!existing || existing.sid !== resumeSid)) return refuse(404, 'Not Found');
     this.wss.handleUpgrade(request, socket, head, (ws) => {
       if (this.faults.silentJoin) return; // a server that never answers
-      const participant = resumeSid ? this.resume(existing, ws) : room.join(grant, ws);
+      const autoSubscribe = url.searchParams.get('auto_subscribe') !== '0';
+      const participant = resumeSid ? this.resume(existing, ws) : room.join(grant, ws, autoSubscribe);
       this.attach(room, participant, ws);
     });
   }

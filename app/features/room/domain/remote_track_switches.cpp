@@ -85,6 +85,37 @@ QCoro::Task<> applyTrafficSavingToCameras(MediaRoom &room, bool subscribe)
     co_await all(std::move(requests));
 }
 
+QCoro::Task<> applyTrackSubscriptionPolicy(MediaRoom &room, platform::media::RoomEvent event,
+                                           bool saveTraffic, bool outputMuted)
+{
+    QPointer<MediaRoom> guard(&room);
+    if (const auto *subscribed = std::get_if<platform::media::TrackSubscribed>(&event)) {
+        if (!outputMuted || !subscribed->participant)
+            co_return;
+        const auto audio = subscribed->participant->publicationsOfKind(TrackKind::Audio);
+        if (!audio.isEmpty() && audio.first()->enabled) {
+            auto pausing = request(guard, audio.first(), false, true);
+            co_await pausing;
+        }
+        co_return;
+    }
+    const auto *published = std::get_if<platform::media::TrackPublished>(&event);
+    if (!published || !published->participant || published->participant->isLocal ||
+        !published->publication)
+        co_return;
+    const PublicationPtr publication = published->publication;
+    if (saveTraffic && publication->source == TrackSource::Camera)
+        co_return;
+    if (outputMuted && publication->kind == TrackKind::Audio && publication->enabled) {
+        auto pausing = request(guard, publication, false, true);
+        co_await pausing;
+    }
+    if (!publication->subscribed) {
+        auto receiving = request(guard, publication, true, false);
+        co_await receiving;
+    }
+}
+
 QCoro::Task<> switchCameraDeviceOf(MediaRoom &room, platform::media::MediaDevice device)
 {
     QPointer<MediaRoom> guard(&room);

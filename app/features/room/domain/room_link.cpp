@@ -53,4 +53,12 @@ FailureOr<models::RoomConnectInfoPayload> parseRoomLink(const QString &mainUrl,
     return link;
 }
 
+QString participantLink(const QString &mainUrl, const QString &roomId)
+{
+    QString base = mainUrl;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + u"/room/" + roomId;
+}
+
 } // namespace kelvara::room

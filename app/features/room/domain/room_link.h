@@ -19,4 +19,7 @@ inline constexpr qsizetype kMaxRoomLinkBytes = 2048;
 [[nodiscard]] FailureOr<models::RoomConnectInfoPayload> parseRoomLink(const QString &mainUrl,
                                                                       const QString &entered);
 
+// The link that lets people join the meeting as participants: `mainUrl` + "/room/" + id.
+[[nodiscard]] QString participantLink(const QString &mainUrl, const QString &roomId);
+
 } // namespace kelvara::room

@@ -33,4 +33,11 @@ PublishOptions publishOptionsFor(const RoomOptions &room, TrackSource source)
     return options;
 }
 
+platform::media::ConnectOptions meetingConnectOptions()
+{
+    platform::media::ConnectOptions options;
+    options.autoSubscribe = false;
+    return options;
+}
+
 } // namespace kelvara::room

@@ -18,6 +18,10 @@ previewCameraOptions(platform::media::CameraPosition position, const QString &de
 [[nodiscard]] platform::media::RoomOptions
 meetingRoomOptions(std::shared_ptr<platform::media::BackgroundFilter> filter);
 
+// How every meeting room connects: nothing is received by itself, the subscription policy of
+// the meeting page picks what is (remote cameras stay away while saving traffic).
+[[nodiscard]] platform::media::ConnectOptions meetingConnectOptions();
+
 // How a camera or microphone track of that room is published.
 [[nodiscard]] platform::media::PublishOptions
 publishOptionsFor(const platform::media::RoomOptions &room, platform::media::TrackSource source);

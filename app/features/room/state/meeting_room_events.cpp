@@ -71,14 +71,9 @@ QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &eve
         onVideoPublicationsChanged(*source, e->participant, *e->publication);
     else if (const auto *e = std::get_if<media::TrackUnpublished>(&event))
         onVideoPublicationsChanged(*source, e->participant, *e->publication);
-    if (const auto *e = std::get_if<media::TrackPublished>(&event)) {
-        auto subscribing = source->setSubscribed(e->publication, true);
-        const auto subscribed = co_await subscribing;
-        if (!subscribed)
-            qCWarning(lcRoomEvents).noquote()
-                << "Failed to subscribe" << toText(*e->publication) << toText(subscribed.error());
+    // What is received of a new publication is the meeting page's subscription policy.
+    if (std::holds_alternative<media::TrackPublished>(event))
         co_return bool(self);
-    }
     // A share muted from outside ends: the screen stays ours to show or not.
     if (const auto *e = std::get_if<media::TrackMuted>(&event);
         e && e->participant->isLocal && e->publication->isScreenShareVideo()) {

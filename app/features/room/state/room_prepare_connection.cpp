@@ -95,7 +95,8 @@ QCoro::Task<> RoomPrepareBloc::enterRoom(Emitter emit, const ConnectToRoom &even
     m_connecting = room;
     watchJoinRequest(room);
     const QUrl serverUrl(m_meetingServerUrl());
-    const media::MediaResult connected = co_await room->connect(serverUrl, token);
+    auto connecting = room->connect(serverUrl, token, meetingConnectOptions());
+    const media::MediaResult connected = co_await connecting;
     bool entered = joinedRequestedRoom(connected, *room, event.roomConnectInfoPayload->roomId);
     if (entered && event.isMicEnabledInSettings && !emit.isDone() && turn == m_connectTurn)
         entered = co_await publishOnConnect(room, DeviceKind::Microphone);

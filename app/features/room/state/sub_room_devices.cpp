@@ -92,7 +92,7 @@ captureDeviceOptions(std::shared_ptr<media::MediaEngine> engine, media::Particip
 QCoro::Task<bool> connectSubRoom(std::shared_ptr<media::MediaRoom> room, QUrl serverUrl,
                                  QString token, CapturedTracks captured)
 {
-    auto connecting = room->connect(serverUrl, token);
+    auto connecting = room->connect(serverUrl, token, meetingConnectOptions());
     const media::MediaResult connected = co_await connecting;
     if (!connected) {
         logMediaFailure("[MeetingRoomBloc] connecting the sub-room failed:", connected);

@@ -100,6 +100,20 @@ InMeetingNotice trafficSavingNotice(Language language)
     return shown;
 }
 
+InMeetingNotice linkCopiedNotice(Language language)
+{
+    return notice(language, NotificationKind::success,
+                  {u"Ссылка встречи скопирована"_s, u"Meeting link copied"_s}, {}, {},
+                  kBottomNoticeOffset);
+}
+
+InMeetingNotice meetingCodeCopiedNotice(Language language)
+{
+    return notice(language, NotificationKind::success,
+                  {u"Код встречи скопирован"_s, u"Meeting code copied"_s}, {}, {},
+                  kBottomNoticeOffset);
+}
+
 InMeetingNotice broadcastStartedNotice(Language language)
 {
     return notice(language, NotificationKind::success,

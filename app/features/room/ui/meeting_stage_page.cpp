@@ -3,11 +3,11 @@
 #include "base/state/detach.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_bottom_bar.h"
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_reactions_bar.h"
-#include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
 #include "features/room/ui/room_appbar_desktop.h"
 #include "platform/media/media_room.h"
@@ -69,11 +69,13 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
           },
           m_appBar))
     , m_manage(new MeetingManagePanel(*m_services.meeting, this))
-    , m_stage(new MeetingStage(
-          [this](std::optional<models::ParticipantTrack> track) {
-              m_services.meeting->add(event::SetFullScreenTrack{std::move(track)});
-          },
-          [this](int capacity) { sendCapacity(capacity); }, this))
+    , m_stage(new MeetingBodySwitcher(
+          {.setFullScreen =
+               [this](std::optional<models::ParticipantTrack> track) {
+                   m_services.meeting->add(event::SetFullScreenTrack{std::move(track)});
+               },
+           .tilesPerPageChanged = [this](int count) { sendCapacity(count); }},
+          m_services.mainUrl, this))
     , m_moderation(m_services.moderation
                        ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
                        : nullptr)
@@ -176,7 +178,10 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
         m_devices = devices;
         renderBars();
     });
-    m_services.settings->watch(this, [this](const core::AppConfigState &) { renderBars(); });
+    m_services.settings->watch(this, [this](const core::AppConfigState &) {
+        renderStage();
+        renderBars();
+    });
     m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
 }
 
@@ -193,7 +198,7 @@ void MeetingStagePage::addBottomBarControl(QWidget *control)
 void MeetingStagePage::render(const models::RoomNewState &state)
 {
     m_closeRoom->setVisible(m_moderation && isModerator(localParticipantMetaOf(state)));
-    m_stage->showState(state);
+    renderStage();
     // A closed drawer follows nothing: it is drawn from the state it opens with.
     const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
     m_participants->setVisible(panelOpen);
@@ -210,6 +215,12 @@ void MeetingStagePage::render(const models::RoomNewState &state)
     // Last: the holder may answer at once with a new state.
     if (m_capacity > 0 && m_capacity != state.visibleParticipantOnPageCount)
         sendCapacity(m_capacity);
+}
+
+void MeetingStagePage::renderStage()
+{
+    m_stage->showView(
+        stageViewOf(m_services.meeting->state(), m_services.settings->state().roomLayoutType));
 }
 
 void MeetingStagePage::renderBars()
@@ -241,7 +252,7 @@ void MeetingStagePage::renderBars()
     m_bottomBar->showView(view);
 }
 
-// The holder pages the tiles by what the strip holds.
+// The holder learns how many tiles a page of the gallery holds.
 void MeetingStagePage::sendCapacity(int capacity)
 {
     m_capacity = capacity;

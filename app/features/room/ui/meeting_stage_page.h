@@ -20,7 +20,7 @@ class MeetingBottomBar;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
 class MeetingReactionsBar;
-class MeetingStage;
+class MeetingBodySwitcher;
 class MeetingSubRoomStrip;
 class RoomAppbarDesktop;
 
@@ -38,12 +38,13 @@ public:
         std::function<void()> toggleSaveTraffic;
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
         std::function<void(core::RoomLayoutType)> changeRoomLayout{}; // for this session
+        QString mainUrl = {};                  // where our meeting links start
     };
 
     // title names the meeting until its metadata gives one.
     MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
 
-    [[nodiscard]] MeetingStage *stage() const { return m_stage; }
+    [[nodiscard]] MeetingBodySwitcher *stage() const { return m_stage; }
     // What the bar's share entry opens.
     void setShareScreen(std::function<void()> open);
     // A control of another feature: after the title in the app bar, or before the participants
@@ -54,6 +55,7 @@ public:
 private:
     void render(const models::RoomNewState &state);
     void renderBars();
+    void renderStage();
     void sendCapacity(int capacity);
     void sendReaction(models::ReactionType type);
     void leave();
@@ -65,7 +67,7 @@ private:
     QWidget *m_appBarGap;
     QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
-    MeetingStage *m_stage;
+    MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
     ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;

@@ -62,10 +62,13 @@ RoomMediaBindings::RoomMediaBindings(models::MeetingRoomHandle mainRoom, Meeting
     , m_engine(std::move(engine))
     , m_devices(devices.state())
     , m_audioOutputMuted(devices.state().isAudioOutputMuted)
+    , m_saveTraffic(settings.state().isSaveTraffic)
+    , m_moved(meeting.state().moveBetweenRoomsStatus)
+    , m_lastRoomEvent(meeting.state().lastRoomEvent)
+    , m_lastSubRoomEvent(meeting.state().lastSubRoomEvent)
 {
-    auto saveTraffic = std::make_shared<bool>(settings.state().isSaveTraffic);
-    settings.watch(this, [this, saveTraffic](const core::AppConfigState &config) {
-        if (std::exchange(*saveTraffic, config.isSaveTraffic) == config.isSaveTraffic)
+    settings.watch(this, [this](const core::AppConfigState &config) {
+        if (std::exchange(m_saveTraffic, config.isSaveTraffic) == config.isSaveTraffic)
             return;
         // The main room, also from a sub-room: a sub-room's cameras are caught as they come.
         onRoom(m_mainRoom.get(), u"traffic saving"_s,
@@ -74,14 +77,43 @@ RoomMediaBindings::RoomMediaBindings(models::MeetingRoomHandle mainRoom, Meeting
                });
     });
     devices.watch(this, [this](const models::HardwareBlocState &state) { onDevices(state); });
-    auto moved = std::make_shared<RequestStatus>(meeting.state().moveBetweenRoomsStatus);
-    meeting.watch(this, [this, moved](const models::RoomNewState &state) {
-        if (std::exchange(*moved, state.moveBetweenRoomsStatus) == state.moveBetweenRoomsStatus ||
-            !isSucceeded(state.moveBetweenRoomsStatus) || !m_audioOutputMuted)
-            return;
-        onRoom(room(), u"new room muted"_s,
-               [](MediaRoom &entered) { return setRemoteTracksFlag(entered, true); });
-    });
+    meeting.watch(this, [this](const models::RoomNewState &state) { onMeeting(state); });
+}
+
+void RoomMediaBindings::onMeeting(const models::RoomNewState &state)
+{
+    if (std::exchange(m_lastRoomEvent, state.lastRoomEvent) != state.lastRoomEvent)
+        applyPolicy(state.stateRoom, state.lastRoomEvent);
+    if (std::exchange(m_lastSubRoomEvent, state.lastSubRoomEvent) != state.lastSubRoomEvent)
+        applyPolicy(state.stateSubRoom, state.lastSubRoomEvent);
+    if (std::exchange(m_moved, state.moveBetweenRoomsStatus) == state.moveBetweenRoomsStatus ||
+        !isSucceeded(state.moveBetweenRoomsStatus))
+        return;
+    // What the room entered already holds.
+    onRoom(room(), u"room entered"_s,
+           [muted = m_audioOutputMuted, subscribe = !m_saveTraffic](MediaRoom &entered) {
+               return [](QPointer<MediaRoom> in, bool muted, bool subscribe) -> QCoro::Task<> {
+                   if (muted && in) {
+                       auto pausing = setRemoteTracksFlag(*in, true);
+                       co_await pausing;
+                   }
+                   if (in) {
+                       auto receiving = applyToRemoteTracks(*in, subscribe);
+                       co_await receiving;
+                   }
+               }(&entered, muted, subscribe);
+           });
+}
+
+void RoomMediaBindings::applyPolicy(const models::MeetingRoomHandle &room,
+                                    const models::RoomEventHandle &event)
+{
+    if (!event)
+        return;
+    onRoom(room.get(), u"subscription policy"_s,
+           [event, saveTraffic = m_saveTraffic, muted = m_audioOutputMuted](MediaRoom &r) {
+               return applyTrackSubscriptionPolicy(r, *event, saveTraffic, muted);
+           });
 }
 
 MediaRoom *RoomMediaBindings::room() const

@@ -19,7 +19,8 @@ class HardwareBloc;
 
 // Applies the user's choices to the meeting's media rooms while the room page lives: the
 // chosen devices, incoming sound muted or not, and traffic saving (remote cameras of the main
-// room received or not). A room entered later starts with incoming sound as chosen.
+// room received or not). What others publish later in the main room or the sub-room is
+// received by the same choices, and so is what a room entered later holds.
 class RoomMediaBindings final : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
 
 private:
     void onDevices(const models::HardwareBlocState &devices);
+    void onMeeting(const models::RoomNewState &state);
+    void applyPolicy(const models::MeetingRoomHandle &room, const models::RoomEventHandle &event);
     [[nodiscard]] platform::media::MediaRoom *room() const;
 
     models::MeetingRoomHandle m_mainRoom;
@@ -37,6 +40,10 @@ private:
     std::shared_ptr<platform::media::MediaEngine> m_engine;
     models::HardwareBlocState m_devices;
     bool m_audioOutputMuted = false;
+    bool m_saveTraffic = false;
+    RequestStatus m_moved;
+    models::RoomEventHandle m_lastRoomEvent;
+    models::RoomEventHandle m_lastSubRoomEvent;
 };
 
 } // namespace kelvara::room

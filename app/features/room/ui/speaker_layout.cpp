@@ -1,0 +1,108 @@
+#include "features/room/ui/speaker_layout.h"
+
+#include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/domain/stage_layout_rules.h"
+#include "features/room/ui/meeting_tile.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+
+SpeakerArrangement speakerArrangement(const QList<models::ParticipantTrack> &tracks,
+                                      const std::optional<models::ParticipantTrack> &speaker)
+{
+    SpeakerArrangement arrangement;
+    arrangement.main =
+        speaker ? speaker : (tracks.isEmpty() ? std::nullopt : std::optional(tracks.first()));
+    if (!arrangement.main)
+        return arrangement;
+    const QString mainKey = tileNameOf(*arrangement.main);
+    const auto owner = arrangement.main->participant.get();
+    const QString identity = owner ? owner->identity : QString();
+    const bool sharing = owner && isScreenShareOn(*owner);
+    for (const models::ParticipantTrack &track : tracks) {
+        const bool same = track.participant && track.participant->identity == identity;
+        if (!same || (sharing && !track.isScreenShare && tileNameOf(track) != mainKey))
+            arrangement.strip.append(track);
+    }
+    return arrangement;
+}
+
+DesktopSpeakerLayout::DesktopSpeakerLayout(const StageTap &tapped, QWidget *parent)
+    : QWidget(parent)
+    , m_scroll(new QScrollArea(this))
+    , m_stripArea(new QWidget)
+    , m_mainTiles({.isZoomable = true, .showOverlay = true}, tapped, this)
+    , m_stripTiles({.showOverlay = true}, tapped, m_stripArea)
+{
+    setObjectName(u"stageSpeaker"_s);
+    m_scroll->setObjectName(u"tileGrid"_s);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(m_stripArea);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_stripArea->setAutoFillBackground(false);
+}
+
+DesktopSpeakerLayout::~DesktopSpeakerLayout() = default;
+
+void DesktopSpeakerLayout::showTracks(const QList<models::ParticipantTrack> &tracks,
+                                      const std::optional<models::ParticipantTrack> &speaker)
+{
+    const SpeakerArrangement arrangement = speakerArrangement(tracks, speaker);
+    const QList<StageTile *> main = m_mainTiles.show(
+        arrangement.main ? QList{*arrangement.main} : QList<models::ParticipantTrack>{});
+    m_main = main.value(0);
+    if (m_main) {
+        m_main->setObjectName(u"largeTile"_s);
+        m_main->show();
+    }
+    m_strip = m_stripTiles.show(arrangement.strip);
+    place();
+}
+
+void DesktopSpeakerLayout::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void DesktopSpeakerLayout::place()
+{
+    const bool sideBySide = width() >= kSideBySideWidth;
+    const bool strip = !m_strip.isEmpty();
+    m_scroll->setVisible(strip);
+    const int count = int(m_strip.size());
+    if (sideBySide) {
+        const int mainWidth = strip ? width() - kStripTileWidth - kGridGap : width();
+        if (m_main)
+            m_main->setGeometry(0, 0, std::max(1, mainWidth), height());
+        m_scroll->setGeometry(width() - kStripTileWidth, 0, kStripTileWidth, height());
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_stripArea->resize(kStripTileWidth,
+                            std::max(0, count * (kStripTileHeight + kGridGap) - kGridGap));
+        for (int i = 0; i < count; ++i)
+            m_strip[i]->setGeometry(0, i * (kStripTileHeight + kGridGap), kStripTileWidth,
+                                    kStripTileHeight);
+    } else {
+        const int mainHeight = strip ? height() - kStripTileHeight - kGridGap : height();
+        if (m_main)
+            m_main->setGeometry(0, 0, width(), std::max(1, mainHeight));
+        m_scroll->setGeometry(0, height() - kStripTileHeight, width(), kStripTileHeight);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_stripArea->resize(std::max(0, count * (kStripTileWidth + kGridGap) - kGridGap),
+                            kStripTileHeight);
+        for (int i = 0; i < count; ++i)
+            m_strip[i]->setGeometry(i * (kStripTileWidth + kGridGap), 0, kStripTileWidth,
+                                    kStripTileHeight);
+    }
+    for (StageTile *tile : std::as_const(m_strip))
+        tile->show();
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/room/ui/stage_tiles.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace kelvara::room {
+
+class MeetingInvitationCard;
+
+// One track over the whole stage; a tap or the exit button leaves the full screen.
+class DesktopFullScreenTile final : public QWidget {
+    Q_OBJECT
+public:
+    DesktopFullScreenTile(std::function<void()> leave, QWidget *parent = nullptr);
+    void showTrack(const models::ParticipantTrack &track);
+    [[nodiscard]] StageTile *tile() const { return m_tile; }
+
+private:
+    StageTile *m_tile;
+};
+
+// The only one in the meeting, with the card that asks to invite others when it is shown.
+class DesktopSoloLayout final : public QWidget {
+    Q_OBJECT
+public:
+    DesktopSoloLayout(StageTap tapped, QString mainUrl, QWidget *parent = nullptr);
+    ~DesktopSoloLayout() override;
+    // No invitation without a room id.
+    void showTrack(const models::ParticipantTrack &track, std::optional<QString> invitationRoomId);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+
+    StageTileSet m_tiles;
+    StageTile *m_tile = nullptr;
+    MeetingInvitationCard *m_card;
+};
+
+// Two tiles one over the other, the second track on top, each half the height at 290 by 171.
+class DesktopPairLayout final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kRatio = 290.0 / 171.0;
+
+    DesktopPairLayout(StageTap tapped, QWidget *parent = nullptr);
+    ~DesktopPairLayout() override;
+    void showTracks(const QList<models::ParticipantTrack> &tracks);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+
+    StageTileSet m_tiles;
+    QList<StageTile *> m_shown; // top first
+};
+
+} // namespace kelvara::room
