@@ -1,6 +1,7 @@
 #include "composition/meeting_page.h"
 
 #include "base/state/detach.h"
+#include "composition/configuration_gate.h"
 #include "composition/meeting_page_tools.h"
 #include "composition/process_media_engine.h"
 #include "composition/root_holders.h"
@@ -95,6 +96,13 @@ QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
                                 engine->ptr, content);
 }
 
+QString linkBaseOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->webBase.toString()
+               : QString();
+}
+
 } // namespace
 
 QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
@@ -131,8 +139,14 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.
     auto *stage = new room::MeetingStagePage(
-        args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get()});
+        args.title,
+        {.meeting = content->meeting.get(),
+         .hardware = roots->hardware.get(),
+         .settings = roots->settings.get(),
+         .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
+         .moderation = content->moderation.get(),
+         .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
+         .linkBase = linkBaseOf(locator)});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

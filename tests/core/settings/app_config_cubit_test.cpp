@@ -99,5 +99,29 @@ TEST_F(AppConfigCubitTest, SaveTrafficLastsOnlyUntilTheStoredSettingsAreRestored
     EXPECT_EQ((*storedSettings())["isSaveTraffic"], true); // the next persisting setter writes all
 }
 
+TEST_F(AppConfigCubitTest, ViewTogglesLogAndKeepInMemoryOnlyWithoutPersist)
+{
+    QStringList logged;
+    {
+        auto settings = cubit();
+        settings->setLog([&](AppConfigCubit::LogRecord, const QString &text) { logged << text; });
+        settings->changeRoomLayoutType(RoomLayoutType::gallery, false);
+        settings->toggleReactionsMenuVisibility(false);
+        EXPECT_EQ(settings->state().roomLayoutType, RoomLayoutType::gallery);
+        EXPECT_FALSE(settings->state().isReactionsMenuVisible);
+        EXPECT_EQ(storedSettings(), toJson(kInitial)) << "nothing written without persist";
+        settings->changeRoomLayoutType(RoomLayoutType::speaker, false);
+        settings->toggleNotifications();
+        EXPECT_FALSE(settings->state().notificationsEnabled);
+    }
+    EXPECT_EQ(logged, (QStringList{u"Room layout type changed to gallery"_s,
+                                   u"Reactions menu visibility toggled to false"_s,
+                                   u"Room layout type changed to speaker"_s,
+                                   u"Notifications toggled to false"_s}));
+    const AppConfigState restored = cubit()->state();
+    EXPECT_EQ(restored.roomLayoutType, kInitial.roomLayoutType);
+    EXPECT_FALSE(restored.notificationsEnabled) << "the notifications switch persists";
+}
+
 } // namespace
 } // namespace kelvara::core

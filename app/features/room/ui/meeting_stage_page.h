@@ -17,12 +17,11 @@ class KitLabel;
 
 namespace kelvara::room {
 
-class MeetingBottomBar;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
-class MeetingReactionsBar;
 class MeetingStage;
 class MeetingSubRoomStrip;
+class RoomBottomControlsDesktopWidget;
 
 // The meeting page until the full meeting screen comes: the app bar with the meeting's title,
 // the stage, the participants panel, the session-room controls and the control bar, all drawn
@@ -37,6 +36,8 @@ public:
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleSaveTraffic;
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
+        std::function<void()> toggleNotifications{};
+        QString linkBase{}; // the web address meeting links start with
     };
 
     // title names the meeting until its metadata gives one.
@@ -54,7 +55,6 @@ private:
     void render(const models::RoomNewState &state);
     void renderBars();
     void sendCapacity(int capacity);
-    void sendReaction(models::ReactionType type);
     void leave();
     void closeRoom();
 
@@ -63,17 +63,13 @@ private:
     QWidget *m_appBar;
     QWidget *m_appBarGap;
     ui::KitLabel *m_roomTitle;
-    QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
     MeetingStage *m_stage;
     MeetingModeration *m_moderation;
     ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;
-    MeetingReactionsBar *m_reactions;
-    MeetingBottomBar *m_bottomBar;
-    std::optional<models::HardwareBlocState> m_devices;
-    bool m_reactionsOpen = false;
+    RoomBottomControlsDesktopWidget *m_bottomBar;
     bool m_left = false;
     int m_capacity = 0;
 };
