@@ -355,10 +355,12 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
     if (m_recording && (!recordingShown || m_recording->start() != room.recordStartTS ||
                         m_recording->compact() != compactRecording))
         delete m_recording.data();
-    if (recordingShown && !m_recording)
+    if (recordingShown && !m_recording) {
         m_recording = new RecordingButton(
             room.recordStartTS, compactRecording,
             [this] { m_services.meeting->add(event::StopRecording{}); }, m_centre);
+        m_items.clear(); // the same items, but a new widget to lay out
+    }
 
     QPalette line = m_separator->palette();
     line.setColor(QPalette::Window, ui::appUiColorsOf(this).outlineNeutral);
