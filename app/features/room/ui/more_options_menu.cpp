@@ -74,10 +74,11 @@ ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> o
         {.menuWidth = 308, .dividers = false, .preferAbove = true}, parent);
     menu->setObjectName(u"moreOptions"_s);
     *hint = ui::HintTooltip::attach(menu, {});
-    onLanguageChange(menu, [menu, hint, &settings, toggleNotifications] {
-        (*hint)->setMessage(localized(menu, u"Дополнительно"_s, u"More options"_s));
-        menu->setEntries(entriesOf(menu, &settings, toggleNotifications));
-    });
+    onLanguageChange(
+        menu, [menu, hint, &settings, toggleNotifications = std::move(toggleNotifications)] {
+            (*hint)->setMessage(localized(menu, u"Дополнительно"_s, u"More options"_s));
+            menu->setEntries(entriesOf(menu, &settings, toggleNotifications));
+        });
     return menu;
 }
 
