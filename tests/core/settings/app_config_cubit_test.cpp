@@ -67,7 +67,7 @@ TEST_F(AppConfigCubitTest, ABrokenFieldIsKeptAsideAndOnlyItFallsBack)
     auto settings = cubit();
     EXPECT_TRUE(settings->state().isMicEnabled);
     EXPECT_EQ(settings->state().videoOutputQuality, VideoOutputQuality::p1080);
-    EXPECT_EQ(storedSettings().value()["videoOutputQuality"], "p1080");
+    EXPECT_EQ(storedSettings().value_or(Json{})["videoOutputQuality"], "p1080");
     EXPECT_TRUE(
         QFile::exists(m_dir.filePath(u"persisted_state.json.AppConfigCubit.broken.json"_s)));
 }
@@ -88,7 +88,7 @@ TEST_F(AppConfigCubitTest, SaveTrafficLastsOnlyUntilTheStoredSettingsAreRestored
         copyWith(settings->state(), &AppConfigState::roomLayoutType, RoomLayoutType::gallery),
         /*persist=*/false);
     EXPECT_TRUE(settings->state().isSaveTraffic);
-    EXPECT_EQ(storedSettings().value()["isSaveTraffic"], false);
+    EXPECT_EQ(storedSettings().value_or(Json{})["isSaveTraffic"], false);
 
     settings->appConfigStart(); // the meeting screen goes
     EXPECT_FALSE(settings->state().isSaveTraffic);
@@ -96,8 +96,8 @@ TEST_F(AppConfigCubitTest, SaveTrafficLastsOnlyUntilTheStoredSettingsAreRestored
 
     settings->change(copyWith(settings->state(), &AppConfigState::isSaveTraffic, true), false);
     settings->change(copyWith(settings->state(), &AppConfigState::isMicEnabled, true));
-    EXPECT_EQ(storedSettings().value()["isSaveTraffic"],
-              true); // the next persisting setter writes all
+    // The next persisting setter writes all.
+    EXPECT_EQ(storedSettings().value_or(Json{})["isSaveTraffic"], true);
 }
 
 TEST_F(AppConfigCubitTest, ViewTogglesLogAndKeepInMemoryOnlyWithoutPersist)
