@@ -96,6 +96,13 @@ QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
                                 engine->ptr, content);
 }
 
+QString linkBaseOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->webBase.toString()
+               : QString();
+}
+
 } // namespace
 
 QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
@@ -131,9 +138,6 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving ends the room; the controller takes the user on from the room's end.
-    const QString mainUrl = locator.isRegistered<LoadedAddresses>()
-                                ? locator.locate<LoadedAddresses>()->webBase.toString()
-                                : QString();
     auto *stage = new room::MeetingStagePage(
         args.title,
         {.meeting = content->meeting.get(),
@@ -145,7 +149,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
              [settings = roots->settings.get()](core::RoomLayoutType layout) {
                  settings->changeRoomLayoutType(layout, false);
              },
-         .mainUrl = mainUrl});
+         .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
+         .mainUrl = linkBaseOf(locator)});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

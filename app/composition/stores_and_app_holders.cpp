@@ -30,6 +30,7 @@
 #include "platform/secure_store/fallback_secure_store.h"
 #include "platform/secure_store/keychain_secure_store.h"
 #include "platform/url_launcher/url_launcher.h"
+#include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <QCoreApplication>
@@ -92,9 +93,21 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     // Row 14: restores the stored settings over the first-run ones when first looked up. The
     // persisted-state storage is built by the start-up step before the services.
     registrar.addLazySingleton<core::AppConfigCubit>([&locator] {
-        return std::make_shared<core::AppConfigCubit>(
+        auto settings = std::make_shared<core::AppConfigCubit>(
             locator.locate<core::PersistedStateStorage>(),
             core::initialAppConfigState(QLocale::system().name()));
+        settings->setLog([&locator](core::AppConfigCubit::LogRecord record, const QString &text) {
+            using Record = core::AppConfigCubit::LogRecord;
+            if (!locator.isRegistered<protocol::EventLogSink>())
+                return;
+            const auto type = record == Record::layoutChanged
+                                  ? protocol::LogEventType::layoutChanged
+                              : record == Record::toggleReactionsMenu
+                                  ? protocol::LogEventType::toggleReactionsMenu
+                                  : protocol::LogEventType::toggleNotifications;
+            locator.locate<protocol::EventLogSink>()->logEvent(type, protocol::LogType::info, text);
+        });
+        return settings;
     });
     // Row 15: the six stubs stay unset until the channels are built from the configuration.
     registrar.addLazySingleton<protocol::GrpcClients>(

@@ -4,6 +4,9 @@
 #include "core/settings/app_config_state.h"
 #include "core/storage/state_persistence.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,14 +18,15 @@ namespace kelvara::core {
 class AppConfigCubit final : public StateHolder<AppConfigState, NoEvent> {
 public:
     static constexpr auto kEntryKey = "AppConfigCubit";
+    // The event-log records of the view toggles; the composition hands them to the event log.
+    enum class LogRecord { layoutChanged, toggleReactionsMenu, toggleNotifications };
+    using Log = std::function<void(LogRecord, const QString &text)>;
 
     AppConfigCubit(std::shared_ptr<PersistedStateStorage> storage, AppConfigState initial,
                    QObject *parent = nullptr);
 
     // Sets the persistence switch, then emits `next`.
     void change(AppConfigState next, bool persist = true);
-    // The stage's layout; the meeting's own menu passes persist false.
-    void changeRoomLayoutType(RoomLayoutType layout, bool persist);
 
     // Goes back to the stored settings (or the initial ones when nothing is stored):
     // the meeting screen calls it when it opens and when it goes.
@@ -30,9 +34,16 @@ public:
 
     [[nodiscard]] bool persists() const { return m_persist; }
 
+    void setLog(Log log) { m_log = std::move(log); }
+    // With persist false the change holds for this process only.
+    void changeRoomLayoutType(RoomLayoutType type, bool persist = true);
+    void toggleReactionsMenuVisibility(bool persist = true);
+    void toggleNotifications();
+
 private:
     AppConfigState m_initial;
     bool m_persist = true;
+    Log m_log;
     StatePersistence<AppConfigState> m_persistence;
 };
 

@@ -67,7 +67,7 @@ TEST_F(AppConfigCubitTest, ABrokenFieldIsKeptAsideAndOnlyItFallsBack)
     auto settings = cubit();
     EXPECT_TRUE(settings->state().isMicEnabled);
     EXPECT_EQ(settings->state().videoOutputQuality, VideoOutputQuality::p1080);
-    EXPECT_EQ((*storedSettings())["videoOutputQuality"], "p1080");
+    EXPECT_EQ(storedSettings().value_or(Json{})["videoOutputQuality"], "p1080");
     EXPECT_TRUE(
         QFile::exists(m_dir.filePath(u"persisted_state.json.AppConfigCubit.broken.json"_s)));
 }
@@ -88,7 +88,7 @@ TEST_F(AppConfigCubitTest, SaveTrafficLastsOnlyUntilTheStoredSettingsAreRestored
         copyWith(settings->state(), &AppConfigState::roomLayoutType, RoomLayoutType::gallery),
         /*persist=*/false);
     EXPECT_TRUE(settings->state().isSaveTraffic);
-    EXPECT_EQ((*storedSettings())["isSaveTraffic"], false);
+    EXPECT_EQ(storedSettings().value_or(Json{})["isSaveTraffic"], false);
 
     settings->appConfigStart(); // the meeting screen goes
     EXPECT_FALSE(settings->state().isSaveTraffic);
@@ -96,7 +96,32 @@ TEST_F(AppConfigCubitTest, SaveTrafficLastsOnlyUntilTheStoredSettingsAreRestored
 
     settings->change(copyWith(settings->state(), &AppConfigState::isSaveTraffic, true), false);
     settings->change(copyWith(settings->state(), &AppConfigState::isMicEnabled, true));
-    EXPECT_EQ((*storedSettings())["isSaveTraffic"], true); // the next persisting setter writes all
+    // The next persisting setter writes all.
+    EXPECT_EQ(storedSettings().value_or(Json{})["isSaveTraffic"], true);
+}
+
+TEST_F(AppConfigCubitTest, ViewTogglesLogAndKeepInMemoryOnlyWithoutPersist)
+{
+    QStringList logged;
+    {
+        auto settings = cubit();
+        settings->setLog([&](AppConfigCubit::LogRecord, const QString &text) { logged << text; });
+        settings->changeRoomLayoutType(RoomLayoutType::gallery, false);
+        settings->toggleReactionsMenuVisibility(false);
+        EXPECT_EQ(settings->state().roomLayoutType, RoomLayoutType::gallery);
+        EXPECT_FALSE(settings->state().isReactionsMenuVisible);
+        EXPECT_EQ(storedSettings(), toJson(kInitial)) << "nothing written without persist";
+        settings->changeRoomLayoutType(RoomLayoutType::speaker, false);
+        settings->toggleNotifications();
+        EXPECT_FALSE(settings->state().notificationsEnabled);
+    }
+    EXPECT_EQ(logged, (QStringList{u"Room layout type changed to gallery"_s,
+                                   u"Reactions menu visibility toggled to false"_s,
+                                   u"Room layout type changed to speaker"_s,
+                                   u"Notifications toggled to false"_s}));
+    const AppConfigState restored = cubit()->state();
+    EXPECT_EQ(restored.roomLayoutType, kInitial.roomLayoutType);
+    EXPECT_FALSE(restored.notificationsEnabled) << "the notifications switch persists";
 }
 
 } // namespace

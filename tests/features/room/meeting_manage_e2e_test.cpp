@@ -3,6 +3,7 @@
 // backend, the test media server and Node peers holding the backend's own media tokens.
 #include "meeting_page_e2e_fixture.h"
 
+#include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "support/manual_clock.h"
 #include "ui_kit/controls/kit_buttons.h"
@@ -52,14 +53,12 @@ protected:
     }
     void openManagePanel()
     {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                auto *button = find(u"meetingManage"_s);
-                return button && button->isVisible();
-            },
-            10000))
-            << "moderators get the meeting controls";
-        click(find(u"meetingManage"_s));
+        ASSERT_TRUE(until([](const RoomNewState &s) {
+            return room::isModerator(room::localParticipantMetaOf(s));
+        })) << "moderators get the meeting controls";
+        // The free room is broadcast-enabled, where the bar has no manage button: the panel is
+        // opened as that button would.
+        meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage, 0});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 auto *panel = find(u"meetingManagePanel"_s);

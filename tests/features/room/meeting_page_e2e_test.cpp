@@ -495,7 +495,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     ASSERT_FALSE(share.isEmpty());
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "saving" : "not saving");
-        click(find(u"saveTraffic"_s));
+        controller()->toggleSaveTraffic();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const auto now = subscribed();

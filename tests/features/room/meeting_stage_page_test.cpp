@@ -263,10 +263,6 @@ TEST_F(MeetingStagePageTest, TheControlBarSendsTheHoldersEvents)
     EXPECT_TRUE(reactions[0].startsWith(u"MeetingRoomEvent.sendReaction"_s));
     EXPECT_TRUE(reactions[0].contains(u"ReactionType.like"_s)) << reactions[0].toStdString();
     EXPECT_TRUE(reactions[0].contains(u"displayName: Ann"_s));
-
-    click(u"saveTraffic"_s);
-    EXPECT_TRUE(settings->state().isSaveTraffic);
-    EXPECT_TRUE(find(u"saveTraffic"_s)->property("checked").toBool());
 }
 
 TEST_F(MeetingStagePageTest, DeviceMenusChooseInTheDevicesHolder)

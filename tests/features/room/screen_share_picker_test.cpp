@@ -1,6 +1,5 @@
 // The share picker's tiles, its two tabs, and the bar's entry that opens it over the meeting.
 #include "features/room/ui/capture_source_tile.h"
-#include "features/room/ui/meeting_bottom_bar.h"
 #include "features/room/ui/screen_share_dialog.h"
 #include "features/room/ui/screen_share_source_picker.h"
 #include "in_process_meeting.h"
@@ -143,7 +142,7 @@ TEST(ScreenShareSourcePicker, ShowsScreensAndWindowsOnTwoTabsAndStartsTheSelecte
     EXPECT_EQ(started, u"window-1"_s);
 }
 
-TEST(ScreenShareSourcePicker, TheBarsShareEntrySharesTheSourceChosenInThePicker)
+TEST(ScreenShareSourcePicker, TheOpenerSharesTheSourceChosenInThePicker)
 {
     Window window;
     kelvara::testing::InProcessMeeting meeting;
@@ -152,12 +151,10 @@ TEST(ScreenShareSourcePicker, TheBarsShareEntrySharesTheSourceChosenInThePicker)
     // The engine outlives the test's page; the picker only borrows it.
     const std::shared_ptr<platform::media::MediaEngine> engine(std::shared_ptr<void>(),
                                                                &meeting.engine);
-    auto *bar = new room::MeetingBottomBar({}, &window);
-    bar->setShareScreen([&] { room::openScreenSharePicker(&window, engine, room); });
-    bar->resize(900, 72);
+    auto *share = ui::PriorityButton::iconOnly({}, ui::PriorityButtonSize::large,
+                                               ui::PriorityButtonStyle::primaryInvert, &window);
+    share->setOnTap([&] { room::openScreenSharePicker(&window, engine, room); });
     window.show();
-    auto *share = window.findChild<ui::PriorityButton *>(u"shareScreen"_s);
-    ASSERT_NE(share, nullptr);
     tapAt(share, share->rect().center());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window.findChild<QWidget *>(u"shareSourcePicker"_s) != nullptr; }));

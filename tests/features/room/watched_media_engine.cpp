@@ -10,6 +10,11 @@ namespace kelvara::testing {
 
 using namespace platform::media;
 
+WatchedMediaEngine::WatchedMediaEngine()
+{
+    QObject::connect(&m_engine, &MediaEngine::devicesChanged, this, &MediaEngine::devicesChanged);
+}
+
 int WatchedMediaEngine::openTracks() const
 {
     return int(std::ranges::count_if(m_tracks, [](const std::weak_ptr<LocalTrack> &made) {

@@ -17,7 +17,7 @@ namespace kelvara::testing {
 // many local tracks still hold their device and how many rooms still exist.
 class WatchedMediaEngine final : public platform::media::MediaEngine {
 public:
-    using MediaEngine::MediaEngine;
+    WatchedMediaEngine();
 
     [[nodiscard]] int openTracks() const;
     [[nodiscard]] int liveRooms() const;
@@ -41,6 +41,11 @@ public:
         m_reconnectLimit = {attempts, perAttempt};
     }
 
+    // Plugs and unplugs the test devices; the change reaches whoever listens to this engine.
+    [[nodiscard]] platform::media::TestDevices *testDevices() override
+    {
+        return m_engine.testDevices();
+    }
     [[nodiscard]] std::unique_ptr<platform::media::MediaRoom>
     createRoom(platform::media::RoomOptions options) override;
     QCoro::Task<platform::media::MediaResultOf<QList<platform::media::MediaDevice>>>

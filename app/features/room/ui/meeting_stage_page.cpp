@@ -4,19 +4,17 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/meeting_body_switcher.h"
-#include "features/room/ui/meeting_bottom_bar.h"
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
-#include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
 #include "features/room/ui/room_appbar_desktop.h"
+#include "features/room/ui/room_bottom_controls_desktop_widget.h"
 #include "platform/media/media_room.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,23 +23,11 @@ namespace kelvara::room {
 namespace {
 
 namespace event = models::meeting_room_event;
-using platform::media::TrackSource;
 
 // Holds the room until its disconnect is over, whatever happens to the page.
 QCoro::Task<> disconnectRoom(std::shared_ptr<platform::media::MediaRoom> room)
 {
     co_await room->disconnect();
-}
-
-// Opens and closes the moderator's meeting controls.
-QWidget *manageButton(std::function<void()> tap, QWidget *parent)
-{
-    auto *button = new ui::PriorityButton({}, ui::PriorityButtonSize::small,
-                                          ui::PriorityButtonStyle::secondary, parent);
-    button->setObjectName(u"meetingManage"_s);
-    button->setIconAsset(u"assets/new_icons/size20/ic_ellipsis_vertical.svg"_s);
-    button->setOnTap(std::move(tap));
-    return button;
 }
 
 } // namespace
@@ -63,11 +49,6 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
                                           }},
                                      m_title, this))
     , m_appBarGap(new QWidget(this))
-    , m_manageButton(manageButton(
-          [this] {
-              m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::meetingManage, 0});
-          },
-          m_appBar))
     , m_manage(new MeetingManagePanel(*m_services.meeting, this))
     , m_stage(new MeetingBodySwitcher(
           {.setFullScreen =
@@ -110,46 +91,17 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
            .returnToMainRoom = [this] { m_services.meeting->add(event::MoveToCommonRoom{}); },
            .callModerator = [this] { m_services.meeting->add(event::CallModerator{}); }},
           this))
-    , m_reactions(
-          new MeetingReactionsBar([this](models::ReactionType type) { sendReaction(type); }, this))
-    , m_bottomBar(new MeetingBottomBar(
-          {.toggleCamera =
-               [this] {
-                   m_services.meeting->add(
-                       event::ToggleCamera{m_services.settings->state().videoOutputQuality});
-               },
-           .toggleMicrophone =
-               [this] {
-                   const auto input = m_devices ? m_devices->selectedAudioInput : std::nullopt;
-                   m_services.meeting->add(
-                       event::SelectAudioInput{input.value_or(platform::media::MediaDevice{})});
-               },
-           .chooseDevice =
-               [this](const platform::media::MediaDevice &device) {
-                   if (m_devices)
-                       selectMediaDevice(*m_services.hardware, *m_devices, device);
-               },
-           .toggleReactions =
-               [this] {
-                   m_reactionsOpen = !m_reactionsOpen;
-                   renderBars();
-               },
-           .toggleHand = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
+    , m_bottomBar(new RoomBottomControlsDesktopWidget(
+          {.meeting = m_services.meeting,
+           .hardware = m_services.hardware,
+           .settings = m_services.settings,
+           .toggleNotifications = m_services.toggleNotifications,
            .leave = [this] { leave(); },
-           .toggleSaveTraffic =
-               [this] {
-                   if (m_services.toggleSaveTraffic)
-                       m_services.toggleSaveTraffic();
-               },
-           .toggleParticipants =
-               [this] {
-                   m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::participants, 0});
-               }},
+           .mainUrl = m_services.mainUrl},
           this))
 {
     setObjectName(u"roomPage"_s);
     m_appBarGap->setFixedHeight(16);
-    m_appBar->addControl(m_manageButton);
     m_appBar->addControl(m_closeRoom);
     m_closeRoom->setObjectName(u"closeRoom"_s);
     localizeText(m_closeRoom, &ui::KitButton::setLabel, u"Завершить для всех"_s,
@@ -170,18 +122,9 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     column->addWidget(m_appBarGap);
     column->addLayout(body, 1);
     column->addWidget(m_subRooms, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
-    column->addWidget(m_reactions, 0, Qt::AlignHCenter);
     column->addWidget(m_bottomBar);
 
-    m_services.hardware->watch(this, [this](const models::HardwareBlocState &devices) {
-        m_devices = devices;
-        renderBars();
-    });
-    m_services.settings->watch(this, [this](const core::AppConfigState &) {
-        renderStage();
-        renderBars();
-    });
+    m_services.settings->watch(this, [this](const core::AppConfigState &) { renderStage(); });
     m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
 }
 
@@ -204,8 +147,6 @@ void MeetingStagePage::render(const models::RoomNewState &state)
     m_participants->setVisible(panelOpen);
     if (panelOpen)
         m_participants->showState(state);
-    // Only moderators manage the meeting.
-    m_manageButton->setVisible(isModerator(localParticipantMetaOf(state)));
     const bool manageOpen = state.openDrawer == models::OpenDrawer::meetingManage;
     m_manage->setVisible(manageOpen);
     if (manageOpen)
@@ -230,26 +171,6 @@ void MeetingStagePage::renderBars()
     m_appBar->setVisible(controls);
     m_appBarGap->setVisible(!controls);
     m_bottomBar->setVisible(controls);
-    m_reactions->setVisible(controls && m_reactionsOpen);
-
-    const models::ParticipantMeta &meta = localParticipantMetaOf(state);
-    const platform::media::ParticipantPtr local = currentLocalParticipant(state);
-    BottomBarView view;
-    view.cameraOn = local && isCameraOn(*local);
-    view.canShareVideo = canShareVideo(meta);
-    view.microphoneOn = local && local->isSourceEnabled(TrackSource::Microphone);
-    view.canShareAudio = canShareAudio(meta);
-    if (m_devices) {
-        view.cameras = choicesOf(m_devices->videoInputs, m_devices->selectedVideoInput);
-        view.microphones = choicesOf(m_devices->audioInputs, m_devices->selectedAudioInput);
-        view.speakers = choicesOf(m_devices->audioOutputs, m_devices->selectedAudioOutput);
-    }
-    view.reactionsOpen = m_reactionsOpen;
-    view.handRaised = meta.handRaisedTS.has_value();
-    view.handBusy = isLoading(state.handRaiseStatus);
-    view.saveTraffic = m_services.settings->state().isSaveTraffic;
-    view.participantsOpen = state.openDrawer == models::OpenDrawer::participants;
-    m_bottomBar->showView(view);
 }
 
 // The holder learns how many tiles a page of the gallery holds.
@@ -258,13 +179,6 @@ void MeetingStagePage::sendCapacity(int capacity)
     m_capacity = capacity;
     if (capacity != m_services.meeting->state().visibleParticipantOnPageCount)
         m_services.meeting->add(event::SetVisibleParticipantCount{capacity});
-}
-
-void MeetingStagePage::sendReaction(models::ReactionType type)
-{
-    const QString name = localParticipantMetaOf(m_services.meeting->state()).displayName;
-    m_services.meeting->add(event::SendReaction{
-        models::newRoomReactionEntity({name, type, QRandomGenerator::global()->generateDouble()})});
 }
 
 // The meeting ends for everyone, also from inside a sub-room; its end takes the user on.

@@ -16,13 +16,12 @@ class KitButton;
 
 namespace kelvara::room {
 
-class MeetingBottomBar;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
-class MeetingReactionsBar;
 class MeetingBodySwitcher;
 class MeetingSubRoomStrip;
 class RoomAppbarDesktop;
+class RoomBottomControlsDesktopWidget;
 
 // The meeting page until the full meeting screen comes: the app bar with the meeting's title,
 // the stage, the participants panel, the session-room controls and the control bar, all drawn
@@ -38,7 +37,8 @@ public:
         std::function<void()> toggleSaveTraffic;
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
         std::function<void(core::RoomLayoutType)> changeRoomLayout{}; // for this session
-        QString mainUrl = {};                  // where our meeting links start
+        std::function<void()> toggleNotifications{};
+        QString mainUrl{}; // the web address meeting links start with
     };
 
     // title names the meeting until its metadata gives one.
@@ -57,7 +57,6 @@ private:
     void renderBars();
     void renderStage();
     void sendCapacity(int capacity);
-    void sendReaction(models::ReactionType type);
     void leave();
     void closeRoom();
 
@@ -65,17 +64,13 @@ private:
     Services m_services;
     RoomAppbarDesktop *m_appBar;
     QWidget *m_appBarGap;
-    QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
     MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
     ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;
-    MeetingReactionsBar *m_reactions;
-    MeetingBottomBar *m_bottomBar;
-    std::optional<models::HardwareBlocState> m_devices;
-    bool m_reactionsOpen = false;
+    RoomBottomControlsDesktopWidget *m_bottomBar;
     bool m_left = false;
     int m_capacity = 0;
 };
