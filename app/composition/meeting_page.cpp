@@ -129,10 +129,12 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     navigation.confirmRemoveGuests = room::confirmRemovingGuests(content, *content->meeting);
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
-    // Leaving ends the room; the controller takes the user on from the room's end.
+    // Leaving takes the page, and with it the meeting's rooms, away.
     auto *stage = new room::MeetingStagePage(
         args.title, {content->meeting.get(), roots->hardware.get(), roots->settings.get(),
-                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get()});
+                     [controller] { controller->toggleSaveTraffic(); }, content->moderation.get(),
+                     [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
+                     [controller] { controller->dismissNotices(); }});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

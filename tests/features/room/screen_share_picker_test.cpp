@@ -152,7 +152,7 @@ TEST(ScreenShareSourcePicker, TheBarsShareEntrySharesTheSourceChosenInThePicker)
     // The engine outlives the test's page; the picker only borrows it.
     const std::shared_ptr<platform::media::MediaEngine> engine(std::shared_ptr<void>(),
                                                                &meeting.engine);
-    auto *bar = new room::MeetingBottomBar({}, &window);
+    auto *bar = new room::MeetingBottomBar({}, new QWidget, &window);
     bar->setShareScreen([&] { room::openScreenSharePicker(&window, engine, room); });
     bar->resize(900, 72);
     window.show();

@@ -28,7 +28,7 @@ QList<MediaDevice> devicesOf(const QList<DeviceChoice> &choices)
 
 } // namespace
 
-MeetingBottomBar::MeetingBottomBar(Actions actions, QWidget *parent)
+MeetingBottomBar::MeetingBottomBar(Actions actions, QWidget *leave, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
     , m_saveTraffic(addButton(u"saveTraffic"_s, u"assets/new_icons/size24/ic_flash.svg"_s,
@@ -42,17 +42,14 @@ MeetingBottomBar::MeetingBottomBar(Actions actions, QWidget *parent)
                             m_actions.toggleReactions))
     , m_hand(
           addButton(u"raiseHand"_s, u"assets/new_icons/size20/ic_hand.svg"_s, m_actions.toggleHand))
-    , m_leave(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                     ui::PriorityButtonStyle::primary, this))
+    , m_leave(leave)
     , m_participants(addButton(u"participantsButton"_s,
                                u"assets/new_icons/size24/ic_person_head_crop_doubled.svg"_s,
                                m_actions.toggleParticipants))
     , m_shareScreen(addButton(u"shareScreen"_s, u"assets/new_icons/size24/ic_display.svg"_s, {}))
 {
     setObjectName(u"bottomBar"_s);
-    m_leave->setObjectName(u"leave"_s);
-    m_leave->setOnTap(m_actions.leave);
-    m_leave->setIconAsset(u"assets/new_icons/size20/ic_phone.svg"_s);
+    m_leave->setParent(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(0);
@@ -164,7 +161,6 @@ void MeetingBottomBar::applyTexts()
                  : hint("raiseHand", u"Поднять руку"_s, u"Raise hand"_s);
     hint("participantsButton", u"Участники встречи"_s, u"Meeting participants"_s);
     hint("shareScreen", u"Демонстрация экрана"_s, u"Screen sharing"_s);
-    m_leave->setLabel(localized(this, u"Выйти"_s, u"Leave"_s));
 }
 
 void MeetingBottomBar::paintEvent(QPaintEvent *)

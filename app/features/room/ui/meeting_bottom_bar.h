@@ -44,12 +44,12 @@ public:
         std::function<void(const platform::media::MediaDevice &)> chooseDevice;
         std::function<void()> toggleReactions;
         std::function<void()> toggleHand;
-        std::function<void()> leave;
         std::function<void()> toggleSaveTraffic;
         std::function<void()> toggleParticipants;
     };
 
-    explicit MeetingBottomBar(Actions actions, QWidget *parent = nullptr);
+    // leave: the way out, placed after the share entry.
+    MeetingBottomBar(Actions actions, QWidget *leave, QWidget *parent = nullptr);
 
     void showView(const BottomBarView &view);
     // What the share entry opens; none leaves it disabled.
@@ -80,7 +80,7 @@ private:
     ui::PopupMenuPanel *m_speakerMenu;
     ui::PriorityButton *m_reactions;
     ui::PriorityButton *m_hand;
-    ui::PriorityButton *m_leave;
+    QWidget *m_leave;
     ui::PriorityButton *m_participants;
     ui::PriorityButton *m_shareScreen;
 };

@@ -1,16 +1,18 @@
 #include "features/room/ui/meeting_stage_page.h"
 
-#include "base/state/detach.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/ui/bar_slot.h"
+#include "features/room/ui/in_meeting_notice_stack.h"
+#include "features/room/ui/leave_button.h"
 #include "features/room/ui/meeting_bottom_bar.h"
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_stage.h"
+#include "features/room/ui/meeting_stage_area.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
-#include "platform/media/media_room.h"
-#include "ui_kit/controls/kit_buttons.h"
+#include "features/room/ui/side_panel_column.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -26,12 +28,6 @@ namespace {
 
 namespace event = models::meeting_room_event;
 using platform::media::TrackSource;
-
-// Holds the room until its disconnect is over, whatever happens to the page.
-QCoro::Task<> disconnectRoom(std::shared_ptr<platform::media::MediaRoom> room)
-{
-    co_await room->disconnect();
-}
 
 // The session room's title inside one, once the meeting's metadata has a title.
 QString titleOf(const models::RoomNewState &state, const QString &given)
@@ -59,7 +55,6 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     , m_title(std::move(title))
     , m_services(std::move(services))
     , m_appBar(new QWidget(this))
-    , m_appBarGap(new QWidget(this))
     , m_roomTitle(new ui::KitLabel(
           m_title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, m_appBar))
@@ -77,8 +72,6 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     , m_moderation(m_services.moderation
                        ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
                        : nullptr)
-    , m_closeRoom(
-          new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::small, m_appBar))
     , m_participants(new MeetingParticipantsPanel(
           {.search =
                [this](const QString &text) {
@@ -110,6 +103,14 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
           this))
     , m_reactions(
           new MeetingReactionsBar([this](models::ReactionType type) { sendReaction(type); }, this))
+    , m_leave(new LeaveButton(
+          {.leaveMeeting =
+               [this](const QString &roomId) {
+                   if (m_services.leaveMeeting)
+                       m_services.leaveMeeting(roomId);
+               },
+           .endMeetingForAll = [this](const QString &roomId) { endMeetingForAll(roomId); }},
+          this))
     , m_bottomBar(new MeetingBottomBar(
           {.toggleCamera =
                [this] {
@@ -133,7 +134,6 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
                    renderBars();
                },
            .toggleHand = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
-           .leave = [this] { leave(); },
            .toggleSaveTraffic =
                [this] {
                    if (m_services.toggleSaveTraffic)
@@ -143,41 +143,43 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
                [this] {
                    m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::participants, 0});
                }},
-          this))
+          m_leave, this))
+    , m_area(new MeetingStageArea(m_stage, m_subRooms, this))
+    , m_topSlot(new BarSlot(m_appBar, 16, this))
+    , m_bottomSlot(nullptr)
 {
     setObjectName(u"roomPage"_s);
     m_appBar->setObjectName(u"appBar"_s);
     m_roomTitle->setObjectName(u"roomTitle"_s);
     m_roomTitle->setMaxLines(1);
     m_appBar->setFixedHeight(56);
-    m_appBarGap->setFixedHeight(16);
     auto *appBar = new QHBoxLayout(m_appBar);
     appBar->setContentsMargins(24, 0, 24, 0);
     appBar->addWidget(m_roomTitle, 1);
     appBar->addWidget(m_manageButton);
-    appBar->addWidget(m_closeRoom);
-    m_closeRoom->setObjectName(u"closeRoom"_s);
-    localizeText(m_closeRoom, &ui::KitButton::setLabel, u"Завершить для всех"_s,
-                 u"End for everyone"_s);
-    m_closeRoom->setOnTap([this] { closeRoom(); });
 
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(16, 0, 16, 12);
-    body->setSpacing(12);
-    body->addWidget(m_stage, 1);
-    body->addWidget(m_participants);
-    body->addWidget(m_manage);
+    m_area->sidePanels()->addPanel(models::OpenDrawer::participants, m_participants);
+    m_area->sidePanels()->addPanel(models::OpenDrawer::meetingManage, m_manage);
+
+    // The reactions picker rises and falls with the control bar under it.
+    auto *controls = new QWidget;
+    auto *controlsColumn = new QVBoxLayout(controls);
+    controlsColumn->setContentsMargins(0, 0, 0, 0);
+    controlsColumn->setSpacing(8);
+    controlsColumn->addWidget(m_reactions, 0, Qt::AlignHCenter);
+    controlsColumn->addWidget(m_bottomBar);
+    m_bottomSlot = new BarSlot(controls, 0, this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_appBarGap);
-    column->addLayout(body, 1);
-    column->addWidget(m_subRooms, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
-    column->addWidget(m_reactions, 0, Qt::AlignHCenter);
-    column->addWidget(m_bottomBar);
+    column->addWidget(m_topSlot);
+    column->addWidget(m_area, 1);
+    column->addWidget(m_bottomSlot);
+
+    if (m_services.moderation)
+        m_services.moderation->effects(
+            this, [this](const models::ModeratorEffect &effect) { showModerationEffect(effect); });
 
     m_services.hardware->watch(this, [this](const models::HardwareBlocState &devices) {
         m_devices = devices;
@@ -201,20 +203,16 @@ void MeetingStagePage::addBottomBarControl(QWidget *control)
 void MeetingStagePage::render(const models::RoomNewState &state)
 {
     m_roomTitle->setText(titleOf(state, m_title));
-    m_closeRoom->setVisible(m_moderation && isModerator(localParticipantMetaOf(state)));
     m_stage->showState(state);
     // A closed drawer follows nothing: it is drawn from the state it opens with.
-    const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
-    m_participants->setVisible(panelOpen);
-    if (panelOpen)
+    if (state.openDrawer == models::OpenDrawer::participants)
         m_participants->showState(state);
     // Only moderators manage the meeting.
     m_manageButton->setVisible(isModerator(localParticipantMetaOf(state)));
-    const bool manageOpen = state.openDrawer == models::OpenDrawer::meetingManage;
-    m_manage->setVisible(manageOpen);
-    if (manageOpen)
+    if (state.openDrawer == models::OpenDrawer::meetingManage)
         m_manage->showState(state);
     m_subRooms->showState(state);
+    m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.
     if (m_capacity > 0 && m_capacity != state.visibleParticipantOnPageCount)
@@ -224,13 +222,15 @@ void MeetingStagePage::render(const models::RoomNewState &state)
 void MeetingStagePage::renderBars()
 {
     const models::RoomNewState &state = m_services.meeting->state();
-    const bool controls = state.isControlsVisible;
-    m_appBar->setVisible(controls);
-    m_appBarGap->setVisible(!controls);
-    m_bottomBar->setVisible(controls);
-    m_reactions->setVisible(controls && m_reactionsOpen);
+    m_topSlot->setBarShown(state.isControlsVisible);
+    m_bottomSlot->setBarShown(state.isControlsVisible);
+    m_reactions->setVisible(m_reactionsOpen);
 
     const models::ParticipantMeta &meta = localParticipantMetaOf(state);
+    m_leave->showView({.roomId = currentRoomIdText(state),
+                       .confirmOnLeave = m_services.settings->state().confirmWhenLeavingRoom,
+                       .mayEndForAll = m_moderation && isModerator(meta),
+                       .broadcast = currentRoomMeta(state).broadcastEnabled});
     const platform::media::ParticipantPtr local = currentLocalParticipant(state);
     BottomBarView view;
     view.cameraOn = local && isCameraOn(*local);
@@ -266,20 +266,23 @@ void MeetingStagePage::sendReaction(models::ReactionType type)
 }
 
 // The meeting ends for everyone, also from inside a sub-room; its end takes the user on.
-void MeetingStagePage::closeRoom()
+void MeetingStagePage::endMeetingForAll(const QString &roomId)
 {
-    m_moderation->add(
-        models::moderator_event::CloseRoom{currentRoomIdText(m_services.meeting->state())});
+    if (m_services.dismissNotices)
+        m_services.dismissNotices();
+    if (m_moderation)
+        m_moderation->add(models::moderator_event::CloseRoom{roomId});
 }
 
-// Leaving ends the room; the meeting's end takes the user on.
-void MeetingStagePage::leave()
+// The meeting goes on: the user is told why it did not end.
+void MeetingStagePage::showModerationEffect(const models::ModeratorEffect &effect)
 {
-    const auto room = m_services.meeting->state().stateRoom.shared();
-    if (m_left || !room)
-        return;
-    m_left = true;
-    detach(disconnectRoom(room), u"Meeting page: leaving"_s);
+    const auto &failed = std::get<models::moderator_effect::CloseRoomFailed>(effect);
+    InMeetingNotice notice;
+    notice.kind = core::NotificationKind::critical;
+    notice.title = failureMessage(failed.failure, languageOf(this));
+    notice.bottomOffset = kRaisedNoticeOffset;
+    InMeetingNoticeStack::of(this).show(notice);
 }
 
 void MeetingStagePage::setShareScreen(std::function<void()> open)

@@ -11,23 +11,25 @@
 #include <optional>
 
 namespace kelvara::ui {
-class KitButton;
 class KitLabel;
-} // namespace kelvara::ui
+}
 
 namespace kelvara::room {
 
+class BarSlot;
+class LeaveButton;
 class MeetingBottomBar;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
 class MeetingReactionsBar;
 class MeetingStage;
+class MeetingStageArea;
 class MeetingSubRoomStrip;
 
-// The meeting page until the full meeting screen comes: the app bar with the meeting's title,
-// the stage, the participants panel, the session-room controls and the control bar, all drawn
-// from the meeting holder's state and acting only through its events (and the device holder
-// for device choices). The bars follow the holder's isControlsVisible.
+// The meeting page: one column of the app bar (a 16-px gap while the bars are hidden), the
+// stage area with the session-room controls and the side panels, and the control bar (nothing
+// while hidden), all drawn from the meeting holder's state and acting only through its events
+// (and the device holder for device choices). The bars follow the holder's isControlsVisible.
 class MeetingStagePage final : public QWidget {
     Q_OBJECT
 public:
@@ -37,12 +39,17 @@ public:
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleSaveTraffic;
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
+        // The user's way out; none: the page leads nowhere.
+        std::function<void(const QString &roomId)> leaveMeeting{};
+        // Takes the notices shown away before the meeting is ended for all.
+        std::function<void()> dismissNotices{};
     };
 
     // title names the meeting until its metadata gives one.
     MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
 
     [[nodiscard]] MeetingStage *stage() const { return m_stage; }
+    [[nodiscard]] MeetingStageArea *stageArea() const { return m_area; }
     // What the bar's share entry opens.
     void setShareScreen(std::function<void()> open);
     // A control of another feature: after the title in the app bar, or before the participants
@@ -55,26 +62,27 @@ private:
     void renderBars();
     void sendCapacity(int capacity);
     void sendReaction(models::ReactionType type);
-    void leave();
-    void closeRoom();
+    void endMeetingForAll(const QString &roomId);
+    void showModerationEffect(const models::ModeratorEffect &effect);
 
     QString m_title;
     Services m_services;
     QWidget *m_appBar;
-    QWidget *m_appBarGap;
     ui::KitLabel *m_roomTitle;
     QWidget *m_manageButton;
     MeetingManagePanel *m_manage;
     MeetingStage *m_stage;
     MeetingModeration *m_moderation;
-    ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;
     MeetingReactionsBar *m_reactions;
+    LeaveButton *m_leave;
     MeetingBottomBar *m_bottomBar;
+    MeetingStageArea *m_area;
+    BarSlot *m_topSlot;
+    BarSlot *m_bottomSlot;
     std::optional<models::HardwareBlocState> m_devices;
     bool m_reactionsOpen = false;
-    bool m_left = false;
     int m_capacity = 0;
 };
 
