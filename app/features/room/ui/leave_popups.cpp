@@ -54,7 +54,7 @@ void LeavePopupCard::paintEvent(QPaintEvent *)
     painter.fillPath(card, ui::appUiColorsOf(this).cardBackground);
 }
 
-LeaveChoicePopup::LeaveChoicePopup(bool broadcast, std::function<void(LeaveChoice)> chosen,
+LeaveChoicePopup::LeaveChoicePopup(bool broadcast, const std::function<void(LeaveChoice)> &chosen,
                                    QWidget *parent)
     : LeavePopupCard(parent)
     , m_endForAll(fullWidthButton(
@@ -78,7 +78,7 @@ LeaveChoicePopup::LeaveChoicePopup(bool broadcast, std::function<void(LeaveChoic
 }
 
 LeaveConfirmPopup::LeaveConfirmPopup(LeaveChoice choice, bool broadcast,
-                                     std::function<void(bool yes)> answered, QWidget *parent)
+                                     const std::function<void(bool yes)> &answered, QWidget *parent)
     : LeavePopupCard(parent)
     , m_choice(choice)
     , m_message(new ui::KitLabel(

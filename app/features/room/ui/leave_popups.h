@@ -28,7 +28,7 @@ protected:
 class LeaveChoicePopup final : public LeavePopupCard {
     Q_OBJECT
 public:
-    LeaveChoicePopup(bool broadcast, std::function<void(LeaveChoice)> chosen,
+    LeaveChoicePopup(bool broadcast, const std::function<void(LeaveChoice)> &chosen,
                      QWidget *parent = nullptr);
 
     [[nodiscard]] ui::PriorityButton *endForAllButton() const { return m_endForAll; }
@@ -43,8 +43,8 @@ private:
 class LeaveConfirmPopup final : public LeavePopupCard {
     Q_OBJECT
 public:
-    LeaveConfirmPopup(LeaveChoice choice, bool broadcast, std::function<void(bool yes)> answered,
-                      QWidget *parent = nullptr);
+    LeaveConfirmPopup(LeaveChoice choice, bool broadcast,
+                      const std::function<void(bool yes)> &answered, QWidget *parent = nullptr);
 
     [[nodiscard]] LeaveChoice choice() const { return m_choice; }
     [[nodiscard]] QString message() const;
