@@ -1,6 +1,7 @@
 // The meeting page's frame over a scripted meeting holder on a hand-moved clock: the bars'
 // slots, the side-panel column, the stage area's layers and the loading view, and the bars'
 // auto-hide around the leave question.
+#include "core/holders/notification_bloc.h"
 #include "features/room/ui/bar_slot.h"
 #include "features/room/ui/meeting_stage.h"
 #include "features/room/ui/meeting_stage_area.h"
@@ -226,6 +227,22 @@ TEST_F(MeetingPageFrameTest, TheBarsStayUnderTheLeaveQuestionAndHideFiveSecondsA
     clock.advance(3s);
     EXPECT_TRUE(meeting->state().isControlsVisible);
     EXPECT_EQ(showRequests(), 1);
+}
+
+TEST_F(MeetingPageFrameTest, LeavingTakesTheNoticesAwayThenLeadsToTheFeedback)
+{
+    room::InMeetingNotice shown;
+    shown.title = u"Connection restored!"_s;
+    controller->notices().show(shown);
+    core::addAlertNotice(*banners, core::NotificationKind::info, u"Someone joined"_s);
+    settle();
+    click(u"leave"_s);
+    clock.advance(kTransition);
+    EXPECT_TRUE(routes.isEmpty()) << "asked first";
+    click(u"leaveYes"_s);
+    EXPECT_TRUE(controller->notices().shown().isEmpty());
+    EXPECT_TRUE(banners->state().alerts.isEmpty());
+    EXPECT_EQ(routes, QStringList{u"feedback:daily"_s});
 }
 
 } // namespace
