@@ -137,7 +137,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     navigation.confirmRemoveGuests = room::confirmRemovingGuests(content, *content->meeting);
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
-    // Leaving ends the room; the controller takes the user on from the room's end.
+    // Leaving takes the page, and with it the meeting's rooms, away.
     auto *stage = new room::MeetingStagePage(
         args.title,
         {.meeting = content->meeting.get(),
@@ -150,7 +150,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                  settings->changeRoomLayoutType(layout, false);
              },
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
-         .mainUrl = linkBaseOf(locator)});
+         .mainUrl = linkBaseOf(locator),
+         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
+         .dismissNotices = [controller] { controller->dismissNotices(); }});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

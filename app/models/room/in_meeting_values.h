@@ -232,6 +232,18 @@ struct ModeratorState {
 };
 KELVARA_FIELDS(ModeratorState, bannedUsers);
 
+namespace moderator_effect {
+
+// The backend did not end the meeting; it goes on.
+struct CloseRoomFailed {
+    Failure failure;
+};
+KELVARA_CASE(CloseRoomFailed, "ModeratorEffect", "closeRoomFailed", failure);
+
+} // namespace moderator_effect
+
+using ModeratorEffect = std::variant<moderator_effect::CloseRoomFailed>;
+
 namespace room_effect {
 
 // The dialog confirms limiting the meeting to signed-in (or invited) users: privacy is the one

@@ -8,6 +8,7 @@
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
 #include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
@@ -49,13 +50,6 @@ int firstRowHeight(QWidget *rows)
 {
     const auto *item = rows->layout()->itemAt(0);
     return item ? item->sizeHint().height() : 0;
-}
-
-QEasingCurve easeInOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
 }
 
 QEasingCurve overshoot()
@@ -220,8 +214,8 @@ void PopupMenuPanel::insertMenu()
     motion.openMs = kOpenMs;
     motion.closeMs = kCloseMs;
     motion.openCurve = overshoot();
-    motion.closeCurve = easeInOut();
-    motion.fadeCurve = easeInOut();
+    motion.closeCurve = easeInOutCurve();
+    motion.fadeCurve = easeInOutCurve();
     motion.startScaleX = motion.startScaleY = 0.1;
     motion.origin = QPointF(place.alignLeft ? 0 : m_options.menuWidth, place.below ? 0 : height);
     m_surface = new PopupSurface(window, content, motion);

@@ -40,6 +40,8 @@ QColor resolveButtonContentColor(PriorityButtonStyle style, const QWidget *w, bo
         return (s.hovered || s.pressed) ? c.textInverse : c.textPrimary;
     case PriorityButtonStyle::secondary:
         return c.textPrimary;
+    case PriorityButtonStyle::danger:
+        return c.fixedLight;
     }
     return c.textPrimary;
 }
@@ -65,6 +67,11 @@ QColor resolveButtonBackgroundColor(PriorityButtonStyle style, const QWidget *w,
         return (busy || s.disabled || s.pressed) ? c.disabledFill
                : s.hovered                       ? c.fieldFill
                                                  : c.fillSecondary;
+    case PriorityButtonStyle::danger:
+        return (busy || s.disabled) ? c.disabledFill
+               : s.pressed          ? c.fillError.darker(115)
+               : s.hovered          ? c.fillError.lighter(108)
+                                    : c.fillError;
     }
     return c.surface;
 }

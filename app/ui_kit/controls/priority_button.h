@@ -13,7 +13,8 @@ class QVariantAnimation;
 namespace kelvara::ui {
 
 enum class PriorityButtonSize { large, medium, small };
-enum class PriorityButtonStyle { primary, primaryInvert, secondary };
+// danger: an action that ends something, in the error colour.
+enum class PriorityButtonStyle { primary, primaryInvert, secondary, danger };
 
 struct PriorityMetrics {
     int height;

@@ -2,6 +2,7 @@
 
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
+#include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
@@ -46,10 +47,7 @@ AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *content, QPointF anchor, 
     m_anim->setDuration(kTransitionMs);
     m_anim->setStartValue(0.0);
     m_anim->setEndValue(1.0);
-    // The route's curve: cubic (0.42, 0, 0.58, 1).
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    m_anim->setEasingCurve(curve);
+    m_anim->setEasingCurve(easeInOutCurve());
     connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_curve = v.toReal();
         relayout();

@@ -229,7 +229,8 @@ TEST_F(MeetingModerationE2e, TheMenuOffersWhatTheRoomKindAndTheRoleAllow)
     grabToPng(*page(), u"meeting-moderation-listener"_s);
 
     ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"closeRoom"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); }, 5000));
     const auto rights = names({Action::makeModerator, Action::removeMicrophone,
                                Action::removeCamera, Action::giveScreenShare});
     const auto noRights = names({Action::makeModerator, Action::giveMicrophone, Action::giveCamera,
@@ -419,7 +420,9 @@ TEST_F(MeetingModerationE2e, KickBanUnbanAndTheEndForEveryone)
     // The end for everyone: the media room is gone and the meeting's end is shown.
     ASSERT_TRUE(mediaRooms().contains(kRoomName));
     clearNotices();
-    click(find(u"closeRoom"_s));
+    click(find(u"leave"_s));
+    clickWhenShown(u"endForAll"_s);
+    clickWhenShown(u"leaveYes"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !mediaRooms().contains(kRoomName); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 10000));
     QTest::qWait(300);

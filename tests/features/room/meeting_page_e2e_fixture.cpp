@@ -320,6 +320,19 @@ void MeetingPageE2eFixture::click(QWidget *control)
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
+void MeetingPageE2eFixture::clickWhenShown(const QString &name)
+{
+    QWidget *control = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            control = find(name);
+            return control && control->isVisible();
+        },
+        3000))
+        << name.toStdString();
+    click(control);
+}
+
 QStringList MeetingPageE2eFixture::noticeTitles() const
 {
     QStringList titles;

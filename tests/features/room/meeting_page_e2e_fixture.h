@@ -68,6 +68,8 @@ protected:
         return m_window->findChild<W *>(name);
     }
     void click(QWidget *control);
+    // Clicks the named control once it is shown (a card shows its buttons when it has opened).
+    void clickWhenShown(const QString &name);
     // Picks the participants panel's list by its label in the moderator's chooser.
     void chooseFilter(const QString &label);
     [[nodiscard]] core::Router &router() const { return *m_router; }

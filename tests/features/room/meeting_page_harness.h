@@ -29,7 +29,14 @@ struct MeetingPageHarness {
         : meeting(meetingRoomUseCasesOver(rooms))
     {
         meeting.add(models::meeting_room_event::Started{args.room});
-        page = new room::MeetingStagePage(args.title, {&meeting, &devices, &settings, {}}, parent);
+        // Leaving takes the page away, and the meeting's rooms with it.
+        page = new room::MeetingStagePage(
+            args.title,
+            {.meeting = &meeting,
+             .hardware = &devices,
+             .settings = &settings,
+             .leaveMeeting = [this](const QString &) { meeting.close(); }},
+            parent);
     }
     ~MeetingPageHarness()
     {

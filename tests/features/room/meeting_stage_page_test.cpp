@@ -2,6 +2,7 @@
 // keeps, the bars, the participants panel and the session-room controls.
 #include "room_screen_fixture.h"
 
+#include "features/room/ui/bar_slot.h"
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_reactions_bar.h"
@@ -101,9 +102,14 @@ protected:
         layout->addWidget(background);
         auto *inside = new QVBoxLayout(background);
         inside->setContentsMargins(0, 0, 0, 0);
-        stagePage =
-            new room::MeetingStagePage(u"Daily"_s, {meeting.get(), &devices, settings.get(),
-                                                    [this] { controller->toggleSaveTraffic(); }});
+        stagePage = new room::MeetingStagePage(
+            u"Daily"_s,
+            {.meeting = meeting.get(),
+             .hardware = &devices,
+             .settings = settings.get(),
+             .toggleSaveTraffic = [this] { controller->toggleSaveTraffic(); },
+             .leaveMeeting = [this](const QString &roomId) { controller->leaveMeeting(roomId); },
+             .dismissNotices = [this] { controller->dismissNotices(); }});
         inside->addWidget(stagePage);
         settle();
     }
@@ -461,7 +467,7 @@ TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
     EXPECT_TRUE(shown(u"bottomBar"_s));
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Daily"_s);
     meeting->change([](RoomNewState &s) { s.isControlsVisible = false; });
-    settle();
+    clock.advance(std::chrono::milliseconds(room::BarSlot::kTransitionMs));
     EXPECT_FALSE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_FALSE(shown(u"bottomBar"_s));
     EXPECT_TRUE(shown(u"largeTile"_s));
@@ -480,7 +486,10 @@ TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
     fourTiles();
     EXPECT_FALSE(shown(u"subRoomInvite"_s));
     EXPECT_FALSE(shown(u"returnToMainRoom"_s));
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.invitedToSubRoom = true; });
+    meeting->change([](RoomNewState &s) {
+        s.stateRoomMeta.isSubRoomsStarted = true;
+        s.stateParticipantMeta.invitedToSubRoom = true;
+    });
     settle();
     ASSERT_TRUE(shown(u"subRoomInvite"_s));
     grabToPng(*page, u"meeting-page-sub-room-invite"_s);
@@ -546,17 +555,12 @@ TEST_F(MeetingStagePageTest, RemovingTheGuestsAsksFirst)
     }
 }
 
-// Leave ends the room; the controller takes the user on from the room's end.
-TEST_F(MeetingStagePageTest, LeaveDisconnectsAndTheMeetingsEndLeadsOn)
+// Leave without a question leads on at once; the page's end takes the rooms with it.
+TEST_F(MeetingStagePageTest, LeaveLeadsOnAtOnce)
 {
     click(u"leave"_s);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            settle();
-            return !routes.isEmpty();
-        },
-        3000));
-    EXPECT_EQ(room->connectionState(), media::ConnectionState::Disconnected);
+    settle();
+    EXPECT_EQ(routes, QStringList{u"feedback:daily"_s});
 }
 
 } // namespace

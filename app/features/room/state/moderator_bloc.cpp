@@ -263,9 +263,12 @@ QCoro::Task<> ModeratorBloc::onCloseRoom(const event::CloseRoom &e, Emitter emit
     if (!claim(key))
         co_return;
     auto request = m_useCases.closeRoom.call({e.roomId});
-    co_await request;
-    if (!emit.isDone())
-        m_inFlight.remove(key);
+    const auto closed = co_await request;
+    if (emit.isDone())
+        co_return;
+    m_inFlight.remove(key);
+    if (!closed)
+        emit.raise(models::moderator_effect::CloseRoomFailed{closed.error()});
 }
 
 } // namespace kelvara::room

@@ -69,10 +69,11 @@ void ControlsAutoHide::stop()
 
 bool ControlsAutoHide::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool enter = event->type() == QEvent::Enter;
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool hover = event->type() == QEvent::MouseMove &&
                        static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton;
-    if (watched == m_window && (press || hover)) {
+    if (watched == m_window && (enter || press || hover)) {
         if (!m_hooks.controlsVisible())
             m_hooks.setControlsVisible(true);
         restart();

@@ -12,9 +12,9 @@ class QWindow;
 
 namespace kelvara::room {
 
-// Hides the meeting's bars after a quiet pointer: every press or hover movement over the
-// window restarts the wait and shows hidden bars. When the wait is over while a dialog or a
-// menu is open, or auto-hide is off, it waits again.
+// Hides the meeting's bars after a quiet pointer: the pointer entering the window, and every
+// press or hover movement over it, restarts the wait and shows hidden bars. When the wait is over
+// while a dialog or a menu is open, or auto-hide is off, it waits again.
 class ControlsAutoHide final : public QObject {
     Q_OBJECT
 public:

@@ -69,6 +69,12 @@ bool InMeetingNoticeStack::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void InMeetingNoticeStack::dismissAll()
+{
+    m_cards.clear();
+    refresh();
+}
+
 void InMeetingNoticeStack::dismiss(const QString &id)
 {
     m_cards.removeIf([&id](const Card &card) { return card.id == id; });

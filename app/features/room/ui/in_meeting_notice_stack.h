@@ -24,6 +24,8 @@ public:
     [[nodiscard]] static InMeetingNoticeStack &of(QWidget *widget);
 
     void show(const InMeetingNotice &notice);
+    // Takes every card away at once (the user leaves or ends the meeting).
+    void dismissAll();
     // The cards in the pile, oldest first.
     [[nodiscard]] QList<InMeetingNotice> shown() const;
     [[nodiscard]] ui::NotificationStackView *view() const { return m_view; }

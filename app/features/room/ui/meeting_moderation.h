@@ -9,7 +9,8 @@
 namespace kelvara::room {
 
 // What the meeting screens see of the moderation holder.
-using ModeratorHolder = StateHolder<models::ModeratorState, models::ModeratorEvent>;
+using ModeratorHolder =
+    StateHolder<models::ModeratorState, models::ModeratorEvent, models::ModeratorEffect>;
 
 // Ties the moderation holder to the meeting: its ban list becomes the meeting's banned users,
 // and the ban list of the room the user is in is loaded whenever the user starts moderating

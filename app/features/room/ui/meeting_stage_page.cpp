@@ -1,20 +1,19 @@
 #include "features/room/ui/meeting_stage_page.h"
 
-#include "base/state/detach.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/ui/bar_slot.h"
+#include "features/room/ui/in_meeting_notice_stack.h"
+#include "features/room/ui/leave_button.h"
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
+#include "features/room/ui/meeting_stage_area.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
 #include "features/room/ui/room_appbar_desktop.h"
 #include "features/room/ui/room_bottom_controls_desktop_widget.h"
-#include "platform/media/media_room.h"
-#include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/theme/theme_extensions.h"
+#include "features/room/ui/side_panel_column.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -23,12 +22,6 @@ namespace kelvara::room {
 namespace {
 
 namespace event = models::meeting_room_event;
-
-// Holds the room until its disconnect is over, whatever happens to the page.
-QCoro::Task<> disconnectRoom(std::shared_ptr<platform::media::MediaRoom> room)
-{
-    co_await room->disconnect();
-}
 
 } // namespace
 
@@ -48,7 +41,6 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
                                                   m_services.toggleSaveTraffic();
                                           }},
                                      m_title, this))
-    , m_appBarGap(new QWidget(this))
     , m_manage(new MeetingManagePanel(*m_services.meeting, this))
     , m_stage(new MeetingBodySwitcher(
           {.setFullScreen =
@@ -60,8 +52,6 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     , m_moderation(m_services.moderation
                        ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
                        : nullptr)
-    , m_closeRoom(
-          new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::small, m_appBar))
     , m_participants(new MeetingParticipantsPanel(
           {.search =
                [this](const QString &text) {
@@ -91,40 +81,44 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
            .returnToMainRoom = [this] { m_services.meeting->add(event::MoveToCommonRoom{}); },
            .callModerator = [this] { m_services.meeting->add(event::CallModerator{}); }},
           this))
+    , m_leave(new LeaveButton(
+          {.leaveMeeting =
+               [this](const QString &roomId) {
+                   if (m_services.leaveMeeting)
+                       m_services.leaveMeeting(roomId);
+               },
+           .endMeetingForAll = [this](const QString &roomId) { endMeetingForAll(roomId); }},
+          this))
     , m_bottomBar(new RoomBottomControlsDesktopWidget(
           {.meeting = m_services.meeting,
            .hardware = m_services.hardware,
            .settings = m_services.settings,
            .toggleNotifications = m_services.toggleNotifications,
-           .leave = [this] { leave(); },
            .mainUrl = m_services.mainUrl},
           this))
+    , m_area(new MeetingStageArea(m_stage, m_subRooms, this))
+    , m_topSlot(new BarSlot(m_appBar, 16, this))
+    , m_bottomSlot(new BarSlot(m_bottomBar, 0, this))
 {
     setObjectName(u"roomPage"_s);
-    m_appBarGap->setFixedHeight(16);
-    m_appBar->addControl(m_closeRoom);
-    m_closeRoom->setObjectName(u"closeRoom"_s);
-    localizeText(m_closeRoom, &ui::KitButton::setLabel, u"Завершить для всех"_s,
-                 u"End for everyone"_s);
-    m_closeRoom->setOnTap([this] { closeRoom(); });
-
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(16, 0, 16, 12);
-    body->setSpacing(12);
-    body->addWidget(m_stage, 1);
-    body->addWidget(m_participants);
-    body->addWidget(m_manage);
+    m_bottomBar->setLeaveButton(m_leave);
+    m_area->sidePanels()->addPanel(models::OpenDrawer::participants, m_participants);
+    m_area->sidePanels()->addPanel(models::OpenDrawer::meetingManage, m_manage);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_appBarGap);
-    column->addLayout(body, 1);
-    column->addWidget(m_subRooms, 0, Qt::AlignHCenter);
-    column->addWidget(m_bottomBar);
+    column->addWidget(m_topSlot);
+    column->addWidget(m_area, 1);
+    column->addWidget(m_bottomSlot);
 
-    m_services.settings->watch(this, [this](const core::AppConfigState &) { renderStage(); });
+    if (m_services.moderation)
+        m_services.moderation->effects(
+            this, [this](const models::ModeratorEffect &effect) { showModerationEffect(effect); });
+    m_services.settings->watch(this, [this](const core::AppConfigState &) {
+        renderStage();
+        renderBars();
+    });
     m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
 }
 
@@ -140,18 +134,14 @@ void MeetingStagePage::addBottomBarControl(QWidget *control)
 
 void MeetingStagePage::render(const models::RoomNewState &state)
 {
-    m_closeRoom->setVisible(m_moderation && isModerator(localParticipantMetaOf(state)));
     renderStage();
     // A closed drawer follows nothing: it is drawn from the state it opens with.
-    const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
-    m_participants->setVisible(panelOpen);
-    if (panelOpen)
+    if (state.openDrawer == models::OpenDrawer::participants)
         m_participants->showState(state);
-    const bool manageOpen = state.openDrawer == models::OpenDrawer::meetingManage;
-    m_manage->setVisible(manageOpen);
-    if (manageOpen)
+    if (state.openDrawer == models::OpenDrawer::meetingManage)
         m_manage->showState(state);
     m_subRooms->showState(state);
+    m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.
     if (m_capacity > 0 && m_capacity != state.visibleParticipantOnPageCount)
@@ -167,10 +157,12 @@ void MeetingStagePage::renderStage()
 void MeetingStagePage::renderBars()
 {
     const models::RoomNewState &state = m_services.meeting->state();
-    const bool controls = state.isControlsVisible;
-    m_appBar->setVisible(controls);
-    m_appBarGap->setVisible(!controls);
-    m_bottomBar->setVisible(controls);
+    m_topSlot->setBarShown(state.isControlsVisible);
+    m_bottomSlot->setBarShown(state.isControlsVisible);
+    m_leave->showView({.roomId = currentRoomIdText(state),
+                       .confirmOnLeave = m_services.settings->state().confirmWhenLeavingRoom,
+                       .mayEndForAll = m_moderation && isModerator(localParticipantMetaOf(state)),
+                       .broadcast = currentRoomMeta(state).broadcastEnabled});
 }
 
 // The holder learns how many tiles a page of the gallery holds.
@@ -182,20 +174,23 @@ void MeetingStagePage::sendCapacity(int capacity)
 }
 
 // The meeting ends for everyone, also from inside a sub-room; its end takes the user on.
-void MeetingStagePage::closeRoom()
+void MeetingStagePage::endMeetingForAll(const QString &roomId)
 {
-    m_moderation->add(
-        models::moderator_event::CloseRoom{currentRoomIdText(m_services.meeting->state())});
+    if (m_services.dismissNotices)
+        m_services.dismissNotices();
+    if (m_moderation)
+        m_moderation->add(models::moderator_event::CloseRoom{roomId});
 }
 
-// Leaving ends the room; the meeting's end takes the user on.
-void MeetingStagePage::leave()
+// The meeting goes on: the user is told why it did not end.
+void MeetingStagePage::showModerationEffect(const models::ModeratorEffect &effect)
 {
-    const auto room = m_services.meeting->state().stateRoom.shared();
-    if (m_left || !room)
-        return;
-    m_left = true;
-    detach(disconnectRoom(room), u"Meeting page: leaving"_s);
+    const auto &failed = std::get<models::moderator_effect::CloseRoomFailed>(effect);
+    InMeetingNotice notice;
+    notice.kind = core::NotificationKind::critical;
+    notice.title = failureMessage(failed.failure, languageOf(this));
+    notice.bottomOffset = kRaisedNoticeOffset;
+    InMeetingNoticeStack::of(this).show(notice);
 }
 
 void MeetingStagePage::setShareScreen(std::function<void()> open)

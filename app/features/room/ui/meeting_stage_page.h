@@ -10,23 +10,22 @@
 #include <functional>
 #include <optional>
 
-namespace kelvara::ui {
-class KitButton;
-} // namespace kelvara::ui
-
 namespace kelvara::room {
 
+class BarSlot;
+class LeaveButton;
+class MeetingBodySwitcher;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
-class MeetingBodySwitcher;
+class MeetingStageArea;
 class MeetingSubRoomStrip;
 class RoomAppbarDesktop;
 class RoomBottomControlsDesktopWidget;
 
-// The meeting page until the full meeting screen comes: the app bar with the meeting's title,
-// the stage, the participants panel, the session-room controls and the control bar, all drawn
-// from the meeting holder's state and acting only through its events (and the device holder
-// for device choices). The bars follow the holder's isControlsVisible.
+// The meeting page: one column of the app bar (a 16-px gap while the bars are hidden), the
+// stage area with the session-room controls and the side panels, and the control bar (nothing
+// while hidden), all drawn from the meeting holder's state and acting only through its events
+// (and the device holder for device choices). The bars follow the holder's isControlsVisible.
 class MeetingStagePage final : public QWidget {
     Q_OBJECT
 public:
@@ -34,17 +33,22 @@ public:
         MeetingRoomHolder *meeting = nullptr;
         HardwareHolder *hardware = nullptr; // the application's, outlives the page
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
-        std::function<void()> toggleSaveTraffic;
+        std::function<void()> toggleSaveTraffic{};
         ModeratorHolder *moderation = nullptr; // none: no moderation on the page
         std::function<void(core::RoomLayoutType)> changeRoomLayout{}; // for this session
         std::function<void()> toggleNotifications{};
         QString mainUrl{}; // the web address meeting links start with
+        // The user's way out; none: the page leads nowhere.
+        std::function<void(const QString &roomId)> leaveMeeting{};
+        // Takes the notices shown away before the meeting is ended for all.
+        std::function<void()> dismissNotices{};
     };
 
     // title names the meeting until its metadata gives one.
     MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
 
     [[nodiscard]] MeetingBodySwitcher *stage() const { return m_stage; }
+    [[nodiscard]] MeetingStageArea *stageArea() const { return m_area; }
     // What the bar's share entry opens.
     void setShareScreen(std::function<void()> open);
     // A control of another feature: after the title in the app bar, or before the participants
@@ -57,21 +61,22 @@ private:
     void renderBars();
     void renderStage();
     void sendCapacity(int capacity);
-    void leave();
-    void closeRoom();
+    void endMeetingForAll(const QString &roomId);
+    void showModerationEffect(const models::ModeratorEffect &effect);
 
     QString m_title;
     Services m_services;
     RoomAppbarDesktop *m_appBar;
-    QWidget *m_appBarGap;
     MeetingManagePanel *m_manage;
     MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
-    ui::KitButton *m_closeRoom;
     MeetingParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;
+    LeaveButton *m_leave;
     RoomBottomControlsDesktopWidget *m_bottomBar;
-    bool m_left = false;
+    MeetingStageArea *m_area;
+    BarSlot *m_topSlot;
+    BarSlot *m_bottomSlot;
     int m_capacity = 0;
 };
 

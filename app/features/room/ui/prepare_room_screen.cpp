@@ -10,6 +10,7 @@
 #include "features/room/ui/permission_prompt.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/room_error_view.h"
+#include "features/room/ui/room_loading_view.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/small_controls.h"
@@ -38,7 +39,6 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     , m_services(std::move(services))
     , m_navigation(std::move(navigation))
     , m_pages(new QStackedLayout)
-    , m_spinner(new ui::LoadingSpinner(36))
     , m_prepare(new QWidget)
     , m_sides(new QBoxLayout(QBoxLayout::TopToBottom))
     , m_preview(new CameraPreview(m_services.user.displayName))
@@ -64,11 +64,7 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     outer->addWidget(back, 0, Qt::AlignLeft);
     outer->addLayout(m_pages, 1);
 
-    auto *spinnerPage = new QWidget;
-    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
-    m_spinner->setObjectName(u"joinProgress"_s);
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(spinnerPage);
+    m_pages->addWidget(roomLoadingView(u"joinProgress"_s));
 
     auto *previewColumn = new QWidget;
     auto *previewLayout = new QVBoxLayout(previewColumn);

@@ -13,10 +13,6 @@
 class QBoxLayout;
 class QStackedLayout;
 
-namespace kelvara::ui {
-class LoadingSpinner;
-}
-
 namespace kelvara::room {
 
 class CameraPreview;
@@ -103,7 +99,6 @@ private:
     bool m_left = false;
     bool m_startReached = false; // the countdown ended: Connect no longer waits
     QStackedLayout *m_pages;
-    ui::LoadingSpinner *m_spinner;
     QWidget *m_prepare;
     QBoxLayout *m_sides;
     CameraPreview *m_preview;

@@ -240,7 +240,7 @@ void RoomScreenController::handleRoomDisconnected(media::DisconnectReason reason
         << "Room disconnected: reason =>" << media::disconnectReasonName(reason);
     if (auto notice = disconnectNotice(language(), reason, roomMeta.roomType))
         show(*notice);
-    leaveMeeting();
+    leadOut(m_roomId);
 }
 
 } // namespace kelvara::room

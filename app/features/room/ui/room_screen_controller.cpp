@@ -238,14 +238,28 @@ void RoomScreenController::autoExit()
 {
     if (m_services.log)
         m_services.log->logEvent(protocol::LogEventType::autoExitRoom, protocol::LogType::info, {});
-    leaveMeeting();
+    leadOut(m_roomId);
 }
 
-void RoomScreenController::leaveMeeting()
+void RoomScreenController::leaveMeeting(const QString &roomId)
+{
+    dismissNotices();
+    leadOut(roomId);
+}
+
+void RoomScreenController::dismissNotices()
+{
+    if (m_page)
+        notices().dismissAll();
+    if (m_services.banners)
+        m_services.banners->add(core::ClearAlerts{});
+}
+
+void RoomScreenController::leadOut(const QString &roomId)
 {
     if (!m_services.settings->state().hideFeedbackPage) {
         if (m_navigation.openFeedback)
-            m_navigation.openFeedback(m_roomId);
+            m_navigation.openFeedback(roomId);
     } else if (m_navigation.openMeetings) {
         m_navigation.openMeetings();
     }

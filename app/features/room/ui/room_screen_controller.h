@@ -72,6 +72,11 @@ public:
 
     // The app bar's traffic-saving action: for this session only.
     void toggleSaveTraffic();
+    // The user's own way out: the notices go, then the feedback (unless hidden) or the
+    // meetings. Leaving the page ends its rooms.
+    void leaveMeeting(const QString &roomId);
+    // Before the user leaves or ends the meeting: the notices shown now go.
+    void dismissNotices();
     // The screen-broadcast channel's calls; nothing on the desktop sends them.
     void handleScreenBroadcastCall(const QString &method);
     // The meeting chat's view takes the keyboard when the chat panel opens.
@@ -125,7 +130,7 @@ private:
     void handleRoomDataMessage(const platform::media::DataMessage &message, bool fromSubRoom);
     void askToTurnOnMicrophone(bool fromSubRoom);
     void handleRoomDisconnected(platform::media::DisconnectReason reason, bool fromSubRoom);
-    void leaveMeeting();
+    void leadOut(const QString &roomId);
 
     void show(const InMeetingNotice &notice);
     [[nodiscard]] Language language() const;
