@@ -104,7 +104,7 @@ QJsonObject RtcNodePeer::trackOf(const QString &identity, const QString &kind,
     if (!stats)
         return {};
     for (const auto &value : stats->value(u"tracks"_s).toArray()) {
-        const QJsonObject track = value.toObject();
+        QJsonObject track = value.toObject();
         if (track.value(u"identity"_s).toString() == identity &&
             track.value(u"kind"_s).toString() == kind &&
             (source.isEmpty() || track.value(u"source"_s).toString() == source))
