@@ -29,9 +29,15 @@ if (!isColour(options.colour)) {
   console.error(`--colour ${options.colour} is not #rrggbb`);
   process.exit(2);
 }
-const rgb = (colour) => [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
-const CAMERA_GROUND = rgb(options.colour);
-const SCREEN_GROUND = rgb(screenVariant(options.colour));
+// A whole frame of one colour, copied under every frame drawn.
+function groundOf(colour) {
+  const pixel = [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16)).concat(255);
+  const ground = new Uint8Array(WIDTH * HEIGHT * 4);
+  for (let i = 0; i < ground.length; i += 4) ground.set(pixel, i);
+  return ground;
+}
+const CAMERA_GROUND = groundOf(options.colour);
+const SCREEN_GROUND = groundOf(screenVariant(options.colour));
 
 const emit = (object) => process.stdout.write(`${JSON.stringify(object)}\n`);
 const room = new Room();
@@ -91,8 +97,7 @@ async function countFrames(track, entry) {
 
 // A ground of one colour with a bar moving along its top: the centre shows the colour.
 function videoFrame(index, ground) {
-  const data = new Uint8Array(WIDTH * HEIGHT * 4);
-  for (let i = 0; i < data.length; i += 4) data.set([...ground, 255], i);
+  const data = new Uint8Array(ground);
   const bar = (index * 8) % WIDTH;
   for (let y = 0; y < HEIGHT / 6; y += 1) {
     for (let x = bar; x < Math.min(bar + 40, WIDTH); x += 1) data.set([220, 120, 40, 255], (y * WIDTH + x) * 4);
