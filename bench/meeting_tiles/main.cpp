@@ -98,8 +98,10 @@ private:
     std::shared_ptr<media::VideoFrameSource> m_frames;
 };
 
-// When each tile's video was painted, by identity: paints of the views inside an object named
-// "tile:<identity>" (the page's tiles) or of that object itself (the plain tiles).
+// The gaps between a tile's painted frames, by identity: paints of the views inside an object
+// named "tile:<identity>" (the page's tiles) or of that object itself (the plain tiles). A gap
+// counts only while one view shows the identity throughout: a tile that leaves the screen (a
+// re-sort, a hidden view) and comes back starts anew.
 class PaintClock final : public QObject {
 public:
     struct Run {
@@ -110,41 +112,41 @@ public:
 
     void start()
     {
-        m_paints.clear();
+        m_gaps.clear();
+        m_last.clear();
+        m_showing.clear();
+        m_frames = 0;
         m_clock.start();
         m_recording = true;
     }
     Run stop(double seconds)
     {
         m_recording = false;
-        std::vector<double> gaps;
-        qsizetype frames = 0;
-        for (const auto &times : std::as_const(m_paints)) {
-            frames += times.size();
-            for (qsizetype i = 1; i < times.size(); ++i)
-                gaps.push_back(double(times[i] - times[i - 1]) / 1e6);
-        }
         Run run;
-        run.tiles = int(m_paints.size());
-        if (!gaps.empty()) {
-            const auto p99 = gaps.begin() + qsizetype(double(gaps.size() - 1) * 0.99);
-            std::nth_element(gaps.begin(), p99, gaps.end());
+        run.tiles = int(m_last.size());
+        if (!m_gaps.empty()) {
+            const auto p99 = m_gaps.begin() + qsizetype(double(m_gaps.size() - 1) * 0.99);
+            std::nth_element(m_gaps.begin(), p99, m_gaps.end());
             run.p99GapMs = *p99;
         }
-        run.framesPerTile = run.tiles ? double(frames) / run.tiles / seconds : 0;
+        run.framesPerTile = run.tiles ? double(m_frames) / run.tiles / seconds : 0;
         return run;
     }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (!m_recording || event->type() != QEvent::Paint)
+        if (!m_recording || (event->type() != QEvent::Paint && event->type() != QEvent::Hide))
             return false;
         if (!qobject_cast<media::VideoView *>(object) && !dynamic_cast<PlainTile *>(object))
             return false;
+        if (event->type() == QEvent::Hide) {
+            m_showing.remove(object);
+            return false;
+        }
         for (const QObject *up = object; up; up = up->parent()) {
             if (up->objectName().startsWith(kTilePrefix)) {
-                m_paints[up->objectName()].append(m_clock.nsecsElapsed());
+                painted(object, up->objectName());
                 break;
             }
         }
@@ -152,8 +154,26 @@ protected:
     }
 
 private:
+    void painted(const QObject *view, const QString &identity)
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        const auto last = m_last.constFind(identity);
+        if (last != m_last.cend() && last->view == view && m_showing.value(view) == identity)
+            m_gaps.push_back(double(now - last->at) / 1e6);
+        m_last.insert(identity, {view, now});
+        m_showing.insert(view, identity);
+        ++m_frames;
+    }
+
+    struct LastPaint {
+        const QObject *view = nullptr;
+        qint64 at = 0;
+    };
     QElapsedTimer m_clock;
-    QHash<QString, QList<qint64>> m_paints;
+    std::vector<double> m_gaps; // ms
+    QHash<QString, LastPaint> m_last;
+    QHash<const QObject *, QString> m_showing; // what each view painted last
+    qsizetype m_frames = 0;
     bool m_recording = false;
 };
 
