@@ -237,6 +237,7 @@ struct Side {
     {
         std::printf("%-34s %14.1f %14.1f %14.1f %6d\n", name, median(cpu), median(p99), median(fps),
                     tiles);
+        std::fflush(stdout);
     }
 };
 
