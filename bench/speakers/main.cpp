@@ -2,32 +2,11 @@
 // 10 Hz, against the same page while they do not: one page over the in-process media server,
 // its received cameras fed at 15 fps from a thread of their own, the two conditions taking turns
 // window by window, median of WINDOWS (default 12, at least 10) windows of each.
-#include "composition/meeting_page.h"
-#include "composition/process_media_engine.h"
-#include "composition/root_holders.h"
-#include "core/holders/notification_bloc.h"
-#include "core/holders/pending_navigation_holder.h"
-#include "core/locator/service_locator.h"
-#include "core/routing/router.h"
-#include "core/settings/app_config_cubit.h"
-#include "core/storage/persisted_state_storage.h"
-#include "core/storage/serial_worker.h"
-#include "fake_wake_lock.h"
-#include "features/room/state/alerts_bloc.h"
-#include "features/room/state/hardware_bloc.h"
-#include "features/room/state/meeting_room_bloc.h"
-#include "meeting_room_use_cases.h"
-#include "models/room/room_route_args.h"
+#include "meeting_page_services.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
-#include "platform/media/media_engine_loader.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
-#include "protocol/event_log/event_log_sink.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
-#include "protocol/grpc/session_authority.h"
-#include "protocol/room/room_repository.h"
 
 #include <QApplication>
 #include <QHash>
@@ -36,7 +15,6 @@
 #include <QMutex>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -63,13 +41,6 @@ constexpr int kRemotes = 49; // and our own tile: 50
 constexpr auto kWindow = std::chrono::seconds(2);
 constexpr auto kSpeakerPeriod = std::chrono::milliseconds(100);
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 15);
-
-class NoSession final : public protocol::SessionAuthority {
-public:
-    [[nodiscard]] SessionKind sessionKind() const override { return SessionKind::SignedOut; }
-    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{}; }
-    QCoro::Task<> signOut(bool) override { co_return; }
-};
 
 double threadCpuMs()
 {
@@ -137,60 +108,6 @@ private:
     std::thread m_thread;
 };
 
-// What the meeting page takes from the application's locator, over the in-process server.
-struct PageServices {
-    PageServices()
-    {
-        auto worker = std::make_shared<core::SerialWorker>(u"bench-storage"_s);
-        auto storage = QCoro::waitFor(core::PersistedStateStorage::build(worker, dir.path()));
-        if (!storage)
-            qFatal("speakers: no settings storage");
-        auto roots = std::make_shared<composition::RootHolders>();
-        roots->settings = std::make_shared<core::AppConfigCubit>(*storage, core::AppConfigState{});
-        roots->notifications = std::make_shared<core::NotificationBloc>();
-        roots->pendingNavigation = std::make_shared<core::PendingNavigationHolder>();
-        auto engines = std::make_shared<composition::ProcessMediaEngine>([] {
-            return media::loadMediaEngine(media::MediaEngineSettings{.syntheticSources = true});
-        });
-        roots->hardware =
-            std::make_shared<room::HardwareBloc>(log, [engines] { return engines->engine(); });
-        locator.addInstance(roots);
-        locator.addInstance(engines);
-        locator.addInstance<protocol::EventLogSink>(
-            std::make_shared<protocol::InMemoryEventLogSink>());
-        locator.addInstance<platform::WakeLock>(std::make_shared<testing::FakeWakeLock>());
-        locator.addFactory<room::AlertsBloc>([] { return std::make_shared<room::AlertsBloc>(); });
-        locator.addFactory<room::MeetingRoomBloc>([this] {
-            return std::make_shared<room::MeetingRoomBloc>(testing::meetingRoomUseCasesOver(rooms));
-        });
-        locator.addFactory<room::ModeratorBloc>([this] {
-            return std::make_shared<room::ModeratorBloc>(testing::moderatorUseCasesOver(rooms));
-        });
-        locator.addFactory<room::RoomSessionsBloc>([this] {
-            return std::make_shared<room::RoomSessionsBloc>(
-                testing::roomSessionsUseCasesOver(rooms));
-        });
-        router = std::make_unique<core::Router>(roots->pendingNavigation);
-    }
-
-    QTemporaryDir dir;
-    protocol::GrpcClients clients;
-    NoSession session;
-    protocol::ServerErrorMapper calls{clients, session};
-    protocol::InMemoryEventLogSink log;
-    protocol::RoomRepository rooms{calls, log};
-    core::ServiceLocator locator;
-    std::unique_ptr<core::Router> router;
-};
-
-// The page the program shows on "roomPage".
-QWidget *meetingPageOf(PageServices &services, const std::shared_ptr<media::MediaRoom> &room)
-{
-    core::RouteState route;
-    route.arguments = models::RoomPageArgs{models::MediaRoomHandle(room), u"Bench"_s};
-    return composition::meetingPage(route, services.locator, *services.router);
-}
-
 // Frames painted since the last call; views come and go as the tiles are re-sorted.
 class PaintedFrames {
 public:
@@ -229,8 +146,8 @@ int run(int windows)
     if (!QCoro::waitFor(room->connect(QUrl(u"inproc:"_s), token)))
         qFatal("speakers: the in-process room did not connect");
 
-    PageServices services;
-    std::unique_ptr<QWidget> page(meetingPageOf(services, room));
+    bench::MeetingPageServices services;
+    std::unique_ptr<QWidget> page(services.pageOf(room));
     page->resize(1280, 720);
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))

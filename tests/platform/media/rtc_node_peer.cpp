@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
 
-RtcNodePeer::RtcNodePeer()
+RtcNodePeer::RtcNodePeer(const RtcNodePeerOptions &options)
 {
     const QString dir = QStringLiteral(KELVARA_SFU_DIR);
     if (!QFile::exists(dir + u"/node_modules/@livekit/rtc-node/package.json"_s)) {
@@ -20,7 +20,10 @@ RtcNodePeer::RtcNodePeer()
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
                      [this] { readLines(); });
-    m_process.start(QStringLiteral(KELVARA_NODE_PATH), {u"conformance/rtc_node_peer.mjs"_s});
+    QStringList arguments{u"conformance/rtc_node_peer.mjs"_s};
+    if (!options.colour.isEmpty())
+        arguments << u"--colour"_s << options.colour;
+    m_process.start(QStringLiteral(KELVARA_NODE_PATH), arguments);
     if (!waitForEvent(u"ready"_s, {}, 15000))
         m_error = u"the LiveKit Node peer did not start: "_s + m_process.errorString();
     else
@@ -94,23 +97,25 @@ bool RtcNodePeer::waitForEvent(const QString &name, const QJsonObject &match, in
     return QTest::qWaitFor([&] { return hasEvent(name, match); }, timeoutMs);
 }
 
-QJsonObject RtcNodePeer::trackOf(const QString &identity, const QString &kind)
+QJsonObject RtcNodePeer::trackOf(const QString &identity, const QString &kind,
+                                 const QString &source)
 {
     const auto stats = call(u"stats"_s);
     if (!stats)
         return {};
     for (const auto &value : stats->value(u"tracks"_s).toArray()) {
-        const QJsonObject track = value.toObject();
+        QJsonObject track = value.toObject();
         if (track.value(u"identity"_s).toString() == identity &&
-            track.value(u"kind"_s).toString() == kind)
+            track.value(u"kind"_s).toString() == kind &&
+            (source.isEmpty() || track.value(u"source"_s).toString() == source))
             return track;
     }
     return {};
 }
 
-int RtcNodePeer::framesOf(const QString &identity, const QString &kind)
+int RtcNodePeer::framesOf(const QString &identity, const QString &kind, const QString &source)
 {
-    const QJsonObject track = trackOf(identity, kind);
+    const QJsonObject track = trackOf(identity, kind, source);
     return track.isEmpty() ? -1 : track.value(u"frames"_s).toInt();
 }
 

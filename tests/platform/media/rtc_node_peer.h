@@ -10,11 +10,16 @@
 
 namespace kelvara::testing {
 
+struct RtcNodePeerOptions {
+    QString colour; // "#rrggbb": the ground of its camera, and its screen share's variant of it
+};
+
 // A participant of the official LiveKit SDK for Node (tests/sfu/conformance),
-// driven through JSON lines on its standard streams.
+// driven through JSON lines on its standard streams. Commands: connect, publishVideo,
+// publishAudio, shareScreen, stopScreenShare, mute, sendData, setMetadata, stats.
 class RtcNodePeer {
 public:
-    RtcNodePeer();
+    explicit RtcNodePeer(const RtcNodePeerOptions &options = {});
     ~RtcNodePeer();
 
     [[nodiscard]] bool isReady() const { return m_ready; }
@@ -31,10 +36,11 @@ public:
     bool waitForEvent(const QString &name, const QJsonObject &match = {}, int timeoutMs = 10000);
     [[nodiscard]] bool hasEvent(const QString &name, const QJsonObject &match = {}) const;
 
-    // Frames received so far on the remote track of that owner and kind; -1 when none.
-    int framesOf(const QString &identity, const QString &kind);
-    // The size of the newest video frame of that owner, or an empty object.
-    QJsonObject trackOf(const QString &identity, const QString &kind);
+    // Frames received so far on the remote track of that owner and kind (and source:
+    // "camera", "screenShare", "microphone", when given); -1 when none.
+    int framesOf(const QString &identity, const QString &kind, const QString &source = {});
+    // The size of the newest video frame of that track, or an empty object.
+    QJsonObject trackOf(const QString &identity, const QString &kind, const QString &source = {});
 
 private:
     void readLines();

@@ -2,6 +2,7 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -56,6 +57,40 @@ std::optional<QJsonDocument> TestSfu::control(const QString &path, const QJsonOb
     if (!ok)
         return std::nullopt;
     return QJsonDocument::fromJson(bytes);
+}
+
+QList<SyntheticPublisher> TestSfu::addSynthetic(const QString &room, const QString &identity,
+                                                int count, const QString &colour, bool screenShare)
+{
+    QJsonObject body{
+        {u"identity"_s, identity}, {u"count"_s, count}, {u"screenShare"_s, screenShare}};
+    if (!colour.isEmpty())
+        body.insert(u"colour"_s, colour);
+    const auto answer = control(u"/rooms/"_s + room + u"/synthetic"_s, body);
+    QList<SyntheticPublisher> publishers;
+    for (const auto &value :
+         answer ? answer->object().value(u"publishers"_s).toArray() : QJsonArray()) {
+        const QJsonObject publisher = value.toObject();
+        publishers.append({publisher[u"identity"_s].toString(), publisher[u"sid"_s].toString(),
+                           QColor::fromString(publisher[u"colour"_s].toString()),
+                           QColor::fromString(publisher[u"screenColour"_s].toString())});
+    }
+    return publishers;
+}
+
+bool TestSfu::setQuality(const QString &room, const QString &identity, const QString &quality)
+{
+    return control(u"/rooms/"_s + room + u"/participants/"_s + identity + u"/quality"_s,
+                   {{u"quality"_s, quality}})
+        .has_value();
+}
+
+bool TestSfu::setSpeakers(const QString &room, const QList<std::pair<QString, double>> &levels)
+{
+    QJsonArray speakers;
+    for (const auto &[identity, level] : levels)
+        speakers.append(QJsonObject{{u"identity"_s, identity}, {u"level"_s, level}});
+    return control(u"/rooms/"_s + room + u"/speakers"_s, {{u"speakers"_s, speakers}}).has_value();
 }
 
 QString TestSfu::token(const QString &room, const QString &identity, int ttlSeconds)

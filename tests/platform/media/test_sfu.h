@@ -3,8 +3,10 @@
 #include "media/test_media_server.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +14,14 @@
 #include <optional>
 
 namespace kelvara::testing {
+
+// A publisher of the server itself; its colours are invalid where it shows the shared pattern.
+struct SyntheticPublisher {
+    QString identity;
+    QString sid;
+    QColor colour;
+    QColor screenColour;
+};
 
 // The Node test media server, started on a free port of 127.0.0.1 for one
 // test and driven through its control API.
@@ -29,6 +39,17 @@ public:
     // POST (or other method) to /control<path>; the JSON answer, or nullopt on an HTTP error.
     std::optional<QJsonDocument> control(const QString &path, const QJsonObject &body = {},
                                          const QByteArray &method = "POST");
+
+    // count publishers with a camera (identity, or identity-1..identity-N), showing colour
+    // ("#rrggbb", "palette" for one each, or none for the shared pattern), and a screen share
+    // when asked; empty on an error.
+    QList<SyntheticPublisher> addSynthetic(const QString &room, const QString &identity,
+                                           int count = 1, const QString &colour = {},
+                                           bool screenShare = false);
+    // quality: "excellent", "good", "poor" or "lost", told to everyone in the room.
+    bool setQuality(const QString &room, const QString &identity, const QString &quality);
+    // These speak at these levels (0..1); everyone else is quiet.
+    bool setSpeakers(const QString &room, const QList<std::pair<QString, double>> &levels);
 
 private:
     [[nodiscard]] QString controlKey() const;

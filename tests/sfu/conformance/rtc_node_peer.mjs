@@ -1,7 +1,10 @@
 // A participant of the official LiveKit SDK for Node, driven by a test through
 // JSON lines: commands on stdin, events and answers on stdout (one object a line).
 // It shows whether a room of the test server behaves for a real client as it does for ours.
+// Options: --colour #rrggbb, the ground of its camera (grey when none); its screen share
+// shows the variant the test server gives a synthetic publisher of that colour.
 import { createInterface } from 'node:readline';
+import { parseArgs } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 import {
@@ -9,6 +12,7 @@ import {
   LocalAudioTrack, AudioFrame, TrackPublishOptions, TrackSource, TrackKind, VideoCodec, VideoStream, AudioStream,
   IceTransportType, ContinualGatheringPolicy, dispose,
 } from '@livekit/rtc-node';
+import { isColour, screenVariant } from '../src/pattern.js';
 
 // Muting a local track has no wrapper in this SDK version; its native interface has the call.
 const dist = path.dirname(fileURLToPath(import.meta.resolve('@livekit/rtc-node')));
@@ -20,10 +24,25 @@ const HEIGHT = 360;
 const FPS = 30;
 const SAMPLE_RATE = 48000;
 
+const { values: options } = parseArgs({ options: { colour: { type: 'string', default: '#5a5a5a' } } });
+if (!isColour(options.colour)) {
+  console.error(`--colour ${options.colour} is not #rrggbb`);
+  process.exit(2);
+}
+// A whole frame of one colour, copied under every frame drawn.
+function groundOf(colour) {
+  const pixel = [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16)).concat(255);
+  const ground = new Uint8Array(WIDTH * HEIGHT * 4);
+  for (let i = 0; i < ground.length; i += 4) ground.set(pixel, i);
+  return ground;
+}
+const CAMERA_GROUND = groundOf(options.colour);
+const SCREEN_GROUND = groundOf(screenVariant(options.colour));
+
 const emit = (object) => process.stdout.write(`${JSON.stringify(object)}\n`);
 const room = new Room();
-const local = { video: null, audio: null, timers: [] };
-const received = new Map(); // track sid -> { kind, identity, frames, width, height }
+const local = { video: null, audio: null, screen: null, timers: [] };
+const received = new Map(); // track sid -> { kind, source, identity, frames, width, height }
 
 const sourceName = (source) =>
   ({ [TrackSource.SOURCE_CAMERA]: 'camera', [TrackSource.SOURCE_MICROPHONE]: 'microphone',
@@ -47,7 +66,9 @@ function watchRoom() {
   on(RoomEvent.Reconnected, () => ({}));
   on(RoomEvent.Disconnected, (reason) => ({ reason }));
   room.on(RoomEvent.TrackSubscribed, (track, pub, p) => {
-    const entry = { kind: track.kind === TrackKind.KIND_VIDEO ? 'video' : 'audio', identity: p.identity, frames: 0 };
+    const entry = {
+      kind: track.kind === TrackKind.KIND_VIDEO ? 'video' : 'audio', source: sourceName(pub.source), identity: p.identity, frames: 0,
+    };
     received.set(pub.sid, entry);
     emit({ event: RoomEvent.TrackSubscribed, identity: p.identity, sid: pub.sid, kind: entry.kind });
     countFrames(track, entry);
@@ -74,28 +95,50 @@ async function countFrames(track, entry) {
   }
 }
 
-// A moving bar on a grey ground, like the other test sources.
-function videoFrame(index) {
-  const data = new Uint8Array(WIDTH * HEIGHT * 4).fill(90);
+// A ground of one colour with a bar moving along its top: the centre shows the colour.
+function videoFrame(index, ground) {
+  const data = new Uint8Array(ground);
   const bar = (index * 8) % WIDTH;
-  for (let y = 0; y < HEIGHT; y += 1) {
+  for (let y = 0; y < HEIGHT / 6; y += 1) {
     for (let x = bar; x < Math.min(bar + 40, WIDTH); x += 1) data.set([220, 120, 40, 255], (y * WIDTH + x) * 4);
   }
   return new VideoFrame(data, WIDTH, HEIGHT, VideoBufferType.RGBA);
 }
 
-async function publishVideo() {
-  const source = new VideoSource(WIDTH, HEIGHT);
-  const track = LocalVideoTrack.createVideoTrack('camera', source);
+// A video track fed at the frame rate until stopped.
+async function publishFrames(name, source, ground) {
+  const video = new VideoSource(WIDTH, HEIGHT);
+  const track = LocalVideoTrack.createVideoTrack(name, video);
   const options = new TrackPublishOptions({
-    source: TrackSource.SOURCE_CAMERA, simulcast: false, videoCodec: VideoCodec.VP8,
+    source, simulcast: false, videoCodec: VideoCodec.VP8,
     videoEncoding: { maxBitrate: 1_700_000n, maxFramerate: FPS },
   });
   const publication = await room.localParticipant.publishTrack(track, options);
   let index = 0;
-  local.timers.push(setInterval(() => source.captureFrame(videoFrame(index++)), 1000 / FPS));
+  const timer = setInterval(() => video.captureFrame(videoFrame(index++, ground)), 1000 / FPS);
+  local.timers.push(timer);
+  return { track, publication, timer };
+}
+
+async function publishVideo() {
+  const { track, publication } = await publishFrames('camera', TrackSource.SOURCE_CAMERA, CAMERA_GROUND);
   local.video = track;
   return { sid: publication.sid };
+}
+
+async function shareScreen() {
+  if (local.screen) throw new Error('the screen is shared already');
+  local.screen = await publishFrames('screen', TrackSource.SOURCE_SCREENSHARE, SCREEN_GROUND);
+  return { sid: local.screen.publication.sid };
+}
+
+async function stopScreenShare() {
+  if (!local.screen) throw new Error('no screen is shared');
+  const { publication, timer } = local.screen;
+  local.screen = null;
+  clearInterval(timer);
+  await room.localParticipant.unpublishTrack(publication.sid);
+  return {};
 }
 
 // A loud 440 Hz tone in 10 ms frames: loud enough to make this peer a speaker.
@@ -146,6 +189,8 @@ const commands = {
   },
   publishVideo,
   publishAudio,
+  shareScreen,
+  stopScreenShare,
   mute: ({ kind, muted }) => mute(kind, muted),
   async sendData({ payload, topic, destinations = [] }) {
     await room.localParticipant.publishData(Buffer.from(payload), { reliable: true, topic, destination_identities: destinations });

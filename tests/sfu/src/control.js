@@ -1,6 +1,7 @@
 // The loopback HTTP control API for tests: the server-side powers of a media
 // server, plus faults and observations.
 import { DisconnectReason } from '@livekit/protocol';
+import { PALETTE, SHARED_PATTERN, isColour, screenVariant } from './pattern.js';
 
 const SOURCES = { unknown: 0, camera: 1, microphone: 2, screenShareVideo: 3, screenShareAudio: 4 };
 const QUALITY = { poor: 0, good: 1, excellent: 2, lost: 3 };
@@ -50,6 +51,15 @@ function moderatorMute(room, participant, { source, trackSid, muted = true }) {
   }
 }
 
+// The pictures of a synthetic publisher: the shared pattern when no colour is asked, the
+// colour given ("#rrggbb") or, for "palette", the palette's colour of the room's n-th one.
+function syntheticPictures(colour, index) {
+  if (colour === undefined || colour === null) return { camera: SHARED_PATTERN, screen: SHARED_PATTERN };
+  const camera = colour === 'palette' ? PALETTE[index % PALETTE.length] : String(colour).toLowerCase();
+  if (!isColour(camera)) throw new Error(`colour ${colour} is neither #rrggbb nor palette`);
+  return { camera, screen: screenVariant(camera) };
+}
+
 export function createControlHandler(server) {
   const routes = [
     ['POST', /^\/control\/tokens$/, async (body) => ({ token: await server.tokens.issue(body) })],
@@ -90,18 +100,24 @@ export function createControlHandler(server) {
       }))],
     ['POST', /^\/control\/rooms\/([^/]+)\/synthetic$/, async (body, [room]) => {
       const count = Math.min(Number(body.count ?? 1), 100);
-      if (body.video !== false || body.screenShare) await server.pattern.start();
+      const r = server.room(room);
       const created = [];
       for (let i = 0; i < count; i++) {
         const identity = count === 1 ? String(body.identity) : `${body.identity}-${i + 1}`;
+        const { camera, screen } = syntheticPictures(body.colour, r.nextSyntheticIndex++);
         const tracks = [];
-        if (body.video !== false) tracks.push({ type: 1, source: SOURCES.camera, name: 'camera' });
-        if (body.screenShare) tracks.push({ type: 1, source: SOURCES.screenShareVideo, name: 'screen' });
+        if (body.video !== false) tracks.push({ type: 1, source: SOURCES.camera, name: 'camera', pattern: camera });
+        if (body.screenShare) tracks.push({ type: 1, source: SOURCES.screenShareVideo, name: 'screen', pattern: screen });
         if (body.audio) tracks.push({ type: 0, source: SOURCES.microphone, name: 'microphone' });
+        for (const track of tracks) if (track.pattern) await server.patterns.start(track.pattern);
         const grant = { identity, name: body.name ?? identity, metadata: body.metadata ?? '', canPublish: true, canSubscribe: false, canPublishData: true };
-        created.push(server.room(room).addSynthetic(grant, tracks).sid);
+        const participant = r.addSynthetic(grant, tracks);
+        created.push({
+          identity, sid: participant.sid,
+          colour: isColour(camera) ? camera : null, screenColour: isColour(screen) ? screen : null,
+        });
       }
-      return { sids: created };
+      return { sids: created.map((c) => c.sid), publishers: created };
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/metadata$/, async (body, [room, identity]) => {
       const r = server.requireRoom(room);
@@ -125,7 +141,9 @@ export function createControlHandler(server) {
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/quality$/, async (body, [room, identity]) => {
       const r = server.requireRoom(room);
-      r.setQuality(server.requireParticipant(r, identity), QUALITY[body.quality] ?? 2);
+      const quality = QUALITY[body.quality];
+      if (quality === undefined) throw new Error(`quality ${body.quality} is not one of ${Object.keys(QUALITY).join(', ')}`);
+      r.setQuality(server.requireParticipant(r, identity), quality);
       return {};
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/drop-socket$/, async (body, [room, identity]) => {

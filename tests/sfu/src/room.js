@@ -48,6 +48,7 @@ export class Room {
     this.createdAt = Date.now();
     this.participants = new Map(); // identity -> Participant
     this.dataLog = [];
+    this.nextSyntheticIndex = 0; // picks palette colours
     this.log = log;
     this.faults = faults;
     this.closed = false;
@@ -102,9 +103,9 @@ export class Room {
   addSynthetic(grant, tracks) {
     const participant = new Participant(grant, { synthetic: true });
     this.participants.set(participant.identity, participant);
-    for (const { type, source, name } of tracks) {
+    for (const { type, source, name, pattern } of tracks) {
       const track = this.addPublishedTrack(participant, { type, source, name, muted: false, width: 640, height: 360 });
-      track.pattern = type === TRACK_TYPE.VIDEO;
+      track.pattern = pattern;
     }
     this.broadcastUpdate(participant);
     for (const other of this.others(participant)) {
@@ -333,12 +334,12 @@ export class Room {
     this.negotiateSubscriber(subscriber);
   }
 
-  // The shared test pattern goes to every subscriber of a synthetic video track.
-  forwardPattern(packet) {
+  // A test picture goes to every subscriber of a synthetic video track that shows it.
+  forwardPattern(key, packet) {
     for (const participant of this.participants.values()) {
       if (!participant.synthetic) continue;
       for (const track of participant.tracks.values()) {
-        if (!track.pattern || track.info.muted) continue;
+        if (track.pattern !== key || track.info.muted) continue;
         for (const other of this.participants.values()) {
           const subscription = other.subscriptions.get(track.sid);
           if (subscription && !other.disabled.has(track.sid)) sendCopy(subscription, packet);

@@ -5,7 +5,7 @@ import { TokenVerifier } from './tokens.js';
 import { Room } from './room.js';
 import { createControlHandler } from './control.js';
 import { decodeRequest, MAX_FRAME_BYTES } from './signal.js';
-import { PatternSource } from './pattern.js';
+import { PatternSources } from './pattern.js';
 
 // Clients send the token as a query parameter or, as newer SDKs do, a bearer header.
 function tokenOf(request, url) {
@@ -22,9 +22,11 @@ export class TestSfu {
     this.log = log;
     this.rooms = new Map();
     this.faults = { silentJoin: false, unacceptableSdp: null };
-    this.pattern = new PatternSource({ log });
-    this.pattern.subscribe((packet) => {
-      for (const room of this.rooms.values()) room.forwardPattern(packet);
+    this.patterns = new PatternSources({
+      log,
+      onPacket: (key, packet) => {
+        for (const room of this.rooms.values()) room.forwardPattern(key, packet);
+      },
     });
     this.http = http.createServer(createControlHandler(this));
     this.wss = new WebSocketServer({ noServer: true, maxPayload: MAX_FRAME_BYTES });
@@ -37,7 +39,7 @@ export class TestSfu {
 
   async close() {
     for (const room of this.rooms.values()) room.close(3 /* SERVER_SHUTDOWN */);
-    this.pattern.stop();
+    this.patterns.stop();
     this.wss.close();
     await new Promise((resolve) => this.http.close(resolve));
   }

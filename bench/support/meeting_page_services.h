@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/locator/service_locator.h"
+#include "core/routing/router.h"
+#include "core/settings/app_config_state.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/grpc/session_authority.h"
+#include "protocol/room/room_repository.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QWidget;
+
+namespace kelvara::platform::media {
+class MediaRoom;
+}
+
+namespace kelvara::bench {
+
+// Nobody is signed in: the page's backend calls go nowhere, as the benchmarks want.
+class NoSession final : public protocol::SessionAuthority {
+public:
+    [[nodiscard]] SessionKind sessionKind() const override { return SessionKind::SignedOut; }
+    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{}; }
+    QCoro::Task<> signOut(bool) override { co_return; }
+};
+
+// What the meeting page takes from the application's locator, with these settings.
+struct MeetingPageServices {
+    explicit MeetingPageServices(const core::AppConfigState &settings = {});
+
+    // The page the program shows on "roomPage" for a connected room.
+    QWidget *pageOf(const std::shared_ptr<platform::media::MediaRoom> &room);
+
+    QTemporaryDir dir;
+    protocol::GrpcClients clients;
+    NoSession session;
+    protocol::ServerErrorMapper calls{clients, session};
+    protocol::InMemoryEventLogSink log;
+    protocol::RoomRepository rooms{calls, log};
+    core::ServiceLocator locator;
+    std::unique_ptr<core::Router> router;
+};
+
+} // namespace kelvara::bench
