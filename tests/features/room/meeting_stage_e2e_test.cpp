@@ -7,7 +7,7 @@
 #include "features/room/domain/room_link.h"
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_invitation_card.h"
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 #include "features/room/ui/paged_video_grid.h"
 #include "features/room/ui/speaker_layout.h"
 #include "platform/media/media_room.h"
@@ -157,7 +157,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
     addPeer(u"peer-anna"_s, u"Анна"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::pair; }, 15000));
     EXPECT_NE(find(u"stagePair"_s), nullptr);
-    const auto pairTiles = find(u"stagePair"_s)->findChildren<room::MeetingTile *>();
+    const auto pairTiles = find(u"stagePair"_s)->findChildren<room::ParticipantTile *>();
     ASSERT_EQ(pairTiles.size(), 2);
     const auto *top = pairTiles[0]->y() < pairTiles[1]->y() ? pairTiles[0] : pairTiles[1];
     EXPECT_EQ(top->track(), meeting().state().participantTracks[1]) << "the second on top";

@@ -7,7 +7,7 @@
 #include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_stage_page.h"
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 #include "features/room/ui/participants_panel_header.h"
 #include "features/room/ui/speaker_layout.h"
 #include "features/room/ui/stage_layouts.h"
@@ -143,7 +143,7 @@ protected:
     QStringList gridNames() const
     {
         QStringList names;
-        for (room::MeetingTile *tile : speakerLayout()->stripTiles())
+        for (room::ParticipantTile *tile : speakerLayout()->stripTiles())
             names.append(room::tileNameOf(tile->track()));
         return names;
     }
@@ -193,7 +193,7 @@ TEST_F(MeetingStagePageTest, SpeakersRearrangeTheStageOnceAHold)
     fourTiles();
     auto *catsView = find<media::VideoView>(u"share:cat"_s);
     ASSERT_NE(catsView, nullptr);
-    room::MeetingTile *dansTile = speakerLayout()->stripTiles().value(2);
+    room::ParticipantTile *dansTile = speakerLayout()->stripTiles().value(2);
     const auto annsTrack = meeting->state().participantTracks[0].publication.get()->track;
     const auto hold = room::MeetingBodySwitcher::kSpeakerHold;
     clock.advance(hold); // a calm
@@ -232,7 +232,7 @@ TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
     const QSize fullBox = full->tile()->video()->size() * stagePage->devicePixelRatio();
     EXPECT_EQ(cat.frames[0]->displayBox(), fullBox);
     grabToPng(*page, u"meeting-page-full-screen"_s);
-    click(u"exitFullScreen"_s);
+    click(u"tileCollapse"_s);
     EXPECT_FALSE(meeting->state().fullScreenTrack.has_value());
     settle();
     EXPECT_FALSE(shown(u"fullScreen"_s));

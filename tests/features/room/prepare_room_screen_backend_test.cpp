@@ -4,7 +4,7 @@
 #include "features/room/room_prepare_fixture.h"
 #include "features/room/ui/camera_preview.h"
 #include "features/room/ui/device_toggle_row.h"
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/prepare_room_screen.h"
 #include "meeting_page_harness.h"

@@ -1,4 +1,4 @@
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 #include "features/room/ui/speaker_layout.h"
 
 #include <gtest/gtest.h>

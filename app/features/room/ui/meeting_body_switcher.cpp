@@ -1,8 +1,8 @@
 #include "features/room/ui/meeting_body_switcher.h"
 
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/ui/meeting_tile.h"
 #include "features/room/ui/paged_video_grid.h"
+#include "features/room/ui/participant_tile.h"
 #include "features/room/ui/speaker_layout.h"
 #include "features/room/ui/stage_layouts.h"
 
@@ -70,9 +70,11 @@ StageView stageViewOf(const models::RoomNewState &state, RoomLayoutType layout)
     return view;
 }
 
-MeetingBodySwitcher::MeetingBodySwitcher(Actions actions, QString mainUrl, QWidget *parent)
+MeetingBodySwitcher::MeetingBodySwitcher(Actions actions, Meeting meeting, QString mainUrl,
+                                         QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
+    , m_meeting(meeting)
     , m_mainUrl(std::move(mainUrl))
 {
     setObjectName(u"meetingStage"_s);
@@ -106,15 +108,23 @@ void MeetingBodySwitcher::arrange(StageView view)
     if (kind != m_kind || !m_shownWidget) {
         delete std::exchange(m_shownWidget, nullptr);
         m_kind = kind;
-        const StageTap tap = [this](const models::ParticipantTrack &track) {
-            m_actions.setFullScreen(track);
-        };
+        const StageTileHooks tap{
+            .tapped =
+                [this](const models::ParticipantTrack &track) { m_actions.setFullScreen(track); },
+            .meeting = m_meeting.meeting,
+            .moderation = m_meeting.moderation};
         switch (kind) {
         case Kind::empty:
             break;
         case Kind::fullScreen:
             m_shownWidget =
-                new DesktopFullScreenTile([this] { m_actions.setFullScreen(std::nullopt); }, this);
+                new DesktopFullScreenTile({.tapped =
+                                               [this](const models::ParticipantTrack &) {
+                                                   m_actions.setFullScreen(std::nullopt);
+                                               },
+                                           .meeting = m_meeting.meeting,
+                                           .moderation = m_meeting.moderation},
+                                          this);
             break;
         case Kind::solo:
             m_shownWidget = new DesktopSoloLayout(tap, m_mainUrl, this);

@@ -2,6 +2,8 @@
 
 #include "base/time/delay_timer.h"
 #include "core/settings/app_config_enums.h"
+#include "features/room/ui/meeting_moderation.h"
+#include "features/room/ui/meeting_room_holder.h"
 #include "models/room/in_meeting_values.h"
 
 #include <QWidget>
@@ -36,7 +38,13 @@ public:
         std::function<void(std::optional<models::ParticipantTrack>)> setFullScreen;
         std::function<void(int)> tilesPerPageChanged;
     };
-    MeetingBodySwitcher(Actions actions, QString mainUrl, QWidget *parent = nullptr);
+    // What the tiles read of the meeting: who may moderate them, and the moderation they send.
+    struct Meeting {
+        const MeetingRoomHolder *meeting = nullptr;
+        ModeratorHolder *moderation = nullptr;
+    };
+    MeetingBodySwitcher(Actions actions, Meeting meeting, QString mainUrl,
+                        QWidget *parent = nullptr);
 
     void showView(StageView view);
     [[nodiscard]] Kind kind() const { return m_kind; }
@@ -50,6 +58,7 @@ private:
     void arrange(StageView view);
 
     Actions m_actions;
+    Meeting m_meeting;
     QString m_mainUrl;
     Kind m_kind = Kind::empty;
     QWidget *m_shownWidget = nullptr;

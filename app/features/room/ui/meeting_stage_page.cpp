@@ -48,7 +48,8 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
                    m_services.meeting->add(event::SetFullScreenTrack{std::move(track)});
                },
            .tilesPerPageChanged = [this](int count) { sendCapacity(count); }},
-          m_services.mainUrl, this))
+          {.meeting = m_services.meeting, .moderation = m_services.moderation}, m_services.mainUrl,
+          this))
     , m_moderation(m_services.moderation
                        ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
                        : nullptr)

@@ -1,6 +1,6 @@
 #include "features/room/ui/paged_video_grid.h"
 
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/small_controls.h"
 
@@ -25,7 +25,7 @@ ui::PriorityButton *chevron(const QString &name, const QString &asset, QWidget *
 
 } // namespace
 
-PagedVideoGrid::PagedVideoGrid(StageTap tapped, std::function<void(int)> tilesPerPageChanged,
+PagedVideoGrid::PagedVideoGrid(StageTileHooks hooks, std::function<void(int)> tilesPerPageChanged,
                                QWidget *parent)
     : QWidget(parent)
     , m_tilesPerPageChanged(std::move(tilesPerPageChanged))
@@ -33,7 +33,7 @@ PagedVideoGrid::PagedVideoGrid(StageTap tapped, std::function<void(int)> tilesPe
     , m_next(chevron(u"gridNext"_s, u"assets/new_icons/size24/ic_chevron_right.svg"_s, this))
     , m_pages(new QWidget(this))
     , m_page(new QWidget(m_pages))
-    , m_tiles({.showOverlay = true}, std::move(tapped), m_page)
+    , m_tiles({.overlay = true}, std::move(hooks), m_page)
     , m_slide(new QPropertyAnimation(m_page, "pos", this))
 {
     setObjectName(u"stageGrid"_s);

@@ -25,7 +25,7 @@ class PagedVideoGrid final : public QWidget {
 public:
     static constexpr int kChevron = 24;
 
-    PagedVideoGrid(StageTap tapped, std::function<void(int)> tilesPerPageChanged,
+    PagedVideoGrid(StageTileHooks hooks, std::function<void(int)> tilesPerPageChanged,
                    QWidget *parent = nullptr);
     ~PagedVideoGrid() override;
 

@@ -2,7 +2,7 @@
 
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/stage_layout_rules.h"
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,12 +31,12 @@ SpeakerArrangement speakerArrangement(const QList<models::ParticipantTrack> &tra
     return arrangement;
 }
 
-DesktopSpeakerLayout::DesktopSpeakerLayout(const StageTap &tapped, QWidget *parent)
+DesktopSpeakerLayout::DesktopSpeakerLayout(const StageTileHooks &hooks, QWidget *parent)
     : QWidget(parent)
     , m_scroll(new QScrollArea(this))
     , m_stripArea(new QWidget)
-    , m_mainTiles({.isZoomable = true, .showOverlay = true}, tapped, this)
-    , m_stripTiles({.showOverlay = true}, tapped, m_stripArea)
+    , m_mainTiles({.zoomable = true, .overlay = true}, hooks, this)
+    , m_stripTiles({.overlay = true}, hooks, m_stripArea)
 {
     setObjectName(u"stageSpeaker"_s);
     m_scroll->setObjectName(u"tileGrid"_s);

@@ -19,7 +19,7 @@ public:
     static constexpr int kStripTileWidth = 332;
     static constexpr int kStripTileHeight = 208;
 
-    DesktopSpeakerLayout(const StageTap &tapped, QWidget *parent = nullptr);
+    DesktopSpeakerLayout(const StageTileHooks &hooks, QWidget *parent = nullptr);
     ~DesktopSpeakerLayout() override;
     void showTracks(const QList<models::ParticipantTrack> &tracks,
                     const std::optional<models::ParticipantTrack> &speaker);

@@ -3,7 +3,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/stage_layout_rules.h"
 #include "features/room/ui/meeting_invitation_card.h"
-#include "features/room/ui/meeting_tile.h"
+#include "features/room/ui/participant_tile.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/priority_button.h"
 
@@ -21,42 +21,25 @@ constexpr int kCardBottom = 12;
 
 } // namespace
 
-DesktopFullScreenTile::DesktopFullScreenTile(std::function<void()> leave, QWidget *parent)
+DesktopFullScreenTile::DesktopFullScreenTile(StageTileHooks hooks, QWidget *parent)
     : QWidget(parent)
-    , m_tile(makeStageTile(
-          {.isFullScreen = true, .isZoomable = true, .showOverlay = true},
-          [leave](const models::ParticipantTrack &) { leave(); }, this, false))
+    , m_hooks(std::move(hooks))
+    , m_tile(makeStageTile({.fullScreen = true, .zoomable = true, .overlay = true}, m_hooks, this))
 {
     setObjectName(u"fullScreen"_s);
-    auto *exit = ui::PriorityButton::iconOnly(
-        u"assets/new_icons/size24/ic_arrow_down_left_and_up_right.svg"_s,
-        ui::PriorityButtonSize::medium, ui::PriorityButtonStyle::primaryInvert);
-    exit->setObjectName(u"exitFullScreen"_s);
-    exit->setOnTap(std::move(leave));
-    auto *hint = ui::HintTooltip::attach(exit, {});
-    onLanguageChange(this, [this, hint] {
-        hint->setMessage(
-            localized(this, u"Выйти из полноэкранного режима"_s, u"Exit full screen"_s));
-    });
     auto *full = new QGridLayout(this);
     full->setContentsMargins(0, 0, 0, 0);
     full->addWidget(m_tile, 0, 0);
-    auto *corner = new QWidget(this);
-    auto *cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(12, 12, 12, 12);
-    cornerLayout->addWidget(exit);
-    full->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
-    corner->raise();
 }
 
 void DesktopFullScreenTile::showTrack(const models::ParticipantTrack &track)
 {
-    showStageTrack(*m_tile, track);
+    showStageTrack(*m_tile, track, m_hooks);
 }
 
-DesktopSoloLayout::DesktopSoloLayout(StageTap tapped, QString mainUrl, QWidget *parent)
+DesktopSoloLayout::DesktopSoloLayout(StageTileHooks hooks, QString mainUrl, QWidget *parent)
     : QWidget(parent)
-    , m_tiles({}, std::move(tapped), this)
+    , m_tiles({}, std::move(hooks), this)
     , m_card(new MeetingInvitationCard(std::move(mainUrl), this))
 {
     setObjectName(u"stageSolo"_s);
@@ -92,9 +75,9 @@ void DesktopSoloLayout::place()
     m_card->raise();
 }
 
-DesktopPairLayout::DesktopPairLayout(StageTap tapped, QWidget *parent)
+DesktopPairLayout::DesktopPairLayout(StageTileHooks hooks, QWidget *parent)
     : QWidget(parent)
-    , m_tiles({.showOverlay = true}, std::move(tapped), this)
+    , m_tiles({.overlay = true}, std::move(hooks), this)
 {
     setObjectName(u"stagePair"_s);
 }

@@ -11,15 +11,17 @@ namespace kelvara::room {
 
 class MeetingInvitationCard;
 
-// One track over the whole stage; a tap or the exit button leaves the full screen.
+// One track over the whole stage; a tap or its collapse button leaves the full screen (the
+// hooks' tap is that way out).
 class DesktopFullScreenTile final : public QWidget {
     Q_OBJECT
 public:
-    DesktopFullScreenTile(std::function<void()> leave, QWidget *parent = nullptr);
+    DesktopFullScreenTile(StageTileHooks hooks, QWidget *parent = nullptr);
     void showTrack(const models::ParticipantTrack &track);
     [[nodiscard]] StageTile *tile() const { return m_tile; }
 
 private:
+    StageTileHooks m_hooks;
     StageTile *m_tile;
 };
 
@@ -27,7 +29,7 @@ private:
 class DesktopSoloLayout final : public QWidget {
     Q_OBJECT
 public:
-    DesktopSoloLayout(StageTap tapped, QString mainUrl, QWidget *parent = nullptr);
+    DesktopSoloLayout(StageTileHooks hooks, QString mainUrl, QWidget *parent = nullptr);
     ~DesktopSoloLayout() override;
     // No invitation without a room id.
     void showTrack(const models::ParticipantTrack &track, std::optional<QString> invitationRoomId);
@@ -49,7 +51,7 @@ class DesktopPairLayout final : public QWidget {
 public:
     static constexpr double kRatio = 290.0 / 171.0;
 
-    DesktopPairLayout(StageTap tapped, QWidget *parent = nullptr);
+    DesktopPairLayout(StageTileHooks hooks, QWidget *parent = nullptr);
     ~DesktopPairLayout() override;
     void showTracks(const QList<models::ParticipantTrack> &tracks);
 

@@ -1,36 +1,24 @@
 #include "features/room/ui/stage_tiles.h"
 
-#include "features/room/ui/meeting_tile.h"
-
-#include <QPointer>
-
-#include <memory>
+#include "features/room/domain/tile_rules.h"
 
 namespace kelvara::room {
 
-// The flags wait for the tile that draws them.
-StageTile *makeStageTile(StageTileFlags /*flags*/, StageTap tapped, QWidget *parent, bool named)
+StageTile *makeStageTile(StageTileFlags flags, const StageTileHooks &hooks, QWidget *parent)
 {
-    auto self = std::make_shared<QPointer<MeetingTile>>();
-    auto *tile = new MeetingTile(
-        named ? MeetingTile::Naming::named : MeetingTile::Naming::unnamed,
-        [self, tapped = std::move(tapped)] {
-            if (*self && tapped)
-                tapped((*self)->track());
-        },
-        parent);
-    *self = tile;
-    return tile;
+    return new ParticipantTile(flags, hooks.tapped, hooks.moderation, parent);
 }
 
-void showStageTrack(StageTile &tile, const models::ParticipantTrack &track)
+void showStageTrack(StageTile &tile, const models::ParticipantTrack &track,
+                    const StageTileHooks &hooks)
 {
-    tile.showTrack(track);
+    static const models::RoomNewState noMeeting;
+    tile.showTrack(track, hooks.meeting ? hooks.meeting->state() : noMeeting);
 }
 
-StageTileSet::StageTileSet(StageTileFlags flags, StageTap tapped, QWidget *parent)
+StageTileSet::StageTileSet(StageTileFlags flags, StageTileHooks hooks, QWidget *parent)
     : m_flags(flags)
-    , m_tapped(std::move(tapped))
+    , m_hooks(std::move(hooks))
     , m_parent(parent)
 {
 }
@@ -51,8 +39,8 @@ QList<StageTile *> StageTileSet::show(const QList<models::ParticipantTrack> &tra
             continue; // the same track twice shows once
         StageTile *tile = m_tiles.take(key);
         if (!tile)
-            tile = makeStageTile(m_flags, m_tapped, m_parent);
-        showStageTrack(*tile, track);
+            tile = makeStageTile(m_flags, m_hooks, m_parent);
+        showStageTrack(*tile, track, m_hooks);
         kept.insert(key, tile);
         shown.append(tile);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/room/ui/meeting_moderation.h"
+#include "features/room/ui/meeting_room_holder.h"
+#include "features/room/ui/participant_tile.h"
 #include "models/room/in_meeting_values.h"
 
 #include <QHash>
@@ -11,27 +14,27 @@ class QWidget;
 
 namespace kelvara::room {
 
-class MeetingTile;
+using StageTile = ParticipantTile;
+using StageTileFlags = TileFlags;
 
-// What a tile of the stage offers besides its video.
-struct StageTileFlags {
-    bool isFullScreen = false; // collapse rather than expand
-    bool isZoomable = false;
-    bool showOverlay = false; // status icons and the expand or collapse button
+// What every tile of the stage is given besides its track: the tap, and the meeting, which
+// tells a tile who may moderate it.
+struct StageTileHooks {
+    std::function<void(const models::ParticipantTrack &)> tapped;
+    const MeetingRoomHolder *meeting = nullptr;
+    ModeratorHolder *moderation = nullptr;
 };
 
-using StageTile = MeetingTile;
-using StageTap = std::function<void(const models::ParticipantTrack &)>;
-
-// Every tile of the stage is made and fed here. Named tiles carry "tile:"/"share:" + identity.
-[[nodiscard]] StageTile *makeStageTile(StageTileFlags flags, StageTap tapped, QWidget *parent,
-                                       bool named = true);
-void showStageTrack(StageTile &tile, const models::ParticipantTrack &track);
+// Every tile of the stage is made and fed here; tiles carry "tile:"/"share:" + identity.
+[[nodiscard]] StageTile *makeStageTile(StageTileFlags flags, const StageTileHooks &hooks,
+                                       QWidget *parent);
+void showStageTrack(StageTile &tile, const models::ParticipantTrack &track,
+                    const StageTileHooks &hooks);
 
 // One layout's tiles by participant and source: a tile whose track stays keeps its view.
 class StageTileSet {
 public:
-    StageTileSet(StageTileFlags flags, StageTap tapped, QWidget *parent);
+    StageTileSet(StageTileFlags flags, StageTileHooks hooks, QWidget *parent);
     ~StageTileSet();
     StageTileSet(const StageTileSet &) = delete;
     StageTileSet &operator=(const StageTileSet &) = delete;
@@ -41,7 +44,7 @@ public:
 
 private:
     StageTileFlags m_flags;
-    StageTap m_tapped;
+    StageTileHooks m_hooks;
     QWidget *m_parent;
     QHash<QString, StageTile *> m_tiles;
 };
