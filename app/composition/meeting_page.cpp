@@ -14,7 +14,7 @@
 #include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/meeting_prompts.h"
-#include "features/room/ui/meeting_stage_page.h"
+#include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "features/room/ui/screen_share_dialog.h"
@@ -138,7 +138,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
                                                       std::move(services), std::move(navigation));
     // Leaving takes the page, and with it the meeting's rooms, away.
-    auto *stage = new room::MeetingStagePage(
+    auto *stage = new room::MeetingRoomPage(
         args.title,
         {.meeting = content->meeting.get(),
          .hardware = roots->hardware.get(),

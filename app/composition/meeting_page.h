@@ -7,7 +7,7 @@ class QWidget;
 
 namespace kelvara::composition {
 
-// The page of "roomPage": the interim meeting page over a new meeting holder started
+// The page of "roomPage": the meeting page over a new meeting holder started
 // on the connected room, with the room screen controller and the media bindings around it.
 QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
                      core::Router &router);

@@ -7,7 +7,7 @@
 #include "features/room/state/virtual_bg_preview_bloc.h"
 #include "features/room/ui/background_picker.h"
 #include "features/room/ui/breakout_page.h"
-#include "features/room/ui/meeting_stage_page.h"
+#include "features/room/ui/meeting_room_page.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/priority_button.h"
 
@@ -47,7 +47,7 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
 
 } // namespace
 
-void addMeetingPageTools(room::MeetingStagePage &page, room::MeetingRoomHolder &meeting,
+void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
                          room::RoomSessionsHolder &sessions, core::ServiceLocator &locator)
 {
     page.addAppBarControl(room::breakoutRoomsButton(meeting, sessions));

@@ -5,7 +5,7 @@
 #include "features/room/ui/meeting_room_holder.h"
 
 namespace kelvara::room {
-class MeetingStagePage;
+class MeetingRoomPage;
 }
 
 namespace kelvara::composition {
@@ -13,7 +13,7 @@ namespace kelvara::composition {
 // The meeting page's tools of other features: the breakout rooms in the app bar for
 // moderators, and the background picker in the bottom bar for signed-in users (a guest's
 // choice is not kept anywhere, so a guest gets none).
-void addMeetingPageTools(room::MeetingStagePage &page, room::MeetingRoomHolder &meeting,
+void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
                          room::RoomSessionsHolder &sessions, core::ServiceLocator &locator);
 
 } // namespace kelvara::composition

@@ -98,7 +98,9 @@ protected:
                 << item->objectName().toStdString() << " at " << inBar.x() << "+" << inBar.width();
             if (item->parentWidget() == centre) {
                 EXPECT_TRUE(centre->rect().contains(item->geometry()))
-                    << item->objectName().toStdString() << " leaves the centre";
+                    << item->objectName().toStdString()
+                    << " leaves the centre: " << item->geometry().x() << "+" << item->width()
+                    << " of " << centre->width();
             }
         }
     }

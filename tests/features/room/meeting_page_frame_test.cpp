@@ -4,8 +4,8 @@
 #include "core/holders/notification_bloc.h"
 #include "features/room/ui/bar_slot.h"
 #include "features/room/ui/meeting_body_switcher.h"
+#include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/meeting_stage_area.h"
-#include "features/room/ui/meeting_stage_page.h"
 #include "features/room/ui/side_panel_column.h"
 #include "prepare_room_screen_fixture.h"
 #include "room_screen_fixture.h"
@@ -42,7 +42,7 @@ protected:
         layout->addWidget(background);
         auto *inside = new QVBoxLayout(background);
         inside->setContentsMargins(0, 0, 0, 0);
-        stagePage = new room::MeetingStagePage(
+        stagePage = new room::MeetingRoomPage(
             u"Daily"_s,
             {.meeting = meeting.get(),
              .hardware = &devices,
@@ -68,11 +68,8 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         settle();
     }
-    [[nodiscard]] QWidget *topSlot() const { return find(u"appBar"_s)->parentWidget(); }
-    [[nodiscard]] QWidget *bottomSlot() const
-    {
-        return find(u"bottomBar"_s)->parentWidget()->parentWidget();
-    }
+    [[nodiscard]] QWidget *topSlot() const { return find(u"RoomAppbarDesktop"_s)->parentWidget(); }
+    [[nodiscard]] QWidget *bottomSlot() const { return find(u"bottomBar"_s)->parentWidget(); }
     [[nodiscard]] QWidget *stage() const { return stagePage->stage(); }
     [[nodiscard]] int sidePanelWidth() const { return find(u"sidePanelColumn"_s)->width(); }
     [[nodiscard]] qsizetype showRequests() const
@@ -81,33 +78,33 @@ protected:
     }
 
     ScriptedHardware devices{models::HardwareBlocState{}};
-    room::MeetingStagePage *stagePage = nullptr;
+    room::MeetingRoomPage *stagePage = nullptr;
 };
 
 TEST_F(MeetingPageFrameTest, HiddenBarsLeaveASixteenPixelGapAboveAndNothingBelow)
 {
     const int barHeight = find(u"bottomBar"_s)->height();
     ASSERT_GT(barHeight, 0);
-    EXPECT_EQ(topSlot()->height(), 56);
+    EXPECT_EQ(topSlot()->height(), 92);
     EXPECT_EQ(bottomSlot()->height(), barHeight);
     const int stageArea = find(u"stageArea"_s)->height();
 
     meeting->change([](RoomNewState &s) { s.isControlsVisible = false; });
     clock.advance(kTransition / 2);
     EXPECT_GT(topSlot()->height(), 16);
-    EXPECT_LT(topSlot()->height(), 56);
+    EXPECT_LT(topSlot()->height(), 92);
     EXPECT_GT(bottomSlot()->height(), 0);
     clock.advance(kTransition / 2);
     EXPECT_EQ(topSlot()->height(), 16);
     EXPECT_EQ(bottomSlot()->height(), 0);
-    EXPECT_FALSE(shown(u"appBar"_s));
+    EXPECT_FALSE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_FALSE(shown(u"bottomBar"_s));
-    EXPECT_EQ(find(u"stageArea"_s)->height(), stageArea + 40 + barHeight) << "the stage grows";
+    EXPECT_EQ(find(u"stageArea"_s)->height(), stageArea + 76 + barHeight) << "the stage grows";
     grabToPng(*page, u"meeting-frame-bars-hidden"_s);
 
     meeting->change([](RoomNewState &s) { s.isControlsVisible = true; });
     clock.advance(kTransition);
-    EXPECT_EQ(topSlot()->height(), 56);
+    EXPECT_EQ(topSlot()->height(), 92);
     EXPECT_EQ(bottomSlot()->height(), barHeight);
     EXPECT_TRUE(shown(u"bottomBar"_s));
 }
@@ -154,7 +151,7 @@ TEST_F(MeetingPageFrameTest, MovingBetweenRoomsShowsTheLoadingViewAndKeepsTheRes
     settle();
     EXPECT_TRUE(shown(u"stageLoading"_s));
     EXPECT_FALSE(stage()->isVisible());
-    EXPECT_TRUE(shown(u"appBar"_s));
+    EXPECT_TRUE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_TRUE(shown(u"bottomBar"_s));
     EXPECT_TRUE(shown(u"participantsPanel"_s));
     EXPECT_EQ(sidePanelWidth(), 428);

@@ -2,7 +2,7 @@
 
 #include "features/room/state/meeting_room_bloc.h"
 #include "features/room/ui/meeting_body_switcher.h"
-#include "features/room/ui/meeting_stage_page.h"
+#include "features/room/ui/meeting_room_page.h"
 #include "meeting_room_use_cases.h"
 #include "models/room/room_route_args.h"
 #include "platform/media/video_view.h"
@@ -30,7 +30,7 @@ struct MeetingPageHarness {
     {
         meeting.add(models::meeting_room_event::Started{args.room});
         // Leaving takes the page away, and the meeting's rooms with it.
-        page = new room::MeetingStagePage(
+        page = new room::MeetingRoomPage(
             args.title,
             {.meeting = &meeting,
              .hardware = &devices,
@@ -55,7 +55,7 @@ struct MeetingPageHarness {
     room::MeetingRoomBloc meeting;
     ScriptedHardware devices{models::HardwareBlocState{}};
     FixedSettings settings;
-    QPointer<room::MeetingStagePage> page;
+    QPointer<room::MeetingRoomPage> page;
 };
 
 } // namespace kelvara::testing

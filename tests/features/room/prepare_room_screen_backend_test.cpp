@@ -128,7 +128,7 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
         << "camera and microphone";
     closeScreen(); // the router drops the pre-join screen for the meeting page
     auto meetingPage = std::make_unique<MeetingPageHarness>(rooms(), openedRooms[0], window.get());
-    room::MeetingStagePage *page = meetingPage->page;
+    room::MeetingRoomPage *page = meetingPage->page;
     page->resize(window->size());
     page->show();
     const auto camera =

@@ -190,8 +190,11 @@ bool RoomBottomControlsDesktopWidget::flag(const QString &key) const
 
 bool RoomBottomControlsDesktopWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // Later, not inside the layout pass that resized the centre: placing the row from within
+    // it would be undone by the pass's own end.
     if (watched == m_centre && event->type() == QEvent::Resize)
-        renderCentre(m_services.meeting->state());
+        QMetaObject::invokeMethod(
+            this, [this] { renderCentre(m_services.meeting->state()); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -431,6 +434,9 @@ void RoomBottomControlsDesktopWidget::placeCentre(const QList<ControlBarItem> &i
         widget->show();
     }
     m_centreRow->addStretch();
+    // Placed now: a control shown where it stood in another row would poke out of the bar until
+    // the next layout pass.
+    m_centreRow->activate();
 }
 
 void RoomBottomControlsDesktopWidget::selectMediaDevice(const MediaDevice &device)

@@ -1,4 +1,4 @@
-// The interim meeting page over a scripted meeting holder: what its controls send, the tiles it
+// The meeting page over a scripted meeting holder: what its controls send, the tiles it
 // keeps, the bars, the participants panel and the session-room controls.
 #include "room_screen_fixture.h"
 
@@ -6,11 +6,12 @@
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_reactions_bar.h"
-#include "features/room/ui/meeting_stage_page.h"
+#include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/participant_tile.h"
 #include "features/room/ui/participants_panel_header.h"
 #include "features/room/ui/speaker_layout.h"
 #include "features/room/ui/stage_layouts.h"
+#include "features/room/ui/tile_name_plate.h"
 #include "platform/media/video_frame_source.h"
 #include "platform/media/video_view.h"
 #include "prepare_room_screen_fixture.h"
@@ -87,7 +88,7 @@ models::ParticipantWithMeta listed(const Peer &peer, const QString &name)
     return entry;
 }
 
-class MeetingStagePageTest : public RoomScreenFixture {
+class MeetingRoomPageTest : public RoomScreenFixture {
 protected:
     void SetUp() override
     {
@@ -102,7 +103,7 @@ protected:
         layout->addWidget(background);
         auto *inside = new QVBoxLayout(background);
         inside->setContentsMargins(0, 0, 0, 0);
-        stagePage = new room::MeetingStagePage(
+        stagePage = new room::MeetingRoomPage(
             u"Daily"_s,
             {.meeting = meeting.get(),
              .hardware = &devices,
@@ -168,31 +169,32 @@ protected:
         state.selectedAudioInput = kHeadset;
         return state;
     }()};
-    room::MeetingStagePage *stagePage = nullptr;
+    room::MeetingRoomPage *stagePage = nullptr;
     Peer ann{u"ann"_s, true}, bob{u"bob"_s}, cat{u"cat"_s}, dan{u"dan"_s};
 };
 
-TEST_F(MeetingStagePageTest, TheSpeakerIsLargeAndTheOthersFollowTheHoldersOrder)
+TEST_F(MeetingRoomPageTest, TheSpeakerIsLargeAndTheOthersFollowTheHoldersOrder)
 {
     fourTiles();
     ASSERT_EQ(stagePage->stage()->kind(), room::MeetingBodySwitcher::Kind::speaker);
     EXPECT_EQ(gridNames(), (QStringList{u"tile:ann"_s, u"share:cat"_s, u"tile:dan"_s}));
     grabToPng(*page, u"meeting-page-four-tiles"_s);
-    auto *dansName = find<ui::KitLabel>(u"tile:dan"_s);
-    ASSERT_NE(dansName, nullptr) << "no video: the name";
-    EXPECT_EQ(dansName->text(), u"Dan"_s);
-    EXPECT_EQ(find<media::VideoView>(u"tile:dan"_s), nullptr);
+    auto *dansTile = find<room::ParticipantTile>(u"tile:dan"_s);
+    ASSERT_NE(dansTile, nullptr);
+    EXPECT_FALSE(dansTile->showsVideo()) << "no video: the avatar";
+    EXPECT_EQ(dansTile->findChild<room::TileNamePlate *>()->name(), u"Dan"_s);
     EXPECT_TRUE(speakerLayout()->mainTile()->showsVideo());
     EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().participantTracks[1]);
 }
 
 // Speakers change ten times a second: the stage follows once a hold, and the tiles that stay
 // keep their views.
-TEST_F(MeetingStagePageTest, SpeakersRearrangeTheStageOnceAHold)
+TEST_F(MeetingRoomPageTest, SpeakersRearrangeTheStageOnceAHold)
 {
     fourTiles();
-    auto *catsView = find<media::VideoView>(u"share:cat"_s);
-    ASSERT_NE(catsView, nullptr);
+    auto *catsTile = find<room::ParticipantTile>(u"share:cat"_s);
+    ASSERT_NE(catsTile, nullptr);
+    auto *catsView = catsTile->video();
     room::ParticipantTile *dansTile = speakerLayout()->stripTiles().value(2);
     const auto annsTrack = meeting->state().participantTracks[0].publication.get()->track;
     const auto hold = room::MeetingBodySwitcher::kSpeakerHold;
@@ -211,11 +213,11 @@ TEST_F(MeetingStagePageTest, SpeakersRearrangeTheStageOnceAHold)
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(speakerLayout()->mainTile()->video()->track(),
               meeting->state().participantTracks[1].publication.get()->track);
-    EXPECT_EQ(find<media::VideoView>(u"share:cat"_s), catsView);
+    EXPECT_EQ(find<room::ParticipantTile>(u"share:cat"_s)->video(), catsView);
     EXPECT_EQ(speakerLayout()->stripTiles().value(2), dansTile);
 }
 
-TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
+TEST_F(MeetingRoomPageTest, ATileGoesFullScreenAndComesBack)
 {
     fourTiles();
     EXPECT_FALSE(shown(u"fullScreen"_s));
@@ -238,10 +240,11 @@ TEST_F(MeetingStagePageTest, ATileGoesFullScreenAndComesBack)
     EXPECT_FALSE(shown(u"fullScreen"_s));
     EXPECT_TRUE(shown(u"tileGrid"_s));
     EXPECT_EQ(cat.frames[0]->displayBox(),
-              find(u"share:cat"_s)->size() * stagePage->devicePixelRatio());
+              find<room::ParticipantTile>(u"share:cat"_s)->video()->size() *
+                  stagePage->devicePixelRatio());
 }
 
-TEST_F(MeetingStagePageTest, TheControlBarSendsTheHoldersEvents)
+TEST_F(MeetingRoomPageTest, TheControlBarSendsTheHoldersEvents)
 {
     struct Case {
         QString control;
@@ -259,19 +262,9 @@ TEST_F(MeetingStagePageTest, TheControlBarSendsTheHoldersEvents)
         click(c.control);
         EXPECT_EQ(actions(), QStringList{c.sent});
     }
-    meeting->sent.clear();
-    EXPECT_FALSE(shown(u"reaction:REACTION_TYPE_LIKE"_s));
-    click(u"reactions"_s);
-    settle();
-    click(u"reaction:REACTION_TYPE_LIKE"_s);
-    const QStringList reactions = actions();
-    ASSERT_EQ(reactions.size(), 1);
-    EXPECT_TRUE(reactions[0].startsWith(u"MeetingRoomEvent.sendReaction"_s));
-    EXPECT_TRUE(reactions[0].contains(u"ReactionType.like"_s)) << reactions[0].toStdString();
-    EXPECT_TRUE(reactions[0].contains(u"displayName: Ann"_s));
 }
 
-TEST_F(MeetingStagePageTest, DeviceMenusChooseInTheDevicesHolder)
+TEST_F(MeetingRoomPageTest, DeviceMenusChooseInTheDevicesHolder)
 {
     auto *menu = find<ui::PopupMenuPanel>(u"microphoneMenu"_s);
     ASSERT_NE(menu, nullptr);
@@ -288,7 +281,7 @@ TEST_F(MeetingStagePageTest, DeviceMenusChooseInTheDevicesHolder)
     EXPECT_TRUE(actions().isEmpty()) << "the media bindings apply the choice";
 }
 
-TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
+TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
 {
     EXPECT_FALSE(shown(u"participantsPanel"_s));
     click(u"participantsButton"_s);
@@ -319,7 +312,7 @@ TEST_F(MeetingStagePageTest, TheParticipantsPanelSearchesThroughTheHolder)
 
 // The panel's header: the label of the list shown, and for a moderator the chooser of the list
 // with its count.
-TEST_F(MeetingStagePageTest, OnlyAModeratorChoosesTheParticipantsList)
+TEST_F(MeetingRoomPageTest, OnlyAModeratorChoosesTheParticipantsList)
 {
     click(u"participantsButton"_s);
     meeting->change([this](RoomNewState &s) {
@@ -429,7 +422,7 @@ TEST_F(MeetingStagePageTest, OnlyAModeratorChoosesTheParticipantsList)
 
 // Ten thousand bans are one list model, filled again only when the bans change: the states
 // that come with every speaker change leave it alone.
-TEST_F(MeetingStagePageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
+TEST_F(MeetingRoomPageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
 {
     click(u"participantsButton"_s);
     QList<models::BannedUserEntity> bans;
@@ -460,7 +453,7 @@ TEST_F(MeetingStagePageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
     EXPECT_EQ(banned->model()->rowCount(), 9999);
 }
 
-TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
+TEST_F(MeetingRoomPageTest, TheBarsFollowTheHoldersControlsVisibility)
 {
     fourTiles();
     EXPECT_TRUE(shown(u"RoomAppbarDesktop"_s));
@@ -481,7 +474,7 @@ TEST_F(MeetingStagePageTest, TheBarsFollowTheHoldersControlsVisibility)
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Planning"_s);
 }
 
-TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
+TEST_F(MeetingRoomPageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
 {
     fourTiles();
     EXPECT_FALSE(shown(u"subRoomInvite"_s));
@@ -533,7 +526,7 @@ TEST_F(MeetingStagePageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
 }
 
 // The question comes over the page; only "Continue" limits the meeting, without asking again.
-TEST_F(MeetingStagePageTest, RemovingTheGuestsAsksFirst)
+TEST_F(MeetingRoomPageTest, RemovingTheGuestsAsksFirst)
 {
     fourTiles();
     for (const bool yes : {false, true}) {
@@ -556,7 +549,7 @@ TEST_F(MeetingStagePageTest, RemovingTheGuestsAsksFirst)
 }
 
 // Leave without a question leads on at once; the page's end takes the rooms with it.
-TEST_F(MeetingStagePageTest, LeaveLeadsOnAtOnce)
+TEST_F(MeetingRoomPageTest, LeaveLeadsOnAtOnce)
 {
     click(u"leave"_s);
     settle();

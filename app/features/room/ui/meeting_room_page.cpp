@@ -1,4 +1,4 @@
-#include "features/room/ui/meeting_stage_page.h"
+#include "features/room/ui/meeting_room_page.h"
 
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
@@ -25,7 +25,7 @@ namespace event = models::meeting_room_event;
 
 } // namespace
 
-MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *parent)
+MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *parent)
     : QWidget(parent)
     , m_title(std::move(title))
     , m_services(std::move(services))
@@ -123,17 +123,17 @@ MeetingStagePage::MeetingStagePage(QString title, Services services, QWidget *pa
     m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
 }
 
-void MeetingStagePage::addAppBarControl(QWidget *control)
+void MeetingRoomPage::addAppBarControl(QWidget *control)
 {
     m_appBar->addControl(control);
 }
 
-void MeetingStagePage::addBottomBarControl(QWidget *control)
+void MeetingRoomPage::addBottomBarControl(QWidget *control)
 {
     m_bottomBar->addControl(control);
 }
 
-void MeetingStagePage::render(const models::RoomNewState &state)
+void MeetingRoomPage::render(const models::RoomNewState &state)
 {
     renderStage();
     // A closed drawer follows nothing: it is drawn from the state it opens with.
@@ -149,13 +149,13 @@ void MeetingStagePage::render(const models::RoomNewState &state)
         sendCapacity(m_capacity);
 }
 
-void MeetingStagePage::renderStage()
+void MeetingRoomPage::renderStage()
 {
     m_stage->showView(
         stageViewOf(m_services.meeting->state(), m_services.settings->state().roomLayoutType));
 }
 
-void MeetingStagePage::renderBars()
+void MeetingRoomPage::renderBars()
 {
     const models::RoomNewState &state = m_services.meeting->state();
     m_topSlot->setBarShown(state.isControlsVisible);
@@ -167,7 +167,7 @@ void MeetingStagePage::renderBars()
 }
 
 // The holder learns how many tiles a page of the gallery holds.
-void MeetingStagePage::sendCapacity(int capacity)
+void MeetingRoomPage::sendCapacity(int capacity)
 {
     m_capacity = capacity;
     if (capacity != m_services.meeting->state().visibleParticipantOnPageCount)
@@ -175,7 +175,7 @@ void MeetingStagePage::sendCapacity(int capacity)
 }
 
 // The meeting ends for everyone, also from inside a sub-room; its end takes the user on.
-void MeetingStagePage::endMeetingForAll(const QString &roomId)
+void MeetingRoomPage::endMeetingForAll(const QString &roomId)
 {
     if (m_services.dismissNotices)
         m_services.dismissNotices();
@@ -184,7 +184,7 @@ void MeetingStagePage::endMeetingForAll(const QString &roomId)
 }
 
 // The meeting goes on: the user is told why it did not end.
-void MeetingStagePage::showModerationEffect(const models::ModeratorEffect &effect)
+void MeetingRoomPage::showModerationEffect(const models::ModeratorEffect &effect)
 {
     const auto &failed = std::get<models::moderator_effect::CloseRoomFailed>(effect);
     InMeetingNotice notice;
@@ -194,7 +194,7 @@ void MeetingStagePage::showModerationEffect(const models::ModeratorEffect &effec
     InMeetingNoticeStack::of(this).show(notice);
 }
 
-void MeetingStagePage::setShareScreen(std::function<void()> open)
+void MeetingRoomPage::setShareScreen(std::function<void()> open)
 {
     m_bottomBar->setShareScreen(std::move(open));
 }

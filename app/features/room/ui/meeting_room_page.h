@@ -26,7 +26,7 @@ class RoomBottomControlsDesktopWidget;
 // stage area with the session-room controls and the side panels, and the control bar (nothing
 // while hidden), all drawn from the meeting holder's state and acting only through its events
 // (and the device holder for device choices). The bars follow the holder's isControlsVisible.
-class MeetingStagePage final : public QWidget {
+class MeetingRoomPage final : public QWidget {
     Q_OBJECT
 public:
     struct Services {
@@ -45,7 +45,7 @@ public:
     };
 
     // title names the meeting until its metadata gives one.
-    MeetingStagePage(QString title, Services services, QWidget *parent = nullptr);
+    MeetingRoomPage(QString title, Services services, QWidget *parent = nullptr);
 
     [[nodiscard]] MeetingBodySwitcher *stage() const { return m_stage; }
     [[nodiscard]] MeetingStageArea *stageArea() const { return m_area; }
