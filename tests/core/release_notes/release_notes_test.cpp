@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <qcoro/qcorotimer.h>
 
@@ -84,9 +85,12 @@ TEST_F(ReleaseNotesTest, ANewerShippedVersionIsAnnouncedOnceAndStored)
     load(*first, u"en"_s);
     EXPECT_EQ(m_notices, 1);
     EXPECT_EQ(first->state().releaseNotes->whatsAdded, QStringList{u"Links"_s});
+    // The record follows the write, which a loaded machine may finish after the load's wait.
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return m_log.contains(
+            u"releaseNotesUpdated/info: Last shown release notes version set to 5.1.0"_s);
+    }));
     EXPECT_EQ(lastSeen(), u"5.1.0"_s);
-    EXPECT_TRUE(m_log.contains(
-        u"releaseNotesUpdated/info: Last shown release notes version set to 5.1.0"_s));
 
     auto second = bloc(asset);
     load(*second, u"de"_s);
