@@ -221,8 +221,9 @@ TEST_F(MeetingLeaveE2e, ARefusedEndIsToldAndTheMeetingGoesOn)
     EXPECT_TRUE(inWindow(find(u"leaveConfirmPopup"_s)));
     grabToPng(*window, u"meeting-leave-end-question-800"_s);
     clickWhenShown(u"leaveYes"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticeTitles().isEmpty(); }, 5000));
-    EXPECT_EQ(noticeTitles(), QStringList{u"Failed to end meeting"_s});
+    // Other notices (the moderator's rights arriving late) may come first.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return noticeTitles().contains(u"Failed to end meeting"_s); }, 5000));
     EXPECT_EQ(faults().count(kCloseRoom), 1);
     QTest::qWait(500);
     EXPECT_TRUE(routesTaken().isEmpty()) << "the meeting goes on";
