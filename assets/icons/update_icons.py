@@ -18,20 +18,17 @@ for folder, table in (("new_icons", "icon_map.tsv"), ("glyphs", "glyph_map.tsv")
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(source / f"{origin}.svg", target)
 
-# The module embeds every committed asset under the name the app asks for.
-assets = here.parent
-aliases = {"icons/new_icons": "assets/new_icons", "icons/glyphs": "assets/glyphs",
-           "images/logos": "assets/logos", "images/background": "assets/background/desktop/dark",
-           "animations": "assets/lottie/reactions", "fonts": "assets/fonts"}
-entries = []
-for folder, alias in aliases.items():
-    for path in sorted((assets / folder).rglob("*")):
-        if path.suffix in (".svg", ".png", ".json", ".otf", ".ttf"):
-            name = f"{alias}/{path.relative_to(assets / folder)}"
-            if path.name.startswith("bg_default_light"):
-                name = "assets/background/desktop/light/" + path.name
-            entries.append(f'    <file alias="{name}">../../../assets/{path.relative_to(assets)}</file>')
-qrc = assets.parent / "app" / "ui_kit" / "resources" / "ui_kit_assets.qrc"
-qrc.parent.mkdir(parents=True, exist_ok=True)
-qrc.write_text("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n"
-               + "\n".join(entries) + "\n  </qresource>\n</RCC>\n")
+# The module embeds each asset under the name the app asks for. Other assets were listed by
+# hand, so only the copied icons missing from the list are added; nothing else is touched.
+qrc = here.parent.parent / "app" / "ui_kit" / "resources" / "ui_kit_assets.qrc"
+text = qrc.read_text()
+missing = []
+for folder, table in (("new_icons", "icon_map.tsv"), ("glyphs", "glyph_map.tsv")):
+    for name, _ in rows(table):
+        file = name if name.endswith(".svg") else name + ".svg"
+        alias = f"assets/{folder}/{file}"
+        if f'alias="{alias}"' not in text:
+            missing.append(f'    <file alias="{alias}">../../../assets/icons/{folder}/{file}</file>')
+if missing:
+    end = text.rindex("  </qresource>")
+    qrc.write_text(text[:end] + "\n".join(sorted(set(missing))) + "\n" + text[end:])

@@ -21,15 +21,15 @@ std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
                                 const QString &english, const QString &icon) {
         return ui::MenuActionItem{.value = int(action),
                                   .label = localized(context, russian, english),
-                                  .leadingAsset = u"assets/new_icons/size24/"_s + icon};
+                                  .leadingAsset = u"assets/new_icons/"_s + icon};
     };
     std::vector<ui::MenuEntry> entries;
-    entries.emplace_back(
-        item(MeetingMenuAction::toSettings, u"Настройки"_s, u"Settings"_s, u"ic_gear.svg"_s));
+    entries.emplace_back(item(MeetingMenuAction::toSettings, u"Настройки"_s, u"Settings"_s,
+                              u"size24/ic_gear.svg"_s));
     entries.emplace_back(item(MeetingMenuAction::leaveFeedback, u"Оставить отзыв"_s,
-                              u"Leave feedback"_s, u"ic_bubble_text.svg"_s));
+                              u"Leave feedback"_s, u"size24/ic_bubble_text.svg"_s));
     entries.emplace_back(item(MeetingMenuAction::toOnlineSupport, u"Онлайн-поддержка"_s,
-                              u"Online support"_s, u"ic_headphones_with_microphone.svg"_s));
+                              u"Online support"_s, u"size24/ic_headphones_with_microphone.svg"_s));
     const QString title = localized(context, u"Уведомления"_s, u"Notifications"_s);
     // No value: the row is no choice, so switching leaves the menu open.
     entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, settings, toggleNotifications] {
