@@ -13,8 +13,12 @@
 #include "platform/media/media_room.h"
 #include "support/png_grab.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -145,6 +149,13 @@ TEST_F(MeetingStageE2e, AloneTheStageInvitesOthersUnlessBroadcastOrInvitesOnly)
         3000))
         << noticeTitles().join(u", "_s).toStdString();
 
+    // Narrower than the card: left out, not cut.
+    const int stageWidth = stage()->width();
+    setStageWidth(card->sizeHint().width() - 40);
+    EXPECT_FALSE(card->isVisible());
+    setStageWidth(stageWidth);
+    EXPECT_TRUE(card->isVisible());
+
     setRoomMeta({{u"roomPrivacy"_s, u"ROOM_PRIVACY_ZQ_AUTH_INVITES"_s}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !card->isVisible(); }, 5000)) << "invites only";
     EXPECT_EQ(stage()->kind(), Kind::solo);
@@ -247,6 +258,43 @@ TEST_F(MeetingStageE2e, TheGalleryPagesByTheStageWidth)
     setStageWidth(450);
     EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(3, 1, 1); }, 5000)) << gridText();
     grabToPng(*page()->window(), u"meeting-stage-narrow"_s);
+}
+
+TEST_F(MeetingStageE2e, EachTileShowsItsPublishersPicture)
+{
+    join();
+    setLayout(RoomLayoutType::gallery);
+    const auto painted = sfu.addSynthetic(kRoomName, u"hue"_s, 3, u"palette"_s);
+    ASSERT_EQ(painted.size(), 3);
+    const auto tileOf = [&](const QString &identity) -> room::ParticipantTile * {
+        for (auto *tile : stage()->findChildren<room::ParticipantTile *>())
+            if (tile->isVisible() && room::tileNameOf(tile->track()) == u"tile:"_s + identity)
+                return tile;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::all_of(painted, [&](const auto &p) { return tileOf(p.identity); });
+        },
+        15000));
+    // Within what VP8 and the conversion from YUV leave of a flat colour.
+    const auto centreOf = [&](const QString &identity) {
+        auto *tile = tileOf(identity);
+        const QImage shot = tile ? tile->grab().toImage() : QImage();
+        return shot.isNull() ? QColor() : shot.pixelColor(shot.rect().center());
+    };
+    const auto near = [](QColor seen, QColor wanted) {
+        return std::abs(seen.red() - wanted.red()) <= 24 &&
+               std::abs(seen.green() - wanted.green()) <= 24 &&
+               std::abs(seen.blue() - wanted.blue()) <= 24;
+    };
+    for (const auto &publisher : painted)
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return near(centreOf(publisher.identity), publisher.colour); }, 3000))
+            << publisher.identity.toStdString() << ": wanted "
+            << publisher.colour.name().toStdString() << ", centre "
+            << centreOf(publisher.identity).name().toStdString();
+    grabToPng(*page()->window(), u"meeting-stage-colours"_s);
 }
 
 } // namespace

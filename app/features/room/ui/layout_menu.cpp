@@ -140,6 +140,9 @@ QWidget *LayoutMenu::makeTrigger(bool open) const
         ui::PriorityButtonSize::medium, ui::PriorityButtonStyle::primaryInvert);
     trigger->setObjectName(u"layoutMenuButton"_s);
     trigger->setIconAsset(QString::fromUtf16(choice.icon));
+    // The panel takes the presses; the trigger only draws, and must not draw as disabled.
+    trigger->setAttribute(Qt::WA_TransparentForMouseEvents);
+    trigger->setOnTap([] {});
     trigger->setActive(open);
     return trigger;
 }

@@ -55,7 +55,7 @@ void DesktopSoloLayout::showTrack(const models::ParticipantTrack &track,
     m_tile->show();
     if (invitationRoomId)
         m_card->setRoomId(*invitationRoomId);
-    m_card->setVisible(invitationRoomId.has_value());
+    m_invites = invitationRoomId.has_value();
     place();
 }
 
@@ -69,7 +69,10 @@ void DesktopSoloLayout::place()
 {
     if (m_tile)
         m_tile->setGeometry(rect());
-    const QSize card = m_card->sizeHint().boundedTo(size());
+    // A stage narrower than the card leaves it out rather than cut it; the bar still invites.
+    const QSize card = m_card->sizeHint();
+    m_card->setVisible(m_invites && card.width() <= width() &&
+                       card.height() + kCardBottom <= height());
     m_card->setGeometry((width() - card.width()) / 2, height() - kCardBottom - card.height(),
                         card.width(), card.height());
     m_card->raise();

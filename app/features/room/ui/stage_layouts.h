@@ -43,6 +43,7 @@ private:
     StageTileSet m_tiles;
     StageTile *m_tile = nullptr;
     MeetingInvitationCard *m_card;
+    bool m_invites = false;
 };
 
 // Two tiles one over the other, the second track on top, each half the height at 290 by 171.
