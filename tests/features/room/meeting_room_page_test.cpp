@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -187,6 +188,37 @@ TEST_F(MeetingRoomPageTest, TheSpeakerIsLargeAndTheOthersFollowTheHoldersOrder)
     EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().participantTracks[1]);
 }
 
+// A strip of thirty: only the tiles in sight (and one either side) are built, and scrolling
+// builds the ones coming in.
+TEST_F(MeetingRoomPageTest, TheStripBuildsOnlyTheTilesInSight)
+{
+    std::vector<std::unique_ptr<Peer>> crowd;
+    meeting->change([&](RoomNewState &s) {
+        s.participantTracks.clear();
+        for (int i = 0; i < 30; ++i) {
+            crowd.push_back(std::make_unique<Peer>(u"p"_s + QString::number(i)));
+            s.participantTracks.append(
+                crowd.back()->tile(u"P"_s + QString::number(i), QColor(0x3a6ea5)));
+        }
+        s.activeSpeakerTrack = s.participantTracks[0];
+    });
+    settle();
+    ASSERT_NE(speakerLayout(), nullptr);
+    const auto built = speakerLayout()->stripTiles().size();
+    EXPECT_GT(built, 0);
+    EXPECT_LT(built, 10) << "29 in the strip, a few in sight";
+    EXPECT_FALSE(gridNames().contains(u"tile:p29"_s));
+
+    auto *scroll = find<QAbstractScrollArea>(u"tileGrid"_s);
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
+    EXPECT_TRUE(gridNames().contains(u"tile:p29"_s)) << gridNames().join(u", "_s).toStdString();
+    EXPECT_FALSE(gridNames().contains(u"tile:p1"_s));
+    EXPECT_LT(speakerLayout()->stripTiles().size(), 10);
+}
+
 // Speakers change ten times a second: the stage follows once a hold, and the tiles that stay
 // keep their views.
 TEST_F(MeetingRoomPageTest, SpeakersRearrangeTheStageOnceAHold)
@@ -262,6 +294,31 @@ TEST_F(MeetingRoomPageTest, TheControlBarSendsTheHoldersEvents)
         click(c.control);
         EXPECT_EQ(actions(), QStringList{c.sent});
     }
+}
+
+// Recording needs something to record: with no track in the room the button only explains.
+TEST_F(MeetingRoomPageTest, RecordingStartsOnlyOnceTheRoomHasATrack)
+{
+    page->resize(1920, 740);
+    meeting->change([](RoomNewState &s) {
+        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
+                                              models::ParticipantPermissions::moderateRoom};
+        s.hasTracks = false;
+    });
+    settle();
+    ASSERT_TRUE(shown(u"startRecording"_s));
+    auto *start = find<ui::PriorityButton>(u"startRecording"_s);
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->tappable());
+    meeting->sent.clear();
+    QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+    EXPECT_TRUE(actions().isEmpty());
+
+    meeting->change([](RoomNewState &s) { s.hasTracks = true; });
+    settle();
+    EXPECT_TRUE(start->tappable());
+    click(u"startRecording"_s);
+    EXPECT_EQ(actions(), QStringList{toText(event::StartRecording{})});
 }
 
 TEST_F(MeetingRoomPageTest, DeviceMenusChooseInTheDevicesHolder)

@@ -37,7 +37,7 @@ ScriptedMeeting::ScriptedMeeting()
     record<event::ToggleCamera, event::SelectAudioInput, event::SendReaction,
            event::ToggleRaiseHand, event::AcceptSubRoomInvite, event::RejectSubRoomInvite,
            event::MoveToCommonRoom, event::CallModerator, event::SearchParticipants,
-           event::SelectParticipantFilter, models::RoomPrivacyChangeEvent>();
+           event::SelectParticipantFilter, event::StartRecording, models::RoomPrivacyChangeEvent>();
 }
 
 void ScriptedMeeting::follow(const std::shared_ptr<platform::media::MediaRoom> &room, bool subRoom)

@@ -45,6 +45,9 @@ DesktopSpeakerLayout::DesktopSpeakerLayout(const StageTileHooks &hooks, QWidget 
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_stripArea->setAutoFillBackground(false);
+    // Only the strip's tiles in sight exist; scrolling builds the ones coming in.
+    for (QScrollBar *bar : {m_scroll->verticalScrollBar(), m_scroll->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { place(); });
 }
 
 DesktopSpeakerLayout::~DesktopSpeakerLayout() = default;
@@ -60,7 +63,7 @@ void DesktopSpeakerLayout::showTracks(const QList<models::ParticipantTrack> &tra
         m_main->setObjectName(u"largeTile"_s);
         m_main->show();
     }
-    m_strip = m_stripTiles.show(arrangement.strip);
+    m_stripTracks = arrangement.strip;
     place();
 }
 
@@ -73,9 +76,11 @@ void DesktopSpeakerLayout::resizeEvent(QResizeEvent *event)
 void DesktopSpeakerLayout::place()
 {
     const bool sideBySide = width() >= kSideBySideWidth;
-    const bool strip = !m_strip.isEmpty();
+    const bool strip = !m_stripTracks.isEmpty();
     m_scroll->setVisible(strip);
-    const int count = int(m_strip.size());
+    const int count = int(m_stripTracks.size());
+    const int step = (sideBySide ? kStripTileHeight : kStripTileWidth) + kGridGap;
+    const int length = std::max(0, count * step - kGridGap);
     if (sideBySide) {
         const int mainWidth = strip ? width() - kStripTileWidth - kGridGap : width();
         if (m_main)
@@ -83,11 +88,7 @@ void DesktopSpeakerLayout::place()
         m_scroll->setGeometry(width() - kStripTileWidth, 0, kStripTileWidth, height());
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_stripArea->resize(kStripTileWidth,
-                            std::max(0, count * (kStripTileHeight + kGridGap) - kGridGap));
-        for (int i = 0; i < count; ++i)
-            m_strip[i]->setGeometry(0, i * (kStripTileHeight + kGridGap), kStripTileWidth,
-                                    kStripTileHeight);
+        m_stripArea->resize(kStripTileWidth, length);
     } else {
         const int mainHeight = strip ? height() - kStripTileHeight - kGridGap : height();
         if (m_main)
@@ -95,14 +96,22 @@ void DesktopSpeakerLayout::place()
         m_scroll->setGeometry(0, height() - kStripTileHeight, width(), kStripTileHeight);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_stripArea->resize(std::max(0, count * (kStripTileWidth + kGridGap) - kGridGap),
-                            kStripTileHeight);
-        for (int i = 0; i < count; ++i)
-            m_strip[i]->setGeometry(i * (kStripTileWidth + kGridGap), 0, kStripTileWidth,
-                                    kStripTileHeight);
+        m_stripArea->resize(length, kStripTileHeight);
     }
-    for (StageTile *tile : std::as_const(m_strip))
-        tile->show();
+
+    // The slots in sight, and one either side so that a scroll finds its next tile ready.
+    const QScrollBar *bar =
+        sideBySide ? m_scroll->verticalScrollBar() : m_scroll->horizontalScrollBar();
+    const int seen = sideBySide ? m_scroll->height() : m_scroll->width();
+    const int first = std::max(0, bar->value() / step - 1);
+    const int last = std::min(count - 1, (bar->value() + seen) / step + 1);
+    m_strip = m_stripTiles.show(m_stripTracks.mid(first, std::max(0, last - first + 1)));
+    for (int i = 0; i < int(m_strip.size()); ++i) {
+        const int at = (first + i) * step;
+        m_strip[i]->setGeometry(sideBySide ? QRect(0, at, kStripTileWidth, kStripTileHeight)
+                                           : QRect(at, 0, kStripTileWidth, kStripTileHeight));
+        m_strip[i]->show();
+    }
 }
 
 } // namespace kelvara::room

@@ -25,6 +25,7 @@ public:
                     const std::optional<models::ParticipantTrack> &speaker);
 
     [[nodiscard]] StageTile *mainTile() const { return m_main; }
+    // The strip's tiles built: those in sight and one either side.
     [[nodiscard]] const QList<StageTile *> &stripTiles() const { return m_strip; }
 
 protected:
@@ -38,6 +39,7 @@ private:
     StageTileSet m_mainTiles;
     StageTileSet m_stripTiles;
     StageTile *m_main = nullptr;
+    QList<models::ParticipantTrack> m_stripTracks;
     QList<StageTile *> m_strip;
 };
 
