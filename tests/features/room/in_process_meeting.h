@@ -16,12 +16,13 @@ namespace kelvara::testing {
 // metadata; the room's own metadata is the server's to set.
 struct InProcessMeeting {
     std::shared_ptr<platform::media::MediaRoom> join(const QString &room, const QString &identity,
-                                                     const QString &participantMetadata = {})
+                                                     const QString &participantMetadata = {},
+                                                     platform::media::ConnectOptions options = {})
     {
         std::shared_ptr<platform::media::MediaRoom> joined = engine.createRoom({});
         const QString token = hub.issueToken({room, identity, identity, participantMetadata});
         const auto connected =
-            QCoro::waitFor(joined->connect(QUrl(QStringLiteral("inproc:")), token));
+            QCoro::waitFor(joined->connect(QUrl(QStringLiteral("inproc:")), token, options));
         EXPECT_TRUE(connected.has_value());
         return joined;
     }

@@ -2,6 +2,7 @@
 // sound muted, and a sub-room entered while it is.
 #include "room_screen_fixture.h"
 
+#include "features/room/domain/room_media_options.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/ui/room_media_bindings.h"
 
@@ -22,7 +23,10 @@ protected:
         RoomScreenFixture::SetUp();
         media::ParticipantInfo syn{{}, u"syn"_s, u"Syn"_s, u"{}"_s, {}};
         media.hub.addSyntheticParticipant(QString::fromLatin1(kRoom), publisher(u"TR_"_s));
-        startAs(u"ann"_s, u"{}"_s);
+        // As the meeting connects: nothing arrives unless the bindings ask for it.
+        startIn(media.join(QString::fromLatin1(kRoom), u"ann"_s, u"{}"_s,
+                           room::meetingConnectOptions()),
+                u"{}"_s);
         bindings = std::make_unique<room::RoomMediaBindings>(
             models::MeetingRoomHandle(room), *meeting, *settings, devices,
             std::shared_ptr<media::MediaEngine>(std::shared_ptr<void>(), &media.engine));

@@ -1,6 +1,7 @@
 #include "features/room/ui/join_refusal_page.h"
 
 #include "core/texts/localization_scope.h"
+#include "features/room/ui/centred_column.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
@@ -48,13 +49,8 @@ JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *
           [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }))
 {
     setObjectName(u"joinRefusalPage"_s);
-    auto *column = new QWidget(this);
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
-    auto *content = new QVBoxLayout(column);
-    content->setContentsMargins(16, 0, 16, 0);
-    content->setSpacing(0);
-    auto *icon = new ui::SvgIcon(iconOf(refusal), {}, 88, column);
+    auto *content = centredColumn(this);
+    auto *icon = new ui::SvgIcon(iconOf(refusal), {}, 88);
     icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
     icon->setFixedSize(88, 88);
     content->addWidget(icon, 0, Qt::AlignHCenter);
@@ -69,7 +65,7 @@ JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *
     content->addSpacing(32);
     if (refusal == JoinRefusal::privateMeeting) {
         m_authorize = makeButton(u"authorize"_s, ui::PriorityButtonStyle::primary,
-                                 std::move(actions.authorize), column);
+                                 std::move(actions.authorize), nullptr);
         localizeText(m_authorize, &ui::PriorityButton::setLabel, u"Авторизация"_s,
                      u"Authorization"_s);
         content->addWidget(m_authorize);
@@ -79,14 +75,9 @@ JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *
     m_back = makeButton(u"back"_s,
                         m_authorize ? ui::PriorityButtonStyle::secondary
                                     : ui::PriorityButtonStyle::primary,
-                        std::move(actions.back), column);
+                        std::move(actions.back), nullptr);
     localizeText(m_back, &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
     content->addWidget(m_back);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
-    outer->addStretch();
     onLanguageChange(this, [this] { applyTexts(); });
 }
 

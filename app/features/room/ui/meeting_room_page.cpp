@@ -95,6 +95,7 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .hardware = m_services.hardware,
            .settings = m_services.settings,
            .toggleNotifications = m_services.toggleNotifications,
+           .leave = m_leave,
            .mainUrl = m_services.mainUrl},
           this))
     , m_area(new MeetingStageArea(m_stage, m_subRooms, this))
@@ -102,7 +103,6 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     , m_bottomSlot(new BarSlot(m_bottomBar, 0, this))
 {
     setObjectName(u"roomPage"_s);
-    m_bottomBar->setLeaveButton(m_leave);
     m_area->sidePanels()->addPanel(models::OpenDrawer::participants, m_participants);
     m_area->sidePanels()->addPanel(models::OpenDrawer::meetingManage, m_manage);
 

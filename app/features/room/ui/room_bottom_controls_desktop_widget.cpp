@@ -71,16 +71,6 @@ QWidget *labelled(const QString &name, QWidget *parent)
     return label;
 }
 
-ui::PriorityButton *leaveButton(std::function<void()> tap, QWidget *parent)
-{
-    auto *leave = new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                         ui::PriorityButtonStyle::primary, parent);
-    leave->setObjectName(u"leave"_s);
-    leave->setIconAsset(kIcons + u"size20/ic_phone.svg"_s);
-    leave->setOnTap(std::move(tap));
-    return leave;
-}
-
 } // namespace
 
 RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services services, QWidget *parent)
@@ -93,12 +83,6 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
           u"microphone"_s, [this](const MediaDevice &device) { selectMediaDevice(device); }, this))
     , m_centre(new QWidget(this))
     , m_centreRow(new QHBoxLayout(m_centre))
-    , m_leave(leaveButton(
-          [this] {
-              if (m_services.leave)
-                  m_services.leave();
-          },
-          this))
     , m_callModerator(makeControlBarButton(u"callModerator"_s, m_centre))
     , m_hand(makeControlBarButton(u"raiseHand"_s, m_centre))
     , m_reactions(new ReactionsMenuButton(
@@ -139,7 +123,8 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
     row->addWidget(m_camera);
     row->addWidget(m_microphone);
     row->addWidget(m_centre, 1);
-    row->addWidget(m_leave);
+    if (m_services.leave)
+        row->addWidget(m_services.leave);
 
     new MicSpaceKey(
         this,
@@ -165,15 +150,6 @@ void RoomBottomControlsDesktopWidget::setShareScreen(std::function<void()> openP
 {
     m_openSharePicker = std::move(openPicker);
     render();
-}
-
-void RoomBottomControlsDesktopWidget::setLeaveButton(QWidget *leave)
-{
-    layout()->replaceWidget(m_leave, leave);
-    leave->setParent(this);
-    delete m_leave;
-    m_leave = leave;
-    leave->show();
 }
 
 void RoomBottomControlsDesktopWidget::addControl(QWidget *control)
@@ -261,10 +237,6 @@ void RoomBottomControlsDesktopWidget::render()
                   : QList<DeviceGroup>{},
         compact);
 
-    auto *leave = qobject_cast<ui::PriorityButton *>(m_leave);
-    if (leave && leave->objectName() == u"leave"_s)
-        leave->setLabel(width() < kCompactLeaveBelow ? QString()
-                                                     : localized(this, u"Выйти"_s, u"Leave"_s));
     renderCentre(state);
 }
 

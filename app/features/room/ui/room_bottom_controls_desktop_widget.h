@@ -37,14 +37,14 @@ public:
     static constexpr int kHeight = 100;
     static constexpr int kSidePadding = 32;
     static constexpr int kWideFrom = 1000;
-    static constexpr int kCompactLeaveBelow = 900;
 
     struct Services {
         MeetingRoomHolder *meeting = nullptr;
         HardwareHolder *hardware = nullptr;
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleNotifications{};
-        std::function<void()> leave{};
+        // The leave control, made by the page.
+        QWidget *leave = nullptr;
         // The web address meeting links start with.
         QString mainUrl{};
         // The support chat's flags; none reach the meeting yet, and a missing one is on.
@@ -55,8 +55,6 @@ public:
 
     // What opens the screen-share source picker; none leaves sharing off.
     void setShareScreen(std::function<void()> openPicker);
-    // Puts another leave control in the leave button's place.
-    void setLeaveButton(QWidget *leave);
     // Another feature's control, after the optional items.
     void addControl(QWidget *control);
 
@@ -88,7 +86,6 @@ private:
     DeviceToggleButton *m_microphone;
     QWidget *m_centre;
     QHBoxLayout *m_centreRow;
-    QWidget *m_leave;
     ui::PriorityButton *m_callModerator;
     ui::PriorityButton *m_hand;
     ReactionsMenuButton *m_reactions;

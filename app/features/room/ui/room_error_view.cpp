@@ -1,6 +1,7 @@
 #include "features/room/ui/room_error_view.h"
 
 #include "core/texts/localization_scope.h"
+#include "features/room/ui/centred_column.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
@@ -23,32 +24,19 @@ RoomErrorView::RoomErrorView(Failure failure, std::function<void()> back, QWidge
                                     ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"roomErrorView"_s);
-    auto *column = new QWidget(this);
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
-    auto *content = new QVBoxLayout(column);
-    content->setContentsMargins(16, 0, 16, 0);
-    content->setSpacing(0);
-    m_glyph->setParent(column);
+    auto *content = centredColumn(this);
     m_glyph->setObjectName(u"errorGlyph"_s);
     m_glyph->setTintFrom([](const QWidget *w) { return ui::appColorsOf(w).errorRed; });
     content->addWidget(m_glyph, 0, Qt::AlignHCenter);
     content->addSpacing(8);
-    m_text->setParent(column);
     m_text->setObjectName(u"errorText"_s);
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     content->addWidget(m_text);
     content->addSpacing(24);
-    m_back->setParent(column);
     m_back->setObjectName(u"back"_s);
     m_back->setOnTap(std::move(back));
     localizeText(m_back, &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
     content->addWidget(m_back, 0, Qt::AlignHCenter);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
-    outer->addStretch();
     onLanguageChange(this,
                      [this] { m_text->setText(failureMessage(m_failure, languageOf(this))); });
 }

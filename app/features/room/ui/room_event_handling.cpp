@@ -68,9 +68,6 @@ void RoomScreenController::handleRoomEvents(const media::RoomEvent &roomEvent, b
                 notifyParticipantLeft(e.participant);
             },
             [this](const media::ParticipantMetadataChanged &e) { notifyHandRaised(e); },
-            [this, fromSubRoom](const media::TrackSubscribed &e) {
-                disableVideoWhenSavingTraffic(e, fromSubRoom);
-            },
             [this, fromSubRoom](const media::DataReceived &e) {
                 handleRoomDataMessage(e.message, fromSubRoom);
             },
@@ -128,27 +125,6 @@ void RoomScreenController::notifyHandRaised(const media::ParticipantMetadataChan
     // A hand that stays up is announced once, when it went up.
     if (meta->handRaisedTS && meta->handRaisedTS != handRaisedIn(change.previousMetadata))
         m_services.alerts->add(models::alerts_event::AddAlert{*meta, AlertType::raiseHand});
-}
-
-void RoomScreenController::disableVideoWhenSavingTraffic(const media::TrackSubscribed &subscribed,
-                                                         bool fromSubRoom)
-{
-    const auto &publication = subscribed.publication;
-    MediaRoom *room = roomOf(fromSubRoom);
-    if (!room || !publication || !publication->track ||
-        publication->source != media::TrackSource::Camera ||
-        !m_services.settings->state().isSaveTraffic)
-        return;
-    detach(
-        [](QPointer<MediaRoom> from, media::PublicationPtr camera) -> QCoro::Task<> {
-            if (!from)
-                co_return;
-            auto dropping = from->setSubscribed(camera, false);
-            if (const auto dropped = co_await dropping; !dropped)
-                qCWarning(lcRoomEvents).noquote()
-                    << "[RoomScreenController] traffic saving:" << toText(dropped.error());
-        }(room, publication),
-        u"Room screen: traffic saving"_s);
 }
 
 void RoomScreenController::handleRoomDataMessage(const media::DataMessage &message,

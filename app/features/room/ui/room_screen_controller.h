@@ -125,8 +125,6 @@ private:
     void notifyParticipantJoined(const platform::media::ParticipantPtr &participant);
     void notifyParticipantLeft(const platform::media::ParticipantPtr &participant);
     void notifyHandRaised(const platform::media::ParticipantMetadataChanged &change);
-    void disableVideoWhenSavingTraffic(const platform::media::TrackSubscribed &subscribed,
-                                       bool fromSubRoom);
     void handleRoomDataMessage(const platform::media::DataMessage &message, bool fromSubRoom);
     void askToTurnOnMicrophone(bool fromSubRoom);
     void handleRoomDisconnected(platform::media::DisconnectReason reason, bool fromSubRoom);

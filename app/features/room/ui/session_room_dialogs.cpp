@@ -5,6 +5,18 @@
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
+namespace {
+
+ui::ExitQuestion *openQuestion(QWidget *host, const QString &name,
+                               const ui::ExitQuestion::Texts &texts,
+                               std::function<void(bool)> answered)
+{
+    auto *dialog = new ui::ExitQuestion(host, texts, std::move(answered));
+    dialog->setObjectName(name);
+    return dialog;
+}
+
+} // namespace
 
 ui::ExitQuestion *openResetDistributionDialog(QWidget *host, std::function<void(bool)> answered)
 {
@@ -16,9 +28,7 @@ ui::ExitQuestion *openResetDistributionDialog(QWidget *host, std::function<void(
                                         u"Reset"_s,
                                         u"Оставить"_s,
                                         u"Keep"_s};
-    auto *dialog = new ui::ExitQuestion(host, texts, std::move(answered));
-    dialog->setObjectName(u"resetDistributionDialog"_s);
-    return dialog;
+    return openQuestion(host, u"resetDistributionDialog"_s, texts, std::move(answered));
 }
 
 ui::ExitQuestion *openCloseSessionRoomsDialog(QWidget *host, std::function<void(bool)> answered)
@@ -31,9 +41,7 @@ ui::ExitQuestion *openCloseSessionRoomsDialog(QWidget *host, std::function<void(
                                         u"Close the halls"_s,
                                         u"Оставить"_s,
                                         u"Keep"_s};
-    auto *dialog = new ui::ExitQuestion(host, texts, std::move(answered));
-    dialog->setObjectName(u"closeSessionRoomsDialog"_s);
-    return dialog;
+    return openQuestion(host, u"closeSessionRoomsDialog"_s, texts, std::move(answered));
 }
 
 } // namespace kelvara::room
