@@ -260,8 +260,9 @@ int run(int seconds, int runs)
         std::fprintf(stderr, "meeting_tiles: %s\n", qPrintable(sfu.whyNotRunning()));
         return 1;
     }
-    media::SystemMediaEngine engine({.syntheticSources = true});
-    std::shared_ptr<media::MediaRoom> room = engine.createRoom({});
+    auto engine = std::make_shared<media::SystemMediaEngine>(
+        media::SystemMediaEngine::Settings{.syntheticSources = true});
+    std::shared_ptr<media::MediaRoom> room = engine->createRoom({});
     if (!QCoro::waitFor(room->connect(sfu.url(), sfu.token(kRoom, u"viewer"_s)))) {
         std::fprintf(stderr, "meeting_tiles: the room did not connect\n");
         return 1;
@@ -300,7 +301,7 @@ int run(int seconds, int runs)
     // The page opens on a room whose cameras are there, as when one joins a running meeting.
     core::AppConfigState settings;
     settings.roomLayoutType = core::RoomLayoutType::galleryExtended;
-    bench::MeetingPageServices services(settings);
+    bench::MeetingPageServices services(settings, engine);
     std::unique_ptr<QWidget> page(services.pageOf(room));
     page->resize(kWindowSize);
     if (!shown(*page)) {

@@ -25,7 +25,8 @@ namespace kelvara::bench {
 
 namespace media = platform::media;
 
-MeetingPageServices::MeetingPageServices(const core::AppConfigState &settings)
+MeetingPageServices::MeetingPageServices(const core::AppConfigState &settings,
+                                         std::shared_ptr<media::MediaEngine> engine)
 {
     auto worker = std::make_shared<core::SerialWorker>(u"bench-storage"_s);
     auto storage = QCoro::waitFor(core::PersistedStateStorage::build(worker, dir.path()));
@@ -35,9 +36,16 @@ MeetingPageServices::MeetingPageServices(const core::AppConfigState &settings)
     roots->settings = std::make_shared<core::AppConfigCubit>(*storage, settings);
     roots->notifications = std::make_shared<core::NotificationBloc>();
     roots->pendingNavigation = std::make_shared<core::PendingNavigationHolder>();
-    auto engines = std::make_shared<composition::ProcessMediaEngine>([] {
-        return media::loadMediaEngine(media::MediaEngineSettings{.syntheticSources = true});
-    });
+    // A program that links the engine in cannot load its library as well: the two would
+    // register the same signalling schema twice.
+    auto engines = std::make_shared<composition::ProcessMediaEngine>(
+        [engine]() -> QCoro::Task<composition::ProcessMediaEngine::Result> {
+            if (engine)
+                co_return media::Shared<media::MediaEngine>{engine};
+            auto loading =
+                media::loadMediaEngine(media::MediaEngineSettings{.syntheticSources = true});
+            co_return co_await loading;
+        });
     roots->hardware =
         std::make_shared<room::HardwareBloc>(log, [engines] { return engines->engine(); });
     locator.addInstance(roots);

@@ -16,6 +16,7 @@
 class QWidget;
 
 namespace kelvara::platform::media {
+class MediaEngine;
 class MediaRoom;
 }
 
@@ -31,7 +32,9 @@ public:
 
 // What the meeting page takes from the application's locator, with these settings.
 struct MeetingPageServices {
-    explicit MeetingPageServices(const core::AppConfigState &settings = {});
+    // engine: the media engine the page works with; none loads the program's own, as it does.
+    explicit MeetingPageServices(const core::AppConfigState &settings = {},
+                                 std::shared_ptr<platform::media::MediaEngine> engine = {});
 
     // The page the program shows on "roomPage" for a connected room.
     QWidget *pageOf(const std::shared_ptr<platform::media::MediaRoom> &room);

@@ -37,7 +37,11 @@ bool KitControl::event(QEvent *event)
 
 void KitControl::setOnTap(std::function<void()> onTap)
 {
+    // Screens hand in a new tap on every state; only a change of tappable redraws.
+    const bool was = bool(m_onTap);
     m_onTap = std::move(onTap);
+    if (was == bool(m_onTap))
+        return;
     setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     refreshCursor();
     update();
@@ -54,6 +58,10 @@ void KitControl::setBusy(bool busy)
 
 void KitControl::setExtraStates(InteractionStates extra)
 {
+    if (extra.hovered == m_extra.hovered && extra.pressed == m_extra.pressed &&
+        extra.focused == m_extra.focused && extra.disabled == m_extra.disabled &&
+        extra.busy == m_extra.busy)
+        return;
     m_extra = extra;
     update();
 }

@@ -21,6 +21,8 @@ KitLabel::KitLabel(QString text, StyleOf style, ColourOf colour, QWidget *parent
 
 void KitLabel::setText(QString text)
 {
+    if (text == m_text)
+        return;
     m_text = std::move(text);
     updateGeometry();
     update();

@@ -143,11 +143,15 @@ void PriorityButton::setBusyState(bool busy)
 }
 void PriorityButton::setActive(bool active)
 {
+    if (active == m_active)
+        return;
     m_active = active;
     update();
 }
 void PriorityButton::setLabel(QString label)
 {
+    if (label == m_label)
+        return;
     m_label = std::move(label);
     updateGeometry();
     update();
@@ -155,26 +159,36 @@ void PriorityButton::setLabel(QString label)
 
 void PriorityButton::setIconAsset(std::optional<QString> asset)
 {
+    if (asset == m_iconAsset)
+        return;
     m_iconAsset = std::move(asset);
     updateGeometry();
 }
 void PriorityButton::setIconGlyph(std::optional<IconGlyph> glyph)
 {
+    if (glyph == m_iconGlyph)
+        return;
     m_iconGlyph = glyph;
     updateGeometry();
 }
 void PriorityButton::setCornerRadius(std::optional<qreal> radius)
 {
+    if (radius == m_radius)
+        return;
     m_radius = radius;
     update();
 }
 void PriorityButton::setPaddingOverride(std::optional<QMargins> padding)
 {
+    if (padding == m_padding)
+        return;
     m_padding = padding;
     updateGeometry();
 }
 void PriorityButton::setButtonWidth(std::optional<int> width)
 {
+    if (width == m_width)
+        return;
     m_width = width;
     setSizePolicy(width == -1 ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateGeometry();
