@@ -84,6 +84,11 @@ TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
     const QString roomId = room::currentRoomIdText(meeting().state());
     ASSERT_FALSE(roomId.isEmpty());
     EXPECT_FALSE(find(u"invite"_s)->isVisible()) << "the menu has the links";
+    menu->panel()->tapAnchor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->menu()->isAnimating(); }, 3000));
+    EXPECT_TRUE(menu->panel()->menu()->findChild<QWidget *>(u"startBroadcast"_s));
+    grabToPng(*page()->window(), u"meeting-broadcast-menu"_s);
+    menu->panel()->tapAnchor();
 
     choose(u"copyParticipantLink"_s);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
