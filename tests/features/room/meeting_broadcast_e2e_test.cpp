@@ -110,7 +110,8 @@ TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffA
     joinAsModerator();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(showsStatus(u"Not on air"_s, 0));
-    EXPECT_EQ(menu->hintText(), u"You are not on air. Tap to start broadcasting or copy the link"_s);
+    EXPECT_EQ(menu->hintText(),
+              u"You are not on air. Tap to start broadcasting or copy the link"_s);
     grabToPng(*menu, u"meeting-broadcast-off-air"_s);
 
     backend::Fault slow = backend::Fault::delayed(std::chrono::milliseconds(1500));
@@ -160,8 +161,8 @@ TEST_F(MeetingBroadcastE2e, AFailedStartEndsNotOnAirWithoutTheStartedNotice)
     faults().set(kStart, refused);
     choose(u"startBroadcast"_s);
     ASSERT_TRUE(showsStatus(u"Starting"_s, 1000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return isFailed(meeting().state().broadcastingStatus); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return isFailed(meeting().state().broadcastingStatus); }, 10000));
     EXPECT_EQ(menu->statusText(), u"Not on air"_s);
     QTest::qWait(300);
     EXPECT_FALSE(currentRoomMeta(meeting().state()).broadcasting);

@@ -72,7 +72,8 @@ TEST_F(RoomLinkJoinText, OurLinkInAnyCaseWithATrailingSlashJoinsItsRoomAndOtherL
     EXPECT_EQ(ours.roomid(), "room-free");
     EXPECT_EQ(ours.inviteid(), "");
     ASSERT_TRUE(found.size() == 1 || found.wait(10'000));
-    EXPECT_EQ(found.front().front()
+    EXPECT_EQ(found.front()
+                  .front()
                   .value<models::room_link_entry_effect::RoomExist>()
                   .roomConnectInfoPayload->roomId,
               u"room-free"_s);

@@ -17,8 +17,8 @@ OnAirStatus::OnAirStatus(std::optional<qint64> startSeconds, QWidget *parent)
     , m_time(new ElapsedTimeText(startSeconds, HoursShown::fromOneHour))
 {
     setObjectName(u"onAirStatus"_s);
-    auto *icon = new ui::SvgIcon(u"assets/new_icons/size20/ic_antenna_radiowaves_left_and_right.svg"_s,
-                                 {}, 20);
+    auto *icon = new ui::SvgIcon(
+        u"assets/new_icons/size20/ic_antenna_radiowaves_left_and_right.svg"_s, {}, 20);
     icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
     icon->setFixedSize(20, 20);
     auto *label = new ui::KitLabel(

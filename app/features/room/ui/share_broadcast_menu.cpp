@@ -35,8 +35,7 @@ ui::KitLabel *buttonText(const QString &text)
 
 } // namespace
 
-ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainUrl,
-                                       QWidget *parent)
+ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainUrl, QWidget *parent)
     : QWidget(parent)
     , m_meeting(meeting)
     , m_mainUrl(std::move(mainUrl))
@@ -61,9 +60,9 @@ ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainU
         const models::RoomMeta &room = currentRoomMeta(state);
         const bool busy = isLoading(state.broadcastingStatus);
         const bool wasBusy = m_broadcast && m_broadcast->busy;
-        show({room.broadcasting, busy,
-              busy && (wasBusy ? m_broadcast->stopping : room.broadcasting),
-              room.broadcastStartTS, currentRoomIdText(state)});
+        setBroadcast({room.broadcasting, busy,
+                      busy && (wasBusy ? m_broadcast->stopping : room.broadcasting),
+                      room.broadcastStartTS, currentRoomIdText(state)});
     });
     onLanguageChange(this, [this] { refresh(); });
 }
@@ -75,8 +74,9 @@ QString ShareBroadcastMenu::hintText() const
         return shown.stopping
                    ? localized(this, u"Трансляция отключается, это займёт не больше минуты"_s,
                                u"The broadcast is stopping, this will take no more than a minute"_s)
-                   : localized(this, u"Трансляция запускается, это займёт не больше минуты"_s,
-                               u"The broadcast is starting, this will take no more than a minute"_s);
+                   : localized(
+                         this, u"Трансляция запускается, это займёт не больше минуты"_s,
+                         u"The broadcast is starting, this will take no more than a minute"_s);
     if (shown.onAir)
         return {};
     return localized(this,
@@ -84,7 +84,7 @@ QString ShareBroadcastMenu::hintText() const
                      u"You are not on air. Tap to start broadcasting or copy the link"_s);
 }
 
-void ShareBroadcastMenu::show(const Broadcast &broadcast)
+void ShareBroadcastMenu::setBroadcast(const Broadcast &broadcast)
 {
     if (m_broadcast == broadcast)
         return;
@@ -114,28 +114,28 @@ void ShareBroadcastMenu::refresh()
         {u"copyViewerLink"_s, localized(this, u"Ссылка для зрителей"_s, u"Viewer link"_s), link,
          false,
          [this, roomId] {
-             copyRoomLink(this, m_mainUrl, roomId, false,
-                          localized(this, u"Ссылка для зрителей скопирована"_s,
-                                    u"Viewer link copied"_s));
+             copyRoomLink(
+                 this, m_mainUrl, roomId, false,
+                 localized(this, u"Ссылка для зрителей скопирована"_s, u"Viewer link copied"_s));
          }},
-        shown.onAir
-            ? Entry{u"stopBroadcast"_s,
-                    localized(this, u"Остановить трансляцию"_s, u"Stop broadcast"_s),
-                    u"assets/new_icons/size24/ic_play_square.svg"_s, true,
-                    [this] { m_meeting.add(event::StopBroadcast{}); }}
-            : Entry{u"startBroadcast"_s,
-                    localized(this, u"Начать трансляцию"_s, u"Start broadcast"_s),
-                    u"assets/new_icons/size24/ic_play_square.svg"_s, false,
-                    [this] { m_meeting.add(event::StartBroadcast{}); }},
+        shown.onAir ? Entry{u"stopBroadcast"_s,
+                            localized(this, u"Остановить трансляцию"_s, u"Stop broadcast"_s),
+                            u"assets/new_icons/size24/ic_play_square.svg"_s, true,
+                            [this] { m_meeting.add(event::StopBroadcast{}); }}
+                    : Entry{u"startBroadcast"_s,
+                            localized(this, u"Начать трансляцию"_s, u"Start broadcast"_s),
+                            u"assets/new_icons/size24/ic_play_square.svg"_s, false,
+                            [this] { m_meeting.add(event::StartBroadcast{}); }},
     };
     m_actions.clear();
     std::vector<ui::MenuEntry> entries;
     for (const Entry &entry : shownEntries) {
-        entries.emplace_back(ui::MenuHeaderEntry{
-            .makeView = [this, entry] {
-                return makeEntry(entry.name, entry.label, entry.icon, entry.iconOn);
-            },
-            .value = int(m_actions.size())});
+        entries.emplace_back(ui::MenuHeaderEntry{.makeView =
+                                                     [this, entry] {
+                                                         return makeEntry(entry.name, entry.label,
+                                                                          entry.icon, entry.iconOn);
+                                                     },
+                                                 .value = int(m_actions.size())});
         m_actions.push_back(entry.action);
     }
     m_panel->setEntries(std::move(entries));
@@ -158,7 +158,7 @@ QWidget *ShareBroadcastMenu::makeButton(bool open)
     if (shown.busy) {
         row->addWidget(new ui::LoadingSpinner(20, ui::appUiColorsOf(this).accent, 2.5));
         m_status = shown.stopping ? localized(this, u"Отключается"_s, u"Stopping"_s)
-                               : localized(this, u"Запускается"_s, u"Starting"_s);
+                                  : localized(this, u"Запускается"_s, u"Starting"_s);
         row->addWidget(buttonText(m_status));
     } else if (shown.onAir) {
         row->addWidget(new OnAirStatus(shown.start));

@@ -43,7 +43,7 @@ private:
         friend bool operator==(const Broadcast &, const Broadcast &) = default;
     };
 
-    void show(const Broadcast &broadcast);
+    void setBroadcast(const Broadcast &broadcast);
     void refresh();
     QWidget *makeButton(bool open);
     QWidget *makeEntry(const QString &name, const QString &label, const QString &icon,
