@@ -2,6 +2,7 @@
 // and the broadcast's states from the room's metadata and the request under way.
 #include "meeting_page_e2e_fixture.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/on_air_status.h"
 #include "features/room/ui/share_broadcast_menu.h"
@@ -103,6 +104,14 @@ TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
         },
         3000))
         << noticeTitles().join(u", "_s).toStdString();
+
+    // A change of language reaches the button, its hint and the entries.
+    menu->window()->findChild<LocalizationScope *>()->setTexts(LocalizedTexts(Language::ru));
+    ASSERT_TRUE(showsStatus(u"Не в эфире"_s, 1000));
+    EXPECT_TRUE(menu->hintText().startsWith(u"Вы не в эфире"_s));
+    choose(u"copyViewerLink"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return noticeTitles().contains(u"Ссылка для зрителей скопирована"_s); }, 3000));
 }
 
 TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffAir)
