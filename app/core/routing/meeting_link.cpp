@@ -34,6 +34,11 @@ std::optional<MeetingLink> parseMeetingLink(const QString &link)
     const QString scheme = url.scheme();
     if (scheme != u"kelvara" && scheme != u"https" && scheme != u"http")
         return std::nullopt;
+    return meetingOfUrl(url);
+}
+
+std::optional<MeetingLink> meetingOfUrl(const QUrl &url)
+{
     const QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
     // "/room/<id>" splits into "", "room", "<id>".
     if (segments.size() != 3 || !segments[0].isEmpty() || segments[1] != u"room" ||

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QUrl;
+
 namespace kelvara::core {
 
 // A meeting to open: the room and, when the link carries one, the invitation.
@@ -22,6 +24,10 @@ bool isValidMeetingId(const QString &id);
 // more or fewer segments, "kelvara://room/<id>" where "room" is the host, bad ids, over-long or
 // control-character text) is none.
 std::optional<MeetingLink> parseMeetingLink(const QString &link);
+
+// The meeting that a parsed address names by its path "/room/<id>" and optional "invite" query
+// item; its scheme, host and port are for the caller to judge.
+std::optional<MeetingLink> meetingOfUrl(const QUrl &url);
 
 // The meeting link of a command line: exactly one argument, a meeting link. Command lines with
 // more arguments (options among them) are none.

@@ -141,7 +141,7 @@ TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
                                  {"moreOptions", true},
                                  {"invite", !broadcast},
                                  {"meetingManage", moderator && !broadcast},
-                                 {"broadcastStatus", broadcast},
+                                 {"shareBroadcastMenu", broadcast},
                                  {"startRecording", !recording && recordingSeen},
                                  {"recordingButton", recording && recordingSeen}}) {
                             EXPECT_EQ(shown(name), expected) << name;

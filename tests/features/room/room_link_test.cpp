@@ -6,6 +6,8 @@ using namespace Qt::StringLiterals;
 using kelvara::RoomNotFoundFailure;
 using kelvara::room::kMaxRoomLinkBytes;
 using kelvara::room::parseRoomLink;
+using kelvara::room::participantLink;
+using kelvara::room::viewerLink;
 
 namespace {
 
@@ -24,12 +26,14 @@ TEST(ParseRoomLink, OurLinksGiveTheirPartsAndAnythingElseIsTakenWhole)
         {u" https://web/room/abc?invite=x "_s, u"abc"_s, u"x"_s},
         {u"https://WEB:443/room/abc"_s, u"abc"_s, std::nullopt},
         {u"https://web/room/abc#top"_s, u"abc"_s, std::nullopt},
+        {u"https://web/room/abc/?invite=x"_s, u"abc"_s, u"x"_s},
         {u""_s, u""_s, std::nullopt},
         // Not ours: another scheme, port, host or path, or user info before our host.
         {u"http://web/room/abc"_s, u"http://web/room/abc"_s, std::nullopt},
         {u"https://web:8443/room/abc"_s, u"https://web:8443/room/abc"_s, std::nullopt},
         {u"https://web/room/"_s, u"https://web/room/"_s, std::nullopt},
         {u"https://web/room/abc/more"_s, u"https://web/room/abc/more"_s, std::nullopt},
+        {u"https://web/room/abc//"_s, u"https://web/room/abc//"_s, std::nullopt},
         {u"https://web/broadcast/abc"_s, u"https://web/broadcast/abc"_s, std::nullopt},
         {u"https://other/room/abc?invite=x"_s, u"https://other/room/abc?invite=x"_s, std::nullopt},
         {u"https://web.other/room/abc"_s, u"https://web.other/room/abc"_s, std::nullopt},
@@ -76,6 +80,39 @@ TEST(ParseRoomLink, OverLongTextsAndControlCharactersNameNoRoom)
         const auto link = parseRoomLink(u"https://web"_s, entered);
         ASSERT_FALSE(link.has_value());
         EXPECT_TRUE(link.error().is<RoomNotFoundFailure>());
+    }
+}
+
+TEST(RoomLinks, JoinTheBaseAndTheIdWithOneSlashAndKeepTheIdOneSegment)
+{
+    struct Case {
+        QString base, roomId, participant, viewer;
+    };
+    const Case cases[] = {
+        {u"https://web"_s, u"abc-1"_s, u"https://web/room/abc-1"_s,
+         u"https://web/broadcast/abc-1"_s},
+        {u"https://web/"_s, u"abc-1"_s, u"https://web/room/abc-1"_s,
+         u"https://web/broadcast/abc-1"_s},
+        {u"https://web/app//"_s, u"a.b_c~d"_s, u"https://web/app/room/a.b_c~d"_s,
+         u"https://web/app/broadcast/a.b_c~d"_s},
+        {u"https://web"_s, u"a/b"_s, u"https://web/room/a%2Fb"_s, u"https://web/broadcast/a%2Fb"_s},
+        {u"https://web"_s, u"a?invite=x#y"_s, u"https://web/room/a%3Finvite%3Dx%23y"_s,
+         u"https://web/broadcast/a%3Finvite%3Dx%23y"_s},
+        {u"https://web"_s, u"комната"_s,
+         u"https://web/room/%D0%BA%D0%BE%D0%BC%D0%BD%D0%B0%D1%82%D0%B0"_s,
+         u"https://web/broadcast/%D0%BA%D0%BE%D0%BC%D0%BD%D0%B0%D1%82%D0%B0"_s},
+        {u"https://web"_s, u""_s, u"https://web/room/"_s, u"https://web/broadcast/"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.base + u' ' + c.roomId).toStdString());
+        EXPECT_EQ(participantLink(c.base, c.roomId), c.participant);
+        EXPECT_EQ(viewerLink(c.base, c.roomId), c.viewer);
+    }
+    // What we hand out reads back as the same meeting.
+    for (const QString &id : {u"abc-1"_s, u"a.b_c~d"_s}) {
+        const auto link = parseRoomLink(u"https://web/"_s, participantLink(u"https://web/"_s, id));
+        ASSERT_TRUE(link.has_value());
+        EXPECT_EQ(link->roomId, id);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "features/room/domain/room_link.h"
 
-#include "core/routing/meeting_link.h"
+#include "core/routing/join_text.h"
 
 #include <QUrl>
 
@@ -15,23 +15,14 @@ bool hasControlCharacters(const QString &text)
     return std::ranges::any_of(text, [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-// -1 for schemes other than http and https.
-int effectivePort(const QUrl &url)
+// One slash between the base and the path however the base ends, and the id as one path
+// segment: an id with "/", "?" or "#" in it cannot change where the link leads.
+QString meetingPageLink(const QString &mainUrl, QStringView page, const QString &roomId)
 {
-    if (url.scheme() == u"https")
-        return url.port(443);
-    if (url.scheme() == u"http")
-        return url.port(80);
-    return -1;
-}
-
-// QUrl keeps hosts case-folded; their ACE form makes Unicode and punycode spellings equal.
-bool isOurLink(const QUrl &link, const QUrl &web)
-{
-    const QString host = link.host(QUrl::EncodeUnicode);
-    return link.isValid() && web.isValid() && effectivePort(link) != -1 &&
-           effectivePort(link) == effectivePort(web) && link.userInfo().isEmpty() &&
-           !host.isEmpty() && host == web.host(QUrl::EncodeUnicode);
+    QString base = mainUrl;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + u'/' + page + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(roomId));
 }
 
 } // namespace
@@ -44,9 +35,7 @@ FailureOr<models::RoomConnectInfoPayload> parseRoomLink(const QString &mainUrl,
         hasControlCharacters(text))
         return failureOf(RoomNotFoundFailure{});
     models::RoomConnectInfoPayload link{text, std::nullopt, std::nullopt, std::nullopt};
-    if (!isOurLink(QUrl(text, QUrl::StrictMode), QUrl(mainUrl, QUrl::StrictMode)))
-        return link;
-    if (const auto meeting = core::parseMeetingLink(text)) {
+    if (const auto meeting = core::meetingOfJoinText(mainUrl, text)) {
         link.roomId = meeting->roomId;
         link.inviteId = meeting->inviteId;
     }
@@ -55,10 +44,12 @@ FailureOr<models::RoomConnectInfoPayload> parseRoomLink(const QString &mainUrl,
 
 QString participantLink(const QString &mainUrl, const QString &roomId)
 {
-    QString base = mainUrl;
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base + u"/room/" + roomId;
+    return meetingPageLink(mainUrl, u"room", roomId);
+}
+
+QString viewerLink(const QString &mainUrl, const QString &roomId)
+{
+    return meetingPageLink(mainUrl, u"broadcast", roomId);
 }
 
 } // namespace kelvara::room

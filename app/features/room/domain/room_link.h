@@ -11,15 +11,16 @@ namespace kelvara::room {
 inline constexpr qsizetype kMaxRoomLinkBytes = 2048;
 
 // The meeting that a typed number or a pasted link names, read against the web base address
-// `mainUrl`. The text is trimmed first. One of our meeting links (http or https, the host of
-// `mainUrl` after IDNA and case folding, the same effective port, no user info, the path
-// "/room/<id>") gives its room id and its "invite" query item; any other text is taken whole
-// as the room id. A text over kMaxRoomLinkBytes or with control characters is
-// RoomNotFoundFailure: no such room is worth asking the server about.
+// `mainUrl`: what core::meetingOfJoinText finds in the trimmed text, else the whole trimmed text
+// as the room id (the backend then says whether such a room exists). A text over
+// kMaxRoomLinkBytes or with control characters is RoomNotFoundFailure: no such room is worth
+// asking the server about.
 [[nodiscard]] FailureOr<models::RoomConnectInfoPayload> parseRoomLink(const QString &mainUrl,
                                                                       const QString &entered);
 
-// The link that lets people join the meeting as participants: `mainUrl` + "/room/" + id.
+// The links of a meeting: `mainUrl`, then "/room/" (participants) or "/broadcast/" (viewers),
+// then the id percent-encoded as one path segment. A base ending in "/" gets no second slash.
 [[nodiscard]] QString participantLink(const QString &mainUrl, const QString &roomId);
+[[nodiscard]] QString viewerLink(const QString &mainUrl, const QString &roomId);
 
 } // namespace kelvara::room

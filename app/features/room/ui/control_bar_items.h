@@ -53,7 +53,7 @@ struct ControlBarInputs {
 // Widths the centre lays its items out with.
 inline constexpr int kControlBarSlot = 56;
 inline constexpr int kRecordingIndicatorWidth = 204;
-inline constexpr int kBroadcastStatusWidth = 120;
+inline constexpr int kBroadcastStatusWidth = 200;
 inline constexpr int kSeparatorWidth = 1;
 // Below this centre width the recording indicator is the icon button.
 inline constexpr int kCompactRecordingBelow = 900;

@@ -100,11 +100,13 @@ InMeetingNotice trafficSavingNotice(Language language)
     return shown;
 }
 
-InMeetingNotice linkCopiedNotice(Language language)
+InMeetingNotice linkCopiedNotice(Language language, bool participants)
 {
     return notice(language, NotificationKind::success,
-                  {u"Ссылка встречи скопирована"_s, u"Meeting link copied"_s}, {}, {},
-                  kBottomNoticeOffset);
+                  participants
+                      ? Texts{u"Ссылка встречи скопирована"_s, u"Meeting link copied"_s}
+                      : Texts{u"Ссылка для зрителей скопирована"_s, u"Viewer link copied"_s},
+                  {}, {}, kBottomNoticeOffset);
 }
 
 InMeetingNotice meetingCodeCopiedNotice(Language language)

@@ -42,7 +42,8 @@ deviceTurnedOffNotice(Language language, platform::media::TrackSource source);
 [[nodiscard]] InMeetingNotice subRoomsClosedNotice(Language language);
 [[nodiscard]] InMeetingNotice trafficSavingNotice(Language language);
 [[nodiscard]] InMeetingNotice broadcastStartedNotice(Language language);
-[[nodiscard]] InMeetingNotice linkCopiedNotice(Language language);
+// The participant link's notice, or the viewer link's.
+[[nodiscard]] InMeetingNotice linkCopiedNotice(Language language, bool participants = true);
 [[nodiscard]] InMeetingNotice meetingCodeCopiedNotice(Language language);
 [[nodiscard]] InMeetingNotice recordingEndedNotice(Language language);
 // None when the change concerns no moderator, audio, video or screen right.

@@ -1,8 +1,9 @@
 #include "features/room/ui/meeting_invitation_card.h"
 
 #include "core/texts/localization_scope.h"
-#include "features/room/domain/room_link.h"
+#include "features/room/ui/copy_room_link.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
+#include "features/room/ui/in_meeting_notices.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/priority_button.h"
@@ -41,12 +42,12 @@ MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent)
         new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::small, this);
     copyLink->setObjectName(u"copyInvitationLink"_s);
     localizeText(copyLink, &ui::KitButton::setLabel, u"Копировать ссылку"_s, u"Copy link"_s);
-    copyLink->setOnTap([this] { copy(participantLink(m_mainUrl, m_roomId), true); });
+    copyLink->setOnTap([this] { copyRoomLink(this, m_mainUrl, m_roomId); });
     auto *copyCode = ui::PriorityButton::iconOnly(u"assets/new_icons/size20/ic_copy.svg"_s,
                                                   ui::PriorityButtonSize::small,
                                                   ui::PriorityButtonStyle::secondary, this);
     copyCode->setObjectName(u"copyMeetingCode"_s);
-    copyCode->setOnTap([this] { copy(m_roomId, false); });
+    copyCode->setOnTap([this] { copyMeetingCode(); });
     onLanguageChange(this, [this] { setRoomId(m_roomId); });
 
     auto *code = new QHBoxLayout;
@@ -70,12 +71,10 @@ void MeetingInvitationCard::setRoomId(const QString &roomId)
     m_code->setText(localized(this, u"Код встречи"_s, u"Meeting code"_s) + u": "_s + roomId);
 }
 
-void MeetingInvitationCard::copy(const QString &text, bool link)
+void MeetingInvitationCard::copyMeetingCode()
 {
-    QGuiApplication::clipboard()->setText(text);
-    const Language language = languageOf(this);
-    InMeetingNoticeStack::of(this).show(link ? linkCopiedNotice(language)
-                                             : meetingCodeCopiedNotice(language));
+    QGuiApplication::clipboard()->setText(m_roomId);
+    InMeetingNoticeStack::of(this).show(meetingCodeCopiedNotice(languageOf(this)));
 }
 
 void MeetingInvitationCard::paintEvent(QPaintEvent *)

@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void copy(const QString &text, bool link);
+    void copyMeetingCode();
 
     QString m_mainUrl;
     QString m_roomId;

@@ -3,14 +3,15 @@
 #include "base/state/detach.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/domain/room_link.h"
 #include "features/room/ui/control_bar_button.h"
+#include "features/room/ui/copy_room_link.h"
 #include "features/room/ui/device_toggle_button.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/in_meeting_notices.h"
 #include "features/room/ui/mic_space_key.h"
 #include "features/room/ui/reactions_menu_button.h"
 #include "features/room/ui/recording_button.h"
+#include "features/room/ui/share_broadcast_menu.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
@@ -18,9 +19,7 @@
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -97,7 +96,7 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
     , m_participants(makeControlBarButton(u"participantsButton"_s, nullptr))
     , m_waitingBadge(new ui::LabelBadge(m_participants, u"!"_s, false, m_centre))
     , m_chat(makeControlBarButton(u"chatButton"_s, m_centre))
-    , m_broadcastStatus(labelled(u"broadcastStatus"_s, m_centre))
+    , m_broadcastStatus(new ShareBroadcastMenu(*m_services.meeting, m_services.mainUrl, m_centre))
     , m_startRecording(makeControlBarButton(u"startRecording"_s, m_centre))
     , m_manage(makeControlBarButton(u"meetingManage"_s, m_centre))
     , m_moreOptions(makeMoreOptionsMenu(
@@ -304,8 +303,6 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                                   .label = localized(this, u"Чат встречи"_s, u"Meeting chat"_s),
                                   .onTap = drawer(models::OpenDrawer::roomChat),
                                   .active = state.openDrawer == models::OpenDrawer::roomChat});
-    static_cast<ui::KitLabel *>(m_broadcastStatus)
-        ->setText(localized(this, u"Трансляция"_s, u"Broadcast"_s));
     showControlBarButton(
         m_startRecording,
         {.iconAsset = kIcons + u"size24/ic_web_camera.svg"_s,
@@ -459,9 +456,7 @@ void RoomBottomControlsDesktopWidget::openPlaceholder(const QString &title)
 
 void RoomBottomControlsDesktopWidget::copyParticipantLink()
 {
-    QGuiApplication::clipboard()->setText(
-        participantLink(m_services.mainUrl, currentRoomIdText(m_services.meeting->state())));
-    InMeetingNoticeStack::of(this).show(linkCopiedNotice(languageOf(this)));
+    copyRoomLink(this, m_services.mainUrl, currentRoomIdText(m_services.meeting->state()));
 }
 
 void RoomBottomControlsDesktopWidget::paintEvent(QPaintEvent *)

@@ -27,6 +27,7 @@ namespace kelvara::room {
 class DeviceToggleButton;
 class ReactionsMenuButton;
 class RecordingButton;
+class ShareBroadcastMenu;
 
 // The control bar under the stage: invite, camera and microphone on the left, the meeting's
 // controls in the centre (the optional ones only as far as they fit) and Leave on the right.
@@ -94,7 +95,7 @@ private:
     ui::PriorityButton *m_participants;
     ui::LabelBadge *m_waitingBadge;
     ui::PriorityButton *m_chat;
-    QWidget *m_broadcastStatus;
+    ShareBroadcastMenu *m_broadcastStatus;
     ui::PriorityButton *m_startRecording;
     QPointer<RecordingButton> m_recording;
     ui::PriorityButton *m_manage;
