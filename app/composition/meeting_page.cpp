@@ -13,7 +13,7 @@
 #include "features/room/state/meeting_room_bloc.h"
 #include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_sessions_bloc.h"
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_screen_controller.h"
