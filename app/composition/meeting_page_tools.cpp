@@ -1,16 +1,13 @@
 #include "composition/meeting_page_tools.h"
 
 #include "composition/root_holders.h"
-#include "core/settings/app_config_cubit.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/state/alerts_bloc.h"
 #include "features/room/state/virtual_background_bloc.h"
 #include "features/room/state/virtual_bg_preview_bloc.h"
 #include "features/room/ui/background_picker.h"
 #include "features/room/ui/breakout_page.h"
 #include "features/room/ui/meeting_room_page.h"
-#include "features/room/ui/notifications_panel.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/priority_button.h"
 
@@ -54,12 +51,8 @@ void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &m
                          room::RoomSessionsHolder &sessions, core::ServiceLocator &locator)
 {
     page.addAppBarControl(room::breakoutRoomsButton(meeting, sessions));
-    auto roots = locator.locate<RootHolders>();
-    if (auto root = roots->virtualBackground)
+    if (auto root = locator.locate<RootHolders>()->virtualBackground)
         page.addBottomBarControl(backgroundsButton(meeting, root, locator));
-    page.addBottomBarControl(room::makeNotificationsButton(
-        &page, *locator.locate<room::AlertsBloc>(), *roots->settings,
-        [settings = roots->settings] { settings->toggleNotifications(); }));
 }
 
 } // namespace kelvara::composition

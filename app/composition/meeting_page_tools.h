@@ -11,8 +11,8 @@ class MeetingRoomPage;
 namespace kelvara::composition {
 
 // The meeting page's tools of other features: the breakout rooms in the app bar for
-// moderators, the background picker in the bottom bar for signed-in users (a guest's
-// choice is not kept anywhere, so a guest gets none) and the notifications' bell there.
+// moderators, and the background picker in the bottom bar for signed-in users (a guest's
+// choice is not kept anywhere, so a guest gets none).
 void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
                          room::RoomSessionsHolder &sessions, core::ServiceLocator &locator);
 
