@@ -16,6 +16,8 @@ using models::RoomType;
 
 TEST(AlertRelativeTimeText, MinutesThenHoursWithTheRussianPluralForms)
 {
+    constexpr qint64 kMinute = 60'000;
+    constexpr qint64 kHour = 60 * kMinute;
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
     const struct {
         qint64 agoMs;
@@ -24,15 +26,15 @@ TEST(AlertRelativeTimeText, MinutesThenHoursWithTheRussianPluralForms)
         {-5'000, u"Just now"_s, u"Только что"_s}, // a clock behind the sender's
         {0, u"Just now"_s, u"Только что"_s},
         {59'999, u"Just now"_s, u"Только что"_s},
-        {60'000, u"1 minutes ago"_s, u"1 мин. назад"_s},
-        {59 * 60'000, u"59 minutes ago"_s, u"59 мин. назад"_s},
-        {60 * 60'000, u"1 hour ago"_s, u"1 час назад"_s},
-        {119 * 60'000 + 59'999, u"1 hour ago"_s, u"1 час назад"_s},
-        {2 * 3'600'000, u"2 hours ago"_s, u"2 часа назад"_s},
-        {4 * 3'600'000 + 3'599'999, u"4 hours ago"_s, u"4 часа назад"_s},
-        {5 * 3'600'000, u"5 hours ago"_s, u"5 часов назад"_s},
-        {21 * 3'600'000, u"21 hours ago"_s, u"21 часов назад"_s},
-        {50 * 3'600'000, u"50 hours ago"_s, u"50 часов назад"_s},
+        {kMinute, u"1 minutes ago"_s, u"1 мин. назад"_s},
+        {59 * kMinute, u"59 minutes ago"_s, u"59 мин. назад"_s},
+        {kHour, u"1 hour ago"_s, u"1 час назад"_s},
+        {119 * kMinute + 59'999, u"1 hour ago"_s, u"1 час назад"_s},
+        {2 * kHour, u"2 hours ago"_s, u"2 часа назад"_s},
+        {5 * kHour - 1, u"4 hours ago"_s, u"4 часа назад"_s},
+        {5 * kHour, u"5 hours ago"_s, u"5 часов назад"_s},
+        {21 * kHour, u"21 hours ago"_s, u"21 часов назад"_s},
+        {50 * kHour, u"50 hours ago"_s, u"50 часов назад"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.agoMs);

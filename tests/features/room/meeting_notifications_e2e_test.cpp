@@ -28,7 +28,7 @@ protected:
                            {u"metadata"_s, QString::fromUtf8(QJsonDocument(metadata).toJson())},
                            {u"grants"_s, QJsonObject{{u"canUpdateOwnMetadata"_s, true}}}});
         EXPECT_TRUE(answer);
-        return connectPeer(answer ? answer->object().value(u"token"_s).toString() : QString(),
+        return connectPeer(answer.value_or(QJsonDocument()).object().value(u"token"_s).toString(),
                            false, false);
     }
     QWidget *panel() const { return find(u"notificationsPanel"_s); }

@@ -35,7 +35,8 @@ protected:
                            {u"identity"_s, u"greta"_s},
                            {u"metadata"_s, QString::fromUtf8(QJsonDocument(greta).toJson())}});
         ASSERT_TRUE(answer);
-        connectPeer(answer->object().value(u"token"_s).toString(), false, false);
+        connectPeer(answer.value_or(QJsonDocument()).object().value(u"token"_s).toString(), false,
+                    false);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 const RoomNewState &s = meeting().state();
