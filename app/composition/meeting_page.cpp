@@ -19,11 +19,11 @@
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "features/room/ui/screen_share_dialog.h"
-#include "ui_kit/controls/priority_button.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QPointer>
