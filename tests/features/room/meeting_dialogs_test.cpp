@@ -72,7 +72,7 @@ TEST_F(ConfirmRemoveGuestsDialogTest, ListsTheGuestsWithTheirRolesAndFollowsTheL
     EXPECT_EQ(listed(*dialog), (QStringList{u"Greta: Listener"_s, u"Sam: Speaker"_s}));
     EXPECT_EQ(dialog->findChild<ui::KitLabel *>(u"confirmRemoveGuestsText"_s)->text(),
               u"When changing the meeting type to \"Authorized Users Only\" unauthorized "
-              u"participants will be removed from the call. \nDo you want to continue? Please "
+              u"participants will be removed from the call. \u2028Do you want to continue? Please "
               u"ask participants to log in to return to the meeting"_s);
     grabToPng(*dialog, u"confirm-remove-guests"_s);
 

@@ -93,13 +93,14 @@ ConfirmRemoveGuestsDialog::ConfirmRemoveGuestsDialog(MeetingRoomHolder &meeting,
     close->setObjectName(u"close"_s);
     close->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
     close->setOnTap([this] { reject(); });
+    // The labels break lines at U+2028.
     auto *message = textLabel(
         localized(this,
                   u"При изменении типа встречи на «Только авторизованные пользователи» "
-                  u"неавторизованные участники покинут звонок.\nХотите продолжить? Попросите "
+                  u"неавторизованные участники покинут звонок.\u2028Хотите продолжить? Попросите "
                   u"участников авторизоваться для возвращения на встречу"_s,
                   u"When changing the meeting type to \"Authorized Users Only\" unauthorized "
-                  u"participants will be removed from the call. \nDo you want to continue? "
+                  u"participants will be removed from the call. \u2028Do you want to continue? "
                   u"Please ask participants to log in to return to the meeting"_s),
         &ui::AppTextStyles::regular16, &ui::AppUiColors::textSecondary, this);
     message->setObjectName(u"confirmRemoveGuestsText"_s);
