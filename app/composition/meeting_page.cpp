@@ -13,8 +13,9 @@
 #include "features/room/state/meeting_room_bloc.h"
 #include "features/room/state/moderator_bloc.h"
 #include "features/room/state/room_sessions_bloc.h"
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "features/room/ui/meeting_room_page.h"
+#include "features/room/ui/notifications_panel.h"
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "features/room/ui/screen_share_dialog.h"
@@ -22,6 +23,7 @@
 #include "models/room/room_route_args.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QPointer>
@@ -159,6 +161,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         });
     content->layout()->addWidget(stage);
     addMeetingPageTools(*stage, *content->meeting, *content->sessions, locator);
+    stage->addBottomBarControl(room::makeNotificationsButton(
+        stage, *content->alerts, *roots->settings,
+        [settings = roots->settings] { settings->toggleNotifications(); }));
     controller->start();
     detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;

@@ -16,7 +16,7 @@ KELVARA_ENUM(AlertType, join, joinWaitingRoom, leave, raiseHand);
 
 struct AlertEntity {
     AlertType alertType = AlertType::join;
-    qint64 timestamp = 0; // seconds since the epoch
+    qint64 timestamp = 0; // milliseconds since the epoch
     QString displayedName;
     QString avatarUrl;
 };

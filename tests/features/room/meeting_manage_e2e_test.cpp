@@ -4,7 +4,7 @@
 #include "meeting_page_e2e_fixture.h"
 
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "support/manual_clock.h"
 #include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -124,13 +124,13 @@ protected:
         return request;
     }
     // The question asked before guests are removed, once it shows.
-    room::MeetingQuestion *removeGuestsQuestion()
+    room::ConfirmRemoveGuestsDialog *removeGuestsQuestion()
     {
-        room::MeetingQuestion *question = nullptr;
+        room::ConfirmRemoveGuestsDialog *question = nullptr;
         (void)QTest::qWaitFor(
             [&] {
-                for (auto *found : page()->findChildren<room::MeetingQuestion *>())
-                    if (found->objectName() == u"removeGuestsQuestion"_s && found->isVisible())
+                for (auto *found : page()->findChildren<room::ConfirmRemoveGuestsDialog *>())
+                    if (found->objectName() == u"confirmRemoveGuestsDialog"_s && found->isVisible())
                         question = found;
                 return question != nullptr;
             },
@@ -233,7 +233,7 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
 
     tap(u"manage:privacy:zqAuth"_s);
-    room::MeetingQuestion *question = removeGuestsQuestion();
+    room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
     ASSERT_NE(question, nullptr);
     QTest::qWait(200);
     EXPECT_EQ(faults().count(kUpdate), 0) << "nothing is sent before the answer";
@@ -269,7 +269,7 @@ TEST_F(MeetingManageE2e, InvitedOnlyWithAGuestIsAskedAndSentAsInvitedOnly)
     backendPeer("guest-greta", u"Greta"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
     tap(u"manage:privacy:zqAuthInvites"_s);
-    room::MeetingQuestion *question = removeGuestsQuestion();
+    room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
     ASSERT_NE(question, nullptr);
     question->accept();
     ASSERT_TRUE(

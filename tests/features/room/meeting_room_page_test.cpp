@@ -3,8 +3,8 @@
 #include "room_screen_fixture.h"
 
 #include "features/room/ui/bar_slot.h"
+#include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "features/room/ui/meeting_body_switcher.h"
-#include "features/room/ui/meeting_prompts.h"
 #include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/participant_tile.h"
@@ -591,13 +591,15 @@ TEST_F(MeetingRoomPageTest, RemovingTheGuestsAsksFirst)
         meeting->sent.clear();
         meeting->effect(models::room_effect::ShowConfirmRemoveGuestsDialog{});
         settle();
-        auto *question = qobject_cast<room::MeetingQuestion *>(QApplication::activeModalWidget());
+        auto *question =
+            qobject_cast<room::ConfirmRemoveGuestsDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->objectName(), u"removeGuestsQuestion"_s);
+        EXPECT_EQ(question->objectName(), u"confirmRemoveGuestsDialog"_s);
         EXPECT_EQ(question->parentWidget(), page.get()) << "over the meeting page";
         if (yes)
             grabToPng(*question, u"meeting-page-remove-guests"_s);
-        QTest::mouseClick(yes ? question->yesButton() : question->noButton(), Qt::LeftButton);
+        QTest::mouseClick(yes ? question->continueButton() : question->cancelButton(),
+                          Qt::LeftButton);
         settle();
         EXPECT_EQ(actions(), yes ? QStringList{toText(models::RoomPrivacyChangeEvent{
                                        true, models::RoomPrivacy::zqAuth, false})}

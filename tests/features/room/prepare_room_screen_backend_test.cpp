@@ -204,6 +204,7 @@ TEST_F(PrepareRoomScreenOverBackend, ChangingTheMindKeepsUsWaitingAndLeavingEnds
     screen->confirmLeave();
     auto *question = window->findChild<ui::ExitQuestion *>();
     ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->objectName(), u"leaveWaitingRoomDialog"_s);
     QTest::mouseClick(question->stayButton(), Qt::LeftButton);
     QTest::qWait(500);
     EXPECT_TRUE(screen->inWaitingRoom());

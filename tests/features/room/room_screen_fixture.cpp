@@ -1,6 +1,6 @@
 #include "room_screen_fixture.h"
 
-#include "features/room/ui/meeting_prompts.h"
+#include "features/room/ui/confirm_remove_guests_dialog.h"
 
 #include <QCoreApplication>
 #include <QTest>

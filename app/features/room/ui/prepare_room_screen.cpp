@@ -7,6 +7,7 @@
 #include "features/room/ui/device_toggle_row.h"
 #include "features/room/ui/join_name_entry.h"
 #include "features/room/ui/join_refusal_page.h"
+#include "features/room/ui/leave_waiting_room_dialog.h"
 #include "features/room/ui/permission_prompt.h"
 #include "features/room/ui/prepare_room_form.h"
 #include "features/room/ui/room_error_view.h"
@@ -14,7 +15,6 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/small_controls.h"
-#include "ui_kit/dialogs/exit_question.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -288,15 +288,7 @@ void PrepareRoomScreen::confirmLeave()
         leave();
         return;
     }
-    const ui::ExitQuestion::Texts texts{u"Вы хотите выйти из\u00A0комнаты ожидания?"_s,
-                                        u"Do you want to leave\u00A0the waiting room?"_s,
-                                        u"Ваш запрос будет удалён из списка организатора"_s,
-                                        u"Your request will be removed from the host's list"_s,
-                                        u"Выйти"_s,
-                                        u"Leave"_s,
-                                        u"Нет, я передумал"_s,
-                                        u"No, I changed my mind"_s};
-    new ui::ExitQuestion(window(), texts, [self = QPointer(this)](bool yes) {
+    openLeaveWaitingRoomDialog(window(), [self = QPointer(this)](bool yes) {
         if (self && yes)
             self->leave();
     });

@@ -7,7 +7,6 @@
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/remote_track_switches.h"
 #include "features/room/ui/meeting_prompt_dialogs.h"
-#include "features/room/ui/meeting_prompts.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
 
