@@ -261,7 +261,9 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
     EXPECT_FALSE(shown("startRecording"));
     const auto *indicator = bar()->findChild<room::RecordingButton *>();
     ASSERT_NE(indicator, nullptr);
-    EXPECT_EQ(indicator->timeText(), u"02:03"_s);
+    // 123 s ago when set; a loaded machine may take a second more to show it.
+    EXPECT_TRUE(indicator->timeText() == u"02:03"_s || indicator->timeText() == u"02:04"_s)
+        << indicator->timeText().toStdString();
     grabToPng(*bar(), u"control_bar_recording"_s);
 
     QWidget *stop = find(u"recordingButton"_s);

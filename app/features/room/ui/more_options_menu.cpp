@@ -36,7 +36,7 @@ std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
         QWidget *row = ui::makeSwitchRow(title, {}, settings->state().notificationsEnabled,
                                          [toggleNotifications](bool) { toggleNotifications(); },
                                          {16, 8, 16, 8});
-        row->setObjectName(u"notificationsSwitch"_s);
+        row->setObjectName(u"notificationsMenuRow"_s);
         auto *toggle = row->findChild<ui::StandardSwitch *>();
         settings->watch(row, [toggle](const core::AppConfigState &state) {
             toggle->setValue(state.notificationsEnabled);
