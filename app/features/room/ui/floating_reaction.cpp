@@ -52,16 +52,9 @@ FloatingReaction::FloatingReaction(models::RoomReactionEntity reaction, QSize tr
         m_animation->setFrame(0);
     m_x = m_reaction.xPos.value_or(QRandomGenerator::global()->generateDouble());
 
-    QFont small = font();
-    small.setPixelSize(12);
-    setFont(small);
-    const QFontMetrics metrics(small);
-    m_label =
-        metrics.elidedText(m_reaction.displayName, Qt::ElideRight, kChipMaxWidth - 2 * kChipPadX);
-    m_chip = m_label.isEmpty() ? QSize()
-                               : QSize(metrics.horizontalAdvance(m_label) + 2 * kChipPadX,
-                                       metrics.height() + 2 * kChipPadY);
-    resize(std::max(kLargeBox, m_chip.width()), kLargeBox + kGap + m_chip.height());
+    paintChip();
+    const QSize chip = m_chip.deviceIndependentSize().toSize();
+    resize(std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height());
 
     m_flight->setDuration(kFlightMs);
     m_flight->setStartValue(0.0);
@@ -99,16 +92,36 @@ void FloatingReaction::paintEvent(QPaintEvent *)
     const qreal centre = width() / 2.0;
     const QRectF box(centre - m_box / 2, kLargeBox - m_box, m_box, m_box);
     painter.drawImage(box, m_animation->frameImage());
-    if (m_chip.isEmpty())
+    if (!m_chip.isNull())
+        painter.drawPixmap(
+            QPointF(centre - m_chip.deviceIndependentSize().width() / 2, kLargeBox + kGap), m_chip);
+}
+
+void FloatingReaction::paintChip()
+{
+    QFont small = font();
+    small.setPixelSize(12);
+    const QFontMetrics metrics(small);
+    const QString label =
+        metrics.elidedText(m_reaction.displayName, Qt::ElideRight, kChipMaxWidth - 2 * kChipPadX);
+    if (label.isEmpty())
         return;
-    const QRectF chip(centre - m_chip.width() / 2.0, kLargeBox + kGap, m_chip.width(),
-                      m_chip.height());
+    // Drawn once: only its opacity changes on the way up.
+    const QSize size(metrics.horizontalAdvance(label) + 2 * kChipPadX,
+                     metrics.height() + 2 * kChipPadY);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap chip(size * ratio);
+    chip.setDevicePixelRatio(ratio);
+    chip.fill(Qt::transparent);
+    QPainter painter(&chip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 153));
-    painter.drawRoundedRect(chip, kChipRadius, kChipRadius);
+    painter.drawRoundedRect(QRectF(QPointF(), size), kChipRadius, kChipRadius);
+    painter.setFont(small);
     painter.setPen(Qt::white);
-    painter.drawText(chip, Qt::AlignCenter, m_label);
+    painter.drawText(QRectF(QPointF(), size), Qt::AlignCenter, label);
+    m_chip = chip;
 }
 
 } // namespace kelvara::room

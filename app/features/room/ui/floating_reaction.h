@@ -2,6 +2,7 @@
 
 #include "models/records/room_records.h"
 
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
@@ -40,14 +41,14 @@ protected:
 
 private:
     void fly(qreal progress);
+    void paintChip();
 
     models::RoomReactionEntity m_reaction;
     QSize m_travel;
     double m_x; // xPos, or a random place for a reaction without one
     ui::LottieView *m_animation;
     QVariantAnimation *m_flight;
-    QString m_label;
-    QSize m_chip;
+    QPixmap m_chip; // the sender's name; none when it has no name
     qreal m_opacity = 0;
     qreal m_box = kSmallBox;
     qreal m_risen = 0;
