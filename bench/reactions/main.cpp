@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -161,9 +162,7 @@ Run runOnce(bool rain, int seconds, QWidget &window, room::ReactionsOverlay &ove
     return {cpu, percentile(probe.latenciesMs, 0.99), percentile(lags, 0.99), mostShown};
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
@@ -208,4 +207,16 @@ int main(int argc, char **argv)
                 median(lagOn), median(lagOff), static_cast<long long>(mostShown),
                 static_cast<long long>(room::ReactionsOverlay::kMaxShown));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }
