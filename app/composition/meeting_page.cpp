@@ -15,7 +15,9 @@
 #include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "features/room/ui/meeting_room_page.h"
+#include "features/room/ui/meeting_stage_area.h"
 #include "features/room/ui/notifications_panel.h"
+#include "features/room/ui/reactions_overlay.h"
 #include "features/room/ui/room_media_bindings.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "features/room/ui/screen_share_dialog.h"
@@ -105,6 +107,20 @@ QString linkBaseOf(core::ServiceLocator &locator)
                : QString();
 }
 
+// The reactions over the stage: the user's own as they are sent, the peers' as they come.
+void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting,
+                   StateHolder<core::AppConfigState, NoEvent> &settings)
+{
+    auto *overlay = new room::ReactionsOverlay(meeting, settings);
+    auto *fill = new QVBoxLayout(&layer);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(overlay);
+    QObject::connect(&meeting, &room::MeetingRoomBloc::reactionSent, overlay,
+                     &room::ReactionsOverlay::showOwn);
+    QObject::connect(&meeting, &room::MeetingRoomBloc::reactionReceived, overlay,
+                     &room::ReactionsOverlay::showReceived);
+}
+
 } // namespace
 
 QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
@@ -160,6 +176,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
             room::openScreenSharePicker(content, engines->loaded(), room);
         });
     content->layout()->addWidget(stage);
+    showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
     addMeetingPageTools(*stage, *content->meeting, *content->sessions, locator);
     stage->addBottomBarControl(room::makeNotificationsButton(
         stage, *content->alerts, *roots->settings,

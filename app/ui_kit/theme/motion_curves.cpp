@@ -4,18 +4,21 @@
 
 namespace kelvara::ui {
 
-QEasingCurve easeInOutCurve()
+QEasingCurve cubicCurve(QPointF first, QPointF second)
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
     return curve;
+}
+
+QEasingCurve easeInOutCurve()
+{
+    return cubicCurve({0.42, 0}, {0.58, 1});
 }
 
 QEasingCurve backOutCurve()
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.175, 0.885), QPointF(0.32, 1.275), QPointF(1, 1));
-    return curve;
+    return cubicCurve({0.175, 0.885}, {0.32, 1.275});
 }
 
 } // namespace kelvara::ui

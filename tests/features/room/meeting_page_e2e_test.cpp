@@ -4,7 +4,10 @@
 #include "meeting_page_e2e_fixture.h"
 
 #include "core/settings/app_config_cubit.h"
+#include "features/room/ui/floating_reaction.h"
 #include "features/room/ui/meeting_prompt_dialogs.h"
+#include "features/room/ui/reactions_menu.h"
+#include "features/room/ui/reactions_overlay.h"
 #include "platform/media/media_room.h"
 #include "ui_kit/controls/priority_button.h"
 
@@ -407,19 +410,24 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 5; }, 15000));
     KELVARA_NEEDS_CONTROL(find(u"reactions"_s));
 
-    // Ten likes within the reactions' window: one shown, one lossy packet to the main room.
+    // Hovering lifts the like and a click sends it; ten clicks within the reactions' window: one
+    // shown, one lossy packet to the main room.
     int echoes = 0;
     QObject counting; // goes before what it counts
-    QObject::connect(&meeting(), &room::MeetingRoomBloc::reactionAdded, &counting,
+    QObject::connect(&meeting(), &room::MeetingRoomBloc::reactionSent, &counting,
                      [&](const models::RoomReactionEntity &) { ++echoes; });
+    click(find(u"reactions"_s));
+    auto *menu = find<room::ReactionsMenu>(u"reactionsMenu"_s);
+    auto *like = find(u"reactionButton_like"_s);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(like, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return like->isVisible(); }));
+    QTest::mouseMove(like);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selected() == models::ReactionType::like; }));
     QElapsedTimer sending;
     sending.start();
     for (int i = 0; i < 10; ++i) {
-        const QString like = u"reaction:REACTION_TYPE_LIKE"_s;
-        if (!pressed(like)) {
-            click(find(u"reactions"_s));
-            ASSERT_TRUE(pressed(like)) << "the menu offers the like";
-        }
+        click(like);
         QTest::qWait(20);
     }
     ASSERT_LT(sending.elapsed(), 300);
@@ -447,6 +455,13 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     EXPECT_EQ(reaction[u"reactionType"_s].toString(), u"REACTION_TYPE_LIKE"_s);
     const double x = reaction[u"xPos"_s].toDouble(-1);
     EXPECT_TRUE(x >= 0 && x < 1) << x;
+    // Shown to the user over the stage as their own.
+    auto *overlay = find<room::ReactionsOverlay>(u"reactionsOverlay"_s);
+    ASSERT_NE(overlay, nullptr);
+    const auto shown = overlay->shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->reaction().displayName, u"You"_s);
+    EXPECT_EQ(shown[0]->reaction().xPos, x);
 
     // The participants search: any case, Cyrillic too.
     auto *search = find<QLineEdit>(u"participantSearch"_s);

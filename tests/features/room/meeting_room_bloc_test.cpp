@@ -83,7 +83,7 @@ TEST_F(MeetingRoomBlocTest, FiveReactionsWithinTheWindowSendOne)
     ManualClock clock;
     const auto room = startIn(kRoomMeta);
     QList<models::RoomReactionEntity> echoed;
-    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionAdded, bloc.get(),
+    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionSent, bloc.get(),
                      [&](const models::RoomReactionEntity &r) { echoed << r; });
     const models::RoomReactionEntity like{u"r1"_s, u"Ann"_s, models::ReactionType::like, 0.25};
     for (int i = 0; i < 5; ++i) {

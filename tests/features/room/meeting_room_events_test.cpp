@@ -106,7 +106,7 @@ TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
     ASSERT_TRUE(
         waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 2; }));
     QList<models::RoomReactionEntity> reactions;
-    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionAdded, bloc.get(),
+    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionReceived, bloc.get(),
                      [&](const models::RoomReactionEntity &r) { reactions << r; });
 
     const QByteArray reaction =

@@ -5,7 +5,6 @@
 #include "features/room/ui/bar_slot.h"
 #include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "features/room/ui/meeting_body_switcher.h"
-#include "features/room/ui/meeting_reactions_bar.h"
 #include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/participant_tile.h"
 #include "features/room/ui/participants_panel_header.h"

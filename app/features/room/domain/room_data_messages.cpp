@@ -2,12 +2,12 @@
 
 #include "base/values/json_form.h"
 #include "features/room/domain/metadata_decoding.h"
+#include "features/room/domain/reaction_payload.h"
 #include "features/room/domain/server_topic_sender.h"
 
 #include <QStringDecoder>
 
 #include <array>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -50,15 +50,12 @@ FailureOr<models::RoomReactionEntity> receivedReaction(const platform::media::Da
 {
     if (!message.sender)
         return failureOf(JsonFormatFailure{{}, u"Reaction from an unknown sender"_s, {}});
-    auto payload = readJsonText<models::RoomReactionPayload>(message.payload);
+    auto payload = decodeRoomReactionPayload(message.payload);
     if (!payload)
-        return failureOf(payload.error());
+        return failureOf(JsonFormatFailure{{}, u"Unreadable reaction"_s, {}});
     const auto meta = decodeParticipantMeta(*message.sender);
     const QString ownName = meta ? meta->displayName : QString();
     payload->displayName = ownName.isEmpty() ? message.sender->name : ownName;
-    // Receivers place it across the screen: anything outside [0, 1) is put at its edge.
-    if (const auto x = payload->xPos)
-        payload->xPos = std::isfinite(*x) ? std::clamp(*x, 0.0, 0.999) : 0.5;
     return models::newRoomReactionEntity(*payload);
 }
 

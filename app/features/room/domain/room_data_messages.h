@@ -20,7 +20,8 @@ inline constexpr qsizetype kMaxDataMessageBytes = qsizetype{16} * 1024;
 [[nodiscard]] bool isAcceptedDataMessage(const platform::media::DataMessage &message);
 
 // A peer's reaction, named after the sending participant, not after what its payload claims.
-// Fails for a payload that does not read and for a sender the room does not list.
+// Fails for a payload that does not read (decodeRoomReactionPayload) and for a sender the room
+// does not list.
 [[nodiscard]] FailureOr<models::RoomReactionEntity>
 receivedReaction(const platform::media::DataMessage &message);
 

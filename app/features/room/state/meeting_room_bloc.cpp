@@ -137,7 +137,7 @@ void MeetingRoomBloc::follow(platform::media::MediaRoom &room,
 
 QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emitter emit)
 {
-    Q_EMIT reactionAdded(e.reaction);
+    Q_EMIT reactionSent(e.reaction);
     const auto room = emit.state().stateRoom.shared(); // the main room, also from a sub-room
     if (!room || !room->localParticipant()) {
         qCWarning(lcMeeting) << "Failed to send reaction: not in a room";

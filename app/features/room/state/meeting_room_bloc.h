@@ -48,8 +48,8 @@ struct MeetingRoomMedia {
 
 // The state of a running meeting: made when the meeting screen opens, given the connected room
 // by `started`, following that room (and a sub-room beside it) until closed. Closing disconnects
-// the rooms it was given. Reactions the user sends show at once through reactionAdded, as do
-// those of peers, under the sending participant's own name.
+// the rooms it was given. Reactions the user sends come out at once through reactionSent; those
+// of peers through reactionReceived, under the sending participant's own name.
 class MeetingRoomBloc final
     : public StateHolder<models::RoomNewState, models::MeetingRoomEvent, models::RoomEffect> {
     Q_OBJECT
@@ -65,7 +65,8 @@ public:
     void close() override;
 
 Q_SIGNALS:
-    void reactionAdded(const kelvara::models::RoomReactionEntity &reaction);
+    void reactionSent(const kelvara::models::RoomReactionEntity &reaction);
+    void reactionReceived(const kelvara::models::RoomReactionEntity &reaction);
 
 private:
     void onStarted(const models::meeting_room_event::Started &event);

@@ -211,7 +211,7 @@ bool MeetingRoomBloc::onDataReceived(const media::DataMessage &message)
             qCInfo(lcRoomEvents).noquote() << "Dropped a reaction" << toText(reaction.error());
             return false;
         }
-        Q_EMIT reactionAdded(*reaction);
+        Q_EMIT reactionReceived(*reaction);
     }
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/ui/control_bar_button.h"
-#include "features/room/ui/meeting_reactions_bar.h"
+#include "features/room/ui/reactions_menu.h"
 #include "ui_kit/controls/priority_button.h"
 
 #include <QEasingCurve>
@@ -102,8 +102,8 @@ void ReactionsMenuButton::open()
     m_open = true;
     if (!m_overlay) {
         m_overlay = new TapCatcher(window(), [this] { close(); });
-        m_overlay->setObjectName(u"reactionsOverlay"_s);
-        m_picker = new MeetingReactionsBar(m_chosen, m_overlay);
+        m_overlay->setObjectName(u"reactionsMenuLayer"_s);
+        m_picker = new ReactionsMenu(m_chosen, m_overlay);
         m_picker->setGraphicsEffect(new QGraphicsOpacityEffect(m_picker));
         m_overlay->show();
         m_overlay->raise();

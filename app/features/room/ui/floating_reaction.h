@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/records/room_records.h"
+
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace kelvara::ui {
+class LottieView;
+}
+
+namespace kelvara::room {
+
+// One reaction rising from the bottom of its parent over 4 s: it fades in, holds and fades out
+// while its picture grows from 24 to 64 px, the sender's name on a chip under it. Its animation
+// plays only when `animated`; otherwise it rises with a still picture. It takes no pointer input.
+class FloatingReaction final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFlightMs = 4000;
+    static constexpr int kSmallBox = 24;
+    static constexpr int kLargeBox = 64;
+
+    // `travel`: how far it may sit from the left (xPos of the width) and how high it rises.
+    FloatingReaction(models::RoomReactionEntity reaction, QSize travel, bool animated,
+                     QWidget *parent);
+    ~FloatingReaction() override;
+
+    [[nodiscard]] const models::RoomReactionEntity &reaction() const { return m_reaction; }
+    [[nodiscard]] qreal opacity() const { return m_opacity; }
+    [[nodiscard]] qreal boxSize() const { return m_box; }
+    // The distance of its bottom from its parent's bottom.
+    [[nodiscard]] qreal risen() const { return m_risen; }
+    [[nodiscard]] ui::LottieView *animation() const { return m_animation; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void fly(qreal progress);
+    void paintChip();
+
+    models::RoomReactionEntity m_reaction;
+    QSize m_travel;
+    double m_x; // xPos, or a random place for a reaction without one
+    ui::LottieView *m_animation;
+    QVariantAnimation *m_flight;
+    QPixmap m_chip; // the sender's name; none when it has no name
+    qreal m_opacity = 0;
+    qreal m_box = kSmallBox;
+    qreal m_risen = 0;
+};
+
+} // namespace kelvara::room
