@@ -8,6 +8,7 @@
 #include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
+#include "features/auth/state/auth_cubit.h"
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
@@ -64,6 +65,7 @@ public:
     std::shared_ptr<room::AlertsBloc> alerts;
     std::shared_ptr<room::RoomSessionsBloc> sessions;
     std::shared_ptr<room::ModeratorBloc> moderation;
+    std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
 };
 
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
@@ -96,6 +98,19 @@ QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
                                 engine->ptr, content);
 }
 
+std::shared_ptr<models::FeatureFlagsHolder> featureFlagsOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<models::FeatureFlagsHolder>()
+               ? locator.locate<models::FeatureFlagsHolder>()
+               : nullptr;
+}
+
+bool signedInWithMarketplace(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<auth::AuthCubit>() &&
+           models::isSignedInWithZq(locator.locate<auth::AuthCubit>()->state());
+}
+
 QString linkBaseOf(core::ServiceLocator &locator)
 {
     return locator.isRegistered<LoadedAddresses>()
@@ -121,6 +136,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         locator.locate<room::MeetingRoomBloc>(), locator.locate<room::AlertsBloc>(),
         locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
     layout->addWidget(content);
+    content->featureFlags = featureFlagsOf(locator);
     content->moderation->followRooms(
         [meeting = content->meeting.get()] { return room::meetingRoomsOf(meeting->state()); });
     content->meeting->add(models::meeting_room_event::Started{args.room});
@@ -152,7 +168,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
          .mainUrl = linkBaseOf(locator),
          .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
-         .dismissNotices = [controller] { controller->dismissNotices(); }});
+         .dismissNotices = [controller] { controller->dismissNotices(); },
+         .featureFlags = content->featureFlags.get(),
+         .marketplaceSignIn = signedInWithMarketplace(locator)});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

@@ -4,6 +4,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/domain/room_link.h"
+#include "features/room/ui/chat_new_messages_badge.h"
 #include "features/room/ui/control_bar_button.h"
 #include "features/room/ui/device_toggle_button.h"
 #include "features/room/ui/in_meeting_notice_stack.h"
@@ -112,7 +113,8 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
     , m_share(makeControlBarButton(u"shareScreen"_s, m_centre))
     , m_participants(makeControlBarButton(u"participantsButton"_s, nullptr))
     , m_waitingBadge(new ui::LabelBadge(m_participants, u"!"_s, false, m_centre))
-    , m_chat(makeControlBarButton(u"chatButton"_s, m_centre))
+    , m_chat(makeControlBarButton(u"chatButton"_s, nullptr))
+    , m_chatBadge(new ChatNewMessagesBadge(m_chat, m_centre))
     , m_broadcastStatus(labelled(u"broadcastStatus"_s, m_centre))
     , m_startRecording(makeControlBarButton(u"startRecording"_s, m_centre))
     , m_manage(makeControlBarButton(u"meetingManage"_s, m_centre))
@@ -157,6 +159,10 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
         render();
     });
     m_services.settings->watch(this, [this](const core::AppConfigState &) { render(); });
+    if (m_services.featureFlags)
+        m_services.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
+    if (m_services.chatUnreadText)
+        m_services.chatUnreadText->watch(this, [this](const QString &) { render(); });
     m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
     onLanguageChange(this, [this] { render(); });
 }
@@ -185,7 +191,8 @@ void RoomBottomControlsDesktopWidget::addControl(QWidget *control)
 
 bool RoomBottomControlsDesktopWidget::flag(const QString &key) const
 {
-    return m_services.featureFlags.value(key, true);
+    return !m_services.featureFlags ||
+           models::featureFlagEnabled(m_services.featureFlags->state(), key);
 }
 
 bool RoomBottomControlsDesktopWidget::eventFilter(QObject *watched, QEvent *event)
@@ -332,6 +339,9 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                                   .label = localized(this, u"Чат встречи"_s, u"Meeting chat"_s),
                                   .onTap = drawer(models::OpenDrawer::roomChat),
                                   .active = state.openDrawer == models::OpenDrawer::roomChat});
+    m_chatBadge->showUnread(m_services.chatUnreadText ? m_services.chatUnreadText->state()
+                                                      : QString(),
+                            state.openDrawer == models::OpenDrawer::roomChat);
     static_cast<ui::KitLabel *>(m_broadcastStatus)
         ->setText(localized(this, u"Трансляция"_s, u"Broadcast"_s));
     showControlBarButton(
@@ -389,7 +399,7 @@ QWidget *RoomBottomControlsDesktopWidget::widgetOf(ControlBarItem item) const
     case ControlBarItem::participants:
         return m_waitingBadge;
     case ControlBarItem::chat:
-        return m_chat;
+        return m_chatBadge;
     case ControlBarItem::broadcastStatus:
         return m_broadcastStatus;
     case ControlBarItem::startRecording:
