@@ -13,7 +13,7 @@ Q_LOGGING_CATEGORY(lcSupportFlags, "kelvara.support.flags")
 
 } // namespace
 
-SupportFlagsFeed::SupportFlagsFeed(QUrl url, const QSslConfiguration &tls)
+SupportFlagsFeed::SupportFlagsFeed(const QUrl &url, const QSslConfiguration &tls)
     : models::FeatureFlagsHolder(models::FeatureFlagMap{})
     , m_socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this))
 {

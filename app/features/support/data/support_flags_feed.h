@@ -14,7 +14,7 @@ namespace kelvara::support {
 // a lost connection keeps the last map.
 class SupportFlagsFeed final : public models::FeatureFlagsHolder {
 public:
-    SupportFlagsFeed(QUrl url, const QSslConfiguration &tls);
+    SupportFlagsFeed(const QUrl &url, const QSslConfiguration &tls);
     ~SupportFlagsFeed() override;
 
 private:
