@@ -11,6 +11,7 @@
 
 #include <QSslCertificate>
 #include <QTest>
+#include <QWebSocket>
 
 #include <grpcpp/grpcpp.h>
 
@@ -199,6 +200,23 @@ TEST_F(MeetingManagePanelE2e, TheSupportSocketsFlagsHideTheirItemsAsTheyChange)
     EXPECT_FALSE(shown(u"sessionRoomsEntry"_s));
     EXPECT_TRUE(shown(u"manage:waitingRoom"_s));
     EXPECT_EQ(flagFrames->connections(), 1) << "one socket for the page";
+}
+
+// Frames that cannot be read change nothing; the next good one is taken.
+TEST_F(MeetingManagePanelE2e, UnreadableFlagFramesAreDropped)
+{
+    backend().supportChat().setConnectionHandler([](QWebSocket *socket) {
+        for (
+            const char *frame :
+            {"not json", R"({"type": "getFeatureFlagsResponse"})",
+             R"({"type": "getFeatureFlagsResponse", "payload": {"features": [{"name": "sharing", "meaning": "no"}]}})",
+             R"({"type": "onFeatureFlagsChangedNotification", "payload": {"features": [{"name": "chat", "meaning": false}]}})"})
+            socket->sendTextMessage(QString::fromLatin1(frame));
+    });
+    readFlagsFromTheSupportSocket();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !featureFlags->state().isEmpty(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(featureFlags->state(), (models::FeatureFlagMap{{u"chat"_s, false}}));
 }
 
 TEST_F(MeetingManagePanelE2e, ClosingFromTheSessionRoomsPageReopensOnIt)
