@@ -4,8 +4,8 @@
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/session_rooms_entry.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -51,7 +51,8 @@ MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs
     , m_title(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this))
-    , m_muteAll(new ui::KitButton(ui::KitButtonKind::app, {}, ui::KitButtonScale::large, this))
+    , m_muteAll(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                       ui::PriorityButtonStyle::secondary, this))
     , m_list(new QWidget)
     , m_allowTitle(sectionTitle(m_list))
     , m_shareAudio(addSwitch(u"manage:shareAudio"_s,
@@ -80,6 +81,7 @@ MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs
 {
     setObjectName(u"meetingManagePanel"_s);
     m_muteAll->setObjectName(u"disableAllMicrophones"_s);
+    m_muteAll->setButtonWidth(-1);
     m_muteAll->setOnTap([this] { m_meeting.add(event::MuteAll{}); });
     m_polls->setObjectName(u"pollsSection"_s);
 

@@ -9,8 +9,8 @@
 
 namespace kelvara::ui {
 class AppSwitch;
-class KitButton;
 class KitLabel;
+class PriorityButton;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
@@ -51,7 +51,7 @@ private:
     MeetingRoomHolder &m_meeting;
     Inputs m_inputs;
     ui::KitLabel *m_title;
-    ui::KitButton *m_muteAll;
+    ui::PriorityButton *m_muteAll;
     QWidget *m_list;
     ui::KitLabel *m_allowTitle;
     OptionSwitch m_shareAudio;
