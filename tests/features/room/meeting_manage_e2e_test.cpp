@@ -358,7 +358,15 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     openManagePanel();
 
-    // The panel's switch is off in a sub-room; the holder still sets the meeting's own.
+    // The panel's switch is off in a sub-room, "Disable all microphones" is not; the holder
+    // still sets the meeting's own waiting room.
+    auto *waitingRoom = control(u"manage:waitingRoom"_s);
+    ASSERT_TRUE(waitingRoom && waitingRoom->isVisible());
+    EXPECT_FALSE(waitingRoom->tappable());
+    EXPECT_TRUE(control(u"disableAllMicrophones"_s)->tappable());
+    click(waitingRoom);
+    QTest::qWait(200);
+    EXPECT_EQ(faults().count(kUpdate), 0);
     meeting().add(event::SetWaitingRoom{true});
     ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.waitingRoomStatus); }));
     const auto sent = lastUpdate();
