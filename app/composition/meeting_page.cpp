@@ -8,6 +8,7 @@
 #include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
+#include "features/auth/state/auth_cubit.h"
 #include "features/room/state/alerts_bloc.h"
 #include "features/room/state/hardware_bloc.h"
 #include "features/room/state/meeting_room_bloc.h"
@@ -68,6 +69,7 @@ public:
     std::shared_ptr<room::AlertsBloc> alerts;
     std::shared_ptr<room::RoomSessionsBloc> sessions;
     std::shared_ptr<room::ModeratorBloc> moderation;
+    std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
 };
 
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
@@ -98,6 +100,19 @@ QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
     auto roots = locator.locate<RootHolders>();
     new room::RoomMediaBindings(args.room, *meeting, *roots->settings, *roots->hardware,
                                 engine->ptr, content);
+}
+
+std::shared_ptr<models::FeatureFlagsHolder> featureFlagsOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<models::FeatureFlagsHolder>()
+               ? locator.locate<models::FeatureFlagsHolder>()
+               : nullptr;
+}
+
+bool signedInWithMarketplace(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<auth::AuthCubit>() &&
+           models::isSignedInWithZq(locator.locate<auth::AuthCubit>()->state());
 }
 
 QString linkBaseOf(core::ServiceLocator &locator)
@@ -139,6 +154,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         locator.locate<room::MeetingRoomBloc>(), locator.locate<room::AlertsBloc>(),
         locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
     layout->addWidget(content);
+    content->featureFlags = featureFlagsOf(locator);
     content->moderation->followRooms(
         [meeting = content->meeting.get()] { return room::meetingRoomsOf(meeting->state()); });
     content->meeting->add(models::meeting_room_event::Started{args.room});
@@ -170,7 +186,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
          .mainUrl = linkBaseOf(locator),
          .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
-         .dismissNotices = [controller] { controller->dismissNotices(); }});
+         .dismissNotices = [controller] { controller->dismissNotices(); },
+         .featureFlags = content->featureFlags.get(),
+         .marketplaceSignIn = signedInWithMarketplace(locator)});
     stage->setShareScreen(
         [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
             room::openScreenSharePicker(content, engines->loaded(), room);

@@ -10,7 +10,9 @@
 #include "core/config/server_config_loader.h"
 #include "core/holders/notification_bloc.h"
 #include "features/auth/data/marketplace_address.h"
+#include "features/auth/data/tls_trust.h"
 #include "features/auth/ui/sign_in_routes.h"
+#include "features/support/data/support_flags_feed.h"
 #include "protocol/grpc/backend_clients_setup.h"
 
 #include <QCoreApplication>
@@ -69,8 +71,19 @@ QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::S
     co_return Unit{};
 }
 
+// The feature flags come over the support socket, opened when a screen first reads them.
+void provideFeatureFlags(core::ServiceLocator &locator, const core::ServerConfig &config)
+{
+    if (locator.isRegistered<models::FeatureFlagsHolder>())
+        return;
+    locator.addLazySingleton<models::FeatureFlagsHolder>([url = QUrl(config.supportChatUrl)] {
+        return std::make_shared<support::SupportFlagsFeed>(url, auth::trustedTlsConfiguration());
+    });
+}
+
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)
 {
+    provideFeatureFlags(locator, config);
     auto building = protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(), config);
     FailureOr<Unit> built = co_await building;
     if (!built)

@@ -71,6 +71,11 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    void setLabel(QString label)
+    {
+        m_label = std::move(label);
+        update();
+    }
     int preferredWidth() const
     {
         return std::max(
@@ -113,6 +118,13 @@ void LabelBadge::setBadgeVisible(bool visible)
 {
     m_visible = visible;
     m_mark->setVisible(visible);
+}
+
+void LabelBadge::setLabel(QString label)
+{
+    m_label = std::move(label);
+    static_cast<BadgeMark *>(m_mark)->setLabel(m_label);
+    m_mark->setGeometry(badgeRect().translated(0, 4));
 }
 
 QRect LabelBadge::badgeRect() const

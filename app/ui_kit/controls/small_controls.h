@@ -33,6 +33,8 @@ public:
     LabelBadge(QWidget *child, QString label, bool visible, QWidget *parent = nullptr);
     void setBadgeVisible(bool visible);
     bool badgeVisible() const { return m_visible; }
+    void setLabel(QString label);
+    [[nodiscard]] const QString &label() const { return m_label; }
     QRect badgeRect() const;
 
 protected:

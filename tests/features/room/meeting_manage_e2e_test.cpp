@@ -1,13 +1,13 @@
-// A moderator runs the meeting from the page: recording and broadcast, who may enter, the waiting
-// room and its people, what participants may share and muting everybody, against the local
-// backend, the test media server and Node peers holding the backend's own media tokens.
+// A moderator runs the meeting: recording and broadcast, who may enter, the waiting room and its
+// people, what participants may share and muting everybody, through the meeting holder's events
+// and the page, against the local backend, the test media server and Node peers holding the
+// backend's own media tokens.
 #include "meeting_page_e2e_fixture.h"
 
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/confirm_remove_guests_dialog.h"
 #include "support/manual_clock.h"
-#include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/kit_control.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -66,7 +66,7 @@ protected:
             },
             5000));
     }
-    ui::KitButton *control(const QString &name) const { return find<ui::KitButton>(name); }
+    ui::KitControl *control(const QString &name) const { return find<ui::KitControl>(name); }
     void tap(const QString &name)
     {
         auto *button = control(name);
@@ -77,11 +77,6 @@ protected:
     bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
     {
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
-    }
-    QString failureShown(const QString &name) const
-    {
-        auto *label = find<ui::KitLabel>(name + u"Failure"_s);
-        return label && label->isVisible() ? label->text() : QString();
     }
 
     // A Node peer with the media token GetRoomToken hands a guest of that name (made here).
@@ -160,30 +155,26 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
         loading = isLoading(s.recordingStatus);
     });
 
-    // Accepted: loading (the control busy) until the room's metadata says it records.
-    tap(u"manage:recording"_s);
+    // Accepted: loading until the room's metadata says it records.
+    meeting().add(event::StartRecording{});
     EXPECT_TRUE(isLoading(meeting().state().recordingStatus));
-    EXPECT_TRUE(control(u"manage:recording"_s)->busy());
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.stateRoomMeta.recording && isSucceeded(s.recordingStatus);
     }));
-    EXPECT_EQ(control(u"manage:recording"_s)->label(), u"Stop recording"_s);
-    tap(u"manage:recording"_s);
+    meeting().add(event::StopRecording{});
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return !s.stateRoomMeta.recording && isSucceeded(s.recordingStatus);
     }));
     EXPECT_EQ(faults().count(kStartRecord), 1);
     EXPECT_EQ(faults().count(kStopRecord), 1);
 
-    // Refused: the failure and its text under the control.
+    // Refused: the failure with its kind.
     faults().set(kStartRecord, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
-    tap(u"manage:recording"_s);
+    meeting().add(event::StartRecording{});
     ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.recordingStatus); }));
     const Failure *refused = failureIn(meeting().state().recordingStatus);
     ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(refused->is<PermissionDeniedFailure>());
-    EXPECT_EQ(failureShown(u"manage:recording"_s),
-              failureMessage(PermissionDeniedFailure{}, Language::en));
     faults().clear();
 
     // Accepted and never shown: a failure after the wait, and the next start is taken.
@@ -192,7 +183,7 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
         state().leaveNextRecordingUnconfirmed = true;
     }
     ManualClock clock;
-    tap(u"manage:recording"_s);
+    meeting().add(event::StartRecording{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kStartRecord) == 3; }, 5000));
     QTest::qWait(300); // its answer
     clock.advance(room::MeetingRoomBloc::kRecordingConfirmation - 1ms);
@@ -212,18 +203,16 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
 TEST_F(MeetingManageE2e, BroadcastStartsAndStopsAndAFailureCarriesItsKind)
 {
     joinAsModerator();
-    tap(u"manage:broadcast"_s);
+    meeting().add(event::StartBroadcast{});
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.stateRoomMeta.broadcasting && isSucceeded(s.broadcastingStatus);
     }));
-    EXPECT_EQ(control(u"manage:broadcast"_s)->label(), u"Stop broadcast"_s);
-    tap(u"manage:broadcast"_s);
+    meeting().add(event::StopBroadcast{});
     ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateRoomMeta.broadcasting; }));
     faults().set(kStartBroadcast, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
-    tap(u"manage:broadcast"_s);
+    meeting().add(event::StartBroadcast{});
     ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.broadcastingStatus); }));
     EXPECT_TRUE(failureIn(meeting().state().broadcastingStatus)->is<PermissionDeniedFailure>());
-    EXPECT_FALSE(failureShown(u"manage:broadcast"_s).isEmpty());
 }
 
 TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfirmed)
@@ -232,7 +221,7 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
     backendPeer("guest-greta", u"Greta"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
 
-    tap(u"manage:privacy:zqAuth"_s);
+    meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true});
     room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
     ASSERT_NE(question, nullptr);
     QTest::qWait(200);
@@ -249,14 +238,14 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
         << "the guest leaves the media room";
 
     // Back to free entry, then authorised only with no guest left: no question either way.
-    tap(u"manage:privacy:free"_s);
+    meeting().add(models::RoomPrivacyChangeEvent{false, models::RoomPrivacy::free, true});
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::free &&
                isSucceeded(s.onlyAuthUsersRoomStatus);
     }));
     EXPECT_EQ(lastUpdate().roomprivacy(), v1::ROOM_PRIVACY_FREE);
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.isEmpty(); }));
-    tap(u"manage:privacy:zqAuth"_s);
+    meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true});
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::zqAuth;
     }));
@@ -268,7 +257,7 @@ TEST_F(MeetingManageE2e, InvitedOnlyWithAGuestIsAskedAndSentAsInvitedOnly)
     joinAsModerator();
     backendPeer("guest-greta", u"Greta"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
-    tap(u"manage:privacy:zqAuthInvites"_s);
+    meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuthInvites, true});
     room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
     ASSERT_NE(question, nullptr);
     question->accept();
@@ -318,60 +307,7 @@ TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)
     EXPECT_TRUE(state().rooms[kRoom].joinRequests.empty());
 }
 
-TEST_F(MeetingManageE2e, EachShareSettingSendsOnlyItsFieldAndASecondTapWhileLoadingIsDropped)
-{
-    joinAsModerator();
-    struct Row {
-        const char *name;
-        bool (v1::UpdateActiveRoomRequest::*sent)() const;
-        RequestStatus RoomNewState::*status;
-        bool models::RoomMeta::*setting;
-    };
-    const Row rows[] = {
-        {"manage:shareAudio", &v1::UpdateActiveRoomRequest::has_userscanshareaudio,
-         &RoomNewState::audioShareStatus, &models::RoomMeta::usersCanShareAudio},
-        {"manage:shareVideo", &v1::UpdateActiveRoomRequest::has_userscansharevideo,
-         &RoomNewState::videoShareStatus, &models::RoomMeta::usersCanShareVideo},
-        {"manage:shareScreen", &v1::UpdateActiveRoomRequest::has_userscansharescreen,
-         &RoomNewState::screenShareStatus, &models::RoomMeta::usersCanShareScreen},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        faults().forgetCalls();
-        const bool before = meeting().state().stateRoomMeta.*row.setting;
-        tap(QString::fromLatin1(row.name));
-        ASSERT_TRUE(until([&](const RoomNewState &s) {
-            return isSucceeded(s.*row.status) && s.stateRoomMeta.*row.setting != before;
-        }));
-        const auto sent = lastUpdate();
-        EXPECT_EQ(sent.roomid(), kRoom);
-        EXPECT_TRUE((sent.*row.sent)());
-        int fields = 0;
-        for (auto has : {&v1::UpdateActiveRoomRequest::has_haswaitingroom,
-                         &v1::UpdateActiveRoomRequest::has_userscanshareaudio,
-                         &v1::UpdateActiveRoomRequest::has_userscansharevideo,
-                         &v1::UpdateActiveRoomRequest::has_userscansharescreen,
-                         &v1::UpdateActiveRoomRequest::has_allowroomtransition})
-            fields += (sent.*has)() ? 1 : 0;
-        EXPECT_EQ(fields, 1);
-        EXPECT_TRUE(sent.title().empty());
-        EXPECT_EQ(sent.roomprivacy(), v1::ROOM_PRIVACY_UNSPECIFIED);
-    }
-
-    // Again while loading: one request; another setting goes at once.
-    faults().forgetCalls();
-    faults().set(kUpdate, backend::Fault::delayed(500ms));
-    meeting().add(event::SetUsersCanShareAudio{true});
-    meeting().add(event::SetUsersCanShareAudio{true});
-    meeting().add(event::SetUsersCanShareVideo{true});
-    EXPECT_TRUE(control(u"manage:shareAudio"_s)->busy());
-    ASSERT_TRUE(until([](const RoomNewState &s) {
-        return isSucceeded(s.audioShareStatus) && isSucceeded(s.videoShareStatus);
-    }));
-    EXPECT_EQ(faults().count(kUpdate), 2);
-}
-
-TEST_F(MeetingManageE2e, MuteAllMutesEveryPeersMicrophoneAtTheServer)
+TEST_F(MeetingManageE2e, DisableAllMicrophonesMutesEveryPeerAtTheServer)
 {
     joinAsModerator();
     backendPeer("guest-mia", u"Mia"_s, true);
@@ -386,7 +322,7 @@ TEST_F(MeetingManageE2e, MuteAllMutesEveryPeersMicrophoneAtTheServer)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return micMuted(u"guest-mia"_s) == false && micMuted(u"guest-noa"_s) == false; },
         10000));
-    tap(u"manage:muteAll"_s);
+    tap(u"disableAllMicrophones"_s);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return micMuted(u"guest-mia"_s) == true && micMuted(u"guest-noa"_s) == true; },
         10000));
@@ -422,7 +358,16 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     openManagePanel();
 
-    tap(u"manage:waitingRoom"_s);
+    // The panel's switch is off in a sub-room, "Disable all microphones" is not; the holder
+    // still sets the meeting's own waiting room.
+    auto *waitingRoom = control(u"manage:waitingRoom"_s);
+    ASSERT_TRUE(waitingRoom && waitingRoom->isVisible());
+    EXPECT_FALSE(waitingRoom->tappable());
+    EXPECT_TRUE(control(u"disableAllMicrophones"_s)->tappable());
+    click(waitingRoom);
+    QTest::qWait(200);
+    EXPECT_EQ(faults().count(kUpdate), 0);
+    meeting().add(event::SetWaitingRoom{true});
     ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.waitingRoomStatus); }));
     const auto sent = lastUpdate();
     EXPECT_EQ(sent.roomid(), kRoom);

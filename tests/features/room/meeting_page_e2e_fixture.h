@@ -8,9 +8,11 @@
 #include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/in_meeting_notices.h"
 #include "features/room/ui/room_screen_controller.h"
+#include "models/support/feature_flags.h"
 #include "room_prepare_fixture.h"
 #include "rtc_node_peer.h"
 #include "support/fake_wake_lock.h"
+#include "support/settable_holder.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -96,6 +98,9 @@ protected:
     std::shared_ptr<core::NotificationBloc> notifications;
     std::shared_ptr<core::ReleaseNotesBloc> releaseNotes;
     int authorizationRequests = 0; // a removed guest is asked to sign in
+    // What the page reads its feature flags from, replaced before join() (none set: all on).
+    std::shared_ptr<models::FeatureFlagsHolder> featureFlags =
+        std::make_shared<SettableHolder<models::FeatureFlagMap>>();
     std::vector<std::unique_ptr<RtcNodePeer>> peers;
 
 private:

@@ -122,10 +122,11 @@ TEST_F(MeetingPageFrameTest, TheSidePanelOpensTo428AndTheStageShrinksWithIt)
     EXPECT_EQ(stage()->width(), stageWidth - 428);
     auto *panel = find(u"participantsPanel"_s);
     ASSERT_TRUE(panel && panel->isVisible());
-    EXPECT_EQ(panel->geometry().left(), 0) << "on the column's left edge";
+    auto *column = find(u"sidePanelColumn"_s);
+    const QRect inColumn(panel->mapTo(column, QPoint(0, 0)), panel->size());
+    EXPECT_EQ(inColumn.left(), 0) << "on the column's left edge";
     EXPECT_EQ(panel->width(), 428 - 32) << "32 to its right";
-    EXPECT_EQ(panel->parentWidget()->height() - panel->geometry().bottom() - 1, 16)
-        << "16 below it";
+    EXPECT_EQ(column->height() - inColumn.bottom() - 1, 16) << "16 below it";
     grabToPng(*page, u"meeting-frame-participants-open"_s);
 
     click(u"participantsButton"_s);
@@ -137,10 +138,10 @@ TEST_F(MeetingPageFrameTest, TheSidePanelOpensTo428AndTheStageShrinksWithIt)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(stage()->width(), stageWidth);
 
-    // A drawer the column holds no panel for leaves it shut.
+    // The chat's place opens the column too, before the chat itself comes.
     meeting->change([](RoomNewState &s) { s.openDrawer = models::OpenDrawer::roomChat; });
     clock.advance(kTransition);
-    EXPECT_EQ(sidePanelWidth(), 0);
+    EXPECT_EQ(sidePanelWidth(), 428);
 }
 
 TEST_F(MeetingPageFrameTest, MovingBetweenRoomsShowsTheLoadingViewAndKeepsTheRest)

@@ -2,11 +2,17 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
-#include "ui_kit/controls/kit_buttons.h"
+#include "features/room/ui/session_rooms_entry.h"
+#include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -15,193 +21,182 @@ namespace kelvara::room {
 namespace {
 
 namespace event = models::meeting_room_event;
-using models::RoomPrivacy;
 
-ui::KitLabel *failureLabel(QWidget *parent)
+ui::KitLabel *sectionTitle(QWidget *parent)
 {
-    auto *label = new ui::KitLabel(
-        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
-        [](const QWidget *w) { return ui::appUiColorsOf(w).textError; }, parent);
-    label->hide();
-    return label;
+    return new ui::KitLabel(
+        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, parent);
 }
 
-// The status's failure under its control: the failure's own message, or `otherwise` for a
-// failure that carries none.
-void showFailure(ui::KitLabel *label, const RequestStatus &status, const Failure &otherwise)
+QWidget *gap(int height, QWidget *parent)
 {
-    if (!isFailed(status)) {
-        label->hide();
-        return;
-    }
-    const Failure *failure = failureIn(status);
-    label->setText(messageFor(failure ? *failure : otherwise, localizedTextsOf(label)));
-    label->show();
+    auto *space = new QWidget(parent);
+    space->setFixedHeight(height);
+    return space;
 }
 
-void showToggle(ui::KitButton *button, bool on, const RequestStatus &status)
+void showSwitch(ui::AppSwitch *toggle, bool value, const RequestStatus &status)
 {
-    button->setSelected(on);
-    button->setBusy(isLoading(status));
+    toggle->setValue(value);
+    toggle->setLoading(isLoading(status));
 }
 
 } // namespace
 
-MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, QWidget *parent)
+MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_meeting(meeting)
+    , m_inputs(std::move(inputs))
     , m_title(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this))
-    , m_recording(addControl(u"manage:recording"_s,
-                             [this] {
-                                 if (currentRoomMeta(m_meeting.state()).recording)
-                                     m_meeting.add(event::StopRecording{});
-                                 else
-                                     m_meeting.add(event::StartRecording{});
-                             }))
-    , m_broadcast(addControl(u"manage:broadcast"_s,
-                             [this] {
-                                 if (mainRoomMetaOrDefault(m_meeting.state()).broadcasting)
-                                     m_meeting.add(event::StopBroadcast{});
-                                 else
-                                     m_meeting.add(event::StartBroadcast{});
-                             }))
-    , m_free(addControl(
-          u"manage:privacy:free"_s,
+    , m_muteAll(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                       ui::PriorityButtonStyle::secondary, this))
+    , m_list(new QWidget)
+    , m_allowTitle(sectionTitle(m_list))
+    , m_shareAudio(addSwitch(u"manage:shareAudio"_s,
+                             [this](bool on) { m_meeting.add(event::SetUsersCanShareAudio{on}); }))
+    , m_shareVideo(addSwitch(u"manage:shareVideo"_s,
+                             [this](bool on) { m_meeting.add(event::SetUsersCanShareVideo{on}); }))
+    , m_shareScreen(
+          addSwitch(u"manage:shareScreen"_s,
+                    [this](bool on) { m_meeting.add(event::SetUsersCanShareScreen{on}); }))
+    , m_generalGap(gap(32, m_list))
+    , m_generalTitle(sectionTitle(m_list))
+    , m_sessionRooms(new SessionRoomsEntry(
           [this] {
-              m_meeting.add(models::RoomPrivacyChangeEvent{false, RoomPrivacy::free, true});
+              if (m_inputs.openSessionRooms)
+                  m_inputs.openSessionRooms();
           },
-          false))
-    , m_authorisedOnly(addControl(
+          m_list))
+    , m_waitingRoom(addSwitch(u"manage:waitingRoom"_s,
+                              [this](bool on) { m_meeting.add(event::SetWaitingRoom{on}); }))
+    , m_authorisedOnly(addSwitch(
           u"manage:privacy:zqAuth"_s,
-          [this] {
-              m_meeting.add(models::RoomPrivacyChangeEvent{true, RoomPrivacy::zqAuth, true});
-          },
-          false))
-    , m_invitedOnly(addControl(
-          u"manage:privacy:zqAuthInvites"_s,
-          [this] {
-              m_meeting.add(models::RoomPrivacyChangeEvent{true, RoomPrivacy::zqAuthInvites, true});
-          },
-          false))
-    , m_privacyFailure(failureLabel(this))
-    , m_waitingRoom(addControl(u"manage:waitingRoom"_s,
-                               [this] {
-                                   m_meeting.add(event::SetWaitingRoom{
-                                       !mainRoomMetaOrDefault(m_meeting.state()).hasWaitingRoom});
-                               }))
-    , m_shareAudio(addControl(u"manage:shareAudio"_s,
-                              [this] {
-                                  m_meeting.add(event::SetUsersCanShareAudio{
-                                      !currentRoomMeta(m_meeting.state()).usersCanShareAudio});
-                              }))
-    , m_shareVideo(addControl(u"manage:shareVideo"_s,
-                              [this] {
-                                  m_meeting.add(event::SetUsersCanShareVideo{
-                                      !currentRoomMeta(m_meeting.state()).usersCanShareVideo});
-                              }))
-    , m_shareScreen(addControl(u"manage:shareScreen"_s,
-                               [this] {
-                                   m_meeting.add(event::SetUsersCanShareScreen{
-                                       !currentRoomMeta(m_meeting.state()).usersCanShareScreen});
-                               }))
-    , m_muteAll(addControl(
-          u"manage:muteAll"_s, [this] { m_meeting.add(event::MuteAll{}); }, false))
+          [this](bool on) {
+              m_meeting.add(models::RoomPrivacyChangeEvent{on, models::RoomPrivacy::zqAuth, true});
+          }))
+    , m_polls(new QWidget(m_list))
 {
     setObjectName(u"meetingManagePanel"_s);
-    setFixedWidth(kWidth);
-    m_privacyFailure->setObjectName(u"manage:privacyFailure"_s);
+    m_muteAll->setObjectName(u"disableAllMicrophones"_s);
+    m_muteAll->setButtonWidth(-1);
+    m_muteAll->setOnTap([this] { m_meeting.add(event::MuteAll{}); });
+    m_polls->setObjectName(u"pollsSection"_s);
+
+    auto *close = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 24, {}, this);
+    close->setObjectName(u"closeMeetingManage"_s);
+    close->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
+    close->setOnTap([this] { m_meeting.add(event::OpenDrawer{std::nullopt, 0}); });
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_title, 1);
+    header->addWidget(close);
+
+    auto *items = new QVBoxLayout(m_list);
+    items->setContentsMargins(0, 0, 0, 0);
+    items->setSpacing(8);
+    items->addWidget(m_allowTitle);
+    for (const OptionSwitch *option : {&m_shareAudio, &m_shareVideo, &m_shareScreen})
+        items->addWidget(option->row);
+    items->addWidget(m_generalGap);
+    items->addWidget(m_generalTitle);
+    items->addWidget(m_sessionRooms);
+    items->addWidget(m_waitingRoom.row);
+    items->addWidget(m_authorisedOnly.row);
+    items->addWidget(gap(24, m_list));
+    items->addWidget(m_polls);
+    items->addStretch();
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"meetingManageList"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
+    scroll->setWidget(m_list);
+    // After setWidget, which fills the list's background.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
+
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(m_title);
-    for (const Control &control :
-         {m_recording, m_broadcast, m_free, m_authorisedOnly, m_invitedOnly}) {
-        column->addWidget(control.button, 0, Qt::AlignLeft);
-        if (control.failure)
-            column->addWidget(control.failure);
-    }
-    column->addWidget(m_privacyFailure);
-    for (const Control &control :
-         {m_waitingRoom, m_shareAudio, m_shareVideo, m_shareScreen, m_muteAll}) {
-        column->addWidget(control.button, 0, Qt::AlignLeft);
-        if (control.failure)
-            column->addWidget(control.failure);
-    }
-    column->addStretch();
-    onLanguageChange(this, [this] {
-        applyTexts();
-        showState(m_meeting.state());
-    });
-    showState(m_meeting.state());
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addLayout(header);
+    column->addWidget(m_muteAll);
+    column->addWidget(scroll, 1);
+
+    onLanguageChange(this, [this] { applyTexts(); });
+    m_meeting.watch(this, [this](const models::RoomNewState &) { render(); });
+    if (m_inputs.featureFlags)
+        m_inputs.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
 }
 
-MeetingManagePanel::Control
-MeetingManagePanel::addControl(const QString &name, std::function<void()> tap, bool withFailure)
+MeetingManagePanel::OptionSwitch MeetingManagePanel::addSwitch(const QString &name,
+                                                               std::function<void(bool)> change)
 {
-    auto *button =
-        new ui::KitButton(ui::KitButtonKind::selectableTag, {}, ui::KitButtonScale::small, this);
-    button->setObjectName(name);
-    button->setOnTap(std::move(tap));
-    ui::KitLabel *failure = withFailure ? failureLabel(this) : nullptr;
-    if (failure)
-        failure->setObjectName(name + u"Failure"_s);
-    return {button, failure};
+    auto *row = new QWidget(m_list);
+    auto *label = new ui::KitLabel(
+        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, row);
+    auto *toggle = new ui::AppSwitch(false, row);
+    toggle->setObjectName(name);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->addWidget(label, 1);
+    line->addWidget(toggle);
+    return {row, label, toggle, std::move(change)};
+}
+
+bool MeetingManagePanel::flag(const QString &key) const
+{
+    return !m_inputs.featureFlags ||
+           models::featureFlagEnabled(m_inputs.featureFlags->state(), key);
 }
 
 void MeetingManagePanel::applyTexts()
 {
-    m_title->setText(localized(this, u"Управление встречей"_s, u"Meeting management"_s));
-    m_free.button->setLabel(localized(this, u"Свободный вход"_s, u"Free entry"_s));
-    m_authorisedOnly.button->setLabel(
-        localized(this, u"Только авторизованные пользователи"_s, u"Authorized users only"_s));
-    m_invitedOnly.button->setLabel(
-        localized(this, u"Только приглашённые"_s, u"Invited users only"_s));
-    m_waitingRoom.button->setLabel(localized(this, u"Комната ожидания"_s, u"Waiting room"_s));
-    m_shareAudio.button->setLabel(
-        localized(this, u"Участники включают микрофон"_s, u"Participants may use microphones"_s));
-    m_shareVideo.button->setLabel(
-        localized(this, u"Участники включают камеру"_s, u"Participants may use cameras"_s));
-    m_shareScreen.button->setLabel(
-        localized(this, u"Участники показывают экран"_s, u"Participants may share screens"_s));
-    m_muteAll.button->setLabel(
-        localized(this, u"Выключить все микрофоны"_s, u"Mute all microphones"_s));
+    m_title->setText(localized(this, u"Управление встречей"_s, u"Meeting manage"_s));
+    m_muteAll->setLabel(
+        localized(this, u"Выключить всем микрофон"_s, u"Disable all microphones"_s));
+    m_allowTitle->setText(localized(this, u"Разрешить участникам"_s, u"Allow participants"_s));
+    m_generalTitle->setText(localized(this, u"Общие"_s, u"General"_s));
+    m_shareAudio.label->setText(localized(this, u"Включать микрофон"_s, u"Enable microphone"_s));
+    m_shareVideo.label->setText(localized(this, u"Включать камеру"_s, u"Enable camera"_s));
+    m_shareScreen.label->setText(localized(this, u"Демонстрировать экран"_s, u"Share screen"_s));
+    m_waitingRoom.label->setText(localized(this, u"Комната ожидания"_s, u"Waiting room"_s));
+    m_authorisedOnly.label->setText(
+        localized(this, u"Только авторизованные пользователи"_s, u"Authorized Users Only"_s));
 }
 
-void MeetingManagePanel::showState(const models::RoomNewState &state)
+void MeetingManagePanel::render()
 {
+    const models::RoomNewState &state = m_meeting.state();
     const models::RoomMeta &current = currentRoomMeta(state);
-    const models::RoomMeta &main = mainRoomMetaOrDefault(state);
+    const bool webinar = mainRoomMetaOrDefault(state).roomType == models::RoomType::webinar;
 
-    m_recording.button->setLabel(current.recording
-                                     ? localized(this, u"Остановить запись"_s, u"Stop recording"_s)
-                                     : localized(this, u"Начать запись"_s, u"Start recording"_s));
-    showToggle(m_recording.button, current.recording, state.recordingStatus);
-    showFailure(m_recording.failure, state.recordingStatus, UnexpectedFailure{});
-    m_broadcast.button->setLabel(
-        main.broadcasting ? localized(this, u"Остановить трансляцию"_s, u"Stop broadcast"_s)
-                          : localized(this, u"Начать трансляцию"_s, u"Start broadcast"_s));
-    showToggle(m_broadcast.button, main.broadcasting, state.broadcastingStatus);
-    showFailure(m_broadcast.failure, state.broadcastingStatus, UnexpectedFailure{});
+    m_allowTitle->setVisible(webinar);
+    m_shareAudio.row->setVisible(webinar);
+    m_shareVideo.row->setVisible(webinar);
+    m_shareScreen.row->setVisible(webinar && flag(u"sharing"_s));
+    m_generalGap->setVisible(webinar);
+    m_generalTitle->setVisible(webinar);
+    m_sessionRooms->setVisible(webinar && flag(u"sessionRooms"_s));
+    m_waitingRoom.row->setVisible(flag(u"waitingRoom"_s));
+    m_authorisedOnly.row->setVisible(m_inputs.marketplaceSignIn);
+    m_polls->setVisible(m_inputs.marketplaceSignIn);
 
-    const auto privacy = current.roomPrivacy;
-    showToggle(m_free.button, privacy == RoomPrivacy::free, state.onlyAuthUsersRoomStatus);
-    showToggle(m_authorisedOnly.button, privacy == RoomPrivacy::zqAuth,
+    showSwitch(m_shareAudio.toggle, current.usersCanShareAudio, state.audioShareStatus);
+    showSwitch(m_shareVideo.toggle, current.usersCanShareVideo, state.videoShareStatus);
+    showSwitch(m_shareScreen.toggle, current.usersCanShareScreen, state.screenShareStatus);
+    showSwitch(m_waitingRoom.toggle, mainRoomMetaOrDefault(state).hasWaitingRoom,
+               state.waitingRoomStatus);
+    showSwitch(m_authorisedOnly.toggle, current.roomPrivacy == models::RoomPrivacy::zqAuth,
                state.onlyAuthUsersRoomStatus);
-    showToggle(m_invitedOnly.button, privacy == RoomPrivacy::zqAuthInvites,
-               state.onlyAuthUsersRoomStatus);
-    showFailure(m_privacyFailure, state.onlyAuthUsersRoomStatus, UpdateRoomFailure{});
 
-    // The waiting room is the meeting's own, also seen from a sub-room.
-    showToggle(m_waitingRoom.button, main.hasWaitingRoom, state.waitingRoomStatus);
-    showFailure(m_waitingRoom.failure, state.waitingRoomStatus, UpdateRoomFailure{});
-    showToggle(m_shareAudio.button, current.usersCanShareAudio, state.audioShareStatus);
-    showFailure(m_shareAudio.failure, state.audioShareStatus, UpdateRoomFailure{});
-    showToggle(m_shareVideo.button, current.usersCanShareVideo, state.videoShareStatus);
-    showFailure(m_shareVideo.failure, state.videoShareStatus, UpdateRoomFailure{});
-    showToggle(m_shareScreen.button, current.usersCanShareScreen, state.screenShareStatus);
-    showFailure(m_shareScreen.failure, state.screenShareStatus, UpdateRoomFailure{});
+    const bool editable = !state.stateSubRoom && !isLoading(state.moveBetweenRoomsStatus);
+    for (const OptionSwitch *option :
+         {&m_shareAudio, &m_shareVideo, &m_shareScreen, &m_waitingRoom, &m_authorisedOnly})
+        option->toggle->setOnChanged(editable ? option->change : std::function<void(bool)>());
 }
 
 void MeetingManagePanel::paintEvent(QPaintEvent *)

@@ -1,55 +1,68 @@
 #pragma once
 
 #include "features/room/ui/meeting_room_holder.h"
+#include "models/support/feature_flags.h"
 
 #include <QWidget>
 
 #include <functional>
 
 namespace kelvara::ui {
-class KitButton;
+class AppSwitch;
 class KitLabel;
+class PriorityButton;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
 
-// The moderator's controls of the running meeting: recording, broadcast, who may enter, the
-// waiting room, what participants may share and muting every microphone. Drawn from the
-// meeting holder's state (a control is busy while its request runs, its failure shown under
-// it) and acting only through the holder's events.
+class SessionRoomsEntry;
+
+// "Meeting manage": muting every microphone, then the room's options. A webinar adds what
+// participants may share and the session rooms; the waiting room and (for marketplace
+// sign-ins) authorised-only entry and the polls follow. Items behind a feature flag hide
+// while it is off. The options can be changed only outside a sub-room and while no move runs;
+// each shows its request as busy and changes only through the meeting holder's events.
 class MeetingManagePanel final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 320;
+    struct Inputs {
+        models::FeatureFlagsHolder *featureFlags = nullptr; // none: every flag on
+        bool marketplaceSignIn = false;
+        std::function<void()> openSessionRooms{};
+    };
 
-    explicit MeetingManagePanel(MeetingRoomHolder &meeting, QWidget *parent = nullptr);
-
-    void showState(const models::RoomNewState &state);
+    MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Control {
-        ui::KitButton *button;
-        ui::KitLabel *failure; // null for a control whose request shows nothing
+    struct OptionSwitch {
+        QWidget *row;
+        ui::KitLabel *label;
+        ui::AppSwitch *toggle;
+        std::function<void(bool)> change; // given only while the options may be changed
     };
-    Control addControl(const QString &name, std::function<void()> tap, bool withFailure = true);
+    OptionSwitch addSwitch(const QString &name, std::function<void(bool)> change);
+    [[nodiscard]] bool flag(const QString &key) const;
     void applyTexts();
+    void render();
 
     MeetingRoomHolder &m_meeting;
+    Inputs m_inputs;
     ui::KitLabel *m_title;
-    Control m_recording;
-    Control m_broadcast;
-    Control m_free;
-    Control m_authorisedOnly;
-    Control m_invitedOnly;
-    ui::KitLabel *m_privacyFailure;
-    Control m_waitingRoom;
-    Control m_shareAudio;
-    Control m_shareVideo;
-    Control m_shareScreen;
-    Control m_muteAll;
+    ui::PriorityButton *m_muteAll;
+    QWidget *m_list;
+    ui::KitLabel *m_allowTitle;
+    OptionSwitch m_shareAudio;
+    OptionSwitch m_shareVideo;
+    OptionSwitch m_shareScreen;
+    QWidget *m_generalGap;
+    ui::KitLabel *m_generalTitle;
+    SessionRoomsEntry *m_sessionRooms;
+    OptionSwitch m_waitingRoom;
+    OptionSwitch m_authorisedOnly;
+    QWidget *m_polls;
 };
 
 } // namespace kelvara::room

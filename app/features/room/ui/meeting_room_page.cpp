@@ -6,6 +6,7 @@
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/leave_button.h"
 #include "features/room/ui/meeting_body_switcher.h"
+#include "features/room/ui/meeting_manage_area.h"
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_stage_area.h"
@@ -13,6 +14,8 @@
 #include "features/room/ui/room_appbar_desktop.h"
 #include "features/room/ui/room_bottom_controls_desktop_widget.h"
 #include "features/room/ui/side_panel_column.h"
+#include "features/room/ui/side_panel_host.h"
+#include "features/room/ui/support_chat_panel.h"
 
 #include <QVBoxLayout>
 
@@ -22,6 +25,14 @@ namespace kelvara::room {
 namespace {
 
 namespace event = models::meeting_room_event;
+
+// Holds a panel's place until its feature brings the panel.
+QWidget *emptyPanel(const QString &name)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(name);
+    return panel;
+}
 
 } // namespace
 
@@ -41,7 +52,12 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
                                                   m_services.toggleSaveTraffic();
                                           }},
                                      m_title, this))
-    , m_manage(new MeetingManagePanel(*m_services.meeting, this))
+    , m_manage(new MeetingManagePanel(
+          *m_services.meeting,
+          {.featureFlags = m_services.featureFlags,
+           .marketplaceSignIn = m_services.marketplaceSignIn,
+           .openSessionRooms = [this] { m_manageArea->push(u"SessionRoomsDrawerWidget"_s); }},
+          this))
     , m_stage(new MeetingBodySwitcher(
           {.setFullScreen =
                [this](std::optional<models::ParticipantTrack> track) {
@@ -96,15 +112,24 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .settings = m_services.settings,
            .toggleNotifications = m_services.toggleNotifications,
            .leave = m_leave,
-           .mainUrl = m_services.mainUrl},
+           .mainUrl = m_services.mainUrl,
+           .featureFlags = m_services.featureFlags,
+           .chatUnreadText = m_services.chatUnreadText},
           this))
     , m_area(new MeetingStageArea(m_stage, m_subRooms, this))
     , m_topSlot(new BarSlot(m_appBar, 16, this))
     , m_bottomSlot(new BarSlot(m_bottomBar, 0, this))
+    , m_manageArea(new MeetingManageArea(m_manage))
 {
     setObjectName(u"roomPage"_s);
-    m_area->sidePanels()->addPanel(models::OpenDrawer::participants, m_participants);
-    m_area->sidePanels()->addPanel(models::OpenDrawer::meetingManage, m_manage);
+    m_manageArea->setSessionRoomsPage(sessionRoomsPlaceholderPage([this] { m_manageArea->pop(); }));
+    const auto close = [this] { m_services.meeting->add(event::OpenDrawer{std::nullopt, 0}); };
+    SidePanelHost *panels = m_area->sidePanels()->host();
+    panels->setPanel(models::OpenDrawer::participants, m_participants);
+    panels->setPanel(models::OpenDrawer::roomChat, emptyPanel(u"chatPanel"_s));
+    panels->setPanel(models::OpenDrawer::supportChat, new SupportChatPanel(close));
+    panels->setPanel(models::OpenDrawer::meetingManage, m_manageArea);
+    panels->setPanel(models::OpenDrawer::sessionRooms, emptyPanel(u"sessionRoomsPanel"_s));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -137,10 +162,9 @@ void MeetingRoomPage::render(const models::RoomNewState &state)
 {
     renderStage();
     // A closed drawer follows nothing: it is drawn from the state it opens with.
-    if (state.openDrawer == models::OpenDrawer::participants)
+    if (state.openDrawer == models::OpenDrawer::participants ||
+        state.openDrawer == models::OpenDrawer::uniqueInvites)
         m_participants->showState(state);
-    if (state.openDrawer == models::OpenDrawer::meetingManage)
-        m_manage->showState(state);
     m_subRooms->showState(state);
     m_area->showState(state);
     renderBars();

@@ -4,6 +4,7 @@
 #include "features/room/ui/device_menus.h"
 #include "features/room/ui/meeting_moderation.h"
 #include "features/room/ui/meeting_room_holder.h"
+#include "models/support/feature_flags.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@ namespace kelvara::room {
 class BarSlot;
 class LeaveButton;
 class MeetingBodySwitcher;
+class MeetingManageArea;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
 class MeetingStageArea;
@@ -23,7 +25,8 @@ class RoomAppbarDesktop;
 class RoomBottomControlsDesktopWidget;
 
 // The meeting page: one column of the app bar (a 16-px gap while the bars are hidden), the
-// stage area with the session-room controls and the side panels, and the control bar (nothing
+// stage area with the session-room controls and the side panels (participants, meeting chat,
+// online support, meeting manage, session rooms), and the control bar (nothing
 // while hidden), all drawn from the meeting holder's state and acting only through its events
 // (and the device holder for device choices). The bars follow the holder's isControlsVisible.
 class MeetingRoomPage final : public QWidget {
@@ -42,6 +45,12 @@ public:
         std::function<void(const QString &roomId)> leaveMeeting{};
         // Takes the notices shown away before the meeting is ended for all.
         std::function<void()> dismissNotices{};
+        // The support chat's feature flags; none: every flag on.
+        models::FeatureFlagsHolder *featureFlags = nullptr;
+        // Signed in with a marketplace account (not as a guest).
+        bool marketplaceSignIn = false;
+        // The meeting chat's unread text for the chat button's badge; none: no badge.
+        StateHolder<QString, NoEvent> *chatUnreadText = nullptr;
     };
 
     // title names the meeting until its metadata gives one.
@@ -77,6 +86,7 @@ private:
     MeetingStageArea *m_area;
     BarSlot *m_topSlot;
     BarSlot *m_bottomSlot;
+    MeetingManageArea *m_manageArea;
     int m_capacity = 0;
 };
 

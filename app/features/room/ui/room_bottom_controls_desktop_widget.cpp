@@ -3,6 +3,7 @@
 #include "base/state/detach.h"
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/ui/chat_new_messages_badge.h"
 #include "features/room/ui/control_bar_button.h"
 #include "features/room/ui/copy_room_link.h"
 #include "features/room/ui/device_toggle_button.h"
@@ -95,7 +96,8 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
     , m_share(makeControlBarButton(u"shareScreen"_s, m_centre))
     , m_participants(makeControlBarButton(u"participantsButton"_s, nullptr))
     , m_waitingBadge(new ui::LabelBadge(m_participants, u"!"_s, false, m_centre))
-    , m_chat(makeControlBarButton(u"chatButton"_s, m_centre))
+    , m_chat(makeControlBarButton(u"chatButton"_s, nullptr))
+    , m_chatBadge(new ChatNewMessagesBadge(m_chat, m_centre))
     , m_broadcastStatus(new ShareBroadcastMenu(*m_services.meeting, m_services.mainUrl, m_centre))
     , m_startRecording(makeControlBarButton(u"startRecording"_s, m_centre))
     , m_manage(makeControlBarButton(u"meetingManage"_s, m_centre))
@@ -141,6 +143,10 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
         render();
     });
     m_services.settings->watch(this, [this](const core::AppConfigState &) { render(); });
+    if (m_services.featureFlags)
+        m_services.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
+    if (m_services.chatUnreadText)
+        m_services.chatUnreadText->watch(this, [this](const QString &) { render(); });
     m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
     onLanguageChange(this, [this] { render(); });
 }
@@ -160,7 +166,8 @@ void RoomBottomControlsDesktopWidget::addControl(QWidget *control)
 
 bool RoomBottomControlsDesktopWidget::flag(const QString &key) const
 {
-    return m_services.featureFlags.value(key, true);
+    return !m_services.featureFlags ||
+           models::featureFlagEnabled(m_services.featureFlags->state(), key);
 }
 
 bool RoomBottomControlsDesktopWidget::eventFilter(QObject *watched, QEvent *event)
@@ -303,6 +310,9 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                                   .label = localized(this, u"Чат встречи"_s, u"Meeting chat"_s),
                                   .onTap = drawer(models::OpenDrawer::roomChat),
                                   .active = state.openDrawer == models::OpenDrawer::roomChat});
+    m_chatBadge->showUnread(m_services.chatUnreadText ? m_services.chatUnreadText->state()
+                                                      : QString(),
+                            state.openDrawer == models::OpenDrawer::roomChat);
     showControlBarButton(
         m_startRecording,
         {.iconAsset = kIcons + u"size24/ic_web_camera.svg"_s,
@@ -358,7 +368,7 @@ QWidget *RoomBottomControlsDesktopWidget::widgetOf(ControlBarItem item) const
     case ControlBarItem::participants:
         return m_waitingBadge;
     case ControlBarItem::chat:
-        return m_chat;
+        return m_chatBadge;
     case ControlBarItem::broadcastStatus:
         return m_broadcastStatus;
     case ControlBarItem::startRecording:

@@ -5,8 +5,8 @@
 #include "features/room/ui/device_menus.h"
 #include "features/room/ui/meeting_room_holder.h"
 #include "features/room/ui/more_options_menu.h"
+#include "models/support/feature_flags.h"
 
-#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,6 +24,7 @@ class PriorityButton;
 
 namespace kelvara::room {
 
+class ChatNewMessagesBadge;
 class DeviceToggleButton;
 class ReactionsMenuButton;
 class RecordingButton;
@@ -48,8 +49,10 @@ public:
         QWidget *leave = nullptr;
         // The web address meeting links start with.
         QString mainUrl{};
-        // The support chat's flags; none reach the meeting yet, and a missing one is on.
-        QMap<QString, bool> featureFlags{};
+        // The support chat's flags; none: every flag on.
+        models::FeatureFlagsHolder *featureFlags = nullptr;
+        // The meeting chat's unread text; none: no badge.
+        StateHolder<QString, NoEvent> *chatUnreadText = nullptr;
     };
 
     explicit RoomBottomControlsDesktopWidget(Services services, QWidget *parent = nullptr);
@@ -95,6 +98,7 @@ private:
     ui::PriorityButton *m_participants;
     ui::LabelBadge *m_waitingBadge;
     ui::PriorityButton *m_chat;
+    ChatNewMessagesBadge *m_chatBadge;
     ShareBroadcastMenu *m_broadcastStatus;
     ui::PriorityButton *m_startRecording;
     QPointer<RecordingButton> m_recording;

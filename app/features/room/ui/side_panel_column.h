@@ -4,16 +4,18 @@
 
 #include <QWidget>
 
-#include <map>
 #include <optional>
 
 class QVariantAnimation;
 
 namespace kelvara::room {
 
-// The column right of the stage that holds the open side panel: 428 wide (the panel with 32
-// to its right and 16 below) while a panel it holds is asked for, else 0. Its width moves in
-// 200 ms; the panel stays on its left edge, clipped, and stays shown while the column closes.
+class SidePanelHost;
+
+// The column right of the stage around the side-panel host: 428 wide (the panels with 32 to
+// their right and 16 below) while a panel the host holds is asked for, else 0. Its width moves
+// in 200 ms; the panels stay on its left edge, clipped, and the one shown stays while the
+// column closes.
 class SidePanelColumn final : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +26,8 @@ public:
 
     explicit SidePanelColumn(QWidget *parent = nullptr);
 
-    // The panel shown for that drawer; it takes the column's width.
-    void addPanel(models::OpenDrawer drawer, QWidget *panel);
+    // Where the panels go; each takes the column's width.
+    [[nodiscard]] SidePanelHost *host() const { return m_panels; }
     void showDrawer(std::optional<models::OpenDrawer> drawer);
     [[nodiscard]] bool isOpen() const { return m_open.has_value(); }
 
@@ -33,10 +35,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showOnly(std::optional<models::OpenDrawer> drawer);
-
     QWidget *m_host;
-    std::map<models::OpenDrawer, QWidget *> m_panels;
+    SidePanelHost *m_panels;
     std::optional<models::OpenDrawer> m_open;
     QVariantAnimation *m_transition;
 };
