@@ -6,6 +6,7 @@
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -50,24 +51,46 @@ void AppBackground::setPicture(const QString &asset)
     m_crossFade->start();
 }
 
-void AppBackground::paintEvent(QPaintEvent *)
+namespace {
+
+// The picture covering size, centred and cut at the edges.
+QPixmap coverOf(const QPixmap &picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    const QPixmap resized =
+        picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return resized.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
+                        size.width(), size.height());
+}
+
+} // namespace
+
+void AppBackground::paintEvent(QPaintEvent *event)
 {
     if (!m_enabled)
         return;
+    // Everything above repaints through this one (tiles 30 times a second): scale once per
+    // size and picture, then only copy.
+    if (m_coverSize != size() || m_coverPicture != m_picture.cacheKey() ||
+        m_coverPrevious != m_previous.cacheKey()) {
+        m_coverSize = size();
+        m_coverPicture = m_picture.cacheKey();
+        m_coverPrevious = m_previous.cacheKey();
+        m_pictureCover = coverOf(m_picture, size());
+        m_previousCover = coverOf(m_previous, size());
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    auto cover = [&](const QPixmap &pm, qreal opacity) {
-        if (pm.isNull())
-            return;
-        const QSizeF scaled = QSizeF(pm.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
-                            scaled.width(), scaled.height());
-        p.setOpacity(opacity);
-        p.drawPixmap(target, pm, pm.rect());
-    };
-    if (m_fade < 1)
-        cover(m_previous, 1 - m_fade);
-    cover(m_picture, m_fade);
+    const QRect dirty = event->rect();
+    if (m_fade < 1 && !m_previousCover.isNull()) {
+        p.setOpacity(1 - m_fade);
+        p.drawPixmap(dirty, m_previousCover, dirty);
+    }
+    if (!m_pictureCover.isNull()) {
+        p.setOpacity(m_fade);
+        p.drawPixmap(dirty, m_pictureCover, dirty);
+    }
 }
 
 LoadingOverlay::LoadingOverlay(QWidget *parent)

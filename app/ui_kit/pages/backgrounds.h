@@ -20,11 +20,14 @@ public:
     bool isEnabledBackground() const { return m_enabled; }
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_enabled;
     QPixmap m_picture, m_previous;
+    QPixmap m_pictureCover, m_previousCover; // both scaled to the widget's size
+    QSize m_coverSize;
+    qint64 m_coverPicture = 0, m_coverPrevious = 0;
     qreal m_fade = 1;
     QVariantAnimation *m_crossFade;
 };
