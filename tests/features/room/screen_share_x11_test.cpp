@@ -4,6 +4,7 @@
 #include "features/room/ui/in_meeting_notice_stack.h"
 #include "features/room/ui/screen_share_dialog.h"
 #include "features/room/ui/screen_share_picker.h"
+#include "meeting_page_e2e_fixture.h"
 #include "platform/media/media_room.h"
 #include "platform/media/participant.h"
 #include "platform/media/system/system_media_engine.h"
@@ -161,6 +162,12 @@ TEST_F(ScreenShareX11Test, TheChosenWindowIsPublishedAndAVanishedOneShowsTheNoti
         5000));
     EXPECT_TRUE(notices().isEmpty());
     ASSERT_TRUE(QCoro::waitFor(ann->setScreenShareEnabled(false)).has_value());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto peer = bob->participantByIdentity(u"ann"_s);
+            return peer && !peer->publicationBySource(TrackSource::ScreenShareVideo);
+        },
+        10000));
 
     // The chosen window closes before Start.
     room::openScreenSharePicker(&host, engine, ann);
@@ -173,6 +180,95 @@ TEST_F(ScreenShareX11Test, TheChosenWindowIsPublishedAndAVanishedOneShowsTheNoti
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(notices().front().title, u"Check your connection"_s);
     EXPECT_EQ(shared(), nullptr);
+}
+
+// The same through the meeting page as the program builds it: the bar's button opens the picker
+// and a Node peer in the room receives the window.
+class ScreenShareX11PageE2e : public kelvara::testing::MeetingPageE2eFixture {
+protected:
+    ScreenShareX11PageE2e()
+    {
+        engine = std::make_shared<kelvara::testing::WatchedMediaEngine>(
+            platform::media::MediaEngineSettings{.syntheticSources = true,
+                                                 .realScreenCapture = true});
+    }
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb"_s)
+            GTEST_SKIP() << "no X11 display";
+        MeetingPageE2eFixture::SetUp();
+    }
+
+    room::ScreenSharePicker *picker() const
+    {
+        for (auto *shown : page()->window()->findChildren<room::ScreenSharePicker *>()) {
+            if (shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    }
+    // Opens the picker from the bar and taps the window's tile on the Window tab.
+    void chooseInPicker(const X11TestWindow &window)
+    {
+        click(find(u"shareScreen"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker() && !picker()->tiles().isEmpty(); }));
+        auto *tabs = picker()->findChild<ui::UnderlineTabBar *>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        room::CaptureSourceTile *tile = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto tiles = picker()->tiles();
+            const auto it = std::ranges::find_if(
+                tiles, [&](auto *t) { return t->source().id == window.sourceId(); });
+            tile = it == tiles.end() ? nullptr : *it;
+            return tile != nullptr;
+        }));
+        click(tile);
+    }
+    // Whether our side publishes a screen share.
+    bool sharingHere() const
+    {
+        const auto local = meeting().state().stateRoom.get()->localParticipant();
+        return local && local->publicationBySource(TrackSource::ScreenShareVideo);
+    }
+    // Whether the media server holds a screen share of ours.
+    bool sharingAtServer()
+    {
+        constexpr int kScreenShareSource = 3; // TrackSource.SCREEN_SHARE
+        const auto tracks = serverParticipant(ownIdentity())[u"tracks"_s].toArray();
+        return std::ranges::any_of(tracks, [](const auto &track) {
+            return track[u"source"_s].toInt() == kScreenShareSource;
+        });
+    }
+};
+
+TEST_F(ScreenShareX11PageE2e, TheBarSharesTheChosenWindowWithThePeersAndStopsIt)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    auto &watcher = addPeer(u"watcher"_s, u"Watcher"_s, false);
+    X11TestWindow green(u"Green plan"_s, Qt::green, {0, 0, 300, 200});
+    const auto ours = [&] { return watcher.framesOf(ownIdentity(), u"video"_s, u"screenShare"_s); };
+
+    chooseInPicker(green);
+    ASSERT_FALSE(HasFatalFailure());
+    click(picker()->findChild<QWidget *>(u"pickerStart"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ours() > 0; }, 15000));
+    EXPECT_TRUE(sharingAtServer());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"share:"_s + ownIdentity()) != nullptr; }));
+    EXPECT_TRUE(noticeTitles().isEmpty());
+
+    click(find(u"shareScreen"_s)); // on: the button stops it, no picker
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sharingHere(); }, 5000));
+
+    // The chosen window closes before Start.
+    chooseInPicker(green);
+    ASSERT_FALSE(HasFatalFailure());
+    green.close();
+    click(picker()->findChild<QWidget *>(u"pickerStart"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return noticeTitles().contains(u"Check your connection"_s); }, 5000));
+    EXPECT_FALSE(sharingHere());
 }
 
 } // namespace
