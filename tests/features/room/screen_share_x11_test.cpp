@@ -95,12 +95,12 @@ TEST_F(ScreenShareX11Test, ThePickerListsTheWindowsWithLiveThumbnailsAndLetsClos
     auto *shown = new room::ScreenSharePicker(&host, engine, [](auto) {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->tiles().isEmpty(); }));
     EXPECT_EQ(shown->tiles().front()->source().id, u"screen:0"_s);
-    EXPECT_EQ(shown->selected()->id, u"screen:0"_s);
+    EXPECT_EQ(shown->selected(), std::optional(shown->tiles().front()->source()));
 
     showWindowsTab();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileOf(red) && tileOf(green) && tileOf(blue); }));
-    EXPECT_EQ(shown->selected()->id, shown->tiles().front()->source().id);
-    EXPECT_EQ(shown->selected()->kind, CaptureSourceKind::Window);
+    EXPECT_EQ(shown->selected(), std::optional(shown->tiles().front()->source()));
+    EXPECT_EQ(shown->tiles().front()->source().kind, CaptureSourceKind::Window);
     EXPECT_EQ(tileOf(green)->source().name, u"Green plan"_s);
     EXPECT_EQ(centreOf(tileOf(red)->source().thumbnail), QColor(Qt::red));
     EXPECT_EQ(centreOf(tileOf(blue)->source().thumbnail), QColor(Qt::blue));

@@ -64,13 +64,12 @@ void openScreenSharePicker(QWidget *context, std::shared_ptr<media::MediaEngine>
     if (!context || !engine || !room)
         return;
     QPointer<QWidget> page(context);
-    auto *picker =
-        new ScreenSharePicker(context->window(), engine,
-                              [page, engine, room](std::optional<media::CaptureSource> source) {
-                                  if (source && page)
-                                      detach(publishScreenShare(engine, room, source->id, page),
-                                             u"Meeting: screen share"_s);
-                              });
+    auto publish = [page, engine,
+                    room = std::move(room)](std::optional<media::CaptureSource> source) {
+        if (source && page)
+            detach(publishScreenShare(engine, room, source->id, page), u"Meeting: screen share"_s);
+    };
+    auto *picker = new ScreenSharePicker(context->window(), std::move(engine), std::move(publish));
     // Laid over the window; it goes with the meeting page that opened it.
     QObject::connect(context, &QObject::destroyed, picker, &QObject::deleteLater);
 }

@@ -155,14 +155,14 @@ struct X11CaptureSources::Display {
         if (length < area.width() * area.height() * 4)
             return {};
         const QImage frame(xcb_get_image_data(image.get()), area.width(), area.height(),
-                           area.width() * 4, QImage::Format_RGB32);
+                           qsizetype(area.width()) * 4, QImage::Format_RGB32);
         // Scaling copies the pixels out of the reply before it is freed.
         return frame.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     [[nodiscard]] QString windowName(xcb_window_t window) const
     {
-        const QString name = QString::fromUtf8(property(connection, window, netName, utf8));
+        QString name = QString::fromUtf8(property(connection, window, netName, utf8));
         if (!name.isEmpty())
             return name;
         return QString::fromLocal8Bit(
