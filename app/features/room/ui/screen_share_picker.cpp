@@ -49,6 +49,7 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
     , m_cells(new QGridLayout)
 {
     setObjectName(u"screenSharePicker"_s);
+    m_tabs->setObjectName(u"pickerTabs"_s); // one painted bar: tab 0 the screens, tab 1 the windows
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
