@@ -164,7 +164,7 @@ SystemMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
     co_return makeTrack(TrackSource::ScreenShareVideo, options, {}, {}, size, rate);
 }
 
-QList<CaptureSource> SystemMediaEngine::qtScreens() const
+QList<CaptureSource> SystemMediaEngine::qtScreens(bool thumbnails) const
 {
     QList<CaptureSource> sources;
     const auto all = QGuiApplication::screens();
@@ -173,7 +173,7 @@ QList<CaptureSource> SystemMediaEngine::qtScreens() const
         CaptureSource source{
             u"screen:"_s + QString::number(i), screen->name(), CaptureSourceKind::Screen, {}};
         // A small grab: the picker shows it, nothing is kept at full size.
-        const QPixmap grab = screen->grabWindow(0);
+        const QPixmap grab = thumbnails ? screen->grabWindow(0) : QPixmap();
         if (!grab.isNull())
             source.thumbnail =
                 grab.scaled(m_settings.thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -192,7 +192,8 @@ QCoro::Task<QList<CaptureSource>> SystemMediaEngine::listSources(QList<CaptureSo
     }
     // Without X11 (offscreen, other desktops) only Qt's screens are known; Qt grabs them on
     // the UI thread alone.
-    co_return kinds.contains(CaptureSourceKind::Screen) ? qtScreens() : QList<CaptureSource>{};
+    co_return kinds.contains(CaptureSourceKind::Screen) ? qtScreens(thumbnails)
+                                                        : QList<CaptureSource>{};
 }
 
 void SystemMediaEngine::remember(const QList<CaptureSourceKind> &kinds,

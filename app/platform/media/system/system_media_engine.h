@@ -48,7 +48,7 @@ private:
     [[nodiscard]] QList<MediaDevice> currentDevices() const;
     // Whether a device of that kind has the id now; an empty id asks for any of the kind.
     [[nodiscard]] bool hasDevice(const QString &kind, const QString &deviceId) const;
-    [[nodiscard]] QList<CaptureSource> qtScreens() const;
+    [[nodiscard]] QList<CaptureSource> qtScreens(bool thumbnails) const;
     QCoro::Task<QList<CaptureSource>> listSources(QList<CaptureSourceKind> kinds, bool thumbnails);
     QCoro::Task<> reportFreshSources(QList<CaptureSourceKind> kinds);
     // Keeps the latest listing of these kinds, the others' as they were.
