@@ -10,9 +10,16 @@ namespace kelvara::testing {
 
 using namespace platform::media;
 
-WatchedMediaEngine::WatchedMediaEngine()
+WatchedMediaEngine::WatchedMediaEngine(MediaEngineSettings settings)
+    : m_engine(settings)
 {
     QObject::connect(&m_engine, &MediaEngine::devicesChanged, this, &MediaEngine::devicesChanged);
+    QObject::connect(&m_engine, &MediaEngine::captureSourceAdded, this,
+                     &MediaEngine::captureSourceAdded);
+    QObject::connect(&m_engine, &MediaEngine::captureSourceRemoved, this,
+                     &MediaEngine::captureSourceRemoved);
+    QObject::connect(&m_engine, &MediaEngine::captureSourceChanged, this,
+                     &MediaEngine::captureSourceChanged);
 }
 
 int WatchedMediaEngine::openTracks() const

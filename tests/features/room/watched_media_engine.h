@@ -17,7 +17,9 @@ namespace kelvara::testing {
 // many local tracks still hold their device and how many rooms still exist.
 class WatchedMediaEngine final : public platform::media::MediaEngine {
 public:
-    WatchedMediaEngine();
+    // Test devices; screens and windows too when the settings say so.
+    explicit WatchedMediaEngine(platform::media::MediaEngineSettings settings = {
+                                    .syntheticSources = true});
 
     [[nodiscard]] int openTracks() const;
     [[nodiscard]] int liveRooms() const;
@@ -74,7 +76,7 @@ private:
         platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>;
     TrackResult keep(TrackResult made);
 
-    platform::media::SystemMediaEngine m_engine{{.syntheticSources = true}};
+    platform::media::SystemMediaEngine m_engine;
     QList<std::weak_ptr<platform::media::LocalTrack>> m_tracks;
     std::shared_ptr<platform::media::BackgroundFilter> m_filter;
     QList<QPointer<platform::media::MediaRoom>> m_rooms;

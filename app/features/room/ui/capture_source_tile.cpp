@@ -35,9 +35,25 @@ CaptureSourceTile::CaptureSourceTile(
     , m_source(std::move(source))
     , m_selected(selected)
 {
-    setObjectName(u"captureSource:"_s + m_source.id);
+    setObjectName(u"captureSourceTile"_s);
     if (select)
         setOnTap([this, select = std::move(select)] { select(m_source); });
+}
+
+void CaptureSourceTile::setSource(platform::media::CaptureSource source)
+{
+    if (source == m_source)
+        return;
+    m_source = std::move(source);
+    update();
+}
+
+void CaptureSourceTile::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
 }
 
 qreal CaptureSourceTile::nameHeight() const

@@ -7,7 +7,8 @@ namespace kelvara::room {
 
 // One screen or window of the share picker: its thumbnail covering a picture area with
 // rounded corners (empty without a thumbnail), a border while selected, and its name in at
-// most two lines below. A tap anywhere on the tile selects it.
+// most two lines below. A tap anywhere on the tile selects it. The picker hands it the source
+// anew when the window's title or picture changed.
 class CaptureSourceTile final : public ui::KitControl {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
                       QWidget *parent = nullptr);
     [[nodiscard]] const platform::media::CaptureSource &source() const { return m_source; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
+    void setSource(platform::media::CaptureSource source);
+    void setSelected(bool selected);
     // The picture area and the name's box, in the tile's own coordinates.
     [[nodiscard]] QRectF pictureRect() const;
     [[nodiscard]] QRectF nameRect() const;

@@ -13,6 +13,7 @@
 #include "features/room/ui/reactions_menu_button.h"
 #include "features/room/ui/recording_button.h"
 #include "features/room/ui/share_broadcast_menu.h"
+#include "features/room/ui/screen_share_dialog.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
@@ -43,14 +44,8 @@ QCoro::Task<> stopSharing(std::shared_ptr<platform::media::MediaRoom> room,
 {
     auto stopping = room->setScreenShareEnabled(false, {}); // named: g++ 12 temporaries
     const platform::media::MediaResult stopped = co_await stopping;
-    if (!stopped && context) {
-        InMeetingNotice notice;
-        notice.title =
-            localized(context, u"Проверьте ваше соединение"_s, u"Check your connection"_s);
-        notice.description = localized(context, u"Не удалось включить демонстрацию экрана"_s,
-                                       u"Failed to enable screen sharing"_s);
-        InMeetingNoticeStack::of(context).show(notice);
-    }
+    if (!stopped && context)
+        showScreenShareFailure(context);
 }
 
 bool isPrivateRoomOwner(const models::RoomNewState &state)

@@ -1,68 +1,77 @@
 #include "features/room/ui/screen_share_dialog.h"
 
 #include "base/state/detach.h"
-#include "features/room/ui/screen_share_source_picker.h"
-#include "ui_kit/dialogs/desktop_dialog_frame.h"
-#include "ui_kit/dialogs/dialog_veil.h"
-#include "ui_kit/theme/theme_extensions.h"
+#include "core/texts/localization_scope.h"
+#include "features/room/ui/in_meeting_notice_stack.h"
+#include "features/room/ui/in_meeting_notices.h"
+#include "features/room/ui/screen_share_picker.h"
 
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
-namespace {
 
-using platform::media::CaptureSource;
-using platform::media::CaptureSourceKind;
+namespace media = platform::media;
 
-constexpr qreal kElevation = 24;
-
-QCoro::Task<> shareSource(std::shared_ptr<platform::media::MediaRoom> room, QString sourceId)
+void showScreenShareFailure(QWidget *context)
 {
-    platform::media::ScreenShareCaptureOptions options;
-    options.sourceId = std::move(sourceId);
-    auto sharing = room->setScreenShareEnabled(true, options); // named: g++ 12 temporaries
-    const platform::media::MediaResult shared = co_await sharing;
-    if (!shared)
-        qWarning("Screen share did not start: %s", qUtf8Printable(shared.error().message));
+    InMeetingNotice notice;
+    notice.title = localized(context, u"Проверьте ваше соединение"_s, u"Check your connection"_s);
+    notice.description = localized(context, u"Не удалось включить демонстрацию экрана"_s,
+                                   u"Failed to enable screen sharing"_s);
+    InMeetingNoticeStack::of(context).show(notice);
 }
 
-QCoro::Task<> showPicker(QPointer<QWidget> context,
-                         std::shared_ptr<platform::media::MediaEngine> engine,
-                         std::shared_ptr<platform::media::MediaRoom> room)
+QCoro::Task<> publishScreenShare(std::shared_ptr<media::MediaEngine> engine,
+                                 std::shared_ptr<media::MediaRoom> room, QString sourceId,
+                                 QPointer<QWidget> context)
 {
-    auto listing = engine->captureSources({CaptureSourceKind::Screen, CaptureSourceKind::Window});
-    const auto sources = co_await listing;
-    if (!context)
+    media::ScreenShareCaptureOptions capture;
+    capture.sourceId = std::move(sourceId);
+    capture.resolution = {1920, 1080};
+    capture.encoding = {15, 2'500'000};
+    media::PublishOptions publish;
+    publish.name = media::trackSourceName(media::TrackSource::ScreenShareVideo);
+    publish.source = media::TrackSource::ScreenShareVideo;
+    // One layer in one codec: the engine negotiates a single codec, VP8, and sends no layers.
+    publish.video.codec = u"vp8"_s;
+    publish.video.simulcast = false;
+    publish.video.screenShareLayers = {capture.encoding};
+    publish.video.backupCodec.enabled = false;
+
+    auto capturing = engine->createScreenShareTrack(capture); // named: g++ 12 temporaries
+    const auto track = co_await capturing;
+    media::MediaResult published = track ? media::mediaOk() : std::unexpected(track.error());
+    if (track) {
+        auto publishing = room->publishTrack(*track, publish);
+        const auto publication = co_await publishing;
+        if (!publication) {
+            (*track)->stop();
+            published = std::unexpected(publication.error());
+        }
+    }
+    if (published)
         co_return;
-    auto veil = std::make_shared<QPointer<ui::DialogVeil>>();
-    auto *picker = new ScreenShareSourcePicker(
-        sources ? *sources : QList<CaptureSource>{}, [veil, room](const CaptureSource &source) {
-            detach(shareSource(room, source.id), u"Meeting: screen share"_s);
-            if (*veil)
-                (*veil)->dismiss();
-        });
-    auto *frame =
-        new ui::DesktopDialogFrame(picker, ui::appUiColorsOf(context).backgroundRaised, kElevation);
-    const auto dismiss = [veil] {
-        if (*veil)
-            (*veil)->dismiss();
-    };
-    *veil = ui::DialogVeil::show(context->window(), frame, dismiss);
-    // The veil lies over the window; it goes with the meeting page that opened it.
-    QObject::connect(context, &QObject::destroyed, *veil, dismiss);
+    qDebug("Could not publish video: %s", qUtf8Printable(published.error().message));
+    if (context)
+        showScreenShareFailure(context);
 }
 
-} // namespace
-
-void openScreenSharePicker(QWidget *context, std::shared_ptr<platform::media::MediaEngine> engine,
-                           std::shared_ptr<platform::media::MediaRoom> room)
+void openScreenSharePicker(QWidget *context, std::shared_ptr<media::MediaEngine> engine,
+                           std::shared_ptr<media::MediaRoom> room)
 {
-    if (!engine || !room)
+    if (!context || !engine || !room)
         return;
-    detach(showPicker(context, std::move(engine), std::move(room)),
-           u"Meeting: screen share sources"_s);
+    QPointer<QWidget> page(context);
+    auto publish = [page, engine,
+                    room = std::move(room)](std::optional<media::CaptureSource> source) {
+        if (source && page)
+            detach(publishScreenShare(engine, room, source->id, page), u"Meeting: screen share"_s);
+    };
+    auto *picker = new ScreenSharePicker(context->window(), std::move(engine), std::move(publish));
+    // Laid over the window; it goes with the meeting page that opened it.
+    QObject::connect(context, &QObject::destroyed, picker, &QObject::deleteLater);
 }
 
 } // namespace kelvara::room

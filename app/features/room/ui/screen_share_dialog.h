@@ -3,15 +3,29 @@
 #include "platform/media/media_engine.h"
 #include "platform/media/media_room.h"
 
+#include <QPointer>
+
+#include <qcorotask.h>
+
 #include <memory>
 
 class QWidget;
 
 namespace kelvara::room {
 
-// Asks the engine for the screens and windows, shows the share picker over context's window
-// and shares the chosen source in the room. A page gone meanwhile shows nothing.
+// Opens the share picker over context's window and publishes the chosen source in the room;
+// without a choice nothing happens. The picker goes with the page that opened it.
 void openScreenSharePicker(QWidget *context, std::shared_ptr<platform::media::MediaEngine> engine,
                            std::shared_ptr<platform::media::MediaRoom> room);
+
+// Captures the source at 1920×1080, 15 fps, at most 2.5 Mbit/s, and publishes it without
+// simulcast. On failure the capture stops, the error goes to the debug log and context (when
+// still there) shows the screen-share failure notice.
+QCoro::Task<> publishScreenShare(std::shared_ptr<platform::media::MediaEngine> engine,
+                                 std::shared_ptr<platform::media::MediaRoom> room, QString sourceId,
+                                 QPointer<QWidget> context);
+
+// "Check your connection" / "Failed to enable screen sharing" in context's notice stack.
+void showScreenShareFailure(QWidget *context);
 
 } // namespace kelvara::room

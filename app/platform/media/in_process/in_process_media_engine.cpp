@@ -4,6 +4,10 @@
 #include "platform/media/in_process/in_process_local_track.h"
 #include "platform/media/in_process/in_process_media_room.h"
 
+#include <QPointer>
+
+#include <qcorosignal.h>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +101,16 @@ InProcessMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
 QCoro::Task<MediaResultOf<QList<CaptureSource>>>
 InProcessMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
 {
+    if (m_holdListings) {
+        const int listing = ++m_lastListing;
+        m_heldListings.append(listing);
+        QPointer<InProcessMediaEngine> self(this);
+        for (int released = 0; released != listing;) {
+            released = co_await qCoro(this, &InProcessMediaEngine::listingReleased);
+            if (!self)
+                co_return mediaFailure(MediaError::Code::Closed, u"The engine is gone"_s);
+        }
+    }
     QList<CaptureSource> result;
     for (const auto &source : m_sources) {
         if (kinds.contains(source.kind))
@@ -125,6 +139,11 @@ std::shared_ptr<BackgroundFilter> InProcessMediaEngine::backgroundFilter()
 void InProcessMediaEngine::setDevices(QList<MediaDevice> devices)
 {
     m_devices.replaceAll(std::move(devices));
+}
+
+void InProcessMediaEngine::releaseListing(int index)
+{
+    Q_EMIT listingReleased(m_heldListings.takeAt(index));
 }
 
 void InProcessMediaEngine::setCaptureSources(QList<CaptureSource> sources)

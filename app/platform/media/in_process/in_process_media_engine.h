@@ -41,6 +41,15 @@ public:
     [[nodiscard]] QString selectedAudioInput() const { return m_selectedAudioInput; }
     [[nodiscard]] QString selectedAudioOutput() const { return m_selectedAudioOutput; }
     [[nodiscard]] int captureSourceUpdates() const { return m_updates; }
+    // While held, listings wait to be released one by one, in the order the test picks: a
+    // slow desktop whose answers may overtake each other.
+    void holdCaptureSourceListings(bool hold) { m_holdListings = hold; }
+    [[nodiscard]] int heldListings() const { return int(m_heldListings.size()); }
+    // Lets the index-th waiting listing (oldest first) answer with the sources set now.
+    void releaseListing(int index);
+
+Q_SIGNALS:
+    void listingReleased(int listing);
 
 private:
     [[nodiscard]] bool hasDevice(const QString &kind, const QString &deviceId) const;
@@ -53,6 +62,9 @@ private:
     QString m_selectedAudioInput;
     QString m_selectedAudioOutput;
     int m_updates = 0;
+    bool m_holdListings = false;
+    QList<int> m_heldListings;
+    int m_lastListing = 0;
     std::shared_ptr<InProcessBackgroundFilter> m_filter;
 };
 

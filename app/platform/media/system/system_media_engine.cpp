@@ -1,10 +1,10 @@
 #include "platform/media/system/system_media_engine.h"
 
+#include "base/state/detach.h"
 #include "platform/media/in_process/in_process_background_filter.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/device_local_track.h"
 #include "platform/media/system/synthetic_local_track.h"
-#include "platform/media/system/x11_windows.h"
 
 #include <QAudioDevice>
 #include <QCameraDevice>
@@ -41,6 +41,7 @@ QList<MediaDevice> syntheticDevices()
 SystemMediaEngine::SystemMediaEngine(Settings settings, QObject *parent)
     : MediaEngine(parent)
     , m_settings(settings)
+    , m_x11(settings.thumbnailSize)
 {
     if (m_settings.syntheticSources) {
         m_testDevices.emplace(syntheticDevices(), [this](const QList<MediaDevice> &devices) {
@@ -113,7 +114,8 @@ SystemMediaEngine::makeTrack(TrackSource source, CaptureOptions options, const Q
     if (!kind.isEmpty() && !hasDevice(kind, deviceId))
         return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such device"_s);
     std::shared_ptr<LocalTrack> track;
-    if (m_settings.syntheticSources)
+    const bool realScreen = source == TrackSource::ScreenShareVideo && sharesRealScreens();
+    if (m_settings.syntheticSources && !realScreen)
         track = std::make_shared<SyntheticLocalTrack>(source, std::move(options), size, frameRate);
     else
         track = std::make_shared<DeviceLocalTrack>(source, std::move(options));
@@ -147,17 +149,22 @@ SystemMediaEngine::createCameraTrack(CameraCaptureOptions options)
 QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
 SystemMediaEngine::createScreenShareTrack(ScreenShareCaptureOptions options)
 {
-    if (!options.sourceId.isEmpty() && !m_settings.syntheticSources &&
-        std::ranges::none_of(listSources({CaptureSourceKind::Screen, CaptureSourceKind::Window}),
-                             [&](const auto &s) { return s.id == options.sourceId; })) {
-        co_return mediaFailure(MediaError::Code::DeviceUnavailable, u"No such screen or window"_s);
+    QPointer<SystemMediaEngine> self(this);
+    if (!options.sourceId.isEmpty() && sharesRealScreens()) {
+        auto listing = listSources({CaptureSourceKind::Screen, CaptureSourceKind::Window}, false);
+        const QList<CaptureSource> present = co_await listing;
+        if (!self)
+            co_return mediaFailure(MediaError::Code::Closed, u"The media engine is gone"_s);
+        if (std::ranges::none_of(present, [&](const auto &s) { return s.id == options.sourceId; }))
+            co_return mediaFailure(MediaError::Code::DeviceUnavailable,
+                                   u"No such screen or window"_s);
     }
     const QSize size = options.resolution;
     const int rate = options.encoding.maxFrameRate;
     co_return makeTrack(TrackSource::ScreenShareVideo, options, {}, {}, size, rate);
 }
 
-QList<CaptureSource> SystemMediaEngine::screens() const
+QList<CaptureSource> SystemMediaEngine::qtScreens(bool thumbnails) const
 {
     QList<CaptureSource> sources;
     const auto all = QGuiApplication::screens();
@@ -166,7 +173,7 @@ QList<CaptureSource> SystemMediaEngine::screens() const
         CaptureSource source{
             u"screen:"_s + QString::number(i), screen->name(), CaptureSourceKind::Screen, {}};
         // A small grab: the picker shows it, nothing is kept at full size.
-        const QPixmap grab = screen->grabWindow(0);
+        const QPixmap grab = thumbnails ? screen->grabWindow(0) : QPixmap();
         if (!grab.isNull())
             source.thumbnail =
                 grab.scaled(m_settings.thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -176,29 +183,58 @@ QList<CaptureSource> SystemMediaEngine::screens() const
     return sources;
 }
 
-QList<CaptureSource> SystemMediaEngine::listSources(const QList<CaptureSourceKind> &kinds) const
+QCoro::Task<QList<CaptureSource>> SystemMediaEngine::listSources(QList<CaptureSourceKind> kinds,
+                                                                 bool thumbnails)
 {
-    QList<CaptureSource> result;
-    if (kinds.contains(CaptureSourceKind::Screen))
-        result = screens();
-    if (kinds.contains(CaptureSourceKind::Window))
-        result += x11Windows(m_settings.thumbnailSize);
-    return result;
+    if (X11CaptureSources::available()) {
+        auto listing = m_x11.list(std::move(kinds), thumbnails); // named: g++ 12 temporaries
+        co_return co_await listing;
+    }
+    // Without X11 (offscreen, other desktops) only Qt's screens are known; Qt grabs them on
+    // the UI thread alone.
+    co_return kinds.contains(CaptureSourceKind::Screen) ? qtScreens(thumbnails)
+                                                        : QList<CaptureSource>{};
+}
+
+void SystemMediaEngine::remember(const QList<CaptureSourceKind> &kinds,
+                                 const QList<CaptureSource> &fresh)
+{
+    m_lastSources.removeIf([&](const CaptureSource &s) { return kinds.contains(s.kind); });
+    m_lastSources += fresh;
 }
 
 QCoro::Task<MediaResultOf<QList<CaptureSource>>>
 SystemMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
 {
-    const auto result = listSources(kinds);
-    m_lastSources = result;
+    QPointer<SystemMediaEngine> self(this);
+    auto listing = listSources(kinds, true);
+    const QList<CaptureSource> result = co_await listing;
+    if (self)
+        remember(kinds, result);
     co_return result;
+}
+
+QCoro::Task<> SystemMediaEngine::reportFreshSources(QList<CaptureSourceKind> kinds)
+{
+    QPointer<SystemMediaEngine> self(this);
+    m_updating = true;
+    auto listing = listSources(kinds, true);
+    const QList<CaptureSource> fresh = co_await listing;
+    if (!self)
+        co_return;
+    m_updating = false;
+    QList<CaptureSource> before = m_lastSources;
+    before.removeIf([&](const CaptureSource &s) { return !kinds.contains(s.kind); });
+    remember(kinds, fresh);
+    reportCaptureSourceChanges(before, fresh);
 }
 
 void SystemMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
 {
-    const auto fresh = listSources(kinds);
-    reportCaptureSourceChanges(m_lastSources, fresh);
-    m_lastSources = fresh;
+    // A slow display answers one ask at a time instead of piling them up.
+    if (m_updating)
+        return;
+    detach(reportFreshSources(std::move(kinds)), u"Media engine: capture sources"_s);
 }
 
 QString SystemMediaEngine::playbackSink(const QString &deviceId) const

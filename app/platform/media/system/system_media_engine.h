@@ -2,6 +2,7 @@
 
 #include "platform/media/media_engine.h"
 #include "platform/media/media_engine_settings.h"
+#include "platform/media/system/x11_capture_sources.h"
 
 #include <QMediaDevices>
 
@@ -47,8 +48,15 @@ private:
     [[nodiscard]] QList<MediaDevice> currentDevices() const;
     // Whether a device of that kind has the id now; an empty id asks for any of the kind.
     [[nodiscard]] bool hasDevice(const QString &kind, const QString &deviceId) const;
-    [[nodiscard]] QList<CaptureSource> screens() const;
-    [[nodiscard]] QList<CaptureSource> listSources(const QList<CaptureSourceKind> &kinds) const;
+    [[nodiscard]] QList<CaptureSource> qtScreens(bool thumbnails) const;
+    QCoro::Task<QList<CaptureSource>> listSources(QList<CaptureSourceKind> kinds, bool thumbnails);
+    QCoro::Task<> reportFreshSources(QList<CaptureSourceKind> kinds);
+    // Keeps the latest listing of these kinds, the others' as they were.
+    void remember(const QList<CaptureSourceKind> &kinds, const QList<CaptureSource> &fresh);
+    [[nodiscard]] bool sharesRealScreens() const
+    {
+        return !m_settings.syntheticSources || m_settings.realScreenCapture;
+    }
     MediaResultOf<Shared<LocalTrack>> makeTrack(TrackSource source, CaptureOptions options,
                                                 const QString &kind, const QString &deviceId,
                                                 QSize size, int frameRate) const;
@@ -58,7 +66,9 @@ private:
     std::optional<TestDevices> m_testDevices; // with synthetic sources only
     QString m_audioInput;
     QString m_audioOutput;
+    X11CaptureSources m_x11;
     QList<CaptureSource> m_lastSources;
+    bool m_updating = false; // a fresh listing is on its way; further asks wait for it
     std::shared_ptr<InProcessBackgroundFilter> m_filter;
 };
 
