@@ -18,7 +18,7 @@ class QWidget;
 namespace kelvara::platform::media {
 class MediaEngine;
 class MediaRoom;
-}
+} // namespace kelvara::platform::media
 
 namespace kelvara::bench {
 

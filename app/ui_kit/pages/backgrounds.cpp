@@ -59,8 +59,7 @@ QPixmap coverOf(const QPixmap &picture, QSize size)
     if (picture.isNull() || size.isEmpty())
         return {};
     const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
-    const QPixmap resized =
-        picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPixmap resized = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return resized.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
                         size.width(), size.height());
 }
