@@ -189,10 +189,13 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .dismissNotices = [controller] { controller->dismissNotices(); },
          .featureFlags = content->featureFlags.get(),
          .marketplaceSignIn = signedInWithMarketplace(locator)});
-    stage->setShareScreen(
-        [content, room = args.room.shared(), engines = locator.locate<ProcessMediaEngine>()] {
-            room::openScreenSharePicker(content, engines->loaded(), room);
-        });
+    // The share goes to the room the user is in, the sub-room while in one.
+    stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
+        const models::RoomNewState &state = content->meeting->state();
+        room::openScreenSharePicker(content, engines->loaded(),
+                                    state.stateSubRoom ? state.stateSubRoom.shared()
+                                                       : state.stateRoom.shared());
+    });
     content->layout()->addWidget(stage);
     showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
     addMeetingPageTools(*stage, *content->meeting, *content->sessions, locator);

@@ -2,6 +2,7 @@
 
 #include "ui_kit/theme/kit_fonts.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -84,25 +85,37 @@ QString assetPath(const QString &asset)
 void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
               std::optional<QColor> tint)
 {
-    auto *renderer = rendererFor(asset);
-    if (!renderer || rect.isEmpty())
+    if (rect.isEmpty())
         return;
-    if (!tint) {
-        renderer->render(&painter, rect);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (rect.size() * dpr).toSize();
+    // Icons over video repaint with every frame: each look is drawn from the SVG only once.
+    static QCache<QString, QImage> drawn(16 * 1024 * 1024);
+    const QString key = asset + u'|' + QString::number(pixels.width()) + u'x' +
+                        QString::number(pixels.height()) + u'|' +
+                        (tint ? QString::number(quint64(tint->rgba64()), 16) : QString());
+    if (const QImage *image = drawn.object(key)) {
+        painter.drawImage(rect, *image);
         return;
     }
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage image((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    auto *renderer = rendererFor(asset);
+    if (!renderer || pixels.isEmpty())
+        return;
+    auto image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(dpr);
+    image->fill(Qt::transparent);
     {
-        QPainter p(&image);
+        QPainter p(image.get());
         p.setRenderHint(QPainter::Antialiasing);
         renderer->render(&p, QRectF(QPointF(), rect.size()));
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(QRectF(QPointF(), rect.size()), *tint);
+        if (tint) {
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(QRectF(QPointF(), rect.size()), *tint);
+        }
     }
-    painter.drawImage(rect.topLeft(), image);
+    painter.drawImage(rect, *image);
+    const auto bytes = qsizetype(image->sizeInBytes());
+    drawn.insert(key, image.release(), bytes);
 }
 
 QSizeF measureText(const TextBlock &block, qreal maxWidth)

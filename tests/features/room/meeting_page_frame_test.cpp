@@ -36,26 +36,14 @@ protected:
             s.confirmWhenLeavingRoom = true;
         });
         startAs(u"ann"_s, uR"({"displayName": "Ann"})"_s);
-        auto *layout = new QVBoxLayout(page.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *background = new ui::AppBackground;
-        layout->addWidget(background);
-        auto *inside = new QVBoxLayout(background);
-        inside->setContentsMargins(0, 0, 0, 0);
-        stagePage = new room::MeetingRoomPage(
-            u"Daily"_s,
+        stagePage = showMeetingPage(
             {.meeting = meeting.get(),
              .hardware = &devices,
              .settings = settings.get(),
              .leaveMeeting = [this](const QString &roomId) { controller->leaveMeeting(roomId); }});
-        inside->addWidget(stagePage);
         settle();
     }
 
-    template <class W = QWidget> W *find(const QString &name) const
-    {
-        return page->findChild<W *>(name);
-    }
     bool shown(const QString &name) const
     {
         QWidget *widget = find(name);

@@ -97,21 +97,13 @@ protected:
             ["ROOM_PERMISSION_SHARE_AUDIO", "ROOM_PERMISSION_SHARE_VIDEO"]})"_s);
         // Tall enough for the strip to hold three tiles under the 92 px app bar.
         page->resize(1000, 740);
-        auto *layout = new QVBoxLayout(page.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *background = new ui::AppBackground;
-        layout->addWidget(background);
-        auto *inside = new QVBoxLayout(background);
-        inside->setContentsMargins(0, 0, 0, 0);
-        stagePage = new room::MeetingRoomPage(
-            u"Daily"_s,
+        stagePage = showMeetingPage(
             {.meeting = meeting.get(),
              .hardware = &devices,
              .settings = settings.get(),
              .toggleSaveTraffic = [this] { controller->toggleSaveTraffic(); },
              .leaveMeeting = [this](const QString &roomId) { controller->leaveMeeting(roomId); },
              .dismissNotices = [this] { controller->dismissNotices(); }});
-        inside->addWidget(stagePage);
         settle();
     }
 
@@ -125,10 +117,6 @@ protected:
             s.activeSpeakerTrack = s.participantTracks[1];
         });
         settle();
-    }
-    template <class W = QWidget> W *find(const QString &name) const
-    {
-        return page->findChild<W *>(name);
     }
     void click(const QString &name) const
     {

@@ -3,6 +3,7 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/ui/room_link_entry_dialog.h"
+#include "kelvara/v1/room_service.pb.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/stubs/rpc_methods.h"
 #include "ui_kit/controls/priority_button.h"
@@ -28,7 +29,7 @@ protected:
         m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
         auto bloc = std::make_shared<room::RoomLinkEntryBloc>(
             protocol::JoinRoomUseCase(*m_repository), protocol::GetRoomUseCase(*m_repository));
-        dialog = std::make_unique<RoomLinkEntryDialog>(bloc, u"https://web"_s);
+        dialog = std::make_unique<RoomLinkEntryDialog>(bloc, u"https://kelvara.test/"_s);
         dialog->show();
     }
     void TearDown() override
@@ -52,6 +53,23 @@ protected:
     {
         return QTest::qWaitFor([&] { return !dialog->connectButton()->busy(); }, 10'000);
     }
+    // Types the text, presses Connect and waits for the check to end; the join request sent.
+    v1::JoinRoomRequest connectWith(const QString &text)
+    {
+        const int before = faults().count(protocol::rpc::RoomService::JoinRoom::path);
+        type(text);
+        clickConnect();
+        v1::JoinRoomRequest sent;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return faults().count(protocol::rpc::RoomService::JoinRoom::path) > before &&
+                       !dialog->connectButton()->busy();
+            },
+            10'000));
+        if (const auto call = faults().last(protocol::rpc::RoomService::JoinRoom::path))
+            sent.ParseFromString(call->requestBytes);
+        return sent;
+    }
 
     std::unique_ptr<RoomLinkEntryDialog> dialog;
 
@@ -67,7 +85,7 @@ TEST_F(RoomLinkEntryDialogTest, ConnectOpensAnExistingRoomAndIsBusyMeanwhile)
     slow.delay = std::chrono::milliseconds(300);
     slow.times = 1;
     faults().set(protocol::rpc::RoomService::JoinRoom::path, slow);
-    type(u"  https://web/room/room-free  "_s);
+    type(u"  https://kelvara.test/room/room-free  "_s);
     clickConnect();
     EXPECT_TRUE(dialog->connectButton()->busy());
     ASSERT_TRUE(found.wait(10'000));
@@ -102,6 +120,26 @@ TEST_F(RoomLinkEntryDialogTest, EnterOnAnEmptyFieldDoesNothingAndCancelSaysSo)
     auto *cancel = dialog->cancelButton();
     QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
     EXPECT_EQ(cancelled.size(), 1);
+}
+
+TEST_F(RoomLinkEntryDialogTest, OurLinkInAnyCaseWithATrailingSlashJoinsItsRoomAndOtherLinksGoWhole)
+{
+    QSignalSpy found(dialog.get(), &RoomLinkEntryDialog::roomFound);
+    const auto ours = connectWith(u"  https://KELVARA.test/room/room-free/  "_s);
+    EXPECT_EQ(ours.roomid(), "room-free");
+    EXPECT_EQ(ours.inviteid(), "");
+    ASSERT_TRUE(found.size() == 1 || found.wait(10'000));
+    EXPECT_EQ(found.front()
+                  .front()
+                  .value<models::room_link_entry_effect::RoomExist>()
+                  .roomConnectInfoPayload->roomId,
+              u"room-free"_s);
+
+    // A viewer link names no meeting to join: the backend is asked about the whole text.
+    const auto viewer = connectWith(u"https://kelvara.test/broadcast/room-free"_s);
+    EXPECT_EQ(viewer.roomid(), "https://kelvara.test/broadcast/room-free");
+    EXPECT_EQ(dialog->field()->messageText(), u"The requested room was not found"_s);
+    EXPECT_EQ(found.size(), 1);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "room_screen_fixture.h"
 
 #include "features/room/ui/confirm_remove_guests_dialog.h"
+#include "ui_kit/pages/backgrounds.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +74,19 @@ void RoomScreenFixture::TearDown()
     meeting.reset();
     room.reset();
     m_worker->run([] {}).waitForFinished();
+}
+
+room::MeetingRoomPage *RoomScreenFixture::showMeetingPage(room::MeetingRoomPage::Services services)
+{
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *background = new ui::AppBackground;
+    layout->addWidget(background);
+    auto *inside = new QVBoxLayout(background);
+    inside->setContentsMargins(0, 0, 0, 0);
+    auto *shown = new room::MeetingRoomPage(u"Daily"_s, std::move(services));
+    inside->addWidget(shown);
+    return shown;
 }
 
 void RoomScreenFixture::startAs(const QString &identity, const QString &participantMeta)

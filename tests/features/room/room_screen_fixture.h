@@ -6,6 +6,7 @@
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
 #include "features/room/state/alerts_bloc.h"
+#include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/room_screen_controller.h"
 #include "in_process_meeting.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -77,6 +78,12 @@ protected:
                  const QString &participantMeta = {});
     void setSettings(const std::function<void(core::AppConfigState &)> &edit);
     [[nodiscard]] QStringList noticeTitles() const;
+    // The meeting page over the app's background, filling the test's window.
+    room::MeetingRoomPage *showMeetingPage(room::MeetingRoomPage::Services services);
+    template <class W = QWidget> W *find(const QString &name) const
+    {
+        return page->findChild<W *>(name);
+    }
     // Posted room events reach the holder and the controller.
     static void settle();
 

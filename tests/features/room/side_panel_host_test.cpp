@@ -50,25 +50,15 @@ protected:
         startAs(u"ann"_s, uR"({"displayName": "Ann", "permissions":
             ["ROOM_PERMISSION_MODIFY_PERMISSIONS", "ROOM_PERMISSION_MODERATE_ROOM"]})"_s);
         page->resize(1280, 800);
-        auto *layout = new QVBoxLayout(page.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *background = new ui::AppBackground;
-        layout->addWidget(background);
-        auto *inside = new QVBoxLayout(background);
-        inside->setContentsMargins(0, 0, 0, 0);
-        inside->addWidget(new room::MeetingRoomPage(u"Daily"_s, {.meeting = meeting.get(),
-                                                                 .hardware = &devices,
-                                                                 .settings = settings.get(),
-                                                                 .featureFlags = &flags,
-                                                                 .marketplaceSignIn = true,
-                                                                 .chatUnreadText = &unread}));
+        showMeetingPage({.meeting = meeting.get(),
+                         .hardware = &devices,
+                         .settings = settings.get(),
+                         .featureFlags = &flags,
+                         .marketplaceSignIn = true,
+                         .chatUnreadText = &unread});
         settle();
     }
 
-    template <class W = QWidget> W *find(const QString &name) const
-    {
-        return page->findChild<W *>(name);
-    }
     void open(std::optional<OpenDrawer> drawer)
     {
         meeting->change([drawer](RoomNewState &s) { s.openDrawer = drawer; });
