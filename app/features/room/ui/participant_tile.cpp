@@ -349,16 +349,29 @@ void ParticipantTile::place()
 
 void ParticipantTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const auto &colors = ui::appUiColorsOf(this);
-    const qreal radius = tileMetricsOf(m_sizeClass).cornerRadius;
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     // Dark in both themes: the icons and the name plate sit on video too.
-    painter.fillPath(frame, colors.fixedDark);
-    painter.setPen(QPen(mixed(colors.outlineNeutral, colors.accent, m_speakingMix), 1));
-    painter.drawPath(frame);
+    const QColor fill = colors.fixedDark;
+    const QColor border = mixed(colors.outlineNeutral, colors.accent, m_speakingMix);
+    const qreal dpr = devicePixelRatioF();
+    // Every video frame repaints the frame under it: the rounded shape is drawn once per look.
+    if (m_frameLook.size() != size() * dpr || m_frameFill != fill || m_frameBorder != border) {
+        m_frameFill = fill;
+        m_frameBorder = border;
+        m_frameLook = QPixmap(size() * dpr);
+        m_frameLook.setDevicePixelRatio(dpr);
+        m_frameLook.fill(Qt::transparent);
+        QPainter look(&m_frameLook);
+        look.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = tileMetricsOf(m_sizeClass).cornerRadius;
+        QPainterPath frame;
+        frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        look.fillPath(frame, fill);
+        look.setPen(QPen(border, 1));
+        look.drawPath(frame);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_frameLook);
 }
 
 void ParticipantTile::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "features/room/ui/meeting_moderation.h"
 #include "models/room/in_meeting_values.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -100,6 +101,8 @@ private:
     ui::SvgIcon *m_quality;
     QVariantAnimation *m_speaking;
     qreal m_speakingMix = 0;
+    QPixmap m_frameLook; // the rounded fill and border, as last drawn
+    QColor m_frameFill, m_frameBorder;
 };
 
 } // namespace kelvara::room
