@@ -2,6 +2,7 @@
 
 #include "ui_kit/theme/text_style.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -37,6 +38,13 @@ private:
     ColourOf m_colour;
     int m_maxLines = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // The text as last drawn, and what it was drawn from.
+    QPixmap m_drawn;
+    QString m_drawnText;
+    QColor m_drawnColour;
+    Qt::Alignment m_drawnAlignment;
+    int m_drawnMaxLines = -1;
+    TextStyle m_drawnStyle;
 };
 
 } // namespace kelvara::ui
