@@ -119,6 +119,20 @@ void VideoView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_cornerRadius > 0 && m_viewTransform.isIdentity() && !isMirrored()) {
+        // Filling the rounded frame with the picture spares clipping to a path, the raster
+        // engine's slow case, at every frame of every tile.
+        QBrush picture(frame);
+        picture.setTransform(QTransform::fromTranslate(target.x(), target.y())
+                                 .scale(target.width() / frame.width(),
+                                        target.height() / frame.height()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(picture);
+        painter.drawRoundedRect(target, m_cornerRadius, m_cornerRadius);
+        m_frameRect = target;
+        ++m_paintedFrames;
+        return;
+    }
     if (m_cornerRadius > 0) {
         QPainterPath clip;
         clip.addRoundedRect(target, m_cornerRadius, m_cornerRadius);
