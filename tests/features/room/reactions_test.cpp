@@ -239,8 +239,8 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_EQ(still->opacity(), 0);
     EXPECT_EQ(still->boxSize(), room::FloatingReaction::kSmallBox);
 
-    const QImage playingAtStart = playing->animation()->frameImage();
-    const QImage stillAtStart = still->animation()->frameImage();
+    const QImage playingAtStart = playing->picture();
+    const QImage stillAtStart = still->picture();
     const int bottomAtStart = still->geometry().bottom();
     clock.advance(1s);
     EXPECT_EQ(still->opacity(), 1);
@@ -248,8 +248,8 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_LT(still->risen(), 150);
     EXPECT_EQ(still->geometry().bottom(), bottomAtStart - int(still->risen()));
     EXPECT_GT(still->boxSize(), room::FloatingReaction::kSmallBox);
-    EXPECT_NE(playing->animation()->frameImage(), playingAtStart) << "its animation plays";
-    EXPECT_EQ(still->animation()->frameImage(), stillAtStart) << "its picture stands still";
+    EXPECT_NE(playing->picture(), playingAtStart) << "its animation plays";
+    EXPECT_EQ(still->picture(), stillAtStart) << "its picture stands still";
 
     clock.advance(2990ms);
     clock.advance(1990ms);

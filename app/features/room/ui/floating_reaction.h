@@ -6,10 +6,12 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class QVariantAnimation;
 
 namespace kelvara::ui {
-class LottieView;
+class LottieFrames;
 }
 
 namespace kelvara::room {
@@ -34,7 +36,8 @@ public:
     [[nodiscard]] qreal boxSize() const { return m_box; }
     // The distance of its bottom from its parent's bottom.
     [[nodiscard]] qreal risen() const { return m_risen; }
-    [[nodiscard]] ui::LottieView *animation() const { return m_animation; }
+    // The frame of its animation showing now; null for a broken animation.
+    [[nodiscard]] QImage picture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,12 +49,14 @@ private:
     models::RoomReactionEntity m_reaction;
     QSize m_travel;
     double m_x; // xPos, or a random place for a reaction without one
-    ui::LottieView *m_animation;
+    std::shared_ptr<ui::LottieFrames> m_frames; // shared with every reaction of its type
+    bool m_animated;
     QVariantAnimation *m_flight;
     QPixmap m_chip; // the sender's name; none when it has no name
     qreal m_opacity = 0;
     qreal m_box = kSmallBox;
     qreal m_risen = 0;
+    int m_frame = 0;
 };
 
 } // namespace kelvara::room
