@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRandomGenerator>
 #include <QVariantAnimation>
 
@@ -117,6 +118,12 @@ void FloatingReaction::paintChip()
 {
     QFont small = font();
     small.setPixelSize(12);
+    const qreal ratio = devicePixelRatioF();
+    // A burst from one room repeats a few names: each chip is drawn once.
+    const QString key = u"reactionChip/%1/%2/%3"_s.arg(small.key(), QString::number(ratio),
+                                                        m_reaction.displayName);
+    if (QPixmapCache::find(key, &m_chip))
+        return;
     const QFontMetrics metrics(small);
     const QString label =
         metrics.elidedText(m_reaction.displayName, Qt::ElideRight, kChipMaxWidth - 2 * kChipPadX);
@@ -125,7 +132,6 @@ void FloatingReaction::paintChip()
     // Drawn once: only its opacity changes on the way up.
     const QSize size(metrics.horizontalAdvance(label) + 2 * kChipPadX,
                      metrics.height() + 2 * kChipPadY);
-    const qreal ratio = devicePixelRatioF();
     QPixmap chip(size * ratio);
     chip.setDevicePixelRatio(ratio);
     chip.fill(Qt::transparent);
@@ -137,6 +143,8 @@ void FloatingReaction::paintChip()
     painter.setFont(small);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(QPointF(), size), Qt::AlignCenter, label);
+    painter.end();
+    QPixmapCache::insert(key, chip);
     m_chip = chip;
 }
 
