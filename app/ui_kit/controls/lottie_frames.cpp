@@ -14,7 +14,7 @@ namespace kelvara::ui {
 
 namespace {
 
-constexpr qint64 kMaxLottieBytes = 2 * 1024 * 1024; // our files are a few kilobytes
+constexpr qint64 kMaxLottieBytes = qint64(2) * 1024 * 1024; // our files are a few kilobytes
 
 // Null for a file that could not be read, so it is tried and reported once.
 std::shared_ptr<rlottie::Animation> parsed(const QString &asset)

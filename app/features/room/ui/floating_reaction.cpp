@@ -120,8 +120,8 @@ void FloatingReaction::paintChip()
     small.setPixelSize(12);
     const qreal ratio = devicePixelRatioF();
     // A burst from one room repeats a few names: each chip is drawn once.
-    const QString key = u"reactionChip/%1/%2/%3"_s.arg(small.key(), QString::number(ratio),
-                                                        m_reaction.displayName);
+    const QString key =
+        u"reactionChip/%1/%2/%3"_s.arg(small.key(), QString::number(ratio), m_reaction.displayName);
     if (QPixmapCache::find(key, &m_chip))
         return;
     const QFontMetrics metrics(small);
