@@ -41,27 +41,36 @@ qreal opacityAt(qreal t)
 FloatingReaction::FloatingReaction(models::RoomReactionEntity reaction, QSize travel, bool animated,
                                    QWidget *parent)
     : QWidget(parent)
-    , m_reaction(std::move(reaction))
-    , m_travel(travel)
-    , m_frames(ui::LottieFrames::of(reactionAnimationAsset(m_reaction.reactionType), kLargeBox))
-    , m_animated(animated)
     , m_flight(new QVariantAnimation(this))
 {
     setObjectName(u"floatingReaction"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_x = m_reaction.xPos.value_or(QRandomGenerator::global()->generateDouble());
-
-    paintChip();
-    const QSize chip = m_chip.deviceIndependentSize().toSize();
-    resize(std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height());
-
     m_flight->setDuration(kFlightMs);
     m_flight->setStartValue(0.0);
     m_flight->setEndValue(1.0);
     m_flight->setEasingCurve(ui::cubicCurve({0.25, 0.1}, {0.25, 1.0}));
     connect(m_flight, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { fly(value.toReal()); });
+    restart(std::move(reaction), travel, animated);
+}
+
+void FloatingReaction::restart(models::RoomReactionEntity reaction, QSize travel, bool animated)
+{
+    m_flight->stop();
+    m_reaction = std::move(reaction);
+    m_travel = travel;
+    m_animated = animated;
+    m_frames = ui::LottieFrames::of(reactionAnimationAsset(m_reaction.reactionType), kLargeBox);
+    m_x = m_reaction.xPos.value_or(QRandomGenerator::global()->generateDouble());
+    m_chip = {};
+    paintChip();
+    const QSize chip = m_chip.deviceIndependentSize().toSize();
+    resize(std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height());
+    m_opacity = 0;
+    m_box = kSmallBox;
+    m_frame = 0;
     fly(0);
+    update();
     m_flight->start();
 }
 

@@ -31,6 +31,9 @@ public:
                      QWidget *parent);
     ~FloatingReaction() override;
 
+    // Flies again from the bottom with another reaction: a steady stream reuses the oldest.
+    void restart(models::RoomReactionEntity reaction, QSize travel, bool animated);
+
     [[nodiscard]] const models::RoomReactionEntity &reaction() const { return m_reaction; }
     [[nodiscard]] qreal opacity() const { return m_opacity; }
     [[nodiscard]] qreal boxSize() const { return m_box; }
@@ -48,9 +51,9 @@ private:
 
     models::RoomReactionEntity m_reaction;
     QSize m_travel;
-    double m_x; // xPos, or a random place for a reaction without one
+    double m_x = 0; // xPos, or a random place for a reaction without one
     std::shared_ptr<ui::LottieFrames> m_frames; // shared with every reaction of its type
-    bool m_animated;
+    bool m_animated = true;
     QVariantAnimation *m_flight;
     QPixmap m_chip; // the sender's name; none when it has no name
     qreal m_opacity = 0;
