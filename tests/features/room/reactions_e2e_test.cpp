@@ -41,7 +41,7 @@ TEST_F(ReactionsE2e, APeersReactionRisesUnderItsSendersName)
     const room::FloatingReaction *reaction = shown.front();
     EXPECT_EQ(reaction->reaction().displayName, u"Анна"_s);
     EXPECT_EQ(reaction->reaction().reactionType, models::ReactionType::heart);
-    EXPECT_EQ(reaction->x(), int(0.25 * (overlay->width() / 2)));
+    EXPECT_EQ(reaction->x(), overlay->width() / 2 / 4) << "a quarter of half the width";
     EXPECT_TRUE(reaction->isVisible());
     EXPECT_FALSE(reaction->picture().isNull());
 }
