@@ -142,7 +142,21 @@ void AppDropdown::setItems(std::vector<DropdownItem> items)
     m_items = std::move(items);
     if (m_items.empty() && m_open)
         closeAnimated();
+    else if (m_open)
+        // Later: a choice in the open list may be what changed the items, its row still busy.
+        QMetaObject::invokeMethod(this, &AppDropdown::rebuildOpenList, Qt::QueuedConnection);
     setValue(m_value);
+}
+
+void AppDropdown::rebuildOpenList()
+{
+    if (!m_open || !m_surface || m_surface->isClosing())
+        return;
+    const bool live = !m_surface->isAnimating();
+    delete m_surface.data();
+    insertList();
+    if (live && m_surface)
+        m_surface->finishAnimations(); // the list was up already: no second opening
 }
 
 const DropdownItem *AppDropdown::selectedItem() const

@@ -55,7 +55,8 @@ public:
                 QWidget *parent = nullptr);
 
     void setOnChanged(std::function<void(const QVariant &)> onChanged);
-    void setItems(std::vector<DropdownItem> items); // an empty list closes an open one
+    // An empty list closes an open one; other lists replace the open rows.
+    void setItems(std::vector<DropdownItem> items);
     void setValue(const QVariant &value);
     void setLabel(QString label);
     QString boxText() const { return m_text; }
@@ -79,6 +80,7 @@ protected:
 
 private:
     void insertList();
+    void rebuildOpenList();
     int labelHeight() const;
     const DropdownItem *selectedItem() const;
 

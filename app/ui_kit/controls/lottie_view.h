@@ -7,11 +7,9 @@
 
 class QVariantAnimation;
 
-namespace rlottie {
-class Animation;
-}
-
 namespace kelvara::ui {
+
+class LottieFrames;
 
 // Plays one of our Lottie animations (such as "assets/lottie/reactions/recording.json")
 // in a loop; a broken file draws nothing and says so once.
@@ -20,18 +18,18 @@ class LottieView final : public QWidget {
 public:
     explicit LottieView(const QString &asset, int size, QWidget *parent = nullptr);
     ~LottieView() override;
-    bool isValid() const { return bool(m_animation); }
+    bool isValid() const { return bool(m_frames); }
     int frameCount() const;
     void setFrame(int frame); // stops the loop at that frame (pictures and tests)
-    QImage frameImage() const { return m_frame; }
+    QImage frameImage() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void render(int frame);
-    std::unique_ptr<rlottie::Animation> m_animation;
-    QImage m_frame;
+    void showFrame(int frame);
+    std::shared_ptr<LottieFrames> m_frames;
+    int m_frame = 0;
     QVariantAnimation *m_clock = nullptr;
 };
 

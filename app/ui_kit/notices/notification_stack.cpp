@@ -1,12 +1,12 @@
 #include "ui_kit/notices/notification_stack.h"
 
+#include "base/time/delay_timer.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -48,12 +48,12 @@ NotificationStackView::NotificationStackView(std::function<void(const QString &)
                                              QWidget *parent)
     : QWidget(parent)
     , m_onDismissed(std::move(onDismissed))
-    , m_timer(new QTimer(this))
+    , m_timer(new DelayTimer(this))
     , m_expand(new QVariantAnimation(this))
     , m_clock(new QVariantAnimation(this))
 {
-    m_timer->setInterval(kDismissMs);
-    connect(m_timer, &QTimer::timeout, this, &NotificationStackView::onTimer);
+    m_timer->setInterval(std::chrono::milliseconds(kDismissMs));
+    connect(m_timer, &DelayTimer::timeout, this, &NotificationStackView::onTimer);
     m_expand->setDuration(300);
     connect(m_expand, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_e = v.toReal();
@@ -103,17 +103,15 @@ void NotificationStackView::setNotifications(const std::vector<AlertItem> &queue
 void NotificationStackView::onTimer()
 {
     const auto it = std::find_if(m_cards.begin(), m_cards.end(), [](const Card &c) {
-        return c.item.kind != NotificationKind::action && !c.dismissing;
+        return c.item.kind != NotificationKind::action;
     });
     if (it == m_cards.end()) {
-        const bool anyTimed = std::any_of(m_cards.begin(), m_cards.end(), [](const Card &c) {
-            return c.item.kind != NotificationKind::action;
-        });
-        if (!anyTimed)
-            m_timer->stop();
+        m_timer->stop();
         return;
     }
-    dismiss(it->item.id);
+    // One still moving is left to finish; the cards behind it wait their turn.
+    if (!it->dismissing && it->opacity >= 1)
+        dismiss(it->item.id);
 }
 
 void NotificationStackView::dismiss(const QString &id)

@@ -7,8 +7,11 @@
 #include <functional>
 #include <vector>
 
-class QTimer;
 class QVariantAnimation;
+
+namespace kelvara {
+class DelayTimer;
+}
 
 namespace kelvara::ui {
 
@@ -21,7 +24,7 @@ StackCardPlacement notificationCardPlacement(int index, int count, qreal expansi
 
 // Queued in-app notifications as a pile of 90 px cards; a tap on a card dismisses it, a tap
 // beside the cards expands or collapses the pile, and every 3 s the oldest non-action card
-// goes by itself.
+// goes by itself, unless it is still fading in or out: then it waits for the next tick.
 class NotificationStackView final : public QWidget {
     Q_OBJECT
 public:
@@ -66,7 +69,7 @@ private:
     bool m_expanded = false;
     qreal m_scroll = 0; // the expanded column's scroll offset
     qreal m_e = kCollapsed;
-    QTimer *m_timer;
+    DelayTimer *m_timer;
     QVariantAnimation *m_expand;
     QVariantAnimation *m_clock;
 };

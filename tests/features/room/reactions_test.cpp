@@ -226,6 +226,27 @@ TEST_F(ReactionsOverlayTest, ASteadyStreamIsCappedOldestFirst)
         << "the ones let go are gone";
 }
 
+TEST_F(ReactionsOverlayTest, TheNewestPastTheCapFliesAnewInTheOldestsPlaceOnTop)
+{
+    for (int i = 0; i < room::ReactionsOverlay::kMaxShown; ++i)
+        overlay.showReceived(reactionOf(QString::number(i), 0.1));
+    clock.advance(1s);
+    auto *oldest = overlay.shown().front();
+    ASSERT_EQ(oldest->opacity(), 1);
+
+    overlay.showReceived(reactionOf(u"new"_s, 0.5, ReactionType::heart));
+    ASSERT_EQ(overlay.shown().back(), oldest) << "its widget is reused";
+    EXPECT_EQ(oldest->reaction().reactionType, ReactionType::heart);
+    EXPECT_EQ(oldest->opacity(), 0);
+    EXPECT_EQ(oldest->risen(), 0);
+    EXPECT_EQ(oldest->x(), 200);
+    EXPECT_EQ(oldest->geometry().bottom(), overlay.height() - 1);
+    EXPECT_EQ(overlay.children().back(), oldest) << "drawn over the older ones";
+    clock.advance(1s);
+    EXPECT_EQ(oldest->opacity(), 1);
+    EXPECT_GT(oldest->risen(), 100) << "a whole flight again";
+}
+
 TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
 {
     overlay.showOwn(reactionOf(u"Ann"_s, 0.5));
@@ -239,8 +260,8 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_EQ(still->opacity(), 0);
     EXPECT_EQ(still->boxSize(), room::FloatingReaction::kSmallBox);
 
-    const QImage playingAtStart = playing->animation()->frameImage();
-    const QImage stillAtStart = still->animation()->frameImage();
+    const QImage playingAtStart = playing->picture();
+    const QImage stillAtStart = still->picture();
     const int bottomAtStart = still->geometry().bottom();
     clock.advance(1s);
     EXPECT_EQ(still->opacity(), 1);
@@ -248,8 +269,8 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_LT(still->risen(), 150);
     EXPECT_EQ(still->geometry().bottom(), bottomAtStart - int(still->risen()));
     EXPECT_GT(still->boxSize(), room::FloatingReaction::kSmallBox);
-    EXPECT_NE(playing->animation()->frameImage(), playingAtStart) << "its animation plays";
-    EXPECT_EQ(still->animation()->frameImage(), stillAtStart) << "its picture stands still";
+    EXPECT_NE(playing->picture(), playingAtStart) << "its animation plays";
+    EXPECT_EQ(still->picture(), stillAtStart) << "its picture stands still";
 
     clock.advance(2990ms);
     clock.advance(1990ms);

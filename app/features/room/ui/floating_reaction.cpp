@@ -1,13 +1,16 @@
 #include "features/room/ui/floating_reaction.h"
 
 #include "features/room/domain/reaction_payload.h"
-#include "ui_kit/controls/lottie_view.h"
+#include "ui_kit/controls/lottie_frames.h"
 #include "ui_kit/theme/motion_curves.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRandomGenerator>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -38,48 +41,70 @@ qreal opacityAt(qreal t)
 FloatingReaction::FloatingReaction(models::RoomReactionEntity reaction, QSize travel, bool animated,
                                    QWidget *parent)
     : QWidget(parent)
-    , m_reaction(std::move(reaction))
-    , m_travel(travel)
-    , m_animation(
-          new ui::LottieView(reactionAnimationAsset(m_reaction.reactionType), kLargeBox, this))
     , m_flight(new QVariantAnimation(this))
 {
     setObjectName(u"floatingReaction"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Drawn from its frames here, scaled and faded with the rest; never shown itself.
-    m_animation->hide();
-    if (!animated)
-        m_animation->setFrame(0);
-    m_x = m_reaction.xPos.value_or(QRandomGenerator::global()->generateDouble());
-
-    paintChip();
-    const QSize chip = m_chip.deviceIndependentSize().toSize();
-    resize(std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height());
-
     m_flight->setDuration(kFlightMs);
     m_flight->setStartValue(0.0);
     m_flight->setEndValue(1.0);
     m_flight->setEasingCurve(ui::cubicCurve({0.25, 0.1}, {0.25, 1.0}));
     connect(m_flight, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { fly(value.toReal()); });
-    // Gone from sight: its picture need not move any more.
-    connect(m_flight, &QVariantAnimation::finished, this, [this] { m_animation->setFrame(0); });
+    restart(std::move(reaction), travel, animated);
+}
+
+void FloatingReaction::restart(models::RoomReactionEntity reaction, QSize travel, bool animated)
+{
+    m_flight->stop();
+    m_reaction = std::move(reaction);
+    m_travel = travel;
+    m_animated = animated;
+    m_frames = ui::LottieFrames::of(reactionAnimationAsset(m_reaction.reactionType), kLargeBox);
+    m_x = m_reaction.xPos.value_or(QRandomGenerator::global()->generateDouble());
+    m_chip = {};
+    paintChip();
+    const QSize chip = m_chip.deviceIndependentSize().toSize();
+    resize(std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height());
+    m_opacity = 0;
+    m_box = kSmallBox;
+    m_frame = 0;
     fly(0);
+    update();
     m_flight->start();
 }
 
 FloatingReaction::~FloatingReaction() = default;
 
+QImage FloatingReaction::picture() const
+{
+    return m_frames ? m_frames->frame(m_frame) : QImage();
+}
+
 void FloatingReaction::fly(qreal progress)
 {
-    m_risen = progress * m_travel.height();
-    m_opacity = opacityAt(progress);
+    const qreal opacity = opacityAt(progress);
     // The picture grows towards its full size while it shows, over the whole flight.
-    const qreal growth = qreal(m_flight->currentTime()) / kFlightMs;
-    m_box = m_opacity > 0 ? kSmallBox + (kLargeBox - kSmallBox) * growth : kSmallBox;
+    const int elapsed = m_flight->currentTime();
+    const qreal box =
+        opacity > 0 ? kSmallBox + (kLargeBox - kSmallBox) * qreal(elapsed) / kFlightMs : kSmallBox;
+    const int frame = m_frames && m_animated ? m_frames->frameAt(elapsed) : 0;
+    // Ticks come faster than the picture changes late in the flight: repaint only on a change.
+    const bool settled = opacity != m_opacity && (opacity == 0 || opacity == 1);
+    const bool changed = frame != m_frame || settled || std::abs(box - m_box) >= 0.25 ||
+                         std::abs(opacity - m_opacity) >= 1.0 / 255;
+    if (changed) {
+        m_frame = frame;
+        m_box = box;
+        m_opacity = opacity;
+    }
+    m_risen = progress * m_travel.height();
     const int parentHeight = parentWidget() ? parentWidget()->height() : height();
-    move(int(m_x * m_travel.width()), parentHeight - int(m_risen) - height());
-    update();
+    const QPoint at(int(m_x * m_travel.width()), parentHeight - int(m_risen) - height());
+    if (at != pos())
+        move(at); // repaints where it was and where it is
+    else if (changed)
+        update();
 }
 
 void FloatingReaction::paintEvent(QPaintEvent *)
@@ -91,7 +116,8 @@ void FloatingReaction::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal centre = width() / 2.0;
     const QRectF box(centre - m_box / 2, kLargeBox - m_box, m_box, m_box);
-    painter.drawImage(box, m_animation->frameImage());
+    if (m_frames)
+        painter.drawImage(box, m_frames->frame(m_frame));
     if (!m_chip.isNull())
         painter.drawPixmap(
             QPointF(centre - m_chip.deviceIndependentSize().width() / 2, kLargeBox + kGap), m_chip);
@@ -101,6 +127,12 @@ void FloatingReaction::paintChip()
 {
     QFont small = font();
     small.setPixelSize(12);
+    const qreal ratio = devicePixelRatioF();
+    // A burst from one room repeats a few names: each chip is drawn once.
+    const QString key =
+        u"reactionChip/%1/%2/%3"_s.arg(small.key(), QString::number(ratio), m_reaction.displayName);
+    if (QPixmapCache::find(key, &m_chip))
+        return;
     const QFontMetrics metrics(small);
     const QString label =
         metrics.elidedText(m_reaction.displayName, Qt::ElideRight, kChipMaxWidth - 2 * kChipPadX);
@@ -109,7 +141,6 @@ void FloatingReaction::paintChip()
     // Drawn once: only its opacity changes on the way up.
     const QSize size(metrics.horizontalAdvance(label) + 2 * kChipPadX,
                      metrics.height() + 2 * kChipPadY);
-    const qreal ratio = devicePixelRatioF();
     QPixmap chip(size * ratio);
     chip.setDevicePixelRatio(ratio);
     chip.fill(Qt::transparent);
@@ -121,6 +152,8 @@ void FloatingReaction::paintChip()
     painter.setFont(small);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(QPointF(), size), Qt::AlignCenter, label);
+    painter.end();
+    QPixmapCache::insert(key, chip);
     m_chip = chip;
 }
 

@@ -6,10 +6,12 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class QVariantAnimation;
 
 namespace kelvara::ui {
-class LottieView;
+class LottieFrames;
 }
 
 namespace kelvara::room {
@@ -29,12 +31,16 @@ public:
                      QWidget *parent);
     ~FloatingReaction() override;
 
+    // Flies again from the bottom with another reaction: a steady stream reuses the oldest.
+    void restart(models::RoomReactionEntity reaction, QSize travel, bool animated);
+
     [[nodiscard]] const models::RoomReactionEntity &reaction() const { return m_reaction; }
     [[nodiscard]] qreal opacity() const { return m_opacity; }
     [[nodiscard]] qreal boxSize() const { return m_box; }
     // The distance of its bottom from its parent's bottom.
     [[nodiscard]] qreal risen() const { return m_risen; }
-    [[nodiscard]] ui::LottieView *animation() const { return m_animation; }
+    // The frame of its animation showing now; null for a broken animation.
+    [[nodiscard]] QImage picture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,13 +51,15 @@ private:
 
     models::RoomReactionEntity m_reaction;
     QSize m_travel;
-    double m_x; // xPos, or a random place for a reaction without one
-    ui::LottieView *m_animation;
+    double m_x = 0; // xPos, or a random place for a reaction without one
+    std::shared_ptr<ui::LottieFrames> m_frames; // shared with every reaction of its type
+    bool m_animated = true;
     QVariantAnimation *m_flight;
     QPixmap m_chip; // the sender's name; none when it has no name
     qreal m_opacity = 0;
     qreal m_box = kSmallBox;
     qreal m_risen = 0;
+    int m_frame = 0;
 };
 
 } // namespace kelvara::room

@@ -56,10 +56,17 @@ void ReactionsOverlay::showReceived(const models::RoomReactionEntity &reaction)
 void ReactionsOverlay::showIncomingReaction(const models::RoomReactionEntity &reaction)
 {
     m_clear->start();
+    const QSize travel(width() / 2, height() / 2);
+    const bool animated = m_settings.state().isAnimatedReactionsEnabled;
+    // Past the cap the oldest gives its place, and its widget, to the newest.
     if (m_shown.size() >= kMaxShown)
-        delete m_shown.takeFirst().data();
-    auto *floating = new FloatingReaction(reaction, QSize(width() / 2, height() / 2),
-                                          m_settings.state().isAnimatedReactionsEnabled, this);
+        if (FloatingReaction *oldest = m_shown.takeFirst()) {
+            oldest->restart(reaction, travel, animated);
+            oldest->raise();
+            m_shown.append(oldest);
+            return;
+        }
+    auto *floating = new FloatingReaction(reaction, travel, animated, this);
     floating->show();
     m_shown.append(floating);
 }
