@@ -123,9 +123,9 @@ void VideoView::paintEvent(QPaintEvent *)
         // Filling the rounded frame with the picture spares clipping to a path, the raster
         // engine's slow case, at every frame of every tile.
         QBrush picture(frame);
-        picture.setTransform(QTransform::fromTranslate(target.x(), target.y())
-                                 .scale(target.width() / frame.width(),
-                                        target.height() / frame.height()));
+        picture.setTransform(
+            QTransform::fromTranslate(target.x(), target.y())
+                .scale(target.width() / frame.width(), target.height() / frame.height()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(picture);
         painter.drawRoundedRect(target, m_cornerRadius, m_cornerRadius);
