@@ -26,7 +26,7 @@ namespace kelvara::bench {
 namespace media = platform::media;
 
 MeetingPageServices::MeetingPageServices(const core::AppConfigState &settings,
-                                         std::shared_ptr<media::MediaEngine> engine)
+                                         const std::shared_ptr<media::MediaEngine> &engine)
 {
     auto worker = std::make_shared<core::SerialWorker>(u"bench-storage"_s);
     auto storage = QCoro::waitFor(core::PersistedStateStorage::build(worker, dir.path()));

@@ -34,7 +34,7 @@ public:
 struct MeetingPageServices {
     // engine: the media engine the page works with; none loads the program's own, as it does.
     explicit MeetingPageServices(const core::AppConfigState &settings = {},
-                                 std::shared_ptr<platform::media::MediaEngine> engine = {});
+                                 const std::shared_ptr<platform::media::MediaEngine> &engine = {});
 
     // The page the program shows on "roomPage" for a connected room.
     QWidget *pageOf(const std::shared_ptr<platform::media::MediaRoom> &room);

@@ -90,7 +90,7 @@ void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = (rect.size() * dpr).toSize();
     // Icons over video repaint with every frame: each look is drawn from the SVG only once.
-    static QCache<QString, QImage> drawn(16 * 1024 * 1024);
+    static QCache<QString, QImage> drawn(qsizetype(16) * 1024 * 1024);
     const QString key = asset + u'|' + QString::number(pixels.width()) + u'x' +
                         QString::number(pixels.height()) + u'|' +
                         (tint ? QString::number(quint64(tint->rgba64()), 16) : QString());
