@@ -20,7 +20,7 @@ TEST_F(ReactionsE2e, APeersReactionRisesUnderItsSendersName)
     join();
     if (HasFatalFailure())
         return;
-    RtcNodePeer &anna = addPeer(u"peer-anna"_s, u"Анна"_s, false);
+    RtcNodePeer &anna = addPeer(u"peer-anna"_s, u"Анна"_s, false, true);
     auto *overlay = find<room::ReactionsOverlay>(u"reactionsOverlay"_s);
     ASSERT_NE(overlay, nullptr);
     const auto send = [&](const QByteArray &payload) {
@@ -30,12 +30,18 @@ TEST_F(ReactionsE2e, APeersReactionRisesUnderItsSendersName)
             .has_value();
     };
 
-    ASSERT_TRUE(send("not json"));
     const QJsonObject heart{{u"displayName"_s, u"Анна"_s},
                             {u"reactionType"_s, u"REACTION_TYPE_HEART"_s},
                             {u"xPos"_s, 0.25}};
-    ASSERT_TRUE(send(QJsonDocument(heart).toJson(QJsonDocument::Compact)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->shown().isEmpty(); }, 10000));
+    // The peer's first data may go before its path to the server is up: it sends again until
+    // the heart is seen (the same message twice shows once).
+    bool seen = false;
+    for (int attempt = 0; attempt < 15 && !seen; ++attempt) {
+        ASSERT_TRUE(send("not json"));
+        ASSERT_TRUE(send(QJsonDocument(heart).toJson(QJsonDocument::Compact)));
+        seen = QTest::qWaitFor([&] { return !overlay->shown().isEmpty(); }, 1000);
+    }
+    ASSERT_TRUE(seen);
     const auto shown = overlay->shown();
     ASSERT_EQ(shown.size(), 1) << "the unreadable one shows nothing";
     const room::FloatingReaction *reaction = shown.front();
