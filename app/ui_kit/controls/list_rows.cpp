@@ -294,8 +294,11 @@ void CheckmarkItem::paintEvent(QPaintEvent *)
         paintSvg(p, u"assets/new_icons/size24/ic_checkmark.svg"_s, checkRect(), c.textPrimary);
 }
 
-QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
-                       std::function<void(bool)> onChanged, QMargins padding, QWidget *parent)
+namespace {
+
+QWidget *switchRowAround(const QString &title, const std::optional<QString> &subtitle,
+                         StandardSwitch *toggle, bool changeable, QMargins padding,
+                         QWidget *parent)
 {
     auto *owner = new QWidget(parent);
     auto *grid = new QGridLayout(owner);
@@ -304,7 +307,6 @@ QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool valu
     // Five sixths for the texts, one sixth for the switch, on both lines.
     grid->setColumnStretch(0, 5);
     grid->setColumnStretch(1, 1);
-    const bool changeable = bool(onChanged);
     auto *label = new KitLabel(
         title, [](const QWidget *w) { return appTextStylesOf(w).regular16; },
         [changeable](const QWidget *w) {
@@ -314,9 +316,6 @@ QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool valu
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(label, 0, 0);
-    auto *toggle = new StandardSwitch(value);
-    toggle->setObjectName(u"switch"_s);
-    toggle->setOnChanged(std::move(onChanged));
     grid->addWidget(toggle, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
     grid->setRowMinimumHeight(0, 24);
     if (subtitle) {
@@ -328,6 +327,24 @@ QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool valu
         grid->addWidget(second, 1, 0);
     }
     return owner;
+}
+
+} // namespace
+
+QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
+                       std::function<void(bool)> onChanged, QMargins padding, QWidget *parent)
+{
+    auto *toggle = new StandardSwitch(value);
+    toggle->setObjectName(u"switch"_s);
+    const bool changeable = bool(onChanged);
+    toggle->setOnChanged(std::move(onChanged));
+    return switchRowAround(title, subtitle, toggle, changeable, padding, parent);
+}
+
+QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, StandardSwitch *toggle,
+                       QMargins padding, QWidget *parent)
+{
+    return switchRowAround(title, subtitle, toggle, true, padding, parent);
 }
 
 } // namespace kelvara::ui

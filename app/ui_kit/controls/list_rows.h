@@ -10,6 +10,7 @@
 namespace kelvara::ui {
 
 class AppSwitch;
+class StandardSwitch;
 class KitLabel;
 
 // A tap target without any visible ink feedback; inert without a callback.
@@ -113,5 +114,8 @@ private:
 QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
                        std::function<void(bool)> onChanged, QMargins padding = {},
                        QWidget *parent = nullptr);
+// The same row around a switch made elsewhere (one that follows a setting of its own).
+QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, StandardSwitch *toggle,
+                       QMargins padding = {}, QWidget *parent = nullptr);
 
 } // namespace kelvara::ui

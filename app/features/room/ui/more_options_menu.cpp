@@ -2,11 +2,11 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/room/ui/control_bar_button.h"
+#include "features/room/ui/notifications_panel.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/list_rows.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/selection_controls.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,14 +33,9 @@ std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
     const QString title = localized(context, u"Уведомления"_s, u"Notifications"_s);
     // No value: the row is no choice, so switching leaves the menu open.
     entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, settings, toggleNotifications] {
-        QWidget *row = ui::makeSwitchRow(title, {}, settings->state().notificationsEnabled,
-                                         [toggleNotifications](bool) { toggleNotifications(); },
-                                         {16, 8, 16, 8});
+        QWidget *row = ui::makeSwitchRow(
+            title, {}, makeNotificationsSwitch(*settings, toggleNotifications), {16, 8, 16, 8});
         row->setObjectName(u"notificationsMenuRow"_s);
-        auto *toggle = row->findChild<ui::StandardSwitch *>();
-        settings->watch(row, [toggle](const core::AppConfigState &state) {
-            toggle->setValue(state.notificationsEnabled);
-        });
         return row;
     }});
     return entries;
