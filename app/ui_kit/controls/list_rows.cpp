@@ -297,8 +297,7 @@ void CheckmarkItem::paintEvent(QPaintEvent *)
 namespace {
 
 QWidget *switchRowAround(const QString &title, const std::optional<QString> &subtitle,
-                         StandardSwitch *toggle, bool changeable, QMargins padding,
-                         QWidget *parent)
+                         StandardSwitch *toggle, bool changeable, QMargins padding, QWidget *parent)
 {
     auto *owner = new QWidget(parent);
     auto *grid = new QGridLayout(owner);
