@@ -61,28 +61,14 @@ int KitLabel::heightForWidth(int width) const
 
 void KitLabel::paintEvent(QPaintEvent *)
 {
-    // Labels over video repaint with every frame: the text is laid out once per look.
     const TextStyle shownStyle = style();
     const QColor shownColour = colour();
-    const qreal dpr = devicePixelRatioF();
-    const bool same = m_drawn.size() == size() * dpr && m_drawnText == m_text &&
-                      m_drawnColour == shownColour && m_drawnAlignment == m_alignment &&
-                      m_drawnMaxLines == m_maxLines && m_drawnStyle == shownStyle;
-    if (!same) {
-        m_drawnText = m_text;
-        m_drawnColour = shownColour;
-        m_drawnAlignment = m_alignment;
-        m_drawnMaxLines = m_maxLines;
-        m_drawnStyle = shownStyle;
-        m_drawn = QPixmap(size() * dpr);
-        m_drawn.setDevicePixelRatio(dpr);
-        m_drawn.fill(Qt::transparent);
-        QPainter text(&m_drawn);
-        text.setRenderHint(QPainter::Antialiasing);
-        paintText(text, rect(), {m_text, shownStyle, shownColour, m_alignment, m_maxLines});
-    }
+    const QPixmap &picture = m_look.pictureOf(
+        *this, {m_text, shownColour, m_alignment, m_maxLines, shownStyle}, [&](QPainter &text) {
+            paintText(text, rect(), {m_text, shownStyle, shownColour, m_alignment, m_maxLines});
+        });
     QPainter p(this);
-    p.drawPixmap(0, 0, m_drawn);
+    p.drawPixmap(0, 0, picture);
 }
 
 } // namespace kelvara::ui

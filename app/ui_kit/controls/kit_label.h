@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui_kit/painting/look_cache.h"
 #include "ui_kit/theme/text_style.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 
 namespace kelvara::ui {
 
@@ -39,12 +40,8 @@ private:
     int m_maxLines = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // The text as last drawn, and what it was drawn from.
-    QPixmap m_drawn;
-    QString m_drawnText;
-    QColor m_drawnColour;
-    Qt::Alignment m_drawnAlignment;
-    int m_drawnMaxLines = -1;
-    TextStyle m_drawnStyle;
+    // Labels over video repaint with every frame: the text is laid out once per look.
+    LookCache<std::tuple<QString, QColor, Qt::Alignment, int, TextStyle>> m_look;
 };
 
 } // namespace kelvara::ui

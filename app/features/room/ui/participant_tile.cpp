@@ -353,25 +353,18 @@ void ParticipantTile::paintEvent(QPaintEvent *)
     // Dark in both themes: the icons and the name plate sit on video too.
     const QColor fill = colors.fixedDark;
     const QColor border = mixed(colors.outlineNeutral, colors.accent, m_speakingMix);
-    const qreal dpr = devicePixelRatioF();
+    const qreal radius = tileMetricsOf(m_sizeClass).cornerRadius;
     // Every video frame repaints the frame under it: the rounded shape is drawn once per look.
-    if (m_frameLook.size() != size() * dpr || m_frameFill != fill || m_frameBorder != border) {
-        m_frameFill = fill;
-        m_frameBorder = border;
-        m_frameLook = QPixmap(size() * dpr);
-        m_frameLook.setDevicePixelRatio(dpr);
-        m_frameLook.fill(Qt::transparent);
-        QPainter look(&m_frameLook);
-        look.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = tileMetricsOf(m_sizeClass).cornerRadius;
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        look.fillPath(frame, fill);
-        look.setPen(QPen(border, 1));
-        look.drawPath(frame);
-    }
+    const QPixmap &picture =
+        m_frameLook.pictureOf(*this, {fill, border, radius}, [&](QPainter &look) {
+            QPainterPath frame;
+            frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+            look.fillPath(frame, fill);
+            look.setPen(QPen(border, 1));
+            look.drawPath(frame);
+        });
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_frameLook);
+    painter.drawPixmap(0, 0, picture);
 }
 
 void ParticipantTile::mousePressEvent(QMouseEvent *event)

@@ -3,11 +3,12 @@
 #include "features/room/domain/tile_rules.h"
 #include "features/room/ui/meeting_moderation.h"
 #include "models/room/in_meeting_values.h"
+#include "ui_kit/painting/look_cache.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 
 class QVariantAnimation;
 
@@ -101,8 +102,7 @@ private:
     ui::SvgIcon *m_quality;
     QVariantAnimation *m_speaking;
     qreal m_speakingMix = 0;
-    QPixmap m_frameLook; // the rounded fill and border, as last drawn
-    QColor m_frameFill, m_frameBorder;
+    ui::LookCache<std::tuple<QColor, QColor, qreal>> m_frameLook; // fill, border, radius
 };
 
 } // namespace kelvara::room
