@@ -47,8 +47,9 @@ TEST_F(ReactionsE2e, APeersReactionRisesUnderItsSendersName)
     const room::FloatingReaction *reaction = shown.front();
     EXPECT_EQ(reaction->reaction().displayName, u"Анна"_s);
     EXPECT_EQ(reaction->reaction().reactionType, models::ReactionType::heart);
-    EXPECT_EQ(reaction->x(), overlay->width() / 2 / 4) << "a quarter of half the width";
-    EXPECT_TRUE(reaction->isVisible());
+    EXPECT_EQ(reaction->geometry().x(), overlay->width() / 2 / 4) << "a quarter of half the width";
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(overlay->rect().contains(reaction->geometry()));
     EXPECT_FALSE(reaction->picture().isNull());
 }
 

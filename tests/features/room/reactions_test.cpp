@@ -239,9 +239,9 @@ TEST_F(ReactionsOverlayTest, TheNewestPastTheCapFliesAnewInTheOldestsPlaceOnTop)
     EXPECT_EQ(oldest->reaction().reactionType, ReactionType::heart);
     EXPECT_EQ(oldest->opacity(), 0);
     EXPECT_EQ(oldest->risen(), 0);
-    EXPECT_EQ(oldest->x(), 200);
+    EXPECT_EQ(oldest->geometry().x(), 200);
     EXPECT_EQ(oldest->geometry().bottom(), overlay.height() - 1);
-    EXPECT_EQ(overlay.children().back(), oldest) << "drawn over the older ones";
+    EXPECT_EQ(overlay.shown().back(), oldest) << "drawn over the older ones";
     clock.advance(1s);
     EXPECT_EQ(oldest->opacity(), 1);
     EXPECT_GT(oldest->risen(), 100) << "a whole flight again";
@@ -255,8 +255,8 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     ASSERT_EQ(overlay.shown().size(), 2);
     auto *playing = overlay.shown()[0];
     auto *still = overlay.shown()[1];
-    EXPECT_TRUE(playing->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(still->x(), 100) << "a quarter of half the width";
+    EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(still->geometry().x(), 100) << "a quarter of half the width";
     EXPECT_EQ(still->opacity(), 0);
     EXPECT_EQ(still->boxSize(), room::FloatingReaction::kSmallBox);
 
@@ -271,11 +271,23 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_GT(still->boxSize(), room::FloatingReaction::kSmallBox);
     EXPECT_NE(playing->picture(), playingAtStart) << "its animation plays";
     EXPECT_EQ(still->picture(), stillAtStart) << "its picture stands still";
+    QImage drawn(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    overlay.render(&drawn, {}, {}, QWidget::DrawChildren); // no window background
+    const auto painted = [&](QRect area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(painted(still->geometry())) << "the overlay draws it where it is";
+    EXPECT_FALSE(painted(QRect(0, 0, 800, 100))) << "and nothing where none is";
 
     clock.advance(2990ms);
     clock.advance(1990ms);
     EXPECT_LT(still->opacity(), 0.1);
-    EXPECT_EQ(still->x(), 100) << "it rises straight up";
+    EXPECT_EQ(still->geometry().x(), 100) << "it rises straight up";
 }
 
 TEST(ReactionsMenu, HoverLiftsAReactionAndAClickSendsIt)

@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QRandomGenerator>
 #include <QVariantAnimation>
+#include <QWidget>
 
 #include <cmath>
 
@@ -39,12 +40,12 @@ qreal opacityAt(qreal t)
 } // namespace
 
 FloatingReaction::FloatingReaction(models::RoomReactionEntity reaction, QSize travel, bool animated,
-                                   QWidget *parent)
-    : QWidget(parent)
+                                   QWidget *overlay)
+    : QObject(overlay)
+    , m_overlay(overlay)
     , m_flight(new QVariantAnimation(this))
 {
     setObjectName(u"floatingReaction"_s);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flight->setDuration(kFlightMs);
     m_flight->setStartValue(0.0);
     m_flight->setEndValue(1.0);
@@ -65,12 +66,13 @@ void FloatingReaction::restart(models::RoomReactionEntity reaction, QSize travel
     m_chip = {};
     paintChip();
     const QSize chip = m_chip.deviceIndependentSize().toSize();
-    resize(std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height());
+    m_overlay->update(m_geometry);
+    m_geometry.setSize({std::max(kLargeBox, chip.width()), kLargeBox + kGap + chip.height()});
     m_opacity = 0;
     m_box = kSmallBox;
     m_frame = 0;
     fly(0);
-    update();
+    m_overlay->update(m_geometry);
     m_flight->start();
 }
 
@@ -99,35 +101,39 @@ void FloatingReaction::fly(qreal progress)
         m_opacity = opacity;
     }
     m_risen = progress * m_travel.height();
-    const int parentHeight = parentWidget() ? parentWidget()->height() : height();
-    const QPoint at(int(m_x * m_travel.width()), parentHeight - int(m_risen) - height());
-    if (at != pos())
-        move(at); // repaints where it was and where it is
-    else if (changed)
-        update();
+    const QPoint at(int(m_x * m_travel.width()),
+                    m_overlay->height() - int(m_risen) - m_geometry.height());
+    if (at != m_geometry.topLeft()) {
+        const QRect was = m_geometry;
+        m_geometry.moveTopLeft(at);
+        m_overlay->update(was.united(m_geometry));
+    } else if (changed) {
+        m_overlay->update(m_geometry);
+    }
 }
 
-void FloatingReaction::paintEvent(QPaintEvent *)
+void FloatingReaction::paint(QPainter &painter) const
 {
     if (m_opacity <= 0)
         return;
-    QPainter painter(this);
+    painter.save();
+    painter.translate(m_geometry.topLeft());
     painter.setOpacity(m_opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal centre = width() / 2.0;
+    const qreal centre = m_geometry.width() / 2.0;
     const QRectF box(centre - m_box / 2, kLargeBox - m_box, m_box, m_box);
     if (m_frames)
         painter.drawImage(box, m_frames->frame(m_frame));
     if (!m_chip.isNull())
         painter.drawPixmap(
             QPointF(centre - m_chip.deviceIndependentSize().width() / 2, kLargeBox + kGap), m_chip);
+    painter.restore();
 }
 
 void FloatingReaction::paintChip()
 {
-    QFont small = font();
+    QFont small = m_overlay->font();
     small.setPixelSize(12);
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = m_overlay->devicePixelRatioF();
     // A burst from one room repeats a few names: each chip is drawn once.
     const QString key =
         u"reactionChip/%1/%2/%3"_s.arg(small.key(), QString::number(ratio), m_reaction.displayName);

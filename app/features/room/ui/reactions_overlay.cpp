@@ -5,6 +5,9 @@
 #include "features/room/ui/floating_reaction.h"
 #include "models/records/uuid.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
@@ -26,6 +29,7 @@ ReactionsOverlay::ReactionsOverlay(const MeetingRoomHolder &meeting,
         for (const auto &reaction : std::as_const(m_shown))
             delete reaction.data();
         m_shown.clear();
+        update();
     });
     settings.watch(this, [this](const core::AppConfigState &state) {
         m_rainVisible = state.isReactionsRainVisible;
@@ -62,13 +66,19 @@ void ReactionsOverlay::showIncomingReaction(const models::RoomReactionEntity &re
     if (m_shown.size() >= kMaxShown)
         if (FloatingReaction *oldest = m_shown.takeFirst()) {
             oldest->restart(reaction, travel, animated);
-            oldest->raise();
             m_shown.append(oldest);
             return;
         }
-    auto *floating = new FloatingReaction(reaction, travel, animated, this);
-    floating->show();
-    m_shown.append(floating);
+    m_shown.append(new FloatingReaction(reaction, travel, animated, this));
+}
+
+void ReactionsOverlay::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto &reaction : std::as_const(m_shown))
+        if (reaction && event->rect().intersects(reaction->geometry()))
+            reaction->paint(painter);
 }
 
 QList<FloatingReaction *> ReactionsOverlay::shown() const

@@ -38,7 +38,11 @@ public:
     void showReceived(const models::RoomReactionEntity &reaction);
     void showIncomingReaction(const models::RoomReactionEntity &reaction);
 
+    // In drawing order: the newest on top.
     [[nodiscard]] QList<FloatingReaction *> shown() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     const MeetingRoomHolder &m_meeting;
