@@ -450,7 +450,8 @@ protected:
         EXPECT_EQ(moderationCallCount() + faults().count(kBanList), int(cell.calls.size()));
         if (cell.effect == Effect::trackMuted && !cell.calls.empty()) {
             v1::MuteParticipantTrackRequest mute;
-            ASSERT_TRUE(mute.ParseFromString(faults().last(kMute)->requestBytes));
+            const auto call = faults().last(kMute);
+            ASSERT_TRUE(call && mute.ParseFromString(call->requestBytes));
             EXPECT_EQ(mute.roomid(), kRoom.toStdString());
             EXPECT_EQ(mute.participantid(), target.id);
             EXPECT_EQ(QString::fromStdString(mute.tracksid()), trackSid);

@@ -433,7 +433,8 @@ TEST_F(ModeratorBlocTest, InsideASubRoomTheCallsNameItAndTheBackendActsThere)
     bloc->add(event::ToggleScreenShare{bobInSub, true, false});
     ASSERT_TRUE(settles([&] { return faults().count(kRemove) == 1; }));
     v1::RemovePermissionsRequest taken;
-    ASSERT_TRUE(taken.ParseFromString(faults().last(kRemove)->requestBytes));
+    const auto call = faults().last(kRemove);
+    ASSERT_TRUE(call && taken.ParseFromString(call->requestBytes));
     EXPECT_EQ(taken.roomid(), subRoom);
     EXPECT_TRUE(settles([&] {
         return !bobSub->localParticipant()->metadata.contains(u"ROOM_PERMISSION_SHARE_SCREEN"_s) &&

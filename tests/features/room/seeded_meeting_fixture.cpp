@@ -102,8 +102,11 @@ void SeededMeetingFixture::seedRoom(const SeededMeetingOptions &options)
         room.permissions[seed::aliceId] = ownersPermissions();
     addUser(seeded::bannedId, kBannedName, false);
     room.banned.insert(seeded::bannedId);
-    // The viewer comes in without waiting, whichever way the test signs in.
+    // The viewer comes in without waiting, whichever way the test signs in, and as a
+    // moderator from the first moment when asked.
     room.admitted.insert({seed::bobId, seed::guestId});
+    if (options.viewerIsModerator)
+        room.permissions[seed::bobId] = kModerator;
 }
 
 void SeededMeetingFixture::connectSeededPeers()
@@ -149,12 +152,11 @@ void SeededMeetingFixture::joinSeeded(const SeededMeetingOptions &options)
     join();
     if (HasFatalFailure())
         return;
-    // Rights given after the pre-join screen's JoinRoom, which grants the room's defaults.
     if (options.viewerIsModerator) {
-        ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); },
-            5000));
+            5000))
+            << "the page opens for a moderator";
     }
     connectSeededPeers();
 }

@@ -79,9 +79,9 @@ struct BackendRoom {
     int nextMediaSession = 1;
 };
 
-// How GetRoomToken spoils the next media token it hands out (tests).
+// How the backend spoils the next media token it hands out (tests).
 enum class SpoiledMediaToken {
-    None,
+    None,      // it is as good as any
     Expired,   // its lifetime is over before it arrives
     OtherRoom, // it grants a room other than the one asked for
     Empty,     // the reply's token is the empty text

@@ -28,13 +28,11 @@ grpc::Status findModeratedRoom(BackendState &state, const Caller &caller, const 
 }
 
 grpc::Status findModeratedMediaRoom(BackendState &state, const Caller &caller,
-                                    const std::string &mediaRoomId, BackendRoom *&room,
-                                    BackendSubRoom *&subRoom)
+                                    const std::string &mediaRoomId, BackendRoom *&room)
 {
-    subRoom = nullptr;
     room = state.room(mediaRoomId);
     for (auto it = state.rooms.begin(); !room && it != state.rooms.end(); ++it)
-        if ((subRoom = findSubRoom(it->second, mediaRoomId)))
+        if (findSubRoom(it->second, mediaRoomId))
             room = &it->second;
     if (!room)
         return notFound("room");
