@@ -168,6 +168,11 @@ protected:
     {
         return m_repository->joinRoom({kRoom, std::nullopt});
     }
+    // MoveToSubRoom as whoever is signed in now.
+    QCoro::Task<FailureOr<models::SubRoomTokenResult>> moveToSubRoom(const QString &subRoomId)
+    {
+        return m_repository->moveToSubRoom({kRoom, subRoomId});
+    }
 
     [[nodiscard]] bool settles(const std::function<bool()> &done, int timeoutMs = 10000)
     {
@@ -392,6 +397,60 @@ TEST_F(ModeratorBlocTest, AParticipantIsActedOnThroughTheRoomThatHoldsIt)
     EXPECT_EQ(faults().count(kKick) + faults().count(kRemove), 0);
 }
 
+TEST_F(ModeratorBlocTest, InsideASubRoomTheCallsNameItAndTheBackendActsThere)
+{
+    const std::string subRoom = "room-free-sub-1";
+    google::protobuf::Empty empty;
+    v1::CreateSubRoomsRequest create;
+    create.set_roomid(seed::freeRoom);
+    create.set_subroomscount(1);
+    ASSERT_TRUE(moderator().CreateSubRooms(asAlice().get(), create, &empty).ok());
+    v1::StartSubRoomsRequest start;
+    start.set_roomid(seed::freeRoom);
+    ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
+    v1::AddParticipantsToSubRoomRequest place;
+    place.set_roomid(seed::freeRoom);
+    place.set_subroomid(subRoom);
+    place.add_participantids(seed::bobId);
+    ASSERT_TRUE(moderator().AddParticipantsToSubRoom(asAlice().get(), place, &empty).ok());
+    const auto enter = [&] {
+        const auto moved = run(moveToSubRoom(QString::fromStdString(subRoom)));
+        EXPECT_TRUE(moved.has_value());
+        std::shared_ptr<media::MediaRoom> room = engine->createRoom(room::meetingRoomOptions({}));
+        EXPECT_TRUE(run(room->connect(QUrl(QString::fromStdString(link->signalUrl())),
+                                      moved ? moved->token : QString()))
+                        .has_value());
+        return room;
+    };
+    signInAsBob();
+    const auto bobSub = enter();
+    signInAsAlice();
+    const auto aliceSub = enter();
+    ASSERT_TRUE(settles([&] { return aliceSub->participantByIdentity(kBob) != nullptr; }));
+    const MediaParticipant bobInSub(aliceSub->participantByIdentity(kBob));
+    bloc->followRooms([&] { return QList<room::MediaRoomPtr>{aliceSub, aliceRoom}; });
+
+    bloc->add(event::ToggleScreenShare{bobInSub, true, false});
+    ASSERT_TRUE(settles([&] { return faults().count(kRemove) == 1; }));
+    v1::RemovePermissionsRequest taken;
+    const auto call = faults().last(kRemove);
+    ASSERT_TRUE(call && taken.ParseFromString(call->requestBytes));
+    EXPECT_EQ(taken.roomid(), subRoom);
+    EXPECT_TRUE(settles([&] {
+        return !bobSub->localParticipant()->metadata.contains(u"ROOM_PERMISSION_SHARE_SCREEN"_s) &&
+               !bobRoom->localParticipant()->metadata.contains(u"ROOM_PERMISSION_SHARE_SCREEN"_s);
+    })) << "the right goes in both of his rooms";
+
+    bloc->add(event::Kicked{bobInSub});
+    EXPECT_TRUE(settles([&] {
+        return bobSub->connectionState() == media::ConnectionState::Disconnected &&
+               bobRoom->connectionState() == media::ConnectionState::Disconnected;
+    }));
+    EXPECT_TRUE(settles([&] {
+        return logged(u"Participant kicked successfully: roomId: room-free-sub-1"_s) == 1;
+    }));
+}
+
 TEST_F(ModeratorBlocTest, AKickedParticipantLeavesTheMediaRoom)
 {
     bloc->add(event::Kicked{bob});
@@ -531,14 +590,14 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
          u"Failed to remove permissions: "_s},
         {"mute", kMute, [&] { return event::MuteCamera{bob}; },
          u"Failed to mute participant track: "_s},
+        {"ban list", kBanList, [&] { return event::GetBanList{kRoom}; },
+         u"Failed to retrieve ban list: "_s},
+        {"kick", kKick, [&] { return event::Kicked{bob}; }, u"Failed to kick participant: "_s},
         {"ban", kBan,
          [&] {
              return event::Banned{kRoom, kBob, true};
          },
          u"Failed to update participant ban status: "_s, true},
-        {"ban list", kBanList, [&] { return event::GetBanList{kRoom}; },
-         u"Failed to retrieve ban list: "_s},
-        {"kick", kKick, [&] { return event::Kicked{bob}; }, u"Failed to kick participant: "_s},
         {"close", kClose, [&] { return event::CloseRoom{kRoom}; }, u"Failed to close room: "_s},
     };
     struct Switch {
@@ -574,8 +633,9 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
             ASSERT_TRUE(reloadsSettle(row, 2));
         }
     }
-    // Answers that come too late: the server still acts on them (a muted camera, a kick, the
-    // end of the meeting), so the rows go in an order where that spoils none of the next.
+    // Answers that come too late: the server still acts on them (a muted camera, a kick, a ban
+    // that takes Bob out too, the end of the meeting), so the rows go in an order where that
+    // spoils none of the next (a ban needs nobody in the room).
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.name) + ", too slow");
         faults().clear();

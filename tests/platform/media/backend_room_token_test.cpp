@@ -128,6 +128,32 @@ TEST_F(BackendRoomTokenTest, ModerationReachesTheMediaRoom)
     EXPECT_EQ(alice->connectionState(), ConnectionState::Connected);
 }
 
+TEST_F(BackendRoomTokenTest, RightsGivenInTheMeetingOutlastJoiningAgainButNotItsEnd)
+{
+    const auto permissionsIn = [](const std::string &token) {
+        return metadataOf(claimsOf(token).value(u"metadata"_s).toString())
+            .value(u"permissions"_s)
+            .toArray();
+    };
+    ASSERT_FALSE(permissionsIn(mediaToken(kBob, seed::freeRoom))
+                     .contains(u"ROOM_PERMISSION_MODERATE_ROOM"_s));
+    v1::GivePermissionsRequest give;
+    give.set_roomid(seed::freeRoom);
+    give.set_participantid(seed::bobId);
+    give.add_permissions(v1::ROOM_PERMISSION_MODERATE_ROOM);
+    google::protobuf::Empty empty;
+    ASSERT_TRUE(manager->GivePermissions(as(kAlice).get(), give, &empty).ok());
+    const auto again = permissionsIn(mediaToken(kBob, seed::freeRoom));
+    EXPECT_TRUE(again.contains(u"ROOM_PERMISSION_MODERATE_ROOM"_s));
+    EXPECT_TRUE(again.contains(u"ROOM_PERMISSION_SHARE_AUDIO"_s)) << "with the room's own";
+
+    v1::CloseRoomRequest close;
+    close.set_roomid(seed::freeRoom);
+    ASSERT_TRUE(manager->CloseRoom(as(kAlice).get(), close, &empty).ok());
+    EXPECT_FALSE(permissionsIn(mediaToken(kBob, seed::freeRoom))
+                     .contains(u"ROOM_PERMISSION_MODERATE_ROOM"_s));
+}
+
 TEST_F(BackendRoomTokenTest, ASpoiledTokenGoesWithTheNextCallOnly)
 {
     using kelvara::backend::SpoiledMediaToken;

@@ -74,9 +74,11 @@ grpc::Status RoomServiceImpl::onJoinRoom(Caller &caller, const v1::JoinRoomReque
         if (room->settings.userscansharescreen())
             granted.insert(v1::ROOM_PERMISSION_SHARE_SCREEN);
     }
-    room->permissions[user.id] = granted;
+    // Rights given during the meeting stay when the person joins again: a moderator stays one.
+    auto &held = room->permissions[user.id];
+    held.insert(granted.begin(), granted.end());
     response.set_roomtype(room->settings.roomtype());
-    for (int permission : granted)
+    for (int permission : held)
         response.add_permissions(v1::RoomPermission(permission));
     return grpc::Status::OK;
 }
@@ -84,8 +86,9 @@ grpc::Status RoomServiceImpl::onJoinRoom(Caller &caller, const v1::JoinRoomReque
 grpc::Status RoomServiceImpl::onBanList(Caller &caller, const v1::BanListRequest &request,
                                         v1::BanListResponse &response)
 {
+    // Asked from a sub-room, the list is the main room's, where bans are kept.
     BackendRoom *room = nullptr;
-    if (auto status = findModeratedRoom(m_gate.state(), caller, request.roomid(), room);
+    if (auto status = findModeratedMediaRoom(m_gate.state(), caller, request.roomid(), room);
         !status.ok())
         return status;
     for (const auto &id : room->banned) {
