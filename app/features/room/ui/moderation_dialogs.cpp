@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 namespace kelvara::room {
 namespace {
 
+constexpr int kQuestionWidth = 440;
+
 QWidget *line()
 {
     auto *rule = new QWidget;
@@ -69,9 +71,9 @@ ModerationQuestion::ModerationQuestion(const models::ParticipantMeta &participan
                                        ui::PriorityButtonStyle::primary))
     , m_cancel(new ui::PriorityButton(texts.cancel, ui::PriorityButtonSize::medium,
                                       ui::PriorityButtonStyle::secondary))
+    , m_body(new QWidget)
 {
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
+    auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
     column->addWidget(label(
@@ -91,11 +93,16 @@ ModerationQuestion::ModerationQuestion(const models::ParticipantMeta &participan
     m_cancel->setOnTap([this] { answer(false); });
     column->addWidget(m_confirm);
     column->addWidget(m_cancel);
-    auto *frame = new ui::DesktopDialogFrame(body, ui::appUiColorsOf(this).cardBackground, 8);
+    auto *frame = new ui::DesktopDialogFrame(m_body, ui::appUiColorsOf(this).cardBackground, 8);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
-    setFixedWidth(440);
+    setFixedWidth(kQuestionWidth);
+}
+
+QSize ModerationQuestion::sizeHint() const
+{
+    return {kQuestionWidth, m_body->heightForWidth(kQuestionWidth)};
 }
 
 void ModerationQuestion::open(QWidget *host)

@@ -31,6 +31,8 @@ public:
     void open(QWidget *host);
     [[nodiscard]] ui::PriorityButton *confirmButton() const { return m_confirm; }
     [[nodiscard]] ui::PriorityButton *cancelButton() const { return m_cancel; }
+    // As tall as its wrapped texts at its fixed width.
+    QSize sizeHint() const override;
 
 private:
     void answer(std::optional<bool> answer);
@@ -38,6 +40,7 @@ private:
     std::function<void(std::optional<bool>)> m_answered;
     ui::PriorityButton *m_confirm;
     ui::PriorityButton *m_cancel;
+    QWidget *m_body;
     ui::DialogVeil *m_veil = nullptr;
 };
 

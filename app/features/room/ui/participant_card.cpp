@@ -194,17 +194,24 @@ ParticipantMenuWidget::ParticipantMenuWidget(models::ParticipantWithMeta partici
 
 QSize ParticipantMenuWidget::sizeHint() const
 {
-    return {kWidth, layout()->sizeHint().height()};
+    // The prohibition wraps: as tall as the texts at the card's width.
+    return {kWidth, layout()->totalHeightForWidth(kWidth)};
 }
 
 void ParticipantMenuWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Rounded at the top only; outlined, as the barrier is clear and a dark stage lies behind.
+    const auto &colours = ui::appUiColorsOf(this);
     QPainterPath surface;
-    surface.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
+    surface.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, 16), 16, 16);
     p.setClipRect(rect());
-    p.fillPath(surface, ui::appUiColorsOf(this).backgroundRaised);
+    p.setBrush(colours.backgroundRaised);
+    p.setPen(QPen(colours.outlineNeutral, 1));
+    p.drawPath(surface);
+    p.setClipping(false);
+    p.drawLine(QPointF(0.5, height() - 0.5), QPointF(width() - 0.5, height() - 0.5));
 }
 
 void ParticipantMenuWidget::closeCard()
@@ -283,6 +290,11 @@ void ParticipantMenuWidget::rebuildRights()
         delete item->widget();
         delete item;
     }
+    // Shown at once, so that the card's new height counts them when it is placed again.
+    auto add = [this](QWidget *widget) {
+        m_rightsLayout->addWidget(widget);
+        widget->show();
+    };
     if (!m_shown.canManage) {
         auto *prohibited = textLabel(
             localized(
@@ -292,20 +304,22 @@ void ParticipantMenuWidget::rebuildRights()
             [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; },
             u"participantCardProhibited"_s);
         prohibited->setAlignment(Qt::AlignHCenter);
-        prohibited->setContentsMargins(16, 16, 16, 16);
-        m_rightsLayout->addWidget(prohibited);
+        auto *padded = new QWidget;
+        auto *padding = new QVBoxLayout(padded);
+        padding->setContentsMargins(16, 16, 16, 16);
+        padding->addWidget(prohibited);
+        add(padded);
         return;
     }
     const bool moderator = m_shown.participantIsModerator;
-    m_rightsLayout->addWidget(entryRow(
+    add(entryRow(
         moderator ? u"assets/new_icons/size24/ic_person_badge_down.svg"_s
                   : u"assets/new_icons/size24/ic_person_badge_up.svg"_s,
         moderator ? localized(this, u"Забрать права модератора"_s, u"Take away moderator rights"_s)
                   : localized(this, u"Назначить модератором"_s, u"Assign as moderator"_s),
         u"participantCardRights"_s, [this] { chooseRights(); }));
-    m_rightsLayout->addWidget(divider());
-    m_rightsLayout->addWidget(
-        entryRow(u"assets/new_icons/size24/ic_block.svg"_s,
+    add(divider());
+    add(entryRow(u"assets/new_icons/size24/ic_block.svg"_s,
                  localized(this, u"Заблокировать участника"_s, u"Block a participant"_s),
                  u"participantCardBlock"_s, [this] { block(); }));
 }
