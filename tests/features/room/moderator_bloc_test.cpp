@@ -338,8 +338,7 @@ TEST_F(ModeratorBlocTest, EachBanIsAnsweredWithItsOutcome)
     ASSERT_TRUE(settles([&] { return answers.size() == 1; }));
     EXPECT_EQ(answers[0].participantId, kBob);
     EXPECT_TRUE(answers[0].ban);
-    ASSERT_TRUE(answers[0].failure.has_value());
-    EXPECT_EQ(*answers[0].failure, Failure(SetParticipantBanFailure{}));
+    EXPECT_EQ(answers[0].failure, std::optional(Failure(SetParticipantBanFailure{})));
 
     faults().clear();
     bloc->add(event::Banned{kRoom, kBob, true});

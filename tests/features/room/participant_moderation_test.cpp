@@ -209,7 +209,7 @@ TEST(ParticipantModeration, MinutesInTheMeetingAreWholeAndNeverNegative)
     const Row rows[] = {
         {"59 seconds", now.toSecsSinceEpoch() - 59, 0},
         {"unknown", 0, 0},
-        {"90 minutes", now.toSecsSinceEpoch() - 90 * 60, 90},
+        {"90 minutes", now.toSecsSinceEpoch() - qint64(90) * 60, 90},
         {"a clock behind the server", now.toSecsSinceEpoch() + 30, 0},
     };
     for (const Row &row : rows) {

@@ -103,7 +103,10 @@ CardModeration cardModerationOf(const models::ParticipantWithMeta &target,
     const bool webinar = roomMeta.roomType == models::RoomType::webinar;
     const bool mic = canShareAudio(meta), cam = canShareVideo(meta), screen = canShareScreen(meta);
     const bool live = p.get() != nullptr;
-    auto &[microphone, camera, share, kick] = card.buttons;
+    CardButton &microphone = card.buttons[0];
+    CardButton &camera = card.buttons[1];
+    CardButton &share = card.buttons[2];
+    CardButton &kick = card.buttons[3];
     microphone = {
         CardButtonKind::microphone, webinar ? mic : live && isMicrophoneOn(*p.get()), mic, {}};
     camera = {CardButtonKind::camera, webinar ? cam : live && isCameraOn(*p.get()), cam, {}};
