@@ -146,6 +146,17 @@ TEST(Rows, CheckmarkSwitchRowAndMenuItem)
     EXPECT_EQ(menu.iconColour(), appUiColorsOf(&w).textPrimary);
 }
 
+TEST(KitLabel, BreaksItsLinesAtNewlines)
+{
+    Window window;
+    auto *label = new KitLabel(
+        u"One.\n\nTwo."_s, [](const QWidget *w) { return appTextStylesOf(w).regular16; },
+        [](const QWidget *w) { return appUiColorsOf(w).textPrimary; }, &window);
+    // Two paragraphs and the empty line between them, however wide.
+    EXPECT_EQ(label->heightForWidth(500), 3 * 20);
+    EXPECT_EQ(label->sizeHint().height(), 3 * 20);
+}
+
 TEST(SmallControls, ChipColoursBackButtonAndBadge)
 {
     Window w;

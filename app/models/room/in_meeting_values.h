@@ -240,9 +240,19 @@ struct CloseRoomFailed {
 };
 KELVARA_CASE(CloseRoomFailed, "ModeratorEffect", "closeRoomFailed", failure);
 
+// The backend answered a ban (or its lifting); failure is set when it refused.
+struct BanAnswered {
+    QString roomId;
+    QString participantId;
+    bool ban = false;
+    std::optional<Failure> failure;
+};
+KELVARA_CASE(BanAnswered, "ModeratorEffect", "banAnswered", roomId, participantId, ban, failure);
+
 } // namespace moderator_effect
 
-using ModeratorEffect = std::variant<moderator_effect::CloseRoomFailed>;
+using ModeratorEffect =
+    std::variant<moderator_effect::CloseRoomFailed, moderator_effect::BanAnswered>;
 
 namespace room_effect {
 

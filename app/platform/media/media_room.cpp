@@ -189,6 +189,7 @@ void MediaRoom::applyJoin(const QString &roomName, const QString &roomSid,
     m_local->identity = local.identity;
     m_local->name = local.name;
     m_local->metadata = local.metadata;
+    m_local->joinedAt = local.joinedAt;
     m_remotes.clear();
     m_speakers.clear();
     m_state = ConnectionState::Connected;
@@ -199,6 +200,7 @@ void MediaRoom::applyJoin(const QString &roomName, const QString &roomSid,
         participant->identity = info.identity;
         participant->name = info.name;
         participant->metadata = info.metadata;
+        participant->joinedAt = info.joinedAt;
         for (const auto &track : info.tracks)
             participant->publications.append(publicationOf(track));
         m_remotes.append(participant);
@@ -225,10 +227,13 @@ void MediaRoom::applyParticipantInfo(const ParticipantInfo &info)
         participant->identity = info.identity;
         participant->name = info.name;
         participant->metadata = info.metadata;
+        participant->joinedAt = info.joinedAt;
         m_remotes.append(participant);
         emitEvent(ParticipantConnected{participant});
     } else {
         participant->name = info.name;
+        if (info.joinedAt != 0)
+            participant->joinedAt = info.joinedAt;
         if (participant->metadata != info.metadata) {
             const QString previous = std::exchange(participant->metadata, info.metadata);
             emitEvent(ParticipantMetadataChanged{participant, previous});

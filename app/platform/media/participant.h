@@ -46,7 +46,8 @@ struct Participant {
     QString sid;
     QString identity;
     QString name;
-    QString metadata; // JSON text kept by the server
+    QString metadata;    // JSON text kept by the server
+    qint64 joinedAt = 0; // seconds since the epoch (UTC) as the server reports it; 0: not told
     bool isLocal = false;
     bool speaking = false;
     // Loudness 0..1 as the server's speaker updates give it (from the audio-level

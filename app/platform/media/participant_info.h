@@ -26,6 +26,7 @@ struct ParticipantInfo {
     QString name;
     QString metadata;
     QList<TrackInfo> tracks;
+    qint64 joinedAt = 0; // seconds since the epoch (UTC) as the server reports it; 0: not told
     bool operator==(const ParticipantInfo &) const = default;
 };
 

@@ -3,15 +3,17 @@
 #include "ui_kit/keyboard/focus_trap.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-DialogVeil::DialogVeil(QWidget *host, QWidget *content)
+DialogVeil::DialogVeil(QWidget *host, QWidget *content, Options options)
     : QWidget(host)
     , m_content(content)
+    , m_options(options)
 {
     setObjectName(u"dialogVeil"_s);
     content->setParent(this);
@@ -21,7 +23,15 @@ DialogVeil::DialogVeil(QWidget *host, QWidget *content)
 
 DialogVeil *DialogVeil::show(QWidget *host, QWidget *content, std::function<void()> onEscape)
 {
-    auto *veil = new DialogVeil(host, content);
+    return show(host, content, std::move(onEscape), {});
+}
+
+DialogVeil *DialogVeil::show(QWidget *host, QWidget *content, std::function<void()> onEscape,
+                             Options options)
+{
+    auto *veil = new DialogVeil(host, content, options);
+    if (options.dismissOnOutsideTap)
+        veil->m_onOutsideTap = onEscape;
     veil->place();
     veil->QWidget::show();
     veil->raise();
@@ -53,7 +63,23 @@ bool DialogVeil::eventFilter(QObject *watched, QEvent *event)
 
 void DialogVeil::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+    if (m_options.dimmed)
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+// Presses on the content never reach the veil; only one begun and ended beside it dismisses.
+void DialogVeil::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedOutside = !m_content->geometry().contains(event->position().toPoint());
+    event->accept();
+}
+
+void DialogVeil::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (std::exchange(m_pressedOutside, false) && m_onOutsideTap &&
+        !m_content->geometry().contains(event->position().toPoint()))
+        m_onOutsideTap();
 }
 
 } // namespace kelvara::ui

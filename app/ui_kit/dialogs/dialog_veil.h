@@ -11,7 +11,13 @@ namespace kelvara::ui {
 class DialogVeil final : public QWidget {
     Q_OBJECT
 public:
+    struct Options {
+        bool dimmed = true;               // false: the barrier is clear
+        bool dismissOnOutsideTap = false; // a tap beside the content runs onEscape too
+    };
     static DialogVeil *show(QWidget *host, QWidget *content, std::function<void()> onEscape);
+    static DialogVeil *show(QWidget *host, QWidget *content, std::function<void()> onEscape,
+                            Options options);
     // Hands the keyboard back and takes the veil and its content away.
     void dismiss();
     QWidget *content() const { return m_content; }
@@ -21,10 +27,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    DialogVeil(QWidget *host, QWidget *content);
+    DialogVeil(QWidget *host, QWidget *content, Options options);
     QWidget *m_content;
+    Options m_options;
+    std::function<void()> m_onOutsideTap;
+    bool m_pressedOutside = false;
 };
 
 } // namespace kelvara::ui

@@ -52,7 +52,10 @@ QFont fontOf(const TextStyle &style)
 Lines breakLines(const TextBlock &block, qreal maxWidth)
 {
     Lines out;
-    QTextLayout layout(block.text, fontOf(block.style));
+    // The layout breaks only at line separators; the text's own positions stay the same.
+    QString text = block.text;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, fontOf(block.style));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

@@ -117,8 +117,11 @@ void MeetingPageE2eFixture::compose()
     });
     m_locator->addFactory<room::RoomSessionsBloc>(
         [this] { return m_rows->locate<room::RoomSessionsBloc>(); });
-    m_locator->addFactory<room::ModeratorBloc>(
-        [this] { return m_rows->locate<room::ModeratorBloc>(); });
+    m_locator->addFactory<room::ModeratorBloc>([this] {
+        auto made = m_rows->locate<room::ModeratorBloc>();
+        m_moderation = made;
+        return made;
+    });
     m_locator->addFactory<room::AlertsBloc>([this] {
         auto made = std::make_shared<room::AlertsBloc>();
         m_alerts = made;

@@ -30,7 +30,8 @@ class SerialWorker;
 } // namespace kelvara::core
 namespace kelvara::room {
 class HardwareBloc;
-}
+class ModeratorBloc;
+} // namespace kelvara::room
 
 namespace kelvara::testing {
 
@@ -62,6 +63,7 @@ protected:
     // The meeting holder, the alerts holder and the controller of the page shown.
     [[nodiscard]] room::MeetingRoomBloc &meeting() const { return *m_meeting.lock(); }
     [[nodiscard]] room::AlertsBloc &alerts() const { return *m_alerts.lock(); }
+    [[nodiscard]] room::ModeratorBloc &moderation() const { return *m_moderation.lock(); }
     [[nodiscard]] room::HardwareBloc &hardware() const { return *m_hardware; }
     [[nodiscard]] room::RoomScreenController *controller() const;
     [[nodiscard]] QWidget *page() const;
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     std::weak_ptr<room::MeetingRoomBloc> m_meeting;
     std::weak_ptr<room::AlertsBloc> m_alerts;
+    std::weak_ptr<room::ModeratorBloc> m_moderation;
     QStringList m_routes;
     QList<room::InMeetingNotice> m_notices;
     QList<room::InMeetingNotice> m_shownCards;

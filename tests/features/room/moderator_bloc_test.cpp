@@ -317,6 +317,42 @@ TEST_F(ModeratorBlocTest, RoleChangesSendTheirPermissionListsPerRoomKindAndLeave
     }));
 }
 
+// A grant racing the removal of the role could be undone by it: the grant waits its turn.
+TEST_F(ModeratorBlocTest, MakingAModeratorASpeakerRemovesTheRoleBeforeGranting)
+{
+    faults().set(kRemove, backend::Fault::delayed(600ms));
+    bloc->add(event::ToggleSpeaker{bob, true});
+    ASSERT_TRUE(settles([&] { return faults().count(kRemove) == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(faults().count(kGive), 0) << "granted while the removal was still out";
+    ASSERT_TRUE(settles([&] { return faults().count(kGive) == 1; }));
+    EXPECT_EQ(permissionsSent<v1::GivePermissionsRequest>(kGive),
+              (QList<QList<int>>{{AUDIO, VIDEO, SCREEN}}));
+}
+
+// The screens tell a ban's outcome only once the backend has answered it.
+TEST_F(ModeratorBlocTest, EachBanIsAnsweredWithItsOutcome)
+{
+    QList<models::moderator_effect::BanAnswered> answers;
+    bloc->effects(aliceRoom.get(), [&](const models::ModeratorEffect &effect) {
+        if (const auto *answer = std::get_if<models::moderator_effect::BanAnswered>(&effect))
+            answers.append(*answer);
+    });
+    faults().set(kBan, backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE));
+    bloc->add(event::Banned{kRoom, kBob, true});
+    ASSERT_TRUE(settles([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0].participantId, kBob);
+    EXPECT_TRUE(answers[0].ban);
+    EXPECT_EQ(answers[0].failure, std::optional(Failure(SetParticipantBanFailure{})));
+
+    faults().clear();
+    bloc->add(event::Banned{kRoom, kBob, true});
+    ASSERT_TRUE(settles([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[1].roomId, kRoom);
+    EXPECT_FALSE(answers[1].failure.has_value());
+    EXPECT_TRUE(settles([&] { return bloc->state().bannedUsers.contains(kBob); }));
+}
+
 TEST_F(ModeratorBlocTest, AMutedCameraIsTurnedOffAtTheServerAndOnlyItsOwnerIsTold)
 {
     publishBobsCamera();

@@ -21,7 +21,7 @@ struct PermissionChange {
 // media rights in a webinar, and does nothing in a room of unspecified kind.
 [[nodiscard]] std::optional<PermissionChange> moderatorChange(models::RoomType roomType,
                                                               bool isModerator);
-// A moderator loses the role first; both requests go out at once.
+// A moderator loses the role first, then gets the media rights.
 [[nodiscard]] QList<PermissionChange> speakerChanges(bool isModerator);
 [[nodiscard]] PermissionChange listenerChange();
 // What a request to turn the microphone on needs first: the right to use it.

@@ -126,12 +126,13 @@ QCoro::Task<> ModeratorBloc::onToggleModerator(const event::ToggleModerator &e, 
 
 QCoro::Task<> ModeratorBloc::onToggleSpeaker(const event::ToggleSpeaker &e, Emitter emit)
 {
-    // Tasks start at once, so the requests go out side by side.
-    std::vector<QCoro::Task<>> requests;
-    for (auto &change : speakerChanges(e.isModerator))
-        requests.push_back(changePermissions(e.participant, std::move(change), emit));
-    for (auto &request : requests)
+    // One after the other: a grant racing the removal could be undone by it at the server.
+    for (auto &change : speakerChanges(e.isModerator)) {
+        auto request = changePermissions(e.participant, std::move(change), emit);
         co_await request;
+        if (emit.isDone())
+            co_return;
+    }
 }
 
 QCoro::Task<> ModeratorBloc::onToggleListener(const event::ToggleListener &e, Emitter emit)
@@ -221,10 +222,13 @@ QCoro::Task<> ModeratorBloc::onBan(const event::Banned &e, Emitter emit)
         co_return;
     ++m_bansInFlight[e.roomId];
     auto request = m_useCases.setParticipantBan.call({e.roomId, e.participantId, e.ban});
-    co_await request;
+    const auto banned = co_await request;
     if (emit.isDone())
         co_return;
     m_inFlight.remove(key);
+    emit.raise(models::moderator_effect::BanAnswered{
+        e.roomId, e.participantId, e.ban,
+        banned ? std::nullopt : std::optional<Failure>(banned.error())});
     // Whatever the answer: bans of a burst are reloaded once, when the last one is answered.
     if (--m_bansInFlight[e.roomId] > 0)
         co_return;

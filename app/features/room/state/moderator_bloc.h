@@ -28,8 +28,8 @@ struct ModeratorUseCases {
 // kicks, bans and ending the meeting. Its only state is the ban list. A participant is acted on
 // through the meeting room that holds it (the main room or the sub-room), so the holder follows
 // the meeting's rooms. A request the same as one still in flight is not sent again; a failed
-// end of the meeting is raised for the page to tell; other failures than the ban list's are
-// left to the media room to show (nothing changes).
+// end of the meeting and the answer to each ban are raised for the screens to tell; other
+// failures than the ban list's are left to the media room to show (nothing changes).
 class ModeratorBloc final
     : public StateHolder<models::ModeratorState, models::ModeratorEvent, models::ModeratorEffect> {
     Q_OBJECT

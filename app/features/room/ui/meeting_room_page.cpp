@@ -210,10 +210,13 @@ void MeetingRoomPage::endMeetingForAll(const QString &roomId)
 // The meeting goes on: the user is told why it did not end.
 void MeetingRoomPage::showModerationEffect(const models::ModeratorEffect &effect)
 {
-    const auto &failed = std::get<models::moderator_effect::CloseRoomFailed>(effect);
+    // A ban's answer is told by the card that asked for it.
+    const auto *failed = std::get_if<models::moderator_effect::CloseRoomFailed>(&effect);
+    if (!failed)
+        return;
     InMeetingNotice notice;
     notice.kind = core::NotificationKind::critical;
-    notice.title = failureMessage(failed.failure, languageOf(this));
+    notice.title = failureMessage(failed->failure, languageOf(this));
     notice.bottomOffset = kRaisedNoticeOffset;
     InMeetingNoticeStack::of(this).show(notice);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/media/in_process/in_process_media_room.h"
 
+#include <QDateTime>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -112,7 +113,12 @@ std::optional<InProcessMediaHub::JoinAnswer> InProcessMediaHub::join(InProcessMe
     Member joined;
     joined.grant = *grant;
     joined.client = client;
-    joined.info = {nextSid(u"PA_"_s), grant->identity, grant->name, grant->metadata, {}};
+    joined.info = {nextSid(u"PA_"_s),
+                   grant->identity,
+                   grant->name,
+                   grant->metadata,
+                   {},
+                   QDateTime::currentSecsSinceEpoch()};
     JoinAnswer answer{grant->room, room.sid, room.metadata, joined.info, {}};
     for (const auto &other : room.members)
         answer.others.append(other.info);

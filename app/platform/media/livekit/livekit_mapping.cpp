@@ -54,6 +54,7 @@ ParticipantInfo participantFrom(const livekit::ParticipantInfo &info)
     participant.identity = text(info.identity());
     participant.name = text(info.name());
     participant.metadata = text(info.metadata());
+    participant.joinedAt = info.joined_at();
     for (const auto &track : info.tracks()) {
         if (track.type() == livekit::AUDIO || track.type() == livekit::VIDEO)
             putBySid(participant.tracks, trackFrom(track));
