@@ -1,6 +1,9 @@
 #include "backend_media_fixture.h"
 #include "rtc_node_peer.h"
 
+#include "grpc/sub_rooms.h"
+
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -495,6 +499,204 @@ TEST_F(BackendSubRoomsTest, InsideASubRoomItsMediaRoomFollowsTheParticipantAndTh
     ASSERT_TRUE(manager->CloseRoom(as(kAlice).get(), forRoom<v1::CloseRoomRequest>(), &empty).ok());
     EXPECT_TRUE(bobInside->waitForEvent(u"disconnected"_s, {{u"reason"_s, kRoomDeleted}}));
     EXPECT_TRUE(mediaRooms().isEmpty());
+}
+
+TEST_F(BackendSubRoomsTest, ModerationNamingASubRoomActsInItsMediaRoom)
+{
+    auto bob = inMainRoom(kBob);
+    makeSubRooms(2);
+    ASSERT_TRUE(place(kFirst, {seed::bobId}).ok());
+    auto bobInside = enter(kBob);
+    ASSERT_TRUE(bobInside->call(u"publishAudio"_s)) << bobInside->lastError().toStdString();
+    const auto insideEntry = [&] {
+        link->flush();
+        const auto listed = sfu.control(
+            u"/rooms/"_s + QString::fromStdString(kFirst) + u"/participants"_s, {}, "GET");
+        for (const auto &entry : listed ? listed->array() : QJsonArray())
+            if (entry[u"identity"_s] == u"user-bob"_s)
+                return entry.toObject();
+        return QJsonObject();
+    };
+    QString trackSid;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto tracks = insideEntry().value(u"tracks"_s).toArray();
+            trackSid = tracks.isEmpty() ? QString() : tracks[0][u"sid"_s].toString();
+            return !trackSid.isEmpty();
+        },
+        10000));
+
+    // Gina is no moderator of the main room, so none of its sub-rooms either.
+    auto mute = forRoom<v1::MuteParticipantTrackRequest>();
+    mute.set_roomid(kFirst);
+    mute.set_participantid(seed::bobId);
+    mute.set_tracksid(trackSid.toStdString());
+    EXPECT_EQ(manager->MuteParticipantTrack(as(kGina).get(), mute, &empty).error_code(),
+              grpc::StatusCode::PERMISSION_DENIED);
+    mute.set_roomid("room-free-sub-9");
+    EXPECT_EQ(manager->MuteParticipantTrack(as(kAlice).get(), mute, &empty).error_code(),
+              grpc::StatusCode::NOT_FOUND);
+
+    mute.set_roomid(kFirst);
+    ASSERT_TRUE(manager->MuteParticipantTrack(as(kAlice).get(), mute, &empty).ok());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return insideEntry().value(u"tracks"_s).toArray()[0][u"muted"_s].toBool(); }, 10000))
+        << "muted in the sub-room's media room";
+
+    auto give = forRoom<v1::GivePermissionsRequest>();
+    give.set_roomid(kFirst);
+    give.set_participantid(seed::bobId);
+    give.add_permissions(v1::ROOM_PERMISSION_SHARE_SCREEN);
+    ASSERT_TRUE(manager->GivePermissions(as(kAlice).get(), give, &empty).ok());
+    for (const auto &room : {kRoom, kFirst}) {
+        SCOPED_TRACE(room);
+        EXPECT_TRUE(metadataAtServer(room, seed::bobId)
+                        .value(u"permissions"_s)
+                        .toArray()
+                        .contains(u"ROOM_PERMISSION_SHARE_SCREEN"_s));
+    }
+    auto take = forRoom<v1::RemovePermissionsRequest>();
+    take.set_roomid(kFirst);
+    take.set_participantid(seed::bobId);
+    take.add_permissions(v1::ROOM_PERMISSION_SHARE_SCREEN);
+    ASSERT_TRUE(manager->RemovePermissions(as(kAlice).get(), take, &empty).ok());
+    EXPECT_FALSE(metadataAtServer(kRoom, seed::bobId)
+                     .value(u"permissions"_s)
+                     .toArray()
+                     .contains(u"ROOM_PERMISSION_SHARE_SCREEN"_s));
+
+    auto kick = forRoom<v1::KickParticipantRequest>();
+    kick.set_roomid(kFirst);
+    kick.set_participantid(seed::bobId);
+    ASSERT_TRUE(manager->KickParticipant(as(kAlice).get(), kick, &empty).ok());
+    EXPECT_TRUE(bobInside->waitForEvent(u"disconnected"_s));
+    EXPECT_TRUE(bob->waitForEvent(u"disconnected"_s)) << "out of the main room as well";
+}
+
+TEST_F(BackendSubRoomsTest, ABanTakesThePersonOutOfEveryMediaRoomAndTheDistribution)
+{
+    auto alice = inMainRoom(kAlice);
+    auto bob = inMainRoom(kBob);
+    auto gina = inMainRoom(kGina);
+    makeSubRooms(2);
+    ASSERT_TRUE(place(kFirst, {seed::bobId}).ok());
+    auto bobInside = enter(kBob);
+
+    // Sent from inside the sub-room, as the client names the media room the person is in.
+    auto ban = forRoom<v1::BanParticipantRequest>();
+    ban.set_roomid(kFirst);
+    ban.set_participantid(seed::bobId);
+    ban.set_ban(true);
+    ASSERT_TRUE(manager->BanParticipant(as(kAlice).get(), ban, &empty).ok());
+    EXPECT_TRUE(bobInside->waitForEvent(u"disconnected"_s));
+    EXPECT_TRUE(bob->waitForEvent(u"disconnected"_s));
+    EXPECT_FALSE(gina->hasEvent(u"disconnected"_s));
+
+    v1::BanListResponse listed;
+    for (const auto &asked : {kRoom, kFirst}) {
+        SCOPED_TRACE(asked);
+        v1::BanListRequest list;
+        list.set_roomid(asked);
+        ASSERT_TRUE(rooms->BanList(as(kAlice).get(), list, &listed).ok());
+        EXPECT_EQ(listed.bannedusers().size(), 1);
+        EXPECT_TRUE(listed.bannedusers().contains(seed::bobId));
+    }
+    v1::GetRoomTokenRequest again;
+    again.set_roomid(kRoom);
+    again.set_devicetype(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP);
+    v1::GetRoomTokenResponse token;
+    EXPECT_EQ(manager->GetRoomToken(as(kBob).get(), again, &token).error_code(),
+              grpc::StatusCode::PERMISSION_DENIED);
+    ASSERT_TRUE(manager
+                    ->AutoDistributeToSubRooms(
+                        as(kAlice).get(), forRoom<v1::AutoDistributeToSubRoomsRequest>(), &empty)
+                    .ok());
+    {
+        std::lock_guard lock(handles.state->mutex);
+        auto &room = handles.state->rooms[kRoom];
+        EXPECT_EQ(kelvara::backend::subRoomOf(room, seed::bobId), nullptr)
+            << "a banned person is distributed nowhere";
+        EXPECT_NE(kelvara::backend::subRoomOf(room, seed::guestId), nullptr);
+    }
+
+    ban.set_ban(false);
+    ASSERT_TRUE(manager->BanParticipant(as(kAlice).get(), ban, &empty).ok());
+    ASSERT_TRUE(rooms->BanList(as(kAlice).get(), forRoom<v1::BanListRequest>(), &listed).ok());
+    EXPECT_TRUE(listed.bannedusers().empty());
+    EXPECT_FALSE(mediaToken(kBob, kRoom).empty());
+    ban.set_participantid("");
+    EXPECT_EQ(manager->BanParticipant(as(kAlice).get(), ban, &empty).error_code(),
+              grpc::StatusCode::INVALID_ARGUMENT);
+}
+
+TEST_F(BackendSubRoomsTest, DistributionFollowsTheOrderPeopleCameInAndLeavesTheOwnerOut)
+{
+    // Ids in another order than their coming, so that an order by id would show.
+    const std::vector<std::string> came{"user-dora", "user-abe", "user-cleo", "user-bea"};
+    {
+        std::lock_guard lock(handles.state->mutex);
+        for (const auto &id : came) {
+            auto &user = handles.state->users[id];
+            user.id = id;
+            user.displayName = id;
+            user.accessToken = id + "-token";
+        }
+    }
+    ASSERT_FALSE(mediaToken(kAlice, kRoom).empty());
+    for (const auto &id : came) {
+        const std::string token = id + "-token";
+        ASSERT_FALSE(mediaToken({token.c_str(), ""}, kRoom).empty()) << id;
+    }
+    makeSubRooms(2);
+    ASSERT_TRUE(manager
+                    ->AutoDistributeToSubRooms(
+                        as(kAlice).get(), forRoom<v1::AutoDistributeToSubRoomsRequest>(), &empty)
+                    .ok());
+    std::lock_guard lock(handles.state->mutex);
+    auto &room = handles.state->rooms[kRoom];
+    const auto idsIn = [](const kelvara::backend::BackendSubRoom &subRoom) {
+        std::set<std::string> ids;
+        for (const auto &[id, place] : subRoom.participants)
+            ids.insert(id);
+        return ids;
+    };
+    EXPECT_EQ(idsIn(room.subRooms[0]), (std::set<std::string>{"user-dora", "user-cleo"}));
+    EXPECT_EQ(idsIn(room.subRooms[1]), (std::set<std::string>{"user-abe", "user-bea"}));
+    EXPECT_EQ(kelvara::backend::subRoomOf(room, seed::aliceId), nullptr);
+}
+
+TEST_F(BackendSubRoomsTest, AnExpiredSubRoomTokenIsRefusedByTheMediaServerAndTheNextWorks)
+{
+    auto bob = inMainRoom(kBob);
+    makeSubRooms(1);
+    ASSERT_TRUE(place(kFirst, {seed::bobId}).ok());
+    {
+        std::lock_guard lock(handles.state->mutex);
+        handles.state->spoilNextMediaToken = kelvara::backend::SpoiledMediaToken::Expired;
+    }
+    v1::AcceptSubRoomInviteResponse reply;
+    ASSERT_TRUE(accept(kBob, reply).ok());
+    EXPECT_EQ(roomOf(reply.subroomtoken()), QString::fromStdString(kFirst));
+    EXPECT_LT(claimsOf(reply.subroomtoken()).value(u"exp"_s).toInteger(),
+              QDateTime::currentSecsSinceEpoch());
+    RtcNodePeer refused;
+    EXPECT_FALSE(
+        refused.call(u"connect"_s, {{u"url"_s, signalUrl()},
+                                    {u"token"_s, QString::fromStdString(reply.subroomtoken())}}));
+    EXPECT_GT(claimsOf(reply.roomtoken()).value(u"exp"_s).toInteger(),
+              QDateTime::currentSecsSinceEpoch())
+        << "only the sub-room's token is spoiled";
+
+    ASSERT_TRUE(accept(kBob, reply).ok());
+    const auto lifetime = claimsOf(reply.subroomtoken()).value(u"exp"_s).toInteger() -
+                          QDateTime::currentSecsSinceEpoch();
+    EXPECT_GT(lifetime, 3600) << "it expires like the main room's";
+    EXPECT_NEAR(double(lifetime),
+                double(claimsOf(reply.roomtoken()).value(u"exp"_s).toInteger() -
+                       QDateTime::currentSecsSinceEpoch()),
+                5);
+    auto inside = joined(reply.subroomtoken());
+    EXPECT_FALSE(metadataAtServer(kFirst, seed::bobId).isEmpty());
 }
 
 } // namespace

@@ -61,7 +61,10 @@ struct BackendRoom {
     std::set<std::string> joinRequests; // who waits in the waiting room
     std::set<std::string> admitted;     // let in from the waiting room during this meeting
     std::set<std::string> raisedHands;
-    std::map<std::string, std::string> displayNames;  // participant -> name of its media token
+    std::map<std::string, std::string> displayNames; // participant -> name of its media token
+    // Who took a media token for the main room during this meeting, first token first; one
+    // kicked or banned is taken off.
+    std::vector<std::string> meetingOrder;
     std::map<std::string, std::set<int>> permissions; // participant -> RoomPermission numbers
     std::vector<BackendSubRoom> subRooms;
     bool subRoomsStarted = false;
@@ -78,6 +81,7 @@ struct BackendRoom {
 
 // How GetRoomToken spoils the next media token it hands out (tests).
 enum class SpoiledMediaToken {
+    None,
     Expired,   // its lifetime is over before it arrives
     OtherRoom, // it grants a room other than the one asked for
     Empty,     // the reply's token is the empty text
@@ -115,8 +119,8 @@ struct BackendState {
     int nextGuest = 1;
     OutsideIdentityLookup outsideIdentities;      // unset: only the state's own users
     std::shared_ptr<MediaServerLink> mediaServer; // unset: placeholder media tokens
-    // Taken by the next GetRoomToken that answers with a token; Expired and OtherRoom need
-    // the media server.
+    // Taken by the next GetRoomToken that answers with a token, or by the next entry into a
+    // sub-room, whose sub-room token it spoils; Expired and OtherRoom need the media server.
     std::optional<SpoiledMediaToken> spoilNextMediaToken;
     // The next StartRecord is accepted and nothing more: no recording, no metadata (tests).
     bool leaveNextRecordingUnconfirmed = false;

@@ -2,6 +2,10 @@
 
 #include "call_gate.h"
 
+#include "media/media_token.h"
+
+#include <string>
+
 namespace kelvara::backend {
 
 class MediaServerLink;
@@ -15,5 +19,9 @@ void sendRoomMetadata(CallGate &gate, const BackendRoom &room);
 // The method's answer leaves once the media server has had every change made so far
 // (a client that joins with a token finds them there).
 void answerAfterMediaServer(CallGate &gate, Caller &caller);
+
+// A token for the grant, signed by the media server, unless the state asks the next one to be
+// spoiled (then it is, and the state's wish is taken): expired, for another room, or "".
+[[nodiscard]] std::string issueMediaToken(CallGate &gate, MediaGrant grant);
 
 } // namespace kelvara::backend

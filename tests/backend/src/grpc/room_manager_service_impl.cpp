@@ -8,6 +8,7 @@
 #include "media/media_server_link.h"
 #include "media/participant_metadata.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -64,6 +65,36 @@ bool admitsGuests(v1::RoomPrivacy privacy)
            privacy != v1::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES;
 }
 
+// Nobody acts on the room's owner, and only the owner acts on another moderator.
+Status mayActOn(const BackendRoom &room, const BackendUser &caller,
+                const std::string &participantId)
+{
+    const auto &ownerId = room.settings.ownerid();
+    if (participantId == ownerId)
+        return denied("the room owner cannot be moderated");
+    const auto granted = room.permissions.find(participantId);
+    if (caller.id != ownerId && granted != room.permissions.end() &&
+        granted->second.contains(v1::ROOM_PERMISSION_MODERATE_ROOM))
+        return denied("only the room owner moderates moderators");
+    return Status::OK;
+}
+
+// The participant leaves the meeting's media rooms, its sub-room, the waiting room and the order
+// of the meeting.
+void removeFromMeeting(CallGate &gate, BackendRoom &room, const std::string &participantId)
+{
+    auto *server = mediaServer(gate);
+    // Out of its sub-room as well, or it would go on talking there.
+    if (server) {
+        server->removeParticipant(room.settings.roomid(), participantId);
+        if (const BackendSubRoom *subRoom = mediaSubRoomOf(room, participantId))
+            server->removeParticipant(subRoom->id, participantId);
+    }
+    takeOutOfSubRoom(room, participantId, server);
+    room.joinRequests.erase(participantId);
+    std::erase(room.meetingOrder, participantId);
+}
+
 void sendPermissions(CallGate &gate, BackendRoom &room, const std::string &participantId)
 {
     const auto granted = room.permissions.find(participantId);
@@ -86,7 +117,10 @@ Status RoomManagerServiceImpl::onLogEvent(Caller &, const v1::LogRequest &reques
 Status RoomManagerServiceImpl::onGivePermissions(Caller &caller,
                                                  const v1::GivePermissionsRequest &request, Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
+    // Rights are the meeting's: given in a sub-room, they hold in the main room too.
+    KELVARA_MODERATED_MEDIA(request.roomid());
+    if (auto status = mayActOn(*room, *caller.user, request.participantid()); !status.ok())
+        return status;
     for (int permission : request.permissions())
         room->permissions[request.participantid()].insert(permission);
     sendPermissions(m_gate, *room, request.participantid());
@@ -97,7 +131,9 @@ Status RoomManagerServiceImpl::onRemovePermissions(Caller &caller,
                                                    const v1::RemovePermissionsRequest &request,
                                                    Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
+    KELVARA_MODERATED_MEDIA(request.roomid());
+    if (auto status = mayActOn(*room, *caller.user, request.participantid()); !status.ok())
+        return status;
     for (int permission : request.permissions())
         room->permissions[request.participantid()].erase(permission);
     sendPermissions(m_gate, *room, request.participantid());
@@ -114,6 +150,7 @@ Status RoomManagerServiceImpl::onCloseRoom(Caller &caller, const v1::CloseRoomRe
     room->joinRequests.clear();
     room->admitted.clear();
     room->mediaSession.reset();
+    room->meetingOrder.clear();
     if (auto *server = mediaServer(m_gate)) {
         server->deleteRoom(request.roomid());
         for (const auto &subRoom : room->subRooms)
@@ -129,7 +166,10 @@ Status RoomManagerServiceImpl::onCloseRoom(Caller &caller, const v1::CloseRoomRe
 Status RoomManagerServiceImpl::onMuteParticipantTrack(
     Caller &caller, const v1::MuteParticipantTrackRequest &request, Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
+    // The track is muted in the media room named, a sub-room's included.
+    KELVARA_MODERATED_MEDIA(request.roomid());
+    if (auto status = mayActOn(*room, *caller.user, request.participantid()); !status.ok())
+        return status;
     if (request.tracksid().empty())
         return {StatusCode::INVALID_ARGUMENT, "trackSid is required"};
     if (auto *server = mediaServer(m_gate))
@@ -140,30 +180,33 @@ Status RoomManagerServiceImpl::onMuteParticipantTrack(
 Status RoomManagerServiceImpl::onBanParticipant(Caller &caller,
                                                 const v1::BanParticipantRequest &request, Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
-    if (request.ban())
-        room->banned.insert(request.participantid());
-    else
-        room->banned.erase(request.participantid());
+    // The ban list is the main room's, whichever of its media rooms the ban came from.
+    KELVARA_MODERATED_MEDIA(request.roomid());
+    const auto &participantId = request.participantid();
+    if (participantId.empty())
+        return {StatusCode::INVALID_ARGUMENT, "participantId is required"};
+    if (!request.ban()) {
+        room->banned.erase(participantId);
+        return Status::OK;
+    }
+    if (auto status = mayActOn(*room, *caller.user, participantId); !status.ok())
+        return status;
+    room->banned.insert(participantId);
+    room->permissions.erase(participantId);
+    removeFromMeeting(m_gate, *room, participantId);
     return Status::OK;
 }
 
 Status RoomManagerServiceImpl::onKickParticipant(Caller &caller,
                                                  const v1::KickParticipantRequest &request, Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
+    KELVARA_MODERATED_MEDIA(request.roomid());
     const auto &participantId = request.participantid();
+    if (auto status = mayActOn(*room, *caller.user, participantId); !status.ok())
+        return status;
     if (!room->permissions.erase(participantId))
         return notFound("participant");
-    auto *server = mediaServer(m_gate);
-    // Out of its sub-room as well, or it would go on talking there.
-    const BackendSubRoom *subRoom = mediaSubRoomOf(*room, participantId);
-    if (server) {
-        server->removeParticipant(request.roomid(), participantId);
-        if (subRoom)
-            server->removeParticipant(subRoom->id, participantId);
-    }
-    takeOutOfSubRoom(*room, participantId, server);
+    removeFromMeeting(m_gate, *room, participantId);
     return Status::OK;
 }
 
@@ -177,12 +220,15 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
     if (request.devicetype() != v1::PARTICIPANT_DEVICE_TYPE_DESKTOP)
         return {StatusCode::INVALID_ARGUMENT, "unsupported device type"};
     auto &state = m_gate.state();
-    const auto spoiled = std::exchange(state.spoilNextMediaToken, std::nullopt);
     if (mustWait(*room, *caller.user))
         room->joinRequests.insert(caller.user->id);
-    if (spoiled == SpoiledMediaToken::Empty)
+    if (state.spoilNextMediaToken == SpoiledMediaToken::Empty) {
+        state.spoilNextMediaToken.reset();
         return Status::OK;
-    if (auto *server = mediaServer(m_gate)) {
+    }
+    if (std::ranges::find(room->meetingOrder, caller.user->id) == room->meetingOrder.end())
+        room->meetingOrder.push_back(caller.user->id);
+    if (mediaServer(m_gate)) {
         const bool opensMeeting = !room->mediaSession;
         if (opensMeeting)
             room->mediaSession = MediaSession{request.roomid() + "-meeting-" +
@@ -195,11 +241,7 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
                          .identity = caller.user->id,
                          .name = name,
                          .metadata = participantMetadata(*room, *caller.user, name).dump()};
-        if (spoiled == SpoiledMediaToken::Expired)
-            grant.lifetime = -std::chrono::minutes(1);
-        if (spoiled == SpoiledMediaToken::OtherRoom)
-            grant.room += "-elsewhere";
-        response.set_roomtoken(server->issueToken(grant));
+        response.set_roomtoken(issueMediaToken(m_gate, std::move(grant)));
         if (opensMeeting) {
             sendRoomMetadata(m_gate, *room);
             // The meeting's first participant finds the room's metadata there when it joins.
@@ -207,6 +249,7 @@ Status RoomManagerServiceImpl::onGetRoomToken(Caller &caller,
         }
         return Status::OK;
     }
+    state.spoilNextMediaToken.reset(); // placeholder tokens are never spoiled
     std::string token = "media-" + request.roomid() + "-" + caller.user->id;
     if (request.givenanalyticsagreement())
         token += "-analytics";

@@ -49,11 +49,11 @@ void enterSubRoom(CallGate &gate, Caller &caller, BackendRoom &room, BackendSubR
     else
         server->setRoomMetadata(subRoom.id, subRoomMetadata(room, subRoom).dump());
     const auto name = displayNameIn(room, user);
-    response.set_subroomtoken(
-        server->issueToken({.room = subRoom.id,
-                            .identity = user.id,
-                            .name = name,
-                            .metadata = participantMetadata(room, user, name).dump()}));
+    MediaGrant grant{.room = subRoom.id,
+                     .identity = user.id,
+                     .name = name,
+                     .metadata = participantMetadata(room, user, name).dump()};
+    response.set_subroomtoken(issueMediaToken(gate, std::move(grant)));
     response.set_roomtoken(server->renewToken(room.settings.roomid(), user.id, name));
     answerAfterMediaServer(gate, caller);
 }
@@ -71,14 +71,6 @@ void takeEveryoneOut(CallGate &gate, BackendRoom &room, BackendSubRoom &subRoom)
     const auto participants = subRoom.participants; // the loop empties the sub-room
     for (const auto &[participantId, place] : participants)
         takeOutOfSubRoom(room, participantId, mediaServer(gate));
-}
-
-// Whether the participant takes part in the sub-rooms rather than runs them.
-bool isDistributed(const BackendRoom &room, const std::string &participantId,
-                   const std::set<int> &permissions)
-{
-    return participantId != room.settings.ownerid() &&
-           !permissions.contains(v1::ROOM_PERMISSION_MODERATE_ROOM);
 }
 
 } // namespace
@@ -204,9 +196,11 @@ Status RoomManagerServiceImpl::onAutoDistributeToSubRooms(
     KELVARA_MODERATED(request.roomid());
     if (room->subRooms.empty())
         return precondition("no sub-rooms");
-    // Each participant without a sub-room goes to the emptiest one.
-    for (const auto &[participantId, permissions] : room->permissions)
-        if (isDistributed(*room, participantId, permissions) && !subRoomOf(*room, participantId))
+    // Everyone in the meeting but its owner and those still waiting, in the order they came,
+    // goes to the emptiest sub-room (the first of equals) unless already in one.
+    for (const auto &participantId : room->meetingOrder)
+        if (participantId != room->settings.ownerid() &&
+            !room->joinRequests.contains(participantId) && !subRoomOf(*room, participantId))
             placeInSubRoom(*room,
                            *std::ranges::min_element(room->subRooms, {},
                                                      [](const BackendSubRoom &subRoom) {

@@ -1,5 +1,7 @@
 #include "room_rules.h"
 
+#include "sub_rooms.h"
+
 namespace kelvara::backend {
 
 bool isModerator(const BackendRoom &room, const BackendUser &user)
@@ -22,6 +24,20 @@ grpc::Status findModeratedRoom(BackendState &state, const Caller &caller, const 
 {
     if (auto status = findRoom(state, roomId, room); !status.ok())
         return status;
+    return isModerator(*room, *caller.user) ? grpc::Status::OK : denied();
+}
+
+grpc::Status findModeratedMediaRoom(BackendState &state, const Caller &caller,
+                                    const std::string &mediaRoomId, BackendRoom *&room,
+                                    BackendSubRoom *&subRoom)
+{
+    subRoom = nullptr;
+    room = state.room(mediaRoomId);
+    for (auto it = state.rooms.begin(); !room && it != state.rooms.end(); ++it)
+        if ((subRoom = findSubRoom(it->second, mediaRoomId)))
+            room = &it->second;
+    if (!room)
+        return notFound("room");
     return isModerator(*room, *caller.user) ? grpc::Status::OK : denied();
 }
 

@@ -11,11 +11,24 @@ grpc::Status findRoom(BackendState &state, const std::string &roomId, BackendRoo
 // The room when the caller may moderate it; NOT_FOUND or PERMISSION_DENIED otherwise.
 grpc::Status findModeratedRoom(BackendState &state, const Caller &caller, const std::string &roomId,
                                BackendRoom *&room);
+// The room whose meeting a media room belongs to, when the caller may moderate that room: the
+// room of that id, or the room holding a sub-room of that id (then `subRoom` is the sub-room,
+// else null). Moderators of the main room act in its sub-rooms.
+grpc::Status findModeratedMediaRoom(BackendState &state, const Caller &caller,
+                                    const std::string &mediaRoomId, BackendRoom *&room,
+                                    BackendSubRoom *&subRoom);
 // Inside a method of a service that holds m_gate: `room` is the request's room, or the method
 // answers the lookup's error.
 #define KELVARA_MODERATED(roomId)                                                                  \
     BackendRoom *room = nullptr;                                                                   \
     if (auto status = findModeratedRoom(m_gate.state(), caller, roomId, room); !status.ok())       \
+        return status;
+// The same for a media room's name: `room` is the main room, `subRoom` the sub-room or null.
+#define KELVARA_MODERATED_MEDIA(mediaRoomId)                                                       \
+    BackendRoom *room = nullptr;                                                                   \
+    [[maybe_unused]] BackendSubRoom *subRoom = nullptr;                                            \
+    if (auto status = findModeratedMediaRoom(m_gate.state(), caller, mediaRoomId, room, subRoom);  \
+        !status.ok())                                                                              \
         return status;
 #define KELVARA_JOINED(roomId)                                                                     \
     BackendRoom *room = nullptr;                                                                   \

@@ -84,8 +84,11 @@ grpc::Status RoomServiceImpl::onJoinRoom(Caller &caller, const v1::JoinRoomReque
 grpc::Status RoomServiceImpl::onBanList(Caller &caller, const v1::BanListRequest &request,
                                         v1::BanListResponse &response)
 {
+    // Asked from a sub-room, the list is the main room's, where bans are kept.
     BackendRoom *room = nullptr;
-    if (auto status = findModeratedRoom(m_gate.state(), caller, request.roomid(), room);
+    BackendSubRoom *subRoom = nullptr;
+    if (auto status =
+            findModeratedMediaRoom(m_gate.state(), caller, request.roomid(), room, subRoom);
         !status.ok())
         return status;
     for (const auto &id : room->banned) {
