@@ -43,6 +43,7 @@ protected:
         room->permissions[backend::seed::guestId];
         room->displayNames[backend::seed::bobId] = "Bob";
         room->displayNames[backend::seed::guestId] = "Gina";
+        room->meetingOrder = {backend::seed::bobId, backend::seed::guestId};
     }
     void TearDown() override
     {
