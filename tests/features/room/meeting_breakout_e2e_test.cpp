@@ -7,6 +7,7 @@
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/meeting_manage_area.h"
 #include "features/room/ui/selectable_participant_row.h"
+#include "features/room/ui/session_room_invitation_card.h"
 #include "features/room/ui/session_room_section.h"
 #include "grpc/sub_rooms.h"
 #include "protocol/stubs/rpc_methods.h"
@@ -400,6 +401,96 @@ TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
     // The local backend keeps closed rooms listed, empty: everyone is back without a room.
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"sessionRoomsStart"_s)->isVisible(); }, 10000));
     EXPECT_EQ(find<ui::KitLabel>(u"roomlessTitle"_s)->text(), u"Participants without a room (1)"_s);
+}
+
+// As a participant: the invitation card; Decline keeps us in the main hall; a double Accept
+// makes one sub-room connection; the app bar and the strip follow the room; a moderator call
+// marks our room; the rooms closing bring us back; an expired sub-room token fails the Accept
+// and keeps us in the main room.
+TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
+{
+    join();
+    if (HasFatalFailure())
+        return;
+    google::protobuf::Empty empty;
+    v1::CreateSubRoomsRequest create;
+    create.set_roomid(kRoom);
+    create.set_subroomscount(2);
+    ASSERT_TRUE(moderator().CreateSubRooms(asAlice().get(), create, &empty).ok());
+    const auto invite = [&] {
+        v1::AddParticipantsToSubRoomRequest add;
+        add.set_roomid(kRoom);
+        add.set_subroomid(subRoomId(2).toStdString());
+        add.add_participantids(ownIdentity().toStdString());
+        ASSERT_TRUE(moderator().AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s)->isVisible(); }, 10000))
+            << "the invitation is offered";
+    };
+    const auto inMainHall = [&] {
+        auto *hall = find<ui::NavigationListItem>(u"sessionRoomsMainHall"_s);
+        return hall->isVisible() && hall->content().selected && !meeting().state().stateSubRoom;
+    };
+    v1::StartSubRoomsRequest start;
+    start.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
+    invite();
+    EXPECT_EQ(find<room::SessionRoomInvitationCard>(u"subRoomInvite"_s)->message(),
+              u"The moderator invites you to the\u00A0breakout room"_s);
+    grabToPng(*find(u"bannerRow"_s), u"breakout_participant_invited"_s);
+
+    click(find(u"rejectSubRoomInvite"_s));
+    ASSERT_TRUE(waitForSent<rpc::RejectSubRoomInvite>(1));
+    ASSERT_TRUE(QTest::qWaitFor(inMainHall, 10000)) << "declined: the main hall";
+
+    invite();
+    auto *accept = find(u"acceptSubRoomInvite"_s);
+    const int accepts = sent<rpc::AcceptSubRoomInvite>();
+    click(accept);
+    click(accept);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.stateSubRoom); }, 20000));
+    QTest::qWait(500); // a second connection would be under way now
+    EXPECT_EQ(sent<rpc::AcceptSubRoomInvite>(), accepts + 1);
+    EXPECT_EQ(engine->liveRooms(), 2) << "the main room and one sub-room";
+    EXPECT_FALSE(serverParticipant(ownIdentity(), subRoomId(2)).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *card = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2));
+            return card && card->content().selected;
+        },
+        10000))
+        << "the strip selects the room we are in";
+    EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Room 2"_s);
+
+    meeting().add(event::CallModerator{}); // the bar's button, which its own tests press
+    ASSERT_TRUE(waitForSent<rpc::CallModerator>(1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *card = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2));
+            return card && card->content().trailingAsset.has_value();
+        },
+        10000))
+        << "our room shows its call";
+    grabToPng(*find(u"bannerRow"_s), u"breakout_participant_inside"_s);
+
+    v1::CloseSubRoomsRequest close;
+    close.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateSubRoom; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(u"bannerRow"_s)->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+
+    // Started again: an expired sub-room token fails the Accept, and we stay.
+    ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
+    invite();
+    {
+        std::lock_guard lock(state().mutex);
+        state().spoilNextMediaToken = backend::SpoiledMediaToken::Expired;
+    }
+    click(find(u"acceptSubRoomInvite"_s));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.moveBetweenRoomsStatus); }))
+        << "an expired sub-room token";
+    EXPECT_FALSE(meeting().state().stateSubRoom);
+    EXPECT_EQ(engine->liveRooms(), 1) << "we stay in the main room alone";
 }
 
 } // namespace
