@@ -45,7 +45,7 @@ void SelectableParticipantRow::setEntry(const models::ParticipantWithMeta &perso
         made->setObjectName(u"participantName"_s);
         made->setAttribute(Qt::WA_TransparentForMouseEvents);
         delete m_nameView;
-        m_nameSlot->addWidget(made, 0, Qt::AlignVCenter);
+        m_nameSlot->addWidget(made);
         m_nameView = made;
     }
     m_check->setValue(selected);
