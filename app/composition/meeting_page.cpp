@@ -179,6 +179,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .settings = roots->settings.get(),
          .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
          .moderation = content->moderation.get(),
+         .sessions = content->sessions.get(),
          .changeRoomLayout =
              [settings = roots->settings.get()](core::RoomLayoutType layout) {
                  settings->changeRoomLayoutType(layout, false);
@@ -198,7 +199,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     });
     content->layout()->addWidget(stage);
     showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
-    addMeetingPageTools(*stage, *content->meeting, *content->sessions, locator);
+    addMeetingPageTools(*stage, *content->meeting, locator);
     stage->addBottomBarControl(room::makeNotificationsButton(
         stage, *content->alerts, *roots->settings,
         [settings = roots->settings] { settings->toggleNotifications(); }));

@@ -6,7 +6,6 @@
 #include "features/room/state/virtual_background_bloc.h"
 #include "features/room/state/virtual_bg_preview_bloc.h"
 #include "features/room/ui/background_picker.h"
-#include "features/room/ui/breakout_page.h"
 #include "features/room/ui/meeting_room_page.h"
 #include "ui_kit/controls/hover_hint.h"
 #include "ui_kit/controls/priority_button.h"
@@ -48,9 +47,8 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
 } // namespace
 
 void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
-                         room::RoomSessionsHolder &sessions, core::ServiceLocator &locator)
+                         core::ServiceLocator &locator)
 {
-    page.addAppBarControl(room::breakoutRoomsButton(meeting, sessions));
     if (auto root = locator.locate<RootHolders>()->virtualBackground)
         page.addBottomBarControl(backgroundsButton(meeting, root, locator));
 }

@@ -466,6 +466,14 @@ void LabeledCheckbox::setOnChanged(std::function<void(bool)> onChanged)
     setCursor(Qt::PointingHandCursor);
 }
 
+void LabeledCheckbox::setValue(std::optional<bool> value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
 QColor LabeledCheckbox::borderColor() const
 {
     const auto &c = appUiColorsOf(this);

@@ -143,6 +143,8 @@ class LabeledCheckbox final : public KitControl {
 public:
     LabeledCheckbox(std::optional<bool> value, QString label, QWidget *parent = nullptr);
     void setOnChanged(std::function<void(bool)> onChanged);
+    void setValue(std::optional<bool> value);
+    [[nodiscard]] std::optional<bool> value() const { return m_value; }
     QColor borderColor() const;
     std::optional<QColor> fillColor() const;
     QSize sizeHint() const override;

@@ -1,22 +1,28 @@
-// The breakout-room page of the meeting, end to end: the moderator's page on the meeting page
-// as the program composes it, against the local backend and the test media server. What the
-// page sends is read at the backend; the rooms come back through the meeting's metadata.
+// Breakout rooms end to end on the meeting page as the program composes it, against the local
+// backend and the test media server: the moderator's session rooms page in the meeting-manage
+// panel, its add page, and the invitation and strip a participant sees. What the screens send
+// is read at the backend; the rooms come back through the meeting's metadata.
 #include "meeting_page_e2e_fixture.h"
 
-#include "features/room/ui/breakout_page.h"
+#include "features/room/domain/meeting_state_accessors.h"
+#include "features/room/ui/meeting_manage_area.h"
+#include "features/room/ui/selectable_participant_row.h"
+#include "features/room/ui/session_room_invitation_card.h"
+#include "features/room/ui/session_room_section.h"
 #include "grpc/sub_rooms.h"
 #include "protocol/stubs/rpc_methods.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/dropdowns.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/navigation_list_item.h"
+#include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/exit_question.h"
+#include "ui_kit/overlay/popup_surface.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,50 +31,114 @@ namespace kelvara::testing {
 namespace {
 
 namespace rpc = protocol::rpc::RoomManagerService;
+namespace event = models::meeting_room_event;
+using models::OpenDrawer;
+using models::RoomNewState;
+
+enum class MenuItem { addParticipants, rename, remove };
 
 class MeetingBreakoutE2e : public MeetingPageE2eFixture {
 protected:
-    // Joins as Bob, made a moderator by Alice, and opens the page from the app bar.
+    // Bob moderates a webinar (where the meeting-manage panel offers session rooms) and opens
+    // the session rooms page from it.
     void openPage()
     {
         join();
         if (HasFatalFailure())
             return;
-        auto *open = find(u"breakoutRooms"_s);
-        ASSERT_NE(open, nullptr);
-        EXPECT_FALSE(open->isVisible()) << "only moderators have the page";
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return open->isVisible(); }, 10000));
-        grabToPng(*find(u"RoomAppbarDesktop"_s), u"meeting_app_bar_breakout"_s);
-        click(open);
-        m_page = find<QDialog>(u"breakoutPage"_s);
-        ASSERT_NE(m_page, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page));
+        v1::UpdateActiveRoomRequest webinar;
+        webinar.set_roomid(kRoom);
+        webinar.set_roomtype(v1::ROOM_TYPE_WEBINAR);
+        google::protobuf::Empty empty;
+        ASSERT_TRUE(moderator().UpdateActiveRoom(asAlice().get(), webinar, &empty).ok());
+        ASSERT_TRUE(until([](const RoomNewState &s) {
+            return room::isModerator(room::localParticipantMetaOf(s)) &&
+                   s.stateRoomMeta.roomType == models::RoomType::webinar;
+        }));
+        meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
+        QWidget *entry = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (entry = find(u"sessionRoomsEntry"_s)) && entry->isVisible(); }, 5000));
+        QTest::mouseClick(entry->childAt(10, 10), Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 3000));
+        faults().forgetCalls();
     }
 
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
+    }
+    [[nodiscard]] QString top() const
+    {
+        auto *area = find<room::MeetingManageArea>(u"meetingManageArea"_s);
+        return area && area->top() ? area->top()->objectName() : QString();
+    }
     static QString subRoomId(int number)
     {
         return QString::fromLatin1(kRoom) + u"-sub-"_s + QString::number(number);
     }
-    QWidget *row(int number) const
+    [[nodiscard]] room::SessionRoomSection *section(int number) const
     {
-        return m_page->findChild<QWidget *>(u"breakoutRoom:"_s + subRoomId(number));
+        return find<room::SessionRoomSection>(u"sessionRoomSection:"_s + subRoomId(number));
     }
-    [[nodiscard]] int rowsShown() const
+    [[nodiscard]] int sectionsShown() const
     {
-        return int(m_page->findChild<QWidget *>(u"breakoutRooms"_s)
-                       ->findChildren<QWidget *>(QRegularExpression(u"^breakoutRoom:"_s))
-                       .size());
+        int shown = 0;
+        for (auto *s : page()->findChildren<room::SessionRoomSection *>())
+            shown += s->isVisible() ? 1 : 0;
+        return shown;
     }
-    [[nodiscard]] bool waitForRows(int count) const
+    [[nodiscard]] bool waitForSections(int count) const
     {
-        return QTest::qWaitFor([&] { return rowsShown() == count; }, 10000);
+        return QTest::qWaitFor([&] { return sectionsShown() == count; }, 10000);
     }
-    void tap(const QString &name, QWidget *in = nullptr)
+    [[nodiscard]] QString titleOf(int number) const
     {
-        auto *button = (in ? in : m_page)->findChild<QPushButton *>(name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        click(button);
+        auto *title = section(number)->findChild<ui::KitLabel *>(u"sessionRoomTitle"_s);
+        return title->isVisible() ? title->text() : QString();
+    }
+    void tapNamed(const QString &name)
+    {
+        QWidget *control = nullptr;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (control = find(name)) && control->isVisible(); }, 5000))
+            << name.toStdString();
+        click(control);
+    }
+    // Opens a room's menu and chooses the entry.
+    void choose(int number, MenuItem item)
+    {
+        ui::PopupMenuPanel *menu = section(number)->menu();
+        // As a tap on it does; a synthetic click soon after another one is sometimes lost.
+        menu->tapAnchor();
+        QList<ui::KitControl *> entries;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                entries = menu->menu() ? menu->menu()->findChildren<ui::KitControl *>(u"entry"_s)
+                                       : QList<ui::KitControl *>{};
+                return entries.size() == 3 && entries[int(item)]->isVisible();
+            },
+            3000));
+        QTest::qWait(ui::PopupMenuPanel::kOpenMs);
+        click(entries[int(item)]);
+        QTest::qWait(ui::PopupMenuPanel::kCloseDelayMs + ui::PopupMenuPanel::kCloseMs);
+    }
+    void chooseRoomCount(int rooms)
+    {
+        auto *count = find<ui::AppDropdown>(u"sessionRoomsCount"_s);
+        count->toggle();
+        QList<QWidget *> options;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                options = count->list() ? count->list()->findChildren<QWidget *>(u"option"_s)
+                                        : QList<QWidget *>{};
+                return options.size() == 9;
+            },
+            3000));
+        QTest::qWait(ui::AppDropdown::kAnimMs);
+        click(options[rooms - 2]);
+        QTest::qWait(ui::AppDropdown::kCloseDelayMs + ui::AppDropdown::kAnimMs);
     }
     template <class Method> [[nodiscard]] int sent() { return faults().count(Method::path); }
     template <class Method> typename Method::Request lastSent()
@@ -82,11 +152,14 @@ protected:
     {
         return QTest::qWaitFor([&] { return sent<Method>() >= count; }, 5000);
     }
-    QString failureShown() const
+    ui::ExitQuestion *question(const char *name) const
     {
-        return m_page->findChild<QLabel *>(u"breakoutFailure"_s)->text();
+        for (auto *shown :
+             page()->window()->findChildren<ui::ExitQuestion *>(QString::fromLatin1(name)))
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
     }
-
     // Puts the peer inside the sub-room at the backend, as if it had gone in.
     void placeInside(const QString &identity, int number)
     {
@@ -98,218 +171,326 @@ protected:
         backend::placeInSubRoom(*room, *subRoom, identity.toStdString(),
                                 backend::SubRoomPlace::Inside, link.get());
     }
-
-    QDialog *m_page = nullptr;
+    [[nodiscard]] QStringList roomless() const
+    {
+        QStringList names;
+        for (auto *row :
+             find(u"roomlessParticipants"_s)->findChildren<room::SelectableParticipantRow *>())
+            names.append(row->name() + u"/"_s + row->objectName());
+        return names;
+    }
+    [[nodiscard]] QStringList pickable() const
+    {
+        QStringList names;
+        for (auto *row :
+             find(u"addParticipantsToRoomPage"_s)->findChildren<room::SelectableParticipantRow *>())
+            if (row->isVisible())
+                names.append(row->name() + (row->selected().value_or(false) ? u" +"_s : u""_s));
+        return names;
+    }
 };
 
-// One room is too few to start; the chosen count reaches the backend; ten rooms take no more.
-TEST_F(MeetingBreakoutE2e, CountsStartAndTheLimitOfTenReachTheBackendAsChosen)
+// Create is one call however often it is pressed; titles are trimmed, a blank one keeps the
+// old title, the field takes 50 characters, emoji pass whole; Delete asks nothing; Add room
+// stops at ten.
+TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend)
 {
     openPage();
     if (HasFatalFailure())
         return;
-    auto *count = m_page->findChild<QComboBox *>(u"breakoutCount"_s);
-    ASSERT_NE(count, nullptr);
-    ASSERT_EQ(count->count(), 9);
-    EXPECT_EQ(count->itemText(0), u"2"_s);
-    EXPECT_EQ(count->itemText(8), u"10"_s);
-
-    tap(u"breakoutAddRoom"_s);
-    ASSERT_TRUE(waitForRows(1));
-    EXPECT_EQ(lastSent<rpc::CreateSubRooms>().subroomscount(), 1U);
-    tap(u"breakoutStart"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles().contains(u"Create a minimum of two rooms"_s); }, 5000))
-        << noticeTitles().join(u", "_s).toStdString();
-    EXPECT_EQ(failureShown(), u"Create at least two rooms to continue"_s);
-    EXPECT_EQ(sent<rpc::StartSubRooms>(), 0);
-
-    // A refused creation names itself; the rooms stay as they are.
-    backend::Fault refused;
-    refused.code = grpc::StatusCode::PERMISSION_DENIED;
-    refused.times = 1;
-    faults().set(rpc::CreateSubRooms::path, refused);
-    tap(u"breakoutCreate"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return failureShown() == u"Failed to create session rooms"_s; }, 5000))
-        << failureShown().toStdString();
-
-    tap(u"breakoutDelete"_s, row(1));
-    ASSERT_TRUE(waitForRows(0));
-    EXPECT_EQ(lastSent<rpc::DeleteSubRoom>().subroomid(), subRoomId(1).toStdString());
+    EXPECT_EQ(find<ui::AppDropdown>(u"sessionRoomsCount"_s)->boxText(), u"2"_s);
+    chooseRoomCount(3);
+    auto *create = find(u"sessionRoomsCreate"_s);
+    QTest::mouseDClick(create, Qt::LeftButton, {}, create->rect().center());
+    click(create);
+    ASSERT_TRUE(waitForSections(3));
+    EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1);
+    EXPECT_EQ(lastSent<rpc::CreateSubRooms>().subroomscount(), 3U);
+    EXPECT_EQ(titleOf(3), u"Room 3"_s);
+    grabToPng(*find(u"sessionRoomsPage"_s), u"session_rooms_page_three"_s);
 
     const struct {
-        int chosen;
-        int rowsAfter;
-    } creations[] = {{2, 2}, {8, 10}};
-    for (const auto &creation : creations) {
-        SCOPED_TRACE(creation.chosen);
-        count->setCurrentIndex(creation.chosen - 2);
-        tap(u"breakoutCreate"_s);
-        ASSERT_TRUE(waitForRows(creation.rowsAfter));
-        const auto request = lastSent<rpc::CreateSubRooms>();
-        EXPECT_EQ(request.subroomscount(), uint32_t(creation.chosen));
-        EXPECT_EQ(request.roomid(), kRoom);
+        const char *what;
+        QString typed;
+        std::optional<std::string> sent; // none: nothing goes
+    } renames[] = {
+        {"trimmed", u"  Alpha  "_s, "Alpha"},
+        {"blank keeps the title", u"   "_s, std::nullopt},
+        {"emoji", u"Команда 🚀"_s, "Команда 🚀"},
+        {"at most 50", QString(51, u'я'), QString(50, u'я').toStdString()},
+    };
+    for (const auto &rename : renames) {
+        SCOPED_TRACE(rename.what);
+        const int before = sent<rpc::UpdateSubRoom>();
+        const QString titleBefore = titleOf(2);
+        choose(2, MenuItem::rename);
+        ui::AppTextField *field = section(2)->titleField();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible(); }, 3000));
+        auto *line = field->findChild<QLineEdit *>();
+        line->selectAll();
+        line->insert(rename.typed); // as typed: keyClicks knows no Cyrillic or emoji
+        QTest::keyClick(line, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !field->isVisible(); }, 10000));
+        if (!rename.sent) {
+            QTest::qWait(200);
+            EXPECT_EQ(sent<rpc::UpdateSubRoom>(), before) << lastSent<rpc::UpdateSubRoom>().title();
+            EXPECT_EQ(titleOf(2), titleBefore);
+            continue;
+        }
+        ASSERT_EQ(sent<rpc::UpdateSubRoom>(), before + 1);
+        const auto request = lastSent<rpc::UpdateSubRoom>();
+        EXPECT_EQ(request.title(), *rename.sent);
+        EXPECT_EQ(request.subroomid(), subRoomId(2).toStdString());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return titleOf(2) == QString::fromStdString(*rename.sent); }, 10000))
+            << titleOf(2).toStdString();
     }
 
-    const int creates = sent<rpc::CreateSubRooms>();
-    tap(u"breakoutAddRoom"_s);
-    QTest::qWait(300);
-    EXPECT_EQ(sent<rpc::CreateSubRooms>(), creates) << "ten rooms take no eleventh";
-    EXPECT_EQ(rowsShown(), 10);
+    choose(3, MenuItem::remove);
+    ASSERT_TRUE(waitForSections(2));
+    EXPECT_EQ(lastSent<rpc::DeleteSubRoom>().subroomid(), subRoomId(3).toStdString());
+    EXPECT_NE(section(2), nullptr) << "the renamed room keeps its section";
 
-    tap(u"breakoutStart"_s);
-    ASSERT_TRUE(waitForSent<rpc::StartSubRooms>(1));
-    EXPECT_EQ(lastSent<rpc::StartSubRooms>().roomid(), kRoom);
-    grabToPng(*m_page, u"breakout_page_ten_rooms"_s);
+    auto *addRoom = find(u"sessionRoomsAddRoom"_s);
+    for (int rooms = 3; rooms <= 10; ++rooms) {
+        SCOPED_TRACE(rooms);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return addRoom->isVisible() && addRoom->isEnabled(); }, 5000));
+        click(addRoom);
+        ASSERT_TRUE(waitForSections(rooms));
+    }
+    EXPECT_EQ(lastSent<rpc::CreateSubRooms>().subroomscount(), 1U);
+    EXPECT_FALSE(addRoom->isVisible()) << "ten rooms take no eleventh";
 }
 
-// Filling a room by hand sends the one who came and the one who went; a very long title is sent
-// whole and shown elided.
-TEST_F(MeetingBreakoutE2e, FillingARoomAndALongTitleReachTheBackend)
+// One room is too few to start: the warning, no call; a second room takes the warning away.
+TEST_F(MeetingBreakoutE2e, StartingWithOneRoomWarnsAndCallsNothing)
+{
+    openPage();
+    if (HasFatalFailure())
+        return;
+    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_TRUE(waitForSections(2));
+    choose(2, MenuItem::remove);
+    ASSERT_TRUE(waitForSections(1));
+    tapNamed(u"sessionRoomsStart"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"sessionRoomsTooFew"_s)->isVisible(); }, 3000));
+    EXPECT_EQ(sent<rpc::StartSubRooms>(), 0);
+    grabToPng(*find(u"sessionRoomsPage"_s), u"session_rooms_too_few"_s);
+    tapNamed(u"sessionRoomsAddRoom"_s);
+    ASSERT_TRUE(waitForSections(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(u"sessionRoomsTooFew"_s)->isVisible(); }, 3000));
+}
+
+// Filling a room by hand: the add page lists the room's members then the others, searched by
+// any part of the name in any case; Save sends who came and who went and closes with the room
+// opened; Cancel closes with nothing sent.
+TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
 {
     addPeer(u"peer-anna"_s, u"Анна"_s, false);
     addPeer(u"peer-joanna"_s, u"Joanna"_s, false);
+    addPeer(u"peer-ivan"_s, u"Иван"_s, false);
     openPage();
     if (HasFatalFailure())
         return;
-    auto *count = m_page->findChild<QComboBox *>(u"breakoutCount"_s);
-    count->setCurrentIndex(0);
-    tap(u"breakoutCreate"_s);
-    ASSERT_TRUE(waitForRows(2));
-    placeInside(u"peer-anna"_s, 1);
+    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_TRUE(waitForSections(2));
+    placeInside(u"peer-ivan"_s, 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            auto *people = row(1)->findChild<QLabel *>(u"breakoutRoomPeople"_s);
-            return people && people->text() == u"Анна"_s;
-        },
-        10000));
-
-    tap(u"breakoutFill"_s, row(1));
-    auto *list = m_page->findChild<QListWidget *>(u"breakoutFillList"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->count() >= 2; }, 5000));
-    const auto item = [&](const QString &name) -> QListWidgetItem * {
-        const auto found = list->findItems(name, Qt::MatchExactly);
-        return found.isEmpty() ? nullptr : found.first();
-    };
-    ASSERT_NE(item(u"Анна"_s), nullptr);
-    ASSERT_NE(item(u"Joanna"_s), nullptr);
-    EXPECT_EQ(item(u"Анна"_s)->checkState(), Qt::Checked);
-    EXPECT_EQ(item(u"Joanna"_s)->checkState(), Qt::Unchecked);
-    item(u"Анна"_s)->setCheckState(Qt::Unchecked);
-    item(u"Joanna"_s)->setCheckState(Qt::Checked);
-    EXPECT_EQ(item(u"Joanna"_s)->checkState(), Qt::Checked) << "the list follows the choice";
-    tap(u"breakoutFillSave"_s);
-    ASSERT_TRUE(waitForSent<rpc::AddParticipantsToSubRoom>(1));
-    ASSERT_TRUE(waitForSent<rpc::RemoveParticipantsFromSubRoom>(1));
-    QTest::qWait(300);
-    EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>(), 1);
-    EXPECT_EQ(sent<rpc::RemoveParticipantsFromSubRoom>(), 1);
-    const auto added = lastSent<rpc::AddParticipantsToSubRoom>();
-    const auto removed = lastSent<rpc::RemoveParticipantsFromSubRoom>();
-    ASSERT_EQ(added.participantids_size(), 1);
-    EXPECT_EQ(added.participantids(0), "peer-joanna");
-    ASSERT_EQ(removed.participantids_size(), 1);
-    EXPECT_EQ(removed.participantids(0), "peer-anna");
-    for (const auto &[roomId, subRoom] : {std::pair{added.roomid(), added.subroomid()},
-                                          std::pair{removed.roomid(), removed.subroomid()}}) {
-        EXPECT_EQ(roomId, kRoom);
-        EXPECT_EQ(subRoom, subRoomId(1).toStdString());
-    }
-    EXPECT_FALSE(list->isVisible()) << "saving ends the filling";
-
-    const QString longTitle = QString(10000, u'ж');
-    tap(u"breakoutRename"_s, row(2));
-    QLineEdit *field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (field = row(2)->findChild<QLineEdit *>(u"breakoutRenameField"_s)); }, 5000));
-    field->setText(longTitle);
-    // The rows come again when someone's metadata changes; what is typed stays.
-    ASSERT_TRUE(setMetadata(u"peer-anna"_s, {{u"displayName"_s, u"Анна К."_s}}));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return m_page->findChild<QLabel *>(u"breakoutUnassigned"_s)
-                ->text()
-                .contains(u"Анна К."_s);
-        },
-        10000));
-    field = row(2)->findChild<QLineEdit *>(u"breakoutRenameField"_s);
-    ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(field->text() == longTitle) << "what is typed stays";
-    QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(waitForSent<rpc::UpdateSubRoom>(1));
-    EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1) << "Return belongs to the field";
-    EXPECT_TRUE(lastSent<rpc::UpdateSubRoom>().title() == longTitle.toStdString()) << "sent whole";
-    QLabel *title = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            title = row(2) ? row(2)->findChild<QLabel *>(u"breakoutRoomTitle"_s) : nullptr;
-            return title && title->isVisible() && title->text().startsWith(u"жжж"_s);
+            auto *title = find<ui::KitLabel>(u"roomlessTitle"_s);
+            return title && title->text() == u"Participants without a room (3)"_s;
         },
         10000))
-        << "the title comes back with the metadata";
-    EXPECT_TRUE(title->text().endsWith(u"…"_s));
-    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()),
-              room::BreakoutPage::kTitleWidth);
-    grabToPng(*m_page, u"breakout_page_long_title"_s);
+        << "Bob, Анна and Joanna";
+
+    choose(1, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickable().size() == 4; }, 3000));
+    EXPECT_EQ(pickable().first(), u"Иван +"_s) << "the room's member first, chosen";
+    tapNamed(u"addParticipantsSearch"_s);
+    auto *field = find(u"addParticipantsToRoomPage"_s)->findChild<QLineEdit *>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return field->isVisible() && field->window()->focusWidget() == field; }, 3000));
+    field->insert(u"АН"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pickable() == QStringList{u"Иван +"_s, u"Анна"_s};
+        },
+        3000))
+        << pickable().join(u", "_s).toStdString() << " — the search leaves the room's members";
+    grabToPng(*find(u"addParticipantsToRoomPage"_s), u"session_rooms_add_page_search"_s);
+    auto *addPage = find(u"addParticipantsToRoomPage"_s);
+    click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-anna"_s));
+    click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-ivan"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pickable() == QStringList{u"Иван"_s, u"Анна +"_s};
+        },
+        3000));
+    tapNamed(u"addParticipantsSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 10000));
+    ASSERT_EQ(sent<rpc::AddParticipantsToSubRoom>(), 1);
+    ASSERT_EQ(sent<rpc::RemoveParticipantsFromSubRoom>(), 1);
+    EXPECT_EQ(lastSent<rpc::AddParticipantsToSubRoom>().participantids(0), "peer-anna");
+    EXPECT_EQ(lastSent<rpc::RemoveParticipantsFromSubRoom>().participantids(0), "peer-ivan");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section(1)->isOpen(); }, 3000))
+        << "the filled room opens";
+
+    choose(2, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    QPointer<QWidget> cancelled = find(u"addParticipantsToRoomPage"_s);
+    tapNamed(u"addParticipantsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cancelled; }, 3000));
+    EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>(), 1);
+
+    // The room deleted elsewhere under its add page: the page closes, nothing is saved.
+    choose(2, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    v1::DeleteSubRoomRequest remove;
+    remove.set_roomid(kRoom);
+    remove.set_subroomid(subRoomId(2).toStdString());
+    google::protobuf::Empty empty;
+    ASSERT_TRUE(moderator().DeleteSubRoom(asAlice().get(), remove, &empty).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 10000));
+    ASSERT_TRUE(waitForSections(1));
+    EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>(), 1);
+    EXPECT_EQ(sent<rpc::RemoveParticipantsFromSubRoom>(), 1);
 }
 
-// Distribution, its cancel, moves between rooms and closing each send their call.
-TEST_F(MeetingBreakoutE2e, DistributionMovesAndClosingSendTheirCalls)
+// Auto distribute acts at once; with everyone placed the button resets, and closing asks
+// first; Keep sends nothing. Start hides itself while the rooms run; closing brings all back.
+TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
 {
-    addPeer(u"peer-anna"_s, u"Анна"_s, false);
-    openPage();
+    openPage(); // Bob alone: the backend distributes whom it let in
     if (HasFatalFailure())
         return;
-    tap(u"breakoutCreate"_s);
-    ASSERT_TRUE(waitForRows(2));
+    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_TRUE(waitForSections(2));
+    tapNamed(u"sessionRoomsAction"_s);
+    ASSERT_TRUE(waitForSent<rpc::AutoDistributeToSubRooms>(1));
+    EXPECT_EQ(lastSent<rpc::AutoDistributeToSubRooms>().roomid(), kRoom);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"roomlessEmpty"_s)->isVisible(); }, 10000))
+        << "everyone placed: " << roomless().join(u", "_s).toStdString();
+    EXPECT_EQ(find<ui::KitLabel>(u"roomlessTitle"_s)->text(), u"Participants without a room (0)"_s);
 
-    auto *allow = m_page->findChild<QCheckBox *>(u"breakoutAllowMoves"_s);
-    ASSERT_FALSE(allow->isChecked());
-    QTest::mouseClick(allow, Qt::LeftButton, {}, QPoint(8, allow->height() / 2));
-    ASSERT_TRUE(waitForSent<rpc::UpdateActiveRoom>(1));
-    const auto settings = lastSent<rpc::UpdateActiveRoom>();
-    EXPECT_EQ(settings.roomid(), kRoom);
-    EXPECT_TRUE(settings.has_allowroomtransition() && settings.allowroomtransition());
-    EXPECT_FALSE(settings.has_haswaitingroom() || settings.has_userscanshareaudio())
-        << "only the one setting";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return allow->isChecked() && allow->isEnabled(); }, 5000));
-
-    // Resetting the distribution and closing ask first: Keep sends nothing, the confirming
-    // button sends the call once.
     const struct {
-        const char *button;
-        const char *path;
         const char *question;
-    } calls[] = {
-        {"breakoutAutoFill", rpc::AutoDistributeToSubRooms::path, nullptr},
-        {"breakoutCancelFill", rpc::CancelSubRoomsDistribution::path, "resetDistributionDialog"},
-        {"breakoutStart", rpc::StartSubRooms::path, nullptr},
-        {"breakoutClose", rpc::CloseSubRooms::path, "closeSessionRoomsDialog"},
-    };
-    const auto question = [&](const char *name) {
-        for (auto *shown : m_page->findChildren<ui::ExitQuestion *>(QString::fromLatin1(name)))
-            if (shown->isVisible())
-                return shown;
-        return static_cast<ui::ExitQuestion *>(nullptr);
-    };
-    for (const auto &call : calls) {
-        SCOPED_TRACE(call.button);
-        tap(QString::fromLatin1(call.button));
-        if (call.question) {
-            ASSERT_NE(question(call.question), nullptr);
-            click(question(call.question)->stayButton());
-            ASSERT_EQ(question(call.question), nullptr);
-            tap(QString::fromLatin1(call.button));
-            ASSERT_NE(question(call.question), nullptr);
-            grabToPng(*m_page, u"breakout_"_s + QString::fromLatin1(call.question));
-            click(question(call.question)->quitButton());
+        const char *path;
+    } asks[] = {{"resetDistributionDialog", rpc::CancelSubRoomsDistribution::path},
+                {"closeSessionRoomsDialog", rpc::CloseSubRooms::path}};
+    for (const auto &ask : asks) {
+        SCOPED_TRACE(ask.question);
+        if (std::string(ask.path) == rpc::CloseSubRooms::path) {
+            tapNamed(u"sessionRoomsStart"_s);
+            ASSERT_TRUE(waitForSent<rpc::StartSubRooms>(1));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !find(u"sessionRoomsStart"_s)->isVisible(); }, 10000));
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(call.path) >= 1; }, 5000));
-        QTest::qWait(200); // a call sent on Keep would come in behind
-        EXPECT_EQ(faults().count(call.path), 1);
+        tapNamed(u"sessionRoomsAction"_s);
+        ASSERT_NE(question(ask.question), nullptr);
+        click(question(ask.question)->stayButton());
+        QTest::qWait(200);
+        EXPECT_EQ(faults().count(ask.path), 0);
+        tapNamed(u"sessionRoomsAction"_s);
+        ASSERT_NE(question(ask.question), nullptr);
+        click(question(ask.question)->quitButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(ask.path) == 1; }, 5000));
     }
-    EXPECT_TRUE(failureShown().isEmpty()) << failureShown().toStdString();
+    // The local backend keeps closed rooms listed, empty: everyone is back without a room.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"sessionRoomsStart"_s)->isVisible(); }, 10000));
+    EXPECT_EQ(find<ui::KitLabel>(u"roomlessTitle"_s)->text(), u"Participants without a room (1)"_s);
+}
+
+// As a participant: the invitation card; Decline keeps us in the main hall; a double Accept
+// makes one sub-room connection; the app bar and the strip follow the room; a moderator call
+// marks our room; the rooms closing bring us back; an expired sub-room token fails the Accept
+// and keeps us in the main room.
+TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
+{
+    join();
+    if (HasFatalFailure())
+        return;
+    google::protobuf::Empty empty;
+    v1::CreateSubRoomsRequest create;
+    create.set_roomid(kRoom);
+    create.set_subroomscount(2);
+    ASSERT_TRUE(moderator().CreateSubRooms(asAlice().get(), create, &empty).ok());
+    const auto invite = [&] {
+        v1::AddParticipantsToSubRoomRequest add;
+        add.set_roomid(kRoom);
+        add.set_subroomid(subRoomId(2).toStdString());
+        add.add_participantids(ownIdentity().toStdString());
+        ASSERT_TRUE(moderator().AddParticipantsToSubRoom(asAlice().get(), add, &empty).ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s)->isVisible(); }, 10000))
+            << "the invitation is offered";
+    };
+    const auto inMainHall = [&] {
+        auto *hall = find<ui::NavigationListItem>(u"sessionRoomsMainHall"_s);
+        return hall->isVisible() && hall->content().selected && !meeting().state().stateSubRoom;
+    };
+    v1::StartSubRoomsRequest start;
+    start.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
+    invite();
+    EXPECT_EQ(find<room::SessionRoomInvitationCard>(u"subRoomInvite"_s)->message(),
+              u"The moderator invites you to the\u00A0breakout room"_s);
+    grabToPng(*find(u"bannerRow"_s), u"breakout_participant_invited"_s);
+
+    click(find(u"rejectSubRoomInvite"_s));
+    ASSERT_TRUE(waitForSent<rpc::RejectSubRoomInvite>(1));
+    ASSERT_TRUE(QTest::qWaitFor(inMainHall, 10000)) << "declined: the main hall";
+
+    invite();
+    auto *accept = find(u"acceptSubRoomInvite"_s);
+    const int accepts = sent<rpc::AcceptSubRoomInvite>();
+    click(accept);
+    click(accept);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.stateSubRoom); }, 20000));
+    QTest::qWait(500); // a second connection would be under way now
+    EXPECT_EQ(sent<rpc::AcceptSubRoomInvite>(), accepts + 1);
+    EXPECT_EQ(engine->liveRooms(), 2) << "the main room and one sub-room";
+    EXPECT_FALSE(serverParticipant(ownIdentity(), subRoomId(2)).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *card = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2));
+            return card && card->content().selected;
+        },
+        10000))
+        << "the strip selects the room we are in";
+    EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Room 2"_s);
+
+    meeting().add(event::CallModerator{}); // the bar's button, which its own tests press
+    ASSERT_TRUE(waitForSent<rpc::CallModerator>(1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *card = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2));
+            return card && card->content().trailingAsset.has_value();
+        },
+        10000))
+        << "our room shows its call";
+    grabToPng(*find(u"bannerRow"_s), u"breakout_participant_inside"_s);
+
+    v1::CloseSubRoomsRequest close;
+    close.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateSubRoom; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(u"bannerRow"_s)->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+
+    // Started again: an expired sub-room token fails the Accept, and we stay.
+    ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
+    invite();
+    {
+        std::lock_guard lock(state().mutex);
+        state().spoilNextMediaToken = backend::SpoiledMediaToken::Expired;
+    }
+    click(find(u"acceptSubRoomInvite"_s));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.moveBetweenRoomsStatus); }))
+        << "an expired sub-room token";
+    EXPECT_FALSE(meeting().state().stateSubRoom);
+    EXPECT_EQ(engine->liveRooms(), 1) << "we stay in the main room alone";
 }
 
 } // namespace

@@ -603,7 +603,7 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
         std::function<void()> leave;
     };
     const Leave rows[] = {
-        {"the return from the page", [&] { click(find(u"returnToMainRoom"_s)); }},
+        {"the main hall from the strip", [&] { click(find(u"sessionRoomsMainHall"_s)); }},
         {"removed from the sub-room",
          [&] {
              v1::RemoveParticipantsFromSubRoomRequest remove;

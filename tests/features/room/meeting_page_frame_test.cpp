@@ -40,6 +40,7 @@ protected:
             {.meeting = meeting.get(),
              .hardware = &devices,
              .settings = settings.get(),
+             .sessions = sessions.get(),
              .leaveMeeting = [this](const QString &roomId) { controller->leaveMeeting(roomId); }});
         settle();
     }

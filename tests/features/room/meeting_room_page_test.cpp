@@ -1,5 +1,5 @@
 // The meeting page over a scripted meeting holder: what its controls send, the tiles it
-// keeps, the bars, the participants panel and the session-room controls.
+// keeps, the bars and the participants panel.
 #include "room_screen_fixture.h"
 
 #include "features/room/ui/bar_slot.h"
@@ -516,57 +516,6 @@ TEST_F(MeetingRoomPageTest, TheBarsFollowTheHoldersControlsVisibility)
     settle();
     EXPECT_TRUE(shown(u"bottomBar"_s));
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Planning"_s);
-}
-
-TEST_F(MeetingRoomPageTest, SessionRoomControlsFollowTheInvitationAndTheRoom)
-{
-    fourTiles();
-    EXPECT_FALSE(shown(u"subRoomInvite"_s));
-    EXPECT_FALSE(shown(u"returnToMainRoom"_s));
-    meeting->change([](RoomNewState &s) {
-        s.stateRoomMeta.isSubRoomsStarted = true;
-        s.stateParticipantMeta.invitedToSubRoom = true;
-    });
-    settle();
-    ASSERT_TRUE(shown(u"subRoomInvite"_s));
-    grabToPng(*page, u"meeting-page-sub-room-invite"_s);
-    meeting->sent.clear();
-    click(u"acceptSubRoomInvite"_s);
-    click(u"rejectSubRoomInvite"_s);
-    EXPECT_EQ(actions(), (QStringList{toText(event::AcceptSubRoomInvite{}),
-                                      toText(event::RejectSubRoomInvite{})}));
-
-    const auto subRoom = media.join(u"daily-1"_s, u"ann"_s);
-    meeting->change([&](RoomNewState &s) {
-        s.stateParticipantMeta.invitedToSubRoom = false;
-        s.stateSubRoom = models::MeetingRoomHandle(subRoom);
-        s.stateSubRoomMeta = models::RoomMeta{};
-        s.stateSubRoomMeta->title = u"Room 1"_s;
-    });
-    settle();
-    EXPECT_FALSE(shown(u"subRoomInvite"_s));
-    ASSERT_TRUE(shown(u"returnToMainRoom"_s));
-    ASSERT_TRUE(shown(u"callModerator"_s));
-    grabToPng(*page, u"meeting-page-sub-room"_s);
-    meeting->sent.clear();
-    click(u"returnToMainRoom"_s);
-    click(u"callModerator"_s);
-    EXPECT_EQ(actions(),
-              (QStringList{toText(event::MoveToCommonRoom{}), toText(event::CallModerator{})}));
-
-    meeting->sent.clear();
-    meeting->change([](RoomNewState &s) {
-        s.moveBetweenRoomsStatus = RequestLoading{};
-        s.callModeratorStatus = RequestLoading{};
-    });
-    settle();
-    click(u"returnToMainRoom"_s);
-    click(u"callModerator"_s);
-    EXPECT_TRUE(actions().isEmpty()) << "busy while the request runs";
-
-    meeting->change([](RoomNewState &s) { s.stateSubRoom = {}; });
-    settle();
-    EXPECT_FALSE(shown(u"returnToMainRoom"_s));
 }
 
 // The question comes over the page; only "Continue" limits the meeting, without asking again.

@@ -38,10 +38,10 @@ ScriptedMeeting::ScriptedMeeting()
     });
     record<event::ToggleCamera, event::SelectAudioInput, event::SendReaction,
            event::ToggleRaiseHand, event::AcceptSubRoomInvite, event::RejectSubRoomInvite,
-           event::MoveToCommonRoom, event::CallModerator, event::SearchParticipants,
-           event::SelectParticipantFilter, event::StartRecording, models::RoomPrivacyChangeEvent,
-           event::MuteAll, event::SetUsersCanShareAudio, event::SetUsersCanShareVideo,
-           event::SetUsersCanShareScreen, event::SetWaitingRoom>();
+           event::MoveToCommonRoom, event::MoveToSubRoom, event::CallModerator,
+           event::SearchParticipants, event::SelectParticipantFilter, event::StartRecording,
+           models::RoomPrivacyChangeEvent, event::MuteAll, event::SetUsersCanShareAudio,
+           event::SetUsersCanShareVideo, event::SetUsersCanShareScreen, event::SetWaitingRoom>();
 }
 
 void ScriptedMeeting::follow(const std::shared_ptr<platform::media::MediaRoom> &room, bool subRoom)

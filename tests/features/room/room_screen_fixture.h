@@ -57,9 +57,12 @@ public:
             [this](const models::room_sessions_event::UpdateSessionRooms &update) {
                 updates.append(update);
             });
+        on<models::room_sessions_event::CloseSubRooms>(
+            [this](const models::room_sessions_event::CloseSubRooms &) { ++closes; });
     }
 
     QList<models::room_sessions_event::UpdateSessionRooms> updates;
+    int closes = 0;
 };
 
 // One meeting page with its controller over an in-process media room that Ann (or whoever

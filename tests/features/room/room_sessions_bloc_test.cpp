@@ -309,7 +309,7 @@ TEST_F(RoomSessionsOperations, AHolderClosedMidCallEmitsNothing)
     }
 }
 
-TEST_F(RoomSessionsOperations, ARenameSendsTheTitleAsTypedAndClosesTheFieldOnlyWhenItWorks)
+TEST_F(RoomSessionsOperations, ARenameSendsTheTitleTrimmedAndClosesTheFieldOnlyWhenItWorks)
 {
     arrangeTwoRooms(false);
     const QString sub = bloc->state().sessionRooms[0].id;
@@ -322,8 +322,26 @@ TEST_F(RoomSessionsOperations, ARenameSendsTheTitleAsTypedAndClosesTheFieldOnlyW
     ASSERT_TRUE(
         waitFor([&](const RoomSessionsState &s) { return s.sessionRooms[0].name == longTitle; }));
 
+    // Titles go trimmed; a blank one gives renaming up without a call.
     bloc->add(ev::ChangeRenamingRoomId{sub});
-    bloc->add(ev::RenameSubRoom{QString(), sub}); // the backend refuses an empty title
+    bloc->add(ev::RenameSubRoom{u"  Alpha \n"_s, sub});
+    ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return !s.renamingRoomId; }));
+    EXPECT_EQ(lastRequest<rpc::UpdateSubRoom>().title(), "Alpha");
+    const int renames = faults().count(rpc::UpdateSubRoom::path);
+    for (const QString &blank : {QString(), u" \t "_s}) {
+        bloc->add(ev::ChangeRenamingRoomId{sub});
+        bloc->add(ev::RenameSubRoom{blank, sub});
+        ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return !s.renamingRoomId; }));
+    }
+    EXPECT_EQ(faults().count(rpc::UpdateSubRoom::path), renames);
+
+    // A refused title keeps the field open.
+    backend::Fault refused;
+    refused.code = grpc::StatusCode::INVALID_ARGUMENT;
+    refused.times = 1;
+    faults().set(rpc::UpdateSubRoom::path, refused);
+    bloc->add(ev::ChangeRenamingRoomId{sub});
+    bloc->add(ev::RenameSubRoom{u"Beta"_s, sub});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return loggedError(protocol::LogEventType::updateSubRoom); }, 3000));
     EXPECT_EQ(bloc->state().renamingRoomId, sub);

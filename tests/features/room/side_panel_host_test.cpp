@@ -53,6 +53,7 @@ protected:
         showMeetingPage({.meeting = meeting.get(),
                          .hardware = &devices,
                          .settings = settings.get(),
+                         .sessions = sessions.get(),
                          .featureFlags = &flags,
                          .marketplaceSignIn = true,
                          .chatUnreadText = &unread});

@@ -86,6 +86,10 @@ void RoomSessionsBloc::onUpdateSessionRooms(const ev::UpdateSessionRooms &event,
 
 QCoro::Task<> RoomSessionsBloc::onCreateSubRooms(const ev::CreateSubRooms &, Emitter emit)
 {
+    // Busy for the screens; a second press meanwhile is dropped.
+    RoomSessionsState loading = state();
+    loading.createSubRoomsStatus = RequestLoading{};
+    emit(std::move(loading));
     models::CreateSubRoomsParams params{state().roomId, roomCountOf(state().subRoomsCount)};
     auto creating = m_useCases.createSubRooms.call(std::move(params));
     const auto created = co_await creating;
@@ -196,11 +200,19 @@ QCoro::Task<FailureOr<Unit>> RoomSessionsBloc::removeFromRoom(QStringList ids, Q
 QCoro::Task<> RoomSessionsBloc::onRenameSubRoom(const ev::RenameSubRoom &event, Emitter emit)
 {
     const QString subRoomId = event.subRoomId;
+    const QString title = event.newTitle.trimmed();
+    if (title.isEmpty()) {
+        // A blank title gives renaming up.
+        RoomSessionsState next = state();
+        next.renamingRoomId.reset();
+        emit(std::move(next));
+        co_return;
+    }
     if (m_renaming.contains(subRoomId))
         co_return;
     m_renaming.insert(subRoomId);
     // A failure leaves its record in the event log, and the name field stays open.
-    models::UpdateSubRoomParams params{state().roomId, subRoomId, event.newTitle};
+    models::UpdateSubRoomParams params{state().roomId, subRoomId, title};
     auto renaming = m_useCases.updateSubRoom.call(std::move(params));
     const auto renamed = co_await renaming;
     if (emit.isDone())

@@ -1,12 +1,6 @@
 #include "features/room/ui/meeting_manage_area.h"
 
-#include "core/texts/localization_scope.h"
-#include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/small_controls.h"
-#include "ui_kit/theme/theme_extensions.h"
-
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -39,32 +33,31 @@ void MeetingManageArea::push(const QString &route)
         m_pages->setCurrentWidget(m_sessionRooms);
 }
 
+void MeetingManageArea::pushPage(QWidget *page)
+{
+    m_pushed.append(page);
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+}
+
 void MeetingManageArea::pop()
 {
-    m_pages->setCurrentWidget(m_initial);
+    if (m_pushed.isEmpty()) {
+        m_pages->setCurrentWidget(m_initial);
+        return;
+    }
+    QWidget *top = m_pushed.takeLast();
+    m_pages->setCurrentWidget(!m_pushed.isEmpty() ? m_pushed.last()
+                              : m_sessionRooms    ? m_sessionRooms
+                                                  : m_initial);
+    m_pages->removeWidget(top);
+    top->hide();
+    top->deleteLater(); // it may be the sender of its own closing
 }
 
 QWidget *MeetingManageArea::top() const
 {
     return m_pages->currentWidget();
-}
-
-QWidget *sessionRoomsPlaceholderPage(std::function<void()> back)
-{
-    auto *page = new QWidget;
-    page->setObjectName(u"sessionRoomsPage"_s);
-    auto *backButton = new ui::AppBackButton(std::move(back), {}, 20, page);
-    backButton->setObjectName(u"sessionRoomsBack"_s);
-    auto *title = new ui::KitLabel(
-        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
-        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, page);
-    localizeText(title, &ui::KitLabel::setText, u"Сессионные комнаты"_s, u"Session rooms"_s);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(backButton, 0, Qt::AlignLeft);
-    column->addWidget(title);
-    column->addStretch();
-    return page;
 }
 
 } // namespace kelvara::room

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
-
-#include <functional>
 
 class QStackedLayout;
 
 namespace kelvara::room {
 
 // The meeting-manage side panel's own page stack: the manage panel at the bottom, the session
-// rooms page pushed over it. It outlives its panel being closed, so reopening shows the page
-// that was on top.
+// rooms page pushed over it and the pages that one pushes. It outlives its panel being closed,
+// so reopening shows the page that was on top.
 class MeetingManageArea final : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +18,8 @@ public:
     // "SessionRoomsDrawerWidget": the session rooms page, with its Back to the manage panel.
     void setSessionRoomsPage(QWidget *page);
     void push(const QString &route);
+    // A page of its own over the top one; popping it deletes it.
+    void pushPage(QWidget *page);
     void pop();
     [[nodiscard]] QWidget *top() const;
 
@@ -26,9 +27,7 @@ private:
     QStackedLayout *m_pages;
     QWidget *m_initial;
     QWidget *m_sessionRooms = nullptr;
+    QList<QWidget *> m_pushed;
 };
-
-// The session rooms page until the side-panel one comes: its title and Back.
-[[nodiscard]] QWidget *sessionRoomsPlaceholderPage(std::function<void()> back);
 
 } // namespace kelvara::room

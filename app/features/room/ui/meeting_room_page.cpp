@@ -10,9 +10,10 @@
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_stage_area.h"
-#include "features/room/ui/meeting_sub_room_strip.h"
 #include "features/room/ui/room_appbar_desktop.h"
 #include "features/room/ui/room_bottom_controls_desktop_widget.h"
+#include "features/room/ui/session_rooms_banner.h"
+#include "features/room/ui/session_rooms_page.h"
 #include "features/room/ui/side_panel_column.h"
 #include "features/room/ui/side_panel_host.h"
 #include "features/room/ui/support_chat_panel.h"
@@ -92,12 +93,6 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            })
                                     : nullptr},
           this))
-    , m_subRooms(new MeetingSubRoomStrip(
-          {.accept = [this] { m_services.meeting->add(event::AcceptSubRoomInvite{}); },
-           .reject = [this] { m_services.meeting->add(event::RejectSubRoomInvite{}); },
-           .returnToMainRoom = [this] { m_services.meeting->add(event::MoveToCommonRoom{}); },
-           .callModerator = [this] { m_services.meeting->add(event::CallModerator{}); }},
-          this))
     , m_leave(new LeaveButton(
           {.leaveMeeting =
                [this](const QString &roomId) {
@@ -116,13 +111,22 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .featureFlags = m_services.featureFlags,
            .chatUnreadText = m_services.chatUnreadText},
           this))
-    , m_area(new MeetingStageArea(m_stage, m_subRooms, this))
+    , m_area(new MeetingStageArea(
+          m_stage,
+          m_services.sessions ? new SessionRoomsBanner(*m_services.meeting, *m_services.sessions)
+                              : new QWidget,
+          this))
     , m_topSlot(new BarSlot(m_appBar, 16, this))
     , m_bottomSlot(new BarSlot(m_bottomBar, 0, this))
     , m_manageArea(new MeetingManageArea(m_manage))
 {
     setObjectName(u"roomPage"_s);
-    m_manageArea->setSessionRoomsPage(sessionRoomsPlaceholderPage([this] { m_manageArea->pop(); }));
+    if (m_services.sessions)
+        m_manageArea->setSessionRoomsPage(
+            new SessionRoomsPage(*m_services.meeting, *m_services.sessions,
+                                 {.back = [this] { m_manageArea->pop(); },
+                                  .push = [this](QWidget *page) { m_manageArea->pushPage(page); },
+                                  .pop = [this] { m_manageArea->pop(); }}));
     const auto close = [this] { m_services.meeting->add(event::OpenDrawer{std::nullopt, 0}); };
     SidePanelHost *panels = m_area->sidePanels()->host();
     panels->setPanel(models::OpenDrawer::participants, m_participants);
@@ -165,7 +169,6 @@ void MeetingRoomPage::render(const models::RoomNewState &state)
     if (state.openDrawer == models::OpenDrawer::participants ||
         state.openDrawer == models::OpenDrawer::uniqueInvites)
         m_participants->showState(state);
-    m_subRooms->showState(state);
     m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/app_config_state.h"
+#include "features/room/state/room_sessions_bloc.h"
 #include "features/room/ui/device_menus.h"
 #include "features/room/ui/meeting_moderation.h"
 #include "features/room/ui/meeting_room_holder.h"
@@ -20,7 +21,6 @@ class MeetingManageArea;
 class MeetingManagePanel;
 class MeetingParticipantsPanel;
 class MeetingStageArea;
-class MeetingSubRoomStrip;
 class RoomAppbarDesktop;
 class RoomBottomControlsDesktopWidget;
 
@@ -37,7 +37,8 @@ public:
         HardwareHolder *hardware = nullptr; // the application's, outlives the page
         StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
         std::function<void()> toggleSaveTraffic{};
-        ModeratorHolder *moderation = nullptr; // none: no moderation on the page
+        ModeratorHolder *moderation = nullptr;  // none: no moderation on the page
+        RoomSessionsHolder *sessions = nullptr; // none: no breakout rooms on the page
         std::function<void(core::RoomLayoutType)> changeRoomLayout{}; // for this session
         std::function<void()> toggleNotifications{};
         QString mainUrl{}; // the web address meeting links start with
@@ -80,7 +81,6 @@ private:
     MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
     MeetingParticipantsPanel *m_participants;
-    MeetingSubRoomStrip *m_subRooms;
     LeaveButton *m_leave;
     RoomBottomControlsDesktopWidget *m_bottomBar;
     MeetingStageArea *m_area;

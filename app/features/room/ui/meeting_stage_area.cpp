@@ -27,8 +27,8 @@ MeetingStageArea::MeetingStageArea(QWidget *stage, QWidget *banner, QWidget *par
     setObjectName(u"stageArea"_s);
     m_bannerRow->setObjectName(u"bannerRow"_s);
     auto *bannerLayout = new QHBoxLayout(m_bannerRow);
-    bannerLayout->setContentsMargins(0, 0, 0, 0);
-    bannerLayout->addWidget(banner, 0, Qt::AlignHCenter);
+    bannerLayout->setContentsMargins(32, 0, 32, 16);
+    bannerLayout->addWidget(banner);
     m_bannerRow->hide();
 
     m_reactionsLayer->setObjectName(u"reactionsLayer"_s);

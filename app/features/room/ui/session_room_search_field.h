@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/room/state/room_sessions_bloc.h"
+
+#include <QWidget>
+
+namespace kelvara::ui {
+class AppTextField;
+}
+
+namespace kelvara::room {
+
+// The search over participants without a room, shown while the holder's search is on; every
+// change sends the whole text. The section and the add page each have one over one search.
+class SessionRoomSearchField final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SessionRoomSearchField(RoomSessionsHolder &sessions, QWidget *parent = nullptr);
+
+    [[nodiscard]] ui::AppTextField *field() const { return m_field; }
+    void focusField();
+
+private:
+    RoomSessionsHolder &m_sessions;
+    ui::AppTextField *m_field;
+};
+
+} // namespace kelvara::room
