@@ -8,9 +8,9 @@
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_manage_area.h"
 #include "features/room/ui/meeting_manage_panel.h"
-#include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_stage_area.h"
 #include "features/room/ui/meeting_sub_room_strip.h"
+#include "features/room/ui/participants_panel.h"
 #include "features/room/ui/room_appbar_desktop.h"
 #include "features/room/ui/room_bottom_controls_desktop_widget.h"
 #include "features/room/ui/side_panel_column.h"
@@ -69,29 +69,12 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     , m_moderation(m_services.moderation
                        ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
                        : nullptr)
-    , m_participants(new MeetingParticipantsPanel(
-          {.search =
-               [this](const QString &text) {
-                   m_services.meeting->add(event::SearchParticipants{text});
-               },
-           .selectFilter =
-               [this](models::ParticipantFilter filter) {
-                   m_services.meeting->add(event::SelectParticipantFilter{filter});
-               },
-           .acceptWaiting =
-               [this](const QString &identity) {
-                   m_services.meeting->add(event::AcceptJoinRequest{identity});
-               },
-           .rejectWaiting =
-               [this](const QString &identity) {
-                   m_services.meeting->add(event::RejectJoinRequest{identity});
-               },
-           .acceptAllWaiting = [this] { m_services.meeting->add(event::AcceptAllJoinRequests{}); },
-           .moderate = m_moderation ? std::function([this](models::ModeratorEvent e) {
-               m_moderation->add(std::move(e));
-           })
-                                    : nullptr},
-          this))
+    , m_participants(new ParticipantsPanel({.meeting = m_services.meeting,
+                                            .moderation = m_services.moderation,
+                                            .hardware = m_services.hardware,
+                                            .settings = m_services.settings,
+                                            .mainUrl = m_services.mainUrl},
+                                           this))
     , m_subRooms(new MeetingSubRoomStrip(
           {.accept = [this] { m_services.meeting->add(event::AcceptSubRoomInvite{}); },
            .reject = [this] { m_services.meeting->add(event::RejectSubRoomInvite{}); },
@@ -161,10 +144,6 @@ void MeetingRoomPage::addBottomBarControl(QWidget *control)
 void MeetingRoomPage::render(const models::RoomNewState &state)
 {
     renderStage();
-    // A closed drawer follows nothing: it is drawn from the state it opens with.
-    if (state.openDrawer == models::OpenDrawer::participants ||
-        state.openDrawer == models::OpenDrawer::uniqueInvites)
-        m_participants->showState(state);
     m_subRooms->showState(state);
     m_area->showState(state);
     renderBars();

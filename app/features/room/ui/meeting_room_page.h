@@ -18,9 +18,9 @@ class LeaveButton;
 class MeetingBodySwitcher;
 class MeetingManageArea;
 class MeetingManagePanel;
-class MeetingParticipantsPanel;
 class MeetingStageArea;
 class MeetingSubRoomStrip;
+class ParticipantsPanel;
 class RoomAppbarDesktop;
 class RoomBottomControlsDesktopWidget;
 
@@ -79,7 +79,7 @@ private:
     MeetingManagePanel *m_manage;
     MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
-    MeetingParticipantsPanel *m_participants;
+    ParticipantsPanel *m_participants;
     MeetingSubRoomStrip *m_subRooms;
     LeaveButton *m_leave;
     RoomBottomControlsDesktopWidget *m_bottomBar;
