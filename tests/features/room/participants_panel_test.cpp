@@ -409,6 +409,8 @@ TEST_F(ParticipantsPanelTest, TheInvitationsTabShowsTheLinksTheRoomHas)
         << "search is of the first tab";
     EXPECT_EQ(panel->invitations()->kind(), room::InvitationLinksTab::Kind::general);
     EXPECT_NE(page->findChild<QWidget *>(u"linkBlock:general"_s), nullptr);
+    clock.advance(std::chrono::milliseconds(ui::UnderlineTabBar::kSlideMs));
+    EXPECT_GT(panel->tabs()->indicatorRect().x(), panel->tabs()->width() / 3.0) << "slid over";
     grabToPng(*page, u"participants-panel-invitations"_s);
     meeting->change([](RoomNewState &s) { s.stateRoomMeta.broadcastEnabled = true; });
     settle();
