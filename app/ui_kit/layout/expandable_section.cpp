@@ -9,7 +9,7 @@
 namespace kelvara::ui {
 
 ExpandableSection::ExpandableSection(QWidget *header, QWidget *content, bool startsOpen,
-                                     QWidget *parent)
+                                     QWidget *parent, int durationMs)
     : QWidget(parent)
     , m_header(header)
     , m_content(content)
@@ -24,7 +24,7 @@ ExpandableSection::ExpandableSection(QWidget *header, QWidget *content, bool sta
     header->installEventFilter(this);
     header->setCursor(Qt::PointingHandCursor);
 
-    m_controller->setDuration(kDurationMs);
+    m_controller->setDuration(durationMs);
     m_controller->setStartValue(0.0);
     m_controller->setEndValue(1.0);
     m_controller->setEasingCurve(easeInOutCurve());
@@ -69,6 +69,7 @@ void ExpandableSection::follow(qreal openness)
     m_content->setVisible(openness > 0);
     m_content->setMaximumHeight(openness >= 1 ? QWIDGETSIZE_MAX
                                               : int(openness * m_content->sizeHint().height()));
+    Q_EMIT opennessChanged(openness);
 }
 
 } // namespace kelvara::ui

@@ -6,6 +6,7 @@
 
 #include "features/room/domain/meeting_state_accessors.h"
 #include "features/room/ui/confirm_remove_guests_dialog.h"
+#include "features/room/ui/participants_section.h"
 #include "support/manual_clock.h"
 #include "ui_kit/controls/kit_control.h"
 
@@ -278,11 +279,19 @@ TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)
     auto &vera = backendPeer("guest-vera", u"Vera"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().size() == 2; }, 10000));
     click(find(u"participantsButton"_s));
-    chooseFilter(u"Waiting room"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"acceptWaiting:guest-wes"_s) != nullptr; }));
+    const auto waitingTitle = [&] {
+        auto *section = find<room::ParticipantsSection>(u"participantsSection:waitingRoom"_s);
+        return section && section->isVisible() ? section->title() : QString();
+    };
+    EXPECT_EQ(waitingTitle(), u"Waiting room (2)"_s);
 
     click(find(u"acceptWaiting:guest-wes"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames() == QStringList{u"Vera"_s}; }, 10000));
+    // Let in: a row of the meeting now, and no longer counted as waiting.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return find(u"participantRow:guest-wes"_s) != nullptr; }, 10000));
+    EXPECT_EQ(waitingTitle(), u"Waiting room (1)"_s);
     EXPECT_TRUE(serverParticipant(u"guest-wes"_s)[u"metadata"_s].toString().contains(
         u"\"waiting\":false"_s));
 

@@ -1,27 +1,22 @@
-// Moderating from the meeting page end to end: the participants panel's menus and banned list,
-// and the end of the meeting for everyone, against the local backend, the test media server and
-// Node peers let in by the backend.
+// Moderating from the meeting page end to end: the participants panel's row buttons and banned
+// section, and the end of the meeting for everyone, against the local backend, the test media
+// server and Node peers let in by the backend.
 #include "meeting_page_e2e_fixture.h"
 
 #include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/domain/participant_actions.h"
+#include "features/room/ui/banned_section_row.h"
+#include "features/room/ui/participant_confirm_dialogs.h"
+#include "features/room/ui/participant_panel_row.h"
+#include "features/room/ui/participants_section.h"
 #include "media/room_metadata.h"
 #include "protocol/grpc/grpc_status_failure.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/small_controls.h"
-#include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/controls/priority_button.h"
 
 #include "kelvara/v1/room_service.grpc.pb.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QJsonDocument>
-#include <QListView>
-#include <QListWidget>
-#include <QMenu>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -32,7 +27,6 @@ namespace kelvara::testing {
 namespace {
 
 namespace seed = backend::seed;
-using Action = room::ParticipantAction;
 
 constexpr const char *kMuteTrack = "/kelvara.v1.RoomManagerService/MuteParticipantTrack";
 constexpr const char *kGivePermissions = "/kelvara.v1.RoomManagerService/GivePermissions";
@@ -92,66 +86,42 @@ protected:
     void openPanel()
     {
         click(find(u"participantsButton"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"participantList"_s)->isVisible(); }, 3000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find(u"participantsPanel"_s)->isVisible(); }, 3000));
     }
-    // Waits until the participant list shows a row of that name.
-    bool listed(const QString &name, bool shown = true, int timeoutMs = 10000)
+    // The panel's row of that name, or null.
+    room::ParticipantPanelRow *rowOf(const QString &name) const
     {
-        return QTest::qWaitFor([&] { return (rowOf(name) >= 0) == shown; }, timeoutMs);
-    }
-    int rowOf(const QString &name) const
-    {
-        auto *list = find<QListWidget>(u"participantList"_s);
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->text() == name)
+        for (auto *row : page()->findChildren<room::ParticipantPanelRow *>())
+            if (row->shownName() == name && row->isVisibleTo(page()))
                 return row;
-        return -1;
-    }
-    // Opens a row's context menu as a right click does; the menu shown, or null.
-    template <class View> QMenu *openMenuOn(View *view, const QModelIndex &index, const char *menu)
-    {
-        const QPoint at = view->visualRect(index).center();
-        QContextMenuEvent press(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view->viewport(), &press);
-        QApplication::processEvents();
-        for (auto *shown : page()->findChildren<QMenu *>(QString::fromLatin1(menu)))
-            if (shown->isVisible())
-                return shown;
         return nullptr;
     }
-    QMenu *participantMenu(const QString &name)
+    // Waits until the panel shows a row of that name (or none).
+    bool listed(const QString &name, bool shown = true, int timeoutMs = 10000)
     {
-        auto *list = find<QListWidget>(u"participantList"_s);
-        const int row = rowOf(name);
-        return row < 0 ? nullptr
-                       : openMenuOn(list, list->model()->index(row, 0), "participantMenu");
+        return QTest::qWaitFor([&] { return (rowOf(name) != nullptr) == shown; }, timeoutMs);
     }
-    // The actions of the participant's menu, by name; the menu is closed again.
-    QStringList menuOf(const QString &name)
+    // What the row's microphone and camera buttons would do now.
+    std::pair<room::RowAction, room::RowAction> buttonsOf(const QString &name) const
     {
-        QMenu *menu = participantMenu(name);
-        if (!menu)
-            return {};
-        QStringList names;
-        for (QAction *action : menu->actions())
-            names.append(action->objectName().section(u':', 1));
-        menu->close();
-        return names;
+        auto *row = rowOf(name);
+        if (!row)
+            return {room::RowAction::none, room::RowAction::none};
+        return {row->controls().microphone.action, row->controls().camera.action};
     }
-    // Chooses the action in the participant's menu; false when it is not offered.
-    bool choose(const QString &name, Action action)
+    // The seeded room offers a broadcast, under which no row moderates: switched here.
+    void setBroadcastEnabled(bool enabled)
     {
-        QMenu *menu = participantMenu(name);
-        return menu && trigger(menu, action);
-    }
-    static bool trigger(QMenu *menu, Action action)
-    {
-        const std::string_view wanted = values::enumName(action);
-        auto *item = menu->findChild<QAction *>(u"participantAction:"_s + QLatin1String(wanted));
-        if (!item)
-            return false;
-        item->trigger();
-        return true;
+        {
+            std::lock_guard lock(state().mutex);
+            auto &room = state().rooms.at(kRoom);
+            room.settings.set_broadcastenabled(enabled);
+            link->setRoomMetadata(kRoom, backend::roomMetadata(room).dump());
+        }
+        link->flush();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return meeting().state().stateRoomMeta.broadcastEnabled == enabled; }, 5000));
     }
     // The room's kind as the backend keeps it and the media server shows it.
     void setRoomType(v1::RoomType type, models::RoomType shown)
@@ -168,10 +138,10 @@ protected:
     }
     QStringList bannedRows() const
     {
-        auto *banned = find<QListView>(u"bannedList"_s);
         QStringList rows;
-        for (int row = 0; row < banned->model()->rowCount(); ++row)
-            rows.append(banned->model()->index(row, 0).data().toString());
+        for (auto *row : page()->findChildren<room::BannedSectionRow *>())
+            if (row->isVisibleTo(page()))
+                rows.append(row->shownName());
         return rows;
     }
     template <class Request> Request lastRequest(const char *method)
@@ -201,113 +171,90 @@ const QJsonArray kModerator{u"ROOM_PERMISSION_MODIFY_PERMISSIONS"_s,
                             u"ROOM_PERMISSION_SHARE_VIDEO"_s, u"ROOM_PERMISSION_SHARE_SCREEN"_s};
 const QJsonArray kSpeaker{u"ROOM_PERMISSION_SHARE_AUDIO"_s, u"ROOM_PERMISSION_SHARE_VIDEO"_s};
 
-QStringList names(std::initializer_list<Action> actions)
-{
-    QStringList listed;
-    for (const Action action : actions) {
-        const std::string_view name = values::enumName(action);
-        listed.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
-    }
-    return listed;
-}
+using room::RowAction;
+using Buttons = std::pair<RowAction, RowAction>;
+constexpr Buttons kNothing{RowAction::none, RowAction::none};
 
-TEST_F(MeetingModerationE2e, TheMenuOffersWhatTheRoomKindAndTheRoleAllow)
+// The rows' microphone and camera buttons follow the room's kind and the roles: nothing on the
+// owner's, the user's own or another moderator's row; in a webinar a moderator forbids or allows
+// each source, elsewhere only turns off what is on. A press reaches the backend.
+TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
 {
     join();
-    addUserPeer(seed::aliceToken, seed::aliceValidationKey, true); // the owner
-    addPeer(u"peer-mod"_s, u"Mira"_s);
-    addPeer(u"peer-spk"_s, u"Sam"_s);
-    addPeer(u"peer-lis"_s, u"Lena"_s);
+    addUserPeer(seed::aliceToken, seed::aliceValidationKey, false); // the owner
+    addPeer(u"peer-mod"_s, u"Mira"_s, false);
+    addPeer(u"peer-spk"_s, u"Sam"_s, false);
+    addPeer(u"peer-lis"_s, u"Lena"_s, false);
     ASSERT_TRUE(setMetadata(u"peer-mod"_s, {{u"permissions"_s, kModerator}}));
     ASSERT_TRUE(setMetadata(u"peer-spk"_s, {{u"permissions"_s, kSpeaker}}));
     openPanel();
     for (const QString &name : {u"Alice"_s, u"Mira"_s, u"Sam"_s, u"Lena"_s})
         ASSERT_TRUE(listed(name)) << name.toStdString();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return meeting().state().participantTracks.size() == 5; }, 10000));
-    EXPECT_EQ(participantMenu(u"Lena"_s), nullptr) << "no menu for someone who does not moderate";
-    grabToPng(*page(), u"meeting-moderation-listener"_s);
+    EXPECT_EQ(buttonsOf(u"Lena"_s), kNothing) << "nothing for someone who does not moderate";
+    EXPECT_EQ(find(u"participantTabs"_s)->isVisible(), false);
 
     ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); }, 5000));
-    const auto rights = names({Action::makeModerator, Action::removeMicrophone,
-                               Action::removeCamera, Action::giveScreenShare});
-    const auto noRights = names({Action::makeModerator, Action::giveMicrophone, Action::giveCamera,
-                                 Action::giveScreenShare});
-    const auto devices =
-        names({Action::askToTurnOnMicrophone, Action::muteCamera, Action::kick, Action::ban});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"participantTabs"_s)->isVisible(); }, 5000));
+    setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
+    ASSERT_TRUE(meeting().state().stateRoomMeta.broadcastEnabled);
+    EXPECT_EQ(buttonsOf(u"Lena"_s), kNothing) << "a broadcast moderates no one";
+    setBroadcastEnabled(false);
     struct Row {
         v1::RoomType type;
         models::RoomType shown;
-        QStringList moderator, speaker, listener;
+        Buttons speaker, listener;
     };
     const QList<Row> rows{
-        {v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen,
-         names({Action::removeModerator}) + devices, rights + devices, noRights + devices},
-        {v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar,
-         names({Action::removeModerator, Action::makeSpeaker, Action::makeListener}) + devices,
-         names({Action::makeModerator, Action::makeListener}) + devices,
-         names({Action::makeModerator, Action::makeSpeaker}) + devices},
-        {v1::ROOM_TYPE_UNSPECIFIED, models::RoomType::unspecified, devices, rights + devices,
-         noRights + devices},
+        {v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen, kNothing, kNothing},
+        {v1::ROOM_TYPE_WEBINAR,
+         models::RoomType::webinar,
+         {RowAction::toggleMicrophoneRight, RowAction::toggleCameraRight},
+         {RowAction::toggleMicrophoneRight, RowAction::toggleCameraRight}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(values::enumName(row.shown)));
         setRoomType(row.type, row.shown);
-        EXPECT_EQ(menuOf(u"Mira"_s), row.moderator);
-        EXPECT_EQ(menuOf(u"Sam"_s), row.speaker);
-        EXPECT_EQ(menuOf(u"Lena"_s), row.listener);
-        EXPECT_EQ(participantMenu(u"Alice"_s), nullptr) << "the owner is untouched";
-        EXPECT_EQ(participantMenu(u"Bob"_s), nullptr) << "nor is the user's own row";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return buttonsOf(u"Sam"_s) == row.speaker; }, 5000));
+        EXPECT_EQ(buttonsOf(u"Lena"_s), row.listener);
+        EXPECT_EQ(buttonsOf(u"Mira"_s), kNothing) << "another moderator";
+        EXPECT_EQ(buttonsOf(u"Alice"_s), kNothing) << "the owner is untouched";
+        EXPECT_FALSE(rowOf(u"Alice"_s)->controls().canModerate);
     }
     grabToPng(*page(), u"meeting-moderation-moderator"_s);
-    QMenu *menu = participantMenu(u"Sam"_s);
-    ASSERT_NE(menu, nullptr);
-    grabToPng(*menu, u"meeting-moderation-participant-menu"_s);
-    menu->close();
 
-    // A choice reaches the backend, and the row follows the rights it gave.
-    setRoomType(v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen);
+    // "Allow to turn on microphone" on the listener's row gives her the microphone's right.
     const int before = faults().count(kGivePermissions);
-    ASSERT_TRUE(choose(u"Lena"_s, Action::makeModerator));
+    click(rowOf(u"Lena"_s)->microphoneButton());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
     const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
     EXPECT_EQ(given.participantid(), "peer-lis");
-    EXPECT_EQ(given.permissions_size(), 5);
+    ASSERT_EQ(given.permissions_size(), 1);
+    EXPECT_EQ(given.permissions(0), v1::ROOM_PERMISSION_SHARE_AUDIO);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return menuOf(u"Lena"_s) == names({Action::removeModerator}) + devices; }, 5000));
+        [&] {
+            auto *lena = rowOf(u"Lena"_s);
+            return lena &&
+                   lena->controls().microphone.tooltip == room::RowTooltip::forbidMicrophone;
+        },
+        5000))
+        << "the row follows the right it gave";
 }
 
-TEST_F(MeetingModerationE2e, MutingACameraReachesOnlyThatParticipant)
+TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
 {
     joinAsModerator();
+    setBroadcastEnabled(false);
     auto &gina = addUserPeer(seed::guestToken, nullptr, true);
     auto &anna = addPeer(u"peer-anna"_s, u"Anna"_s);
     const QString ginaRow = u"Gina"_s;
     ASSERT_TRUE(listed(ginaRow));
-    auto cameraOn = [&] {
-        for (const auto &entry : meeting().state().allParticipantsListTile)
-            if (entry.participant->identity == QLatin1String(seed::guestId))
-                return room::isCameraOn(*entry.participant.get());
-        return false;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(cameraOn, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::muteCamera; }, 10000));
 
-    // The menu was opened on a camera that goes off before the choice: nothing is sent.
-    QMenu *stale = participantMenu(ginaRow);
-    ASSERT_NE(stale, nullptr);
-    ASSERT_TRUE(gina.call(u"mute"_s, {{u"kind"_s, u"video"_s}, {u"muted"_s, true}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cameraOn(); }, 5000));
-    ASSERT_TRUE(trigger(stale, Action::muteCamera));
-    QTest::qWait(500);
-    EXPECT_EQ(faults().count(kMuteTrack), 0);
-    EXPECT_FALSE(menuOf(ginaRow).contains(names({Action::muteCamera}).first()));
-
-    ASSERT_TRUE(gina.call(u"mute"_s, {{u"kind"_s, u"video"_s}, {u"muted"_s, false}}));
-    ASSERT_TRUE(QTest::qWaitFor(cameraOn, 5000));
-    ASSERT_TRUE(choose(ginaRow, Action::muteCamera));
+    click(rowOf(ginaRow)->cameraButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMuteTrack) == 1; }, 5000));
     const auto muted = lastRequest<v1::MuteParticipantTrackRequest>(kMuteTrack);
     EXPECT_EQ(muted.roomid(), seed::freeRoom);
@@ -317,7 +264,11 @@ TEST_F(MeetingModerationE2e, MutingACameraReachesOnlyThatParticipant)
         serverParticipant(QString::fromLatin1(seed::guestId))[u"tracks"_s][0][u"sid"_s].toString());
     EXPECT_TRUE(gina.waitForEvent(u"dataReceived"_s,
                                   {{u"topic"_s, u"trackMuted"_s}, {u"payload"_s, u"camera"_s}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !cameraOn(); }, 5000)) << "muted at the server";
+    // Off at the server: the row's button has nothing more to turn off.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::none; }, 5000));
+    EXPECT_EQ(rowOf(ginaRow)->cameraButton()->asset(),
+              u"assets/new_icons/size24/ic_video_slash.svg"_s);
     QJsonArray told;
     for (const auto &entry : dataLog())
         if (entry[u"topic"_s].toString() == u"trackMuted"_s)
@@ -327,11 +278,13 @@ TEST_F(MeetingModerationE2e, MutingACameraReachesOnlyThatParticipant)
     EXPECT_FALSE(anna.hasEvent(u"dataReceived"_s, {{u"topic"_s, u"trackMuted"_s}}));
 }
 
-// Asking for the microphone of someone without its right grants the right, then asks; with the
-// right, the request alone goes out to everyone, naming her.
-TEST_F(MeetingModerationE2e, AskingForTheMicrophoneGrantsItsRightFirst)
+// In a webinar a raised hand without the microphone's right shows "Give the floor": the right
+// goes first, then the request to turn the microphone on, to everyone, naming her.
+TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
 {
     joinAsModerator();
+    setBroadcastEnabled(false);
+    setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
     auto &gina = addUserPeer(seed::guestToken, nullptr, false);
     const QString ginaId = QString::fromLatin1(seed::guestId);
     ASSERT_TRUE(listed(u"Gina"_s));
@@ -341,8 +294,24 @@ TEST_F(MeetingModerationE2e, AskingForTheMicrophoneGrantsItsRightFirst)
     take.add_permissions(v1::ROOM_PERMISSION_SHARE_AUDIO);
     google::protobuf::Empty empty;
     ASSERT_TRUE(moderator().RemovePermissions(asAlice().get(), take, &empty).ok());
-    const auto micRight = names({Action::giveMicrophone}).first();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menuOf(u"Gina"_s).contains(micRight); }, 5000));
+    ASSERT_TRUE(setMetadata(ginaId, {{u"handRaisedTS"_s, 1700000000000.0}}));
+    ui::PriorityButton *floor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *row = rowOf(u"Gina"_s);
+            floor = row ? row->giveTheFloorButton() : nullptr;
+            return floor && floor->isVisible();
+        },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find<room::ParticipantsSection>(u"participantsSection:raisedHand"_s)->title() ==
+                   u"Raised hand (1)"_s;
+        },
+        5000));
+    // Her row moved to the raised hands: the button is that row's.
+    floor = rowOf(u"Gina"_s)->giveTheFloorButton();
+    ASSERT_TRUE(floor->isVisible());
     auto asked = [&] {
         QJsonArray requests;
         for (const auto &entry : dataLog())
@@ -352,69 +321,71 @@ TEST_F(MeetingModerationE2e, AskingForTheMicrophoneGrantsItsRightFirst)
     };
 
     const int before = faults().count(kGivePermissions);
-    ASSERT_TRUE(choose(u"Gina"_s, Action::askToTurnOnMicrophone));
+    click(floor);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
     const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
     EXPECT_EQ(given.participantid(), seed::guestId);
     ASSERT_EQ(given.permissions_size(), 1);
     EXPECT_EQ(given.permissions(0), v1::ROOM_PERMISSION_SHARE_AUDIO);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return menuOf(u"Gina"_s).contains(names({Action::removeMicrophone}).first()); },
-        5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 1; }, 5000));
-
-    ASSERT_TRUE(choose(u"Gina"_s, Action::askToTurnOnMicrophone));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 2; }, 5000));
     const QJsonObject request = asked().last().toObject();
     EXPECT_EQ(request[u"sender"_s].toString(), ownIdentity());
     EXPECT_EQ(request[u"destinations"_s].toArray(), QJsonArray{});
-    EXPECT_FALSE(request[u"reliable"_s].toBool());
     EXPECT_EQ(
         QJsonDocument::fromJson(QByteArray::fromBase64(request[u"payload"_s].toString().toLatin1()))
             .object(),
         (QJsonObject{{u"participantId"_s, ginaId}}));
     EXPECT_TRUE(gina.waitForEvent(u"dataReceived"_s, {{u"topic"_s, u"requestTurnOnDevice"_s}}));
-    EXPECT_EQ(faults().count(kGivePermissions), before + 1);
+    // With the right, the row shows the hand again instead of the button.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *row = rowOf(u"Gina"_s);
+            return row && !row->controls().giveTheFloor && row->controls().handIcon;
+        },
+        5000));
 }
 
-TEST_F(MeetingModerationE2e, KickBanUnbanAndTheEndForEveryone)
+TEST_F(MeetingModerationE2e, UnlockLiftsTheBanAndTheEndForEveryone)
 {
+    // Banned before we moderate: the list we load then has her.
+    ASSERT_TRUE(joinRoomAs(seed::guestToken).ok());
+    v1::BanParticipantRequest ban;
+    ban.set_roomid(kRoom);
+    ban.set_participantid(seed::guestId);
+    ban.set_ban(true);
+    google::protobuf::Empty empty;
+    ASSERT_TRUE(moderator().BanParticipant(asAlice().get(), ban, &empty).ok());
     joinAsModerator();
-    auto &gina = addUserPeer(seed::guestToken, nullptr, false);
-    const QString ginaId = QString::fromLatin1(seed::guestId);
-    const QString ginaRow = u"Gina"_s;
-    ASSERT_TRUE(listed(ginaRow));
-
-    // Kicked: out of the media room, off the list.
-    ASSERT_TRUE(choose(ginaRow, Action::kick));
-    EXPECT_TRUE(gina.waitForEvent(u"disconnected"_s));
-    EXPECT_TRUE(listed(ginaRow, false));
-    EXPECT_TRUE(serverParticipant(ginaId).isEmpty());
-
-    // Banned: she comes back and is banned, and out; the banned list reloads and she cannot
-    // join again.
-    auto &back = addUserPeer(seed::guestToken, nullptr, false);
-    ASSERT_TRUE(listed(ginaRow));
-    ASSERT_TRUE(choose(ginaRow, Action::ban));
-    EXPECT_TRUE(back.waitForEvent(u"disconnected"_s));
-    EXPECT_TRUE(listed(ginaRow, false));
-    chooseFilter(u"Banned"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bannedRows().size() == 1; }, 5000));
-    EXPECT_EQ(find<ui::CounterChip>(u"participantFilterCount"_s)->text(), u"1"_s);
-    const grpc::Status refused = joinRoomAs(seed::guestToken);
-    const auto failure = protocol::failureOfServerText(
-        refused.error_code(), QString::fromStdString(refused.error_message()));
-    EXPECT_TRUE(failure && failure->is<UserBannedFailure>()) << refused.error_message();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bannedRows() == QStringList{u"Gina"_s}; }, 5000));
+    EXPECT_EQ(find<room::ParticipantsSection>(u"participantsSection:banned"_s)->title(),
+              u"Banned (1)"_s);
     grabToPng(*page(), u"meeting-moderation-banned"_s);
 
-    // Unbanned from the list: reloaded empty, and she may join again.
-    auto *banned = find<QListView>(u"bannedList"_s);
-    QMenu *menu = openMenuOn(banned, banned->model()->index(0, 0), "bannedMenu");
-    ASSERT_NE(menu, nullptr);
-    menu->findChild<QAction *>(u"unban"_s)->trigger();
+    // "No" sends nothing; "Yes" lifts the ban, the list reloads empty and she may join again.
+    const char *kBan = "/kelvara.v1.RoomManagerService/BanParticipant";
+    const int before = faults().count(kBan);
+    auto *row =
+        page()->findChild<room::BannedSectionRow *>(u"bannedRow:"_s + QLatin1String(seed::guestId));
+    ASSERT_NE(row, nullptr);
+    click(row->unlockButton());
+    auto *question = find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->question(), u"Do you want to unban Gina?"_s);
+    click(question->keepButton());
+    QTest::qWait(300);
+    EXPECT_EQ(faults().count(kBan), before);
+    click(row->unlockButton());
+    question = find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s);
+    ASSERT_NE(question, nullptr);
+    click(question->confirmButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kBan) == before + 1; }, 5000));
+    const auto lifted = lastRequest<v1::BanParticipantRequest>(kBan);
+    EXPECT_EQ(lifted.roomid(), seed::freeRoom);
+    EXPECT_EQ(lifted.participantid(), seed::guestId);
+    EXPECT_FALSE(lifted.ban());
     EXPECT_TRUE(QTest::qWaitFor([&] { return bannedRows().isEmpty(); }, 5000));
-    EXPECT_EQ(find<ui::CounterChip>(u"participantFilterCount"_s)->text(), u"0"_s);
+    EXPECT_FALSE(find(u"participantsSection:banned"_s)->isVisible());
     EXPECT_TRUE(joinRoomAs(seed::guestToken).ok());
 
     // The end for everyone: the media room is gone and the meeting's end is shown.

@@ -304,20 +304,6 @@ QWidget *MeetingPageE2eFixture::page() const
     return m_window->findChild<QWidget *>(u"meetingPage"_s);
 }
 
-void MeetingPageE2eFixture::chooseFilter(const QString &label)
-{
-    auto *chooser = find<ui::PopupMenuPanel>(u"participantFilterChooser"_s);
-    ASSERT_TRUE(chooser && chooser->isVisible());
-    chooser->tapAnchor();
-    ASSERT_TRUE(chooser->isOpen());
-    for (auto *entry : chooser->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
-        if (entry->label() == label) {
-            QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
-            return;
-        }
-    FAIL() << "no choice " << label.toStdString();
-}
-
 void MeetingPageE2eFixture::click(QWidget *control)
 {
     ASSERT_NE(control, nullptr);

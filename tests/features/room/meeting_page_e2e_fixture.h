@@ -74,8 +74,6 @@ protected:
     void click(QWidget *control);
     // Clicks the named control once it is shown (a card shows its buttons when it has opened).
     void clickWhenShown(const QString &name);
-    // Picks the participants panel's list by its label in the moderator's chooser.
-    void chooseFilter(const QString &label);
     [[nodiscard]] core::Router &router() const { return *m_router; }
 
     // The titles of the notices shown since the page opened (or since the last clear).

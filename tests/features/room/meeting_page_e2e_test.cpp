@@ -6,6 +6,7 @@
 #include "core/settings/app_config_cubit.h"
 #include "features/room/ui/floating_reaction.h"
 #include "features/room/ui/meeting_prompt_dialogs.h"
+#include "features/room/ui/participant_panel_row.h"
 #include "features/room/ui/reactions_menu.h"
 #include "features/room/ui/reactions_overlay.h"
 #include "platform/media/media_room.h"
@@ -16,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 
@@ -469,12 +469,10 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         click(find(u"participantsButton"_s));
     search = find<QLineEdit>(u"participantSearch"_s);
     ASSERT_NE(search, nullptr);
-    auto *list = find<QListWidget>(u"participantList"_s);
-    ASSERT_NE(list, nullptr);
     const auto listed = [&] {
         QStringList names;
-        for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
+        for (auto *row : page()->findChildren<room::ParticipantPanelRow *>())
+            names << row->shownName();
         names.sort();
         return names;
     };

@@ -7,7 +7,7 @@
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_room_page.h"
 #include "features/room/ui/participant_tile.h"
-#include "features/room/ui/participants_panel_header.h"
+#include "features/room/ui/participants_section.h"
 #include "features/room/ui/speaker_layout.h"
 #include "features/room/ui/stage_layouts.h"
 #include "features/room/ui/tile_name_plate.h"
@@ -20,15 +20,14 @@
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/small_controls.h"
+#include "ui_kit/layout/lazy_keyed_rows.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -335,138 +334,31 @@ TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
         s.handRaisedParticipantsListTile = {listed(cat, u"Cat"_s)};
         s.activeParticipantsListTile = {listed(bob, u"Bob"_s), listed(ann, u"Ann"_s)};
         s.waitingParticipantsListTile = {listed(dan, u"Dan"_s)};
+        s.stateRoomMeta.hasWaitingRoom = true;
     });
     fourTiles();
-    auto *list = find<QListWidget>(u"participantList"_s);
-    ASSERT_NE(list, nullptr);
     QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows.append(list->item(i)->text());
-    EXPECT_EQ(rows, (QStringList{u"Cat"_s, u"Bob"_s, u"Ann"_s}));
-    EXPECT_FALSE(shown(u"waitingList"_s)) << "only moderators see who waits";
+    for (const char *section : {"raisedHand", "participants"})
+        for (const QString &key :
+             find<room::ParticipantsSection>(u"participantsSection:"_s + QLatin1String(section))
+                 ->rows()
+                 ->keys())
+            rows.append(key);
+    EXPECT_EQ(rows, (QStringList{u"cat"_s, u"bob"_s, u"ann"_s}));
+    EXPECT_FALSE(shown(u"participantsSection:waitingRoom"_s)) << "only moderators see who waits";
 
     auto *search = find<QLineEdit>(u"participantSearch"_s);
     ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->isVisibleTo(page.get())) << "until search mode";
+    click(u"participantsSearchButton"_s);
     meeting->sent.clear();
-    search->setFocus();
     QTest::keyClicks(search, u"bo"_s);
     EXPECT_EQ(actions(), (QStringList{toText(event::SearchParticipants{u"b"_s}),
                                       toText(event::SearchParticipants{u"bo"_s})}));
 }
 
-// The panel's header: the label of the list shown, and for a moderator the chooser of the list
-// with its count.
-TEST_F(MeetingRoomPageTest, OnlyAModeratorChoosesTheParticipantsList)
-{
-    click(u"participantsButton"_s);
-    meeting->change([this](RoomNewState &s) {
-        s.allParticipantsListTile = {listed(ann, u"Ann"_s), listed(bob, u"Bob"_s)};
-        s.activeParticipantsListTile = s.allParticipantsListTile;
-        s.waitingParticipantsListTile = {listed(dan, u"Dan"_s)};
-        s.waitingParticipantList = {s.waitingParticipantsListTile[0].participantMeta};
-        s.bannedUsers = {{u"u1"_s, u"Eve"_s, {}}, {u"u2"_s, u"Fay"_s, {}}, {u"u3"_s, {}, {}}};
-        s.selectedParticipantFilter = models::ParticipantFilter::banned;
-    });
-    settle();
-    auto *label = find<ui::KitLabel>(u"participantFilterLabel"_s);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), u"Active"_s) << "who does not moderate always sees the active list";
-    EXPECT_FALSE(shown(u"participantFilterChooser"_s));
-    EXPECT_FALSE(shown(u"participantFilterCount"_s));
-    EXPECT_TRUE(shown(u"participantList"_s));
-    EXPECT_FALSE(shown(u"bannedList"_s));
-    grabToPng(*page, u"meeting-page-participants-listener"_s);
-
-    // A moderator: the list chosen, counted; the chooser offers the waiting room only when the
-    // room has one.
-    auto chooserLabels = [this] {
-        auto *chooser = find<ui::PopupMenuPanel>(u"participantFilterChooser"_s);
-        chooser->tapAnchor();
-        QStringList labels;
-        for (auto *entry : chooser->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
-            labels.append(entry->label());
-        return labels;
-    };
-    auto count = [this] { return find<ui::CounterChip>(u"participantFilterCount"_s)->text(); };
-    struct Case {
-        bool waitingRoom;
-        models::ParticipantFilter selected;
-        QString label;
-        QString shownList;
-        QString count;
-        QStringList choices;
-    };
-    const QList<Case> cases{
-        {false,
-         models::ParticipantFilter::banned,
-         u"Banned"_s,
-         u"bannedList"_s,
-         u"3"_s,
-         {u"Active"_s, u"Banned"_s}},
-        {false,
-         models::ParticipantFilter::waitingRoom,
-         u"Active"_s,
-         u"participantList"_s,
-         u"2"_s,
-         {u"Active"_s, u"Banned"_s}},
-        {true,
-         models::ParticipantFilter::waitingRoom,
-         u"Waiting room"_s,
-         u"waitingList"_s,
-         u"1"_s,
-         {u"Active"_s, u"Banned"_s, u"Waiting room"_s}},
-        {true,
-         models::ParticipantFilter::active,
-         u"Active"_s,
-         u"participantList"_s,
-         u"2"_s,
-         {u"Active"_s, u"Banned"_s, u"Waiting room"_s}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label.toStdString() + (c.waitingRoom ? " with a waiting room" : ""));
-        meeting->change([&c](RoomNewState &s) {
-            s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
-                                                  models::ParticipantPermissions::moderateRoom};
-            s.stateRoomMeta.hasWaitingRoom = c.waitingRoom;
-            s.selectedParticipantFilter = c.selected;
-        });
-        settle();
-        EXPECT_TRUE(shown(u"participantFilterChooser"_s));
-        EXPECT_FALSE(shown(u"participantFilterLabel"_s));
-        EXPECT_EQ(stagePage->findChild<room::ParticipantsPanelHeader *>()->label(), c.label);
-        EXPECT_EQ(count(), c.count);
-        for (const QString &list : {u"participantList"_s, u"waitingList"_s, u"bannedList"_s})
-            EXPECT_EQ(shown(list), list == c.shownList) << list.toStdString();
-        EXPECT_EQ(chooserLabels(), c.choices);
-        clock.advance(std::chrono::milliseconds(ui::PopupMenuPanel::kOpenMs));
-        find<ui::PopupMenuPanel>(u"participantFilterChooser"_s)->tapAnchor();
-        clock.advance(std::chrono::milliseconds(ui::PopupMenuPanel::kCloseMs));
-        settle();
-    }
-    EXPECT_EQ(find<QListWidget>(u"waitingList"_s)->count(), 0) << "shown only when chosen";
-
-    meeting->change(
-        [](RoomNewState &s) { s.selectedParticipantFilter = models::ParticipantFilter::banned; });
-    settle();
-    auto *banned = find<QListView>(u"bannedList"_s);
-    ASSERT_EQ(banned->model()->rowCount(), 3);
-    EXPECT_EQ(banned->model()->index(0, 0).data().toString(), u"Eve"_s);
-    EXPECT_EQ(banned->model()->index(2, 0).data().toString(), u"u3"_s) << "no name: the id";
-    grabToPng(*page, u"meeting-page-participants-moderator"_s);
-
-    meeting->sent.clear();
-    chooserLabels();
-    auto entries = find<ui::PopupMenuPanel>(u"participantFilterChooser"_s)
-                       ->menu()
-                       ->findChildren<ui::CheckmarkItem *>(u"entry"_s);
-    QTest::mouseClick(entries[2], Qt::LeftButton, {}, entries[2]->rect().center());
-    EXPECT_EQ(actions(), QStringList{toText(event::SelectParticipantFilter{
-                             models::ParticipantFilter::waitingRoom})});
-}
-
-// Ten thousand bans are one list model, filled again only when the bans change: the states
-// that come with every speaker change leave it alone.
-TEST_F(MeetingRoomPageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
+// Ten thousand bans cost the rows in view, and states that leave the bans alone keep them.
+TEST_F(MeetingRoomPageTest, TenThousandBansBuildOnlyTheRowsInView)
 {
     click(u"participantsButton"_s);
     QList<models::BannedUserEntity> bans;
@@ -476,25 +368,26 @@ TEST_F(MeetingRoomPageTest, TenThousandBansAreOneListFilledOnlyWhenTheyChange)
         s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
                                               models::ParticipantPermissions::moderateRoom};
         s.bannedUsers = bans;
-        s.selectedParticipantFilter = models::ParticipantFilter::banned;
     });
     settle();
-    auto *banned = find<QListView>(u"bannedList"_s);
-    ASSERT_NE(banned, nullptr);
-    ASSERT_EQ(banned->model()->rowCount(), 10000);
-    EXPECT_EQ(find<ui::CounterChip>(u"participantFilterCount"_s)->text(), u"10000"_s);
+    auto *banned = find<room::ParticipantsSection>(u"participantsSection:banned"_s);
+    ASSERT_TRUE(banned && banned->isVisible());
+    EXPECT_EQ(banned->title(), u"Banned (10000)"_s);
+    EXPECT_GT(banned->rows()->builtCount(), 0);
+    EXPECT_LT(banned->rows()->builtCount(), 60);
 
-    QSignalSpy filled(banned->model(), &QAbstractItemModel::modelReset);
+    QPointer<QWidget> first = banned->rows()->rowOf(u"u0"_s);
+    ASSERT_FALSE(first.isNull());
     for (int i = 1; i <= 20; ++i) {
-        meeting->change([i](RoomNewState &s) { s.participantTabInitialIndex = i; });
+        meeting->change([i](RoomNewState &s) { s.visibleParticipantOnPageCount = i; });
         settle();
     }
-    EXPECT_EQ(filled.count(), 0);
+    EXPECT_EQ(banned->rows()->rowOf(u"u0"_s), first.data()) << "kept by its key";
     bans.removeFirst();
     meeting->change([&bans](RoomNewState &s) { s.bannedUsers = bans; });
     settle();
-    EXPECT_EQ(filled.count(), 1);
-    EXPECT_EQ(banned->model()->rowCount(), 9999);
+    EXPECT_TRUE(first.isNull()) << "the lifted ban's row goes";
+    EXPECT_EQ(banned->title(), u"Banned (9999)"_s);
 }
 
 TEST_F(MeetingRoomPageTest, TheBarsFollowTheHoldersControlsVisibility)

@@ -20,6 +20,8 @@ public:
             [this](const auto &e) { sent.append(toText(e)); });
         on<models::moderator_event::ToggleMicrophone>(
             [this](const auto &e) { sent.append(toText(e)); });
+        on<models::moderator_event::Banned>([this](const auto &e) { sent.append(toText(e)); });
+        on<models::moderator_event::MuteCamera>([this](const auto &e) { sent.append(toText(e)); });
     }
 
     QStringList sent;

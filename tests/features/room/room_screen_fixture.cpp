@@ -41,7 +41,8 @@ ScriptedMeeting::ScriptedMeeting()
            event::MoveToCommonRoom, event::MoveToSubRoom, event::CallModerator,
            event::SearchParticipants, event::SelectParticipantFilter, event::StartRecording,
            models::RoomPrivacyChangeEvent, event::MuteAll, event::SetUsersCanShareAudio,
-           event::SetUsersCanShareVideo, event::SetUsersCanShareScreen, event::SetWaitingRoom>();
+           event::SetUsersCanShareVideo, event::SetUsersCanShareScreen, event::SetWaitingRoom,
+           event::AcceptJoinRequest, event::RejectJoinRequest, event::AcceptAllJoinRequests>();
 }
 
 void ScriptedMeeting::follow(const std::shared_ptr<platform::media::MediaRoom> &room, bool subRoom)

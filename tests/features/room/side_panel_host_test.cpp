@@ -8,6 +8,7 @@
 #include "features/room/ui/meeting_manage_area.h"
 #include "features/room/ui/meeting_manage_panel.h"
 #include "features/room/ui/meeting_room_page.h"
+#include "features/room/ui/participants_tab_body.h"
 #include "features/room/ui/session_rooms_entry.h"
 #include "features/room/ui/side_panel_column.h"
 #include "features/room/ui/side_panel_host.h"
@@ -18,7 +19,7 @@
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -113,8 +114,9 @@ TEST_F(SidePanelHostTest, HiddenPanelsKeepTheirTextScrollAndPage)
     meeting->change([&](RoomNewState &s) { s.activeParticipantsListTile = many; });
     open(OpenDrawer::participants);
     auto *search = find<QLineEdit>(u"participantSearch"_s);
-    auto *list = find<QListWidget>(u"participantList"_s);
-    ASSERT_TRUE(search && list);
+    auto *body = find<room::ParticipantsTabBody>(u"participantsTabBody"_s);
+    ASSERT_TRUE(search && body);
+    QScrollArea *list = body->scrollArea();
     search->setText(u"gue"_s);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const int scrolled = list->verticalScrollBar()->value();

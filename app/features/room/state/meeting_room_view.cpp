@@ -1,4 +1,5 @@
 #include "base/values/copy_with.h"
+#include "features/room/domain/participant_lists.h"
 #include "features/room/state/meeting_room_bloc.h"
 
 // What the meeting screen shows: drawers, full screen, controls, panels and the banned list.
@@ -15,7 +16,9 @@ void MeetingRoomBloc::registerViewHandlers()
         banned.reserve(e.bannedUsers.size());
         for (auto it = e.bannedUsers.cbegin(); it != e.bannedUsers.cend(); ++it)
             banned.append({it.key(), it->displayName, it->avatarUrl});
-        publish(copyWith(state(), &RoomNewState::bannedUsers, std::move(banned)));
+        RoomNewState next = copyWith(state(), &RoomNewState::bannedUsers, std::move(banned));
+        applyParticipantSearch(next); // a lifted ban leaves the searched list too
+        publish(std::move(next));
     });
     // The open drawer closes when sent again; the tab is always the event's.
     on<event::OpenDrawer>([this](const event::OpenDrawer &e) {

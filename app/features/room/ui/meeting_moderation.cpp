@@ -11,6 +11,9 @@ MeetingModeration::MeetingModeration(MeetingRoomHolder &meeting, ModeratorHolder
     , m_moderation(moderation)
 {
     m_moderation.watch(this, [this](const models::ModeratorState &state) {
+        if (state.bannedUsers == m_forwarded)
+            return; // the other moderation news leave the meeting's list as it is
+        m_forwarded = state.bannedUsers;
         m_meeting.add(models::meeting_room_event::UpdateBannedUsers{state.bannedUsers});
     });
     m_meeting.watch(this, [this](const models::RoomNewState &state) { follow(state); });
@@ -24,7 +27,7 @@ void MeetingModeration::add(models::ModeratorEvent event)
 void MeetingModeration::follow(const models::RoomNewState &state)
 {
     const QString room =
-        isModerator(localParticipantMetaOf(state)) ? currentRoomIdOf(state) : QString();
+        isModerator(localParticipantMetaOf(state)) ? currentRoomIdText(state) : QString();
     if (room == m_moderatedRoom)
         return;
     m_moderatedRoom = room;

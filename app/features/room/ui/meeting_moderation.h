@@ -13,8 +13,9 @@ using ModeratorHolder =
     StateHolder<models::ModeratorState, models::ModeratorEvent, models::ModeratorEffect>;
 
 // Ties the moderation holder to the meeting: its ban list becomes the meeting's banned users,
-// and the ban list of the room the user is in is loaded whenever the user starts moderating
-// there (on entering the meeting or a sub-room, or on being made moderator).
+// forwarded whenever it differs, and the meeting's ban list (the main room's, also from a
+// sub-room) is loaded whenever the user starts moderating (on entering the meeting, or on being
+// made moderator).
 class MeetingModeration final : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ private:
     MeetingRoomHolder &m_meeting;
     ModeratorHolder &m_moderation;
     QString m_moderatedRoom; // whose ban list was last asked for; empty while not moderating
+    decltype(models::ModeratorState::bannedUsers) m_forwarded;
 };
 
 } // namespace kelvara::room

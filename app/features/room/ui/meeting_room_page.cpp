@@ -8,8 +8,9 @@
 #include "features/room/ui/meeting_body_switcher.h"
 #include "features/room/ui/meeting_manage_area.h"
 #include "features/room/ui/meeting_manage_panel.h"
-#include "features/room/ui/meeting_participants_panel.h"
 #include "features/room/ui/meeting_stage_area.h"
+#include "features/room/ui/participant_moderation_ui.h"
+#include "features/room/ui/participants_panel.h"
 #include "features/room/ui/room_appbar_desktop.h"
 #include "features/room/ui/room_bottom_controls_desktop_widget.h"
 #include "features/room/ui/session_rooms_banner.h"
@@ -70,28 +71,16 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     , m_moderation(m_services.moderation
                        ? new MeetingModeration(*m_services.meeting, *m_services.moderation, this)
                        : nullptr)
-    , m_participants(new MeetingParticipantsPanel(
-          {.search =
-               [this](const QString &text) {
-                   m_services.meeting->add(event::SearchParticipants{text});
-               },
-           .selectFilter =
-               [this](models::ParticipantFilter filter) {
-                   m_services.meeting->add(event::SelectParticipantFilter{filter});
-               },
-           .acceptWaiting =
-               [this](const QString &identity) {
-                   m_services.meeting->add(event::AcceptJoinRequest{identity});
-               },
-           .rejectWaiting =
-               [this](const QString &identity) {
-                   m_services.meeting->add(event::RejectJoinRequest{identity});
-               },
-           .acceptAllWaiting = [this] { m_services.meeting->add(event::AcceptAllJoinRequests{}); },
-           .moderate = m_moderation ? std::function([this](models::ModeratorEvent e) {
-               m_moderation->add(std::move(e));
-           })
-                                    : nullptr},
+    , m_participants(new ParticipantsPanel(
+          {.meeting = m_services.meeting,
+           .moderation = m_services.moderation,
+           .hardware = m_services.hardware,
+           .settings = m_services.settings,
+           .mainUrl = m_services.mainUrl,
+           .makeRowMenu = ParticipantModerationUi{m_services.meeting, m_services.moderation}
+                              .rowMenuFactory(),
+           .openParticipantCard =
+               ParticipantModerationUi{m_services.meeting, m_services.moderation}.cardOpener(this)},
           this))
     , m_leave(new LeaveButton(
           {.leaveMeeting =
@@ -165,10 +154,6 @@ void MeetingRoomPage::addBottomBarControl(QWidget *control)
 void MeetingRoomPage::render(const models::RoomNewState &state)
 {
     renderStage();
-    // A closed drawer follows nothing: it is drawn from the state it opens with.
-    if (state.openDrawer == models::OpenDrawer::participants ||
-        state.openDrawer == models::OpenDrawer::uniqueInvites)
-        m_participants->showState(state);
     m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.

@@ -19,8 +19,8 @@ class LeaveButton;
 class MeetingBodySwitcher;
 class MeetingManageArea;
 class MeetingManagePanel;
-class MeetingParticipantsPanel;
 class MeetingStageArea;
+class ParticipantsPanel;
 class RoomAppbarDesktop;
 class RoomBottomControlsDesktopWidget;
 
@@ -80,7 +80,7 @@ private:
     MeetingManagePanel *m_manage;
     MeetingBodySwitcher *m_stage;
     MeetingModeration *m_moderation;
-    MeetingParticipantsPanel *m_participants;
+    ParticipantsPanel *m_participants;
     LeaveButton *m_leave;
     RoomBottomControlsDesktopWidget *m_bottomBar;
     MeetingStageArea *m_area;

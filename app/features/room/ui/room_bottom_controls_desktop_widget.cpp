@@ -39,15 +39,6 @@ using platform::media::TrackSource;
 
 const QString kIcons = u"assets/new_icons/"_s;
 
-QCoro::Task<> stopSharing(std::shared_ptr<platform::media::MediaRoom> room,
-                          QPointer<QWidget> context)
-{
-    auto stopping = room->setScreenShareEnabled(false, {}); // named: g++ 12 temporaries
-    const platform::media::MediaResult stopped = co_await stopping;
-    if (!stopped && context)
-        showScreenShareFailure(context);
-}
-
 bool isPrivateRoomOwner(const models::RoomNewState &state)
 {
     const auto local = currentLocalParticipant(state);
@@ -425,7 +416,7 @@ void RoomBottomControlsDesktopWidget::toggleScreenShareFromBar()
     const auto local = currentLocalParticipant(state);
     if (local && isScreenShareOn(*local)) {
         auto room = state.stateSubRoom ? state.stateSubRoom.shared() : state.stateRoom.shared();
-        detach(stopSharing(std::move(room), this), u"Control bar: screen share"_s);
+        detach(stopScreenShare(std::move(room), this), u"Control bar: screen share"_s);
         return;
     }
     if (m_openSharePicker)

@@ -58,6 +58,14 @@ QCoro::Task<> publishScreenShare(std::shared_ptr<media::MediaEngine> engine,
         showScreenShareFailure(context);
 }
 
+QCoro::Task<> stopScreenShare(std::shared_ptr<media::MediaRoom> room, QPointer<QWidget> context)
+{
+    auto stopping = room->setScreenShareEnabled(false, {}); // named: g++ 12 temporaries
+    const media::MediaResult stopped = co_await stopping;
+    if (!stopped && context)
+        showScreenShareFailure(context);
+}
+
 void openScreenSharePicker(QWidget *context, std::shared_ptr<media::MediaEngine> engine,
                            std::shared_ptr<media::MediaRoom> room)
 {

@@ -28,4 +28,8 @@ QCoro::Task<> publishScreenShare(std::shared_ptr<platform::media::MediaEngine> e
 // "Check your connection" / "Failed to enable screen sharing" in context's notice stack.
 void showScreenShareFailure(QWidget *context);
 
+// Stops our screen share in the room; a failure shows the notice above in context.
+QCoro::Task<> stopScreenShare(std::shared_ptr<platform::media::MediaRoom> room,
+                              QPointer<QWidget> context);
+
 } // namespace kelvara::room

@@ -1,0 +1,246 @@
+// The participants panel, open, with 1,000 participants: the GUI thread's time per metadata
+// change (one every 20 ms) against a bare partition into vectors plus a QListView model reset
+// of the names; and a search keystroke at 1,000 and 5,000 participants against a bare
+// case-folded containment loop. The sides take turns run by run; medians of RUNS (default 12,
+// at least 10) runs each.
+#include "features/room/domain/participant_lists.h"
+#include "features/room/ui/participants_panel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace kelvara;
+namespace media = kelvara::platform::media;
+
+namespace {
+
+constexpr int kUpdatesPerRun = 50;
+const QStringList kKeystrokes{u"p"_s,        u"pe"_s,     u"per"_s,      u"pers"_s,
+                              u"perso"_s,    u"person"_s, u"person 1"_s, u"person 12"_s,
+                              u"person 1"_s, u"person"_s};
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The meeting holder as the panel reads it, fed by the benchmark.
+class BenchMeeting final : public room::MeetingRoomHolder {
+public:
+    BenchMeeting()
+        : StateHolder(models::RoomNewState{})
+    {
+        // The search is the benchmark's to apply, with the lists it publishes.
+        on<models::meeting_room_event::SearchParticipants>(
+            [](const models::meeting_room_event::SearchParticipants &) {});
+    }
+    void set(models::RoomNewState next) { publish(std::move(next)); }
+};
+
+class NoSettings final : public StateHolder<core::AppConfigState, NoEvent> {
+public:
+    NoSettings()
+        : StateHolder(core::AppConfigState{})
+    {
+    }
+};
+
+QList<models::ParticipantWithMeta> people(int count)
+{
+    QList<models::ParticipantWithMeta> all;
+    for (int i = 0; i < count; ++i) {
+        auto participant = std::make_shared<media::Participant>();
+        participant->identity = u"p%1"_s.arg(i);
+        participant->sid = u"PA_p%1"_s.arg(i);
+        models::ParticipantWithMeta entry{models::MediaParticipant(participant), {}};
+        entry.participantMeta.displayName = u"Person %1"_s.arg(i);
+        if (i % 10 == 0)
+            entry.participantMeta.handRaisedTS = i;
+        if (i % 25 == 0)
+            entry.participantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
+                                                 models::ParticipantPermissions::moderateRoom};
+        all.append(entry);
+    }
+    return all;
+}
+
+// The holder's part of an update: the lists rebuilt as the meeting holder places them.
+models::RoomNewState listsOf(const QList<models::ParticipantWithMeta> &all,
+                             const std::optional<QString> &search)
+{
+    models::RoomNewState state;
+    state.openDrawer = models::OpenDrawer::participants;
+    state.participantSearchText = search;
+    state.participantsWithoutSubRooms = all;
+    state.allParticipantsListTile = all;
+    for (const auto &entry : all) {
+        switch (room::panelPlaceOf(entry, {}, search, false).list) {
+        case room::PanelList::waiting:
+            state.waitingParticipantsListTile.append(entry);
+            break;
+        case room::PanelList::handRaised:
+            state.handRaisedParticipantsListTile.append(entry);
+            break;
+        case room::PanelList::moderators:
+            state.moderatorsParticipantsListTile.append(entry);
+            break;
+        case room::PanelList::active:
+            state.activeParticipantsListTile.append(entry);
+            break;
+        case room::PanelList::none:
+            break;
+        }
+    }
+    return state;
+}
+
+// The bare side: the same partition into vectors, then the names into a list view's model.
+void bareUpdate(const QList<models::ParticipantWithMeta> &all, QStringListModel &model)
+{
+    std::vector<const models::ParticipantWithMeta *> hands, moderators, active;
+    QStringList names;
+    names.reserve(all.size());
+    for (const auto &entry : all) {
+        const auto &meta = entry.participantMeta;
+        if (meta.handRaisedTS)
+            hands.push_back(&entry);
+        else if (meta.permissions.contains(models::ParticipantPermissions::moderateRoom))
+            moderators.push_back(&entry);
+        else
+            active.push_back(&entry);
+        names.append(meta.displayName);
+    }
+    model.setStringList(names);
+}
+
+int bareSearch(const QList<models::ParticipantWithMeta> &all, const QString &typed)
+{
+    const QString folded = typed.toCaseFolded();
+    int found = 0;
+    for (const auto &entry : all)
+        found += entry.participantMeta.displayName.toCaseFolded().contains(folded) ? 1 : 0;
+    return found;
+}
+
+// One participant's metadata changes: a rename, as a metadata event brings it.
+void changeOne(QList<models::ParticipantWithMeta> &all, int step)
+{
+    auto &meta = all[step % all.size()].participantMeta;
+    meta.displayName = u"Person %1 (%2)"_s.arg(step % all.size()).arg(step);
+}
+
+template <class Update> double cpuPerUpdateMs(Update update)
+{
+    const double start = threadCpuMs();
+    for (int i = 0; i < kUpdatesPerRun; ++i) {
+        update(i);
+        QTest::qWait(20); // one change every 20 ms; painting and layout fall in the window
+    }
+    return (threadCpuMs() - start) / kUpdatesPerRun;
+}
+
+template <class Keystroke> double msPerKeystroke(Keystroke keystroke)
+{
+    const double start = threadCpuMs();
+    for (const QString &typed : kKeystrokes) {
+        keystroke(typed);
+        QCoreApplication::processEvents();
+    }
+    return (threadCpuMs() - start) / double(kKeystrokes.size());
+}
+
+int run(int runs)
+{
+    BenchMeeting meeting;
+    NoSettings settings;
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *panel = new room::ParticipantsPanel({.meeting = &meeting, .settings = &settings});
+    auto *bareView = new QListView;
+    QStringListModel bareModel;
+    bareView->setModel(&bareModel);
+    row->addWidget(panel);
+    row->addWidget(bareView);
+    window.resize(800, 900);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+
+    // (a) metadata changes at 1,000 participants.
+    auto all = people(1000);
+    meeting.set(listsOf(all, std::nullopt));
+    QCoreApplication::processEvents();
+    std::vector<double> panelMs, bareMs;
+    int step = 0;
+    for (int run = 0; run < runs; ++run) {
+        panelMs.push_back(cpuPerUpdateMs([&](int) {
+            changeOne(all, ++step);
+            meeting.set(listsOf(all, std::nullopt));
+        }));
+        bareMs.push_back(cpuPerUpdateMs([&](int) {
+            changeOne(all, ++step);
+            bareUpdate(all, bareModel);
+        }));
+    }
+    const double panelUpdate = median(panelMs);
+    const double bareUpdateMs = median(bareMs);
+    std::printf("metadata change, 1000 participants: panel %.3f ms, bare %.3f ms, ratio %.2f\n",
+                panelUpdate, bareUpdateMs, panelUpdate / bareUpdateMs);
+
+    // (b) a search keystroke.
+    for (const int count : {1000, 5000}) {
+        const auto crowd = people(count);
+        meeting.set(listsOf(crowd, std::nullopt));
+        QCoreApplication::processEvents();
+        std::vector<double> panelKey, bareKey;
+        int sink = 0;
+        for (int run = 0; run < runs; ++run) {
+            panelKey.push_back(msPerKeystroke([&](const QString &typed) {
+                panel->searchField()->setText(typed); // the keystroke's event, as typed
+                meeting.set(listsOf(crowd, typed));
+            }));
+            bareKey.push_back(
+                msPerKeystroke([&](const QString &typed) { sink += bareSearch(crowd, typed); }));
+        }
+        const double p = median(panelKey);
+        const double b = median(bareKey);
+        std::printf("search keystroke, %d participants: panel %.3f ms, bare %.3f ms, ratio %.2f "
+                    "(%d)\n",
+                    count, p, b, p / b, sink % 2);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return run(argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 12);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "participants panel: %s\n", error.what());
+        return 1;
+    }
+}
