@@ -77,8 +77,8 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .hardware = m_services.hardware,
            .settings = m_services.settings,
            .mainUrl = m_services.mainUrl,
-           .makeRowMenu = ParticipantModerationUi{m_services.meeting, m_services.moderation}
-                              .rowMenuFactory(),
+           .makeRowMenu =
+               ParticipantModerationUi{m_services.meeting, m_services.moderation}.rowMenuFactory(),
            .openParticipantCard =
                ParticipantModerationUi{m_services.meeting, m_services.moderation}.cardOpener(this)},
           this))
