@@ -6,6 +6,7 @@ namespace kelvara::ui {
 class ExpandableSection;
 class KitLabel;
 class LazyKeyedRows;
+class TurningIcon;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
@@ -32,7 +33,7 @@ private:
     ui::LazyKeyedRows *m_rows;
     QWidget *m_header;
     ui::KitLabel *m_title;
-    QWidget *m_chevron;
+    ui::TurningIcon *m_chevron;
     ui::ExpandableSection *m_fold;
 };
 

@@ -7,15 +7,14 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/popup_menu.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/controls/turning_icon.h"
 #include "ui_kit/layout/expandable_section.h"
-#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
@@ -26,32 +25,6 @@ namespace {
 namespace event = models::room_sessions_event;
 
 enum class RoomAction { addParticipants, rename, remove };
-
-// The section's chevron, turned by how far the section is open.
-class TurningChevron final : public QWidget {
-public:
-    explicit TurningChevron(const qreal &turn, QWidget *parent)
-        : QWidget(parent)
-        , m_turn(turn)
-    {
-        setFixedSize(24, 24);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(12, 12);
-        p.rotate(m_turn * 360);
-        ui::paintSvg(p, u"assets/new_icons/size24/ic_chevron_down.svg"_s, QRectF(-12, -12, 24, 24),
-                     ui::appUiColorsOf(this).iconPrimary);
-    }
-
-private:
-    const qreal &m_turn;
-};
 
 std::vector<ui::MenuEntry> roomMenu(const QObject *context)
 {
@@ -78,7 +51,7 @@ SessionRoomSection::SessionRoomSection(
     , m_sessions(sessions)
     , m_id(std::move(roomId))
     , m_addParticipants(std::move(addParticipants))
-    , m_chevron(new TurningChevron(m_turn, nullptr))
+    , m_chevron(new ui::TurningIcon(u"assets/new_icons/size24/ic_chevron_down.svg"_s, 24))
     , m_title(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }))
@@ -127,13 +100,11 @@ SessionRoomSection::SessionRoomSection(
 
     m_turning->setDuration(kChevronMs);
     m_turning->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_turning, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_turn = value.toReal();
-        m_chevron->update();
-    });
+    connect(m_turning, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { m_chevron->setTurn(value.toReal()); });
     connect(m_section, &ui::ExpandableSection::expandedChanged, this, [this](bool expanded) {
         m_turning->stop();
-        m_turning->setStartValue(m_turn);
+        m_turning->setStartValue(m_chevron->turn());
         m_turning->setEndValue(expanded ? -0.5 : 0.0);
         m_turning->start();
     });
@@ -161,6 +132,11 @@ void SessionRoomSection::showRoom(const models::SessionRoomEntity &room, const Q
 void SessionRoomSection::open()
 {
     m_section->setExpanded(true);
+}
+
+qreal SessionRoomSection::chevronTurn() const
+{
+    return m_chevron->turn();
 }
 
 bool SessionRoomSection::isOpen() const

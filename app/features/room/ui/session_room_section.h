@@ -13,6 +13,7 @@ class AppTextField;
 class ExpandableSection;
 class KitLabel;
 class PopupMenuPanel;
+class TurningIcon;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
@@ -39,7 +40,8 @@ public:
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] ui::AppTextField *titleField() const { return m_field; }
     [[nodiscard]] ui::PopupMenuPanel *menu() const { return m_menu; }
-    [[nodiscard]] qreal chevronTurn() const { return m_turn; }
+    // The chevron's turn in turns: 0 closed, -0.5 open.
+    [[nodiscard]] qreal chevronTurn() const;
 
 private:
     void commitTitle();
@@ -49,7 +51,7 @@ private:
     QString m_id;
     std::function<void(const models::SessionRoomEntity &)> m_addParticipants;
     models::SessionRoomEntity m_room;
-    QWidget *m_chevron;
+    ui::TurningIcon *m_chevron;
     ui::KitLabel *m_title;
     ui::KitLabel *m_count;
     ui::AppTextField *m_field;
@@ -57,7 +59,6 @@ private:
     SelectableParticipantList *m_people;
     ui::ExpandableSection *m_section;
     QVariantAnimation *m_turning;
-    qreal m_turn = 0; // 0 closed, -0.5 of a turn open
     bool m_renaming = false;
 };
 
