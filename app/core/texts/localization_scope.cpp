@@ -3,29 +3,48 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
 #include <QWidget>
 
 namespace kelvara {
 namespace {
 
+// Every scope alive, oldest first: a few at most. Texts are read wherever a widget is built
+// or relabelled, so finding a scope costs a short walk up, never a search of a window's tree.
+QList<LocalizationScope *> &liveScopes()
+{
+    static QList<LocalizationScope *> scopes;
+    return scopes;
+}
+
+bool isWithin(const QObject *object, const QObject *ancestor)
+{
+    for (; object; object = object->parent()) {
+        if (object == ancestor)
+            return true;
+    }
+    return false;
+}
+
 // The scope anywhere inside a window.
 LocalizationScope *scopeInWindow(const QWidget *window)
 {
-    return window ? window->findChild<LocalizationScope *>() : nullptr;
+    if (!window)
+        return nullptr;
+    for (LocalizationScope *scope : liveScopes()) {
+        if (isWithin(scope, window))
+            return scope;
+    }
+    return nullptr;
 }
 
 // A detached widget gets the language of the window it is built for: the active one, else
-// the first window that has a scope.
+// the oldest scope (the main window's).
 LocalizationScope *applicationScope()
 {
     if (auto *scope = scopeInWindow(QApplication::activeWindow()))
         return scope;
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget *window : windows) {
-        if (auto *scope = scopeInWindow(window))
-            return scope;
-    }
-    return nullptr;
+    return liveScopes().isEmpty() ? nullptr : liveScopes().first();
 }
 
 const LocalizationScope *scopeFor(const QObject *object)
@@ -66,6 +85,12 @@ LocalizationScope::LocalizationScope(QObject *owner, LocalizedTexts texts)
     : QObject(owner)
     , m_texts(texts)
 {
+    liveScopes().append(this);
+}
+
+LocalizationScope::~LocalizationScope()
+{
+    liveScopes().removeOne(this);
 }
 
 void LocalizationScope::setTexts(const LocalizedTexts &texts)
@@ -84,10 +109,14 @@ void LocalizationScope::setTexts(const LocalizedTexts &texts)
 
 LocalizationScope *LocalizationScope::of(const QObject *object)
 {
+    const auto &scopes = liveScopes();
+    if (scopes.isEmpty())
+        return nullptr;
     for (const QObject *current = object; current; current = current->parent()) {
-        if (auto *scope =
-                current->findChild<LocalizationScope *>(QString(), Qt::FindDirectChildrenOnly))
-            return scope;
+        for (LocalizationScope *scope : scopes) {
+            if (scope->parent() == current)
+                return scope;
+        }
     }
     return nullptr;
 }

@@ -16,6 +16,7 @@ class LocalizationScope final : public QObject {
 
 public:
     LocalizationScope(QObject *owner, LocalizedTexts texts);
+    ~LocalizationScope() override;
 
     [[nodiscard]] const LocalizedTexts &texts() const { return m_texts; }
     void setTexts(const LocalizedTexts &texts);

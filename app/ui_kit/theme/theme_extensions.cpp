@@ -3,14 +3,21 @@
 #include "ui_kit/theme/kit_fonts.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace kelvara::ui {
 
 namespace {
-constexpr auto kScopeProperty = "kelvaraThemeScope";
+// The widgets that have a scope of their own. Looked up for every colour a widget paints
+// with, so a pointer lookup per ancestor, and none at all while no widget has one.
+QHash<const QWidget *, ThemeScope *> &installedScopes()
+{
+    static QHash<const QWidget *, ThemeScope *> scopes;
+    return scopes;
 }
+} // namespace
 
 ThemeExtensions ThemeExtensions::light()
 {
@@ -38,6 +45,7 @@ ThemeExtensions lerpTheme(const ThemeExtensions &from, const ThemeExtensions &to
 ThemeScope::ThemeScope(QObject *parent, QWidget *window, const ThemeExtensions &theme)
     : QObject(parent)
     , m_window(window)
+    , m_owner(window)
     , m_from(theme)
     , m_current(theme)
     , m_target(theme)
@@ -52,6 +60,13 @@ ThemeScope::ThemeScope(QObject *parent, QWidget *window, const ThemeExtensions &
     });
 }
 
+ThemeScope::~ThemeScope()
+{
+    // The owning window is going: its children no longer find this scope.
+    if (m_owner)
+        installedScopes().remove(m_owner);
+}
+
 ThemeScope &ThemeScope::application()
 {
     registerKitFonts();
@@ -63,19 +78,22 @@ ThemeScope &ThemeScope::application()
 ThemeScope &ThemeScope::install(QWidget *window, const ThemeExtensions &theme)
 {
     registerKitFonts();
-    if (auto *existing = window->property(kScopeProperty).value<ThemeScope *>()) {
-        existing->setTheme(theme, false);
-        return *existing;
+    ThemeScope *&scope = installedScopes()[window];
+    if (scope) {
+        scope->setTheme(theme, false);
+        return *scope;
     }
-    auto *scope = new ThemeScope(window, window, theme);
-    window->setProperty(kScopeProperty, QVariant::fromValue(scope));
+    scope = new ThemeScope(window, window, theme);
     return *scope;
 }
 
 ThemeScope &ThemeScope::of(const QWidget *widget)
 {
+    const auto &scopes = installedScopes();
+    if (scopes.isEmpty())
+        return application();
     for (auto *w = widget; w; w = w->parentWidget()) {
-        if (auto *scope = w->property(kScopeProperty).value<ThemeScope *>())
+        if (ThemeScope *scope = scopes.value(w))
             return *scope;
     }
     return application();

@@ -39,6 +39,7 @@ public:
     static ThemeScope &application();
     // Gives a window its own scope (owned by the window).
     static ThemeScope &install(QWidget *window, const ThemeExtensions &theme);
+    ~ThemeScope() override;
 
     const ThemeExtensions &current() const { return m_current; }
     const ThemeExtensions &target() const { return m_target; }
@@ -52,6 +53,7 @@ private:
     void repaint();
 
     QPointer<QWidget> m_window;
+    const QWidget *m_owner; // the key it is installed under, kept past the window's QPointer
     ThemeExtensions m_from;
     ThemeExtensions m_current;
     ThemeExtensions m_target;
