@@ -3,6 +3,7 @@
 // of the names; and a search keystroke at 1,000 and 5,000 participants against a bare
 // case-folded containment loop. The sides take turns run by run; medians of RUNS (default 12,
 // at least 10) runs each.
+#include "core/texts/localization_scope.h"
 #include "features/room/domain/participant_lists.h"
 #include "features/room/ui/participants_panel.h"
 
@@ -174,6 +175,7 @@ int run(int runs)
     BenchMeeting meeting;
     NoSettings settings;
     QWidget window;
+    new LocalizationScope(&window, LocalizedTexts(Language::en)); // as the root view has
     auto *row = new QHBoxLayout(&window);
     auto *panel = new room::ParticipantsPanel({.meeting = &meeting, .settings = &settings});
     auto *bareView = new QListView;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace kelvara::ui {
 
@@ -27,10 +28,11 @@ void LazyKeyedRows::setKeys(QStringList keys)
     m_index.reserve(m_keys.size());
     for (int i = 0; i < m_keys.size(); ++i)
         m_index.insert(m_keys[i], i); // a repeated key stands at its last place only
+    std::vector<QWidget *> spare;
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         const auto index = m_index.constFind(it.key());
         if (index == m_index.cend()) {
-            delete it.value();
+            spare.push_back(it.value());
             it = m_rows.erase(it);
             continue;
         }
@@ -41,7 +43,7 @@ void LazyKeyedRows::setKeys(QStringList keys)
         setFixedHeight(sizeHint().height());
         updateGeometry();
     }
-    place();
+    place(std::move(spare));
 }
 
 QSize LazyKeyedRows::sizeHint() const
@@ -113,17 +115,19 @@ std::pair<int, int> LazyKeyedRows::wantedRange() const
     return {first, std::max(first, last)};
 }
 
-void LazyKeyedRows::place()
+void LazyKeyedRows::place(std::vector<QWidget *> spare)
 {
-    if (m_placing)
+    if (m_placing) {
+        qDeleteAll(spare);
         return; // building a row may resize or show us again
+    }
     m_placing = true;
     watchScrollArea(); // the column may have been put into one since
     const auto [first, last] = wantedRange();
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         const int index = m_index.value(it.key(), -1);
         if (index < first || index >= last) {
-            delete it.value();
+            spare.push_back(it.value());
             it = m_rows.erase(it);
         } else {
             ++it;
@@ -134,12 +138,19 @@ void LazyKeyedRows::place()
         if (m_index.value(m_keys[i]) != i)
             continue;
         QWidget *&row = m_rows[m_keys[i]];
-        if (!row) {
+        if (!row && !spare.empty()) {
+            // A row that went serves the entry that came: telling it costs far less than
+            // building one (a search or a scroll swaps most rows in view at once).
+            row = spare.back();
+            spare.pop_back();
+            m_update(row, i);
+        } else if (!row) {
             row = m_build(i, this);
             row->show();
         }
         row->setGeometry(0, i * pitch, width(), m_rowHeight);
     }
+    qDeleteAll(spare);
     m_placing = false;
 }
 

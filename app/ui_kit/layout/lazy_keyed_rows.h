@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QAbstractScrollArea;
 
@@ -14,7 +15,8 @@ namespace kelvara::ui {
 // A column of rows of one height, keyed by id, of which only those in or near the visible part
 // of the enclosing scroll area exist: a thousand entries cost a few widgets. A row whose key
 // stays keeps its widget (and its state) while the list changes around it; it is told its new
-// entry. A key that goes takes its row with it, and one that comes back gets a new row.
+// entry. A row whose key goes (or scrolls out of reach) is told the entry of a key that comes
+// in the same change, else it is deleted: rows must show whatever entry they are told.
 class LazyKeyedRows final : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +45,8 @@ protected:
 
 private:
     void watchScrollArea();
-    void place();
+    // Rows out of reach and the spare ones serve the rows coming into reach; the rest go.
+    void place(std::vector<QWidget *> spare = {});
     [[nodiscard]] std::pair<int, int> wantedRange() const;
 
     int m_rowHeight;

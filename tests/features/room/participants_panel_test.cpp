@@ -377,6 +377,25 @@ TEST_F(ParticipantsPanelTest, AThousandParticipantsAndEmptyNamesBuildOnlyTheRows
     EXPECT_NE(rows->rowOf(u"p999"_s), nullptr) << "built once in view";
     EXPECT_EQ(rows->rowOf(u"p0"_s), nullptr);
     EXPECT_LT(rows->builtCount(), 60);
+    // Rows that scrolled away serve those that came: each shows its own participant.
+    const auto showsItsOwn = [&] {
+        for (const QString &key : rows->keys()) {
+            const auto *built = static_cast<room::ParticipantPanelRow *>(rows->rowOf(key));
+            if (!built)
+                continue;
+            const int i = key.mid(1).toInt();
+            EXPECT_EQ(built->objectName(), u"participantRow:"_s + key);
+            EXPECT_EQ(built->shownName(), i % 7 == 0 ? QString() : u"Person %1"_s.arg(i));
+        }
+    };
+    showsItsOwn();
+    meeting->change([&](RoomNewState &s) {
+        s.activeParticipantsListTile = many.mid(0, 40);
+        s.participantSearchText = u"person"_s;
+    });
+    settle();
+    EXPECT_NE(rows->rowOf(u"p39"_s), nullptr) << "still scrolled to the end";
+    showsItsOwn();
 }
 
 TEST_F(ParticipantsPanelTest, SectionsFoldWithTheirChevron)

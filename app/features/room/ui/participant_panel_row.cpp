@@ -145,15 +145,17 @@ void ParticipantPanelRow::render()
     m_camera->setVisible(media);
     showButton(m_camera, m_controls.camera);
 
-    // The menu is made again for another participant state, so it never acts on an old one.
+    // The menu is made again for another participant or state, so it never acts on an old one
+    // (the row may have been handed another participant).
     const bool wantsMenu = m_controls.canModerate && m_services.makeRowMenu;
-    if (m_menu && (!wantsMenu || m_menuMeta != meta)) {
+    if (m_menu && (!wantsMenu || m_menuMeta != meta || m_menuIdentity != identity)) {
         delete m_menu;
         m_menu = nullptr;
     }
     if (wantsMenu && !m_menu) {
         m_menu = m_services.makeRowMenu(current(), this);
         m_menuMeta = meta;
+        m_menuIdentity = identity;
         if (m_menu)
             layout()->addWidget(m_menu);
     }

@@ -92,6 +92,7 @@ private:
     ui::SvgIconButton *m_camera;
     QWidget *m_menu = nullptr;
     models::ParticipantMeta m_menuMeta; // what the menu was made with
+    QString m_menuIdentity;
 };
 
 } // namespace kelvara::room
