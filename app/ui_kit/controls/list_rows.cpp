@@ -144,7 +144,7 @@ void SettingsMenuItem::paintEvent(QPaintEvent *)
                Qt::AlignLeft | Qt::AlignVCenter, 1});
 }
 
-QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle,
+QWidget *makeSwitchSettingRow(const QString &title, const std::optional<QString> &subtitle,
                               std::optional<QString> iconAsset, bool value,
                               std::function<void(bool)> onChanged, bool loading, QWidget *parent)
 {
@@ -165,7 +165,8 @@ QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle,
     return owner;
 }
 
-QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing, QWidget *parent)
+QWidget *makeSettingActionRow(const QString &title, QString subtitle, QWidget *trailing,
+                              QWidget *parent)
 {
     auto *owner = new QWidget(parent);
     auto *row = rowLayout(owner);
@@ -175,7 +176,7 @@ QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing
     return owner;
 }
 
-QWidget *makeTitleSubtitleRow(QString title, QString subtitle, QWidget *leading,
+QWidget *makeTitleSubtitleRow(const QString &title, QString subtitle, QWidget *leading,
                               std::optional<QString> iconAsset, QWidget *parent)
 {
     auto *content = new QWidget;
@@ -330,7 +331,7 @@ QWidget *switchRowAround(const QString &title, const std::optional<QString> &sub
 
 } // namespace
 
-QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
+QWidget *makeSwitchRow(const QString &title, const std::optional<QString> &subtitle, bool value,
                        std::function<void(bool)> onChanged, QMargins padding, QWidget *parent)
 {
     auto *toggle = new StandardSwitch(value);
@@ -340,8 +341,8 @@ QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool valu
     return switchRowAround(title, subtitle, toggle, changeable, padding, parent);
 }
 
-QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, StandardSwitch *toggle,
-                       QMargins padding, QWidget *parent)
+QWidget *makeSwitchRow(const QString &title, const std::optional<QString> &subtitle,
+                       StandardSwitch *toggle, QMargins padding, QWidget *parent)
 {
     return switchRowAround(title, subtitle, toggle, true, padding, parent);
 }

@@ -64,17 +64,17 @@ private:
 };
 
 // A settings row with an optional badge, title, subtitle and a switch; only the switch reacts.
-QWidget *makeSwitchSettingRow(QString title, std::optional<QString> subtitle,
+QWidget *makeSwitchSettingRow(const QString &title, const std::optional<QString> &subtitle,
                               std::optional<QString> iconAsset, bool value,
                               std::function<void(bool)> onChanged, bool loading,
                               QWidget *parent = nullptr);
 
 // A settings row with a title, subtitle and one trailing view (as a rule a button).
-QWidget *makeSettingActionRow(QString title, QString subtitle, QWidget *trailing,
+QWidget *makeSettingActionRow(const QString &title, QString subtitle, QWidget *trailing,
                               QWidget *parent = nullptr);
 
 // An information row: leading view, icon, title and subtitle; reacts to nothing.
-QWidget *makeTitleSubtitleRow(QString title, QString subtitle, QWidget *leading,
+QWidget *makeTitleSubtitleRow(const QString &title, QString subtitle, QWidget *leading,
                               std::optional<QString> iconAsset, QWidget *parent = nullptr);
 
 // A selectable row of option lists and menus, with a check mark when selected.
@@ -111,11 +111,11 @@ private:
 
 // A plain labelled on/off row: title (grey without a handler), optional subtitle, and the
 // plain switch; the texts wrap in five sixths of the width, the switch keeps the rest.
-QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, bool value,
+QWidget *makeSwitchRow(const QString &title, const std::optional<QString> &subtitle, bool value,
                        std::function<void(bool)> onChanged, QMargins padding = {},
                        QWidget *parent = nullptr);
 // The same row around a switch made elsewhere (one that follows a setting of its own).
-QWidget *makeSwitchRow(QString title, std::optional<QString> subtitle, StandardSwitch *toggle,
-                       QMargins padding = {}, QWidget *parent = nullptr);
+QWidget *makeSwitchRow(const QString &title, const std::optional<QString> &subtitle,
+                       StandardSwitch *toggle, QMargins padding = {}, QWidget *parent = nullptr);
 
 } // namespace kelvara::ui
