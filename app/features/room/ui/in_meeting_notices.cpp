@@ -14,13 +14,39 @@ struct Texts {
     QString english;
 };
 
+// The notices name their icons; the cards draw our assets. A name without one draws none
+// (and takes no room beside the text).
+std::optional<QString> iconAssetOf(const std::optional<QString> &name)
+{
+    static const std::pair<const char16_t *, const char16_t *> assets[] = {
+        {u"signal_cell_bad", u"assets/new_icons/size24/ic_exclamation_circle.svg"},
+        {u"mic", u"assets/new_icons/size24/ic_mic.svg"},
+        {u"mic_off", u"assets/new_icons/size24/ic_mic_slash.svg"},
+        {u"cam", u"assets/new_icons/size24/ic_video.svg"},
+        {u"cam_off", u"assets/new_icons/size24/ic_video_slash.svg"},
+        {u"screen_show", u"assets/new_icons/size24/ic_display.svg"},
+        {u"screen_show_off", u"assets/new_icons/size24/ic_display_slash.svg"},
+        {u"material:0xEE46", u"assets/new_icons/size24/ic_person_badge_up.svg"},
+        {u"material:0xF2FD", u"assets/new_icons/size24/ic_person_badge_down.svg"},
+        {u"banned", u"assets/new_icons/size24/ic_block.svg"},
+        {u"phone_down", u"assets/new_icons/others/ic_phone_down.svg"},
+    };
+    if (!name)
+        return std::nullopt;
+    for (const auto &[known, asset] : assets) {
+        if (*name == QStringView(known))
+            return QString::fromUtf16(asset);
+    }
+    return std::nullopt;
+}
+
 InMeetingNotice notice(Language language, NotificationKind kind, const Texts &title,
-                       const Texts &description, std::optional<QString> icon, double offset)
+                       const Texts &description, const std::optional<QString> &icon, double offset)
 {
     return {kind,
             localized(language, title.russian, title.english),
             localized(language, description.russian, description.english),
-            std::move(icon),
+            iconAssetOf(icon),
             offset,
             true};
 }

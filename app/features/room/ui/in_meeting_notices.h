@@ -21,8 +21,7 @@ inline constexpr double kRaisedNoticeOffset = 132;
 inline constexpr double kDataNoticeOffset = 100;
 inline constexpr double kBottomNoticeOffset = 12;
 
-// One card of the in-meeting stack. icon names a glyph of the product's icon font, or a
-// Material code point as "material:0x....".
+// One card of the in-meeting stack; icon is the asset drawn beside its title.
 struct InMeetingNotice {
     core::NotificationKind kind = core::NotificationKind::info;
     QString title;
