@@ -19,6 +19,7 @@
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/exit_question.h"
+#include "ui_kit/layout/built_when_shown.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QLineEdit>
@@ -264,6 +265,33 @@ TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend
 }
 
 // One room is too few to start: the warning, no call; a second room takes the warning away.
+// The session rooms panel of its own holds the same page: it creates rooms, and its Back
+// closes the panel (there is no manage panel beneath it).
+TEST_F(MeetingBreakoutE2e, TheSessionRoomsPanelCreatesRoomsAndItsBackClosesIt)
+{
+    openPage();
+    if (HasFatalFailure())
+        return;
+    meeting().add(event::OpenDrawer{OpenDrawer::sessionRooms, 0});
+    auto *drawer = find<ui::BuiltWhenShown>(u"sessionRoomsPanel"_s);
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->content() && drawer->isVisible(); }, 3000));
+    auto *create = drawer->findChild<QWidget *>(u"sessionRoomsCreate"_s);
+    ASSERT_NE(create, nullptr);
+    click(create);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            int shown = 0;
+            for (auto *s : drawer->findChildren<room::SessionRoomSection *>())
+                shown += s->isVisible() ? 1 : 0;
+            return shown == 2;
+        },
+        10000));
+    EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1);
+    click(drawer->findChild<QWidget *>(u"sessionRoomsBack"_s));
+    EXPECT_TRUE(until([](const RoomNewState &s) { return !s.openDrawer; }, 3000));
+}
+
 TEST_F(MeetingBreakoutE2e, StartingWithOneRoomWarnsAndCallsNothing)
 {
     openPage();

@@ -7,9 +7,10 @@ class QStackedLayout;
 
 namespace kelvara::room {
 
-// The meeting-manage side panel's own page stack: the manage panel at the bottom, the session
-// rooms page pushed over it and the pages that one pushes. It outlives its panel being closed,
-// so reopening shows the page that was on top.
+// A side panel's own page stack: for meeting manage, the manage panel at the bottom, the session
+// rooms page pushed over it and the pages that one pushes; for the session rooms panel, that
+// page and the pages it pushes. It outlives its panel being closed, so reopening shows the page
+// that was on top.
 class MeetingManageArea final : public QWidget {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include "features/room/ui/side_panel_column.h"
 #include "features/room/ui/side_panel_host.h"
 #include "features/room/ui/support_chat_panel.h"
+#include "ui_kit/layout/built_when_shown.h"
 
 #include <QVBoxLayout>
 
@@ -122,7 +123,7 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     panels->setPanel(models::OpenDrawer::roomChat, emptyPanel(u"chatPanel"_s));
     panels->setPanel(models::OpenDrawer::supportChat, new SupportChatPanel(close));
     panels->setPanel(models::OpenDrawer::meetingManage, m_manageArea);
-    panels->setPanel(models::OpenDrawer::sessionRooms, emptyPanel(u"sessionRoomsPanel"_s));
+    panels->setPanel(models::OpenDrawer::sessionRooms, makeSessionRoomsDrawer(close));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +140,25 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
         renderBars();
     });
     m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
+}
+
+// The session rooms page as a side panel of its own, with a page stack for the pages it opens,
+// built when first opened; its Back closes the panel.
+QWidget *MeetingRoomPage::makeSessionRoomsDrawer(const std::function<void()> &close)
+{
+    if (!m_services.sessions)
+        return emptyPanel(u"sessionRoomsPanel"_s);
+    auto *drawer = new ui::BuiltWhenShown([this, close] {
+        auto *page = new SessionRoomsPage(
+            *m_services.meeting, *m_services.sessions,
+            {.back = close,
+             .push = [this](QWidget *pushed) { m_sessionRoomsDrawer->pushPage(pushed); },
+             .pop = [this] { m_sessionRoomsDrawer->pop(); }});
+        m_sessionRoomsDrawer = new MeetingManageArea(page);
+        return m_sessionRoomsDrawer;
+    });
+    drawer->setObjectName(u"sessionRoomsPanel"_s);
+    return drawer;
 }
 
 void MeetingRoomPage::addAppBarControl(QWidget *control)

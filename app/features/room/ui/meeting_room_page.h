@@ -73,6 +73,7 @@ private:
     void sendCapacity(int capacity);
     void endMeetingForAll(const QString &roomId);
     void showModerationEffect(const models::ModeratorEffect &effect);
+    QWidget *makeSessionRoomsDrawer(const std::function<void()> &close);
 
     QString m_title;
     Services m_services;
@@ -87,6 +88,7 @@ private:
     BarSlot *m_topSlot;
     BarSlot *m_bottomSlot;
     MeetingManageArea *m_manageArea;
+    MeetingManageArea *m_sessionRoomsDrawer = nullptr;
     int m_capacity = 0;
 };
 
