@@ -110,7 +110,7 @@ protected:
     // Opens a room's menu and chooses the entry.
     void choose(int number, MenuItem item)
     {
-        ui::PopupMenuPanel *menu = section(number)->menu();
+        QPointer<ui::PopupMenuPanel> menu = section(number)->menu();
         // As a tap on it does; a synthetic click soon after another one is sometimes lost.
         menu->tapAnchor();
         QList<ui::KitControl *> entries;
@@ -123,7 +123,8 @@ protected:
             3000));
         QTest::qWait(ui::PopupMenuPanel::kOpenMs);
         click(entries[int(item)]);
-        QTest::qWait(ui::PopupMenuPanel::kCloseDelayMs + ui::PopupMenuPanel::kCloseMs);
+        // Until it has closed: a tap while it still moves is ignored.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isOpen(); }, 3000));
     }
     void chooseRoomCount(int rooms)
     {
