@@ -133,15 +133,10 @@ QList<ParticipantTrack> sortParticipantTracks(QList<ParticipantTrack> tracks)
 
 TileOrderKey tileOrderKey(const ParticipantTrack &track)
 {
-    // The participant keeps its tiles together, camera first, among equal speakers. Two who
-    // spoke in the same millisecond: the one still speaking first.
+    // The participant keeps its tiles together, camera first, among equal speakers.
     const Participant &p = participantOf(track);
-    return {!p.isLocal,
-            !p.isLocal && !isProminent(track),
-            p.isLocal ? 0 : -lastSpokeMs(p),
-            !p.isLocal && !p.speaking,
-            reinterpret_cast<std::uintptr_t>(&p),
-            track.isScreenShare};
+    return {!p.isLocal, !p.isLocal && !isProminent(track), p.isLocal ? 0 : -lastSpokeMs(p),
+            reinterpret_cast<std::uintptr_t>(&p), track.isScreenShare};
 }
 
 std::optional<ParticipantTrack> pickSpotlightTrack(const QList<ParticipantTrack> &tracks)

@@ -32,7 +32,7 @@ shownParticipantTracks(QList<models::ParticipantTrack> tracks, const models::Roo
 sortParticipantTracks(QList<models::ParticipantTrack> tracks);
 // The place of a tile in that order, lower first. Equal keys only within one participant's
 // tiles of one kind, which keep their order.
-using TileOrderKey = std::tuple<bool, bool, qint64, bool, std::uintptr_t, bool>;
+using TileOrderKey = std::tuple<bool, bool, qint64, std::uintptr_t, bool>;
 [[nodiscard]] TileOrderKey tileOrderKey(const models::ParticipantTrack &track);
 
 // The large tile: shares before speakers, never our own camera while another tile exists.
