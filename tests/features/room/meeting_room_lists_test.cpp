@@ -6,6 +6,8 @@
 #include "features/room/domain/participant_tracks.h"
 #include "features/room/domain/session_rooms.h"
 
+#include <QTest>
+
 #include <random>
 #include <string>
 
@@ -118,6 +120,8 @@ TEST_F(MeetingRoomListsTest, TheLargeTileFollowsTheSpeakers)
 
     media.hub.setSpeakers(kRoom, {{u"bob"_s, 0.4f}, {u"carl"_s, 0.8f}});
     ASSERT_TRUE(waitForState(speakerIs(u"carl"_s))) << "the louder one";
+    // Tiles rank by when their people last spoke, to the millisecond: Bob's turn comes later.
+    QTest::qWait(5);
     media.hub.setSpeakers(kRoom, {{u"bob"_s, 0.6f}});
     ASSERT_TRUE(waitForState(speakerIs(u"bob"_s)));
     EXPECT_EQ(tilesOf(bloc->state()),
