@@ -62,6 +62,14 @@ QRectF UnderlineTabBar::indicatorRect() const
     return {m_indicatorX, height() - 1.0, m_indicatorW, 1};
 }
 
+void UnderlineTabBar::setLabels(QStringList tabs)
+{
+    if (tabs == m_tabs)
+        return;
+    m_tabs = std::move(tabs);
+    update();
+}
+
 void UnderlineTabBar::setCurrent(int index)
 {
     if (index == m_current)

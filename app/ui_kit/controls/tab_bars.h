@@ -18,6 +18,9 @@ public:
     static constexpr int kSlideMs = 200;
     UnderlineTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
                     QWidget *parent = nullptr);
+    // New labels for the same tabs (a language switch).
+    void setLabels(QStringList tabs);
+    [[nodiscard]] const QStringList &labels() const { return m_tabs; }
     void setCurrent(int index);
     int current() const { return m_current; }
     qreal tabWidth() const;

@@ -4,6 +4,7 @@
 #include "participant_tile_fixture.h"
 #include "room_screen_fixture.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/room/ui/banned_section_row.h"
 #include "features/room/ui/invitation_links_tab.h"
 #include "features/room/ui/participant_confirm_dialogs.h"
@@ -185,6 +186,20 @@ TEST_F(ParticipantsPanelTest, AModeratorSeesTheSeededSectionsInOrderWithTheirCou
     tapName(row(u"mira"_s)); // another moderator's card: the owner's matter, but it opens
     EXPECT_EQ(cards, (QStringList{u"gina"_s, u"mira"_s})) << "only remote rows open the card";
     grabToPng(*page, u"participants-panel-moderator"_s);
+}
+
+// The open panel follows a language switch: tabs, header and section titles alike.
+TEST_F(ParticipantsPanelTest, ALanguageSwitchRelabelsTheOpenPanel)
+{
+    seed();
+    auto *scope = new LocalizationScope(page.get(), LocalizedTexts(Language::en));
+    ASSERT_EQ(panel->tabs()->labels(), (QStringList{u"Active"_s, u"Invitations"_s}));
+    const QString englishTitle = section(Section::raisedHand)->title();
+    scope->setTexts(LocalizedTexts(Language::ru));
+    EXPECT_EQ(panel->tabs()->labels(), (QStringList{u"Активные"_s, u"Приглашения"_s}));
+    EXPECT_NE(section(Section::raisedHand)->title(), englishTitle);
+    EXPECT_TRUE(panel->title().endsWith(u"(4)"_s)) << qPrintable(panel->title());
+    EXPECT_FALSE(panel->title().startsWith(u"Meeting"_s)) << qPrintable(panel->title());
 }
 
 TEST_F(ParticipantsPanelTest, ANonModeratorSeesNoTabsWaitingBannedOrControls)

@@ -60,9 +60,7 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
     , m_clearSearch(iconButton(u"assets/new_icons/size20/ic_xmark.svg"_s, 20, u"clearSearch"_s))
     , m_tabsBox(new QWidget)
     , m_tabs(new ui::UnderlineTabBar(
-          {localized(this, u"Активные"_s, u"Active"_s),
-           localized(this, u"Приглашения"_s, u"Invitations"_s)},
-          0, [this](int index) { selectTab(index); }, m_tabsBox))
+          {}, 0, [this](int index) { selectTab(index); }, m_tabsBox))
     , m_pages(new QStackedWidget)
     , m_topGap(new QWidget)
 {
@@ -73,6 +71,10 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_leaveSearch->setObjectName(u"leaveSearch"_s);
     m_tabs->setObjectName(u"participantTabs"_s);
+    onLanguageChange(m_tabs, [this] {
+        m_tabs->setLabels({localized(this, u"Активные"_s, u"Active"_s),
+                           localized(this, u"Приглашения"_s, u"Invitations"_s)});
+    });
 
     const auto moderate = [this](models::ModeratorEvent e) { this->moderate(std::move(e)); };
     const ParticipantRowServices rows{
