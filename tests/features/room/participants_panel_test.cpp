@@ -202,6 +202,41 @@ TEST_F(ParticipantsPanelTest, ALanguageSwitchRelabelsTheOpenPanel)
     EXPECT_FALSE(panel->title().startsWith(u"Meeting"_s)) << qPrintable(panel->title());
 }
 
+// Inside a sub-room the panel lists only its people, under the room's title, without tabs or
+// sections; a moderator keeps the controls, and the list follows a leave and the search.
+TEST_F(ParticipantsPanelTest, InsideASubRoomOnlyItsPeopleAreListed)
+{
+    seed();
+    const auto breakout = models::MeetingRoomHandle(media.join(u"daily-sub-2"_s, u"ann"_s));
+    meeting->change([&](RoomNewState &s) {
+        s.stateSubRoom = breakout;
+        s.stateSubRoomMeta = models::RoomMeta{};
+        s.sessionRooms = {{u"daily-sub-1"_s, {}, {}, false}, {u"daily-sub-2"_s, {}, {}, false}};
+        s.subRoomParticipantsListTile = {gina, self()};
+    });
+    settle();
+    auto *list = panel->findChild<room::SubRoomParticipantsList *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(panel->body()->isVisible());
+    EXPECT_FALSE(panel->tabs()->isVisible());
+    EXPECT_EQ(panel->title(), u"Room 2"_s);
+    ASSERT_NE(list->rowOf(u"gina"_s), nullptr);
+    EXPECT_NE(list->rowOf(u"ann"_s), nullptr);
+    EXPECT_EQ(list->rowOf(u"hana"_s), nullptr) << "the main hall's people are not listed";
+    EXPECT_TRUE(list->rowOf(u"gina"_s)->controls().canModerate);
+    EXPECT_FALSE(list->rowOf(u"ann"_s)->controls().canModerate);
+
+    meeting->change([&](RoomNewState &s) {
+        s.subRoomParticipantsListTile = {self()};
+        s.participantSearchText = u"an"_s;
+    });
+    settle();
+    EXPECT_EQ(list->rowOf(u"gina"_s), nullptr) << "Gina left the sub-room";
+    ASSERT_NE(list->rowOf(u"ann"_s), nullptr);
+    EXPECT_GT(list->rowOf(u"ann"_s)->name()->runs().size(), 1U) << "the search is marked";
+}
+
 TEST_F(ParticipantsPanelTest, ANonModeratorSeesNoTabsWaitingBannedOrControls)
 {
     seed(false);
