@@ -20,6 +20,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/layout/built_when_shown.h"
+#include "ui_kit/layout/expandable_section.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QLineEdit>
@@ -348,6 +349,10 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
         },
         3000))
         << pickable().join(u", "_s).toStdString() << " — the search leaves the room's members";
+    auto *slide = find(u"addParticipantsToRoomPage"_s)->findChild<ui::ExpandableSection *>();
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slide->openness() >= 1; }, 3000)) << "slid open";
+    QTest::qWait(20); // laid out at full height
     grabToPng(*find(u"addParticipantsToRoomPage"_s), u"session_rooms_add_page_search"_s);
     auto *addPage = find(u"addParticipantsToRoomPage"_s);
     click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-anna"_s));
