@@ -4,6 +4,7 @@
 #include "features/room/ui/participant_confirm_dialogs.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
+#include "support/themed_window_test.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -39,22 +40,12 @@ const DialogCase kDialogs[] = {
      u"Нет"_s, u"No"_s},
 };
 
-class ParticipantConfirmDialogs : public ::testing::Test {
+class ParticipantConfirmDialogs : public kelvara::testing::ThemedWindowTest {
 protected:
-    void SetUp() override
+    ParticipantConfirmDialogs()
+        : ThemedWindowTest({900, 700})
     {
-        ui::ThemeScope::install(&m_window, ui::ThemeExtensions::dark());
-        m_window.resize(900, 700);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
-    void setLanguage(Language language)
-    {
-        delete m_window.findChild<LocalizationScope *>();
-        new LocalizationScope(&m_window, LocalizedTexts(language));
-    }
-
-    QWidget m_window;
 };
 
 TEST_F(ParticipantConfirmDialogs, ShowTheirTextsInBothLanguagesOnA360PxCard)

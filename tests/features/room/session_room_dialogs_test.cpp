@@ -3,6 +3,7 @@
 #include "features/room/ui/session_room_dialogs.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
+#include "support/themed_window_test.h"
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/dialogs/modal_frame.h"
@@ -44,22 +45,12 @@ const DialogCase kDialogs[] = {
      u"Close the halls"_s},
 };
 
-class SessionRoomDialogs : public ::testing::Test {
+class SessionRoomDialogs : public kelvara::testing::ThemedWindowTest {
 protected:
-    void SetUp() override
+    SessionRoomDialogs()
+        : ThemedWindowTest({1280, 800})
     {
-        ui::ThemeScope::install(&m_window, ui::ThemeExtensions::dark());
-        m_window.resize(1280, 800);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
-    void setLanguage(Language language)
-    {
-        delete m_window.findChild<LocalizationScope *>();
-        new LocalizationScope(&m_window, LocalizedTexts(language));
-    }
-
-    QWidget m_window;
 };
 
 TEST_F(SessionRoomDialogs, ShowTheirTextsInBothLanguagesWithinTheSmallCard)
