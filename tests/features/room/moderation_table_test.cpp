@@ -9,6 +9,7 @@
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/moderator_bloc.h"
 #include "media/participant_metadata.h"
+#include "protocol/stubs/rpc_methods.h"
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
@@ -35,16 +36,12 @@ using models::RoomType;
 
 const QString kRoom = QString::fromLatin1(seed::freeRoom);
 
-std::string managerPath(const char *method)
-{
-    return std::string("/kelvara.v1.RoomManagerService/") + method;
-}
-const std::string kGive = managerPath("GivePermissions");
-const std::string kRemove = managerPath("RemovePermissions");
-const std::string kMute = managerPath("MuteParticipantTrack");
-const std::string kKick = managerPath("KickParticipant");
-const std::string kBan = managerPath("BanParticipant");
-const std::string kBanList = "/kelvara.v1.RoomService/BanList";
+const std::string kGive = protocol::rpc::RoomManagerService::GivePermissions::path;
+const std::string kRemove = protocol::rpc::RoomManagerService::RemovePermissions::path;
+const std::string kMute = protocol::rpc::RoomManagerService::MuteParticipantTrack::path;
+const std::string kKick = protocol::rpc::RoomManagerService::KickParticipant::path;
+const std::string kBan = protocol::rpc::RoomManagerService::BanParticipant::path;
+const std::string kBanList = protocol::rpc::RoomService::BanList::path;
 
 constexpr int CHAT = v1::ROOM_PERMISSION_SEND_CHAT, AUDIO = v1::ROOM_PERMISSION_SHARE_AUDIO,
               VIDEO = v1::ROOM_PERMISSION_SHARE_VIDEO, SCREEN = v1::ROOM_PERMISSION_SHARE_SCREEN,

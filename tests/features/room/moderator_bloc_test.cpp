@@ -7,6 +7,7 @@
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/moderator_bloc.h"
 #include "in_process_meeting.h"
+#include "protocol/stubs/rpc_methods.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -34,17 +35,13 @@ const QString kRoom = QString::fromLatin1(seed::freeRoom);
 const QString kBob = QString::fromLatin1(seed::bobId);
 const QString kAlice = QString::fromLatin1(seed::aliceId);
 
-std::string managerPath(const char *method)
-{
-    return std::string("/kelvara.v1.RoomManagerService/") + method;
-}
-const std::string kGive = managerPath("GivePermissions");
-const std::string kRemove = managerPath("RemovePermissions");
-const std::string kMute = managerPath("MuteParticipantTrack");
-const std::string kKick = managerPath("KickParticipant");
-const std::string kBan = managerPath("BanParticipant");
-const std::string kClose = managerPath("CloseRoom");
-const std::string kBanList = "/kelvara.v1.RoomService/BanList";
+const std::string kGive = protocol::rpc::RoomManagerService::GivePermissions::path;
+const std::string kRemove = protocol::rpc::RoomManagerService::RemovePermissions::path;
+const std::string kMute = protocol::rpc::RoomManagerService::MuteParticipantTrack::path;
+const std::string kKick = protocol::rpc::RoomManagerService::KickParticipant::path;
+const std::string kBan = protocol::rpc::RoomManagerService::BanParticipant::path;
+const std::string kClose = protocol::rpc::RoomManagerService::CloseRoom::path;
+const std::string kBanList = protocol::rpc::RoomService::BanList::path;
 
 // Wire values of the permissions a moderator hands out.
 constexpr int AUDIO = 2, VIDEO = 3, SCREEN = 4, MODIFY = 5, MODERATE = 6;
