@@ -12,6 +12,7 @@
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
+#include "support/bench_timing.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -85,11 +86,7 @@ double longestStallMs(const std::function<void()> &start, const std::function<bo
     return std::max(0.0, double(longest) / 1e6 - 1.0);
 }
 
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // state and the breakout-room holder share) against one pass over a hash map from room id to
 // room, taking turns, median of RUNS (default 15, at least 10).
 #include "features/room/domain/session_rooms.h"
+#include "support/bench_timing.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -80,11 +81,7 @@ template <class F> double timeRun(F group)
     return double(timer.nsecsElapsed()) / 1e3 / kRepeats;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // after it. Medians, ratios to the baseline and MB/s are printed.
 #include "base/values/json_form.h"
 #include "models/chat/chat_events.h"
+#include "support/bench_timing.h"
 
 #include <simdjson.h>
 
@@ -47,11 +48,7 @@ std::vector<std::string> chatFrames(std::size_t bytes)
     return frames;
 }
 
-double median(std::vector<double> samples)
-{
-    std::ranges::sort(samples);
-    return samples[samples.size() / 2];
-}
+using kelvara::bench::median;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "room_prepare_fixture.h"
 
 #include "kelvara/v1/room_manager_service.grpc.pb.h"
+#include "support/bench_timing.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -30,11 +31,7 @@ using platform::media::VideoView;
 constexpr int kRounds = 12;
 constexpr int kTimeoutMs = 20000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
 
 bool anyPainted(const QList<VideoView *> &views)
 {

@@ -9,6 +9,7 @@
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_view.h"
+#include "support/bench_timing.h"
 #include "test_sfu.h"
 
 #include <QApplication>
@@ -189,11 +190,7 @@ struct TileGrid {
     }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
 
 } // namespace
 

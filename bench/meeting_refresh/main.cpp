@@ -12,6 +12,7 @@
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
 #include "protocol/room/room_repository.h"
+#include "support/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -144,11 +145,7 @@ double timeUntil(Meeting &meeting, int count, bool spread, const std::function<b
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
 
 } // namespace
 

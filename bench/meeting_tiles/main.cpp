@@ -12,6 +12,7 @@
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_frame_source.h"
 #include "platform/media/video_view.h"
+#include "support/bench_timing.h"
 #include "test_sfu.h"
 
 #include <QApplication>
@@ -48,18 +49,8 @@ constexpr auto kChurnPeriod = std::chrono::milliseconds(100);
 constexpr int kQualityChangesPerTick = 4;
 const QString kTilePrefix = u"tile:"_s;
 
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
+using kelvara::bench::threadCpuMs;
 
 // The baseline's tile: what a plain Qt program does with a frame source, asking for frames at
 // its size as the page's views do, so both sides get the same frames.

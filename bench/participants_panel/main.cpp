@@ -6,6 +6,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/room/domain/participant_lists.h"
 #include "features/room/ui/participants_panel.h"
+#include "support/bench_timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,18 +33,8 @@ const QStringList kKeystrokes{u"p"_s,        u"pe"_s,     u"per"_s,      u"pers"
                               u"perso"_s,    u"person"_s, u"person 1"_s, u"person 12"_s,
                               u"person 1"_s, u"person"_s};
 
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
+using kelvara::bench::threadCpuMs;
 
 // The meeting holder as the panel reads it, fed by the benchmark.
 class BenchMeeting final : public room::MeetingRoomHolder {

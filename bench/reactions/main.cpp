@@ -9,6 +9,7 @@
 #include "features/room/ui/meeting_room_holder.h"
 #include "features/room/ui/reactions_overlay.h"
 #include "models/records/uuid.h"
+#include "support/bench_timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,12 +34,7 @@ namespace {
 constexpr int kPerSecond = 200;
 constexpr int kLagProbeMs = 10;
 
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+using kelvara::bench::threadCpuMs;
 
 double percentile(std::vector<double> values, double fraction)
 {

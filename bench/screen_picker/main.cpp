@@ -7,6 +7,7 @@
 // Needs an X display: xvfb-run -a -s "-screen 0 1280x1024x24" kelvara_bench_screen_picker
 #include "features/room/ui/screen_share_picker.h"
 #include "platform/media/system/system_media_engine.h"
+#include "support/bench_timing.h"
 #include "support/x11_test_window.h"
 #include "ui_kit/controls/tab_bars.h"
 
@@ -105,11 +106,7 @@ Round bareRound(xcb_connection_t *connection, const std::vector<xcb_window_t> &w
     return measure(room::ScreenSharePicker::kRefreshInterval + kMargin);
 }
 
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
 
 double worst(const std::vector<double> &values)
 {

@@ -7,6 +7,7 @@
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
+#include "support/bench_timing.h"
 
 #include <QApplication>
 #include <QHash>
@@ -42,18 +43,8 @@ constexpr auto kWindow = std::chrono::seconds(2);
 constexpr auto kSpeakerPeriod = std::chrono::milliseconds(100);
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 15);
 
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using kelvara::bench::median;
+using kelvara::bench::threadCpuMs;
 
 // A camera as a decoder delivers it: a frame at the size each view asks for, from a media thread.
 class CameraFeed {
