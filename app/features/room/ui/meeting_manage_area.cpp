@@ -1,5 +1,8 @@
 #include "features/room/ui/meeting_manage_area.h"
 
+#include "ui_kit/painting/kit_painting.h"
+#include "ui_kit/theme/theme_extensions.h"
+
 #include <QStackedLayout>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +56,12 @@ void MeetingManageArea::pop()
     m_pages->removeWidget(top);
     top->hide();
     top->deleteLater(); // it may be the sender of its own closing
+}
+
+// One raised card under every page of the stack, the pushed ones too.
+void MeetingManageArea::paintEvent(QPaintEvent *)
+{
+    ui::fillRoundedRect(*this, 16, ui::appUiColorsOf(this).backgroundRaised);
 }
 
 QWidget *MeetingManageArea::top() const

@@ -24,6 +24,9 @@ public:
     void pop();
     [[nodiscard]] QWidget *top() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QStackedLayout *m_pages;
     QWidget *m_initial;

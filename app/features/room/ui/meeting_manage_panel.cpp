@@ -8,7 +8,6 @@
 #include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
-#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
@@ -197,11 +196,6 @@ void MeetingManagePanel::render()
     for (const OptionSwitch *option :
          {&m_shareAudio, &m_shareVideo, &m_shareScreen, &m_waitingRoom, &m_authorisedOnly})
         option->toggle->setOnChanged(editable ? option->change : std::function<void(bool)>());
-}
-
-void MeetingManagePanel::paintEvent(QPaintEvent *)
-{
-    ui::fillRoundedRect(*this, 16, ui::appUiColorsOf(this).backgroundRaised);
 }
 
 } // namespace kelvara::room

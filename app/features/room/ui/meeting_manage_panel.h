@@ -33,9 +33,6 @@ public:
 
     MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs, QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     struct OptionSwitch {
         QWidget *row;
