@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QWidget>
@@ -108,6 +109,30 @@ TEST_F(LiveKitRoomTest, ParticipantsTracksMetadataMutesAndSpeakersReachEveryone)
     QCoro::waitFor(bob->disconnect());
     ASSERT_TRUE(annEvents.waitFor(u"ParticipantDisconnected(participant: bob)"_s));
     EXPECT_TRUE(annEvents.has(u"TrackUnpublished(participant: bob"_s));
+}
+
+// A leave sent while the server's updates wait unread still reaches the server: it lets us go
+// at once rather than holding us for its resume grace (3 s here).
+TEST_F(LiveKitRoomTest, ALeaveReachesTheServerWhileItsUpdatesWaitUnread)
+{
+    auto ann = join(u"ann"_s);
+    const auto listed = [&] {
+        QStringList identities;
+        if (const auto answer = sfu.control(u"/rooms/standup/participants"_s, {}, "GET")) {
+            for (const auto &participant : answer->array())
+                identities.append(participant.toObject().value(u"identity"_s).toString());
+        }
+        return identities;
+    };
+    for (int round = 0; round < 10; ++round) {
+        const QString bobId = u"bob-"_s + QString::number(round);
+        auto bob = join(bobId);
+        ASSERT_TRUE(sfu.controlLeavingInputUnread(u"/rooms/standup/participants/ann/metadata"_s,
+                                                  {{u"metadata"_s, QString::number(round)}}));
+        QCoro::waitFor(bob->disconnect());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !listed().contains(bobId); }, 1500))
+            << bobId.toStdString() << " is still held by the server";
+    }
 }
 
 TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTcpSocket>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +58,24 @@ std::optional<QJsonDocument> TestSfu::control(const QString &path, const QJsonOb
     if (!ok)
         return std::nullopt;
     return QJsonDocument::fromJson(bytes);
+}
+
+bool TestSfu::controlLeavingInputUnread(const QString &path, const QJsonObject &body)
+{
+    QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    socket.connectToHost(u"127.0.0.1"_s, static_cast<quint16>(m_server->access().controlPort));
+    if (!socket.waitForConnected(3000))
+        return false;
+    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    socket.write("POST /control" + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                 "Authorization: Bearer " + controlKey().toUtf8() + "\r\n" +
+                 "Content-Type: application/json\r\nConnection: close\r\n" +
+                 "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json);
+    QByteArray answer;
+    while (socket.waitForReadyRead(3000)) // the server closes after answering
+        answer += socket.readAll();
+    return answer.startsWith("HTTP/1.1 200");
 }
 
 QList<SyntheticPublisher> TestSfu::addSynthetic(const QString &room, const QString &identity,

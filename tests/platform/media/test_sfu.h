@@ -39,6 +39,9 @@ public:
     // POST (or other method) to /control<path>; the JSON answer, or nullopt on an HTTP error.
     std::optional<QJsonDocument> control(const QString &path, const QJsonObject &body = {},
                                          const QByteArray &method = "POST");
+    // A POST to /control<path> that runs no event loop, so what the server sends our rooms
+    // meanwhile stays unread; whether it was answered with 200.
+    bool controlLeavingInputUnread(const QString &path, const QJsonObject &body);
 
     // count publishers with a camera (identity, or identity-1..identity-N), showing colour
     // ("#rrggbb", "palette" for one each, or none for the shared pattern), and a screen share

@@ -7,9 +7,11 @@
 #include "platform/media/livekit/webrtc_peer.h"
 #include "platform/media/next_emission.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <qcorotimer.h>
@@ -39,6 +41,9 @@ struct LiveKitMediaRoom::Pending {
 };
 
 namespace {
+
+// How long a left session's socket waits for the server to close it.
+constexpr auto kServerCloseWait = 1s;
 
 // The handshake's status is only in the socket's error text.
 MediaError::Code handshakeFailureCode(const QWebSocket &socket)
@@ -237,6 +242,27 @@ void LiveKitMediaRoom::closeSocket()
         socket->abort();
         socket.release()->deleteLater();
     }
+}
+
+// Closing our end at once can lose the leave: a close with unread input resets the connection,
+// and the server drops what it has not read yet, keeping us for its resume grace. So the socket
+// reads on until the server, having read the leave, closes it, and is aborted only after a wait.
+void LiveKitMediaRoom::letServerCloseAfterLeave()
+{
+    m_pingTimer.stop();
+    m_pongDeadline.stop();
+    auto socket = std::move(m_socket);
+    if (!socket)
+        return;
+    socket->disconnect(this);
+    socket->flush();
+    QWebSocket *closing = socket.release();
+    closing->setParent(QCoreApplication::instance());
+    QObject::connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
+    QTimer::singleShot(kServerCloseWait, closing, [closing] {
+        closing->abort();
+        closing->deleteLater();
+    });
 }
 
 void LiveKitMediaRoom::fail(DisconnectReason reason, MediaError error)
@@ -593,9 +619,7 @@ QCoro::Task<> LiveKitMediaRoom::disconnect()
     request.mutable_leave()->set_action(livekit::LeaveRequest_Action_DISCONNECT);
     sendRequest(bytesOf(request));
     m_leaving = true;
-    if (m_socket)
-        m_socket->flush();
-    closeSocket();
+    letServerCloseAfterLeave();
     m_publisher.reset();
     m_subscriber.reset();
     stopLocalTracks();

@@ -60,6 +60,7 @@ private:
     void answerSession(bool accepted);
     void fail(DisconnectReason reason, MediaError error);
     void closeSocket();
+    void letServerCloseAfterLeave();
     void stopLocalTracks();
     void onJoined(const signalling::Joined &joined);
     void applySessionJoin(const signalling::Joined &join);
