@@ -156,6 +156,8 @@ export class Room {
     });
     pc.onTrack.subscribe((remote) => {
       this.log(`${participant.identity} sends a ${remote.kind} track`);
+      // A track unpublished before its media came must not take another's.
+      participant.pendingTracks = participant.pendingTracks.filter((p) => participant.tracks.has(p.sid));
       const pending = participant.pendingTracks.findIndex((p) => p.type === (remote.kind === 'video' ? 1 : 0));
       if (pending < 0) return;
       const track = participant.tracks.get(participant.pendingTracks.splice(pending, 1)[0].sid);
