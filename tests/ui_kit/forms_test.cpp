@@ -241,6 +241,22 @@ TEST(RichText, LinkTapsHandTheWholeAddress)
     EXPECT_FALSE(openWebLink(u"file:///etc/passwd"_s));
 }
 
+// The laid-out text is kept between size queries and paints: it follows new words and a theme.
+TEST(RichText, TheKeptLayoutFollowsNewWordsAndANewTheme)
+{
+    Window w;
+    auto *text = makeHighlightedText(u"Ann"_s, u"an"_s, 0, &w);
+    const int shortWidth = text->sizeHint().width();
+    text->setRuns(highlightRuns(u"Ann Smith-Johnson"_s, u"an"_s));
+    EXPECT_GT(text->sizeHint().width(), shortWidth);
+    EXPECT_GT(text->heightForWidth(60), text->heightForWidth(400)); // wraps when narrow
+    text->setGeometry(0, 0, 400, text->heightForWidth(400));
+    w.show();
+    const QImage light = text->grab().toImage();
+    ThemeScope::of(&w).setTheme(ThemeExtensions::dark(), false);
+    EXPECT_NE(text->grab().toImage(), light);
+}
+
 TEST(FormattingHighlighter, StylesMarkedRunsAndKeepsTheText)
 {
     QTextDocument doc;

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +25,28 @@ bool openWebLink(const QString &address)
     return platform::DesktopUrlLauncher().openWebAddress(*url);
 }
 
+// What a layout is drawn from besides the runs.
+struct RunsText::LaidLook {
+    TextStyle style;
+    QColor colour, link, highlight, underline;
+    friend bool operator==(const LaidLook &, const LaidLook &) = default;
+};
+
+namespace {
+
+QString wordsOf(const std::vector<TextRun> &runs)
+{
+    QString words;
+    for (const auto &run : runs)
+        words += run.text;
+    return words;
+}
+
+} // namespace
+
 struct RunsText::Laid {
+    qreal forWidth = 0;
+    LaidLook look;
     std::unique_ptr<QTextLayout> layout;
     std::vector<std::pair<int, int>> linkSpans; // start, end in the text
     std::vector<QString> links;
@@ -45,8 +68,15 @@ RunsText::RunsText(std::vector<TextRun> runs, Look look, QWidget *parent)
 
 void RunsText::setRuns(std::vector<TextRun> runs)
 {
+    if (runs == m_runs)
+        return;
+    // Marks only colour and underline the words: the size changes with the words alone, and a
+    // search that moves its highlight leaves the row's layout be.
+    const bool sameWords = wordsOf(runs) == wordsOf(m_runs);
     m_runs = std::move(runs);
-    updateGeometry();
+    m_laid.clear();
+    if (!sameWords)
+        updateGeometry();
     update();
 }
 
@@ -55,29 +85,48 @@ void RunsText::setOnLink(std::function<void(const QString &)> onLink)
     m_onLink = std::move(onLink);
 }
 
-RunsText::Laid RunsText::layout(qreal width) const
+RunsText::LaidLook RunsText::currentLook() const
 {
+    const auto colourOf = [this](const std::function<QColor(const QWidget *)> &pick) {
+        return pick ? pick(this) : QColor();
+    };
+    return {m_look.style(this), m_look.colour(this), colourOf(m_look.linkColour),
+            colourOf(m_look.highlightColour), colourOf(m_look.underlineColour)};
+}
+
+const RunsText::Laid &RunsText::layout(qreal width) const
+{
+    LaidLook look = currentLook();
+    const auto kept = std::find_if(m_laid.begin(), m_laid.end(), [&](const auto &laid) {
+        return laid->forWidth == width && laid->look == look;
+    });
+    if (kept != m_laid.end()) {
+        std::rotate(m_laid.begin(), kept, kept + 1);
+        return *m_laid.front();
+    }
     registerKitFonts();
-    Laid laid;
+    auto made = std::make_shared<Laid>();
+    Laid &laid = *made;
+    laid.forWidth = width;
     QString text;
     QList<QTextLayout::FormatRange> formats;
-    const TextStyle style = m_look.style(this);
+    const TextStyle &style = look.style;
     for (const auto &run : m_runs) {
         QTextLayout::FormatRange range;
         range.start = int(text.size());
         range.length = int(run.text.size());
         QTextCharFormat format;
-        format.setForeground(m_look.colour(this));
+        format.setForeground(look.colour);
         if (run.link && m_look.linkColour) {
-            format.setForeground(m_look.linkColour(this));
+            format.setForeground(look.link);
             format.setFontUnderline(true);
             if (m_look.underlineColour)
-                format.setUnderlineColor(m_look.underlineColour(this));
+                format.setUnderlineColor(look.underline);
             laid.linkSpans.emplace_back(range.start, range.start + range.length);
             laid.links.push_back(*run.link);
         }
         if (run.highlighted && m_look.highlightColour)
-            format.setForeground(m_look.highlightColour(this));
+            format.setForeground(look.highlight);
         range.format = format;
         formats << range;
         text += run.text;
@@ -109,12 +158,16 @@ RunsText::Laid RunsText::layout(qreal width) const
     }
     laid.layout->endLayout();
     laid.height = std::max(1, lines) * style.lineHeight;
-    return laid;
+    laid.look = std::move(look);
+    m_laid.insert(m_laid.begin(), std::move(made));
+    if (m_laid.size() > 2)
+        m_laid.pop_back();
+    return *m_laid.front();
 }
 
 QSize RunsText::sizeHint() const
 {
-    const auto laid = layout(100000);
+    const Laid &laid = layout(100000);
     return {int(std::ceil(laid.width)), int(laid.height)};
 }
 
@@ -125,7 +178,7 @@ int RunsText::heightForWidth(int width) const
 
 std::optional<QString> RunsText::linkAt(QPoint position) const
 {
-    const auto laid = layout(width());
+    const Laid &laid = layout(width());
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         const auto line = laid.layout->lineAt(i);
         if (!line.rect().adjusted(0, -2, 0, 2).contains(position) ||
@@ -143,8 +196,8 @@ void RunsText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto laid = layout(width());
-    const TextStyle style = m_look.style(this);
+    const Laid &laid = layout(width());
+    const TextStyle &style = laid.look.style;
     const int shown = m_look.maxLines > 0 ? std::min(laid.layout->lineCount(), m_look.maxLines)
                                           : laid.layout->lineCount();
     const bool cut = m_look.maxLines > 0 && laid.layout->lineCount() > m_look.maxLines;
@@ -222,9 +275,9 @@ RunsText *makeTextWithLink(const QString &text, const QString &linkText,
     // Underlined in any case; tappable only with a callback.
     auto *view = new RunsText({}, look, parent);
     setTextWithLink(view, text, linkText);
-    view->setOnLink(
-        onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); })
-               : nullptr);
+    view->setOnLink(onLink ? std::function<void(const QString &)>(
+                                 [onLink = std::move(onLink)](const QString &) { onLink(); })
+                           : nullptr);
     return view;
 }
 
@@ -261,9 +314,9 @@ QWidget *makeHintNote(const QString &text, QColor colour, std::optional<QString>
                         0,
                         [](const QWidget *w) { return appColorsOf(w).skyBlue; }};
     auto *note = new RunsText(runs, look);
-    note->setOnLink(
-        onLink ? std::function<void(const QString &)>([onLink](const QString &) { onLink(); })
-               : nullptr);
+    note->setOnLink(onLink ? std::function<void(const QString &)>(
+                                 [onLink = std::move(onLink)](const QString &) { onLink(); })
+                           : nullptr);
     layout->addWidget(note, 1);
     return row;
 }

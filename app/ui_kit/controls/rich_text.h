@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace kelvara::ui {
 
@@ -45,11 +46,16 @@ protected:
 
 private:
     struct Laid;
-    Laid layout(qreal width) const;
+    struct LaidLook;
+    const Laid &layout(qreal width) const;
+    LaidLook currentLook() const;
 
     std::vector<TextRun> m_runs;
     Look m_look;
     std::function<void(const QString &)> m_onLink;
+    // Shaping is the cost and a layout asks for the same text up to three times (size hint,
+    // height for its width, paint): the last two layouts, by width and look, newest first.
+    mutable std::vector<std::shared_ptr<const Laid>> m_laid;
 };
 
 // Texts with tappable addresses and coloured search matches.

@@ -20,7 +20,10 @@ public:
         const QSize pixels = widget.size() * dpr;
         if (m_picture.size() != pixels || m_look != look) {
             m_look = std::move(look);
-            m_picture = QPixmap(pixels);
+            // A new look at the same size draws over the old picture: a fresh buffer for each
+            // change (rows handed new people as a search narrows) costs more than the drawing.
+            if (m_picture.size() != pixels)
+                m_picture = QPixmap(pixels);
             m_picture.setDevicePixelRatio(dpr);
             m_picture.fill(Qt::transparent);
             QPainter painter(&m_picture);
