@@ -4,12 +4,12 @@
 // Where the controls offer nothing (the owner's row, a moderator's row to another moderator)
 // the holder and the backend still let nothing change.
 #include "meeting_room_use_cases.h"
+#include "moderation_calls.h"
 #include "room_prepare_fixture.h"
 
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/moderator_bloc.h"
 #include "media/participant_metadata.h"
-#include "protocol/stubs/rpc_methods.h"
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
@@ -36,17 +36,6 @@ using models::RoomType;
 
 const QString kRoom = QString::fromLatin1(seed::freeRoom);
 
-const std::string kGive = protocol::rpc::RoomManagerService::GivePermissions::path;
-const std::string kRemove = protocol::rpc::RoomManagerService::RemovePermissions::path;
-const std::string kMute = protocol::rpc::RoomManagerService::MuteParticipantTrack::path;
-const std::string kKick = protocol::rpc::RoomManagerService::KickParticipant::path;
-const std::string kBan = protocol::rpc::RoomManagerService::BanParticipant::path;
-const std::string kBanList = protocol::rpc::RoomService::BanList::path;
-
-constexpr int CHAT = v1::ROOM_PERMISSION_SEND_CHAT, AUDIO = v1::ROOM_PERMISSION_SHARE_AUDIO,
-              VIDEO = v1::ROOM_PERMISSION_SHARE_VIDEO, SCREEN = v1::ROOM_PERMISSION_SHARE_SCREEN,
-              MODIFY = v1::ROOM_PERMISSION_MODIFY_PERMISSIONS,
-              MODERATE = v1::ROOM_PERMISSION_MODERATE_ROOM;
 const QList<int> kEverything{MODERATE, MODIFY, AUDIO, SCREEN, VIDEO};
 const QList<int> kRights{MODERATE, MODIFY};
 const QList<int> kSharing{AUDIO, VIDEO, SCREEN};

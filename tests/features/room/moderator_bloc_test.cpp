@@ -1,13 +1,13 @@
 // The moderation holder against the local backend and the test media server: Alice, the owner
 // of the free room, acts on Bob, who is in the same meeting with a room of his own.
 #include "meeting_room_use_cases.h"
+#include "moderation_calls.h"
 #include "room_prepare_fixture.h"
 
 #include "features/room/domain/camera_quality_presets.h"
 #include "features/room/domain/room_media_options.h"
 #include "features/room/state/moderator_bloc.h"
 #include "in_process_meeting.h"
-#include "protocol/stubs/rpc_methods.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -34,17 +34,6 @@ using models::RoomType;
 const QString kRoom = QString::fromLatin1(seed::freeRoom);
 const QString kBob = QString::fromLatin1(seed::bobId);
 const QString kAlice = QString::fromLatin1(seed::aliceId);
-
-const std::string kGive = protocol::rpc::RoomManagerService::GivePermissions::path;
-const std::string kRemove = protocol::rpc::RoomManagerService::RemovePermissions::path;
-const std::string kMute = protocol::rpc::RoomManagerService::MuteParticipantTrack::path;
-const std::string kKick = protocol::rpc::RoomManagerService::KickParticipant::path;
-const std::string kBan = protocol::rpc::RoomManagerService::BanParticipant::path;
-const std::string kClose = protocol::rpc::RoomManagerService::CloseRoom::path;
-const std::string kBanList = protocol::rpc::RoomService::BanList::path;
-
-// Wire values of the permissions a moderator hands out.
-constexpr int AUDIO = 2, VIDEO = 3, SCREEN = 4, MODIFY = 5, MODERATE = 6;
 
 models::RoomMeta roomOf(RoomType type)
 {
