@@ -233,12 +233,20 @@ void LiveKitMediaRoom::sendRequest(const QByteArray &bytes)
         m_socket->sendBinaryMessage(bytes);
 }
 
-void LiveKitMediaRoom::closeSocket()
+// The session's timers stop and its socket no longer reports to us.
+std::unique_ptr<QWebSocket> LiveKitMediaRoom::releaseSocket()
 {
     m_pingTimer.stop();
     m_pongDeadline.stop();
-    if (auto socket = std::move(m_socket)) {
+    auto socket = std::move(m_socket);
+    if (socket)
         socket->disconnect(this);
+    return socket;
+}
+
+void LiveKitMediaRoom::closeSocket()
+{
+    if (auto socket = releaseSocket()) {
         socket->abort();
         socket.release()->deleteLater();
     }
@@ -249,12 +257,9 @@ void LiveKitMediaRoom::closeSocket()
 // reads on until the server, having read the leave, closes it, and is aborted only after a wait.
 void LiveKitMediaRoom::letServerCloseAfterLeave()
 {
-    m_pingTimer.stop();
-    m_pongDeadline.stop();
-    auto socket = std::move(m_socket);
+    auto socket = releaseSocket();
     if (!socket)
         return;
-    socket->disconnect(this);
     socket->flush();
     QWebSocket *closing = socket.release();
     closing->setParent(QCoreApplication::instance());

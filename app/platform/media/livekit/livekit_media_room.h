@@ -59,6 +59,7 @@ private:
     void sendRequest(const QByteArray &bytes);
     void answerSession(bool accepted);
     void fail(DisconnectReason reason, MediaError error);
+    std::unique_ptr<QWebSocket> releaseSocket();
     void closeSocket();
     void letServerCloseAfterLeave();
     void stopLocalTracks();
