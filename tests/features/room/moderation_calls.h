@@ -15,8 +15,7 @@ inline const std::string kBan = protocol::rpc::RoomManagerService::BanParticipan
 inline const std::string kClose = protocol::rpc::RoomManagerService::CloseRoom::path;
 inline const std::string kBanList = protocol::rpc::RoomService::BanList::path;
 
-inline constexpr int CHAT = v1::ROOM_PERMISSION_SEND_CHAT,
-                     AUDIO = v1::ROOM_PERMISSION_SHARE_AUDIO,
+inline constexpr int CHAT = v1::ROOM_PERMISSION_SEND_CHAT, AUDIO = v1::ROOM_PERMISSION_SHARE_AUDIO,
                      VIDEO = v1::ROOM_PERMISSION_SHARE_VIDEO,
                      SCREEN = v1::ROOM_PERMISSION_SHARE_SCREEN,
                      MODIFY = v1::ROOM_PERMISSION_MODIFY_PERMISSIONS,
