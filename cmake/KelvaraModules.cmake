@@ -44,15 +44,19 @@ function(kelvara_add_module target)
   endif()
 endfunction()
 
-# kelvara_add_test(<target> DIR <folder under tests/> [DEPS <targets>...] [EXCLUDE <folders>...])
-# One GoogleTest program per folder, run by ctest under the offscreen platform. LOCK names a
+# kelvara_add_test(<target> DIR <folders under tests/...> [DEPS <targets>...] [EXCLUDE <folders>...])
+# One GoogleTest program per folder (or per group of folders that share fixtures), run by ctest under the offscreen platform. LOCK names a
 # resource its tests must not share with each other (timing-sensitive media runs, or the
 # one keychain entry of the composed application); SERIAL runs each of them alone.
 # FULL_STACKS: under the sanitizers, leaks keep their whole stack (KelvaraOptions.cmake).
 function(kelvara_add_test target)
-  cmake_parse_arguments(ARG "SERIAL;FULL_STACKS" "DIR;LOCK" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  cmake_parse_arguments(ARG "SERIAL;FULL_STACKS" "LOCK" "DIR;DEPS;EXCLUDE" ${ARGN})
+  set(_sources)
+  foreach(_dir IN LISTS ARG_DIR)
+    file(GLOB_RECURSE _dir_sources CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/*.h)
+    list(APPEND _sources ${_dir_sources})
+  endforeach()
   kelvara_exclude_folders(_sources ${ARG_EXCLUDE})
   if(NOT _sources)
     return()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/room/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/virtual_background_bloc.h"
 
 namespace kelvara::composition {
 

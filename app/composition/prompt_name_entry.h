@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/room/ui/join_name_entry.h"
+#include "features/meeting_session/ui/prejoin/join_name_entry.h"
 
 #include <memory>
 

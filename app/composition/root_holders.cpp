@@ -8,8 +8,8 @@
 #include "core/settings/app_config_cubit.h"
 #include "core/settings/app_locale.h"
 #include "features/auth/state/auth_cubit.h"
-#include "features/room/state/hardware_bloc.h"
-#include "features/room/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/virtual_background_bloc.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // 500 participants grouped into 10 breakout rooms by the rooms' grouping (the one the meeting
 // state and the breakout-room holder share) against one pass over a hash map from room id to
 // room, taking turns, median of RUNS (default 15, at least 10).
-#include "features/room/domain/session_rooms.h"
+#include "features/meeting_session/domain/session_rooms.h"
 #include "support/bench_timing.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // From Connect to the first remote frame painted: the pre-join holder's connect, the hand-over
 // and the meeting page against a bare media room given a token by the same backend, the two taking
 // turns. Both see the same synthetic camera the test media server publishes in the room.
-#include "meeting_page_harness.h"
+#include "features/meeting_screen/meeting_page_harness.h"
+#include "features/meeting_session/room_prepare_fixture.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
-#include "room_prepare_fixture.h"
 
 #include "kelvara/v1/room_manager_service.grpc.pb.h"
 #include "support/bench_timing.h"

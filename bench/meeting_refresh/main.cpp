@@ -1,10 +1,10 @@
 // Joins with metadata updates replayed through the meeting holder against an incremental model
 // of the same lists (one decode per participant connection and text, lists updated in place),
 // taking turns, median of RUNS (default 11) for 10, 50 and 150 participants.
-#include "features/room/domain/meeting_state_accessors.h"
-#include "features/room/domain/metadata_decoding.h"
-#include "features/room/state/meeting_room_bloc.h"
-#include "meeting_room_use_cases.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/meeting_room_use_cases.h"
+#include "features/meeting_session/state/meeting_room_bloc.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "protocol/event_log/event_log_sink.h"

@@ -4,8 +4,8 @@
 // case-folded containment loop. The sides take turns run by run; medians of RUNS (default 12,
 // at least 10) runs each.
 #include "core/texts/localization_scope.h"
-#include "features/room/domain/participant_lists.h"
-#include "features/room/ui/participants_panel.h"
+#include "features/meeting_session/domain/roster/participant_lists.h"
+#include "features/participants/ui/panel/participants_panel.h"
 #include "support/bench_timing.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // the event loop's p99 lag and the most reactions shown at once.
 #include "base/state/state_holder.h"
 #include "core/settings/app_config_state.h"
-#include "features/room/domain/reaction_payload.h"
-#include "features/room/ui/meeting_room_holder.h"
-#include "features/room/ui/reactions_overlay.h"
+#include "features/meeting_screen/ui/reactions/reactions_overlay.h"
+#include "features/meeting_session/domain/wire/reaction_payload.h"
+#include "features/meeting_session/ui/meeting_room_holder.h"
 #include "models/records/uuid.h"
 #include "support/bench_timing.h"
 

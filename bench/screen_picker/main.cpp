@@ -5,7 +5,7 @@
 // ticks). An idle round (the timer alone) shows what the measuring itself costs. Median and worst
 // of RUNS (default 10) rounds, the three taking turns.
 // Needs an X display: xvfb-run -a -s "-screen 0 1280x1024x24" kelvara_bench_screen_picker
-#include "features/room/ui/screen_share_picker.h"
+#include "features/meeting_session/ui/screen_share_picker.h"
 #include "platform/media/system/system_media_engine.h"
 #include "support/bench_timing.h"
 #include "support/x11_test_window.h"

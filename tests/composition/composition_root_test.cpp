@@ -12,8 +12,8 @@
 #include "core/storage/serial_worker.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/state/token_refresher.h"
+#include "features/meeting_session/state/alerts_bloc.h"
 #include "features/profile/state/user_bloc.h"
-#include "features/room/state/alerts_bloc.h"
 #include "platform/secure_store/memory_secure_store.h"
 
 #include <qcoro/qcorotask.h>

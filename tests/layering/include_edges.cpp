@@ -38,14 +38,18 @@ std::optional<std::string> whyRefused(const Place &from, const Place &to)
     if (from.module == to.module) {
         if (from.module != "features")
             return std::nullopt;
-        if (from.feature != to.feature)
-            return "feature " + from.feature + " includes feature " + to.feature;
+        if (from.feature != to.feature) {
+            const auto allowed = kAllowedFeatureEdges.find(from.feature);
+            if (allowed == kAllowedFeatureEdges.end() || !allowed->second.contains(to.feature))
+                return "feature " + from.feature + " includes feature " + to.feature;
+        }
         const auto fromRank = kFeatureLayerRank.find(from.layer);
         const auto toRank = kFeatureLayerRank.find(to.layer);
         if (fromRank == kFeatureLayerRank.end() || toRank == kFeatureLayerRank.end())
             return "outside the feature layers ui, state, domain, data";
         if (fromRank->second > toRank->second)
-            return from.layer + " includes " + to.layer + " of its feature";
+            return from.layer + " includes " + to.layer +
+                   (from.feature == to.feature ? " of its feature" : " of feature " + to.feature);
         return std::nullopt;
     }
     const auto edges = kAllowedModuleEdges.find(from.module);

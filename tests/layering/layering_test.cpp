@@ -35,7 +35,8 @@ TEST(Layering, ReportsWrongEdgesByFileAndInclude)
     };
     for (const char *header :
          {"base/a.h", "core/c.h", "models/m.h", "protocol/p.h", "features/chat/ui/u.h",
-          "features/chat/state/s.h", "features/chat/data/d.h", "features/room/ui/r.h"})
+          "features/chat/state/s.h", "features/chat/data/d.h", "features/room/ui/r.h",
+          "features/meeting_session/state/s.h", "features/participants/ui/p.h"})
         write(header, "none.h");
 
     write("models/up.h", "protocol/p.h");
@@ -45,6 +46,9 @@ TEST(Layering, ReportsWrongEdgesByFileAndInclude)
     write("features/chat/ui/down.h", "features/chat/data/d.h");
     write("models/wire.h", "kelvara/v1/auth_service.pb.h");
     write("protocol/wire.h", "kelvara/v1/auth_service.pb.h");
+    write("features/participants/ui/built.h", "features/meeting_session/state/s.h");
+    write("features/participants/domain/up.h", "features/meeting_session/state/s.h");
+    write("features/meeting_session/ui/back.h", "features/participants/ui/p.h");
 
     EXPECT_EQ(includeViolations(app),
               (std::vector<std::string>{
@@ -52,6 +56,11 @@ TEST(Layering, ReportsWrongEdgesByFileAndInclude)
                   "state of its feature)",
                   "features/chat/ui/across.h: #include \"features/room/ui/r.h\" (feature chat "
                   "includes feature room)",
+                  "features/meeting_session/ui/back.h: #include \"features/participants/ui/p.h\" "
+                  "(feature meeting_session includes feature participants)",
+                  "features/participants/domain/up.h: #include "
+                  "\"features/meeting_session/state/s.h\" (domain includes state of feature "
+                  "meeting_session)",
                   "models/up.h: #include \"protocol/p.h\" (edge models -> protocol is not in the "
                   "table)",
                   "models/wire.h: #include \"kelvara/v1/auth_service.pb.h\" (generated wire header "

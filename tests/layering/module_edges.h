@@ -24,6 +24,13 @@ inline const std::map<std::string, std::set<std::string>> kAllowedModuleEdges = 
     {"base", {}},
 };
 
+// Features that build on others: the meeting's screens on its session, the meeting screen on the
+// participants' panels it hosts. Between them the layers go down as inside one feature.
+inline const std::map<std::string, std::set<std::string>> kAllowedFeatureEdges = {
+    {"meeting_screen", {"meeting_session", "participants"}},
+    {"participants", {"meeting_session"}},
+};
+
 // The layers inside a feature, top first. `service` holds entries that platform runners call
 // (background services); it sits beside `data`.
 inline const std::map<std::string, int> kFeatureLayerRank = {

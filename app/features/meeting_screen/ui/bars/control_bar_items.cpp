@@ -1,0 +1,108 @@
+#include "features/meeting_screen/ui/bars/control_bar_items.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kelvara::room {
+namespace {
+
+using Kind = ControlBarItemKind;
+
+constexpr std::array kKinds{Kind::callModerator, Kind::screenShare, Kind::reactions,
+                            Kind::participants,  Kind::chat,        Kind::handRise,
+                            Kind::meetingManage};
+
+// Kinds taking their place whatever the width is; one of the inline places too for
+// meetingManage.
+QList<ControlBarItem> fixedItems(const ControlBarInputs &in)
+{
+    QList<ControlBarItem> items;
+    if (in.broadcastEnabled)
+        items.append(ControlBarItem::broadcastStatus);
+    if (in.recordingFlag && !in.recording && (in.moderator || !in.webinar))
+        items.append(ControlBarItem::startRecording);
+    if (in.recording && in.recordStartKnown && (in.moderator || !in.webinar))
+        items.append(ControlBarItem::recordingIndicator);
+    if (in.moderator && !in.broadcastEnabled)
+        items.append(ControlBarItem::meetingManage);
+    items.append(ControlBarItem::moreOptions);
+    return items;
+}
+
+int widthOf(ControlBarItem item, const ControlBarInputs &in)
+{
+    switch (item) {
+    case ControlBarItem::separator:
+        return kSeparatorWidth;
+    case ControlBarItem::broadcastStatus:
+        return kBroadcastStatusWidth;
+    case ControlBarItem::recordingIndicator:
+        return in.centreWidth < kCompactRecordingBelow ? kControlBarSlot : kRecordingIndicatorWidth;
+    default:
+        return kControlBarSlot;
+    }
+}
+
+QList<Kind> inlineKinds(int room, int gap)
+{
+    const int fit = std::max(0, room / (kControlBarSlot + gap) - 1);
+    std::array sorted = kKinds;
+    std::ranges::stable_sort(sorted, {}, priorityOf);
+    QList<Kind> kept;
+    for (auto it = sorted.rbegin(); it != sorted.rend() && kept.size() < fit; ++it)
+        kept.append(*it);
+    return kept;
+}
+
+} // namespace
+
+int priorityOf(ControlBarItemKind kind)
+{
+    switch (kind) {
+    case Kind::callModerator:
+        return 1;
+    case Kind::meetingManage:
+        return 2;
+    case Kind::reactions:
+        return 3;
+    case Kind::handRise:
+        return 4;
+    case Kind::screenShare:
+        return 5;
+    case Kind::chat:
+        return 6;
+    case Kind::participants:
+        return 7;
+    }
+    return 0;
+}
+
+QList<ControlBarItem> controlBarItems(const ControlBarInputs &in)
+{
+    const QList<ControlBarItem> fixed = fixedItems(in);
+    int room = in.centreWidth;
+    for (const ControlBarItem item : fixed)
+        room -= widthOf(item, in) + in.gap;
+    room -= kSeparatorWidth + in.gap;
+    const QList<Kind> kept = inlineKinds(room, in.gap);
+    const auto shown = [&](Kind kind) { return kept.contains(kind); };
+
+    QList<ControlBarItem> items;
+    if (shown(Kind::callModerator) && in.inSubRoom && in.subRoomsStarted && !in.moderator)
+        items.append(ControlBarItem::callModerator);
+    if (shown(Kind::handRise))
+        items.append(ControlBarItem::handRise);
+    if (shown(Kind::reactions) && in.allOnScreen && !in.broadcastEnabled)
+        items.append(ControlBarItem::reactions);
+    if (shown(Kind::reactions) || shown(Kind::callModerator) || shown(Kind::handRise))
+        items.append(ControlBarItem::separator);
+    if (shown(Kind::screenShare) && in.sharingFlag)
+        items.append(ControlBarItem::screenShare);
+    if (shown(Kind::participants))
+        items.append(ControlBarItem::participants);
+    if (shown(Kind::chat) && in.chatFlag)
+        items.append(ControlBarItem::chat);
+    return items + fixed;
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,102 @@
+#include "features/meeting_screen/ui/bars/device_toggle_button.h"
+
+#include "core/texts/localization_scope.h"
+#include "features/meeting_session/ui/device_menus.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+using platform::media::MediaDevice;
+
+QString headerOf(const QObject *context, const QString &kind)
+{
+    if (kind == u"audioinput"_s)
+        return localized(context, u"Микрофон"_s, u"Microphone"_s);
+    if (kind == u"audiooutput"_s)
+        return localized(context, u"Динамики"_s, u"Speakers"_s);
+    if (kind == u"videoinput"_s)
+        return localized(context, u"Камера"_s, u"Camera"_s);
+    return {};
+}
+
+ui::MenuHeaderEntry headerEntry(const QString &title)
+{
+    return {.makeView = [title] {
+        auto *label = new ui::KitLabel(
+            title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
+            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
+        label->setContentsMargins(16, 8, 16, 4);
+        return static_cast<QWidget *>(label);
+    }};
+}
+
+} // namespace
+
+DeviceToggleButton::DeviceToggleButton(const QString &name,
+                                       std::function<void(const MediaDevice &)> chosen,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_chosen(std::move(chosen))
+    , m_button(makeControlBarButton(name, this))
+    , m_divider(new QWidget(this))
+    , m_menu(makeDeviceMenu(
+          name + u"Menu"_s,
+          [this](const QVariant &index) {
+              if (m_chosen && index.toInt() < m_entries.size())
+                  m_chosen(m_entries.at(index.toInt()));
+          },
+          this))
+{
+    m_divider->setFixedSize(1, 32);
+    m_divider->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_button);
+    row->addWidget(m_divider);
+    row->addWidget(m_menu);
+}
+
+void DeviceToggleButton::show(const ControlBarButtonLook &look, const QList<DeviceGroup> &groups,
+                              bool compact)
+{
+    showControlBarButton(m_button, look);
+    m_divider->setVisible(!compact);
+    m_menu->setVisible(!compact);
+    QPalette line = m_divider->palette();
+    QColor divider = ui::appUiColorsOf(this).outlineNeutral;
+    divider.setAlphaF(0.2F);
+    line.setColor(QPalette::Window, divider);
+    m_divider->setPalette(line);
+    if (m_groups == groups)
+        return;
+    m_groups = groups;
+    m_entries.clear();
+    std::vector<ui::MenuEntry> entries;
+    bool anyDevice = false;
+    for (const DeviceGroup &group : groups) {
+        anyDevice = anyDevice || !group.devices.isEmpty();
+        if (!group.selected)
+            continue;
+        entries.emplace_back(headerEntry(headerOf(this, group.selected->kind)));
+        for (const MediaDevice &device : group.devices) {
+            ui::MenuActionItem item{.value = int(m_entries.size()), .label = device.label};
+            if (device.deviceId == group.selected->deviceId)
+                item.leadingAsset = u"assets/new_icons/size24/ic_checkmark.svg"_s;
+            m_entries.append(device);
+            entries.emplace_back(std::move(item));
+        }
+    }
+    m_menu->setEntries(std::move(entries));
+    m_menu->setEnabled(anyDevice);
+}
+
+} // namespace kelvara::room

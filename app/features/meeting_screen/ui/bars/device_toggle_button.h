@@ -1,0 +1,49 @@
+#pragma once
+
+#include "features/meeting_screen/ui/bars/control_bar_button.h"
+#include "platform/media/media_device.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kelvara::ui {
+class PopupMenuPanel;
+class PriorityButton;
+} // namespace kelvara::ui
+
+namespace kelvara::room {
+
+// One kind of device in a device menu: the selected one (none leaves the group out) and all.
+struct DeviceGroup {
+    std::optional<platform::media::MediaDevice> selected{};
+    QList<platform::media::MediaDevice> devices{};
+    friend bool operator==(const DeviceGroup &, const DeviceGroup &) = default;
+};
+
+// The camera or microphone toggle and, unless compact, a chevron opening its devices grouped by
+// kind under their headers.
+class DeviceToggleButton final : public QWidget {
+    Q_OBJECT
+public:
+    DeviceToggleButton(const QString &name,
+                       std::function<void(const platform::media::MediaDevice &)> chosen,
+                       QWidget *parent = nullptr);
+
+    void show(const ControlBarButtonLook &look, const QList<DeviceGroup> &groups, bool compact);
+
+    [[nodiscard]] ui::PriorityButton *button() const { return m_button; }
+    [[nodiscard]] ui::PopupMenuPanel *menu() const { return m_menu; }
+
+private:
+    std::function<void(const platform::media::MediaDevice &)> m_chosen;
+    ui::PriorityButton *m_button;
+    QWidget *m_divider;
+    ui::PopupMenuPanel *m_menu;
+    std::optional<QList<DeviceGroup>> m_groups;
+    QList<platform::media::MediaDevice> m_entries; // by menu value
+};
+
+} // namespace kelvara::room

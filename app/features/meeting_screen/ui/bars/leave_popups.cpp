@@ -1,0 +1,127 @@
+#include "features/meeting_screen/ui/bars/leave_popups.h"
+
+#include "core/texts/localization_scope.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+constexpr int kPadding = 24;
+constexpr int kRadius = 32;
+constexpr int kButtonGap = 12;
+
+ui::PriorityButton *fullWidthButton(const QString &name, const QString &label,
+                                    ui::PriorityButtonStyle style, std::function<void()> tap)
+{
+    auto *button = new ui::PriorityButton(label, ui::PriorityButtonSize::large, style);
+    button->setObjectName(name);
+    button->setButtonWidth(-1);
+    button->setOnTap(std::move(tap));
+    return button;
+}
+
+QVBoxLayout *cardColumn(QWidget *card)
+{
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kButtonGap);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    return column;
+}
+
+} // namespace
+
+LeavePopupCard::LeavePopupCard(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void LeavePopupCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.fillPath(card, ui::appUiColorsOf(this).cardBackground);
+}
+
+LeaveChoicePopup::LeaveChoicePopup(bool broadcast, const std::function<void(LeaveChoice)> &chosen,
+                                   QWidget *parent)
+    : LeavePopupCard(parent)
+    , m_endForAll(fullWidthButton(
+          u"endForAll"_s,
+          broadcast
+              ? localized(parent, u"Завершить трансляцию"_s, u"End the broadcast"_s)
+              : localized(parent, u"Завершить встречу для всех"_s, u"End the meeting for all"_s),
+          ui::PriorityButtonStyle::primary, [chosen] { chosen(LeaveChoice::finishForAll); }))
+    , m_leave(fullWidthButton(
+          u"leaveMeeting"_s,
+          broadcast ? localized(parent, u"Покинуть трансляцию"_s, u"Leave the broadcast"_s)
+                    : localized(parent, u"Покинуть встречу"_s, u"Leave the meeting"_s),
+          ui::PriorityButtonStyle::primaryInvert, [chosen] { chosen(LeaveChoice::leave); }))
+{
+    setObjectName(u"leaveChoicePopup"_s);
+    auto *column = cardColumn(this);
+    for (auto *button : {m_endForAll, m_leave}) {
+        button->setFixedWidth(kWidth - 2 * kPadding);
+        column->addWidget(button);
+    }
+}
+
+LeaveConfirmPopup::LeaveConfirmPopup(LeaveChoice choice, bool broadcast,
+                                     const std::function<void(bool yes)> &answered, QWidget *parent)
+    : LeavePopupCard(parent)
+    , m_choice(choice)
+    , m_message(new ui::KitLabel(
+          {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium18; },
+          [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }))
+{
+    setObjectName(u"leaveConfirmPopup"_s);
+    const bool leave = choice == LeaveChoice::leave;
+    if (leave && broadcast)
+        m_message->setText(localized(parent, u"Вы действительно хотите покинуть трансляцию?"_s,
+                                     u"Are you sure you want to leave the broadcast?"_s));
+    else if (leave)
+        m_message->setText(localized(parent, u"Вы действительно хотите покинуть встречу?"_s,
+                                     u"Are you sure you want to leave the meeting?"_s));
+    else if (broadcast)
+        m_message->setText(localized(
+            parent, u"Вы действительно хотите завершить трансляцию для всех участников?"_s,
+            u"Are you sure you want to end the broadcast for all participants?"_s));
+    else
+        m_message->setText(
+            localized(parent, u"Вы действительно хотите завершить встречу для всех участников?"_s,
+                      u"Are you sure you want to end the meeting for all participants?"_s));
+    m_message->setObjectName(u"leaveQuestion"_s);
+    m_message->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    auto *column = cardColumn(this);
+    const int inner = kWidth - 2 * kPadding;
+    m_message->setFixedSize(inner, m_message->heightForWidth(inner));
+    column->addWidget(m_message);
+    column->addSpacing(20 - kButtonGap);
+    auto *yes = fullWidthButton(u"leaveYes"_s, localized(parent, u"Да"_s, u"Yes"_s),
+                                ui::PriorityButtonStyle::primary, [answered] { answered(true); });
+    auto *no =
+        fullWidthButton(u"leaveNo"_s, localized(parent, u"Нет"_s, u"No"_s),
+                        ui::PriorityButtonStyle::primaryInvert, [answered] { answered(false); });
+    for (auto *button : {yes, no}) {
+        button->setFixedWidth(inner);
+        column->addWidget(button);
+    }
+}
+
+QString LeaveConfirmPopup::message() const
+{
+    return m_message->text();
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,80 @@
+#include "features/meeting_screen/ui/bars/more_options_menu.h"
+
+#include "core/texts/localization_scope.h"
+#include "features/meeting_screen/ui/bars/control_bar_button.h"
+#include "features/meeting_screen/ui/panels/notifications_panel.h"
+#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
+                                     StateHolder<core::AppConfigState, NoEvent> *settings,
+                                     const std::function<void()> &toggleNotifications)
+{
+    const auto item = [context](MeetingMenuAction action, const QString &russian,
+                                const QString &english, const QString &icon) {
+        return ui::MenuActionItem{.value = int(action),
+                                  .label = localized(context, russian, english),
+                                  .leadingAsset = u"assets/new_icons/"_s + icon};
+    };
+    std::vector<ui::MenuEntry> entries;
+    entries.emplace_back(item(MeetingMenuAction::toSettings, u"Настройки"_s, u"Settings"_s,
+                              u"size24/ic_gear.svg"_s));
+    entries.emplace_back(item(MeetingMenuAction::leaveFeedback, u"Оставить отзыв"_s,
+                              u"Leave feedback"_s, u"size24/ic_bubble_text.svg"_s));
+    entries.emplace_back(item(MeetingMenuAction::toOnlineSupport, u"Онлайн-поддержка"_s,
+                              u"Online support"_s, u"size24/ic_headphones_with_microphone.svg"_s));
+    const QString title = localized(context, u"Уведомления"_s, u"Notifications"_s);
+    // No value: the row is no choice, so switching leaves the menu open.
+    entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, settings, toggleNotifications] {
+        QWidget *row = ui::makeSwitchRow(
+            title, {}, makeNotificationsSwitch(*settings, toggleNotifications), {16, 8, 16, 8});
+        row->setObjectName(u"notificationsMenuRow"_s);
+        return row;
+    }});
+    return entries;
+}
+
+} // namespace
+
+ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> onSelected,
+                                        StateHolder<core::AppConfigState, NoEvent> &settings,
+                                        std::function<void()> toggleNotifications, QWidget *parent)
+{
+    auto hint = std::make_shared<QPointer<ui::HintTooltip>>();
+    auto *menu = new ui::PopupMenuPanel(
+        [hint](bool open) -> QWidget * {
+            auto *trigger = makeControlBarButton(u"moreOptionsTrigger"_s, nullptr);
+            // The panel takes the presses; the trigger only draws.
+            trigger->setAttribute(Qt::WA_TransparentForMouseEvents);
+            showControlBarButton(trigger,
+                                 {.iconAsset = u"assets/new_icons/size20/ic_ellipsis.svg"_s,
+                                  .onTap = [] {},
+                                  .labelEnabled = false});
+            trigger->setExtraStates({.pressed = open});
+            if (*hint)
+                (*hint)->setForced(open ? std::optional(false) : std::nullopt);
+            return trigger;
+        },
+        {},
+        [onSelected = std::move(onSelected)](const QVariant &value) {
+            onSelected(MeetingMenuAction(value.toInt()));
+        },
+        {.menuWidth = 308, .dividers = false, .preferAbove = true}, parent);
+    menu->setObjectName(u"moreOptions"_s);
+    *hint = ui::HintTooltip::attach(menu, {});
+    onLanguageChange(
+        menu, [menu, hint, &settings, toggleNotifications = std::move(toggleNotifications)] {
+            (*hint)->setMessage(localized(menu, u"Дополнительно"_s, u"More options"_s));
+            menu->setEntries(entriesOf(menu, &settings, toggleNotifications));
+        });
+    return menu;
+}
+
+} // namespace kelvara::room

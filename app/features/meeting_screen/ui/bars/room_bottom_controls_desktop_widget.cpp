@@ -1,0 +1,464 @@
+#include "features/meeting_screen/ui/bars/room_bottom_controls_desktop_widget.h"
+
+#include "base/state/detach.h"
+#include "core/texts/localization_scope.h"
+#include "features/meeting_screen/ui/bars/control_bar_button.h"
+#include "features/meeting_screen/ui/bars/device_toggle_button.h"
+#include "features/meeting_screen/ui/bars/mic_space_key.h"
+#include "features/meeting_screen/ui/bars/recording_button.h"
+#include "features/meeting_screen/ui/bars/share_broadcast_menu.h"
+#include "features/meeting_screen/ui/panels/chat_new_messages_badge.h"
+#include "features/meeting_screen/ui/reactions/reactions_menu_button.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/ui/copy_room_link.h"
+#include "features/meeting_session/ui/in_meeting_notice_stack.h"
+#include "features/meeting_session/ui/in_meeting_notices.h"
+#include "features/meeting_session/ui/screen_share_dialog.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+namespace event = models::meeting_room_event;
+using platform::media::MediaDevice;
+using platform::media::TrackSource;
+
+const QString kIcons = u"assets/new_icons/"_s;
+
+bool isPrivateRoomOwner(const models::RoomNewState &state)
+{
+    const auto local = currentLocalParticipant(state);
+    const models::RoomMeta &meta = currentRoomMeta(state);
+    return local && meta.roomPrivacy == models::RoomPrivacy::zqAuthInvites &&
+           meta.ownerId == local->identity;
+}
+
+QWidget *labelled(const QString &name, QWidget *parent)
+{
+    auto *label = new ui::KitLabel(
+        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(std::move(services))
+    , m_invite(makeControlBarButton(u"invite"_s, this))
+    , m_camera(new DeviceToggleButton(
+          u"camera"_s, [this](const MediaDevice &device) { selectMediaDevice(device); }, this))
+    , m_microphone(new DeviceToggleButton(
+          u"microphone"_s, [this](const MediaDevice &device) { selectMediaDevice(device); }, this))
+    , m_centre(new QWidget(this))
+    , m_centreRow(new QHBoxLayout(m_centre))
+    , m_callModerator(makeControlBarButton(u"callModerator"_s, m_centre))
+    , m_hand(makeControlBarButton(u"raiseHand"_s, m_centre))
+    , m_reactions(new ReactionsMenuButton(
+          [this](models::ReactionType type) {
+              const QString name = localParticipantMetaOf(m_services.meeting->state()).displayName;
+              m_services.meeting->add(event::SendReaction{models::newRoomReactionEntity(
+                  {name, type, QRandomGenerator::global()->generateDouble()})});
+          },
+          m_centre))
+    , m_separator(new QWidget(m_centre))
+    , m_share(makeControlBarButton(u"shareScreen"_s, m_centre))
+    , m_participants(makeControlBarButton(u"participantsButton"_s, nullptr))
+    , m_waitingBadge(new ui::LabelBadge(m_participants, u"!"_s, false, m_centre))
+    , m_chat(makeControlBarButton(u"chatButton"_s, nullptr))
+    , m_chatBadge(new ChatNewMessagesBadge(m_chat, m_centre))
+    , m_broadcastStatus(new ShareBroadcastMenu(*m_services.meeting, m_services.mainUrl, m_centre))
+    , m_startRecording(makeControlBarButton(u"startRecording"_s, m_centre))
+    , m_manage(makeControlBarButton(u"meetingManage"_s, m_centre))
+    , m_moreOptions(makeMoreOptionsMenu(
+          [this](MeetingMenuAction action) { dispatchMeetingMenuAction(action); },
+          *m_services.settings, m_services.toggleNotifications, m_centre))
+{
+    setObjectName(u"bottomBar"_s);
+    setFixedHeight(kHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    m_waitingBadge->setObjectName(u"waitingBadge"_s);
+    m_separator->setFixedSize(kSeparatorWidth, 36);
+    m_separator->setAutoFillBackground(true);
+    m_broadcastStatus->setFixedSize(kBroadcastStatusWidth, 52);
+    // The centre takes what the sides leave and fits its items into it, never the other way.
+    m_centre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_centre->setMinimumWidth(0);
+    m_centre->installEventFilter(this);
+    m_centreRow->setContentsMargins(0, 0, 0, 0);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    row->addWidget(m_invite);
+    row->addWidget(m_camera);
+    row->addWidget(m_microphone);
+    row->addWidget(m_centre, 1);
+    if (m_services.leave)
+        row->addWidget(m_services.leave);
+
+    new MicSpaceKey(
+        this,
+        [this] {
+            return m_services.settings->state().micSpaceKeyEnabled &&
+                   canShareAudio(localParticipantMetaOf(m_services.meeting->state()));
+        },
+        [this] {
+            const auto input = m_devices ? m_devices->selectedAudioInput : std::nullopt;
+            m_services.meeting->add(event::SelectAudioInput{input.value_or(MediaDevice{})});
+        });
+
+    m_services.hardware->watch(this, [this](const models::HardwareBlocState &devices) {
+        m_devices = devices;
+        render();
+    });
+    m_services.settings->watch(this, [this](const core::AppConfigState &) { render(); });
+    if (m_services.featureFlags)
+        m_services.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
+    if (m_services.chatUnreadText)
+        m_services.chatUnreadText->watch(this, [this](const QString &) { render(); });
+    m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
+    onLanguageChange(this, [this] { render(); });
+}
+
+void RoomBottomControlsDesktopWidget::setShareScreen(std::function<void()> openPicker)
+{
+    m_openSharePicker = std::move(openPicker);
+    render();
+}
+
+void RoomBottomControlsDesktopWidget::addControl(QWidget *control)
+{
+    control->setParent(m_centre);
+    m_added.append(control);
+    render();
+}
+
+bool RoomBottomControlsDesktopWidget::flag(const QString &key) const
+{
+    return !m_services.featureFlags ||
+           models::featureFlagEnabled(m_services.featureFlags->state(), key);
+}
+
+bool RoomBottomControlsDesktopWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Later, not inside the layout pass that resized the centre: placing the row from within
+    // it would be undone by the pass's own end.
+    if (watched == m_centre && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { renderCentre(m_services.meeting->state()); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void RoomBottomControlsDesktopWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    render();
+}
+
+void RoomBottomControlsDesktopWidget::render()
+{
+    const models::RoomNewState &state = m_services.meeting->state();
+    const core::AppConfigState &settings = m_services.settings->state();
+    const models::ParticipantMeta &meta = localParticipantMetaOf(state);
+    const models::RoomMeta &room = currentRoomMeta(state);
+    const auto local = currentLocalParticipant(state);
+    const int gap = width() >= kWideFrom ? 12 : 8;
+    const bool compact = width() < kWideFrom;
+    static_cast<QHBoxLayout *>(layout())->setSpacing(gap);
+
+    m_invite->setVisible(!room.broadcastEnabled);
+    const bool owner = isPrivateRoomOwner(state);
+    showControlBarButton(
+        m_invite,
+        {.iconAsset = kIcons + u"size20/ic_link.svg"_s,
+         .label =
+             owner ? localized(this, u"Пригласите участников\nна встречу по\nуникальным ссылкам"_s,
+                               u"Invite participants to the meeting using unique links"_s)
+                   : localized(this, u"Копировать ссылку"_s, u"Copy link"_s),
+         .onTap = owner ? std::function<void()>([this] {
+             m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::uniqueInvites, 1});
+         })
+                        : std::function<void()>([this] { copyParticipantLink(); })});
+
+    const bool cameraOn = local && isCameraOn(*local);
+    const auto quality = settings.videoOutputQuality;
+    m_camera->show({.iconAsset = kIcons + (cameraOn ? u"size20/ic_video.svg"_s
+                                                    : u"size20/ic_video_slash.svg"_s),
+                    .label = cameraOn ? localized(this, u"Выключить камеру"_s, u"Disable camera"_s)
+                                      : localized(this, u"Включить камеру"_s, u"Enable camera"_s),
+                    .onTap = canShareVideo(meta) ? std::function<void()>([this, quality] {
+                        m_services.meeting->add(event::ToggleCamera{quality});
+                    })
+                                                 : std::function<void()>(),
+                    .active = cameraOn},
+                   m_devices
+                       ? QList<DeviceGroup>{{m_devices->selectedVideoInput, m_devices->videoInputs}}
+                       : QList<DeviceGroup>{},
+                   compact);
+    const bool microphoneOn = local && local->isSourceEnabled(TrackSource::Microphone);
+    m_microphone->show(
+        {.iconAsset =
+             kIcons + (microphoneOn ? u"size20/ic_mic.svg"_s : u"size20/ic_mic_slash.svg"_s),
+         .label = microphoneOn ? localized(this, u"Выключить микрофон"_s, u"Disable microphone"_s)
+                               : localized(this, u"Включить микрофон"_s, u"Enable microphone"_s),
+         .onTap = canShareAudio(meta) ? std::function<void()>([this] {
+             const auto input = m_devices ? m_devices->selectedAudioInput : std::nullopt;
+             m_services.meeting->add(event::SelectAudioInput{input.value_or(MediaDevice{})});
+         })
+                                      : std::function<void()>(),
+         .active = microphoneOn},
+        m_devices ? QList<DeviceGroup>{{m_devices->selectedAudioInput, m_devices->audioInputs},
+                                       {m_devices->selectedAudioOutput, m_devices->audioOutputs}}
+                  : QList<DeviceGroup>{},
+        compact);
+
+    renderCentre(state);
+}
+
+void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &state)
+{
+    const models::ParticipantMeta &meta = localParticipantMetaOf(state);
+    const models::RoomMeta &room = currentRoomMeta(state);
+    const auto local = currentLocalParticipant(state);
+    const int gap = width() >= kWideFrom ? 12 : 8;
+    const bool moderator = isModerator(meta);
+
+    int centre = m_centre->width();
+    for (const QWidget *added : std::as_const(m_added))
+        centre -= added->sizeHint().width() + gap;
+    const QList<ControlBarItem> items =
+        controlBarItems({.centreWidth = centre,
+                         .gap = gap,
+                         .moderator = moderator,
+                         .webinar = room.roomType == models::RoomType::webinar,
+                         .allOnScreen = room.roomType == models::RoomType::allOnScreen,
+                         .broadcastEnabled = room.broadcastEnabled,
+                         .recording = room.recording,
+                         .recordStartKnown = room.recordStartTS.has_value(),
+                         .inSubRoom = bool(state.stateSubRoom),
+                         .subRoomsStarted = mainRoomMetaOrDefault(state).isSubRoomsStarted,
+                         .sharingFlag = flag(u"sharing"_s),
+                         .chatFlag = flag(u"chat"_s),
+                         .recordingFlag = flag(u"recording"_s)});
+
+    showControlBarButton(m_callModerator,
+                         {.iconAsset = kIcons + u"size24/ic_megaphone.svg"_s,
+                          .label = localized(this, u"Позвать модератора"_s, u"Call a moderator"_s),
+                          .onTap = [this] { m_services.meeting->add(event::CallModerator{}); },
+                          .active = meta.isModeratorCalled,
+                          .busy = isLoading(state.callModeratorStatus)});
+    const bool raised = meta.handRaisedTS.has_value();
+    showControlBarButton(m_hand,
+                         {.iconAsset = kIcons + u"size20/ic_hand.svg"_s,
+                          .label = raised ? localized(this, u"Опустить руку"_s, u"Lower hand"_s)
+                                          : localized(this, u"Поднять руку"_s, u"Raise hand"_s),
+                          .onTap = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
+                          .active = raised,
+                          .busy = isLoading(state.handRaiseStatus)});
+    const bool sharing = local && isScreenShareOn(*local);
+    showControlBarButton(
+        m_share, {.iconAsset = kIcons + u"size20/ic_display.svg"_s,
+                  .label = sharing ? localized(this, u"Отключить демонстрацию экрана"_s,
+                                               u"Stop screen share"_s)
+                                   : localized(this, u"Демонстрация экрана"_s, u"Screen share"_s),
+                  .onTap = canShareScreen(meta) && (sharing || m_openSharePicker)
+                               ? std::function<void()>([this] { toggleScreenShareFromBar(); })
+                               : std::function<void()>(),
+                  .active = sharing});
+    const auto drawer = [this](models::OpenDrawer which) {
+        return [this, which] { m_services.meeting->add(event::OpenDrawer{which, 0}); };
+    };
+    showControlBarButton(
+        m_participants,
+        {.iconAsset = kIcons + u"size24/ic_person_head_crop_doubled.svg"_s,
+         .label = localized(this, u"Участники встречи"_s, u"Meeting participants"_s),
+         .onTap = drawer(models::OpenDrawer::participants),
+         .active = state.openDrawer == models::OpenDrawer::participants});
+    m_waitingBadge->setBadgeVisible(moderator && !state.waitingParticipantsListTile.isEmpty());
+    showControlBarButton(m_chat, {.iconAsset = kIcons + u"size24/ic_bubble_left_and_right.svg"_s,
+                                  .label = localized(this, u"Чат встречи"_s, u"Meeting chat"_s),
+                                  .onTap = drawer(models::OpenDrawer::roomChat),
+                                  .active = state.openDrawer == models::OpenDrawer::roomChat});
+    m_chatBadge->showUnread(m_services.chatUnreadText ? m_services.chatUnreadText->state()
+                                                      : QString(),
+                            state.openDrawer == models::OpenDrawer::roomChat);
+    showControlBarButton(
+        m_startRecording,
+        {.iconAsset = kIcons + u"size24/ic_web_camera.svg"_s,
+         .label =
+             state.hasTracks
+                 ? localized(this, u"Запись встречи"_s, u"Start recording"_s)
+                 : localized(
+                       this, u"Запись начнется, когда кто-то включит микрофон или камеру"_s,
+                       u"Recording will start when someone turns on the microphone or camera"_s),
+         .onTap = state.hasTracks ? std::function<void()>([this] {
+             m_services.meeting->add(event::StartRecording{});
+         })
+                                  : std::function<void()>(),
+         .busy = isLoading(state.recordingStatus)});
+    showControlBarButton(m_manage,
+                         {.iconAsset = kIcons + u"size20/ic_slider_horizontal_2.svg"_s,
+                          .label = localized(this, u"Управление встречей"_s, u"Meeting manage"_s),
+                          .onTap = drawer(models::OpenDrawer::meetingManage),
+                          .active = state.openDrawer == models::OpenDrawer::meetingManage});
+
+    // A new recording, or a change of form, makes a new button that reads its start again.
+    const bool recordingShown = items.contains(ControlBarItem::recordingIndicator);
+    const bool compactRecording = centre < kCompactRecordingBelow;
+    if (m_recording && (!recordingShown || m_recording->start() != room.recordStartTS ||
+                        m_recording->compact() != compactRecording))
+        delete m_recording.data();
+    if (recordingShown && !m_recording) {
+        m_recording = new RecordingButton(
+            room.recordStartTS, compactRecording,
+            [this] { m_services.meeting->add(event::StopRecording{}); }, m_centre);
+        m_items.clear(); // the same items, but a new widget to lay out
+    }
+
+    QPalette line = m_separator->palette();
+    line.setColor(QPalette::Window, ui::appUiColorsOf(this).outlineNeutral);
+    m_separator->setPalette(line);
+    placeCentre(items, gap);
+}
+
+QWidget *RoomBottomControlsDesktopWidget::widgetOf(ControlBarItem item) const
+{
+    switch (item) {
+    case ControlBarItem::callModerator:
+        return m_callModerator;
+    case ControlBarItem::handRise:
+        return m_hand;
+    case ControlBarItem::reactions:
+        return m_reactions;
+    case ControlBarItem::separator:
+        return m_separator;
+    case ControlBarItem::screenShare:
+        return m_share;
+    case ControlBarItem::participants:
+        return m_waitingBadge;
+    case ControlBarItem::chat:
+        return m_chatBadge;
+    case ControlBarItem::broadcastStatus:
+        return m_broadcastStatus;
+    case ControlBarItem::startRecording:
+        return m_startRecording;
+    case ControlBarItem::recordingIndicator:
+        return m_recording;
+    case ControlBarItem::meetingManage:
+        return m_manage;
+    case ControlBarItem::moreOptions:
+        return m_moreOptions;
+    }
+    return nullptr;
+}
+
+void RoomBottomControlsDesktopWidget::placeCentre(const QList<ControlBarItem> &items, int gap)
+{
+    if (items == m_items && gap == m_gap && m_centreRow->count() > 0)
+        return;
+    m_items = items;
+    m_gap = gap;
+    while (QLayoutItem *taken = m_centreRow->takeAt(0))
+        delete taken;
+    for (QWidget *child : m_centre->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->hide();
+    m_centreRow->setSpacing(gap);
+    m_centreRow->addStretch();
+    // Other features' controls come after the optional items, before the fixed ones.
+    const auto isFixed = [](ControlBarItem item) {
+        return item >= ControlBarItem::broadcastStatus;
+    };
+    const auto firstFixed = std::ranges::find_if(items, isFixed);
+    QList<QWidget *> shown;
+    for (auto it = items.begin(); it != firstFixed; ++it)
+        shown.append(widgetOf(*it));
+    shown += m_added;
+    for (auto it = firstFixed; it != items.end(); ++it)
+        shown.append(widgetOf(*it));
+    for (QWidget *widget : shown) {
+        if (!widget)
+            continue;
+        m_centreRow->addWidget(widget, 0, Qt::AlignVCenter);
+        widget->show();
+    }
+    m_centreRow->addStretch();
+    // Placed now: a control shown where it stood in another row would poke out of the bar until
+    // the next layout pass.
+    m_centreRow->activate();
+}
+
+void RoomBottomControlsDesktopWidget::selectMediaDevice(const MediaDevice &device)
+{
+    if (m_devices)
+        room::selectMediaDevice(*m_services.hardware, *m_devices, device);
+}
+
+void RoomBottomControlsDesktopWidget::toggleScreenShareFromBar()
+{
+    const models::RoomNewState &state = m_services.meeting->state();
+    const auto local = currentLocalParticipant(state);
+    if (local && isScreenShareOn(*local)) {
+        auto room = state.stateSubRoom ? state.stateSubRoom.shared() : state.stateRoom.shared();
+        detach(stopScreenShare(std::move(room), this), u"Control bar: screen share"_s);
+        return;
+    }
+    if (m_openSharePicker)
+        m_openSharePicker();
+}
+
+void RoomBottomControlsDesktopWidget::dispatchMeetingMenuAction(MeetingMenuAction action)
+{
+    switch (action) {
+    case MeetingMenuAction::toSettings:
+        openPlaceholder(localized(this, u"Настройки"_s, u"Settings"_s));
+        break;
+    case MeetingMenuAction::leaveFeedback:
+        openPlaceholder(localized(this, u"Оставить отзыв"_s, u"Leave feedback"_s));
+        break;
+    case MeetingMenuAction::toOnlineSupport:
+        m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::supportChat, 0});
+        break;
+    case MeetingMenuAction::toggleAlerts:
+        break; // the menu's switch changes the setting itself
+    }
+}
+
+// The in-meeting settings and feedback views are not built yet: their titles hold the place.
+void RoomBottomControlsDesktopWidget::openPlaceholder(const QString &title)
+{
+    auto *content = labelled(u"meetingMenuPopup"_s, nullptr);
+    static_cast<ui::KitLabel *>(content)->setText(title);
+    content->setFixedSize(480, 320);
+    const QPointF anchor = m_moreOptions->mapTo(window(), m_moreOptions->rect().center());
+    ui::AnchoredPopup::show(this, content, anchor, 0, m_moreOptions, [](auto) {});
+}
+
+void RoomBottomControlsDesktopWidget::copyParticipantLink()
+{
+    copyRoomLink(this, m_services.mainUrl, currentRoomIdText(m_services.meeting->state()));
+}
+
+void RoomBottomControlsDesktopWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ui::appUiColorsOf(this).backgroundRaised);
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,102 @@
+#include "features/meeting_screen/ui/panels/alerts_list.h"
+
+#include "core/texts/localization_scope.h"
+#include "features/meeting_screen/ui/panels/alert_entries_view.h"
+#include "ui_kit/controls/info_tiles.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+
+AlertsList::AlertsList(AlertsHolder &alerts, StateHolder<core::AppConfigState, NoEvent> &settings,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_alerts(alerts)
+    , m_settings(settings)
+    , m_column(new QVBoxLayout(this))
+    , m_empty(new ui::KitLabel(
+          {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+          [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this))
+    , m_entries(new AlertEntriesView(this))
+    , m_filler(new QWidget(this))
+{
+    setObjectName(u"alertsList"_s);
+    m_empty->setObjectName(u"noAlerts"_s);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_column->setContentsMargins(16, 16, 16, 16);
+    m_column->setSpacing(16);
+    m_column->addWidget(m_empty, 1);
+    m_column->addWidget(m_entries, 1);
+    m_column->addWidget(m_filler, 1);
+    m_settings.watch(this, [this](const core::AppConfigState &) { rebuild(); });
+    m_alerts.watch(this, [this](const models::AlertsBlocState &state) {
+        rebuild();
+        if (!state.seen)
+            markSeen();
+    });
+}
+
+void AlertsList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    rebuild(); // the times are read again each time the list is opened
+    markSeen();
+}
+
+void AlertsList::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+}
+
+void AlertsList::markSeen()
+{
+    if (isVisible() && !m_alerts.state().seen)
+        m_alerts.add(models::alerts_event::SeenAlerts{});
+}
+
+void AlertsList::rebuild()
+{
+    if (!isVisible())
+        return;
+    const QList<models::AlertEntity> &alerts = m_alerts.state().alerts;
+    const bool enabled = m_settings.state().notificationsEnabled;
+    delete m_turnedOff;
+    m_turnedOff = nullptr;
+    if (!enabled) {
+        const QString text =
+            alerts.isEmpty()
+                ? localized(this,
+                            u"Сейчас уведомления выключены, поэтому здесь ничего нет. Включите "
+                            u"уведомления, чтобы знать о подключениях к встрече и поднятии рук."_s,
+                            u"Notifications are currently turned off, so there's nothing here. "
+                            u"Turn on notifications so you know when participants join the "
+                            u"meeting and raise their hands."_s)
+                : localized(this,
+                            u"Сейчас уведомления выключены, поэтому новые уведомления не "
+                            u"приходят."_s,
+                            u"Notifications are currently turned off, so new notifications are "
+                            u"not coming."_s);
+        m_turnedOff = new ui::AccentInfoCard(
+            ui::appUiColorsOf(this).accent,
+            localized(this, u"Включите уведомления"_s, u"Turn on notifications"_s), text, this);
+        m_turnedOff->setObjectName(u"notificationsOff"_s);
+        m_column->insertWidget(0, m_turnedOff, 0, Qt::AlignTop);
+        m_turnedOff->show();
+    }
+    m_empty->setText(localized(this, u"Уведомлений нет"_s, u"No notifications"_s));
+    m_empty->setVisible(alerts.isEmpty() && enabled);
+    m_entries->setVisible(!alerts.isEmpty());
+    if (!alerts.isEmpty())
+        m_entries->showAlerts(alerts);
+    // Alone, the reminder keeps to the top.
+    m_filler->setVisible(alerts.isEmpty() && !enabled);
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,322 @@
+#include "features/meeting_screen/ui/room_screen_controller.h"
+
+#include "base/state/detach.h"
+#include "base/values/overloaded.h"
+#include "core/holders/notification_bloc.h"
+#include "core/settings/app_config_cubit.h"
+#include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/domain/roster/remote_track_switches.h"
+#include "platform/wake_lock/wake_lock.h"
+#include "protocol/event_log/event_log_sink.h"
+
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+Q_LOGGING_CATEGORY(lcController, "kelvara.room.screen", QtInfoMsg)
+
+namespace event = models::meeting_room_event;
+namespace effect = models::room_effect;
+using platform::media::MediaRoom;
+
+bool isAloneRecording(const models::RoomNewState &state)
+{
+    return state.remoteParticipantList.isEmpty() && isModerator(localParticipantMetaOf(state)) &&
+           currentRoomMeta(state).recording;
+}
+
+QCoro::Task<> setScreenShare(std::shared_ptr<MediaRoom> room, bool on)
+{
+    auto switching = room->setScreenShareEnabled(on);
+    if (const auto switched = co_await switching; !switched)
+        qCWarning(lcController).noquote()
+            << "[RoomScreenController] screen share:" << toText(switched.error());
+}
+
+} // namespace
+
+RoomScreenController::RoomScreenController(models::MeetingRoomHandle room, QString roomId,
+                                           QWidget *page, Services services, Navigation navigation)
+    : QObject(page)
+    , m_room(std::move(room))
+    , m_roomId(std::move(roomId))
+    , m_page(page)
+    , m_services(std::move(services))
+    , m_navigation(std::move(navigation))
+    , m_controls(
+          {.controlsVisible =
+               [this] {
+                   return !m_services.meeting || m_services.meeting->state().isControlsVisible;
+               },
+           .setControlsVisible =
+               [this](bool visible) {
+                   if (m_services.meeting)
+                       m_services.meeting->add(event::SetControlsVisible{visible});
+               },
+           .autoHideOn = [this] { return m_services.settings->state().autoHideRoomBottomBar; }})
+{
+    m_autoExit.setSingleShot(true);
+    m_autoExit.setInterval(kAutoExitDelay);
+    connect(&m_autoExit, &DelayTimer::timeout, this, &RoomScreenController::autoExit);
+    m_reminder.setInterval(kRecordingReminderPeriod);
+    connect(&m_reminder, &DelayTimer::timeout, this, &RoomScreenController::remindOfRecording);
+}
+
+RoomScreenController::~RoomScreenController()
+{
+    m_controls.stop();
+    m_autoExit.stop();
+    cancelRecordingReminder();
+    if (m_started && m_services.wakeLock && m_services.wakeLock->isHeld())
+        m_services.wakeLock->release();
+}
+
+void RoomScreenController::start()
+{
+    if (m_started || !m_services.meeting || !m_services.settings)
+        return;
+    m_started = true;
+    m_services.meeting->effects(
+        this, [this](const models::RoomEffect &roomEffect) { handleRoomEffect(roomEffect); });
+    m_saveTraffic = m_services.settings->state().isSaveTraffic;
+    if (m_room)
+        detach(
+            [](std::shared_ptr<MediaRoom> kept, bool subscribe) -> QCoro::Task<> {
+                co_await applyToRemoteTracks(*kept, subscribe);
+            }(m_room.shared(), !m_saveTraffic),
+            u"Room screen: traffic saving at start"_s);
+    if (m_services.wakeLock)
+        m_services.wakeLock->acquire();
+    m_controls.restart();
+    if (m_page) {
+        m_page->installEventFilter(this);
+        if (m_page->window()->windowHandle())
+            m_controls.watch(m_page->window()->windowHandle());
+    }
+    m_seen = seenOf(m_services.meeting->state());
+    m_services.meeting->watch(this,
+                              [this](const models::RoomNewState &state) { onMeetingState(state); });
+    m_services.settings->watch(
+        this, [this](const core::AppConfigState &settings) { onSettings(settings); });
+}
+
+bool RoomScreenController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window exists once the page is shown.
+    if (watched == m_page && event->type() == QEvent::Show && m_page->window()->windowHandle())
+        m_controls.watch(m_page->window()->windowHandle());
+    return QObject::eventFilter(watched, event);
+}
+
+void RoomScreenController::toggleSaveTraffic()
+{
+    core::AppConfigState next = m_services.settings->state();
+    next.isSaveTraffic = !next.isSaveTraffic;
+    next.backgroundsStatus = RequestInitial{};
+    m_services.settings->change(next, false);
+    if (m_services.log)
+        m_services.log->logEvent(
+            protocol::LogEventType::saveTrafficToggled, protocol::LogType::info,
+            u"Save traffic toggled to "_s + (next.isSaveTraffic ? u"true"_s : u"false"_s));
+}
+
+void RoomScreenController::handleScreenBroadcastCall(const QString &method)
+{
+    if (!m_room)
+        return;
+    const auto local = m_room.get()->localParticipant();
+    const bool sharing =
+        local && local->isSourceEnabled(platform::media::TrackSource::ScreenShareVideo);
+    if (method == u"closeReplayKitFromNative"_s && sharing)
+        detach(setScreenShare(m_room.shared(), false), u"Room screen: broadcast closed"_s);
+    else if (method == u"hasSampleBroadcast"_s && !sharing)
+        detach(setScreenShare(m_room.shared(), true), u"Room screen: broadcast started"_s);
+}
+
+RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewState &state)
+{
+    return {state.permissionChangedNotification,
+            currentRoomMeta(state).recording,
+            isAloneRecording(state),
+            state.remoteParticipantList.size(),
+            localParticipantMetaOf(state).permissions,
+            state.lastRoomEvent,
+            state.lastSubRoomEvent,
+            state.openDrawer,
+            mainRoomMetaOrDefault(state).broadcasting,
+            state.allParticipantsListTile,
+            state.sessionRooms};
+}
+
+void RoomScreenController::onMeetingState(const models::RoomNewState &state)
+{
+    const Seen before = std::exchange(m_seen, seenOf(state));
+    const Seen &now = m_seen;
+    if (now.permissionChange != before.permissionChange)
+        if (auto notice = permissionChangedNotice(language(), now.permissionChange))
+            show(*notice);
+    if (before.currentRecording && !now.currentRecording)
+        show(recordingEndedNotice(language()));
+    // Someone came back, the rights went or the recording ended: the question is moot.
+    if (now.aloneRecording != before.aloneRecording) {
+        if (now.aloneRecording)
+            startRecordingReminder();
+        else
+            cancelRecordingReminder();
+    }
+    if (now.remoteCount != before.remoteCount || now.localPermissions != before.localPermissions)
+        checkAutoExit(state);
+    if (now.lastRoomEvent != before.lastRoomEvent && now.lastRoomEvent)
+        handleRoomEvents(*now.lastRoomEvent, false);
+    if (now.lastSubRoomEvent != before.lastSubRoomEvent && now.lastSubRoomEvent)
+        handleRoomEvents(*now.lastSubRoomEvent, true);
+    if (now.openDrawer != before.openDrawer && now.openDrawer == models::OpenDrawer::roomChat &&
+        m_chatFocus)
+        m_chatFocus->setFocus(Qt::OtherFocusReason);
+    if (!before.mainBroadcasting && now.mainBroadcasting)
+        show(broadcastStartedNotice(language()));
+    if (m_services.sessions &&
+        (now.allParticipants != before.allParticipants || now.sessionRooms != before.sessionRooms))
+        m_services.sessions->add(models::room_sessions_event::UpdateSessionRooms{
+            mainRoomMetaOrDefault(state), state.allParticipantsListTile});
+}
+
+void RoomScreenController::onSettings(const core::AppConfigState &settings)
+{
+    if (std::exchange(m_saveTraffic, settings.isSaveTraffic) != settings.isSaveTraffic &&
+        settings.isSaveTraffic)
+        show(trafficSavingNotice(language()));
+}
+
+void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect)
+{
+    std::visit(overloaded{
+                   [this](const effect::NotifyModeratorCallToSessionRoom &) {
+                       if (m_services.banners)
+                           m_services.banners->add(core::AddNotification{
+                               .title = moderatorCallTitle(language()),
+                               .iconPath = QString::fromLatin1(kMegaphoneIcon),
+                               .closable = true,
+                               .offset = {0, 196},
+                               .alignment = {0, -1}});
+                   },
+                   [this](const effect::NotifyRoomPrivacyChange &change) {
+                       if (auto notice = privacyChangedNotice(language(), change.roomPrivacy))
+                           show(*notice);
+                   },
+                   [](const effect::PollStarted &started) {
+                       qCInfo(lcController).noquote()
+                           << "[RoomScreenController] a poll started in" << started.roomId;
+                   },
+                   [this](const effect::ShowConfirmRemoveGuestsDialog &confirm) {
+                       if (m_navigation.confirmRemoveGuests)
+                           m_navigation.confirmRemoveGuests(confirm.privacy);
+                   },
+               },
+               roomEffect);
+}
+
+void RoomScreenController::checkAutoExit(const models::RoomNewState &state)
+{
+    const bool stay = !state.remoteParticipantList.isEmpty() ||
+                      isModerator(localParticipantMetaOf(state)) ||
+                      mainRoomMetaOrDefault(state).isSubRoomsStarted ||
+                      !m_services.settings->state().leaveRoomWhenEveryoneLeft;
+    m_autoExit.stop();
+    if (!stay)
+        m_autoExit.start();
+}
+
+void RoomScreenController::autoExit()
+{
+    if (m_services.log)
+        m_services.log->logEvent(protocol::LogEventType::autoExitRoom, protocol::LogType::info, {});
+    leadOut(m_roomId);
+}
+
+void RoomScreenController::leaveMeeting(const QString &roomId)
+{
+    dismissNotices();
+    leadOut(roomId);
+}
+
+void RoomScreenController::dismissNotices()
+{
+    if (m_page)
+        notices().dismissAll();
+    if (m_services.banners)
+        m_services.banners->add(core::ClearAlerts{});
+}
+
+void RoomScreenController::leadOut(const QString &roomId)
+{
+    if (!m_services.settings->state().hideFeedbackPage) {
+        if (m_navigation.openFeedback)
+            m_navigation.openFeedback(roomId);
+    } else if (m_navigation.openMeetings) {
+        m_navigation.openMeetings();
+    }
+}
+
+void RoomScreenController::startRecordingReminder()
+{
+    remindOfRecording();
+    m_reminder.start();
+}
+
+void RoomScreenController::remindOfRecording()
+{
+    if (!m_page || m_reminderPrompt)
+        return;
+    m_reminderPrompt = new RecordingEndsDialog(m_page, [this, alive = QPointer(this)](bool finish) {
+        if (!alive)
+            return;
+        m_reminderPrompt = nullptr;
+        // Only a prompt still in force may end the recording.
+        if (finish && m_services.meeting && m_seen.aloneRecording)
+            m_services.meeting->add(event::StopRecording{});
+    });
+    m_reminderPrompt->open();
+}
+
+// Closed unanswered: nothing stops.
+void RoomScreenController::cancelRecordingReminder()
+{
+    m_reminder.stop();
+    if (auto *prompt = m_reminderPrompt.data()) {
+        m_reminderPrompt = nullptr;
+        prompt->reject();
+    }
+}
+
+InMeetingNoticeStack &RoomScreenController::notices() const
+{
+    return InMeetingNoticeStack::of(m_page);
+}
+
+void RoomScreenController::show(const InMeetingNotice &notice)
+{
+    if (m_page)
+        notices().show(notice);
+}
+
+Language RoomScreenController::language() const
+{
+    return languageOf(m_page ? static_cast<const QObject *>(m_page.data()) : this);
+}
+
+MediaRoom *RoomScreenController::roomOf(bool fromSubRoom) const
+{
+    if (!m_services.meeting)
+        return nullptr;
+    const auto &state = m_services.meeting->state();
+    return fromSubRoom ? state.stateSubRoom.get() : state.stateRoom.get();
+}
+
+} // namespace kelvara::room

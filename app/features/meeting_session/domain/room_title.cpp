@@ -1,0 +1,41 @@
+#include "features/meeting_session/domain/room_title.h"
+
+#include "core/texts/localization_scope.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+
+QString roomDisplayTitle(const models::RoomNewState &state, Language language)
+{
+    if (state.stateSubRoom && state.stateSubRoomMeta && state.stateSubRoomMeta->title.isEmpty()) {
+        const QString id = state.stateSubRoom.get()->name();
+        const auto &rooms = state.sessionRooms;
+        const auto found = std::ranges::find(rooms, id, &models::SessionRoomEntity::id);
+        const qsizetype number = found == rooms.end() ? 0 : found - rooms.begin() + 1;
+        return localized(language, u"Комната"_s, u"Room"_s) + u' ' + QString::number(number);
+    }
+    if (const QString &title = currentRoomMeta(state).title; !title.isEmpty())
+        return title;
+    return currentRoomIdOf(state);
+}
+
+qsizetype roomParticipantCount(const models::RoomNewState &state)
+{
+    if (!mainRoomMetaOrDefault(state).isSubRoomsStarted)
+        return std::ranges::count_if(state.remoteParticipantList,
+                                     [](const models::ParticipantMeta &m) { return !m.waiting; }) +
+               1;
+    const QString &own = localParticipantMetaOf(state).subRoomId;
+    const auto &rooms = state.sessionRooms;
+    const auto current =
+        own.isEmpty() ? rooms.end() : std::ranges::find(rooms, own, &models::SessionRoomEntity::id);
+    if (current == rooms.end())
+        return state.participantsWithoutSubRooms.size();
+    return current->participants.size();
+}
+
+} // namespace kelvara::room

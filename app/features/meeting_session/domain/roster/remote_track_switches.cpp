@@ -1,0 +1,139 @@
+#include "features/meeting_session/domain/roster/remote_track_switches.h"
+
+#include "platform/media/media_track.h"
+
+#include <QLoggingCategory>
+
+#include <QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+Q_LOGGING_CATEGORY(lcTracks, "kelvara.room.tracks", QtInfoMsg)
+
+using platform::media::MediaResult;
+using platform::media::MediaRoom;
+using platform::media::PublicationPtr;
+using platform::media::TrackKind;
+using platform::media::TrackSource;
+
+// Holds the room while the request runs.
+QCoro::Task<> request(QPointer<MediaRoom> room, PublicationPtr publication, bool subscribe,
+                      bool flag)
+{
+    if (!room)
+        co_return;
+    QCoro::Task<MediaResult> pending = flag ? room->setEnabled(publication, subscribe)
+                                            : room->setSubscribed(publication, subscribe);
+    const MediaResult done = co_await pending;
+    if (!done)
+        qCWarning(lcTracks).noquote()
+            << "[RoomPage]" << toText(*publication) << toText(done.error());
+}
+
+QCoro::Task<> all(std::vector<QCoro::Task<>> requests)
+{
+    for (auto &running : requests)
+        co_await running;
+}
+
+// Subscribing a received track or dropping one not received does nothing.
+bool changesSubscription(const PublicationPtr &publication, bool subscribe)
+{
+    return publication->subscribed != subscribe;
+}
+
+} // namespace
+
+QCoro::Task<> setRemoteTracksFlag(MediaRoom &room, bool disable)
+{
+    std::vector<QCoro::Task<>> requests;
+    for (const auto &participant : room.remoteParticipants())
+        for (const auto &publication : participant->publicationsOfKind(TrackKind::Audio))
+            if (publication->enabled == disable)
+                requests.push_back(request(&room, publication, !disable, true));
+    co_await all(std::move(requests));
+}
+
+QCoro::Task<> applyToRemoteTracks(MediaRoom &room, bool subscribe)
+{
+    std::vector<QCoro::Task<>> requests;
+    for (const auto &participant : room.remoteParticipants())
+        for (const auto &publication : participant->publications) {
+            bool wanted = true;
+            if (publication->kind == TrackKind::Video && publication->source == TrackSource::Camera)
+                wanted = subscribe;
+            else if (publication->kind == TrackKind::Video &&
+                     publication->source != TrackSource::ScreenShareVideo)
+                continue;
+            if (changesSubscription(publication, wanted))
+                requests.push_back(request(&room, publication, wanted, false));
+        }
+    co_await all(std::move(requests));
+}
+
+QCoro::Task<> applyTrafficSavingToCameras(MediaRoom &room, bool subscribe)
+{
+    std::vector<QCoro::Task<>> requests;
+    for (const auto &participant : room.remoteParticipants())
+        for (const auto &publication : participant->publicationsOfKind(TrackKind::Video))
+            if (publication->source == TrackSource::Camera &&
+                changesSubscription(publication, subscribe))
+                requests.push_back(request(&room, publication, subscribe, false));
+    co_await all(std::move(requests));
+}
+
+QCoro::Task<> applyTrackSubscriptionPolicy(MediaRoom &room, platform::media::RoomEvent event,
+                                           bool saveTraffic, bool outputMuted)
+{
+    QPointer<MediaRoom> guard(&room);
+    if (const auto *subscribed = std::get_if<platform::media::TrackSubscribed>(&event)) {
+        if (!outputMuted || !subscribed->participant)
+            co_return;
+        const auto audio = subscribed->participant->publicationsOfKind(TrackKind::Audio);
+        if (!audio.isEmpty() && audio.first()->enabled) {
+            auto pausing = request(guard, audio.first(), false, true);
+            co_await pausing;
+        }
+        co_return;
+    }
+    const auto *published = std::get_if<platform::media::TrackPublished>(&event);
+    if (!published || !published->participant || published->participant->isLocal ||
+        !published->publication)
+        co_return;
+    const PublicationPtr publication = published->publication;
+    if (saveTraffic && publication->source == TrackSource::Camera)
+        co_return;
+    if (outputMuted && publication->kind == TrackKind::Audio && publication->enabled) {
+        auto pausing = request(guard, publication, false, true);
+        co_await pausing;
+    }
+    if (!publication->subscribed) {
+        auto receiving = request(guard, publication, true, false);
+        co_await receiving;
+    }
+}
+
+QCoro::Task<> switchCameraDeviceOf(MediaRoom &room, platform::media::MediaDevice device)
+{
+    QPointer<MediaRoom> guard(&room);
+    if (const auto local = room.localParticipant())
+        for (const auto &publication : local->publicationsOfKind(TrackKind::Video)) {
+            auto track = std::dynamic_pointer_cast<platform::media::LocalTrack>(publication->track);
+            if (!track || publication->source != TrackSource::Camera ||
+                track->deviceId() == device.deviceId)
+                continue;
+            auto switching = track->switchDevice(device.deviceId);
+            const MediaResult switched = co_await switching;
+            if (!switched)
+                qCWarning(lcTracks).noquote()
+                    << "[RoomPage] camera switch:" << toText(switched.error());
+            break;
+        }
+    if (guard)
+        guard->setDefaultCameraDevice(device.deviceId);
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,126 @@
+#include "base/values/copy_with.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/state/meeting_room_bloc.h"
+#include "features/meeting_session/state/meeting_room_log.h"
+
+// Join requests, the raised hand, the room's share and waiting-room settings and muting all.
+// Their effect comes back through the media room (participants, metadata, tracks), not the
+// replies; only the hand and the settings have a status.
+namespace kelvara::room {
+
+using models::RoomNewState;
+namespace event = models::meeting_room_event;
+
+namespace {
+
+void logIfFailed(const FailureOr<Unit> &answer, const char *what)
+{
+    if (!answer)
+        qCDebug(lcMeeting).noquote() << what << "failed:" << toText(answer.error());
+}
+
+} // namespace
+
+QCoro::Task<> MeetingRoomBloc::onAcceptAllJoinRequests(const event::AcceptAllJoinRequests &)
+{
+    auto approving = m_useCases.approveAllJoinRequests.call({currentRoomIdText(state())});
+    const FailureOr<Unit> answer = co_await approving;
+    logIfFailed(answer, "Approving all join requests");
+}
+
+QCoro::Task<> MeetingRoomBloc::onAcceptJoinRequest(const event::AcceptJoinRequest &e)
+{
+    auto approving = m_useCases.approveJoinRequest.call({currentRoomIdText(state()), e.identity});
+    const FailureOr<Unit> answer = co_await approving;
+    logIfFailed(answer, "Approving a join request");
+}
+
+QCoro::Task<> MeetingRoomBloc::onRejectJoinRequest(const event::RejectJoinRequest &e)
+{
+    auto rejecting = m_useCases.rejectJoinRequest.call({currentRoomIdText(state()), e.identity});
+    const FailureOr<Unit> answer = co_await rejecting;
+    logIfFailed(answer, "Rejecting a join request");
+}
+
+QCoro::Task<> MeetingRoomBloc::onMuteAll(const event::MuteAll &)
+{
+    auto muting = m_useCases.muteAllMicrophones.call({currentRoomIdText(state())});
+    const FailureOr<Unit> answer = co_await muting;
+    logIfFailed(answer, "Muting all microphones");
+}
+
+QCoro::Task<> MeetingRoomBloc::onToggleRaiseHand(const event::ToggleRaiseHand &, Emitter emit)
+{
+    // The hand shows from our metadata once the server changes it, not from this status.
+    emit(copyWith(state(), &RoomNewState::handRaiseStatus, RequestLoading{}));
+    const models::RaiseHandParams params{currentRoomIdOf(state()),
+                                         !localParticipantMetaOf(state()).handRaisedTS};
+    auto raising = m_useCases.raiseHand.call(params);
+    const FailureOr<Unit> answer = co_await raising;
+    if (!emit.isDone())
+        emit(copyWith(state(), &RoomNewState::handRaiseStatus,
+                      answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
+}
+
+QCoro::Task<> MeetingRoomBloc::onSetWaitingRoom(const event::SetWaitingRoom &e, Emitter emit)
+{
+    models::UpdateActiveRoomParams params;
+    params.roomId = currentRoomIdText(state());
+    // The meeting's own title, so that a change from a sub-room never renames the meeting.
+    if (const QString &title = mainRoomMetaOrDefault(state()).title; !title.isEmpty())
+        params.title = title;
+    params.hasWaitingRoom = e.value;
+    auto updating =
+        updateRoomSetting(&RoomNewState::waitingRoomStatus, std::move(params), std::move(emit));
+    co_await updating;
+}
+
+QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareAudio(const event::SetUsersCanShareAudio &e,
+                                                       Emitter emit)
+{
+    auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareAudio,
+                                       &RoomNewState::audioShareStatus, e.value, std::move(emit));
+    co_await updating;
+}
+
+QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareVideo(const event::SetUsersCanShareVideo &e,
+                                                       Emitter emit)
+{
+    auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareVideo,
+                                       &RoomNewState::videoShareStatus, e.value, std::move(emit));
+    co_await updating;
+}
+
+QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareScreen(const event::SetUsersCanShareScreen &e,
+                                                        Emitter emit)
+{
+    auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareScreen,
+                                       &RoomNewState::screenShareStatus, e.value, std::move(emit));
+    co_await updating;
+}
+
+QCoro::Task<>
+MeetingRoomBloc::updateShareSetting(std::optional<bool> models::UpdateActiveRoomParams::*field,
+                                    RequestStatus RoomNewState::*status, bool value, Emitter emit)
+{
+    models::UpdateActiveRoomParams params;
+    params.roomId = currentRoomIdOf(state());
+    params.*field = value;
+    auto updating = updateRoomSetting(status, std::move(params), std::move(emit));
+    co_await updating;
+}
+
+QCoro::Task<> MeetingRoomBloc::updateRoomSetting(RequestStatus RoomNewState::*status,
+                                                 models::UpdateActiveRoomParams params,
+                                                 Emitter emit)
+{
+    if (isLoading(state().*status))
+        co_return;
+    emit(copyWith(state(), status, RequestLoading{}));
+    auto updating = m_useCases.updateActiveRoom.call(std::move(params));
+    const FailureOr<Unit> answer = co_await updating;
+    if (!emit.isDone())
+        emit(copyWith(state(), status, statusOf(answer)));
+}
+
+} // namespace kelvara::room

@@ -1,0 +1,159 @@
+#include "features/meeting_session/state/meeting_room_bloc.h"
+
+#include "base/values/copy_with.h"
+#include "base/values/json_form.h"
+#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/state/meeting_room_log.h"
+
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+using kelvara::models::RoomNewState;
+
+namespace kelvara::room {
+
+namespace event = models::meeting_room_event;
+
+Q_LOGGING_CATEGORY(lcMeeting, "kelvara.room.meeting", QtInfoMsg)
+
+namespace {
+
+RoomNewState initialState()
+{
+    RoomNewState state;
+    state.stateRoomMeta = emptyRoomMeta();
+    return state;
+}
+
+void disconnectLater(const models::MeetingRoomHandle &room)
+{
+    if (!room)
+        return;
+    // The room object lives until its disconnect is over.
+    detach(
+        [](std::shared_ptr<platform::media::MediaRoom> leaving) -> QCoro::Task<> {
+            co_await leaving->disconnect();
+        }(room.shared()),
+        u"MeetingRoomBloc: disconnecting a room"_s);
+}
+
+} // namespace
+
+MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia media,
+                                 QObject *parent)
+    : StateHolder(initialState(), parent)
+    , m_useCases(useCases)
+    , m_media(std::move(media))
+{
+    // In the order of the event union; four cases nothing sends have no handler.
+    on<event::Started>(&MeetingRoomBloc::onStarted);
+    registerViewHandlers(); // cases 2, 3, 11, 13, 20-22: what the screen shows
+    on<event::MuteAll>(&MeetingRoomBloc::onMuteAll);
+    on<event::SetUsersCanShareAudio>(&MeetingRoomBloc::onSetUsersCanShareAudio);
+    on<event::SetUsersCanShareVideo>(&MeetingRoomBloc::onSetUsersCanShareVideo);
+    on<event::SetUsersCanShareScreen>(&MeetingRoomBloc::onSetUsersCanShareScreen);
+    on<event::SetWaitingRoom>(&MeetingRoomBloc::onSetWaitingRoom);
+    on<event::ToggleChatOverlay>([this](const event::ToggleChatOverlay &) {
+        publish(
+            copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
+    });
+    on<event::ToggleRaiseHand>(&MeetingRoomBloc::onToggleRaiseHand);
+    on<event::SelectAudioInput>(&MeetingRoomBloc::onSelectAudioInput);
+    on<event::ToggleCamera>(&MeetingRoomBloc::onToggleCamera);
+    on<event::RejectJoinRequest>(&MeetingRoomBloc::onRejectJoinRequest);
+    on<event::AcceptJoinRequest>(&MeetingRoomBloc::onAcceptJoinRequest);
+    on<event::AcceptAllJoinRequests>(&MeetingRoomBloc::onAcceptAllJoinRequests);
+    on<event::SendReaction>(&MeetingRoomBloc::onSendReaction, HandlerPolicy::Throttled,
+                            kReactionWindow);
+    on<event::MoveToSubRoom>(&MeetingRoomBloc::onMoveToSubRoom);
+    on<event::AcceptSubRoomInvite>(&MeetingRoomBloc::onAcceptSubRoomInvite);
+    on<event::RejectSubRoomInvite>(&MeetingRoomBloc::onRejectSubRoomInvite);
+    on<event::MoveToCommonRoom>(&MeetingRoomBloc::onMoveToCommonRoom);
+    on<event::CallModerator>(&MeetingRoomBloc::onCallModerator);
+    on<event::SearchParticipants>(&MeetingRoomBloc::onSearchParticipants);
+    on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
+        publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
+    });
+    on<event::StartRecording>(&MeetingRoomBloc::onStartRecording);
+    on<event::StopRecording>(&MeetingRoomBloc::onStopRecording);
+    on<models::RoomPrivacyChangeEvent>(&MeetingRoomBloc::onChangeRoomPrivacy);
+    on<event::StartBroadcast>(&MeetingRoomBloc::onStartBroadcast);
+    on<event::StopBroadcast>(&MeetingRoomBloc::onStopBroadcast);
+}
+
+MeetingRoomBloc::~MeetingRoomBloc()
+{
+    close();
+}
+
+void MeetingRoomBloc::close()
+{
+    if (!isClosed()) {
+        m_microphoneLevels.close();
+        // Not awaited: the media layer may wait seconds for the server.
+        disconnectLater(state().stateRoom);
+        disconnectLater(state().stateSubRoom);
+        disconnectLater(models::MeetingRoomHandle(std::exchange(m_connectingSubRoom, nullptr)));
+        std::exchange(m_connectingTracks, {}).stopAll();
+    }
+    StateHolder::close();
+}
+
+void MeetingRoomBloc::onStarted(const event::Started &e)
+{
+    auto *room = e.room.get();
+    if (!room || state().stateRoom) {
+        qCWarning(lcMeeting) << "[MeetingRoomBloc] started without a room or a second time";
+        return;
+    }
+    RoomNewState next = copyWith(state(), &RoomNewState::stateRoom, e.room);
+    // Unreadable metadata keeps what is known: the room is followed all the same.
+    if (auto meta = decodeRoomMetadata(*room))
+        next.stateRoomMeta = std::move(*meta);
+    else
+        qCWarning(lcMeeting).noquote()
+            << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
+    if (const auto local = room->localParticipant()) {
+        if (auto meta = decodeParticipantMeta(*local))
+            next.stateParticipantMeta = std::move(*meta);
+        else
+            qCWarning(lcMeeting).noquote()
+                << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
+    }
+    Update update{std::move(next), {}};
+    refreshFromRooms(update);
+    commit(std::move(update));
+    follow(*room, &RoomNewState::lastRoomEvent);
+}
+
+void MeetingRoomBloc::follow(platform::media::MediaRoom &room,
+                             models::RoomEventHandle RoomNewState::*lastEvent)
+{
+    connect(&room, &platform::media::MediaRoom::eventOccurred, this,
+            [this, source = QPointer(&room), lastEvent](const platform::media::RoomEvent &e) {
+                detach(followRoomEvent(e, source, lastEvent), u"MeetingRoomBloc: a room event"_s);
+            });
+}
+
+QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emitter emit)
+{
+    Q_EMIT reactionSent(e.reaction);
+    const auto room = emit.state().stateRoom.shared(); // the main room, also from a sub-room
+    if (!room || !room->localParticipant()) {
+        qCWarning(lcMeeting) << "Failed to send reaction: not in a room";
+        co_return;
+    }
+    const models::RoomReactionPayload message{
+        e.reaction.displayName, e.reaction.reactionType,
+        e.reaction.xPos.value_or(QRandomGenerator::global()->generateDouble())};
+    platform::media::DataPublishOptions options;
+    options.topic = u"roomReaction"_s;
+    options.reliable = false;
+    auto publishing =
+        room->publishData(QByteArray::fromStdString(toJson(message).dump()), std::move(options));
+    const auto published = co_await publishing;
+    if (!published)
+        qCWarning(lcMeeting).noquote() << "Failed to send reaction" << toText(published.error());
+}
+
+} // namespace kelvara::room

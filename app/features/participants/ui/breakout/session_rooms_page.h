@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/meeting_session/state/room_sessions_bloc.h"
+#include "features/meeting_session/ui/meeting_room_holder.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QStackedLayout;
+
+namespace kelvara::room {
+
+class SessionRoomsCreateForm;
+class SessionRoomsManagement;
+
+// The moderator's breakout-room page of the meeting-manage panel: the create form while there
+// are no rooms, then their management. Filling a room pushes its add page on the panel's
+// page stack.
+class SessionRoomsPage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Navigation {
+        std::function<void()> back;              // to the meeting-manage panel
+        std::function<void(QWidget *page)> push; // over this page, on the panel's stack
+        std::function<void()> pop;               // the pushed page
+    };
+
+    SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolder &sessions,
+                     Navigation navigation, QWidget *parent = nullptr);
+
+    [[nodiscard]] SessionRoomsCreateForm *createForm() const { return m_create; }
+    [[nodiscard]] SessionRoomsManagement *management() const { return m_management; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showBody(bool rooms);
+
+    MeetingRoomHolder &m_meeting;
+    Navigation m_navigation;
+    QStackedLayout *m_body;
+    SessionRoomsCreateForm *m_create;
+    SessionRoomsManagement *m_management;
+};
+
+} // namespace kelvara::room

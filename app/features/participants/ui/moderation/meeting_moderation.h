@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/state/state_holder.h"
+#include "features/meeting_session/domain/values/in_meeting_values.h"
+#include "features/meeting_session/ui/meeting_room_holder.h"
+
+#include <QObject>
+
+namespace kelvara::room {
+
+// What the meeting screens see of the moderation holder.
+using ModeratorHolder =
+    StateHolder<models::ModeratorState, models::ModeratorEvent, models::ModeratorEffect>;
+
+// Ties the moderation holder to the meeting: its ban list becomes the meeting's banned users,
+// forwarded whenever it differs, and the meeting's ban list (the main room's, also from a
+// sub-room) is loaded whenever the user starts moderating (on entering the meeting, or on being
+// made moderator).
+class MeetingModeration final : public QObject {
+    Q_OBJECT
+public:
+    MeetingModeration(MeetingRoomHolder &meeting, ModeratorHolder &moderation,
+                      QObject *parent = nullptr);
+
+    void add(models::ModeratorEvent event);
+
+private:
+    void follow(const models::RoomNewState &state);
+
+    MeetingRoomHolder &m_meeting;
+    ModeratorHolder &m_moderation;
+    QString m_moderatedRoom; // whose ban list was last asked for; empty while not moderating
+    decltype(models::ModeratorState::bannedUsers) m_forwarded;
+};
+
+} // namespace kelvara::room

@@ -1,0 +1,165 @@
+#include "features/participants/ui/moderation/moderation_dialogs.h"
+
+#include "core/texts/localization_scope.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/dialogs/adaptive_modal.h"
+#include "ui_kit/dialogs/desktop_dialog_frame.h"
+#include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+constexpr int kQuestionWidth = 440;
+
+QWidget *line()
+{
+    auto *rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    QPalette palette = rule->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128, 90));
+    rule->setPalette(palette);
+    return rule;
+}
+
+ui::KitLabel *label(const QString &text, ui::KitLabel::StyleOf style, ui::KitLabel::ColourOf colour,
+                    const QString &name)
+{
+    auto *shown = new ui::KitLabel(text, std::move(style), std::move(colour));
+    shown->setObjectName(name);
+    return shown;
+}
+
+QWidget *participantRow(const models::ParticipantMeta &participant, const QString &secondLine)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *avatar = new ui::UserAvatar(participant.displayName, 20);
+    avatar->setImageUrl(participant.avatarUrl);
+    layout->addWidget(avatar);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(label(
+        participant.displayName, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, u"questionName"_s));
+    if (!secondLine.isNull())
+        names->addWidget(label(
+            secondLine, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
+            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; },
+            u"questionSecondLine"_s));
+    layout->addLayout(names, 1);
+    return row;
+}
+
+} // namespace
+
+ModerationQuestion::ModerationQuestion(const models::ParticipantMeta &participant,
+                                       const Texts &texts,
+                                       std::function<void(std::optional<bool>)> answered)
+    : m_answered(std::move(answered))
+    , m_confirm(new ui::PriorityButton(texts.confirm, ui::PriorityButtonSize::medium,
+                                       ui::PriorityButtonStyle::primary))
+    , m_cancel(new ui::PriorityButton(texts.cancel, ui::PriorityButtonSize::medium,
+                                      ui::PriorityButtonStyle::secondary))
+    , m_body(new QWidget)
+{
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(label(
+        texts.title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, u"questionTitle"_s));
+    column->addWidget(line());
+    column->addWidget(participantRow(participant, texts.secondLine));
+    column->addWidget(label(
+        texts.text, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, u"questionText"_s));
+    m_confirm->setObjectName(u"confirm"_s);
+    m_confirm->setIconAsset(texts.confirmIcon);
+    m_confirm->setButtonWidth(-1);
+    m_confirm->setOnTap([this] { answer(true); });
+    m_cancel->setObjectName(u"cancel"_s);
+    m_cancel->setButtonWidth(-1);
+    m_cancel->setOnTap([this] { answer(false); });
+    column->addWidget(m_confirm);
+    column->addWidget(m_cancel);
+    auto *frame = new ui::DesktopDialogFrame(m_body, ui::appUiColorsOf(this).cardBackground, 8);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    setFixedWidth(kQuestionWidth);
+}
+
+QSize ModerationQuestion::sizeHint() const
+{
+    return {kQuestionWidth, m_body->heightForWidth(kQuestionWidth)};
+}
+
+void ModerationQuestion::open(QWidget *host)
+{
+    m_veil = ui::showAdaptiveModal(host, this, [this] { answer(std::nullopt); });
+}
+
+void ModerationQuestion::answer(std::optional<bool> answer)
+{
+    if (!m_answered)
+        return;
+    const auto answered = std::exchange(m_answered, {});
+    answered(answer);
+    if (m_veil)
+        m_veil->dismiss();
+}
+
+ModerationQuestion *confirmAssignModerator(QWidget *host, const models::ParticipantMeta &meta,
+                                           std::function<void(std::optional<bool>)> answered)
+{
+    const ModerationQuestion::Texts texts{
+        localized(host, u"Назначение модератора"_s, u"Assigning a moderator"_s),
+        QString(),
+        localized(host, u"Участник сможет управлять встречей"_s,
+                  u"The participant will be able to manage the meeting"_s),
+        localized(host, u"Назначить модератором"_s, u"Assign as moderator"_s),
+        u"assets/new_icons/size24/ic_person_badge_up.svg"_s,
+        localized(host, u"Отмена"_s, u"Cancel"_s)};
+    auto *dialog = new ModerationQuestion(meta, texts, std::move(answered));
+    dialog->setObjectName(u"assignModeratorDialog"_s);
+    dialog->open(host);
+    return dialog;
+}
+
+ModerationQuestion *confirmBlockParticipant(QWidget *host, const models::ParticipantMeta &meta,
+                                            std::function<void()> confirm)
+{
+    const ModerationQuestion::Texts texts{
+        localized(host, u"Блокировка пользователя"_s, u"Blocking the user"_s),
+        // The line stays, empty, without an e-mail.
+        meta.email.isNull() ? u""_s : meta.email,
+        localized(host,
+                  u"Пользователь будет удалён с этой встречи, а доступ к ней будет заблокирован "
+                  u"для него навсегда.\n\nВы сможете изменить своё решение в разделе "
+                  u"«Заблокированные» меню управления встречей."_s,
+                  u"The user will be deleted from this meeting, and access to it will be blocked "
+                  u"for him forever.\n\nYou can change your decision in the «Blacklist» section "
+                  u"of the meeting management menu."_s),
+        localized(host, u"Заблокировать"_s, u"Block"_s), u"assets/new_icons/size24/ic_block.svg"_s,
+        localized(host, u"Отмена"_s, u"Cancel"_s)};
+    auto *dialog = new ModerationQuestion(meta, texts, [confirm = std::move(confirm)](auto answer) {
+        if (answer.value_or(false) && confirm)
+            confirm();
+    });
+    dialog->setObjectName(u"blockParticipantDialog"_s);
+    dialog->open(host);
+    return dialog;
+}
+
+} // namespace kelvara::room

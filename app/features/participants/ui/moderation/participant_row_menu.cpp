@@ -1,0 +1,156 @@
+#include "features/participants/ui/moderation/participant_row_menu.h"
+
+#include "core/texts/localization_scope.h"
+#include "features/meeting_session/domain/moderation/moderation_target.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/participants/ui/moderation/participant_confirm_dialogs.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+using Label = MenuEntryLabel;
+using Action = ParticipantMenuAction;
+
+QString textOf(const QObject *context, Label label)
+{
+    auto text = [context](const char16_t *russian, const char16_t *english) {
+        return localized(context, QString::fromUtf16(russian), QString::fromUtf16(english));
+    };
+    switch (label) {
+    case Label::participant:
+        return text(u"Участник", u"Participant");
+    case Label::moderator:
+        return text(u"Модератор", u"Moderator");
+    case Label::listener:
+        return text(u"Слушатель", u"Listener");
+    case Label::speaker:
+        return text(u"Докладчик", u"Speaker");
+    case Label::forbidMicrophone:
+        return text(u"Запретить микрофон", u"Forbid microphone");
+    case Label::allowMicrophone:
+        return text(u"Разрешить микрофон", u"Allow microphone");
+    case Label::forbidCamera:
+        return text(u"Запретить камеру", u"Forbid camera");
+    case Label::allowCamera:
+        return text(u"Разрешить камеру", u"Allow camera");
+    case Label::forbidPresentation:
+        return text(u"Запретить демонстрацию", u"Forbid presentation");
+    case Label::allowPresentation:
+        return text(u"Разрешить демонстрацию", u"Allow presentation");
+    case Label::remove:
+        return text(u"Удалить", u"Delete");
+    case Label::block:
+        return text(u"Заблокировать", u"Block");
+    }
+    return {};
+}
+
+std::optional<QString> iconOf(Label label)
+{
+    if (label == Label::remove)
+        return u"assets/new_icons/size24/ic_trash.svg"_s;
+    if (label == Label::block)
+        return u"assets/new_icons/size24/ic_block.svg"_s;
+    return std::nullopt;
+}
+
+} // namespace
+
+ParticipantRowMenu::ParticipantRowMenu(models::ParticipantWithMeta participant,
+                                       ParticipantRowMenuServices services, QWidget *parent)
+    : QWidget(parent)
+    , m_target(std::move(participant))
+    , m_services(services)
+    , m_panel(new ui::PopupMenuPanel(
+          [](bool) {
+              auto *icon =
+                  new ui::SvgIcon(u"assets/new_icons/size24/ic_ellipsis_vertical.svg"_s, {}, 24);
+              icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
+              return icon;
+          },
+          {}, [this](const QVariant &value) { choose(value.toInt()); },
+          {.menuWidth = 240, .dividers = false}, this))
+{
+    setObjectName(u"participantRowMenu"_s);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_panel);
+    // The entries are those of the moment it opens.
+    m_panel->installEventFilter(this);
+    refresh();
+}
+
+QList<ParticipantMenuEntry> ParticipantRowMenu::entries() const
+{
+    return m_entries;
+}
+
+bool ParticipantRowMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && !m_panel->isOpen()) {
+        const auto type = event->type();
+        const bool opening = type == QEvent::MouseButtonRelease ||
+                             (type == QEvent::KeyPress &&
+                              (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter ||
+                               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space));
+        if (opening)
+            refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ParticipantRowMenu::refresh()
+{
+    if (m_target.participant)
+        if (const auto meta = decodeParticipantMeta(*m_target.participant.get()))
+            m_target.participantMeta = *meta;
+    m_roomMeta = currentRoomMeta(m_services.meeting->state());
+    m_entries = participantMenuEntries(m_roomMeta.roomType, m_target.participantMeta);
+    std::vector<ui::MenuEntry> shown;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const Label label = m_entries[i].label;
+        shown.emplace_back(ui::MenuActionItem{i, textOf(this, label), std::nullopt, iconOf(label)});
+    }
+    m_panel->setEntries(std::move(shown));
+}
+
+void ParticipantRowMenu::choose(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    const Action action = m_entries[index].action;
+    const QString name = m_target.participantMeta.displayName;
+    auto sendIfYes = [menu = QPointer(this), action] {
+        if (menu)
+            menu->send(action);
+    };
+    if (action == Action::kick)
+        openRemoveParticipantDialog(window(), name, sendIfYes);
+    else if (action == Action::ban)
+        openBanParticipantDialog(window(), name, sendIfYes);
+    else
+        send(action);
+}
+
+void ParticipantRowMenu::send(ParticipantMenuAction action)
+{
+    const models::RoomNewState &state = m_services.meeting->state();
+    const auto target = moderationTargetOf(meetingRoomsOf(state), m_target.participant.get());
+    const auto event =
+        menuActionEvent(action, m_target, m_roomMeta, target ? target->roomId : QString());
+    if (event && m_services.moderation)
+        m_services.moderation->add(*event);
+}
+
+} // namespace kelvara::room

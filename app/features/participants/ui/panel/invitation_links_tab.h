@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/meeting_session/domain/values/in_meeting_values.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace kelvara::room {
+
+// The invitations tab of a moderator's participants panel: in a broadcast the link for
+// participants and the one for viewers, else the one general link, each copied from its block.
+// A room open only to invited signed-in users has its unique links there instead; until their
+// manager comes, the tab names them only. All links are of the main room.
+class InvitationLinksTab final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { uniqueLinks, broadcast, general };
+
+    InvitationLinksTab(QString mainUrl, QWidget *parent = nullptr);
+
+    void show(const models::RoomNewState &state);
+    [[nodiscard]] Kind kind() const { return m_kind; }
+
+private:
+    void rebuild();
+
+    QString m_mainUrl;
+    QString m_roomId;
+    Kind m_kind = Kind::general;
+    bool m_built = false;
+    QVBoxLayout *m_column;
+};
+
+} // namespace kelvara::room

@@ -1,0 +1,50 @@
+// The background picker's place on the meeting page, end to end: offered to a signed-in user in
+// the bottom bar, never to a guest, whose choice the backend would not keep.
+#include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "support/png_grab.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+constexpr const char *kUpdateSelected = "/kelvara.v1.AuthService/UpdateSelectedBackground";
+
+class MeetingBackgroundsE2e : public MeetingPageE2eFixture {
+protected:
+    // Whether the bottom bar offers the picker once the meeting knows who we are.
+    bool offered()
+    {
+        // Our metadata, which says whether we are a guest, comes with the room.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !room::localParticipantMetaOf(meeting().state()).displayName.isEmpty(); },
+            5000));
+        QWidget *open = find(u"backgrounds"_s);
+        return open && open->isVisible() && find(u"bottomBar"_s)->isAncestorOf(open);
+    }
+};
+
+TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
+{
+    join();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(offered());
+    grabToPng(*find(u"bottomBar"_s), u"meeting_bottom_bar_backgrounds"_s);
+}
+
+TEST_F(MeetingBackgroundsE2e, AGuestGetsNoPickerAndSendsNoChoice)
+{
+    join(kRoom, true);
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(faults().count(kUpdateSelected), 0);
+}
+
+} // namespace
+} // namespace kelvara::testing

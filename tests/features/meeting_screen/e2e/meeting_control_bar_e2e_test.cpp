@@ -1,0 +1,320 @@
+// The control bar of the meeting page over the local backend and the test media server.
+#include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+
+#include "core/settings/app_config_cubit.h"
+#include "features/meeting_screen/ui/bars/recording_button.h"
+#include "features/meeting_screen/ui/bars/room_bottom_controls_desktop_widget.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "media/room_metadata.h"
+#include "platform/media/media_room.h"
+#include "platform/media/system/synthetic_local_track.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/overlay/popup_surface.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <grpcpp/grpcpp.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+using models::RoomNewState;
+
+const std::string kStopRecord = "/kelvara.v1.RoomManagerService/StopRecord";
+using platform::media::TrackSource;
+using room::currentRoomMeta;
+using room::isModerator;
+using room::localParticipantMetaOf;
+
+class MeetingControlBarE2e : public MeetingPageE2eFixture {
+protected:
+    room::RoomBottomControlsDesktopWidget *bar() const
+    {
+        return find<room::RoomBottomControlsDesktopWidget>(u"bottomBar"_s);
+    }
+    bool microphoneOn() const
+    {
+        const auto room = meeting().state().stateRoom.shared();
+        return room && room->localParticipant()->isSourceEnabled(TrackSource::Microphone);
+    }
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
+    }
+    bool shown(const char *name) const
+    {
+        QWidget *widget = find(QString::fromLatin1(name));
+        return widget && widget->isVisible();
+    }
+    void resizeTo(int width)
+    {
+        page()->window()->resize(width, 800);
+        router().view()->resize(width, 800);
+        QTest::qWait(50);
+        ASSERT_EQ(bar()->width(), width);
+    }
+    // Alice sets the room up through the backend; waits until the page has it.
+    void setRoom(bool webinar, bool broadcast, bool recording)
+    {
+        google::protobuf::Empty empty;
+        v1::UpdateActiveRoomRequest update;
+        update.set_roomid(kRoom);
+        update.set_roomtype(webinar ? v1::ROOM_TYPE_WEBINAR : v1::ROOM_TYPE_ALL_ON_SCREEN);
+        update.set_broadcastenabled(broadcast);
+        ASSERT_TRUE(moderator().UpdateActiveRoom(asAlice().get(), update, &empty).ok());
+        if (recording != currentRoomMeta(meeting().state()).recording) {
+            v1::StartRecordRequest start;
+            start.set_roomid(kRoom);
+            v1::StopRecordRequest stop;
+            stop.set_roomid(kRoom);
+            ASSERT_TRUE((recording ? moderator().StartRecord(asAlice().get(), start, &empty)
+                                   : moderator().StopRecord(asAlice().get(), stop, &empty))
+                            .ok());
+        }
+        const auto type = webinar ? models::RoomType::webinar : models::RoomType::allOnScreen;
+        ASSERT_TRUE(until([&](const RoomNewState &s) {
+            const models::RoomMeta &room = currentRoomMeta(s);
+            return room.roomType == type && room.broadcastEnabled == broadcast &&
+                   room.recording == recording && room.recordStartTS.has_value() == recording;
+        }));
+        QTest::qWait(50);
+    }
+    // Every shown control lies inside the bar, and the centre's inside the centre.
+    void expectNothingClipped() const
+    {
+        const QWidget *centre = find(u"moreOptions"_s)->parentWidget();
+        for (const QWidget *item : bar()->findChildren<QWidget *>()) {
+            if (!item->isVisible() || item->objectName().isEmpty())
+                continue;
+            const QRect inBar(item->mapTo(bar(), QPoint()), item->size());
+            EXPECT_TRUE(bar()->rect().contains(inBar))
+                << item->objectName().toStdString() << " at " << inBar.x() << "+" << inBar.width();
+            if (item->parentWidget() == centre) {
+                EXPECT_TRUE(centre->rect().contains(item->geometry()))
+                    << item->objectName().toStdString()
+                    << " leaves the centre: " << item->geometry().x() << "+" << item->width()
+                    << " of " << centre->width();
+            }
+        }
+    }
+    void sendSpace(QEvent::Type type, bool repeat)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : page();
+        QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, u" "_s, repeat);
+        QApplication::sendEvent(target, &key);
+    }
+};
+
+TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool moderator : {false, true}) {
+        if (moderator) {
+            ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
+            ASSERT_TRUE(until(
+                [](const RoomNewState &s) { return isModerator(localParticipantMetaOf(s)); }));
+        }
+        for (const bool webinar : {false, true})
+            for (const bool broadcast : {true, false})
+                for (const bool recording : {false, true}) {
+                    SCOPED_TRACE(std::string(moderator ? "moderator" : "participant") +
+                                 (webinar ? " webinar" : " all on screen") +
+                                 (broadcast ? " broadcast" : "") + (recording ? " recording" : ""));
+                    ASSERT_NO_FATAL_FAILURE(setRoom(webinar, broadcast, recording));
+                    for (const int width : {800, 1000, 1280, 1920}) {
+                        SCOPED_TRACE(width);
+                        ASSERT_NO_FATAL_FAILURE(resizeTo(width));
+                        const bool recordingSeen = moderator || !webinar;
+                        for (const auto &[name, expected] :
+                             std::initializer_list<std::pair<const char *, bool>>{
+                                 {"camera", true},
+                                 {"microphone", true},
+                                 {"leave", true},
+                                 {"moreOptions", true},
+                                 {"invite", !broadcast},
+                                 {"meetingManage", moderator && !broadcast},
+                                 {"shareBroadcastMenu", broadcast},
+                                 {"startRecording", !recording && recordingSeen},
+                                 {"recordingButton", recording && recordingSeen}}) {
+                            EXPECT_EQ(shown(name), expected) << name;
+                        }
+                        if (width == 1920) {
+                            for (const char *name :
+                                 {"raiseHand", "shareScreen", "participantsButton", "chatButton"})
+                                EXPECT_TRUE(shown(name)) << name;
+                            EXPECT_EQ(shown("reactions"), !webinar && !broadcast);
+                        }
+                        EXPECT_EQ(shown("cameraMenu"), width >= 1000) << "no chevron when compact";
+                        expectNothingClipped();
+                        if (moderator && !webinar && !broadcast && recording &&
+                            (width == 800 || width == 1280))
+                            grabToPng(*bar(), u"control_bar_moderator_recording_"_s +
+                                                  QString::number(width));
+                    }
+                }
+    }
+}
+
+TEST_F(MeetingControlBarE2e, AHeldSpaceTogglesTheMicrophoneOnce)
+{
+    settings->change([&] {
+        core::AppConfigState next = settings->state();
+        next.micSpaceKeyEnabled = true;
+        return next;
+    }());
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, 5000));
+    sendSpace(QEvent::KeyPress, false);
+    for (int i = 0; i < 5; ++i) {
+        sendSpace(QEvent::KeyRelease, true);
+        sendSpace(QEvent::KeyPress, true);
+    }
+    sendSpace(QEvent::KeyRelease, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, 5000));
+    QTest::qWait(500);
+    EXPECT_FALSE(microphoneOn()) << "one release, one toggle";
+
+    // Hidden bars still take the key.
+    meeting().add(models::meeting_room_event::SetControlsVisible{false});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar()->isVisible(); }, 2000));
+    sendSpace(QEvent::KeyPress, false);
+    sendSpace(QEvent::KeyRelease, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, 5000));
+}
+
+TEST_F(MeetingControlBarE2e,
+       CameraAndMicrophoneButtonsMuteAtTheServerAndTheSecondCameraReachesThePeer)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    RtcNodePeer &watcher = addPeer(u"watcher"_s, u"Watcher"_s, false);
+    // What the media server holds of our track of that source: absent, or whether it is muted.
+    const auto muted = [&](int source) -> std::optional<bool> {
+        for (const auto &track : serverParticipant(ownIdentity())[u"tracks"_s].toArray())
+            if (track[u"source"_s].toInt() == source)
+                return track[u"muted"_s].toBool();
+        return std::nullopt;
+    };
+    constexpr int kCamera = 1;
+    constexpr int kMicrophone = 2;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return muted(kCamera) == false && muted(kMicrophone) == false; }, 10000));
+
+    click(find(u"microphone"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == true; }, 10000));
+    click(find(u"microphone"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == false; }, 10000));
+    click(find(u"camera"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) != false; }, 10000))
+        << "off: unpublished or muted";
+    click(find(u"camera"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) == false; }, 10000));
+
+    // The engine on test devices has two cameras; the second is chosen from the camera menu.
+    auto *menu = find<ui::PopupMenuPanel>(u"cameraMenu"_s);
+    ASSERT_TRUE(menu && menu->isEnabled());
+    menu->tapAnchor();
+    ASSERT_TRUE(menu->isOpen());
+    ui::CheckmarkItem *second = nullptr;
+    for (auto *entry : menu->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s))
+        if (entry->label() == u"Test camera 2"_s)
+            second = entry;
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
+    const auto camera = [&] { return engine->lastTrack(TrackSource::Camera); };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return camera() && camera()->deviceId() == platform::media::kSecondTestCamera; },
+        10000));
+    const int before = watcher.framesOf(ownIdentity(), u"video"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return watcher.framesOf(ownIdentity(), u"video"_s) > before + 10; }, 10000))
+        << "frames of the second camera reach the peer";
+    EXPECT_EQ(muted(kCamera), false);
+}
+
+TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADoubleStopSendsOneStop)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
+    ASSERT_NO_FATAL_FAILURE(resizeTo(1920)); // wide enough for the indicator with its time
+    std::string metadata;
+    {
+        std::lock_guard lock(state().mutex);
+        auto &room = state().rooms[kRoom];
+        room.recording =
+            backend::RoomActivity{backend::seed::aliceId, QDateTime::currentSecsSinceEpoch() - 123};
+        metadata = backend::roomMetadata(room).dump();
+    }
+    link->setRoomMetadata(kRoom, metadata);
+    link->flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingButton"); }, 10000));
+    EXPECT_FALSE(shown("startRecording"));
+    const auto *indicator = bar()->findChild<room::RecordingButton *>();
+    ASSERT_NE(indicator, nullptr);
+    // 123 s ago when set; a loaded machine may take a second more to show it.
+    EXPECT_TRUE(indicator->timeText() == u"02:03"_s || indicator->timeText() == u"02:04"_s)
+        << indicator->timeText().toStdString();
+    grabToPng(*bar(), u"control_bar_recording"_s);
+
+    QWidget *stop = find(u"recordingButton"_s);
+    // Two quick clicks: the second comes while the first stop is loading.
+    click(stop);
+    click(stop);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateRoomMeta.recording; }));
+    QTest::qWait(300);
+    EXPECT_EQ(faults().count(kStopRecord), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, 5000));
+}
+
+TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    platform::media::TestDevices *devices = engine->testDevices();
+    ASSERT_NE(devices, nullptr);
+    // What a device menu lists once opened; it closes again after.
+    const auto entries = [&](const QString &name) {
+        auto *menu = find<ui::PopupMenuPanel>(name);
+        if (!menu->isEnabled())
+            return qsizetype(0);
+        menu->tapAnchor();
+        const auto count = menu->menu()
+                               ? menu->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s).size()
+                               : qsizetype(0);
+        menu->tapAnchor();
+        return count;
+    };
+    ASSERT_EQ(entries(u"cameraMenu"_s), 2);
+    // The selected camera goes: the menu lists what is left.
+    devices->unplug(u"synthetic-camera"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(u"cameraMenu"_s) == 1; }, 5000));
+    devices->replaceAll({});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !find<ui::PopupMenuPanel>(u"cameraMenu"_s)->isEnabled() &&
+                   !find<ui::PopupMenuPanel>(u"microphoneMenu"_s)->isEnabled();
+        },
+        5000))
+        << "nothing to choose";
+    EXPECT_EQ(entries(u"microphoneMenu"_s), 0);
+    // The buttons still act.
+    const bool wasOn = microphoneOn();
+    click(find(u"microphone"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn() != wasOn; }, 5000));
+    click(find(u"camera"_s));
+    QTest::qWait(300);
+    EXPECT_TRUE(bar()->isVisible());
+}
+
+} // namespace
+} // namespace kelvara::testing

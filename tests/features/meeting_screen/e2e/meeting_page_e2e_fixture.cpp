@@ -1,0 +1,386 @@
+#include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+
+#include "composition/composition_areas.h"
+#include "composition/configuration_gate.h"
+#include "composition/meeting_page.h"
+#include "composition/prompt_name_entry.h"
+#include "composition/root_holders.h"
+#include "core/holders/notification_bloc.h"
+#include "core/holders/pending_navigation_holder.h"
+#include "core/release_notes/release_notes_bloc.h"
+#include "core/settings/app_config_cubit.h"
+#include "core/storage/persisted_state_storage.h"
+#include "core/storage/serial_worker.h"
+#include "core/texts/localization_scope.h"
+#include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/moderator_bloc.h"
+#include "features/meeting_session/state/room_prepare_bloc.h"
+#include "features/meeting_session/ui/in_meeting_notice_stack.h"
+#include "features/meeting_session/ui/prejoin/prepare_room_form.h"
+#include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
+#include "models/room/room_route_args.h"
+#include "platform/permissions/permission_service.h"
+#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/overlay/popup_surface.h"
+
+#include <QJsonDocument>
+#include <QTest>
+#include <QTimer>
+
+#include <grpcpp/grpcpp.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+namespace media = platform::media;
+namespace seed = backend::seed;
+
+QCoro::Task<composition::ProcessMediaEngine::Result>
+handOver(std::shared_ptr<media::MediaEngine> engine)
+{
+    co_return composition::ProcessMediaEngine::Result{media::Shared<media::MediaEngine>{engine}};
+}
+
+// The cards of `now` that were not in `before`: the pile only lets its oldest go.
+QList<room::InMeetingNotice> newCards(const QList<room::InMeetingNotice> &before,
+                                      const QList<room::InMeetingNotice> &now)
+{
+    for (qsizetype kept = std::min(before.size(), now.size()); kept > 0; --kept)
+        if (before.mid(before.size() - kept) == now.mid(0, kept))
+            return now.mid(kept);
+    return now;
+}
+
+} // namespace
+
+void MeetingPageE2eFixture::SetUp()
+{
+    RoomPrepareFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(m_dir.isValid());
+    compose();
+}
+
+void MeetingPageE2eFixture::compose()
+{
+    m_worker = std::make_shared<core::SerialWorker>(u"meeting-page-e2e"_s);
+    auto storage = QCoro::waitFor(core::PersistedStateStorage::build(m_worker, m_dir.path()));
+    ASSERT_TRUE(storage.has_value());
+    core::AppConfigState initial;
+    initial.isCameraEnabled = initial.isMicEnabled = true;
+    settings = std::make_shared<core::AppConfigCubit>(*storage, initial);
+    notifications = std::make_shared<core::NotificationBloc>();
+    releaseNotes = std::make_shared<core::ReleaseNotesBloc>(nullptr);
+    releaseNotes->effects(releaseNotes.get(), [this](const core::HomeEffect &effect) {
+        authorizationRequests += std::holds_alternative<core::NotifyAuthorizationRequired>(effect);
+    });
+    m_engines = std::make_shared<composition::ProcessMediaEngine>(
+        [engine = std::shared_ptr<media::MediaEngine>(engine)] { return handOver(engine); });
+    ASSERT_TRUE(QCoro::waitFor(m_engines->engine()).has_value());
+    m_hardware = std::make_shared<room::HardwareBloc>(
+        m_log, [engines = m_engines] { return engines->engine(); });
+    m_hardware->add(models::hardware_event::ListenDeviceChange{});
+
+    m_rooms = std::make_shared<protocol::RoomRepository>(calls(), m_log);
+    m_rows = std::make_unique<core::ServiceLocator>();
+    m_rows->addInstance(m_rooms);
+    m_rows->addInstance(m_engines);
+    m_rows->addInstance<platform::PermissionService>(permissions);
+    auto addresses = std::make_shared<composition::LoadedAddresses>();
+    addresses->meetingServer = QString::fromStdString(link->signalUrl());
+    addresses->webBase = QUrl(QString::fromLatin1(kWebBase));
+    m_rows->addInstance(addresses);
+    composition::Registrar registrar(*m_rows);
+    composition::registerRoomUseCasesAndHolders(registrar);
+
+    m_locator = std::make_unique<core::ServiceLocator>();
+    auto pending = std::make_shared<core::PendingNavigationHolder>();
+    m_locator->addInstance(std::make_shared<composition::RootHolders>(composition::RootHolders{
+        .placeholder = nullptr,
+        .pendingNavigation = pending,
+        .settings = settings,
+        .notifications = notifications,
+        .releaseNotes = releaseNotes,
+        .hardware = m_hardware,
+        // Enough for the page to offer the picker; opening it needs the sign-in holder.
+        .virtualBackground = std::make_shared<composition::RootVirtualBackground>(*m_rows),
+    }));
+    m_locator->addFactory<room::MeetingRoomBloc>([this] {
+        auto made = m_rows->locate<room::MeetingRoomBloc>();
+        m_meeting = made;
+        return made;
+    });
+    m_locator->addFactory<room::RoomSessionsBloc>(
+        [this] { return m_rows->locate<room::RoomSessionsBloc>(); });
+    m_locator->addFactory<room::ModeratorBloc>([this] {
+        auto made = m_rows->locate<room::ModeratorBloc>();
+        m_moderation = made;
+        return made;
+    });
+    m_locator->addFactory<room::AlertsBloc>([this] {
+        auto made = std::make_shared<room::AlertsBloc>();
+        m_alerts = made;
+        return made;
+    });
+    m_locator->addInstance<protocol::EventLogSink>(
+        std::shared_ptr<protocol::EventLogSink>(&m_log, [](auto *) {}));
+    m_locator->addInstance<platform::WakeLock>(m_wakeLock);
+    m_locator->addFactory<models::FeatureFlagsHolder>([this] { return featureFlags; });
+    m_locator->addInstance(m_engines);
+    m_locator->addInstance(addresses);
+
+    m_router = std::make_shared<core::Router>(pending);
+    m_router->setFallbackPageFactory([](const core::RouteState &state) {
+        auto *page = new QWidget;
+        page->setObjectName(state.match.route->name);
+        return page;
+    });
+    m_router->setPageFactory(u"roomPage"_s, [this](const core::RouteState &state) {
+        return composition::meetingPage(state, *m_locator, *m_router);
+    });
+    QObject::connect(m_router.get(), &core::Router::navigated, m_router.get(),
+                     [this](const QString &name) {
+                         if (name == u"roomPage"_s)
+                             m_routes.clear(), m_notices.clear();
+                         else
+                             m_routes.append(name);
+                     });
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1280, 800);
+    new LocalizationScope(m_window.get(), LocalizedTexts(Language::en));
+    m_router->view()->setParent(m_window.get());
+    m_router->view()->resize(m_window->size());
+    m_router->setStartupFinished(true);
+    m_router->start();
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+
+    // The pile lets its oldest card go every few seconds: each card is kept as it comes.
+    auto *watch = new QTimer(m_window.get());
+    QObject::connect(watch, &QTimer::timeout, m_window.get(), [this] {
+        const auto now = room::InMeetingNoticeStack::of(m_window.get()).shown();
+        for (const auto &card : newCards(m_shownCards, now))
+            m_notices.append(card);
+        m_shownCards = now;
+    });
+    watch->start(10);
+}
+
+void MeetingPageE2eFixture::TearDown()
+{
+    for (auto &peer : peers)
+        peer->call(u"quit"_s, {}, 3000);
+    peers.clear();
+    m_window.reset(); // the pages, the meeting holder with them
+    m_router.reset();
+    m_locator.reset();
+    m_rows.reset();
+    m_hardware.reset();
+    QTest::qWait(100); // the rooms leave in the background
+    m_rooms.reset();
+    settings.reset();
+    if (m_worker)
+        m_worker->run([] {}).waitForFinished();
+    RoomPrepareFixture::TearDown();
+}
+
+void MeetingPageE2eFixture::join(const char *roomId, bool guest)
+{
+    m_guest = guest;
+    if (guest)
+        signInAsGuest();
+    else
+        signInAsBob();
+    room::PrepareRoomScreen::Services services;
+    std::shared_ptr<room::RoomPrepareBloc> made = m_rows->locate<room::RoomPrepareBloc>();
+    room::RoomPrepareBloc *prepare = made.get(); // the screen's own, gone with it
+    services.prepare = std::move(made);
+    services.hardware = m_hardware.get();
+    services.nameEntry = std::make_unique<composition::PromptNameEntry>();
+    services.user = guest
+                        ? room::PrepareRoomUser{QString::fromLatin1(seed::guestId), u"Gina"_s, true}
+                        : room::PrepareRoomUser{QString::fromLatin1(seed::bobId), u"Bob"_s, false};
+    services.cameraAndMicInSettings = [this] {
+        return std::pair{settings->state().isCameraEnabled, settings->state().isMicEnabled};
+    };
+    services.showCriticalNotice = [this](const QString &title) {
+        core::addAlertNotice(*notifications, core::NotificationKind::critical, title);
+    };
+    room::PrepareRoomScreen::Navigation navigation;
+    navigation.openRoom = [this](models::RoomPageArgs room) {
+        m_router->goNamed(u"roomPage"_s, {}, {}, std::move(room));
+    };
+    navigation.openMeetings = [this] { m_router->goNamed(u"meeting"_s); };
+    models::PrepareRoomArgs args;
+    args.roomLink = std::make_shared<models::RoomConnectInfoPayload>();
+    args.roomLink->roomId = QString::fromLatin1(roomId);
+    m_router->setPageFactory(
+        u"prepareRoomRouteName"_s,
+        [shared = std::make_shared<room::PrepareRoomScreen::Services>(std::move(services)),
+         navigation](const core::RouteState &state) {
+            return new room::PrepareRoomScreen(
+                std::any_cast<models::PrepareRoomArgs>(state.arguments), std::move(*shared),
+                navigation);
+        });
+    ASSERT_TRUE(m_router->goNamed(u"prepareRoomRouteName"_s, {}, {}, args));
+    const bool camera = settings->state().isCameraEnabled;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bool(prepare->state().videoTrack) == camera && prepare->state().audioTrack; },
+        10000))
+        << "the settings turn the preview's devices on";
+    auto *screen = m_window->findChild<room::PrepareRoomScreen *>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->form()->connectButton()->tappable(); }, 5000));
+    click(screen->form()->connectButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, 20000))
+        << "the meeting page opens";
+    const auto room = meeting().state().stateRoom.shared();
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return room->localParticipant()->publications.size() == (camera ? 2 : 1); }, 10000))
+        << "what the preview had on is published";
+}
+
+RtcNodePeer &MeetingPageE2eFixture::addPeer(const QString &identity, const QString &displayName,
+                                            bool camera, bool microphone)
+{
+    RtcNodePeer &peer = connectPeer(sfu.token(QString::fromLatin1(kRoom), identity), false, false);
+    EXPECT_TRUE(setMetadata(identity, {{u"displayName"_s, displayName}}));
+    if (camera) {
+        EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
+    }
+    if (microphone) {
+        EXPECT_TRUE(peer.call(u"publishAudio"_s)) << peer.lastError().toStdString();
+    }
+    return peer;
+}
+
+RtcNodePeer &MeetingPageE2eFixture::connectPeer(const QString &token, bool camera, bool microphone)
+{
+    auto &peer = *peers.emplace_back(std::make_unique<RtcNodePeer>());
+    EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
+    EXPECT_TRUE(peer.call(
+        u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())}, {u"token"_s, token}}))
+        << peer.lastError().toStdString();
+    if (camera) {
+        EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
+    }
+    if (microphone) {
+        EXPECT_TRUE(peer.call(u"publishAudio"_s)) << peer.lastError().toStdString();
+    }
+    return peer;
+}
+
+bool MeetingPageE2eFixture::setMetadata(const QString &identity, const QJsonObject &changes)
+{
+    // Through the backend's own link, which keeps what it sent of each participant's metadata.
+    const auto json = nlohmann::ordered_json::parse(
+        QJsonDocument(changes).toJson(QJsonDocument::Compact).toStdString(), nullptr, false);
+    if (json.is_discarded())
+        return false;
+    link->editParticipantMetadata(kRoom, identity.toStdString(), json);
+    link->flush();
+    return true;
+}
+
+QString MeetingPageE2eFixture::ownIdentity() const
+{
+    return QString::fromLatin1(m_guest ? seed::guestId : seed::bobId);
+}
+
+room::RoomScreenController *MeetingPageE2eFixture::controller() const
+{
+    QWidget *shown = page();
+    return shown ? shown->findChild<room::RoomScreenController *>() : nullptr;
+}
+
+QWidget *MeetingPageE2eFixture::page() const
+{
+    return m_window->findChild<QWidget *>(u"meetingPage"_s);
+}
+
+void MeetingPageE2eFixture::click(QWidget *control)
+{
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+void MeetingPageE2eFixture::clickWhenShown(const QString &name)
+{
+    QWidget *control = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            control = find(name);
+            return control && control->isVisible();
+        },
+        3000))
+        << name.toStdString();
+    click(control);
+}
+
+QStringList MeetingPageE2eFixture::noticeTitles() const
+{
+    QStringList titles;
+    for (const auto &notice : m_notices)
+        titles.append(notice.title);
+    return titles;
+}
+
+QStringList MeetingPageE2eFixture::tiles() const
+{
+    QStringList shown;
+    for (const auto &t : meeting().state().participantTracks)
+        shown << t.participant->identity + (t.isScreenShare ? u"/share"_s : u"/camera"_s);
+    return shown;
+}
+
+QString MeetingPageE2eFixture::largeTile() const
+{
+    const auto &large = meeting().state().activeSpeakerTrack;
+    return large && large->participant ? large->participant->identity : QString();
+}
+
+grpc::Status MeetingPageE2eFixture::grantModerator(const QString &participantId, bool grant)
+{
+    const auto permissions = {v1::ROOM_PERMISSION_MODIFY_PERMISSIONS,
+                              v1::ROOM_PERMISSION_MODERATE_ROOM};
+    google::protobuf::Empty empty;
+    if (grant) {
+        v1::GivePermissionsRequest request;
+        request.set_roomid(kRoom);
+        request.set_participantid(participantId.toStdString());
+        for (const auto permission : permissions)
+            request.add_permissions(permission);
+        return moderator().GivePermissions(asAlice().get(), request, &empty);
+    }
+    v1::RemovePermissionsRequest request;
+    request.set_roomid(kRoom);
+    request.set_participantid(participantId.toStdString());
+    for (const auto permission : permissions)
+        request.add_permissions(permission);
+    return moderator().RemovePermissions(asAlice().get(), request, &empty);
+}
+
+QJsonArray MeetingPageE2eFixture::dataLog(const QString &room)
+{
+    link->flush();
+    const auto log = sfu.control(u"/rooms/"_s + room + u"/data-log"_s, {}, "GET");
+    return log ? log->array() : QJsonArray();
+}
+
+QJsonObject MeetingPageE2eFixture::serverParticipant(const QString &identity, const QString &room)
+{
+    link->flush();
+    const auto listed = sfu.control(u"/rooms/"_s + room + u"/participants"_s, {}, "GET");
+    for (const auto &entry : listed ? listed->array() : QJsonArray())
+        if (entry[u"identity"_s].toString() == identity)
+            return entry.toObject();
+    return {};
+}
+
+} // namespace kelvara::testing

@@ -1,0 +1,161 @@
+// The notifications panel over a real alerts holder, with the time moved by hand.
+#include "features/meeting_screen/ui/panels/notifications_panel.h"
+#include "features/meeting_session/state/alerts_bloc.h"
+#include "support/manual_clock.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/selection_controls.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace kelvara::testing {
+namespace {
+
+using models::AlertType;
+
+// The settings holder as the panel sees it: the switch asks, the test counts and flips.
+class SwitchedSettings final : public StateHolder<core::AppConfigState, NoEvent> {
+public:
+    SwitchedSettings()
+        : StateHolder(core::AppConfigState{})
+    {
+    }
+    void toggle()
+    {
+        ++toggles;
+        core::AppConfigState next = state();
+        next.notificationsEnabled = !next.notificationsEnabled;
+        publish(next);
+    }
+    int toggles = 0;
+};
+
+class NotificationsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.setWallTime(QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC));
+        host.resize(1280, 800);
+        panel = new room::NotificationsPanel(
+            alerts, settings, [this] { settings.toggle(); }, &host);
+        host.show();
+    }
+    void add(const QString &name, AlertType type)
+    {
+        models::ParticipantMeta meta;
+        meta.displayName = name;
+        alerts.add(models::alerts_event::AddAlert{meta, type});
+    }
+    void reopen()
+    {
+        panel->hide();
+        panel->show();
+    }
+    // Each card as "name | event | time", top to bottom.
+    QStringList cards() const
+    {
+        QStringList shown;
+        for (QWidget *card : panel->findChildren<QWidget *>(u"alertCard"_s)) {
+            const auto text = [card](const QString &name) {
+                return card->findChild<ui::KitLabel *>(name)->text();
+            };
+            shown << text(u"alertName"_s) + u" | "_s + text(u"alertEvent"_s) + u" | "_s +
+                         text(u"alertTime"_s);
+        }
+        return shown;
+    }
+    bool shown(const QString &name) const
+    {
+        auto *widget = panel->findChild<QWidget *>(name);
+        return widget && widget->isVisible();
+    }
+
+    ManualClock clock;
+    room::AlertsBloc alerts;
+    SwitchedSettings settings;
+    QWidget host;
+    room::NotificationsPanel *panel = nullptr;
+};
+
+TEST_F(NotificationsPanelTest, SitsAboveTheControlBarAtTheBottomLeft)
+{
+    EXPECT_EQ(panel->geometry(), QRect(16, 800 - 116 - 532, 466, 532));
+    host.resize(1000, 700);
+    EXPECT_EQ(panel->pos(), QPoint(16, 700 - 116 - 532));
+}
+
+TEST_F(NotificationsPanelTest, NewestFirstWithTimesReadOnlyWhenTheListIsBuilt)
+{
+    EXPECT_TRUE(shown(u"noAlerts"_s));
+    EXPECT_EQ(panel->findChild<ui::KitLabel *>(u"noAlerts"_s)->text(), u"No notifications"_s);
+
+    add(u"Ann"_s, AlertType::join);
+    clock.advance(59s);
+    add(u"Wes"_s, AlertType::joinWaitingRoom);
+    add(u"Ann"_s, AlertType::raiseHand);
+    clock.advance(2s);
+    add(u"Bob"_s, AlertType::leave);
+    EXPECT_FALSE(shown(u"noAlerts"_s));
+    EXPECT_EQ(cards(), (QStringList{u"Bob | User left the meeting | Just now"_s,
+                                    u"Ann | User raised his hand | Just now"_s,
+                                    u"Wes | User joined the waiting room | Just now"_s,
+                                    u"Ann | User joined the meeting | 1 minutes ago"_s}));
+    grabToPng(*panel, u"notifications-panel-entries"_s);
+
+    // No timer of its own: an open list keeps its texts until it is built again.
+    clock.advance(2h);
+    EXPECT_TRUE(cards().front().endsWith(u"Just now"_s));
+    reopen();
+    EXPECT_EQ(cards().front(), u"Bob | User left the meeting | 2 hours ago"_s);
+    EXPECT_EQ(cards().back(), u"Ann | User joined the meeting | 2 hours ago"_s);
+}
+
+TEST_F(NotificationsPanelTest, TurnedOffTheReminderStandsAboveTheOldEntries)
+{
+    const auto reminder = [this] {
+        auto *card = panel->findChild<QWidget *>(u"notificationsOff"_s);
+        return card && card->isVisible() ? card : nullptr;
+    };
+    auto *toggle = panel->findChild<ui::StandardSwitch *>(u"notificationsSwitch"_s);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->value());
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(settings.toggles, 1);
+    EXPECT_FALSE(toggle->value()) << "the switch follows the setting";
+    ASSERT_NE(reminder(), nullptr);
+    EXPECT_FALSE(shown(u"noAlerts"_s));
+    grabToPng(*panel, u"notifications-panel-off-empty"_s);
+
+    add(u"Ann"_s, AlertType::join);
+    ASSERT_NE(reminder(), nullptr);
+    EXPECT_TRUE(shown(u"alertEntries"_s));
+    EXPECT_LT(reminder()->geometry().bottom(),
+              panel->findChild<QWidget *>(u"alertEntries"_s)->mapTo(panel, QPoint(0, 0)).y());
+    grabToPng(*panel, u"notifications-panel-off-entries"_s);
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(settings.toggles, 2);
+    EXPECT_EQ(reminder(), nullptr);
+    EXPECT_EQ(cards().size(), 1);
+}
+
+TEST_F(NotificationsPanelTest, WhatComesInWhileOpenIsSeenAndNothingWhileClosed)
+{
+    panel->hide();
+    add(u"Ann"_s, AlertType::join);
+    EXPECT_FALSE(alerts.state().seen) << "closed, nobody has looked";
+    panel->show();
+    EXPECT_TRUE(alerts.state().seen) << "opening shows them";
+    add(u"Bob"_s, AlertType::raiseHand);
+    EXPECT_TRUE(alerts.state().seen) << "arrived while open";
+    EXPECT_EQ(cards().size(), 2);
+}
+
+} // namespace
+} // namespace kelvara::testing

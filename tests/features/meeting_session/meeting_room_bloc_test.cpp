@@ -1,0 +1,131 @@
+// The in-meeting holder's set-up: its first state, the room it follows, reactions and closing.
+#include "features/meeting_session/meeting_room_fixture.h"
+
+#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "support/manual_clock.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using kelvara::models::RoomNewState;
+
+namespace kelvara::testing {
+namespace {
+
+namespace event = models::meeting_room_event;
+using platform::media::ConnectionState;
+
+const QString kOwnMeta =
+    uR"({"displayName": "Ann", "permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s;
+const QString kRoomMeta = uR"({"ownerId": "ann", "roomType": "ROOM_TYPE_WEBINAR",
+    "roomPrivacy": "ROOM_PRIVACY_FREE", "permanent": true, "startTS": 1700000000})"_s;
+
+class MeetingRoomBlocTest : public MeetingRoomFixture {
+protected:
+    // Ann's connected room with its metadata, handed to the holder.
+    std::shared_ptr<platform::media::MediaRoom> startIn(const QString &roomMeta)
+    {
+        return startAs(u"ann"_s, kOwnMeta, roomMeta);
+    }
+};
+
+TEST_F(MeetingRoomBlocTest, StartsEmptyWithItsPanelsShownAndTwentyTilesAPage)
+{
+    const RoomNewState &s = bloc->state();
+    EXPECT_EQ(s, copyWith(RoomNewState{}, &RoomNewState::stateRoomMeta, s.stateRoomMeta));
+    EXPECT_TRUE(s.isControlsVisible);
+    EXPECT_TRUE(s.isSharePanelVisible);
+    EXPECT_FALSE(s.isChatOverlayVisible || s.onTheGoEnabled || s.expansionEmojiPanedEnabled);
+    EXPECT_EQ(s.visibleParticipantOnPageCount, 20);
+    EXPECT_EQ(s.participantTabInitialIndex, 0);
+    EXPECT_EQ(s.selectedParticipantFilter, models::ParticipantFilter::active);
+    EXPECT_TRUE(isInitial(s.recordingStatus) && isInitial(s.moveBetweenRoomsStatus));
+    EXPECT_EQ(s.lastRoomEvent, models::noRoomEventYet());
+    EXPECT_EQ(s.stateRoomMeta.ownerId, QString());
+    EXPECT_LE(std::abs(s.stateRoomMeta.startTS - QDateTime::currentSecsSinceEpoch()), 5)
+        << "the empty room metadata starts now, in seconds";
+
+    bloc->add(event::ToggleChatOverlay{});
+    EXPECT_TRUE(bloc->state().isChatOverlayVisible);
+    bloc->add(event::SetVisibleParticipantCount{9});
+    EXPECT_EQ(bloc->state().visibleParticipantOnPageCount, 9);
+}
+
+TEST_F(MeetingRoomBlocTest, FollowsTheStartedRoomWithItsMetadata)
+{
+    const auto room = startIn(kRoomMeta);
+    EXPECT_EQ(bloc->state().stateRoom.get(), room.get());
+    EXPECT_EQ(bloc->state().stateRoomMeta.ownerId, u"ann"_s);
+    EXPECT_EQ(bloc->state().stateRoomMeta.roomType, models::RoomType::webinar);
+    EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s);
+
+    const auto bob = media.join(u"daily"_s, u"bob"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto *last = bloc->state().lastRoomEvent.get();
+        return std::holds_alternative<platform::media::ParticipantConnected>(*last);
+    }));
+}
+
+TEST_F(MeetingRoomBlocTest, UnreadableMetadataStillFollowsTheRoom)
+{
+    const RoomNewState before = bloc->state();
+    const auto room = startIn(u"not json"_s);
+    EXPECT_EQ(bloc->state().stateRoom.get(), room.get());
+    EXPECT_EQ(bloc->state().stateRoomMeta, before.stateRoomMeta);
+    bloc->close();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }));
+}
+
+TEST_F(MeetingRoomBlocTest, FiveReactionsWithinTheWindowSendOne)
+{
+    ManualClock clock;
+    const auto room = startIn(kRoomMeta);
+    QList<models::RoomReactionEntity> echoed;
+    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionSent, bloc.get(),
+                     [&](const models::RoomReactionEntity &r) { echoed << r; });
+    const models::RoomReactionEntity like{u"r1"_s, u"Ann"_s, models::ReactionType::like, 0.25};
+    for (int i = 0; i < 5; ++i) {
+        bloc->add(event::SendReaction{like});
+        clock.advance(50ms);
+    }
+    ManualClock::settle();
+    ASSERT_EQ(echoed.size(), 1);
+    const auto sent = media.hub.dataLog();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().topic, u"roomReaction"_s);
+    EXPECT_FALSE(sent.front().reliable);
+    EXPECT_EQ(sent.front().senderIdentity, u"ann"_s);
+    EXPECT_EQ(sent.front().payload,
+              R"({"displayName":"Ann","reactionType":"REACTION_TYPE_LIKE","xPos":0.25})");
+
+    clock.advance(50ms); // 300 ms after the first
+    bloc->add(event::SendReaction{like});
+    ManualClock::settle();
+    EXPECT_EQ(echoed.size(), 2);
+    EXPECT_EQ(media.hub.dataLog().size(), 2);
+}
+
+TEST_F(MeetingRoomBlocTest, ClosingBeforeTheStartDisconnectsNothing)
+{
+    const auto room = media.join(u"daily"_s, u"ann"_s);
+    bloc->close();
+    bloc->add(event::Started{models::MeetingRoomHandle(room)});
+    bloc.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(room->connectionState(), ConnectionState::Connected);
+    EXPECT_EQ(media.hub.identities(u"daily"_s), QStringList{u"ann"_s});
+}
+
+TEST_F(MeetingRoomBlocTest, ClosingLeavesTheStartedRoom)
+{
+    const auto room = startIn(kRoomMeta);
+    bloc.reset(); // the screen went without closing it first
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }));
+    EXPECT_TRUE(media.hub.identities(u"daily"_s).isEmpty());
+}
+
+} // namespace
+} // namespace kelvara::testing

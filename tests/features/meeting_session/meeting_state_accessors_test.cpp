@@ -1,0 +1,140 @@
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/in_process_meeting.h"
+#include "support/manual_clock.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using kelvara::models::ParticipantMeta;
+using kelvara::models::RoomNewState;
+using P = kelvara::models::ParticipantPermissions;
+
+namespace kelvara::room {
+namespace {
+
+TEST(MeetingRoles, ModeratorsNeedBothRightsSpeakersShareListenersDoNeither)
+{
+    struct Row {
+        const char *who;
+        models::PermissionList permissions;
+        bool moderator, speaker, listener;
+    };
+    const Row rows[] = {
+        {"moderator who shares",
+         {P::modifyPermissions, P::moderateRoom, P::shareAudio},
+         true,
+         false,
+         false},
+        {"one moderator right only", {P::moderateRoom, P::shareVideo}, false, true, false},
+        {"screen only", {P::shareScreen}, false, true, false},
+        {"chat only", {P::sendChat}, false, false, true},
+        {"nothing", {}, false, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.who);
+        ParticipantMeta meta;
+        meta.permissions = row.permissions;
+        EXPECT_EQ(isModerator(meta), row.moderator);
+        EXPECT_EQ(isSpeaker(meta), row.speaker);
+        EXPECT_EQ(isListener(meta), row.listener);
+    }
+}
+
+TEST(MeetingStateAccessors, BeforeTheMeetingStartsNothingRaises)
+{
+    const RoomNewState state;
+    EXPECT_EQ(currentRoom(state), nullptr);
+    EXPECT_EQ(currentLocalParticipant(state), nullptr);
+    EXPECT_EQ(currentRoomIdOf(state), QString());
+    EXPECT_EQ(currentRoomIdText(state), QString());
+    EXPECT_EQ(currentRoomOwnerId(state), QString());
+    EXPECT_FALSE(isLocalParticipantRoomOwner(state));
+    EXPECT_FALSE(isLocalParticipantGuest(state));
+}
+
+TEST(MeetingStateAccessors, TheSubRoomWinsOverTheMainRoomExceptForTheMeetingsOwnCalls)
+{
+    testing::InProcessMeeting meeting;
+    RoomNewState state;
+    state.stateRoom = models::MeetingRoomHandle(meeting.join(u"main"_s, u"ann"_s));
+    state.stateRoomMeta.ownerId = u"ann"_s;
+    state.stateParticipantMeta.guest = true;
+    EXPECT_EQ(currentRoom(state), state.stateRoom.get());
+    EXPECT_EQ(currentLocalParticipant(state)->identity, u"ann"_s);
+    EXPECT_TRUE(isLocalParticipantRoomOwner(state));
+    EXPECT_TRUE(isLocalParticipantGuest(state));
+
+    state.stateSubRoom = models::MeetingRoomHandle(meeting.join(u"breakout"_s, u"ann"_s));
+    models::RoomMeta subMeta;
+    subMeta.ownerId = u"bob"_s;
+    state.stateSubRoomMeta = subMeta;
+    EXPECT_EQ(currentRoom(state), state.stateSubRoom.get());
+    EXPECT_EQ(currentRoomIdOf(state), u"breakout"_s);
+    EXPECT_EQ(currentRoomIdText(state), u"main"_s);
+    EXPECT_EQ(currentRoomOwnerId(state), u"bob"_s);
+    EXPECT_FALSE(isLocalParticipantRoomOwner(state));
+    EXPECT_EQ(mainRoomMetaOrDefault(state).ownerId, u"ann"_s);
+}
+
+TEST(MeetingStateAccessors, CameraAndScreenCountOnlyWhilePublishedAndUnmuted)
+{
+    testing::InProcessMeeting meeting;
+    meeting.engine.setDevices({{u"cam"_s, u"Cam"_s, platform::media::kVideoInputKind, u"g"_s}});
+    const auto room = meeting.join(u"main"_s, u"ann"_s);
+    const auto &ann = *room->localParticipant();
+    EXPECT_FALSE(isCameraOn(ann));
+    ASSERT_TRUE(QCoro::waitFor(room->setCameraEnabled(true)).has_value());
+    EXPECT_TRUE(isCameraOn(ann));
+    EXPECT_FALSE(isScreenShareOn(ann));
+    ASSERT_TRUE(QCoro::waitFor(room->setCameraEnabled(false)).has_value());
+    EXPECT_FALSE(isCameraOn(ann));
+}
+
+TEST(MetadataDecoding, NoTextIsTheEmptyRecordAndBadTextsAreFailures)
+{
+    testing::InProcessMeeting meeting;
+    const auto room = meeting.join(u"main"_s, u"ann"_s);
+    {
+        testing::ManualClock clock;
+        clock.setWallTime(QDateTime(QDate(2026, 5, 1), QTime(12, 0, 30), Qt::UTC));
+        const models::RoomMeta empty = emptyRoomMeta();
+        EXPECT_EQ(empty.startTS, 1'777'636'830) << "seconds, as the server writes them";
+        EXPECT_EQ(empty.startDate, QDateTime::fromSecsSinceEpoch(1'777'636'830));
+        EXPECT_EQ(empty.startDate.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(decodeRoomMetadata(*room), empty);
+    }
+    EXPECT_EQ(decodeParticipantMeta(*room->localParticipant()), ParticipantMeta{});
+
+    platform::media::Participant someone;
+    someone.metadata = uR"({"displayName": "Ann", "guest": true})"_s;
+    const auto decoded = decodeParticipantMeta(someone);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->displayName, u"Ann"_s);
+    EXPECT_TRUE(decoded->guest);
+    for (const QString &bad : {u"{"_s, u"[]"_s, u"7"_s, uR"({"guest": "yes"})"_s}) {
+        someone.metadata = bad;
+        const auto failed = decodeParticipantMeta(someone);
+        ASSERT_FALSE(failed.has_value()) << bad.toStdString();
+        EXPECT_TRUE(failed.error().is<JsonFormatFailure>());
+    }
+
+    meeting.hub.setRoomMetadata(u"main"_s, uR"({"ownerId": "ann"})"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !room->metadata().isEmpty(); }));
+    EXPECT_TRUE(decodeRoomMetadata(*room).error().is<JsonFormatFailure>());
+    meeting.hub.setRoomMetadata(
+        u"main"_s,
+        uR"({"ownerId": "ann", "roomType": "ROOM_TYPE_WEBINAR", "roomPrivacy": "ROOM_PRIVACY_FREE",
+             "permanent": false, "startTS": 1700000000.7})"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room->metadata().contains(u"startTS"_s); }));
+    const auto read = decodeRoomMetadata(*room);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ownerId, u"ann"_s);
+    EXPECT_EQ(read->roomType, models::RoomType::webinar);
+    EXPECT_EQ(read->startTS, 1'700'000'000);
+}
+
+} // namespace
+} // namespace kelvara::room

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "features/meeting_session/meeting_room_use_cases.h"
+
+#include "protocol_fixture.h"
+
+#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/state/room_sessions_bloc.h"
+#include "grpc/sub_rooms.h"
+#include "media/participant_metadata.h"
+#include "media/room_metadata.h"
+#include "protocol/room/room_repository.h"
+#include "protocol/stubs/rpc_methods.h"
+
+#include <QTest>
+
+#include <memory>
+#include <mutex>
+
+namespace kelvara::testing {
+
+// The breakout-room holder of Alice, the free room's owner, over the local backend. The room's
+// metadata and its participants' sub-room keys come from the backend's own writers, as the
+// meeting screen would hand them on.
+class RoomSessionsFixture : public ProtocolFixture {
+protected:
+    static inline const QString kRoom = QString::fromLatin1(backend::seed::freeRoom);
+
+    std::chrono::milliseconds callTimeout() const override { return std::chrono::seconds(1); }
+
+    void SetUp() override
+    {
+        ProtocolFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_repository = std::make_unique<protocol::RoomRepository>(calls(), log);
+        bloc = makeBloc();
+        // Bob and Gina are in the meeting beside Alice.
+        std::lock_guard lock(state().mutex);
+        auto *room = state().room(backend::seed::freeRoom);
+        ASSERT_NE(room, nullptr);
+        room->permissions[backend::seed::bobId];
+        room->permissions[backend::seed::guestId];
+        room->displayNames[backend::seed::bobId] = "Bob";
+        room->displayNames[backend::seed::guestId] = "Gina";
+        room->meetingOrder = {backend::seed::bobId, backend::seed::guestId};
+    }
+    void TearDown() override
+    {
+        bloc.reset();
+        m_repository.reset();
+        ProtocolFixture::TearDown();
+    }
+
+    std::unique_ptr<room::RoomSessionsBloc> makeBloc()
+    {
+        auto made = std::make_unique<room::RoomSessionsBloc>(
+            testing::roomSessionsUseCasesOver(*m_repository));
+        made->add(models::room_sessions_event::Init{kRoom});
+        return made;
+    }
+
+    // Hands the holder the main room's metadata and participants as the backend has them now.
+    void feed()
+    {
+        models::RoomMeta meta;
+        QList<models::ParticipantWithMeta> people;
+        {
+            std::lock_guard lock(state().mutex);
+            const auto *room = state().room(backend::seed::freeRoom);
+            const auto decoded = room::decodeRoomMetadataText(
+                QString::fromStdString(backend::roomMetadata(*room).dump()));
+            ASSERT_TRUE(decoded.has_value());
+            meta = *decoded;
+            for (const auto &[id, permissions] : room->permissions) {
+                auto keys = backend::subRoomKeys(*room, id);
+                const auto name = room->displayNames.find(id);
+                keys["displayName"] = name == room->displayNames.end() ? id : name->second;
+                const auto participantMeta =
+                    room::decodeParticipantMetaText(QString::fromStdString(keys.dump()));
+                ASSERT_TRUE(participantMeta.has_value());
+                auto participant = std::make_shared<platform::media::Participant>();
+                participant->identity = QString::fromStdString(id);
+                participant->sid = QStringLiteral("PA_") + participant->identity;
+                people.append({models::MediaParticipant(participant), *participantMeta});
+            }
+        }
+        bloc->add(models::room_sessions_event::UpdateSessionRooms{meta, people});
+    }
+
+    // Makes the sub-rooms on the backend, without the holder, and feeds them.
+    void makeSubRooms(int count)
+    {
+        {
+            std::lock_guard lock(state().mutex);
+            auto *room = state().room(backend::seed::freeRoom);
+            room->subRooms.clear();
+            for (int i = 0; i < count; ++i) {
+                backend::BackendSubRoom made;
+                made.id = std::string(backend::seed::freeRoom) + "-sub-" + std::to_string(i + 1);
+                made.title = "Room " + std::to_string(i + 1);
+                room->subRooms.push_back(std::move(made));
+            }
+        }
+        feed();
+    }
+
+    // Puts the participant inside a sub-room on the backend.
+    void placeInside(const char *participantId, int subRoom)
+    {
+        std::lock_guard lock(state().mutex);
+        auto *room = state().room(backend::seed::freeRoom);
+        backend::placeInSubRoom(*room, room->subRooms.at(std::size_t(subRoom)), participantId,
+                                backend::SubRoomPlace::Inside, nullptr);
+    }
+
+    template <class Method> typename Method::Request lastRequest()
+    {
+        typename Method::Request request;
+        if (const auto call = faults().last(Method::path))
+            request.ParseFromString(call->requestBytes);
+        return request;
+    }
+
+    template <class F> [[nodiscard]] bool waitFor(F holds, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return holds(bloc->state()); }, timeoutMs);
+    }
+
+    static QStringList idsOf(const google::protobuf::RepeatedPtrField<std::string> &ids)
+    {
+        QStringList list;
+        for (const auto &id : ids)
+            list.append(QString::fromStdString(id));
+        return list;
+    }
+
+    protocol::InMemoryEventLogSink log;
+    std::unique_ptr<room::RoomSessionsBloc> bloc;
+
+private:
+    std::unique_ptr<protocol::RoomRepository> m_repository;
+};
+
+} // namespace kelvara::testing
