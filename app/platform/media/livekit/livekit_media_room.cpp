@@ -3,26 +3,20 @@
 #include "base/state/detach.h"
 #include "base/values/overloaded.h"
 #include "platform/media/livekit/livekit_mapping.h"
-#include "platform/media/livekit/signal_messages.h"
+#include "platform/media/livekit/signal_channel.h"
 #include "platform/media/livekit/webrtc_peer.h"
 #include "platform/media/next_emission.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <QTimer>
-#include <QUrlQuery>
-
 #include <qcorotimer.h>
-#include <qcorowebsocket.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace kelvara::platform::media {
 
@@ -42,39 +36,6 @@ struct LiveKitMediaRoom::Pending {
 
 namespace {
 
-// How long a left session's socket waits for the server to close it.
-constexpr auto kServerCloseWait = 1s;
-
-// The handshake's status is only in the socket's error text.
-MediaError::Code handshakeFailureCode(const QWebSocket &socket)
-{
-    const QString why = socket.errorString();
-    if (why.contains(u"401"_s) || why.contains(u"403"_s))
-        return MediaError::Code::Unauthorized;
-    if (why.contains(u"404"_s))
-        return MediaError::Code::NotFound;
-    return MediaError::Code::ServerUnreachable;
-}
-
-QString handshakeFailureText(MediaError::Code code)
-{
-    switch (code) {
-    case MediaError::Code::Unauthorized:
-        return u"The media server refused the token"_s;
-    case MediaError::Code::NotFound:
-        return u"The media session is gone"_s;
-    default:
-        return u"The media server cannot be reached"_s;
-    }
-}
-
-QByteArray bytesOf(const livekit::SignalRequest &request)
-{
-    std::string out;
-    request.SerializeToString(&out);
-    return QByteArray::fromStdString(out);
-}
-
 std::chrono::milliseconds backoffFor(int attempt)
 {
     return std::min(std::chrono::milliseconds(200 * attempt * attempt),
@@ -91,50 +52,20 @@ QCoro::Task<MediaResult> nothingToReplace()
 
 LiveKitMediaRoom::LiveKitMediaRoom(MediaEngine &engine, RoomOptions options)
     : MediaRoom(engine, std::move(options))
+    , m_signal(std::make_unique<SignalChannel>())
     , m_pending(std::make_unique<Pending>())
 {
-    QObject::connect(&m_pingTimer, &QTimer::timeout, this, [this] {
-        livekit::SignalRequest request;
-        request.mutable_ping_req()->set_timestamp(QDateTime::currentMSecsSinceEpoch());
-        sendRequest(bytesOf(request));
-        if (!m_pongDeadline.isActive())
-            m_pongDeadline.start();
-    });
-    m_pongDeadline.setSingleShot(true);
-    // No answer to pings: the link is gone even if the socket did not say so.
-    QObject::connect(&m_pongDeadline, &QTimer::timeout, this, [this] {
-        if (m_socket)
-            m_socket->abort();
-    });
+    QObject::connect(m_signal.get(), &SignalChannel::messageReceived, this,
+                     &LiveKitMediaRoom::onMessage);
+    QObject::connect(
+        m_signal.get(), &SignalChannel::protocolViolated, this,
+        [this](const MediaError &error) { fail(DisconnectReason::ProtocolError, error); });
+    QObject::connect(m_signal.get(), &SignalChannel::lost, this, &LiveKitMediaRoom::onSocketLost);
 }
 
 LiveKitMediaRoom::~LiveKitMediaRoom()
 {
-    closeSocket();
-}
-
-QUrl LiveKitMediaRoom::signalUrl(bool resume) const
-{
-    QUrl url = m_serverUrl;
-    if (url.scheme() == u"http"_s)
-        url.setScheme(u"ws"_s);
-    else if (url.scheme() == u"https"_s)
-        url.setScheme(u"wss"_s);
-    QString path = url.path();
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    url.setPath(path + u"rtc"_s);
-    QUrlQuery query;
-    query.addQueryItem(u"access_token"_s, m_token);
-    query.addQueryItem(u"auto_subscribe"_s, connectOptions().autoSubscribe ? u"1"_s : u"0"_s);
-    query.addQueryItem(u"protocol"_s, u"15"_s);
-    query.addQueryItem(u"sdk"_s, u"cpp"_s);
-    if (resume && localParticipant()) {
-        query.addQueryItem(u"reconnect"_s, u"1"_s);
-        query.addQueryItem(u"sid"_s, localParticipant()->sid);
-    }
-    url.setQuery(query);
-    return url;
+    m_signal->close();
 }
 
 QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token,
@@ -165,130 +96,30 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token
 
 QCoro::Task<MediaResult> LiveKitMediaRoom::openSession(bool resume)
 {
-    QPointer<LiveKitMediaRoom> self(this);
-    closeSocket();
-    m_sessionAnswer.reset();
-    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
-    socket->setMaxAllowedIncomingFrameSize(
-        static_cast<quint64>(connectOptions().maxSignalFrameBytes));
-    socket->setMaxAllowedIncomingMessageSize(
-        static_cast<quint64>(connectOptions().maxSignalFrameBytes));
-    m_socket.reset(socket);
-    attachSocket(socket);
-    const auto timeout = std::chrono::milliseconds(connectOptions().connectTimeoutMs);
-    QNetworkRequest request(signalUrl(resume));
-    const bool opened = co_await qCoro(socket).open(request, timeout);
-    if (!self)
-        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
-    // A session closed or opened anew meanwhile has let go of this socket (deleted later).
-    if (m_socket.get() != socket)
-        co_return mediaFailure(MediaError::Code::Closed, u"The media session was closed"_s);
-    if (!opened) {
-        const MediaError::Code code = handshakeFailureCode(*socket);
-        closeSocket();
-        co_return mediaFailure(code, handshakeFailureText(code));
-    }
-    // The answer may have come with the handshake, before this wait began.
-    if (!m_sessionAnswer)
-        co_await nextEmission(this, &LiveKitMediaRoom::sessionAnswered, timeout);
-    if (!self)
-        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
-    if (!m_sessionAnswer) {
-        closeSocket();
-        co_return mediaFailure(MediaError::Code::Timeout, u"The media server did not answer"_s);
-    }
-    if (!*m_sessionAnswer)
-        co_return mediaFailure(MediaError::Code::ProtocolError,
-                               u"The media server sent a bad answer"_s);
-    co_return mediaOk();
-}
-
-void LiveKitMediaRoom::attachSocket(QWebSocket *socket)
-{
-    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this,
-                     [this, socket](const QByteArray &frame) {
-                         if (socket == m_socket.get())
-                             onFrame(frame);
-                     });
-    QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket] {
-        if (socket == m_socket.get())
-            fail(DisconnectReason::ProtocolError,
-                 {MediaError::Code::ProtocolError, u"The media server sent a text frame"_s});
-    });
-    QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        if (socket == m_socket.get())
-            onSocketLost();
-    });
-}
-
-void LiveKitMediaRoom::answerSession(bool accepted)
-{
-    m_sessionAnswer = accepted;
-    Q_EMIT sessionAnswered(accepted);
-}
-
-void LiveKitMediaRoom::sendRequest(const QByteArray &bytes)
-{
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendBinaryMessage(bytes);
-}
-
-// The session's timers stop and its socket no longer reports to us.
-std::unique_ptr<QWebSocket> LiveKitMediaRoom::releaseSocket()
-{
-    m_pingTimer.stop();
-    m_pongDeadline.stop();
-    auto socket = std::move(m_socket);
-    if (socket)
-        socket->disconnect(this);
-    return socket;
-}
-
-void LiveKitMediaRoom::closeSocket()
-{
-    if (auto socket = releaseSocket()) {
-        socket->abort();
-        socket.release()->deleteLater();
-    }
-}
-
-// Closing our end at once can lose the leave: a close with unread input resets the connection,
-// and the server drops what it has not read yet, keeping us for its resume grace. So the socket
-// reads on until the server, having read the leave, closes it, and is aborted only after a wait.
-void LiveKitMediaRoom::letServerCloseAfterLeave()
-{
-    auto socket = releaseSocket();
-    if (!socket)
-        return;
-    socket->flush();
-    QWebSocket *closing = socket.release();
-    closing->setParent(QCoreApplication::instance());
-    QObject::connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
-    QTimer::singleShot(kServerCloseWait, closing, [closing] {
-        closing->abort();
-        closing->deleteLater();
-    });
+    std::optional<QString> resumeSid;
+    if (resume && localParticipant())
+        resumeSid = localParticipant()->sid;
+    const QUrl url =
+        SignalChannel::sessionUrl(m_serverUrl, m_token, connectOptions().autoSubscribe, resumeSid);
+    return m_signal->open(url, std::chrono::milliseconds(connectOptions().connectTimeoutMs),
+                          connectOptions().maxSignalFrameBytes);
 }
 
 void LiveKitMediaRoom::fail(DisconnectReason reason, MediaError error)
 {
     const bool joining = connectionState() == ConnectionState::Connecting;
-    closeSocket();
+    m_signal->close();
     m_publisher.reset();
     m_subscriber.reset();
     // An ended room gives its camera, microphone and screen back, whoever ended it.
     stopLocalTracks();
     finish(reason, std::move(error));
     if (joining)
-        answerSession(false);
+        m_signal->answerSession(false);
 }
 
 void LiveKitMediaRoom::applySessionJoin(const signalling::Joined &join)
 {
-    if (join.ping) {
-        m_pingTimer.start(join.ping->interval);
-        m_pongDeadline.setInterval(join.ping->pongDeadline);
-    }
     if (connectionState() == ConnectionState::Reconnecting) {
         // A full rejoin: the same room seen afresh, this client under a new sid.
         rebindLocalParticipant(join.local);
@@ -370,7 +201,7 @@ QCoro::Task<> LiveKitMediaRoom::joinMedia(bool rejoin)
         co_return;
     }
     detach(negotiatePublisher(), u"LiveKitMediaRoom: negotiating the publisher"_s);
-    answerSession(true);
+    m_signal->answerSession(true);
     if (rejoin)
         detach(republishLocalTracks(), u"LiveKitMediaRoom: publishing the tracks again"_s);
 }
@@ -397,7 +228,7 @@ QCoro::Task<> LiveKitMediaRoom::negotiatePublisher()
     livekit::SignalRequest request;
     request.mutable_offer()->set_type("offer");
     request.mutable_offer()->set_sdp(offer->toStdString());
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
 }
 
 QCoro::Task<> LiveKitMediaRoom::acceptPublisherAnswer(QString sdp)
@@ -438,7 +269,7 @@ QCoro::Task<> LiveKitMediaRoom::answerSubscriber(QString sdp)
     livekit::SignalRequest request;
     request.mutable_answer()->set_type("answer");
     request.mutable_answer()->set_sdp(answer->toStdString());
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
 }
 
 void LiveKitMediaRoom::sendCandidate(const QString &candidate, int mlineIndex, bool subscriber)
@@ -448,7 +279,7 @@ void LiveKitMediaRoom::sendCandidate(const QString &candidate, int mlineIndex, b
     request.mutable_trickle()->set_candidateinit(
         QJsonDocument(init).toJson(QJsonDocument::Compact).toStdString());
     request.mutable_trickle()->set_target(subscriber ? livekit::SUBSCRIBER : livekit::PUBLISHER);
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
 }
 
 void LiveKitMediaRoom::onRemoteStream(const QString &mid,
@@ -477,15 +308,8 @@ void LiveKitMediaRoom::onPeerData(const QByteArray &bytes, bool)
                 std::move(data->destinations), data->senderIdentity);
 }
 
-void LiveKitMediaRoom::onFrame(const QByteArray &frame)
+void LiveKitMediaRoom::onMessage(const signalling::Message &message)
 {
-    const auto message = signalling::readSignalFrame(frame, connectOptions().maxSignalFrameBytes);
-    if (!message) {
-        const MediaError error{MediaError::Code::ProtocolError,
-                               u"The media server sent a malformed frame"_s};
-        fail(DisconnectReason::ProtocolError, error);
-        return;
-    }
     std::visit(
         overloaded{
             [this](const signalling::Joined &joined) { onJoined(joined); },
@@ -506,7 +330,7 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
             },
             [this](const signalling::Resumed &) {
                 finishReconnecting();
-                answerSession(true);
+                m_signal->answerSession(true);
             },
             [this](const signalling::ParticipantsChanged &changed) {
                 for (const auto &change : changed.changes) {
@@ -535,15 +359,16 @@ void LiveKitMediaRoom::onFrame(const QByteArray &frame)
                     return;
                 }
                 m_leaving = true;
-                closeSocket();
+                m_signal->close();
                 m_publisher.reset();
                 m_subscriber.reset();
                 finish(left.reason);
             },
-            [this](const signalling::Pong &) { m_pongDeadline.stop(); },
+            // The channel keeps the link alive.
+            [](const signalling::Pong &) {},
             [](const signalling::Ignored &) {},
         },
-        *message);
+        message);
 }
 
 void LiveKitMediaRoom::onJoined(const signalling::Joined &joined)
@@ -569,7 +394,7 @@ void LiveKitMediaRoom::onSocketLost()
 QCoro::Task<> LiveKitMediaRoom::reconnect()
 {
     QPointer<LiveKitMediaRoom> self(this);
-    closeSocket();
+    m_signal->close();
     startReconnecting();
     bool sessionGone = false;
     for (int attempt = 1; attempt <= maxReconnectAttempts(); ++attempt) {
@@ -622,9 +447,9 @@ QCoro::Task<> LiveKitMediaRoom::disconnect()
     livekit::SignalRequest request;
     request.mutable_leave()->set_reason(livekit::CLIENT_INITIATED);
     request.mutable_leave()->set_action(livekit::LeaveRequest_Action_DISCONNECT);
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
     m_leaving = true;
-    letServerCloseAfterLeave();
+    m_signal->closeAfterLeave();
     m_publisher.reset();
     m_subscriber.reset();
     stopLocalTracks();
@@ -664,7 +489,7 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
         add->set_width(static_cast<quint32>(camera->resolution.width()));
         add->set_height(static_cast<quint32>(camera->resolution.height()));
     }
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
     const auto timeout = std::chrono::milliseconds(connectOptions().connectTimeoutMs);
     while (self && !m_pending->answeredTracks.contains(cid)) {
         if (!co_await nextEmission(this, &LiveKitMediaRoom::trackPublishedAnswered, timeout))
@@ -835,7 +660,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setLocalMetadata(QString metadata)
     request.mutable_update_metadata()->set_metadata(metadata.toStdString());
     if (const auto local = localParticipant())
         request.mutable_update_metadata()->set_name(local->name.toStdString());
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
     co_return mediaOk();
 }
 
@@ -850,7 +675,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setSubscribed(PublicationPtr publicat
     livekit::SignalRequest request;
     request.mutable_subscription()->add_track_sids(publication->sid.toStdString());
     request.mutable_subscription()->set_subscribe(subscribed);
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
     // The server stops sending at once: the track goes here too, or asking for it again later
     // would pass for asking what is already so. A new subscription brings a new track.
     if (!subscribed)
@@ -868,7 +693,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::setEnabled(PublicationPtr publication
     livekit::SignalRequest request;
     request.mutable_track_setting()->add_track_sids(publication->sid.toStdString());
     request.mutable_track_setting()->set_disabled(!enabled);
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
     co_return mediaOk();
 }
 
@@ -891,7 +716,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::sendTrackMuted(QString trackSid, bool
     livekit::SignalRequest request;
     request.mutable_mute()->set_sid(trackSid.toStdString());
     request.mutable_mute()->set_muted(muted);
-    sendRequest(bytesOf(request));
+    m_signal->send(request);
     co_return mediaOk();
 }
 
