@@ -17,6 +17,8 @@ class WebRtcPeer;
 // metadata, mutes, speakers, quality, subscriptions, leave with a reason,
 // resume after a lost socket and a full rejoin when the session is gone. Tests derive from it
 // to connect with options of their own.
+// The session lives in livekit_media_room.cpp, the peer connections in livekit_room_peers.cpp,
+// local tracks and data in livekit_room_publishing.cpp; the socket is the signal channel's.
 class LiveKitMediaRoom : public MediaRoom {
     Q_OBJECT
 public:
