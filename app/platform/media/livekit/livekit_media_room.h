@@ -1,25 +1,24 @@
 #pragma once
 
+#include "platform/media/livekit/signal_messages.h"
 #include "platform/media/media_room.h"
 
 #include <QPointer>
-#include <QTimer>
-#include <QWebSocket>
 
 #include <memory>
 
 namespace kelvara::platform::media {
 
+class SignalChannel;
 class WebRtcPeer;
-namespace signalling {
-struct Joined;
-} // namespace signalling
 
 // A room on a media server that speaks the LiveKit signalling protocol
 // (protobuf frames over a WebSocket): join, participants and their tracks,
 // metadata, mutes, speakers, quality, subscriptions, leave with a reason,
 // resume after a lost socket and a full rejoin when the session is gone. Tests derive from it
 // to connect with options of their own.
+// The session lives in livekit_media_room.cpp, the peer connections in livekit_room_peers.cpp,
+// local tracks and data in livekit_room_publishing.cpp; the socket is the signal channel's.
 class LiveKitMediaRoom : public MediaRoom {
     Q_OBJECT
 public:
@@ -39,8 +38,7 @@ public:
     QCoro::Task<MediaResult> setAudioOutputDevice(MediaDevice device) override;
 
 Q_SIGNALS:
-    // Internal: the server answered a join or a resume (true), or refused (false).
-    void sessionAnswered(bool accepted);
+    // Internal: the server named the track asked for under cid.
     void trackPublishedAnswered(QString cid);
 
 protected:
@@ -49,19 +47,12 @@ protected:
 private:
     struct Pending;
 
-    QUrl signalUrl(bool resume) const;
     QCoro::Task<MediaResult> openSession(bool resume);
     QCoro::Task<> reconnect();
     QCoro::Task<> republishLocalTracks();
-    void attachSocket(QWebSocket *socket);
-    void onFrame(const QByteArray &frame);
+    void onMessage(const signalling::Message &message);
     void onSocketLost();
-    void sendRequest(const QByteArray &bytes);
-    void answerSession(bool accepted);
     void fail(DisconnectReason reason, MediaError error);
-    std::unique_ptr<QWebSocket> releaseSocket();
-    void closeSocket();
-    void letServerCloseAfterLeave();
     void stopLocalTracks();
     void onJoined(const signalling::Joined &joined);
     void applySessionJoin(const signalling::Joined &join);
@@ -81,10 +72,7 @@ private:
 
     QUrl m_serverUrl;
     QString m_token;
-    std::unique_ptr<QWebSocket> m_socket;
-    QTimer m_pingTimer;
-    QTimer m_pongDeadline;
-    std::optional<bool> m_sessionAnswer;
+    std::unique_ptr<SignalChannel> m_signal;
     bool m_leaving = false;
     std::unique_ptr<Pending> m_pending;
     std::unique_ptr<WebRtcPeer> m_publisher;

@@ -26,6 +26,8 @@ namespace kelvara::platform::media {
 // server's offers and receives data on the server's channels. GStreamer calls
 // arrive on its threads and are handed to this object's thread; the pipeline is built,
 // started, changed and torn down on the pipeline queue, which opens the devices too.
+// The parts of its GStreamer side each have a file: peer_pipeline, peer_negotiation,
+// peer_data_channels, send_branch, received_stream and frame_sink.
 class WebRtcPeer final : public QObject {
     Q_OBJECT
 public:
@@ -84,7 +86,7 @@ Q_SIGNALS:
     void remoteAnswerSet(quint64 negotiation, const QString &error);
 
 public:
-    // The GStreamer side, defined with the implementation.
+    // The GStreamer side, defined in peer_pipeline.h.
     struct Native;
 
 private:

@@ -1,0 +1,126 @@
+#include "platform/media/livekit/peer_pipeline.h"
+
+#include <nice/agent.h>
+
+#include "platform/media/livekit/opening_device.h"
+#include "platform/media/livekit/peer_data_channels.h"
+#include "platform/media/livekit/peer_negotiation.h"
+#include "platform/media/livekit/received_stream.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::platform::media {
+
+Q_LOGGING_CATEGORY(lcMediaPipeline, "kelvara.media.pipeline")
+
+namespace {
+
+// Every message of the pipeline is read here, on the thread that posts it, and none is
+// kept: a bus that nobody drains grows for as long as the call lasts.
+GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
+{
+    auto *native = static_cast<WebRtcPeer::Native *>(data);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && !OpeningDevice::inProgress()) {
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        const bool device = error && error->domain == GST_RESOURCE_ERROR;
+        const QString text = QString::fromUtf8(GST_OBJECT_NAME(GST_MESSAGE_SRC(message))) +
+                             u": "_s + (error ? QString::fromUtf8(error->message) : u"failed"_s);
+        if (error)
+            g_error_free(error);
+        native->post([device, text](WebRtcPeer *owner) {
+            Q_EMIT owner->pipelineFailed(MediaError{device ? MediaError::Code::DeviceUnavailable
+                                                           : MediaError::Code::NegotiationFailed,
+                                                    text});
+        });
+    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_WARNING) {
+        GError *warning = nullptr;
+        gst_message_parse_warning(message, &warning, nullptr);
+        qCWarning(lcMediaPipeline, "%s: %s", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
+                  warning ? warning->message : "");
+        if (warning)
+            g_error_free(warning);
+    }
+    // Live sources never end and state changes are awaited directly: the rest is noise.
+    return GST_BUS_DROP;
+}
+
+} // namespace
+
+MediaResult WebRtcPeer::Native::build(Role role, bool loopbackOnly)
+{
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    pipeline = gst_pipeline_new(role == Role::Publisher ? "publisher" : "subscriber");
+    webrtc = gst_element_factory_make("webrtcbin", nullptr);
+    if (!webrtc) {
+        return mediaFailure(MediaError::Code::NegotiationFailed,
+                            u"The WebRTC element is missing (GStreamer bad plugins)"_s);
+    }
+    gst_bin_add(GST_BIN(pipeline), webrtc);
+    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
+    gst_bus_set_sync_handler(bus, onBusMessage, this, nullptr);
+    gst_object_unref(bus);
+    g_object_set(webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_COMPAT, nullptr);
+
+    GstWebRTCICE *ice = nullptr;
+    g_object_get(webrtc, "ice-agent", &ice, nullptr);
+    if (ice) {
+        NiceAgent *agent = nullptr;
+        g_object_get(ice, "agent", &agent, nullptr);
+        if (agent) {
+            // No SSDP multicast from UPnP discovery, and on loopback only 127.0.0.1.
+            g_object_set(agent, "upnp", FALSE, nullptr);
+            if (loopbackOnly) {
+                NiceAddress address;
+                nice_address_init(&address);
+                nice_address_set_from_string(&address, "127.0.0.1");
+                nice_agent_add_local_address(agent, &address);
+            }
+            g_object_unref(agent);
+        }
+        gst_object_unref(ice);
+    }
+
+    reportLocalCandidates(*this);
+    acceptRemoteChannels(*this);
+    receiveStreams(*this, role);
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return mediaFailure(MediaError::Code::NegotiationFailed,
+                            u"The WebRTC pipeline did not start"_s);
+
+    if (role == Role::Publisher)
+        return openDataChannels(*this);
+    return mediaOk();
+}
+
+void WebRtcPeer::Native::tearDown()
+{
+    if (!pipeline)
+        return;
+    // Stops the streaming threads before the callbacks' data goes.
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    if (webrtc)
+        g_signal_handlers_disconnect_by_data(webrtc, this);
+    QList<GstWebRTCDataChannel *> channels;
+    {
+        const QMutexLocker lock(&remoteChannelsMutex);
+        channels = std::exchange(remoteChannels, {});
+    }
+    channels << reliable << lossy;
+    for (auto *channel : channels) {
+        if (channel) {
+            g_signal_handlers_disconnect_by_data(channel, this);
+            g_object_unref(channel);
+        }
+    }
+    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+}
+
+} // namespace kelvara::platform::media
