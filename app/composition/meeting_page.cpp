@@ -13,11 +13,11 @@
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
-#include "features/meeting_screen/ui/room_media_bindings.h"
 #include "features/meeting_screen/ui/room_screen_controller.h"
 #include "features/meeting_screen/ui/stage/meeting_stage_area.h"
 #include "features/meeting_session/state/alerts_bloc.h"
 #include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/meeting_media_policy.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "features/meeting_session/state/moderator_bloc.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
@@ -89,8 +89,7 @@ room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locato
 }
 
 // The bindings need the engine, which the pre-join screen has loaded already.
-QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
-                        std::shared_ptr<room::MeetingRoomBloc> meeting,
+QCoro::Task<> bindMedia(QPointer<QWidget> content, std::shared_ptr<room::MeetingRoomBloc> meeting,
                         core::ServiceLocator &locator)
 {
     auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
@@ -98,8 +97,8 @@ QCoro::Task<> bindMedia(QPointer<QWidget> content, models::RoomPageArgs args,
     if (!content || !engine)
         co_return;
     auto roots = locator.locate<RootHolders>();
-    new room::RoomMediaBindings(args.room, *meeting, *roots->settings, *roots->hardware,
-                                engine->ptr, content);
+    new room::MeetingMediaPolicy(meeting->session(), *meeting, *roots->settings, *roots->hardware,
+                                 engine->ptr, content);
 }
 
 std::shared_ptr<models::FeatureFlagsHolder> featureFlagsOf(core::ServiceLocator &locator)
@@ -155,18 +154,20 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
     layout->addWidget(content);
     content->featureFlags = featureFlagsOf(locator);
-    content->moderation->followRooms(
-        [meeting = content->meeting.get()] { return room::meetingRoomsOf(meeting->state()); });
+    room::MeetingSession &session = content->meeting->session();
+    content->moderation->followRooms([&session] { return session.rooms(); });
     content->meeting->add(models::meeting_room_event::Started{args.room});
     content->sessions->add(models::room_sessions_event::Init{args.room.get()->name()});
+    content->sessions->followRoster(session);
     auto roots = locator.locate<RootHolders>();
+    content->alerts->followSession(
+        session, [settings = roots->settings] { return settings->state().notificationsEnabled; });
     room::RoomScreenController::Services services{content->meeting.get(),
+                                                  &session,
                                                   roots->settings.get(),
-                                                  content->alerts.get(),
                                                   roots->notifications.get(),
                                                   locator.locate<protocol::EventLogSink>().get(),
-                                                  locator.locate<platform::WakeLock>(),
-                                                  content->sessions.get()};
+                                                  locator.locate<platform::WakeLock>()};
     room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
     navigation.confirmRemoveGuests = room::confirmRemovingGuests(content, *content->meeting);
     auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
@@ -204,7 +205,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         stage, *content->alerts, *roots->settings,
         [settings = roots->settings] { settings->toggleNotifications(); }));
     controller->start();
-    detach(bindMedia(content, args, content->meeting, locator), u"Meeting page: media bindings"_s);
+    detach(bindMedia(content, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/locator/service_locator.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 
 namespace kelvara::room {
 class MeetingRoomPage;

@@ -7,7 +7,7 @@
 #include "core/settings/app_config_state.h"
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/meeting_session/domain/wire/reaction_payload.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "models/records/uuid.h"
 #include "support/bench_timing.h"
 

@@ -1,6 +1,7 @@
 // Bob's tile as Ann sees it over the test media server: his own mutes, what the server says
 // of his connection, his name and his speaking reach the tile from his events alone.
 #include "features/meeting_screen/participant_tile_fixture.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "platform/media/video_view.h"
 #include "support/png_grab.h"
@@ -45,6 +46,8 @@ protected:
                        seen->isSourceEnabled(media::TrackSource::Microphone);
             },
             15000));
+        // The meeting reads its room through its session, and the tile through it.
+        session.followMainRoom(ann);
         tile = std::make_unique<room::ParticipantTile>(room::TileFlags{.overlay = true}, nullptr,
                                                        nullptr);
         tile->resize(400, 300);
@@ -92,6 +95,7 @@ protected:
     std::shared_ptr<WatchedMediaEngine> engine = std::make_shared<WatchedMediaEngine>();
     std::shared_ptr<media::MediaRoom> ann;
     std::shared_ptr<media::MediaRoom> bob;
+    room::MeetingSession session;
     std::unique_ptr<room::ParticipantTile> tile;
 };
 

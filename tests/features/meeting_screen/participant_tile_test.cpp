@@ -6,6 +6,7 @@
 #include "features/meeting_screen/ui/stage/zoom_controls_panel.h"
 #include "features/meeting_screen/ui/stage/zoomable_video_view.h"
 #include "features/meeting_session/in_process_meeting.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "platform/media/video_view.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/icons.h"
@@ -166,6 +167,7 @@ protected:
     void SetUp() override
     {
         olga = media.join(u"daily"_s, u"olga"_s);
+        session.followMainRoom(olga);
         bobRoom = media.join(u"daily"_s, u"bob"_s);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return olga->participantByIdentity(u"bob"_s) != nullptr; }));
@@ -194,6 +196,7 @@ protected:
 
     InProcessMeeting media;
     std::shared_ptr<media::MediaRoom> olga;
+    room::MeetingSession session;
     std::shared_ptr<media::MediaRoom> bobRoom;
     media::ParticipantPtr bob;
     RecordedModeration moderation;

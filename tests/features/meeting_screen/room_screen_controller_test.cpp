@@ -89,26 +89,6 @@ TEST_F(RoomScreenControllerTest, TheMeetingsEndShowsItsNoticeAndLeavesOnce)
     }
 }
 
-TEST_F(RoomScreenControllerTest, TheBreakoutRoomHolderHearsOfSubRoomsAndParticipantsOnly)
-{
-    startAs(u"ann"_s);
-    settle();
-    sessions->updates.clear();
-    models::ParticipantMeta bob;
-    bob.displayName = u"Bob"_s;
-    bob.subRoomId = u"daily-sub-1"_s;
-    meeting->change([&](RoomNewState &s) {
-        s.stateRoomMeta.subRooms = {{u"daily-sub-1"_s, u"Room 1"_s, false}};
-        s.sessionRooms = {{u"daily-sub-1"_s, u"Room 1"_s, {}, false}};
-        s.allParticipantsListTile = {{{}, bob}};
-    });
-    ASSERT_EQ(sessions->updates.size(), 1);
-    EXPECT_EQ(sessions->updates[0].roomMeta.subRooms.size(), 1);
-    EXPECT_EQ(sessions->updates[0].participants, (QList<models::ParticipantWithMeta>{{{}, bob}}));
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.recording = true; });
-    EXPECT_EQ(sessions->updates.size(), 1) << "nothing it shows changed";
-}
-
 TEST_F(RoomScreenControllerTest, HiddenFeedbackLeavesForTheMeetingsList)
 {
     setSettings([](core::AppConfigState &s) { s.hideFeedbackPage = true; });
@@ -367,16 +347,11 @@ TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
 {
     startAs(u"ann"_s, kPeer);
     using Change = models::PermissionChangedNotification;
-    meeting->change([](RoomNewState &s) {
-        s.permissionChangedNotification = Change{true, false, true, true, false};
-    });
-    meeting->change([](RoomNewState &s) {
-        s.permissionChangedNotification = Change{false, false, true, false, false};
-    });
-    meeting->change([](RoomNewState &s) {
-        s.permissionChangedNotification = Change{true, true, false, false, false};
-    });
-    meeting->change([](RoomNewState &s) { s.permissionChangedNotification = Change{true}; });
+    using models::room_effect::PermissionChanged;
+    meeting->effect(PermissionChanged{Change{true, false, true, true, false}});
+    meeting->effect(PermissionChanged{Change{false, false, true, false, false}});
+    meeting->effect(PermissionChanged{Change{true, true, false, false, false}});
+    meeting->effect(PermissionChanged{Change{true}});
     meeting->effect(models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::zqAuth});
     meeting->effect(models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::free});
     meeting->change([](RoomNewState &s) { s.stateRoomMeta.broadcasting = true; });

@@ -50,14 +50,16 @@ void ScriptedMeeting::follow(const std::shared_ptr<platform::media::MediaRoom> &
     change([&](RoomNewState &s) {
         (subRoom ? s.stateSubRoom : s.stateRoom) = models::MeetingRoomHandle(room);
     });
-    QObject::connect(room.get(), &platform::media::MediaRoom::eventOccurred, this,
-                     [this, subRoom](const platform::media::RoomEvent &e) { deliver(e, subRoom); });
+    if (subRoom)
+        session.followSubRoom(room);
+    else
+        session.followMainRoom(room);
 }
 
 void ScriptedMeeting::deliver(const platform::media::RoomEvent &roomEvent, bool subRoom)
 {
-    auto handle = std::make_shared<const platform::media::RoomEvent>(roomEvent);
-    change([&](RoomNewState &s) { (subRoom ? s.lastSubRoomEvent : s.lastRoomEvent) = handle; });
+    if (auto *room = session.roomOf(subRoom))
+        Q_EMIT room->eventOccurred(roomEvent);
 }
 
 void RoomScreenFixture::SetUp()
@@ -106,8 +108,10 @@ void RoomScreenFixture::startIn(std::shared_ptr<platform::media::MediaRoom> join
                 participantMeta.isEmpty() ? QByteArray("{}") : participantMeta.toUtf8())
                 .value_or(models::ParticipantMetaModel{}));
     });
+    alerts->followSession(meeting->session,
+                          [this] { return settings->state().notificationsEnabled; });
     room::RoomScreenController::Services services{
-        meeting.get(), settings.get(), alerts.get(), banners.get(), &log, wakeLock, sessions.get()};
+        meeting.get(), &meeting->session, settings.get(), banners.get(), &log, wakeLock};
     room::RoomScreenController::Navigation navigation;
     navigation.openFeedback = [this](const QString &roomId) {
         routes.append(u"feedback:"_s + roomId);

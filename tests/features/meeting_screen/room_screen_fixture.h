@@ -39,6 +39,8 @@ public:
     void effect(models::RoomEffect roomEffect) { raise(std::move(roomEffect)); }
 
     QStringList sent; // text forms of the events handed to it
+    // The reader of the rooms it follows, as the real holder has one.
+    room::MeetingSession session;
 
 private:
     template <class... Cases> void record()

@@ -41,7 +41,6 @@ TEST_F(MeetingRoomBlocTest, StartsEmptyWithItsPanelsShownAndTwentyTilesAPage)
     EXPECT_EQ(s.participantTabInitialIndex, 0);
     EXPECT_EQ(s.selectedParticipantFilter, models::ParticipantFilter::active);
     EXPECT_TRUE(isInitial(s.recordingStatus) && isInitial(s.moveBetweenRoomsStatus));
-    EXPECT_EQ(s.lastRoomEvent, models::noRoomEventYet());
     EXPECT_EQ(s.stateRoomMeta.ownerId, QString());
     EXPECT_LE(std::abs(s.stateRoomMeta.startTS - QDateTime::currentSecsSinceEpoch()), 5)
         << "the empty room metadata starts now, in seconds";
@@ -60,11 +59,27 @@ TEST_F(MeetingRoomBlocTest, FollowsTheStartedRoomWithItsMetadata)
     EXPECT_EQ(bloc->state().stateRoomMeta.roomType, models::RoomType::webinar);
     EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s);
 
+    bool joined = false;
+    QObject::connect(&bloc->session(), &room::MeetingSession::signalled, bloc.get(),
+                     [&](const room::RoomSignal &s) {
+                         joined |= std::holds_alternative<room::room_signal::ParticipantJoined>(s);
+                     });
     const auto bob = media.join(u"daily"_s, u"bob"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto *last = bloc->state().lastRoomEvent.get();
-        return std::holds_alternative<platform::media::ParticipantConnected>(*last);
-    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return joined; }));
+}
+
+// The breakout rooms' holder lists the session's roster whenever the lists were written anew.
+TEST_F(MeetingRoomBlocTest, TheSessionTellsOfItsRosterOnceTheListsAreWritten)
+{
+    startIn(kRoomMeta);
+    QList<QList<models::ParticipantWithMeta>> told;
+    QObject::connect(&bloc->session(), &room::MeetingSession::rosterChanged, bloc.get(), [&] {
+        told << bloc->session().roster().allParticipants();
+        EXPECT_EQ(told.last(), bloc->state().allParticipantsListTile);
+    });
+    const auto bob = media.join(u"daily"_s, u"bob"_s, uR"({"displayName": "Bob"})"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && told.last().size() == 2; }));
+    EXPECT_EQ(bloc->session().mainRoomMeta(), bloc->state().stateRoomMeta);
 }
 
 TEST_F(MeetingRoomBlocTest, UnreadableMetadataStillFollowsTheRoom)

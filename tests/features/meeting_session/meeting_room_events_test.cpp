@@ -28,19 +28,16 @@ protected:
         MeetingRoomFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // Every event the holder records, in order.
-        bloc->watch(bloc.get(), [this](const RoomNewState &s) {
-            if (s.lastRoomEvent != models::noRoomEventYet() &&
-                (recorded.isEmpty() || recorded.last() != s.lastRoomEvent))
-                recorded << s.lastRoomEvent;
-        });
+        // Every signal the session read, in order.
+        QObject::connect(&bloc->session(), &room::MeetingSession::signalled, bloc.get(),
+                         [this](const room::RoomSignal &s) { recorded << s; });
     }
 
     template <class Kind> QList<Kind> recordedOf() const
     {
         QList<Kind> found;
         for (const auto &e : recorded)
-            if (const auto *kind = std::get_if<Kind>(e.get()))
+            if (const auto *kind = std::get_if<Kind>(&e))
                 found << *kind;
         return found;
     }
@@ -53,7 +50,7 @@ protected:
         return {};
     }
 
-    QList<models::RoomEventHandle> recorded;
+    QList<room::RoomSignal> recorded;
 };
 
 TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
@@ -82,8 +79,10 @@ TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
         EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s)
             << qPrintable(bad.left(40));
     }
-    EXPECT_EQ(recordedOf<media::ParticipantMetadataChanged>().size(), round)
-        << "unreadable texts are not recorded";
+    qsizetype readable = 0;
+    for (const auto &updated : recordedOf<room::room_signal::ParticipantUpdated>())
+        readable += updated.meta.has_value();
+    EXPECT_EQ(readable, round) << "unreadable texts are read as none";
 
     const QString badRoomTexts[] = {
         u"not json"_s, u"[]"_s, uR"({"roomType": "ROOM_TYPE_MEETING", "permanent": true})"_s,
@@ -93,7 +92,7 @@ TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
     media.hub.setRoomMetadata(kRoom, roomMeta(uR"(, "title": "Daily")"_s));
     ASSERT_TRUE(
         waitForState([](const RoomNewState &s) { return s.stateRoomMeta.title == u"Daily"_s; }));
-    EXPECT_EQ(recordedOf<media::RoomMetadataChanged>().size(), 1);
+    EXPECT_EQ(recordedOf<room::room_signal::RoomMetaChanged>().size(), 1);
 }
 
 TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
@@ -137,13 +136,16 @@ TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
         else
             media.hub.sendDataAs(kRoom, c.sender, c.payload, c.topic);
         if (c.taken)
-            expected << c.sender + u':' + c.topic.value_or(QString());
+            expected << c.topic.value_or(QString());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return reactions.size() == 1; }));
     QStringList taken;
-    for (const auto &data : recordedOf<media::DataReceived>())
-        taken << data.message.senderIdentity + u':' + data.message.topic.value_or(QString());
-    EXPECT_EQ(taken, expected);
+    for (const auto &turnedOff : recordedOf<room::room_signal::DeviceTurnedOff>())
+        if (turnedOff.source == media::TrackSource::Camera)
+            taken << u"trackMuted"_s;
+    for (qsizetype i = 0; i < recordedOf<room::room_signal::ReactionReceived>().size(); ++i)
+        taken << u"roomReaction"_s;
+    EXPECT_EQ(taken, expected) << "the server's and the moderator's, and one reaction";
     EXPECT_EQ(reactions.front().displayName, u"Bob"_s) << "named after its sender, not its payload";
     EXPECT_EQ(reactions.front().reactionType, models::ReactionType::like);
 }
@@ -159,9 +161,11 @@ TEST_F(MeetingRoomEventsTest, OurPermissionsAndTheRoomsFlagsBecomeSignals)
                                      uR"({"permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s);
     ASSERT_TRUE(waitForState(
         [](const RoomNewState &s) { return !room::isModerator(s.stateParticipantMeta); }));
-    EXPECT_EQ(bloc->state().permissionChangedNotification,
-              (models::PermissionChangedNotification{false, true, false, false, false}))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !effects.isEmpty(); }));
+    EXPECT_EQ(effects.front(), models::RoomEffect(models::room_effect::PermissionChanged{
+                                   {false, true, false, false, false}}))
         << "the rights taken are told, the microphone given is not";
+    effects.clear();
 
     media.hub.setRoomMetadata(kRoom,
                               roomMeta(uR"(, "recording": true, "activePollID": "p1")"_s)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/settings/app_config_state.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meeting_session/ui/device_menus.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
 #include "models/support/feature_flags.h"
 

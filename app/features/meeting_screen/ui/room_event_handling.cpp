@@ -1,20 +1,12 @@
-// The room screen controller's side of media-room events and data messages.
+// The room screen controller's side of the meeting session's signals.
 #include "features/meeting_screen/ui/room_screen_controller.h"
 
-#include "base/state/detach.h"
-#include "base/values/json_form.h"
 #include "base/values/overloaded.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
-#include "features/meeting_session/domain/wire/server_topic_sender.h"
-#include "features/meeting_session/state/alerts_bloc.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -24,199 +16,45 @@ namespace {
 Q_LOGGING_CATEGORY(lcRoomEvents, "kelvara.room.events", QtInfoMsg)
 
 namespace media = platform::media;
-using models::AlertType;
-using platform::media::MediaRoom;
-
-// A payload that is no UTF-8 text is nobody's message.
-std::optional<QString> textOf(const QByteArray &payload)
-{
-    auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decode(payload);
-    if (decode.hasError())
-        return std::nullopt;
-    return text;
-}
-
-// The hand-raise time of a metadata text; none when the text says nothing readable of it.
-std::optional<qint64> handRaisedIn(const QString &metadata)
-{
-    if (metadata.isEmpty())
-        return std::nullopt;
-    const auto model = readJsonText<models::ParticipantMetaModel>(metadata.toUtf8());
-    return model ? model->handRaisedTS : std::nullopt;
-}
-
-QCoro::Task<> turnOnMicrophone(std::shared_ptr<media::MediaRoom> room)
-{
-    auto enabling = room->setMicrophoneEnabled(true);
-    if (const auto enabled = co_await enabling; !enabled)
-        qCWarning(lcRoomEvents).noquote()
-            << "[RoomScreenController] microphone:" << toText(enabled.error());
-}
+namespace signal = room_signal;
 
 } // namespace
 
-void RoomScreenController::handleRoomEvents(const media::RoomEvent &roomEvent, bool fromSubRoom)
+void RoomScreenController::handleRoomSignal(const RoomSignal &roomSignal)
 {
-    qCDebug(lcRoomEvents).noquote() << "_handleRoomEvents" << toText(roomEvent);
+    qCDebug(lcRoomEvents).noquote() << "_handleRoomEvents" << toText(roomSignal);
     std::visit(
         overloaded{
-            [this](const media::ParticipantConnected &e) {
-                notifyParticipantJoined(e.participant);
+            [this](const signal::DeviceTurnedOff &e) {
+                if (auto notice = deviceTurnedOffNotice(language(), e.source))
+                    show(*notice);
             },
-            [this](const media::ParticipantDisconnected &e) {
-                notifyParticipantLeft(e.participant);
-            },
-            [this](const media::ParticipantMetadataChanged &e) { notifyHandRaised(e); },
-            [this, fromSubRoom](const media::DataReceived &e) {
-                handleRoomDataMessage(e.message, fromSubRoom);
-            },
-            [this](const media::RoomReconnecting &) { show(reconnectingNotice(language())); },
-            [this](const media::ReconnectAttemptStarted &e) {
+            [this](const signal::SubRoomsClosed &) { show(subRoomsClosedNotice(language())); },
+            [this](const signal::Reconnecting &) { show(reconnectingNotice(language())); },
+            [this](const signal::ReconnectAttempt &e) {
                 show(reconnectAttemptNotice(language(), e.attempt, e.maxAttempts));
             },
-            [this](const media::RoomReconnected &) { show(connectionRestoredNotice(language())); },
-            [this, fromSubRoom](const media::RoomDisconnected &e) {
-                handleRoomDisconnected(e.reason, fromSubRoom);
-            },
+            [this](const signal::Reconnected &) { show(connectionRestoredNotice(language())); },
             [](const auto &) {},
         },
-        roomEvent);
+        roomSignal);
 }
 
-void RoomScreenController::notifyParticipantJoined(const media::ParticipantPtr &participant)
-{
-    if (!participant || !m_services.alerts || !m_services.settings->state().notificationsEnabled)
-        return;
-    const auto meta = decodeParticipantMeta(*participant);
-    if (!meta) {
-        qCWarning(lcRoomEvents).noquote()
-            << "[RoomScreenController] joined:" << toText(meta.error());
-        return;
-    }
-    m_services.alerts->add(models::alerts_event::AddAlert{
-        *meta, meta->waiting ? AlertType::joinWaitingRoom : AlertType::join});
-}
-
-void RoomScreenController::notifyParticipantLeft(const media::ParticipantPtr &participant)
-{
-    if (!participant || !m_services.alerts || !m_services.settings->state().notificationsEnabled)
-        return;
-    const auto meta = decodeParticipantMeta(*participant);
-    if (!meta) {
-        qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] left:" << toText(meta.error());
-        return;
-    }
-    m_services.alerts->add(models::alerts_event::AddAlert{*meta, AlertType::leave});
-}
-
-void RoomScreenController::notifyHandRaised(const media::ParticipantMetadataChanged &change)
-{
-    if (!change.participant || change.participant->isLocal || !m_services.alerts ||
-        !m_services.settings->state().notificationsEnabled)
-        return;
-    const auto meta = decodeParticipantMeta(*change.participant);
-    if (!meta) {
-        qCCritical(lcRoomEvents).noquote()
-            << "ParticipantMetadataUpdatedEvent. MetaModel parsing error. Reason: "
-            << toText(meta.error());
-        return;
-    }
-    // A hand that stays up is announced once, when it went up.
-    if (meta->handRaisedTS && meta->handRaisedTS != handRaisedIn(change.previousMetadata))
-        m_services.alerts->add(models::alerts_event::AddAlert{*meta, AlertType::raiseHand});
-}
-
-void RoomScreenController::handleRoomDataMessage(const media::DataMessage &message,
-                                                 bool fromSubRoom)
-{
-    if (!message.topic)
-        return;
-    const QString &topic = *message.topic;
-    const bool steers = topic == u"trackMuted"_s || topic == u"requestTurnOnDevice"_s ||
-                        topic == u"closeSubRooms"_s;
-    if (!steers)
-        return;
-    if (!mayCarryServerTopic(message)) {
-        qCWarning(lcRoomEvents).noquote()
-            << "[RoomScreenController] dropped" << topic << "from" << message.senderIdentity;
-        return;
-    }
-    const auto text = textOf(message.payload);
-    if (!text) {
-        qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] not UTF-8:" << topic;
-        return;
-    }
-    if (topic == u"trackMuted"_s) {
-        const auto source = media::trackSourceFromName(*text);
-        if (!source) {
-            qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] trackMuted:" << *text;
-            return;
-        }
-        if (auto notice = deviceTurnedOffNotice(language(), *source))
-            show(*notice);
-    } else if (topic == u"requestTurnOnDevice"_s) {
-        const QJsonDocument json = QJsonDocument::fromJson(text->toUtf8());
-        if (!json.isObject()) {
-            qCWarning(lcRoomEvents) << "[RoomScreenController] requestTurnOnDevice: no object";
-            return;
-        }
-        const QJsonValue participantId = json.object().value(u"participantId"_s);
-        MediaRoom *room = roomOf(fromSubRoom);
-        const auto local = room ? room->localParticipant() : nullptr;
-        if (participantId.isString() && local && participantId.toString() == local->identity)
-            askToTurnOnMicrophone(fromSubRoom);
-    } else {
-        show(subRoomsClosedNotice(language()));
-    }
-}
-
-void RoomScreenController::askToTurnOnMicrophone(bool fromSubRoom)
+void RoomScreenController::askToTurnOnMicrophone(bool inSubRoom)
 {
     // One request at a time: repeats while it is open ask nothing more.
     if (!m_page || m_turnOnPrompt)
         return;
-    m_turnOnPrompt = new TurnOnDeviceRequestDialog(
-        m_page, media::TrackSource::Microphone,
-        [this, alive = QPointer(this), fromSubRoom](bool yes) {
-            if (!alive)
-                return;
-            m_turnOnPrompt = nullptr;
-            if (!yes)
-                return;
-            if (MediaRoom *room = roomOf(fromSubRoom)) {
-                auto *meeting = m_services.meeting;
-                const auto &state = meeting->state();
-                const auto &handle = fromSubRoom ? state.stateSubRoom : state.stateRoom;
-                if (handle.get() == room)
-                    detach(turnOnMicrophone(handle.shared()), u"Room screen: microphone on"_s);
-            }
-        });
+    m_turnOnPrompt =
+        new TurnOnDeviceRequestDialog(m_page, media::TrackSource::Microphone,
+                                      [this, alive = QPointer(this), inSubRoom](bool yes) {
+                                          if (!alive)
+                                              return;
+                                          m_turnOnPrompt = nullptr;
+                                          if (m_turnOn)
+                                              m_turnOn->answer(inSubRoom, yes);
+                                      });
     m_turnOnPrompt->show();
-}
-
-void RoomScreenController::handleRoomDisconnected(media::DisconnectReason reason, bool fromSubRoom)
-{
-    // A sub-room's end is not the meeting's: the main room's end still counts afterwards.
-    if (fromSubRoom || std::exchange(m_disconnectHandled, true))
-        return;
-    const auto &state = m_services.meeting->state();
-    const models::RoomMeta &roomMeta = currentRoomMeta(state);
-    const bool closedMeeting = roomMeta.roomPrivacy == models::RoomPrivacy::zqAuth ||
-                               roomMeta.roomPrivacy == models::RoomPrivacy::zqAuthInvites;
-    if (reason == media::DisconnectReason::ParticipantRemoved && closedMeeting &&
-        isLocalParticipantGuest(state)) {
-        if (m_navigation.guestRemoved)
-            m_navigation.guestRemoved();
-        if (m_navigation.openMeetings)
-            m_navigation.openMeetings();
-        return;
-    }
-    qCDebug(lcRoomEvents).noquote()
-        << "Room disconnected: reason =>" << media::disconnectReasonName(reason);
-    if (auto notice = disconnectNotice(language(), reason, roomMeta.roomType))
-        show(*notice);
-    leadOut(m_roomId);
 }
 
 } // namespace kelvara::room

@@ -22,14 +22,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcController, "kelvara.room.screen", QtInfoMsg)
 
 namespace event = models::meeting_room_event;
+namespace media = platform::media;
 namespace effect = models::room_effect;
 using platform::media::MediaRoom;
-
-bool isAloneRecording(const models::RoomNewState &state)
-{
-    return state.remoteParticipantList.isEmpty() && isModerator(localParticipantMetaOf(state)) &&
-           currentRoomMeta(state).recording;
-}
 
 QCoro::Task<> setScreenShare(std::shared_ptr<MediaRoom> room, bool on)
 {
@@ -61,18 +56,13 @@ RoomScreenController::RoomScreenController(models::MeetingRoomHandle room, QStri
                },
            .autoHideOn = [this] { return m_services.settings->state().autoHideRoomBottomBar; }})
 {
-    m_autoExit.setSingleShot(true);
-    m_autoExit.setInterval(kAutoExitDelay);
-    connect(&m_autoExit, &DelayTimer::timeout, this, &RoomScreenController::autoExit);
-    m_reminder.setInterval(kRecordingReminderPeriod);
-    connect(&m_reminder, &DelayTimer::timeout, this, &RoomScreenController::remindOfRecording);
 }
 
 RoomScreenController::~RoomScreenController()
 {
     m_controls.stop();
-    m_autoExit.stop();
-    cancelRecordingReminder();
+    delete m_reminder.data();
+    withdrawRecordingReminder();
     if (m_started && m_services.wakeLock && m_services.wakeLock->isHeld())
         m_services.wakeLock->release();
 }
@@ -84,6 +74,11 @@ void RoomScreenController::start()
     m_started = true;
     m_services.meeting->effects(
         this, [this](const models::RoomEffect &roomEffect) { handleRoomEffect(roomEffect); });
+    if (m_services.session) {
+        connect(m_services.session, &MeetingSession::signalled, this,
+                &RoomScreenController::handleRoomSignal);
+        makePolicies();
+    }
     m_saveTraffic = m_services.settings->state().isSaveTraffic;
     if (m_room)
         detach(
@@ -141,50 +136,21 @@ void RoomScreenController::handleScreenBroadcastCall(const QString &method)
 
 RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewState &state)
 {
-    return {state.permissionChangedNotification,
-            currentRoomMeta(state).recording,
-            isAloneRecording(state),
-            state.remoteParticipantList.size(),
-            localParticipantMetaOf(state).permissions,
-            state.lastRoomEvent,
-            state.lastSubRoomEvent,
-            state.openDrawer,
-            mainRoomMetaOrDefault(state).broadcasting,
-            state.allParticipantsListTile,
-            state.sessionRooms};
+    return {currentRoomMeta(state).recording, state.openDrawer,
+            mainRoomMetaOrDefault(state).broadcasting};
 }
 
 void RoomScreenController::onMeetingState(const models::RoomNewState &state)
 {
     const Seen before = std::exchange(m_seen, seenOf(state));
     const Seen &now = m_seen;
-    if (now.permissionChange != before.permissionChange)
-        if (auto notice = permissionChangedNotice(language(), now.permissionChange))
-            show(*notice);
     if (before.currentRecording && !now.currentRecording)
         show(recordingEndedNotice(language()));
-    // Someone came back, the rights went or the recording ended: the question is moot.
-    if (now.aloneRecording != before.aloneRecording) {
-        if (now.aloneRecording)
-            startRecordingReminder();
-        else
-            cancelRecordingReminder();
-    }
-    if (now.remoteCount != before.remoteCount || now.localPermissions != before.localPermissions)
-        checkAutoExit(state);
-    if (now.lastRoomEvent != before.lastRoomEvent && now.lastRoomEvent)
-        handleRoomEvents(*now.lastRoomEvent, false);
-    if (now.lastSubRoomEvent != before.lastSubRoomEvent && now.lastSubRoomEvent)
-        handleRoomEvents(*now.lastSubRoomEvent, true);
     if (now.openDrawer != before.openDrawer && now.openDrawer == models::OpenDrawer::roomChat &&
         m_chatFocus)
         m_chatFocus->setFocus(Qt::OtherFocusReason);
     if (!before.mainBroadcasting && now.mainBroadcasting)
         show(broadcastStartedNotice(language()));
-    if (m_services.sessions &&
-        (now.allParticipants != before.allParticipants || now.sessionRooms != before.sessionRooms))
-        m_services.sessions->add(models::room_sessions_event::UpdateSessionRooms{
-            mainRoomMetaOrDefault(state), state.allParticipantsListTile});
 }
 
 void RoomScreenController::onSettings(const core::AppConfigState &settings)
@@ -218,25 +184,49 @@ void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect
                        if (m_navigation.confirmRemoveGuests)
                            m_navigation.confirmRemoveGuests(confirm.privacy);
                    },
+                   [this](const effect::PermissionChanged &changed) {
+                       if (auto notice = permissionChangedNotice(language(), changed.change))
+                           show(*notice);
+                   },
+                   [](const effect::EnteredRoom &) {},
                },
                roomEffect);
 }
 
-void RoomScreenController::checkAutoExit(const models::RoomNewState &state)
+void RoomScreenController::makePolicies()
 {
-    const bool stay = !state.remoteParticipantList.isEmpty() ||
-                      isModerator(localParticipantMetaOf(state)) ||
-                      mainRoomMetaOrDefault(state).isSubRoomsStarted ||
-                      !m_services.settings->state().leaveRoomWhenEveryoneLeft;
-    m_autoExit.stop();
-    if (!stay)
-        m_autoExit.start();
+    m_exit = new MeetingExitPolicy(
+        *m_services.session, *m_services.meeting, *m_services.settings,
+        {.leaveEmptied = [this] { autoExit(); },
+         .guestRemoved =
+             [this] {
+                 if (m_navigation.guestRemoved)
+                     m_navigation.guestRemoved();
+                 if (m_navigation.openMeetings)
+                     m_navigation.openMeetings();
+             },
+         .roomEnded = [this](media::DisconnectReason reason,
+                             models::RoomType roomType) { roomEnded(reason, roomType); }},
+        this);
+    m_reminder = new RecordingReminderPolicy(*m_services.meeting,
+                                             {.remind = [this] { remindOfRecording(); },
+                                              .withdraw = [this] { withdrawRecordingReminder(); }},
+                                             this);
+    m_turnOn = new TurnOnRequestPolicy(
+        *m_services.session, [this](bool inSubRoom) { askToTurnOnMicrophone(inSubRoom); }, this);
 }
 
 void RoomScreenController::autoExit()
 {
     if (m_services.log)
         m_services.log->logEvent(protocol::LogEventType::autoExitRoom, protocol::LogType::info, {});
+    leadOut(m_roomId);
+}
+
+void RoomScreenController::roomEnded(media::DisconnectReason reason, models::RoomType roomType)
+{
+    if (auto notice = disconnectNotice(language(), reason, roomType))
+        show(*notice);
     leadOut(m_roomId);
 }
 
@@ -264,12 +254,6 @@ void RoomScreenController::leadOut(const QString &roomId)
     }
 }
 
-void RoomScreenController::startRecordingReminder()
-{
-    remindOfRecording();
-    m_reminder.start();
-}
-
 void RoomScreenController::remindOfRecording()
 {
     if (!m_page || m_reminderPrompt)
@@ -278,17 +262,15 @@ void RoomScreenController::remindOfRecording()
         if (!alive)
             return;
         m_reminderPrompt = nullptr;
-        // Only a prompt still in force may end the recording.
-        if (finish && m_services.meeting && m_seen.aloneRecording)
-            m_services.meeting->add(event::StopRecording{});
+        if (m_reminder)
+            m_reminder->answer(finish);
     });
     m_reminderPrompt->open();
 }
 
 // Closed unanswered: nothing stops.
-void RoomScreenController::cancelRecordingReminder()
+void RoomScreenController::withdrawRecordingReminder()
 {
-    m_reminder.stop();
     if (auto *prompt = m_reminderPrompt.data()) {
         m_reminderPrompt = nullptr;
         prompt->reject();
@@ -309,14 +291,6 @@ void RoomScreenController::show(const InMeetingNotice &notice)
 Language RoomScreenController::language() const
 {
     return languageOf(m_page ? static_cast<const QObject *>(m_page.data()) : this);
-}
-
-MediaRoom *RoomScreenController::roomOf(bool fromSubRoom) const
-{
-    if (!m_services.meeting)
-        return nullptr;
-    const auto &state = m_services.meeting->state();
-    return fromSubRoom ? state.stateSubRoom.get() : state.stateRoom.get();
 }
 
 } // namespace kelvara::room

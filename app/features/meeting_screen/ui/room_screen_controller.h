@@ -2,9 +2,13 @@
 
 #include "base/time/delay_timer.h"
 #include "features/meeting_screen/ui/bars/controls_auto_hide.h"
+#include "features/meeting_session/state/meeting_exit_policy.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_session.h"
+#include "features/meeting_session/state/recording_reminder_policy.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
+#include "features/meeting_session/state/turn_on_request_policy.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,29 +33,26 @@ class EventLogSink;
 
 namespace kelvara::room {
 
-class AlertsBloc;
 class RecordingEndsDialog;
 class TurnOnDeviceRequestDialog;
 
-// Wires the meeting page to the meeting's holders while the page lives: media-room events
-// become notices, alerts, prompts and the way out; the meeting is left after it emptied; a
-// moderator recording alone is reminded; the bars hide after a quiet pointer; the screen is
-// kept awake. It owns no meeting data.
+// Wires the meeting page to the meeting's holders while the page lives: the session's signals
+// become notices; the meeting's policies (leaving an emptied or ended meeting, the recording
+// reminder, a moderator's request to turn the microphone on) get their prompts and their way
+// out; the bars hide after a quiet pointer; the screen is kept awake. It owns no meeting data
+// and decides nothing of the meeting.
 class RoomScreenController final : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::seconds kAutoExitDelay{10};
-    static constexpr std::chrono::seconds kRecordingReminderPeriod{600};
-
     struct Services {
         MeetingRoomHolder *meeting = nullptr;
+        // The reader of the meeting's rooms, whose signals become notices, prompts and the way
+        // out.
+        MeetingSession *session = nullptr;
         core::AppConfigCubit *settings = nullptr;
-        AlertsBloc *alerts = nullptr;
         core::NotificationBloc *banners = nullptr;
         protocol::EventLogSink *log = nullptr;
         std::shared_ptr<platform::WakeLock> wakeLock;
-        // Given the sub-rooms and participants whenever they change; none: nobody runs them.
-        RoomSessionsHolder *sessions = nullptr;
     };
     struct Navigation {
         std::function<void(const QString &roomId)> openFeedback;
@@ -85,8 +86,8 @@ public:
     // The pile this controller's notices go to.
     [[nodiscard]] InMeetingNoticeStack &notices() const;
     [[nodiscard]] const ControlsAutoHide &controlsAutoHide() const { return m_controls; }
-    [[nodiscard]] bool isAutoExitPending() const { return m_autoExit.isActive(); }
-    [[nodiscard]] bool isReminderRunning() const { return m_reminder.isActive(); }
+    [[nodiscard]] bool isAutoExitPending() const { return m_exit && m_exit->isAutoExitPending(); }
+    [[nodiscard]] bool isReminderRunning() const { return m_reminder && m_reminder->isRunning(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,45 +95,29 @@ protected:
 private:
     // What the listeners compare between two states.
     struct Seen {
-        models::PermissionChangedNotification permissionChange;
         bool currentRecording = false;
-        // A moderator with nobody else in the room while it records.
-        bool aloneRecording = false;
-        qsizetype remoteCount = 0;
-        models::PermissionList localPermissions;
-        models::RoomEventHandle lastRoomEvent;
-        models::RoomEventHandle lastSubRoomEvent;
         std::optional<models::OpenDrawer> openDrawer;
         bool mainBroadcasting = false;
-        QList<models::ParticipantWithMeta> allParticipants;
-        QList<models::SessionRoomEntity> sessionRooms;
     };
     static Seen seenOf(const models::RoomNewState &state);
     void onMeetingState(const models::RoomNewState &state);
     void onSettings(const core::AppConfigState &settings);
     void handleRoomEffect(const models::RoomEffect &effect);
 
-    // The meeting emptied out.
-    void checkAutoExit(const models::RoomNewState &state);
+    // What the policies ask the screen to do.
+    void makePolicies();
     void autoExit();
-    // A moderator alone while recording: asked at once and every period after, until that ends.
-    void startRecordingReminder();
     void remindOfRecording();
-    void cancelRecordingReminder();
-
-    // Media-room events of the main room and of the sub-room.
-    void handleRoomEvents(const platform::media::RoomEvent &event, bool fromSubRoom);
-    void notifyParticipantJoined(const platform::media::ParticipantPtr &participant);
-    void notifyParticipantLeft(const platform::media::ParticipantPtr &participant);
-    void notifyHandRaised(const platform::media::ParticipantMetadataChanged &change);
-    void handleRoomDataMessage(const platform::media::DataMessage &message, bool fromSubRoom);
-    void askToTurnOnMicrophone(bool fromSubRoom);
-    void handleRoomDisconnected(platform::media::DisconnectReason reason, bool fromSubRoom);
+    void withdrawRecordingReminder();
+    void askToTurnOnMicrophone(bool inSubRoom);
+    void roomEnded(platform::media::DisconnectReason reason, models::RoomType roomType);
     void leadOut(const QString &roomId);
+
+    // The notices of the main room's and the sub-room's signals.
+    void handleRoomSignal(const RoomSignal &roomSignal);
 
     void show(const InMeetingNotice &notice);
     [[nodiscard]] Language language() const;
-    [[nodiscard]] platform::media::MediaRoom *roomOf(bool fromSubRoom) const;
 
     models::MeetingRoomHandle m_room;
     QString m_roomId;
@@ -140,16 +125,15 @@ private:
     Services m_services;
     Navigation m_navigation;
     ControlsAutoHide m_controls;
-    DelayTimer m_autoExit;
-    DelayTimer m_reminder;
+    QPointer<MeetingExitPolicy> m_exit;
+    QPointer<RecordingReminderPolicy> m_reminder;
+    QPointer<TurnOnRequestPolicy> m_turnOn;
     QPointer<RecordingEndsDialog> m_reminderPrompt;
     QPointer<TurnOnDeviceRequestDialog> m_turnOnPrompt;
     QPointer<QWidget> m_chatFocus;
     Seen m_seen;
     bool m_saveTraffic = false;
     bool m_started = false;
-    // The meeting's end is handled once.
-    bool m_disconnectHandled = false;
 };
 
 } // namespace kelvara::room

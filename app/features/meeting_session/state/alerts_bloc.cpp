@@ -1,6 +1,8 @@
 #include "features/meeting_session/state/alerts_bloc.h"
 
 #include "base/time/wall_clock.h"
+#include "features/meeting_session/domain/participant_alerts.h"
+#include "features/meeting_session/state/meeting_session.h"
 
 namespace kelvara::room {
 
@@ -11,6 +13,16 @@ AlertsBloc::AlertsBloc(QObject *parent)
     on<models::alerts_event::SeenAlerts>([this](const models::alerts_event::SeenAlerts &) {
         publish({true, state().alerts});
     });
+}
+
+void AlertsBloc::followSession(MeetingSession &session, std::function<bool()> enabled)
+{
+    connect(&session, &MeetingSession::signalled, this,
+            [this, enabled = std::move(enabled)](const RoomSignal &roomSignal) {
+                if (!enabled || enabled())
+                    if (auto alert = alertOf(roomSignal))
+                        add(std::move(*alert));
+            });
 }
 
 void AlertsBloc::onAddAlert(const models::alerts_event::AddAlert &event)

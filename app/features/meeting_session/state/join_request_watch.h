@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meeting_session/state/meeting_session.h"
 #include "models/room/room_prepare_values.h"
 #include "platform/media/media_room.h"
 
@@ -18,17 +19,17 @@ class JoinRequestWatch final : public QObject {
 public:
     using OnAnswer = std::function<void(models::RoomAdmission answer)>;
 
-    JoinRequestWatch(platform::media::MediaRoom &room, OnAnswer onAnswer);
+    JoinRequestWatch(std::shared_ptr<platform::media::MediaRoom> room, OnAnswer onAnswer);
 
     // none until answered, then admitted or rejected.
     [[nodiscard]] models::RoomAdmission answer() const { return m_answer; }
 
 private:
-    void onEvent(const platform::media::RoomEvent &event);
-    void onData(const platform::media::DataMessage &message);
+    void onSignal(const RoomSignal &roomSignal);
     void answer(models::RoomAdmission answer);
 
-    platform::media::MediaRoom &m_room;
+    // The room's reader while the user waits.
+    MeetingSession m_session;
     OnAnswer m_onAnswer;
     models::RoomAdmission m_answer = models::RoomAdmission::none;
 };

@@ -45,6 +45,7 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     , m_useCases(useCases)
     , m_media(std::move(media))
 {
+    connect(&m_session, &MeetingSession::signalled, this, &MeetingRoomBloc::onRoomSignal);
     // In the order of the event union; four cases nothing sends have no handler.
     on<event::Started>(&MeetingRoomBloc::onStarted);
     registerViewHandlers(); // cases 2, 3, 11, 13, 20-22: what the screen shows
@@ -123,16 +124,7 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
     Update update{std::move(next), {}};
     refreshFromRooms(update);
     commit(std::move(update));
-    follow(*room, &RoomNewState::lastRoomEvent);
-}
-
-void MeetingRoomBloc::follow(platform::media::MediaRoom &room,
-                             models::RoomEventHandle RoomNewState::*lastEvent)
-{
-    connect(&room, &platform::media::MediaRoom::eventOccurred, this,
-            [this, source = QPointer(&room), lastEvent](const platform::media::RoomEvent &e) {
-                detach(followRoomEvent(e, source, lastEvent), u"MeetingRoomBloc: a room event"_s);
-            });
+    m_session.followMainRoom(e.room.shared());
 }
 
 QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emitter emit)

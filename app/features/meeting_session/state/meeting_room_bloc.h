@@ -2,10 +2,9 @@
 
 #include "base/state/state_holder.h"
 #include "features/meeting_session/domain/prejoin/microphone_level_monitor.h"
-#include "features/meeting_session/domain/roster/meeting_roster.h"
-#include "features/meeting_session/domain/roster/participant_meta_cache.h"
 #include "features/meeting_session/domain/values/in_meeting_values.h"
 #include "features/meeting_session/domain/values/meeting_room_event.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "features/meeting_session/state/sub_room_devices.h"
 #include "protocol/room/room_use_cases.h"
 
@@ -64,6 +63,9 @@ public:
 
     void close() override;
 
+    // The reader of the meeting's rooms: what the other meeting holders and the views follow.
+    [[nodiscard]] MeetingSession &session() { return m_session; }
+
 Q_SIGNALS:
     void reactionSent(const kelvara::models::RoomReactionEntity &reaction);
     void reactionReceived(const kelvara::models::RoomReactionEntity &reaction);
@@ -72,9 +74,6 @@ private:
     void onStarted(const models::meeting_room_event::Started &event);
     QCoro::Task<> onSendReaction(const models::meeting_room_event::SendReaction &event,
                                  Emitter emit);
-    // Hands the room's events to dispatchRoomEvent while the holder is open, keeping `lastEvent`.
-    void follow(platform::media::MediaRoom &room,
-                models::RoomEventHandle models::RoomNewState::*lastEvent);
 
     // Rooms, sub-room moves, devices and view state.
     QCoro::Task<> onMoveToSubRoom(const models::meeting_room_event::MoveToSubRoom &event,
@@ -190,16 +189,11 @@ private:
     // Back to the main room alone: our metadata as the main room has it, its tiles and lists.
     void leaveSubRoomState(Update &update);
 
-    // Hands one event of `source` to dispatchRoomEvent and records it as that room's last
-    // event; dropped messages and unreadable metadata are not recorded.
-    QCoro::Task<> followRoomEvent(platform::media::RoomEvent event,
-                                  QPointer<platform::media::MediaRoom> source,
-                                  models::RoomEventHandle models::RoomNewState::*lastEvent);
-    // False when the event is dropped or cannot be read; events of a room no longer ours too.
-    QCoro::Task<bool> dispatchRoomEvent(const platform::media::RoomEvent &event,
-                                        QPointer<platform::media::MediaRoom> source);
-    void onActiveSpeakersChanged(const platform::media::ActiveSpeakersChanged &event);
-    void onRoomDisconnected(const platform::media::RoomDisconnected &event, bool fromSubRoom);
+    void onRoomSignal(const RoomSignal &roomSignal);
+    void onTrackChanged(platform::media::MediaRoom &source, const room_signal::TrackChanged &e);
+    QCoro::Task<> stopMutedShare(QPointer<platform::media::MediaRoom> source);
+    void onActiveSpeakersChanged(const room_signal::SpeakersChanged &event);
+    void onRoomDisconnected(platform::media::DisconnectReason reason, bool fromSubRoom);
     // A remote track subscribed or one of ours published.
     void onTrackAdded(const platform::media::MediaRoom &room,
                       const platform::media::ParticipantPtr &participant,
@@ -207,17 +201,19 @@ private:
     void onTrackRemoved(const platform::media::MediaRoom &room,
                         const platform::media::ParticipantPtr &participant,
                         const platform::media::TrackPublication &publication);
-    bool onDataReceived(const platform::media::DataMessage &message);
-
-    bool onParticipantMetadataUpdated(const platform::media::ParticipantPtr &participant,
+    void onParticipantMetadataUpdated(const platform::media::ParticipantPtr &participant,
                                       const platform::media::MediaRoom &source, bool fromSubRoom);
     void detectPermissionChange(Update &update, const models::ParticipantMeta &next) const;
-    bool onRoomMetadataChanged(const QString &text, const platform::media::MediaRoom &source,
+    void onRoomMetadataChanged(models::RoomMeta next, const platform::media::MediaRoom &source,
                                bool fromSubRoom);
 
-    ParticipantMetaCache m_metas;
-    MeetingRoster m_roster;
+    [[nodiscard]] MeetingRoster &roster() { return m_session.roster(); }
+    [[nodiscard]] ParticipantMetaCache &metas() { return m_session.metas(); }
+
+    MeetingSession m_session;
     unsigned m_pendingRefreshes = 0;
+    // The lists were written anew: the session tells the holders that follow the roster.
+    bool m_rosterListed = false;
 };
 
 } // namespace kelvara::room

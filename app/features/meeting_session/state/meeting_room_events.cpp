@@ -1,9 +1,10 @@
-// Media-room events into the meeting state: tiles, full screen, speakers, subscriptions and
-// the data messages the holder acts on.
+// The session's signals into the meeting state: tiles, full screen, speakers, subscriptions
+// and the data messages the holder acts on.
+#include "base/state/detach.h"
 #include "base/values/copy_with.h"
+#include "base/values/overloaded.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/roster/participant_tracks.h"
-#include "features/meeting_session/domain/wire/room_data_messages.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 
 #include <QLoggingCategory>
@@ -13,24 +14,13 @@ using namespace Qt::StringLiterals;
 namespace kelvara::room {
 
 namespace media = platform::media;
+namespace signal = room_signal;
 using models::ParticipantTrack;
 using models::RoomNewState;
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcRoomEvents, "kelvara.room.events", QtInfoMsg)
-
-bool isTrackEvent(const media::RoomEvent &event)
-{
-    return std::holds_alternative<media::TrackMuted>(event) ||
-           std::holds_alternative<media::TrackUnmuted>(event) ||
-           std::holds_alternative<media::TrackSubscribed>(event) ||
-           std::holds_alternative<media::TrackUnsubscribed>(event) ||
-           std::holds_alternative<media::TrackPublished>(event) ||
-           std::holds_alternative<media::TrackUnpublished>(event) ||
-           std::holds_alternative<media::LocalTrackPublished>(event) ||
-           std::holds_alternative<media::LocalTrackUnpublished>(event);
-}
 
 std::optional<ParticipantTrack> shareTileOf(const QList<ParticipantTrack> &tracks,
                                             const QString &identity)
@@ -43,83 +33,87 @@ std::optional<ParticipantTrack> shareTileOf(const QList<ParticipantTrack> &track
 
 } // namespace
 
-QCoro::Task<> MeetingRoomBloc::followRoomEvent(media::RoomEvent event,
-                                               QPointer<media::MediaRoom> source,
-                                               models::RoomEventHandle RoomNewState::*lastEvent)
+void MeetingRoomBloc::onRoomSignal(const RoomSignal &roomSignal)
 {
-    const QPointer<MeetingRoomBloc> self(this);
-    auto dispatching = dispatchRoomEvent(event, source);
-    const bool handled = co_await dispatching;
-    if (!self || !handled)
+    if (isClosed())
+        return;
+    const bool fromSubRoom = isFromSubRoom(roomSignal);
+    media::MediaRoom *source = m_session.roomOf(fromSubRoom);
+    if (!source)
+        return;
+    std::visit(
+        overloaded{
+            [&](const signal::TrackChanged &e) { onTrackChanged(*source, e); },
+            [&](const signal::ParticipantUpdated &e) {
+                onParticipantMetadataUpdated(e.participant, *source, fromSubRoom);
+            },
+            [&](const signal::RoomMetaChanged &e) {
+                onRoomMetadataChanged(e.meta, *source, fromSubRoom);
+            },
+            [&](const signal::SpeakersChanged &e) { onActiveSpeakersChanged(e); },
+            [&](const signal::Disconnected &e) { onRoomDisconnected(e.reason, fromSubRoom); },
+            // A rejoin: every participant anew.
+            [&](const signal::Connected &) { requestRefresh(RebuildRoster); },
+            [&](const signal::ParticipantJoined &e) {
+                roster().mark(source, e.participant, MeetingRoster::Change::whole, true);
+                requestRefresh(RefreshTracks | RefreshLists);
+            },
+            [&](const signal::ParticipantLeft &e) {
+                roster().mark(source, e.participant, MeetingRoster::Change::whole, false);
+                requestRefresh(RefreshTracks | RefreshLists);
+                const auto &fullScreen = state().fullScreenTrack;
+                if (fullScreen && fullScreen->participant->sid == e.participant->sid)
+                    publish(copyWith(state(), &RoomNewState::fullScreenTrack, std::nullopt));
+            },
+            [&](const signal::RemovedFromSubRoom &) {
+                add(models::meeting_room_event::MoveToCommonRoom{});
+            },
+            [&](const signal::ReactionReceived &e) { Q_EMIT reactionReceived(e.reaction); },
+            [](const auto &) {},
+        },
+        roomSignal);
+}
+
+void MeetingRoomBloc::onTrackChanged(media::MediaRoom &source, const signal::TrackChanged &e)
+{
+    using C = signal::TrackChange;
+    requestRefresh(RefreshHasTracks);
+    switch (e.change) {
+    case C::published:
+    case C::unpublished:
+        // What is received of a new publication is the meeting page's subscription policy.
+        onVideoPublicationsChanged(source, e.participant, *e.publication);
+        break;
+    case C::muted:
+        // A share muted from outside ends: the screen stays ours to show or not.
+        if (e.participant->isLocal && e.publication->isScreenShareVideo())
+            detach(stopMutedShare(QPointer(&source)), u"MeetingRoomBloc: a muted share"_s);
+        break;
+    case C::subscribed:
+    case C::localPublished:
+        onTrackAdded(source, e.participant, *e.publication);
+        break;
+    case C::unsubscribed:
+    case C::localUnpublished:
+        onTrackRemoved(source, e.participant, *e.publication);
+        break;
+    case C::unmuted:
+        break;
+    }
+}
+
+QCoro::Task<> MeetingRoomBloc::stopMutedShare(QPointer<media::MediaRoom> source)
+{
+    if (!source)
         co_return;
-    publish(copyWith(state(), lastEvent, std::make_shared<const media::RoomEvent>(event)));
+    auto stopping = source->setScreenShareEnabled(false);
+    const auto stopped = co_await stopping;
+    if (!stopped)
+        qCWarning(lcRoomEvents).noquote()
+            << "Failed to stop the muted screen share" << toText(stopped.error());
 }
 
-QCoro::Task<bool> MeetingRoomBloc::dispatchRoomEvent(const media::RoomEvent &event,
-                                                     QPointer<media::MediaRoom> source)
-{
-    if (isClosed() || !source)
-        co_return false;
-    const bool fromSubRoom = source.data() != state().stateRoom.get();
-    if (fromSubRoom && source.data() != state().stateSubRoom.get())
-        co_return false; // a sub-room left already
-    const QPointer<MeetingRoomBloc> self(this);
-
-    if (isTrackEvent(event))
-        requestRefresh(RefreshHasTracks);
-    if (const auto *e = std::get_if<media::TrackPublished>(&event))
-        onVideoPublicationsChanged(*source, e->participant, *e->publication);
-    else if (const auto *e = std::get_if<media::TrackUnpublished>(&event))
-        onVideoPublicationsChanged(*source, e->participant, *e->publication);
-    // What is received of a new publication is the meeting page's subscription policy.
-    if (std::holds_alternative<media::TrackPublished>(event))
-        co_return bool(self);
-    // A share muted from outside ends: the screen stays ours to show or not.
-    if (const auto *e = std::get_if<media::TrackMuted>(&event);
-        e && e->participant->isLocal && e->publication->isScreenShareVideo()) {
-        auto stopping = source->setScreenShareEnabled(false);
-        const auto stopped = co_await stopping;
-        if (!self)
-            co_return false;
-        if (!stopped)
-            qCWarning(lcRoomEvents).noquote()
-                << "Failed to stop the muted screen share" << toText(stopped.error());
-        co_return true;
-    }
-    if (const auto *e = std::get_if<media::ParticipantMetadataChanged>(&event))
-        co_return onParticipantMetadataUpdated(e->participant, *source, fromSubRoom);
-    if (const auto *e = std::get_if<media::RoomMetadataChanged>(&event))
-        co_return onRoomMetadataChanged(e->metadata, *source, fromSubRoom);
-    if (const auto *e = std::get_if<media::DataReceived>(&event))
-        co_return onDataReceived(e->message);
-    if (const auto *e = std::get_if<media::ActiveSpeakersChanged>(&event))
-        onActiveSpeakersChanged(*e);
-    else if (const auto *e = std::get_if<media::RoomDisconnected>(&event))
-        onRoomDisconnected(*e, fromSubRoom);
-    else if (const auto *e = std::get_if<media::TrackSubscribed>(&event))
-        onTrackAdded(*source, e->participant, *e->publication);
-    else if (const auto *e = std::get_if<media::TrackUnsubscribed>(&event))
-        onTrackRemoved(*source, e->participant, *e->publication);
-    else if (const auto *e = std::get_if<media::LocalTrackUnpublished>(&event))
-        onTrackRemoved(*source, e->participant, *e->publication);
-    else if (const auto *e = std::get_if<media::LocalTrackPublished>(&event))
-        onTrackAdded(*source, e->participant, *e->publication);
-    else if (std::holds_alternative<media::RoomConnected>(event))
-        requestRefresh(RebuildRoster); // a rejoin: every participant anew
-    else if (const auto *e = std::get_if<media::ParticipantConnected>(&event)) {
-        m_roster.mark(source.data(), e->participant, MeetingRoster::Change::whole, true);
-        requestRefresh(RefreshTracks | RefreshLists);
-    } else if (const auto *e = std::get_if<media::ParticipantDisconnected>(&event)) {
-        m_roster.mark(source.data(), e->participant, MeetingRoster::Change::whole, false);
-        requestRefresh(RefreshTracks | RefreshLists);
-        const auto &fullScreen = state().fullScreenTrack;
-        if (fullScreen && fullScreen->participant->sid == e->participant->sid)
-            publish(copyWith(state(), &RoomNewState::fullScreenTrack, std::nullopt));
-    }
-    co_return true;
-}
-
-void MeetingRoomBloc::onActiveSpeakersChanged(const media::ActiveSpeakersChanged &e)
+void MeetingRoomBloc::onActiveSpeakersChanged(const signal::SpeakersChanged &e)
 {
     if (e.speakers.isEmpty())
         return;
@@ -131,12 +125,12 @@ void MeetingRoomBloc::onActiveSpeakersChanged(const media::ActiveSpeakersChanged
     if (!current || current->participant->sid != e.speakers.front()->sid)
         s.activeSpeakerTrack = s.onTheGoEnabled ? pickFirstPreferredTrack(s.participantTracks)
                                                 : pickSpotlightTrack(s.participantTracks);
-    m_roster.sortTiles();
-    s.participantTracks = m_roster.tiles();
+    roster().sortTiles();
+    s.participantTracks = roster().tiles();
     commit(std::move(update));
 }
 
-void MeetingRoomBloc::onRoomDisconnected(const media::RoomDisconnected &e, bool fromSubRoom)
+void MeetingRoomBloc::onRoomDisconnected(media::DisconnectReason reason, bool fromSubRoom)
 {
     // The end of the main room is the screen's to handle.
     if (!fromSubRoom)
@@ -145,7 +139,7 @@ void MeetingRoomBloc::onRoomDisconnected(const media::RoomDisconnected &e, bool 
     const bool mainConnected =
         mainRoom && mainRoom->connectionState() != media::ConnectionState::Disconnected;
     // Our own leaving is the return's; any other end of a sub-room takes us back whole.
-    if (e.reason != media::DisconnectReason::ClientInitiated && mainConnected) {
+    if (reason != media::DisconnectReason::ClientInitiated && mainConnected) {
         add(models::meeting_room_event::MoveToCommonRoom{});
         return;
     }
@@ -160,7 +154,7 @@ void MeetingRoomBloc::onVideoPublicationsChanged(const media::MediaRoom &room,
 {
     if (publication.kind != media::TrackKind::Video)
         return;
-    m_roster.mark(&room, participant, MeetingRoster::Change::tiles, true);
+    roster().mark(&room, participant, MeetingRoster::Change::tiles, true);
     requestRefresh(RefreshTracks);
 }
 
@@ -192,28 +186,6 @@ void MeetingRoomBloc::onTrackRemoved(const media::MediaRoom &room,
         fullScreen->isScreenShare == publication.isScreenShareVideo())
         fullScreen.reset();
     commit(std::move(update));
-}
-
-bool MeetingRoomBloc::onDataReceived(const media::DataMessage &message)
-{
-    if (!isAcceptedDataMessage(message)) {
-        qCInfo(lcRoomEvents).noquote()
-            << "Dropped a data message" << message.topic.value_or(u"(no topic)"_s) << "from"
-            << (message.senderIdentity.isEmpty() ? u"the server"_s : message.senderIdentity);
-        return false;
-    }
-    const QString topic = message.topic.value_or(QString());
-    if (topic == kRemovedFromSubRoomTopic) {
-        add(models::meeting_room_event::MoveToCommonRoom{});
-    } else if (topic == kRoomReactionTopic) {
-        auto reaction = receivedReaction(message);
-        if (!reaction) {
-            qCInfo(lcRoomEvents).noquote() << "Dropped a reaction" << toText(reaction.error());
-            return false;
-        }
-        Q_EMIT reactionReceived(*reaction);
-    }
-    return true;
 }
 
 } // namespace kelvara::room

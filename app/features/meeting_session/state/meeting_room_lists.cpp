@@ -14,6 +14,8 @@ void MeetingRoomBloc::commit(Update update)
     publish(std::move(update.state));
     for (auto &effect : update.effects)
         raise(std::move(effect));
+    if (std::exchange(m_rosterListed, false))
+        m_session.rosterSettled();
 }
 
 void MeetingRoomBloc::requestRefresh(unsigned refreshes)
@@ -52,7 +54,7 @@ void MeetingRoomBloc::rebuildRoster(Update &update)
     if (m_pendingRefreshes & RebuildRoster)
         m_pendingRefreshes =
             (m_pendingRefreshes & ~unsigned(RebuildRoster)) | RefreshTracks | RefreshLists;
-    if (m_roster.rebuild(update.state, m_metas))
+    if (roster().rebuild(update.state, metas()))
         update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
 }
 
@@ -60,7 +62,7 @@ void MeetingRoomBloc::settleRoster(Update &update)
 {
     if (m_pendingRefreshes & RebuildRoster)
         rebuildRoster(update);
-    else if (m_roster.settle(update.state, m_metas))
+    else if (roster().settle(update.state, metas()))
         update.effects.append(models::room_effect::NotifyModeratorCallToSessionRoom{});
 }
 
@@ -71,18 +73,20 @@ void MeetingRoomBloc::refreshParticipantTracks(Update &update)
     RoomNewState &s = update.state;
     if (!currentRoom(s))
         return;
-    const auto &tracks = m_roster.tilesInRoomOrder();
+    const auto &tracks = roster().tilesInRoomOrder();
     s.activeSpeakerTrack =
         s.onTheGoEnabled ? pickFirstPreferredTrack(tracks) : pickSpotlightTrack(tracks);
-    s.participantTracks = m_roster.tiles();
+    s.participantTracks = roster().tiles();
 }
 
 void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)
 {
     settleRoster(update);
     m_pendingRefreshes &= ~unsigned(RefreshLists);
-    if (currentRoom(update.state))
-        m_roster.writeLists(update.state);
+    if (currentRoom(update.state)) {
+        roster().writeLists(update.state);
+        m_rosterListed = true;
+    }
 }
 
 void MeetingRoomBloc::refreshHasTracks(Update &update) const
@@ -105,9 +109,10 @@ void MeetingRoomBloc::leaveSubRoomState(Update &update)
 {
     RoomNewState &s = update.state;
     s.stateSubRoom = {};
+    m_session.followSubRoom(nullptr);
     s.stateSubRoomMeta.reset();
     if (const auto local = s.stateRoom ? s.stateRoom.get()->localParticipant() : nullptr)
-        if (const auto &meta = m_metas.metaOf(*local))
+        if (const auto &meta = metas().metaOf(*local))
             s.stateParticipantMeta = *meta;
     refreshFromRooms(update);
 }

@@ -2,7 +2,6 @@
 // what its own room said before, and our metadata follows the room we are in.
 #include "features/meeting_session/domain/moderation/permission_change.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 
 #include <QLoggingCategory>
@@ -16,7 +15,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcRoomMetadata, "kelvara.room.metadata", QtInfoMsg)
 } // namespace
 
-bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &changed,
+void MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &changed,
                                                    const media::MediaRoom &source, bool fromSubRoom)
 {
     const media::Participant &participant = *changed;
@@ -25,16 +24,16 @@ bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &
     if (participant.isLocal) {
         requestRefresh(RebuildRoster);
     } else {
-        m_roster.mark(&source, changed, MeetingRoster::Change::whole, true);
+        roster().mark(&source, changed, MeetingRoster::Change::whole, true);
         requestRefresh(RefreshTracks | RefreshLists);
     }
-    const auto &decoded = m_metas.metaOf(participant);
+    const auto &decoded = metas().metaOf(participant);
     // Our own record needs a text; a peer's missing one is the empty record.
     if (!decoded || (participant.isLocal && participant.metadata.isEmpty())) {
         qCWarning(lcRoomMetadata).noquote()
             << "Unreadable metadata of" << participant.identity
             << (decoded ? QStringLiteral("(none)") : toText(decoded.error()));
-        return false;
+        return;
     }
     const models::ParticipantMeta &meta = *decoded;
     Update update = beginUpdate();
@@ -50,7 +49,6 @@ bool MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &
         s.activeSpeakerTrack->participantMeta = meta;
     }
     commit(std::move(update));
-    return true;
 }
 
 void MeetingRoomBloc::detectPermissionChange(Update &update,
@@ -60,7 +58,7 @@ void MeetingRoomBloc::detectPermissionChange(Update &update,
     const auto change = permissionChange(localParticipantMetaOf(s).permissions, next.permissions);
     if (!change)
         return;
-    s.permissionChangedNotification = *change;
+    update.effects.append(models::room_effect::PermissionChanged{*change});
     // Only moderators manage the meeting.
     if (!isModerator(next) && s.openDrawer == models::OpenDrawer::meetingManage) {
         s.openDrawer.reset();
@@ -68,16 +66,9 @@ void MeetingRoomBloc::detectPermissionChange(Update &update,
     }
 }
 
-bool MeetingRoomBloc::onRoomMetadataChanged(const QString &text, const media::MediaRoom &source,
+void MeetingRoomBloc::onRoomMetadataChanged(models::RoomMeta next, const media::MediaRoom &source,
                                             bool fromSubRoom)
 {
-    auto decoded = decodeRoomMetadataText(text);
-    if (!decoded) {
-        qCWarning(lcRoomMetadata).noquote()
-            << "Unreadable metadata of room" << source.name() << toText(decoded.error());
-        return false;
-    }
-    models::RoomMeta next = std::move(*decoded);
     Update update = beginUpdate();
     RoomNewState &s = update.state;
     const models::RoomMeta &before =
@@ -97,7 +88,6 @@ bool MeetingRoomBloc::onRoomMetadataChanged(const QString &text, const media::Me
     commit(std::move(update));
     // Running sub-rooms change who has a tile and who is listed.
     requestRefresh(RebuildRoster);
-    return true;
 }
 
 } // namespace kelvara::room

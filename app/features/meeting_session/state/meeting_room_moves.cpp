@@ -119,7 +119,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         co_return;
     }
 
-    Update update{withStatus(state(), RequestSuccess{}), {}};
+    Update update{withStatus(state(), RequestSuccess{}), {models::room_effect::EnteredRoom{}}};
     RoomNewState &next = update.state;
     next.stateSubRoom = models::MeetingRoomHandle(room);
     next.subRoomParticipantsListTile = {};
@@ -132,7 +132,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     next.stateParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
     refreshFromRooms(update);
     commit(std::move(update));
-    follow(*room, &RoomNewState::lastSubRoomEvent);
+    m_session.followSubRoom(room);
 
     // The main room must not hear the sub-room: its devices wait muted for the return.
     if (!m_mainRoomDevices) {
@@ -193,8 +193,11 @@ QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestS
     }
     leaveInBackground(subRoom);
     Update update = beginUpdate();
-    if (status)
+    if (status) {
+        if (isSucceeded(*status))
+            update.effects.append(models::room_effect::EnteredRoom{});
         update.state.moveBetweenRoomsStatus = std::move(*status);
+    }
     if (subRoom && update.state.stateSubRoom.get() == subRoom.get())
         leaveSubRoomState(update);
     commit(std::move(update));

@@ -165,7 +165,7 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
 void RoomPrepareBloc::watchJoinRequest(const MediaRoomPtr &room)
 {
     m_joinRequest = std::make_unique<JoinRequestWatch>(
-        *room, [this](RoomAdmission answer) { applyAnswer(answer); });
+        room, [this](RoomAdmission answer) { applyAnswer(answer); });
 }
 
 void RoomPrepareBloc::applyAnswer(RoomAdmission answer)

@@ -53,6 +53,15 @@ RoomSessionsBloc::RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *paren
     on<ev::DeleteSubRoom>(&RoomSessionsBloc::onDeleteSubRoom);
 }
 
+void RoomSessionsBloc::followRoster(MeetingSession &session)
+{
+    const auto list = [this, &session] {
+        add(ev::UpdateSessionRooms{session.mainRoomMeta(), session.roster().allParticipants()});
+    };
+    connect(&session, &MeetingSession::rosterChanged, this, list);
+    list();
+}
+
 void RoomSessionsBloc::regroup(const Emitter &emit)
 {
     if (emit.isDone())

@@ -2,6 +2,7 @@
 
 #include "base/state/state_holder.h"
 #include "features/meeting_session/domain/values/in_meeting_values.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "protocol/room/room_use_cases.h"
 
 #include <QSet>
@@ -30,6 +31,10 @@ using RoomSessionsHolder = StateHolder<models::RoomSessionsState, models::RoomSe
 class RoomSessionsBloc final : public RoomSessionsHolder {
 public:
     explicit RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent = nullptr);
+
+    // Lists the meeting's participants and sub-rooms as the session's roster has them, now and
+    // whenever it changes.
+    void followRoster(MeetingSession &session);
 
 private:
     void onInit(const models::room_sessions_event::Init &event, const Emitter &emit);

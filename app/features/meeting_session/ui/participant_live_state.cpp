@@ -1,6 +1,6 @@
 #include "features/meeting_session/ui/participant_live_state.h"
 
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "platform/media/media_room.h"
 
 #include <QLoggingCategory>
@@ -12,32 +12,6 @@ namespace media = platform::media;
 
 Q_LOGGING_CATEGORY(lcTile, "kelvara.room.tile")
 
-// The participant a track event is about and its publication; none for other events.
-struct TrackChange {
-    media::ParticipantPtr participant;
-    media::PublicationPtr publication;
-};
-
-std::optional<TrackChange> trackChangeOf(const media::RoomEvent &event)
-{
-    return std::visit(
-        [](const auto &e) -> std::optional<TrackChange> {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, media::TrackPublished> ||
-                          std::is_same_v<E, media::TrackUnpublished> ||
-                          std::is_same_v<E, media::TrackSubscribed> ||
-                          std::is_same_v<E, media::TrackUnsubscribed> ||
-                          std::is_same_v<E, media::TrackMuted> ||
-                          std::is_same_v<E, media::TrackUnmuted> ||
-                          std::is_same_v<E, media::LocalTrackPublished> ||
-                          std::is_same_v<E, media::LocalTrackUnpublished>)
-                return TrackChange{e.participant, e.publication};
-            else
-                return std::nullopt;
-        },
-        event);
-}
-
 } // namespace
 
 ParticipantLiveState::ParticipantLiveState(QObject *parent)
@@ -48,17 +22,21 @@ ParticipantLiveState::ParticipantLiveState(QObject *parent)
 void ParticipantLiveState::follow(media::MediaRoom *room, media::ParticipantPtr participant,
                                   models::ParticipantMeta meta)
 {
-    if (room != m_room) {
-        QObject::disconnect(m_events);
-        m_room = room;
-        if (room)
-            m_events = connect(room, &media::MediaRoom::eventOccurred, this,
-                               [this](const media::RoomEvent &event) { handle(event); });
-    }
     // Another participant object may bring another name even with the same metadata.
     const bool another = participant != m_participant;
     m_participant = std::move(participant);
-    m_identity = m_participant ? m_participant->identity : QString();
+    const QString identity = m_participant ? m_participant->identity : QString();
+    auto *session = MeetingSession::of(room);
+    QObject *feed = session && !identity.isEmpty() ? session->feedOf(room, identity) : nullptr;
+    if (room != m_room || identity != m_identity || feed != m_feed) {
+        QObject::disconnect(m_events);
+        m_room = room;
+        m_feed = feed;
+        if (auto *participantFeed = qobject_cast<ParticipantFeed *>(feed))
+            m_events = connect(participantFeed, &ParticipantFeed::signalled, this,
+                               [this](const RoomSignal &roomSignal) { handle(roomSignal); });
+    }
+    m_identity = identity;
     if (another || meta != m_meta) {
         m_meta = std::move(meta);
         Q_EMIT metaChanged();
@@ -76,33 +54,34 @@ bool ParticipantLiveState::isOurs(const media::ParticipantPtr &participant) cons
     return participant && !m_identity.isEmpty() && participant->identity == m_identity;
 }
 
-void ParticipantLiveState::handle(const media::RoomEvent &event)
+void ParticipantLiveState::handle(const RoomSignal &roomSignal)
 {
     // The room has set every participant's speaking flag before it tells.
-    if (std::holds_alternative<media::ActiveSpeakersChanged>(event)) {
+    if (std::holds_alternative<room_signal::SpeakersChanged>(roomSignal)) {
         readSpeaking();
         return;
     }
-    if (const auto *quality = std::get_if<media::ConnectionQualityChanged>(&event)) {
-        if (isOurs(quality->participant) && quality->quality != m_quality) {
+    const media::ParticipantPtr about = participantOf(roomSignal);
+    if (!isOurs(about))
+        return;
+    if (const auto *quality = std::get_if<room_signal::QualityChanged>(&roomSignal)) {
+        if (quality->quality != m_quality) {
             m_quality = quality->quality;
             Q_EMIT qualityChanged();
         }
         return;
     }
-    if (const auto *metadata = std::get_if<media::ParticipantMetadataChanged>(&event)) {
-        if (isOurs(metadata->participant)) {
-            m_participant = metadata->participant;
-            readMetadata();
-        }
+    if (const auto *updated = std::get_if<room_signal::ParticipantUpdated>(&roomSignal)) {
+        m_participant = about;
+        readMetadata(updated->meta);
         return;
     }
-    const auto change = trackChangeOf(event);
-    if (!change || !isOurs(change->participant))
+    const auto *track = std::get_if<room_signal::TrackChanged>(&roomSignal);
+    if (!track)
         return;
-    m_participant = change->participant;
+    m_participant = about;
     readSources();
-    if (change->publication && change->publication->kind == media::TrackKind::Video)
+    if (track->publication && track->publication->kind == media::TrackKind::Video)
         Q_EMIT videoChanged();
 }
 
@@ -115,9 +94,8 @@ void ParticipantLiveState::readSpeaking()
     Q_EMIT speakingChanged();
 }
 
-void ParticipantLiveState::readMetadata()
+void ParticipantLiveState::readMetadata(const std::optional<models::ParticipantMeta> &decoded)
 {
-    auto decoded = decodeParticipantMetaText(m_participant->metadata);
     // Unreadable metadata leaves the last good one on screen.
     if (!decoded) {
         qCWarning(lcTile) << "Participant tile: metadata of" << m_identity << "not read";
@@ -125,7 +103,7 @@ void ParticipantLiveState::readMetadata()
     }
     if (*decoded == m_meta)
         return;
-    m_meta = std::move(*decoded);
+    m_meta = *decoded;
     Q_EMIT metaChanged();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/meeting_session/domain/room_signal.h"
 #include "models/records/participant_meta.h"
 #include "platform/media/media_types.h"
 #include "platform/media/participant.h"
-#include "platform/media/room_event.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +23,8 @@ public:
     explicit ParticipantLiveState(QObject *parent = nullptr);
 
     // Starts over from the participant's values and the given metadata, then follows the
-    // room's events about that participant (by identity, so a rejoin is followed too).
+    // meeting session's signals about that participant of the room (by identity, so a rejoin
+    // is followed too).
     void follow(platform::media::MediaRoom *room, platform::media::ParticipantPtr participant,
                 models::ParticipantMeta meta);
 
@@ -47,13 +48,14 @@ Q_SIGNALS:
     void videoChanged();
 
 private:
-    void handle(const platform::media::RoomEvent &event);
+    void handle(const RoomSignal &roomSignal);
     [[nodiscard]] bool isOurs(const platform::media::ParticipantPtr &participant) const;
     void readSpeaking();
-    void readMetadata();
+    void readMetadata(const std::optional<models::ParticipantMeta> &meta);
     void readSources();
 
     QPointer<platform::media::MediaRoom> m_room;
+    QPointer<QObject> m_feed;
     QMetaObject::Connection m_events;
     platform::media::ParticipantPtr m_participant;
     QString m_identity;

@@ -66,7 +66,6 @@ TEST(InMeetingValues, TheMeetingStateComparesEveryFieldAndListsInOrder)
 {
     const RoomNewState initial;
     EXPECT_EQ(initial, RoomNewState{});
-    EXPECT_EQ(initial.lastRoomEvent, noRoomEventYet());
     EXPECT_EQ(initial.visibleParticipantOnPageCount, 20);
     EXPECT_TRUE(initial.isControlsVisible);
 
@@ -76,13 +75,6 @@ TEST(InMeetingValues, TheMeetingStateComparesEveryFieldAndListsInOrder)
     EXPECT_NE(ab, copyWith(initial, &RoomNewState::participantTracks, QList{b, a}));
     EXPECT_EQ(ab, copyWith(initial, &RoomNewState::participantTracks, QList{a, b}));
 
-    // A new event of the room is a change even when it says the same.
-    const auto event =
-        std::make_shared<const platform::media::RoomEvent>(platform::media::RoomReconnected{});
-    const auto again =
-        std::make_shared<const platform::media::RoomEvent>(platform::media::RoomReconnected{});
-    EXPECT_NE(copyWith(initial, &RoomNewState::lastRoomEvent, event),
-              copyWith(initial, &RoomNewState::lastRoomEvent, again));
     EXPECT_NE(copyWith(initial, &RoomNewState::hasTracks, true), initial);
     EXPECT_NE(copyWith(initial, &RoomNewState::participantSearchText, u""_s), initial);
 }

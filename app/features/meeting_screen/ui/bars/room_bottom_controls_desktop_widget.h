@@ -3,8 +3,8 @@
 #include "core/settings/app_config_state.h"
 #include "features/meeting_screen/ui/bars/control_bar_items.h"
 #include "features/meeting_screen/ui/bars/more_options_menu.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/ui/device_menus.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 #include "models/support/feature_flags.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "models/support/feature_flags.h"
 
 #include <QWidget>

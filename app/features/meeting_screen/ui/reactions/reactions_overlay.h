@@ -2,7 +2,7 @@
 
 #include "base/state/state_holder.h"
 #include "core/settings/app_config_state.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "models/records/room_records.h"
 
 #include <QList>

@@ -38,6 +38,11 @@ public:
 
     // The panel's lists, the sub-rooms' members and the current room's remote metadata.
     void writeLists(models::RoomNewState &state) const;
+    // Everyone listed, as the panel's lists were last written.
+    [[nodiscard]] const QList<models::ParticipantWithMeta> &allParticipants() const
+    {
+        return m_all;
+    }
     // The tiles in their order.
     [[nodiscard]] const QList<models::ParticipantTrack> &tiles() const { return m_tiles; }
     // The same tiles in the rooms' order, ours first: the large tile is picked from these.

@@ -85,25 +85,25 @@ QCoro::Task<> applyTrafficSavingToCameras(MediaRoom &room, bool subscribe)
     co_await all(std::move(requests));
 }
 
-QCoro::Task<> applyTrackSubscriptionPolicy(MediaRoom &room, platform::media::RoomEvent event,
+QCoro::Task<> applyTrackSubscriptionPolicy(MediaRoom &room, room_signal::TrackChanged change,
                                            bool saveTraffic, bool outputMuted)
 {
     QPointer<MediaRoom> guard(&room);
-    if (const auto *subscribed = std::get_if<platform::media::TrackSubscribed>(&event)) {
-        if (!outputMuted || !subscribed->participant)
+    if (!change.participant || !change.publication)
+        co_return;
+    if (change.change == room_signal::TrackChange::subscribed) {
+        if (!outputMuted)
             co_return;
-        const auto audio = subscribed->participant->publicationsOfKind(TrackKind::Audio);
+        const auto audio = change.participant->publicationsOfKind(TrackKind::Audio);
         if (!audio.isEmpty() && audio.first()->enabled) {
             auto pausing = request(guard, audio.first(), false, true);
             co_await pausing;
         }
         co_return;
     }
-    const auto *published = std::get_if<platform::media::TrackPublished>(&event);
-    if (!published || !published->participant || published->participant->isLocal ||
-        !published->publication)
+    if (change.change != room_signal::TrackChange::published || change.participant->isLocal)
         co_return;
-    const PublicationPtr publication = published->publication;
+    const PublicationPtr publication = change.publication;
     if (saveTraffic && publication->source == TrackSource::Camera)
         co_return;
     if (outputMuted && publication->kind == TrackKind::Audio && publication->enabled) {

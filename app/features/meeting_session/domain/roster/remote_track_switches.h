@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/meeting_session/domain/room_signal.h"
 #include "platform/media/media_device.h"
 #include "platform/media/media_room.h"
-#include "platform/media/room_event.h"
 
 #include <qcorotask.h>
 
@@ -16,11 +16,11 @@ QCoro::Task<> setRemoteTracksFlag(platform::media::MediaRoom &room, bool disable
 QCoro::Task<> applyToRemoteTracks(platform::media::MediaRoom &room, bool subscribe);
 // Receives remote cameras or not; other video is left as it is.
 QCoro::Task<> applyTrafficSavingToCameras(platform::media::MediaRoom &room, bool subscribe);
-// What the room's event asks of what we receive: a new remote publication is subscribed
+// What a track's change asks of what we receive: a new remote publication is subscribed
 // unless it is a camera while saving traffic, and audio starts disabled while incoming sound
 // is muted; a subscription while muted disables the participant's first audio.
 QCoro::Task<> applyTrackSubscriptionPolicy(platform::media::MediaRoom &room,
-                                           platform::media::RoomEvent event, bool saveTraffic,
+                                           room_signal::TrackChanged change, bool saveTraffic,
                                            bool outputMuted);
 // Moves the published camera to the device when it is on another, and makes the device the
 // room's default camera in any case.

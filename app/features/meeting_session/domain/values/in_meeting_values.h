@@ -13,7 +13,6 @@
 #include "platform/media/media_room.h"
 #include "platform/media/media_types.h"
 #include "platform/media/participant.h"
-#include "platform/media/room_event.h"
 
 #include <QList>
 #include <QMap>
@@ -31,17 +30,6 @@ namespace kelvara::models {
 
 using MeetingRoomHandle = Handle<platform::media::MediaRoom>;
 using PublicationHandle = Handle<platform::media::TrackPublication>;
-// A room event compares by identity: each delivered event is a new one.
-using RoomEventHandle = std::shared_ptr<const platform::media::RoomEvent>;
-
-// The initial last event of a room: one shared value that stands for "none yet".
-[[nodiscard]] inline const RoomEventHandle &noRoomEventYet()
-{
-    static const RoomEventHandle placeholder =
-        std::make_shared<const platform::media::RoomEvent>(platform::media::RoomConnected{});
-    return placeholder;
-}
-
 enum class OpenDrawer {
     meetingManage,
     participants,
@@ -276,19 +264,28 @@ KELVARA_CASE(PollStarted, "RoomEffect", "pollStarted", roomId);
 struct NotifyModeratorCallToSessionRoom {};
 KELVARA_CASE(NotifyModeratorCallToSessionRoom, "RoomEffect", "notifyModeratorCallToSessionRoom");
 
+// A move between the main room and a sub-room is over: the user is in the room moved to.
+struct EnteredRoom {};
+KELVARA_CASE(EnteredRoom, "RoomEffect", "enteredRoom");
+
+// The local participant's permissions changed.
+struct PermissionChanged {
+    PermissionChangedNotification change;
+};
+KELVARA_CASE(PermissionChanged, "RoomEffect", "permissionChanged", change);
+
 } // namespace room_effect
 
 // One-shot effects of the meeting holder, followed by the room screen.
 using RoomEffect =
     std::variant<room_effect::ShowConfirmRemoveGuestsDialog, room_effect::NotifyRoomPrivacyChange,
-                 room_effect::PollStarted, room_effect::NotifyModeratorCallToSessionRoom>;
+                 room_effect::PollStarted, room_effect::NotifyModeratorCallToSessionRoom,
+                 room_effect::EnteredRoom, room_effect::PermissionChanged>;
 
 // The meeting state, built only by the meeting holder.
 struct RoomNewState {
     MeetingRoomHandle stateRoom; // null: absent
     MeetingRoomHandle stateSubRoom;
-    RoomEventHandle lastRoomEvent = noRoomEventYet();
-    RoomEventHandle lastSubRoomEvent = noRoomEventYet();
     models::RoomMeta stateRoomMeta;
     std::optional<models::RoomMeta> stateSubRoomMeta;
     models::ParticipantMeta stateParticipantMeta;
@@ -326,27 +323,25 @@ struct RoomNewState {
     QList<BannedUserEntity> bannedUsers;
     QList<BannedUserEntity> searchedBannedUsers;
     QList<ParticipantWithMeta> guestParticipantsList;
-    PermissionChangedNotification permissionChangedNotification;
     QList<SessionRoomEntity> sessionRooms;
     QList<ParticipantWithMeta> participantsWithoutSubRooms;
     std::optional<QString> participantSearchText;
     int visibleParticipantOnPageCount = 20;
     bool hasTracks = false;
 };
-KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, lastRoomEvent, lastSubRoomEvent,
-               stateRoomMeta, stateSubRoomMeta, stateParticipantMeta, audioShareStatus,
-               videoShareStatus, screenShareStatus, waitingRoomStatus, privateRoomStatus,
-               onlyAuthUsersRoomStatus, callModeratorStatus, moveBetweenRoomsStatus,
-               handRaiseStatus, recordingStatus, broadcastingStatus, openDrawer,
-               currentDeviceOrientation, participantTabInitialIndex, isChatOverlayVisible,
-               onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible, isSharePanelVisible,
-               selectedParticipantFilter, fullScreenTrack, activeSpeakerTrack, participantTracks,
-               waitingParticipantList, remoteParticipantList, allParticipantsListTile,
-               activeParticipantsListTile, waitingParticipantsListTile,
+KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, stateRoomMeta, stateSubRoomMeta,
+               stateParticipantMeta, audioShareStatus, videoShareStatus, screenShareStatus,
+               waitingRoomStatus, privateRoomStatus, onlyAuthUsersRoomStatus, callModeratorStatus,
+               moveBetweenRoomsStatus, handRaiseStatus, recordingStatus, broadcastingStatus,
+               openDrawer, currentDeviceOrientation, participantTabInitialIndex,
+               isChatOverlayVisible, onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible,
+               isSharePanelVisible, selectedParticipantFilter, fullScreenTrack, activeSpeakerTrack,
+               participantTracks, waitingParticipantList, remoteParticipantList,
+               allParticipantsListTile, activeParticipantsListTile, waitingParticipantsListTile,
                handRaisedParticipantsListTile, moderatorsParticipantsListTile,
                subRoomParticipantsListTile, bannedUsers, searchedBannedUsers, guestParticipantsList,
-               permissionChangedNotification, sessionRooms, participantsWithoutSubRooms,
-               participantSearchText, visibleParticipantOnPageCount, hasTracks);
+               sessionRooms, participantsWithoutSubRooms, participantSearchText,
+               visibleParticipantOnPageCount, hasTracks);
 
 namespace room_sessions_event {
 

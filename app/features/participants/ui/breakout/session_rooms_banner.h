@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 
 #include <QWidget>
 

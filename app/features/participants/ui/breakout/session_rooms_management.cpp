@@ -116,13 +116,6 @@ SessionRoomsManagement::SessionRoomsManagement(MeetingRoomHolder &meeting,
     m_meeting.watch(this, [this](const models::RoomNewState &state) { renderStarted(state); });
 }
 
-void SessionRoomsManagement::refresh()
-{
-    const models::RoomNewState &state = m_meeting.state();
-    m_sessions.add(
-        event::UpdateSessionRooms{mainRoomMetaOrDefault(state), state.allParticipantsListTile});
-}
-
 SessionRoomSection *SessionRoomsManagement::section(const QString &roomId) const
 {
     return m_byId.value(roomId);

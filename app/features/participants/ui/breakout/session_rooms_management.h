@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 
 #include <QMap>
 #include <QWidget>
@@ -34,8 +34,6 @@ public:
     SessionRoomsManagement(MeetingRoomHolder &meeting, RoomSessionsHolder &sessions,
                            AddParticipants addParticipants, QWidget *parent = nullptr);
 
-    // Reads the rooms as the meeting has them now: the page is opened.
-    void refresh();
     [[nodiscard]] SessionRoomSection *section(const QString &roomId) const;
 
 private:

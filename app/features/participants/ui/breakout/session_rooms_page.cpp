@@ -76,16 +76,6 @@ void SessionRoomsPage::showBody(bool rooms)
     if (m_body->currentWidget() == body)
         return;
     m_body->setCurrentWidget(body);
-    if (rooms && isVisible())
-        m_management->refresh();
-}
-
-// The management reads the rooms as they are now each time the page comes up.
-void SessionRoomsPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_body->currentWidget() == m_management)
-        m_management->refresh();
 }
 
 } // namespace kelvara::room

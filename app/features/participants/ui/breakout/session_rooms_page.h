@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 
 #include <QWidget>
 
@@ -31,9 +31,6 @@ public:
 
     [[nodiscard]] SessionRoomsCreateForm *createForm() const { return m_create; }
     [[nodiscard]] SessionRoomsManagement *management() const { return m_management; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void showBody(bool rooms);

@@ -2,7 +2,7 @@
 
 #include "base/state/state_holder.h"
 #include "features/meeting_session/domain/values/in_meeting_values.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 
 #include <QObject>
 

@@ -5,6 +5,7 @@
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "features/participants/ui/moderation/moderation_dialogs.h"
 #include "features/participants/ui/moderation/participant_block.h"
 #include "features/participants/ui/moderation/participant_menu_button.h"
@@ -32,18 +33,6 @@ Q_LOGGING_CATEGORY(lcCard, "kelvara.room.participantCard", QtInfoMsg)
 namespace media = platform::media;
 
 constexpr int kWidth = 440;
-
-media::ParticipantPtr participantOf(const media::RoomEvent &event)
-{
-    return std::visit(
-        [](const auto &e) -> media::ParticipantPtr {
-            if constexpr (requires { e.participant; })
-                return e.participant;
-            else
-                return nullptr;
-        },
-        event);
-}
 
 QWidget *divider()
 {
@@ -186,9 +175,18 @@ ParticipantMenuWidget::ParticipantMenuWidget(models::ParticipantWithMeta partici
     column->addWidget(divider());
     column->addLayout(buttons);
 
-    if (m_room)
-        connect(m_room, &media::MediaRoom::eventOccurred, this,
-                [this](const media::RoomEvent &event) { handle(event); });
+    // The target's signals, and ours: the card is a moderator's only.
+    if (auto *session = MeetingSession::of(m_room)) {
+        QStringList followed;
+        if (const auto target = m_target.participant.get())
+            followed << target->identity;
+        if (const auto own = m_room->localParticipant())
+            followed << own->identity;
+        followed.removeDuplicates();
+        for (const QString &identity : followed)
+            connect(session->feedOf(m_room, identity), &ParticipantFeed::signalled, this,
+                    [this](const RoomSignal &roomSignal) { handle(roomSignal); });
+    }
     rebuild();
 }
 
@@ -222,35 +220,32 @@ void ParticipantMenuWidget::closeCard()
     }
 }
 
-void ParticipantMenuWidget::handle(const media::RoomEvent &event)
+void ParticipantMenuWidget::handle(const RoomSignal &event)
 {
     const media::ParticipantPtr &ours = m_target.participant.get();
     const media::ParticipantPtr about = participantOf(event);
     if (!about || !ours)
         return;
-    if (std::holds_alternative<media::ParticipantDisconnected>(event)) {
+    if (std::holds_alternative<room_signal::ParticipantLeft>(event)) {
         if (about->sid == ours->sid)
             closeCard();
         return;
     }
-    if (about->isLocal && std::holds_alternative<media::ParticipantMetadataChanged>(event)) {
-        const auto meta = decodeParticipantMeta(*about);
-        if (!meta) {
-            qCWarning(lcCard).noquote()
-                << u"ParticipantMenuWidget error. Failed to parse local participant metadata. "
-                   u"Reason: "_s +
-                       toText(meta.error());
+    const auto *updated = std::get_if<room_signal::ParticipantUpdated>(&event);
+    if (about->isLocal && updated) {
+        if (!updated->meta) {
+            qCWarning(lcCard).noquote() << u"ParticipantMenuWidget error. Failed to parse local "
+                                           u"participant metadata."_s;
             return;
         }
-        if (!isModerator(*meta))
+        if (!isModerator(*updated->meta))
             closeCard();
         return;
     }
     if (about->sid != ours->sid)
         return;
-    if (std::holds_alternative<media::ParticipantMetadataChanged>(event))
-        if (const auto meta = decodeParticipantMeta(*about))
-            m_target.participantMeta = *meta;
+    if (updated && updated->meta)
+        m_target.participantMeta = *updated->meta;
     rebuild();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/meeting_session/domain/moderation/participant_moderation.h"
+#include "features/meeting_session/domain/room_signal.h"
 #include "features/meeting_session/domain/values/in_meeting_values.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
-#include "platform/media/room_event.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 
 #include <QPointer>
@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void handle(const platform::media::RoomEvent &event);
+    void handle(const RoomSignal &event);
     void rebuild();
     void rebuildRights();
     void chooseRights();

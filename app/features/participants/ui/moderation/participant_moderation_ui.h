@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/meeting_session/domain/values/in_meeting_values.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
 
 #include <QWidget>

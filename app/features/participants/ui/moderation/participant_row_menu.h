@@ -2,7 +2,7 @@
 
 #include "features/meeting_session/domain/moderation/participant_moderation.h"
 #include "features/meeting_session/domain/values/in_meeting_values.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
 
 #include <QWidget>

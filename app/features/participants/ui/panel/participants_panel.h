@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/settings/app_config_state.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/ui/device_menus.h"
-#include "features/meeting_session/ui/meeting_room_holder.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
 

@@ -1,4 +1,4 @@
-#include "features/meeting_screen/ui/room_media_bindings.h"
+#include "features/meeting_session/state/meeting_media_policy.h"
 
 #include "base/state/detach.h"
 #include "core/settings/app_config_cubit.h"
@@ -53,42 +53,36 @@ QCoro::Task<> selectAudioOutput(std::shared_ptr<MediaEngine> engine, QPointer<Me
 
 } // namespace
 
-RoomMediaBindings::RoomMediaBindings(models::MeetingRoomHandle mainRoom, MeetingRoomHolder &meeting,
-                                     core::AppConfigCubit &settings, HardwareBloc &devices,
-                                     std::shared_ptr<MediaEngine> engine, QObject *parent)
+MeetingMediaPolicy::MeetingMediaPolicy(MeetingSession &session, MeetingRoomHolder &meeting,
+                                       core::AppConfigCubit &settings, HardwareBloc &devices,
+                                       std::shared_ptr<MediaEngine> engine, QObject *parent)
     : QObject(parent)
-    , m_mainRoom(std::move(mainRoom))
+    , m_session(&session)
     , m_meeting(&meeting)
     , m_engine(std::move(engine))
     , m_devices(devices.state())
     , m_audioOutputMuted(devices.state().isAudioOutputMuted)
     , m_saveTraffic(settings.state().isSaveTraffic)
-    , m_moved(meeting.state().moveBetweenRoomsStatus)
-    , m_lastRoomEvent(meeting.state().lastRoomEvent)
-    , m_lastSubRoomEvent(meeting.state().lastSubRoomEvent)
 {
     settings.watch(this, [this](const core::AppConfigState &config) {
         if (std::exchange(m_saveTraffic, config.isSaveTraffic) == config.isSaveTraffic)
             return;
         // The main room, also from a sub-room: a sub-room's cameras are caught as they come.
-        onRoom(m_mainRoom.get(), u"traffic saving"_s,
+        onRoom(m_session ? m_session->mainRoom() : nullptr, u"traffic saving"_s,
                [subscribe = !config.isSaveTraffic](MediaRoom &room) {
                    return applyTrafficSavingToCameras(room, subscribe);
                });
     });
     devices.watch(this, [this](const models::HardwareBlocState &state) { onDevices(state); });
-    meeting.watch(this, [this](const models::RoomNewState &state) { onMeeting(state); });
+    connect(&session, &MeetingSession::signalled, this, &MeetingMediaPolicy::applyPolicy);
+    meeting.effects(this, [this](const models::RoomEffect &effect) {
+        if (std::holds_alternative<models::room_effect::EnteredRoom>(effect))
+            onRoomEntered();
+    });
 }
 
-void RoomMediaBindings::onMeeting(const models::RoomNewState &state)
+void MeetingMediaPolicy::onRoomEntered()
 {
-    if (std::exchange(m_lastRoomEvent, state.lastRoomEvent) != state.lastRoomEvent)
-        applyPolicy(state.stateRoom, state.lastRoomEvent);
-    if (std::exchange(m_lastSubRoomEvent, state.lastSubRoomEvent) != state.lastSubRoomEvent)
-        applyPolicy(state.stateSubRoom, state.lastSubRoomEvent);
-    if (std::exchange(m_moved, state.moveBetweenRoomsStatus) == state.moveBetweenRoomsStatus ||
-        !isSucceeded(state.moveBetweenRoomsStatus))
-        return;
     // What the room entered already holds.
     onRoom(room(), u"room entered"_s,
            [muted = m_audioOutputMuted, subscribe = !m_saveTraffic](MediaRoom &entered) {
@@ -105,23 +99,24 @@ void RoomMediaBindings::onMeeting(const models::RoomNewState &state)
            });
 }
 
-void RoomMediaBindings::applyPolicy(const models::MeetingRoomHandle &room,
-                                    const models::RoomEventHandle &event)
+void MeetingMediaPolicy::applyPolicy(const RoomSignal &roomSignal)
 {
-    if (!event)
+    const auto *track = std::get_if<room_signal::TrackChanged>(&roomSignal);
+    if (!track || !m_session)
         return;
-    onRoom(room.get(), u"subscription policy"_s,
-           [event, saveTraffic = m_saveTraffic, muted = m_audioOutputMuted](MediaRoom &r) {
-               return applyTrackSubscriptionPolicy(r, *event, saveTraffic, muted);
-           });
+    onRoom(
+        m_session->roomOf(track->inSubRoom), u"subscription policy"_s,
+        [change = *track, saveTraffic = m_saveTraffic, muted = m_audioOutputMuted](MediaRoom &r) {
+            return applyTrackSubscriptionPolicy(r, change, saveTraffic, muted);
+        });
 }
 
-MediaRoom *RoomMediaBindings::room() const
+MediaRoom *MeetingMediaPolicy::room() const
 {
     return m_meeting ? currentRoom(m_meeting->state()) : nullptr;
 }
 
-void RoomMediaBindings::onDevices(const models::HardwareBlocState &devices)
+void MeetingMediaPolicy::onDevices(const models::HardwareBlocState &devices)
 {
     const models::HardwareBlocState before = std::exchange(m_devices, devices);
     if (devices.selectedAudioInput && devices.selectedAudioInput != before.selectedAudioInput)

@@ -2,9 +2,9 @@
 // sound muted, and a sub-room entered while it is.
 #include "features/meeting_screen/room_screen_fixture.h"
 
-#include "features/meeting_screen/ui/room_media_bindings.h"
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
 #include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/meeting_media_policy.h"
 
 #include <QTest>
 
@@ -16,7 +16,7 @@ namespace {
 namespace media = platform::media;
 namespace hardware = models::hardware_event;
 
-class RoomMediaBindingsTest : public RoomScreenFixture {
+class MeetingMediaPolicyTest : public RoomScreenFixture {
 protected:
     void SetUp() override
     {
@@ -27,8 +27,8 @@ protected:
         startIn(media.join(QString::fromLatin1(kRoom), u"ann"_s, u"{}"_s,
                            room::meetingConnectOptions()),
                 u"{}"_s);
-        bindings = std::make_unique<room::RoomMediaBindings>(
-            models::MeetingRoomHandle(room), *meeting, *settings, devices,
+        bindings = std::make_unique<room::MeetingMediaPolicy>(
+            meeting->session, *meeting, *settings, devices,
             std::shared_ptr<media::MediaEngine>(std::shared_ptr<void>(), &media.engine));
         ASSERT_TRUE(QTest::qWaitFor([&] { return received().size() == 3; }, 3000));
     }
@@ -66,10 +66,10 @@ protected:
             co_return media::Shared<media::MediaEngine>{
                 std::shared_ptr<media::MediaEngine>(std::shared_ptr<void>(), &media.engine)};
         }};
-    std::unique_ptr<room::RoomMediaBindings> bindings;
+    std::unique_ptr<room::MeetingMediaPolicy> bindings;
 };
 
-TEST_F(RoomMediaBindingsTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
+TEST_F(MeetingMediaPolicyTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
 {
     controller->toggleSaveTraffic();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -88,7 +88,7 @@ TEST_F(RoomMediaBindingsTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
     EXPECT_EQ(noticeTitles().size(), 1) << "turning it off says nothing";
 }
 
-TEST_F(RoomMediaBindingsTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItArrives)
+TEST_F(MeetingMediaPolicyTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItArrives)
 {
     setSettings([](core::AppConfigState &s) { s.isSaveTraffic = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return received().size() == 2; }, 3000));
@@ -106,7 +106,7 @@ TEST_F(RoomMediaBindingsTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItArr
     EXPECT_EQ(received().size(), 4) << "and stays dropped";
 }
 
-TEST_F(RoomMediaBindingsTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscription)
+TEST_F(MeetingMediaPolicyTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscription)
 {
     devices.add(hardware::ToggleAudioOutputMute{true});
     EXPECT_TRUE(QTest::qWaitFor([&] { return paused() == QStringList{u"TR_mic"_s}; }, 3000));
@@ -118,8 +118,8 @@ TEST_F(RoomMediaBindingsTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscripti
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return media.hub.subscribedTrackSids(u"breakout"_s, u"ann"_s).size() == 3; }, 3000));
     meeting->follow(subRoom, true);
-    meeting->change([](models::RoomNewState &s) { s.moveBetweenRoomsStatus = RequestLoading{}; });
     meeting->change([](models::RoomNewState &s) { s.moveBetweenRoomsStatus = RequestSuccess{}; });
+    meeting->effect(models::room_effect::EnteredRoom{});
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return paused(u"breakout"_s) == QStringList{u"SUB_mic"_s}; }, 3000));
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/meeting_session/ui/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_room_holder.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "models/devices/hardware_bloc_state.h"
 
 #include <QObject>
@@ -21,29 +22,26 @@ class HardwareBloc;
 // chosen devices, incoming sound muted or not, and traffic saving (remote cameras of the main
 // room received or not). What others publish later in the main room or the sub-room is
 // received by the same choices, and so is what a room entered later holds.
-class RoomMediaBindings final : public QObject {
+class MeetingMediaPolicy final : public QObject {
     Q_OBJECT
 public:
-    RoomMediaBindings(models::MeetingRoomHandle mainRoom, MeetingRoomHolder &meeting,
-                      core::AppConfigCubit &settings, HardwareBloc &devices,
-                      std::shared_ptr<platform::media::MediaEngine> engine,
-                      QObject *parent = nullptr);
+    MeetingMediaPolicy(MeetingSession &session, MeetingRoomHolder &meeting,
+                       core::AppConfigCubit &settings, HardwareBloc &devices,
+                       std::shared_ptr<platform::media::MediaEngine> engine,
+                       QObject *parent = nullptr);
 
 private:
     void onDevices(const models::HardwareBlocState &devices);
-    void onMeeting(const models::RoomNewState &state);
-    void applyPolicy(const models::MeetingRoomHandle &room, const models::RoomEventHandle &event);
+    void onRoomEntered();
+    void applyPolicy(const RoomSignal &roomSignal);
     [[nodiscard]] platform::media::MediaRoom *room() const;
 
-    models::MeetingRoomHandle m_mainRoom;
+    QPointer<MeetingSession> m_session;
     QPointer<MeetingRoomHolder> m_meeting;
     std::shared_ptr<platform::media::MediaEngine> m_engine;
     models::HardwareBlocState m_devices;
     bool m_audioOutputMuted = false;
     bool m_saveTraffic = false;
-    RequestStatus m_moved;
-    models::RoomEventHandle m_lastRoomEvent;
-    models::RoomEventHandle m_lastSubRoomEvent;
 };
 
 } // namespace kelvara::room
