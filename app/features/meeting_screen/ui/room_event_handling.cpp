@@ -2,19 +2,14 @@
 #include "features/meeting_screen/ui/room_screen_controller.h"
 
 #include "base/state/detach.h"
-#include "base/values/json_form.h"
 #include "base/values/overloaded.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
-#include "features/meeting_session/domain/wire/server_topic_sender.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/alerts_bloc.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -26,25 +21,6 @@ Q_LOGGING_CATEGORY(lcRoomEvents, "kelvara.room.events", QtInfoMsg)
 namespace media = platform::media;
 using models::AlertType;
 using platform::media::MediaRoom;
-
-// A payload that is no UTF-8 text is nobody's message.
-std::optional<QString> textOf(const QByteArray &payload)
-{
-    auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decode(payload);
-    if (decode.hasError())
-        return std::nullopt;
-    return text;
-}
-
-// The hand-raise time of a metadata text; none when the text says nothing readable of it.
-std::optional<qint64> handRaisedIn(const QString &metadata)
-{
-    if (metadata.isEmpty())
-        return std::nullopt;
-    const auto model = readJsonText<models::ParticipantMetaModel>(metadata.toUtf8());
-    return model ? model->handRaisedTS : std::nullopt;
-}
 
 QCoro::Task<> turnOnMicrophone(std::shared_ptr<media::MediaRoom> room)
 {
@@ -88,7 +64,7 @@ void RoomScreenController::notifyParticipantJoined(const media::ParticipantPtr &
 {
     if (!participant || !m_services.alerts || !m_services.settings->state().notificationsEnabled)
         return;
-    const auto meta = decodeParticipantMeta(*participant);
+    const auto meta = readParticipantMeta(*participant);
     if (!meta) {
         qCWarning(lcRoomEvents).noquote()
             << "[RoomScreenController] joined:" << toText(meta.error());
@@ -102,7 +78,7 @@ void RoomScreenController::notifyParticipantLeft(const media::ParticipantPtr &pa
 {
     if (!participant || !m_services.alerts || !m_services.settings->state().notificationsEnabled)
         return;
-    const auto meta = decodeParticipantMeta(*participant);
+    const auto meta = readParticipantMeta(*participant);
     if (!meta) {
         qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] left:" << toText(meta.error());
         return;
@@ -115,7 +91,7 @@ void RoomScreenController::notifyHandRaised(const media::ParticipantMetadataChan
     if (!change.participant || change.participant->isLocal || !m_services.alerts ||
         !m_services.settings->state().notificationsEnabled)
         return;
-    const auto meta = decodeParticipantMeta(*change.participant);
+    const auto meta = readParticipantMeta(*change.participant);
     if (!meta) {
         qCCritical(lcRoomEvents).noquote()
             << "ParticipantMetadataUpdatedEvent. MetaModel parsing error. Reason: "
@@ -123,52 +99,37 @@ void RoomScreenController::notifyHandRaised(const media::ParticipantMetadataChan
         return;
     }
     // A hand that stays up is announced once, when it went up.
-    if (meta->handRaisedTS && meta->handRaisedTS != handRaisedIn(change.previousMetadata))
+    if (meta->handRaisedTS && meta->handRaisedTS != handRaisedTimeIn(change.previousMetadata))
         m_services.alerts->add(models::alerts_event::AddAlert{*meta, AlertType::raiseHand});
 }
 
 void RoomScreenController::handleRoomDataMessage(const media::DataMessage &message,
                                                  bool fromSubRoom)
 {
-    if (!message.topic)
-        return;
-    const QString &topic = *message.topic;
-    const bool steers = topic == u"trackMuted"_s || topic == u"requestTurnOnDevice"_s ||
-                        topic == u"closeSubRooms"_s;
-    if (!steers)
-        return;
-    if (!mayCarryServerTopic(message)) {
+    const auto read = readRoomMessage(message);
+    if (!read) {
         qCWarning(lcRoomEvents).noquote()
-            << "[RoomScreenController] dropped" << topic << "from" << message.senderIdentity;
+            << "[RoomScreenController] dropped" << message.topic.value_or(QString()) << "from"
+            << message.senderIdentity << toText(read.error());
         return;
     }
-    const auto text = textOf(message.payload);
-    if (!text) {
-        qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] not UTF-8:" << topic;
-        return;
-    }
-    if (topic == u"trackMuted"_s) {
-        const auto source = media::trackSourceFromName(*text);
-        if (!source) {
-            qCWarning(lcRoomEvents).noquote() << "[RoomScreenController] trackMuted:" << *text;
-            return;
-        }
-        if (auto notice = deviceTurnedOffNotice(language(), *source))
-            show(*notice);
-    } else if (topic == u"requestTurnOnDevice"_s) {
-        const QJsonDocument json = QJsonDocument::fromJson(text->toUtf8());
-        if (!json.isObject()) {
-            qCWarning(lcRoomEvents) << "[RoomScreenController] requestTurnOnDevice: no object";
-            return;
-        }
-        const QJsonValue participantId = json.object().value(u"participantId"_s);
-        MediaRoom *room = roomOf(fromSubRoom);
-        const auto local = room ? room->localParticipant() : nullptr;
-        if (participantId.isString() && local && participantId.toString() == local->identity)
-            askToTurnOnMicrophone(fromSubRoom);
-    } else {
-        show(subRoomsClosedNotice(language()));
-    }
+    std::visit(overloaded{
+                   [this](const room_message::TrackMuted &muted) {
+                       if (auto notice = deviceTurnedOffNotice(language(), muted.source))
+                           show(*notice);
+                   },
+                   [this, fromSubRoom](const room_message::TurnOnDeviceRequest &request) {
+                       MediaRoom *room = roomOf(fromSubRoom);
+                       const auto local = room ? room->localParticipant() : nullptr;
+                       if (local && request.participantId == local->identity)
+                           askToTurnOnMicrophone(fromSubRoom);
+                   },
+                   [this](const room_message::SubRoomsClosed &) {
+                       show(subRoomsClosedNotice(language()));
+                   },
+                   [](const auto &) {},
+               },
+               *read);
 }
 
 void RoomScreenController::askToTurnOnMicrophone(bool fromSubRoom)

@@ -1,8 +1,7 @@
 #include "features/meeting_session/state/join_request_watch.h"
 
-#include "base/values/json_form.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/room_prepare_log.h"
-#include "models/records/participant_meta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,14 +15,6 @@ JoinRequestWatch::JoinRequestWatch(media::MediaRoom &room, OnAnswer onAnswer)
     , m_onAnswer(std::move(onAnswer))
 {
     connect(&room, &media::MediaRoom::eventOccurred, this, &JoinRequestWatch::onEvent);
-}
-
-std::optional<bool> admittedByMetadata(const QString &metadata)
-{
-    const auto meta = readJsonText<models::ParticipantMetaModel>(metadata.toUtf8());
-    if (!meta)
-        return std::nullopt;
-    return !meta->waiting;
 }
 
 void JoinRequestWatch::onEvent(const media::RoomEvent &event)
@@ -41,17 +32,17 @@ void JoinRequestWatch::onEvent(const media::RoomEvent &event)
 
 void JoinRequestWatch::onData(const media::DataMessage &message)
 {
-    const QString topic = message.topic.value_or(QString());
-    const bool approved = topic == u"joinRequestApproved"_s;
-    if (!approved && topic != u"joinRequestRejected"_s)
-        return;
-    // Only the server answers join requests; anyone in the room can send these topics.
-    if (!message.senderIdentity.isEmpty()) {
-        qCWarning(lcRoomPrepare).noquote()
-            << u"dropped %1 from participant %2"_s.arg(topic, message.senderIdentity);
+    const auto read = readRoomMessage(message);
+    if (!read) {
+        // Only the server answers join requests, yet anyone can send that topic: a known topic
+        // that does not read is worth a line.
+        if (roomTopicOf(message.topic.value_or(QString())))
+            qCWarning(lcRoomPrepare).noquote() << u"dropped %1 from participant %2: %3"_s.arg(
+                message.topic.value_or(QString()), message.senderIdentity, toText(read.error()));
         return;
     }
-    answer(approved ? RoomAdmission::admitted : RoomAdmission::rejected);
+    if (const auto *heard = std::get_if<room_message::JoinRequestAnswer>(&*read))
+        answer(heard->approved ? RoomAdmission::admitted : RoomAdmission::rejected);
 }
 
 void JoinRequestWatch::answer(RoomAdmission answer)

@@ -3,7 +3,7 @@
 #include "base/values/copy_with.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/roster/participant_tracks.h"
-#include "features/meeting_session/domain/wire/room_data_messages.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 
 #include <QLoggingCategory>
@@ -196,23 +196,18 @@ void MeetingRoomBloc::onTrackRemoved(const media::MediaRoom &room,
 
 bool MeetingRoomBloc::onDataReceived(const media::DataMessage &message)
 {
-    if (!isAcceptedDataMessage(message)) {
+    const auto read = readRoomMessage(message);
+    if (!read) {
         qCInfo(lcRoomEvents).noquote()
             << "Dropped a data message" << message.topic.value_or(u"(no topic)"_s) << "from"
-            << (message.senderIdentity.isEmpty() ? u"the server"_s : message.senderIdentity);
+            << (message.senderIdentity.isEmpty() ? u"the server"_s : message.senderIdentity)
+            << toText(read.error());
         return false;
     }
-    const QString topic = message.topic.value_or(QString());
-    if (topic == kRemovedFromSubRoomTopic) {
+    if (std::holds_alternative<room_message::RemovedFromSubRoom>(*read))
         add(models::meeting_room_event::MoveToCommonRoom{});
-    } else if (topic == kRoomReactionTopic) {
-        auto reaction = receivedReaction(message);
-        if (!reaction) {
-            qCInfo(lcRoomEvents).noquote() << "Dropped a reaction" << toText(reaction.error());
-            return false;
-        }
-        Q_EMIT reactionReceived(*reaction);
-    }
+    else if (const auto *reaction = std::get_if<room_message::Reaction>(&*read))
+        Q_EMIT reactionReceived(models::newRoomReactionEntity(reaction->payload));
     return true;
 }
 

@@ -2,7 +2,7 @@
 // what its own room said before, and our metadata follows the room we are in.
 #include "features/meeting_session/domain/moderation/permission_change.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 
 #include <QLoggingCategory>
@@ -71,7 +71,7 @@ void MeetingRoomBloc::detectPermissionChange(Update &update,
 bool MeetingRoomBloc::onRoomMetadataChanged(const QString &text, const media::MediaRoom &source,
                                             bool fromSubRoom)
 {
-    auto decoded = decodeRoomMetadataText(text);
+    auto decoded = readRoomMeta(text);
     if (!decoded) {
         qCWarning(lcRoomMetadata).noquote()
             << "Unreadable metadata of room" << source.name() << toText(decoded.error());

@@ -1,6 +1,6 @@
 #include "features/meeting_session/ui/participant_live_state.h"
 
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "platform/media/media_room.h"
 
 #include <QLoggingCategory>
@@ -117,7 +117,7 @@ void ParticipantLiveState::readSpeaking()
 
 void ParticipantLiveState::readMetadata()
 {
-    auto decoded = decodeParticipantMetaText(m_participant->metadata);
+    auto decoded = readParticipantMeta(m_participant->metadata);
     // Unreadable metadata leaves the last good one on screen.
     if (!decoded) {
         qCWarning(lcTile) << "Participant tile: metadata of" << m_identity << "not read";

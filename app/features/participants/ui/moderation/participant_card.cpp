@@ -4,7 +4,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/participants/ui/moderation/moderation_dialogs.h"
 #include "features/participants/ui/moderation/participant_block.h"
 #include "features/participants/ui/moderation/participant_menu_button.h"
@@ -234,7 +234,7 @@ void ParticipantMenuWidget::handle(const media::RoomEvent &event)
         return;
     }
     if (about->isLocal && std::holds_alternative<media::ParticipantMetadataChanged>(event)) {
-        const auto meta = decodeParticipantMeta(*about);
+        const auto meta = readParticipantMeta(*about);
         if (!meta) {
             qCWarning(lcCard).noquote()
                 << u"ParticipantMenuWidget error. Failed to parse local participant metadata. "
@@ -249,7 +249,7 @@ void ParticipantMenuWidget::handle(const media::RoomEvent &event)
     if (about->sid != ours->sid)
         return;
     if (std::holds_alternative<media::ParticipantMetadataChanged>(event))
-        if (const auto meta = decodeParticipantMeta(*about))
+        if (const auto meta = readParticipantMeta(*about))
             m_target.participantMeta = *meta;
     rebuild();
 }
