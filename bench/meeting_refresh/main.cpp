@@ -2,7 +2,7 @@
 // of the same lists (one decode per participant connection and text, lists updated in place),
 // taking turns, median of RUNS (default 11) for 10, 50 and 150 participants.
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "platform/media/in_process/in_process_media_engine.h"
@@ -77,7 +77,7 @@ private:
         auto found = m_entries.find(participant->sid);
         if (found != m_entries.end() && found->text == participant->metadata)
             return;
-        const auto meta = room::decodeParticipantMetaText(participant->metadata);
+        const auto meta = room::readParticipantMeta(participant->metadata);
         if (!meta)
             return;
         const models::ParticipantWithMeta next{models::MediaParticipant(participant), *meta};

@@ -6,7 +6,7 @@
 #include "base/state/state_holder.h"
 #include "core/settings/app_config_state.h"
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
-#include "features/meeting_session/domain/wire/reaction_payload.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
 #include "models/records/uuid.h"
 #include "support/bench_timing.h"
@@ -124,7 +124,7 @@ Run runOnce(bool rain, int seconds, QWidget &window, room::ReactionsOverlay &ove
                     .toUtf8();
             probe.waiting.push_back(probe.clock.nsecsElapsed());
             probe.update();
-            if (const auto read = room::decodeRoomReactionPayload(payload))
+            if (const auto read = room::readReactionPayload(payload))
                 overlay.showReceived(models::newRoomReactionEntity(*read));
             mostShown = std::max(mostShown, overlay.shown().size());
         }

@@ -69,7 +69,7 @@ KELVARA_ENUM_WIRE(ReactionType, celebration, "REACTION_TYPE_CELEBRATION", clap,
                   like, "REACTION_TYPE_LIKE", sad, "REACTION_TYPE_SAD", surprised,
                   "REACTION_TYPE_SURPRISED", none, "REACTION_TYPE_NONE");
 
-// A "roomReaction" data message; xPos places it across the screen.
+// A reaction as a data message carries it; xPos places it across the screen.
 struct RoomReactionPayload {
     QString displayName;
     ReactionType reactionType = ReactionType::none;

@@ -13,7 +13,7 @@ namespace kelvara::platform::media {
 
 enum class TrackKind { Audio, Video };
 
-// Wire names are the ones data messages such as "trackMuted" carry.
+// Wire names are the ones the meeting's data messages carry.
 enum class TrackSource { Unknown, Camera, Microphone, ScreenShareVideo, ScreenShareAudio };
 QString trackSourceName(TrackSource source);
 std::optional<TrackSource> trackSourceFromName(const QString &name);

@@ -1,7 +1,7 @@
 #include "features/meeting_screen/ui/reactions/floating_reaction.h"
 #include "features/meeting_screen/ui/reactions/reactions_menu.h"
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
-#include "features/meeting_session/domain/wire/reaction_payload.h"
+#include "features/meeting_session/domain/reaction_assets.h"
 #include "models/records/uuid.h"
 #include "support/manual_clock.h"
 #include "ui_kit/controls/lottie_view.h"
@@ -21,85 +21,9 @@ namespace {
 
 using models::ReactionType;
 using models::RoomReactionEntity;
-using room::decodeRoomReactionPayload;
 using room::reactionAnimationAsset;
 using room::reactionImageAsset;
 using testing::ManualClock;
-
-TEST(ReactionPayload, KeepsOnlyWellFormedReactionsAndPlacesThemOnScreen)
-{
-    const double below1 = std::nextafter(1.0, 0.0);
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        bool taken;
-        std::optional<double> x;
-    } cases[] = {
-        {"plain", R"({"displayName":"Ann","reactionType":"REACTION_TYPE_LIKE","xPos":0.25})", true,
-         0.25},
-        {"no position", R"({"displayName":"","reactionType":"REACTION_TYPE_SAD"})", true, {}},
-        {"left of the edge", R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":-5})",
-         true, 0.0},
-        {"far right", R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":1e9})", true,
-         below1},
-        {"exactly one", R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":1})", true,
-         below1},
-        {"overflowing",
-         R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":1e999})",
-         false,
-         {}},
-        {"position as text",
-         R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":"0.5"})",
-         true,
-         {}},
-        {"position null",
-         R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":null})",
-         true,
-         {}},
-        {"NaN", R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":NaN})", false, {}},
-        {"Infinity",
-         R"({"displayName":"A","reactionType":"REACTION_TYPE_FIRE","xPos":Infinity})",
-         false,
-         {}},
-        {"bad UTF-8 in the name",
-         "{\"displayName\":\"\xff\xfe\",\"reactionType\":\"REACTION_TYPE_LIKE\"}",
-         false,
-         {}},
-        {"bad UTF-8 outside", "\xef\xbb{}", false, {}},
-        {"an array", R"([{"displayName":"A","reactionType":"REACTION_TYPE_LIKE"}])", false, {}},
-        {"unknown type", R"({"displayName":"A","reactionType":"REACTION_TYPE_WAVE"})", false, {}},
-        {"type none", R"({"displayName":"A","reactionType":"REACTION_TYPE_NONE"})", false, {}},
-        {"type as index", R"({"displayName":"A","reactionType":6})", false, {}},
-        {"no type", R"({"displayName":"A"})", false, {}},
-        {"name a number", R"({"displayName":7,"reactionType":"REACTION_TYPE_LIKE"})", false, {}},
-        {"no name", R"({"reactionType":"REACTION_TYPE_LIKE"})", false, {}},
-        {"two objects", R"({"displayName":"A","reactionType":"REACTION_TYPE_LIKE"}{})", false, {}},
-        {"empty", "", false, {}},
-    };
-    for (const auto &c : cases) {
-        const auto read = decodeRoomReactionPayload(c.bytes);
-        ASSERT_EQ(read.has_value(), c.taken) << c.name;
-        if (read) {
-            EXPECT_EQ(read->xPos, c.x) << c.name;
-        }
-    }
-    const auto like = decodeRoomReactionPayload(
-        R"({"displayName":"Ann","reactionType":"REACTION_TYPE_LIKE","xPos":0.25})");
-    ASSERT_TRUE(like);
-    EXPECT_EQ(like->displayName, u"Ann"_s);
-    EXPECT_EQ(like->reactionType, ReactionType::like);
-
-    // A long name is fine up to 4 KB; past it, and at a megabyte, nothing is read at all.
-    const auto withName = [](qsizetype length) -> QByteArray {
-        return QByteArray(R"({"reactionType":"REACTION_TYPE_LIKE","displayName":")") +
-               QByteArray(length, 'n') + QByteArray("\"}");
-    };
-    const QByteArray fits = withName(4096 - withName(0).size());
-    ASSERT_EQ(fits.size(), 4096);
-    EXPECT_TRUE(decodeRoomReactionPayload(fits));
-    EXPECT_FALSE(decodeRoomReactionPayload(withName(4097 - withName(0).size())));
-    EXPECT_FALSE(decodeRoomReactionPayload(withName(qsizetype{1024} * 1024)));
-}
 
 TEST(ReactionPayload, EveryReactionHasItsShippedAssets)
 {

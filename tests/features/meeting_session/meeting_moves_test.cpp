@@ -5,7 +5,7 @@
 
 #include "features/meeting_session/domain/prejoin/camera_quality_presets.h"
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "rtc_node_peer.h"
@@ -496,7 +496,7 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return bloc->state().stateParticipantMeta ==
-                   room::decodeParticipantMeta(*main->localParticipant())
+                   room::readParticipantMeta(*main->localParticipant())
                        .value_or(models::ParticipantMeta{});
         },
         10000))

@@ -1,7 +1,7 @@
 // The in-meeting holder's set-up: its first state, the room it follows, reactions and closing.
 #include "features/meeting_session/meeting_room_fixture.h"
 
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "support/manual_clock.h"
 
 #include <QTest>

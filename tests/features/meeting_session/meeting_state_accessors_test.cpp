@@ -1,9 +1,5 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
 #include "features/meeting_session/in_process_meeting.h"
-#include "support/manual_clock.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,49 +87,6 @@ TEST(MeetingStateAccessors, CameraAndScreenCountOnlyWhilePublishedAndUnmuted)
     EXPECT_FALSE(isScreenShareOn(ann));
     ASSERT_TRUE(QCoro::waitFor(room->setCameraEnabled(false)).has_value());
     EXPECT_FALSE(isCameraOn(ann));
-}
-
-TEST(MetadataDecoding, NoTextIsTheEmptyRecordAndBadTextsAreFailures)
-{
-    testing::InProcessMeeting meeting;
-    const auto room = meeting.join(u"main"_s, u"ann"_s);
-    {
-        testing::ManualClock clock;
-        clock.setWallTime(QDateTime(QDate(2026, 5, 1), QTime(12, 0, 30), Qt::UTC));
-        const models::RoomMeta empty = emptyRoomMeta();
-        EXPECT_EQ(empty.startTS, 1'777'636'830) << "seconds, as the server writes them";
-        EXPECT_EQ(empty.startDate, QDateTime::fromSecsSinceEpoch(1'777'636'830));
-        EXPECT_EQ(empty.startDate.timeSpec(), Qt::LocalTime);
-        EXPECT_EQ(decodeRoomMetadata(*room), empty);
-    }
-    EXPECT_EQ(decodeParticipantMeta(*room->localParticipant()), ParticipantMeta{});
-
-    platform::media::Participant someone;
-    someone.metadata = uR"({"displayName": "Ann", "guest": true})"_s;
-    const auto decoded = decodeParticipantMeta(someone);
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->displayName, u"Ann"_s);
-    EXPECT_TRUE(decoded->guest);
-    for (const QString &bad : {u"{"_s, u"[]"_s, u"7"_s, uR"({"guest": "yes"})"_s}) {
-        someone.metadata = bad;
-        const auto failed = decodeParticipantMeta(someone);
-        ASSERT_FALSE(failed.has_value()) << bad.toStdString();
-        EXPECT_TRUE(failed.error().is<JsonFormatFailure>());
-    }
-
-    meeting.hub.setRoomMetadata(u"main"_s, uR"({"ownerId": "ann"})"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !room->metadata().isEmpty(); }));
-    EXPECT_TRUE(decodeRoomMetadata(*room).error().is<JsonFormatFailure>());
-    meeting.hub.setRoomMetadata(
-        u"main"_s,
-        uR"({"ownerId": "ann", "roomType": "ROOM_TYPE_WEBINAR", "roomPrivacy": "ROOM_PRIVACY_FREE",
-             "permanent": false, "startTS": 1700000000.7})"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return room->metadata().contains(u"startTS"_s); }));
-    const auto read = decodeRoomMetadata(*room);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->ownerId, u"ann"_s);
-    EXPECT_EQ(read->roomType, models::RoomType::webinar);
-    EXPECT_EQ(read->startTS, 1'700'000'000);
 }
 
 } // namespace

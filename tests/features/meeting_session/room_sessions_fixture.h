@@ -4,7 +4,7 @@
 
 #include "protocol_fixture.h"
 
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "grpc/sub_rooms.h"
 #include "media/participant_metadata.h"
@@ -68,8 +68,8 @@ protected:
         {
             std::lock_guard lock(state().mutex);
             const auto *room = state().room(backend::seed::freeRoom);
-            const auto decoded = room::decodeRoomMetadataText(
-                QString::fromStdString(backend::roomMetadata(*room).dump()));
+            const auto decoded =
+                room::readRoomMeta(QString::fromStdString(backend::roomMetadata(*room).dump()));
             ASSERT_TRUE(decoded.has_value());
             meta = *decoded;
             for (const auto &[id, permissions] : room->permissions) {
@@ -77,7 +77,7 @@ protected:
                 const auto name = room->displayNames.find(id);
                 keys["displayName"] = name == room->displayNames.end() ? id : name->second;
                 const auto participantMeta =
-                    room::decodeParticipantMetaText(QString::fromStdString(keys.dump()));
+                    room::readParticipantMeta(QString::fromStdString(keys.dump()));
                 ASSERT_TRUE(participantMeta.has_value());
                 auto participant = std::make_shared<platform::media::Participant>();
                 participant->identity = QString::fromStdString(id);

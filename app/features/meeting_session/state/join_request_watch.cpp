@@ -1,7 +1,6 @@
 #include "features/meeting_session/state/join_request_watch.h"
 
-#include "base/values/json_form.h"
-#include "models/records/participant_meta.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 
 namespace kelvara::room {
 
@@ -25,14 +24,6 @@ void JoinRequestWatch::onSignal(const RoomSignal &roomSignal)
     if (changed && changed->participant && changed->participant->isLocal &&
         admittedByMetadata(changed->participant->metadata).value_or(false))
         answer(RoomAdmission::admitted);
-}
-
-std::optional<bool> admittedByMetadata(const QString &metadata)
-{
-    const auto meta = readJsonText<models::ParticipantMetaModel>(metadata.toUtf8());
-    if (!meta)
-        return std::nullopt;
-    return !meta->waiting;
 }
 
 void JoinRequestWatch::answer(RoomAdmission answer)

@@ -11,9 +11,8 @@
 namespace kelvara::room {
 
 // Hears the host's answer to this user's join request in one media room, from before its
-// connect on: the server's "joinRequestApproved" or "joinRequestRejected" (the same topics
-// from a participant are dropped), or the local metadata's `waiting` turning false. The
-// first answer is final.
+// connect on: the server's join-request answer (the same message from a participant is
+// dropped), or the local metadata's `waiting` turning false. The first answer is final.
 class JoinRequestWatch final : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +32,5 @@ private:
     OnAnswer m_onAnswer;
     models::RoomAdmission m_answer = models::RoomAdmission::none;
 };
-
-// Whether a local metadata text lets the user in: absent when it is not a metadata object.
-[[nodiscard]] std::optional<bool> admittedByMetadata(const QString &metadata);
 
 } // namespace kelvara::room

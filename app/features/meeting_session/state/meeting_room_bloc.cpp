@@ -1,8 +1,7 @@
 #include "features/meeting_session/state/meeting_room_bloc.h"
 
 #include "base/values/copy_with.h"
-#include "base/values/json_form.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_log.h"
 
 #include <QRandomGenerator>
@@ -109,13 +108,13 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
     }
     RoomNewState next = copyWith(state(), &RoomNewState::stateRoom, e.room);
     // Unreadable metadata keeps what is known: the room is followed all the same.
-    if (auto meta = decodeRoomMetadata(*room))
+    if (auto meta = readRoomMeta(*room))
         next.stateRoomMeta = std::move(*meta);
     else
         qCWarning(lcMeeting).noquote()
             << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
     if (const auto local = room->localParticipant()) {
-        if (auto meta = decodeParticipantMeta(*local))
+        if (auto meta = readParticipantMeta(*local))
             next.stateParticipantMeta = std::move(*meta);
         else
             qCWarning(lcMeeting).noquote()
@@ -138,11 +137,8 @@ QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emit
     const models::RoomReactionPayload message{
         e.reaction.displayName, e.reaction.reactionType,
         e.reaction.xPos.value_or(QRandomGenerator::global()->generateDouble())};
-    platform::media::DataPublishOptions options;
-    options.topic = u"roomReaction"_s;
-    options.reliable = false;
-    auto publishing =
-        room->publishData(QByteArray::fromStdString(toJson(message).dump()), std::move(options));
+    auto outgoing = writeReaction(message);
+    auto publishing = room->publishData(std::move(outgoing.payload), std::move(outgoing.options));
     const auto published = co_await publishing;
     if (!published)
         qCWarning(lcMeeting).noquote() << "Failed to send reaction" << toText(published.error());

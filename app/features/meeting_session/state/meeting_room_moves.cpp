@@ -1,7 +1,7 @@
 #include "base/state/failure_or_task.h"
 #include "base/values/copy_with.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "features/meeting_session/state/meeting_room_log.h"
 #include "features/meeting_session/state/room_prepare_steps.h"
@@ -123,12 +123,12 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
     RoomNewState &next = update.state;
     next.stateSubRoom = models::MeetingRoomHandle(room);
     next.subRoomParticipantsListTile = {};
-    if (auto meta = decodeRoomMetadata(*room))
+    if (auto meta = readRoomMeta(*room))
         next.stateSubRoomMeta = std::move(*meta);
     else
         next.stateSubRoomMeta = emptyRoomMeta();
     const auto local = room->localParticipant();
-    auto ownMeta = local ? decodeParticipantMeta(*local) : models::ParticipantMeta{};
+    auto ownMeta = local ? readParticipantMeta(*local) : models::ParticipantMeta{};
     next.stateParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
     refreshFromRooms(update);
     commit(std::move(update));

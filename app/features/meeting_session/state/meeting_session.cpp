@@ -1,11 +1,8 @@
 #include "features/meeting_session/state/meeting_session.h"
 
 #include "base/values/overloaded.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
-#include "features/meeting_session/domain/wire/room_data_messages.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
@@ -26,8 +23,8 @@ QHash<const media::MediaRoom *, MeetingSession *> &sessionsByRoom()
     return sessions;
 }
 
-template <class Event> signal::TrackChanged trackSignal(const Event &e, signal::TrackChange change,
-                                                        bool inSubRoom)
+template <class Event>
+signal::TrackChanged trackSignal(const Event &e, signal::TrackChange change, bool inSubRoom)
 {
     return {e.participant, e.publication, change, inSubRoom};
 }
@@ -35,35 +32,34 @@ template <class Event> signal::TrackChanged trackSignal(const Event &e, signal::
 std::optional<RoomSignal> trackSignalOf(const media::RoomEvent &event, bool inSubRoom)
 {
     using C = signal::TrackChange;
-    return std::visit(
-        overloaded{
-            [&](const media::TrackPublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::published, inSubRoom);
-            },
-            [&](const media::TrackUnpublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::unpublished, inSubRoom);
-            },
-            [&](const media::TrackSubscribed &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::subscribed, inSubRoom);
-            },
-            [&](const media::TrackUnsubscribed &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::unsubscribed, inSubRoom);
-            },
-            [&](const media::TrackMuted &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::muted, inSubRoom);
-            },
-            [&](const media::TrackUnmuted &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::unmuted, inSubRoom);
-            },
-            [&](const media::LocalTrackPublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::localPublished, inSubRoom);
-            },
-            [&](const media::LocalTrackUnpublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::localUnpublished, inSubRoom);
-            },
-            [](const auto &) -> std::optional<RoomSignal> { return std::nullopt; },
-        },
-        event);
+    return std::visit(overloaded{
+                          [&](const media::TrackPublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::published, inSubRoom);
+                          },
+                          [&](const media::TrackUnpublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::unpublished, inSubRoom);
+                          },
+                          [&](const media::TrackSubscribed &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::subscribed, inSubRoom);
+                          },
+                          [&](const media::TrackUnsubscribed &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::unsubscribed, inSubRoom);
+                          },
+                          [&](const media::TrackMuted &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::muted, inSubRoom);
+                          },
+                          [&](const media::TrackUnmuted &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::unmuted, inSubRoom);
+                          },
+                          [&](const media::LocalTrackPublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::localPublished, inSubRoom);
+                          },
+                          [&](const media::LocalTrackUnpublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::localUnpublished, inSubRoom);
+                          },
+                          [](const auto &) -> std::optional<RoomSignal> { return std::nullopt; },
+                      },
+                      event);
 }
 
 } // namespace
@@ -97,7 +93,7 @@ void MeetingSession::followMainRoom(std::shared_ptr<media::MediaRoom> room)
         qCWarning(lcSession) << "[MeetingSession] no main room or a second one";
         return;
     }
-    if (auto meta = decodeRoomMetadata(*room))
+    if (auto meta = readRoomMeta(*room))
         m_mainMeta = std::move(*meta);
     else
         m_mainMeta = emptyRoomMeta();
@@ -143,10 +139,9 @@ void MeetingSession::follow(Followed &followed, std::shared_ptr<media::MediaRoom
     followed.room = std::move(room);
     sessionsByRoom().insert(followed.room.get(), this);
     followed.speakers = followed.room->activeSpeakers();
-    followed.events = connect(followed.room.get(), &media::MediaRoom::eventOccurred, this,
-                              [this, inSubRoom](const media::RoomEvent &event) {
-                                  take(event, inSubRoom);
-                              });
+    followed.events =
+        connect(followed.room.get(), &media::MediaRoom::eventOccurred, this,
+                [this, inSubRoom](const media::RoomEvent &event) { take(event, inSubRoom); });
 }
 
 void MeetingSession::unfollow(Followed &followed)
@@ -210,17 +205,17 @@ void MeetingSession::take(const media::RoomEvent &event, bool inSubRoom)
             },
             [&](const media::ParticipantMetadataChanged &e) {
                 std::optional<models::ParticipantMeta> previous;
-                if (auto read = decodeParticipantMetaText(e.previousMetadata))
+                if (auto read = readParticipantMeta(e.previousMetadata))
                     previous = std::move(*read);
                 send(signal::ParticipantUpdated{e.participant, metaOf(e.participant),
                                                 std::move(previous), inSubRoom},
                      room);
             },
             [&](const media::RoomMetadataChanged &e) {
-                auto meta = decodeRoomMetadataText(e.metadata);
+                auto meta = readRoomMeta(e.metadata);
                 if (!meta) {
-                    qCWarning(lcSession).noquote() << "Unreadable metadata of room"
-                                                   << room->name() << toText(meta.error());
+                    qCWarning(lcSession).noquote()
+                        << "Unreadable metadata of room" << room->name() << toText(meta.error());
                     return;
                 }
                 if (!inSubRoom)
@@ -277,53 +272,40 @@ void MeetingSession::tellSpeakers(Followed &followed, const QList<media::Partici
 std::optional<RoomSignal> MeetingSession::messageSignalOf(const media::DataMessage &message,
                                                           bool inSubRoom)
 {
-    const QString topic = message.topic.value_or(QString());
-    // Only the server answers join requests, though anyone in the room can send these topics.
-    if (topic == u"joinRequestApproved"_s || topic == u"joinRequestRejected"_s) {
-        if (!message.senderIdentity.isEmpty()) {
-            qCWarning(lcSession).noquote()
-                << u"dropped %1 from participant %2"_s.arg(topic, message.senderIdentity);
-            return std::nullopt;
-        }
-        return signal::JoinRequestAnswered{topic == u"joinRequestApproved"_s, inSubRoom};
-    }
-    if (!isAcceptedDataMessage(message)) {
+    const auto read = readRoomMessage(message);
+    if (!read) {
         qCInfo(lcSession).noquote()
             << "Dropped a data message" << message.topic.value_or(u"(no topic)"_s) << "from"
-            << (message.senderIdentity.isEmpty() ? u"the server"_s : message.senderIdentity);
+            << (message.senderIdentity.isEmpty() ? u"the server"_s : message.senderIdentity)
+            << toText(read.error());
         return std::nullopt;
     }
-    const QString text = QString::fromUtf8(message.payload);
-    if (topic == kRoomReactionTopic) {
-        auto reaction = receivedReaction(message);
-        if (!reaction) {
-            qCInfo(lcSession).noquote() << "Dropped a reaction" << toText(reaction.error());
-            return std::nullopt;
-        }
-        return signal::ReactionReceived{std::move(*reaction), inSubRoom};
-    }
-    if (topic == kRemovedFromSubRoomTopic)
-        return signal::RemovedFromSubRoom{inSubRoom};
-    if (topic == u"closeSubRooms"_s)
-        return signal::SubRoomsClosed{inSubRoom};
-    if (topic == u"trackMuted"_s) {
-        const auto source = media::trackSourceFromName(text);
-        if (!source) {
-            qCWarning(lcSession).noquote() << "[MeetingSession] trackMuted:" << text;
-            return std::nullopt;
-        }
-        return signal::DeviceTurnedOff{*source, inSubRoom};
-    }
-    if (topic == u"requestTurnOnDevice"_s) {
-        const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
-        const QJsonValue participantId = json.object().value(u"participantId"_s);
-        if (!json.isObject() || !participantId.isString()) {
-            qCWarning(lcSession) << "[MeetingSession] requestTurnOnDevice: no participant";
-            return std::nullopt;
-        }
-        return signal::TurnOnDeviceAsked{participantId.toString(), inSubRoom};
-    }
-    return std::nullopt;
+    namespace message_ = room_message;
+    return std::visit(
+        overloaded{
+            [&](const message_::Reaction &m) -> std::optional<RoomSignal> {
+                return signal::ReactionReceived{models::newRoomReactionEntity(m.payload),
+                                                inSubRoom};
+            },
+            [&](const message_::RemovedFromSubRoom &) -> std::optional<RoomSignal> {
+                return signal::RemovedFromSubRoom{inSubRoom};
+            },
+            [&](const message_::TrackMuted &m) -> std::optional<RoomSignal> {
+                return signal::DeviceTurnedOff{m.source, inSubRoom};
+            },
+            [&](const message_::TurnOnDeviceRequest &m) -> std::optional<RoomSignal> {
+                return signal::TurnOnDeviceAsked{m.participantId, inSubRoom};
+            },
+            [&](const message_::SubRoomsClosed &) -> std::optional<RoomSignal> {
+                return signal::SubRoomsClosed{inSubRoom};
+            },
+            [&](const message_::JoinRequestAnswer &m) -> std::optional<RoomSignal> {
+                return signal::JoinRequestAnswered{m.approved, inSubRoom};
+            },
+            // The server's, read by nobody here.
+            [](const message_::Record &) -> std::optional<RoomSignal> { return std::nullopt; },
+        },
+        *read);
 }
 
 } // namespace kelvara::room

@@ -1,6 +1,7 @@
 #include "features/meeting_session/state/moderator_bloc.h"
 
 #include "base/state/failure_or_task.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 
 #include <QLoggingCategory>
 
@@ -157,7 +158,7 @@ QCoro::Task<> ModeratorBloc::onRequestTurnOnDevice(const event::RequestTurnOnDev
     const QString key = keyOf({u"turnOn"_s, target->roomId, target->participantId});
     if (!claim(key))
         co_return;
-    auto message = turnOnDeviceRequest(target->participantId);
+    auto message = writeTurnOnDeviceRequest(target->participantId);
     auto sent = target->room->publishData(std::move(message.payload), std::move(message.options));
     const auto result = co_await sent;
     if (emit.isDone())
@@ -191,7 +192,7 @@ QCoro::Task<> ModeratorBloc::onMuteTrack(const models::MediaParticipant &partici
     const auto stillThere = room.lock();
     if (!muted || !stillThere || !stillThere->localParticipant())
         co_return;
-    auto message = trackMutedMessage(publication->source, target->participantId);
+    auto message = writeTrackMuted(publication->source, target->participantId);
     auto sent = stillThere->publishData(std::move(message.payload), std::move(message.options));
     const auto result = co_await sent;
     if (!result && !emit.isDone())

@@ -19,8 +19,8 @@ class JoinRequestWatch;
 // permissions, the media connection and the waiting room.
 //
 // Admission: connectRoomStatus success comes with `admission` admitted (enter now) or
-// waiting. A waiting user becomes admitted once (the server's "joinRequestApproved" or the
-// local metadata's `waiting` turning false) or rejected ("joinRequestRejected"); answers are
+// waiting. A waiting user becomes admitted once (the server approves the join request or the
+// local metadata's `waiting` turns false) or rejected (the server turns it down); answers are
 // heard from the connect on, so one that comes early is not lost. `disconnect` sets it back
 // to none.
 //

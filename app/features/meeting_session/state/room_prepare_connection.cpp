@@ -1,5 +1,6 @@
 #include "base/state/failure_or_task.h"
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/join_request_watch.h"
 #include "features/meeting_session/state/room_prepare_bloc.h"
 #include "features/meeting_session/state/room_prepare_log.h"

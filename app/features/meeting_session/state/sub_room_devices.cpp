@@ -1,7 +1,7 @@
 #include "features/meeting_session/state/sub_room_devices.h"
 
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_log.h"
 #include "models/records/permissions.h"
 
@@ -154,7 +154,7 @@ QCoro::Task<> restoreMainRoomDevices(std::shared_ptr<media::MediaRoom> main, Ret
     const auto local = main ? main->localParticipant() : nullptr;
     if (!local)
         co_return;
-    const auto meta = decodeParticipantMeta(*local);
+    const auto meta = readParticipantMeta(*local);
     const models::PermissionList permissions = meta ? meta->permissions : models::PermissionList{};
 
     if (models::holdsShareAudio(permissions)) {

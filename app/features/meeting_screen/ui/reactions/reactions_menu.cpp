@@ -1,6 +1,6 @@
 #include "features/meeting_screen/ui/reactions/reactions_menu.h"
 
-#include "features/meeting_session/domain/wire/reaction_payload.h"
+#include "features/meeting_session/domain/reaction_assets.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"

@@ -1,10 +1,5 @@
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
-using namespace Qt::StringLiterals;
-
 namespace kelvara::room {
 
 namespace media = platform::media;
@@ -45,24 +40,6 @@ media::PublicationPtr mutablePublicationOf(const media::Participant &participant
         if (publication->kind == kind && publication->source == source)
             return publication;
     return nullptr;
-}
-
-OutgoingDataMessage trackMutedMessage(media::TrackSource source, const QString &participantId)
-{
-    OutgoingDataMessage message{media::trackSourceName(source).toUtf8(), {}};
-    message.options.topic = u"trackMuted"_s;
-    message.options.reliable = true;
-    message.options.destinationIdentities = {participantId};
-    return message;
-}
-
-OutgoingDataMessage turnOnDeviceRequest(const QString &participantId)
-{
-    const QJsonObject body{{u"participantId"_s, participantId}};
-    OutgoingDataMessage message{QJsonDocument(body).toJson(QJsonDocument::Compact), {}};
-    message.options.topic = u"requestTurnOnDevice"_s;
-    message.options.reliable = false;
-    return message;
 }
 
 } // namespace kelvara::room

@@ -4,14 +4,13 @@
 #include "platform/media/media_room.h"
 #include "platform/media/participant.h"
 
-#include <QByteArray>
 #include <QList>
 
 #include <memory>
 #include <optional>
 
 // Whom a moderator's action is about: a participant as one of the meeting's media rooms holds
-// it, and what goes to that room.
+// it.
 namespace kelvara::room {
 
 using MediaRoomPtr = std::shared_ptr<platform::media::MediaRoom>;
@@ -37,15 +36,5 @@ moderationTargetOf(const QList<MediaRoomPtr> &rooms,
 [[nodiscard]] platform::media::PublicationPtr
 mutablePublicationOf(const platform::media::Participant &participant,
                      platform::media::TrackSource source);
-
-// "trackMuted": the muted source's name, reliable, only to the muted participant.
-struct OutgoingDataMessage {
-    QByteArray payload;
-    platform::media::DataPublishOptions options;
-};
-[[nodiscard]] OutgoingDataMessage trackMutedMessage(platform::media::TrackSource source,
-                                                    const QString &participantId);
-// "requestTurnOnDevice": {"participantId": ...}, lossy, to everyone (the asked one knows itself).
-[[nodiscard]] OutgoingDataMessage turnOnDeviceRequest(const QString &participantId);
 
 } // namespace kelvara::room

@@ -1,6 +1,6 @@
 #include "features/meeting_session/domain/roster/participant_meta_cache.h"
 
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 
 namespace kelvara::room {
 
@@ -18,7 +18,7 @@ ParticipantMetaCache::metaOf(const platform::media::Participant &participant)
     if (found == m_bySid.end() && m_bySid.size() >= kMaxEntries)
         m_bySid.clear();
     Entry &entry = m_bySid[participant.sid];
-    entry = {participant.metadata, decodeParticipantMeta(participant)};
+    entry = {participant.metadata, readParticipantMeta(participant)};
     return entry.meta;
 }
 

@@ -13,7 +13,7 @@ namespace kelvara::room {
 // participant connection, however many lists read it.
 class ParticipantMetaCache {
 public:
-    // As decodeParticipantMeta: no text is the empty record.
+    // As readParticipantMeta: no text is the empty record.
     [[nodiscard]] const FailureOr<models::ParticipantMeta> &
     metaOf(const platform::media::Participant &participant);
 

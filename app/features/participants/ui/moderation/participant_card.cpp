@@ -4,7 +4,6 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
 #include "features/meeting_session/state/meeting_session.h"
 #include "features/participants/ui/moderation/moderation_dialogs.h"
 #include "features/participants/ui/moderation/participant_block.h"

@@ -3,7 +3,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/domain/wire/metadata_decoding.h"
+#include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/popup_menu.h"
@@ -113,7 +113,7 @@ bool ParticipantRowMenu::eventFilter(QObject *watched, QEvent *event)
 void ParticipantRowMenu::refresh()
 {
     if (m_target.participant)
-        if (const auto meta = decodeParticipantMeta(*m_target.participant.get()))
+        if (const auto meta = readParticipantMeta(*m_target.participant.get()))
             m_target.participantMeta = *meta;
     m_roomMeta = currentRoomMeta(m_services.meeting->state());
     m_entries = participantMenuEntries(m_roomMeta.roomType, m_target.participantMeta);
