@@ -1,5 +1,5 @@
 #include "composition/composition_areas.h"
-#include "composition/process_media_engine.h"
+#include "composition/meeting/process_media_engine.h"
 
 #include "composition/configuration_gate.h"
 #include "composition/row_makers.h"
@@ -25,7 +25,7 @@
 #include "features/meeting_session/data/virtual_background_repository.h"
 #include "features/meeting_session/domain/prejoin/background_use_cases.h"
 #include "features/meeting_session/service/room_foreground_service.h"
-#include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/profile/data/user_local_source.h"
 #include "features/profile/domain/profile_use_cases.h"
 #include "features/profile/state/profile_bloc.h"

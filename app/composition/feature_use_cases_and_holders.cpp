@@ -1,8 +1,8 @@
 #include "composition/composition_areas.h"
 
-#include "composition/background_file_picker.h"
 #include "composition/configuration_gate.h"
-#include "composition/process_media_engine.h"
+#include "composition/meeting/background_file_picker.h"
+#include "composition/meeting/process_media_engine.h"
 #include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "protocol/grpc/server_error_mapper.h"

@@ -1,6 +1,6 @@
 #include "composition/root_holders.h"
 
-#include "composition/process_media_engine.h"
+#include "composition/meeting/process_media_engine.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/holders/placeholder_bloc.h"
@@ -8,8 +8,8 @@
 #include "core/settings/app_config_cubit.h"
 #include "core/settings/app_locale.h"
 #include "features/auth/state/auth_cubit.h"
-#include "features/meeting_session/state/hardware_bloc.h"
-#include "features/meeting_session/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
 
 using namespace Qt::StringLiterals;
 

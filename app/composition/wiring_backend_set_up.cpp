@@ -2,9 +2,9 @@
 
 #include "base/state/failure_or_task.h"
 #include "composition/configuration_gate.h"
+#include "composition/meeting/wiring_room.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
-#include "composition/wiring_room.h"
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
 #include "core/config/server_config_loader.h"

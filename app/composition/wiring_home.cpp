@@ -1,8 +1,8 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
-#include "composition/create_meeting_entry.h"
-#include "composition/join_by_link_entry.h"
+#include "composition/meeting/create_meeting_entry.h"
+#include "composition/meeting/join_by_link_entry.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
 #include "core/holders/notification_bloc.h"

@@ -2,7 +2,7 @@
 
 #include "composition/root_holders.h"
 #include "features/auth/domain/home_start_hooks.h"
-#include "features/meeting_session/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
 
 namespace kelvara::composition {
 namespace {

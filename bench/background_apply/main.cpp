@@ -5,7 +5,7 @@
 #include "core/database/local_database.h"
 #include "core/storage/json_box.h"
 #include "core/storage/serial_worker.h"
-#include "features/meeting_session/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "platform/media/in_process/in_process_background_filter.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"

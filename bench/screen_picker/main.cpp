@@ -9,7 +9,7 @@
 #include "platform/media/system/system_media_engine.h"
 #include "support/bench_timing.h"
 #include "support/x11_test_window.h"
-#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/lists/tab_bars.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

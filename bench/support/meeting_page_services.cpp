@@ -1,7 +1,7 @@
 #include "meeting_page_services.h"
 
-#include "composition/meeting_page.h"
-#include "composition/process_media_engine.h"
+#include "composition/meeting/meeting_page.h"
+#include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
@@ -11,7 +11,7 @@
 #include "fake_wake_lock.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/alerts_bloc.h"
-#include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "models/room/room_route_args.h"
 #include "platform/media/media_engine_loader.h"

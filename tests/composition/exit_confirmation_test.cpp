@@ -1,6 +1,6 @@
 #include "composition/exit_confirmation.h"
 #include "support/manual_clock.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/theme/theme_extensions.h"
 

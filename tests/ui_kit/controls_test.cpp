@@ -1,10 +1,10 @@
 #include "widget_probe.h"
 
 #include "support/manual_clock.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -300,7 +300,7 @@ TEST(UserAvatar, InitialsStayReadableAtEverySize)
     }
 }
 
-#include "ui_kit/controls/lottie_view.h"
+#include "ui_kit/controls/animation/lottie_view.h"
 
 TEST(LottieView, RendersOurAnimationFrames)
 {

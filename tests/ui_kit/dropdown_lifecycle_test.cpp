@@ -1,6 +1,6 @@
 #include "support/manual_clock.h"
-#include "ui_kit/controls/dropdowns.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
+#include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
 // The keyboard across the kit: the focus ring, Tab in reading order, layers that keep the
 // keyboard, lists and menus driven by the arrows, the default button and the first field.
-#include "ui_kit/controls/dropdowns.h"
-#include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/text_button.h"
+#include "ui_kit/controls/lists/dropdowns.h"
+#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
-#include "ui_kit/controls/text_button.h"
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/keyboard/form_keys.h"
 #include "ui_kit/keyboard/reading_order.h"

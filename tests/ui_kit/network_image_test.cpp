@@ -1,7 +1,7 @@
 #include "support/backend_fixture.h"
 #include "support/hostile_http_server.h"
 
-#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/images/network_image_loader.h"
 
 #include <QBuffer>

@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "support/manual_clock.h"
-#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/pages/backgrounds.h"

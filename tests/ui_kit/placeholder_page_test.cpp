@@ -1,5 +1,5 @@
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/pages/placeholder_page.h"
 #include "ui_kit/theme/theme_extensions.h"
 

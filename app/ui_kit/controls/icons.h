@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QColor>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ui_kit/dialogs/error_dialog.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 

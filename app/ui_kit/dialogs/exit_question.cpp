@@ -1,7 +1,7 @@
 #include "ui_kit/dialogs/exit_question.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/keyboard/focus_trap.h"
 

@@ -1,6 +1,6 @@
 #include "ui_kit/keyboard/form_keys.h"
 
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QKeyEvent>
 #include <QPointer>

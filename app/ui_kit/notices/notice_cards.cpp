@@ -1,7 +1,7 @@
 #include "ui_kit/notices/notice_cards.h"
 
+#include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 

@@ -1,7 +1,7 @@
 #include "ui_kit/pages/splash_page.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"

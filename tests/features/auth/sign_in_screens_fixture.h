@@ -9,7 +9,7 @@
 #include "features/auth/ui/sign_in_flow.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "protocol/mappers/user_reply_mapper.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QLineEdit>
 #include <QTest>

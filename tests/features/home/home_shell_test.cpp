@@ -11,9 +11,9 @@
 #include "features/profile/ui/scale_fade_effect.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/overlay/anchored_popup.h"
 

@@ -3,9 +3,9 @@
 
 #include "core/root_view/root_view.h"
 #include "features/home/ui/home_top_bar.h"
-#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/error_dialog.h"
 
 #include <QTest>

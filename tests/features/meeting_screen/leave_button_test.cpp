@@ -4,7 +4,7 @@
 #include "features/meeting_screen/ui/bars/leave_button.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QTest>
 #include <QVBoxLayout>

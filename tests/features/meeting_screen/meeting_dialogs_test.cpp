@@ -4,9 +4,9 @@
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_session/ui/prejoin/leave_waiting_room_dialog.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "features/meeting_screen/ui/bars/minute_countdown_text.h"
 #include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QTest>
 

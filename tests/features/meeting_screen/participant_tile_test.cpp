@@ -9,10 +9,10 @@
 #include "features/meeting_session/state/meeting_session.h"
 #include "platform/media/video_view.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/person_controls.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "composition/prompt_name_entry.h"
+#include "composition/meeting/prompt_name_entry.h"
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/meeting_page_harness.h"
 #include "features/meeting_screen/ui/stage/participant_tile.h"
@@ -11,8 +11,8 @@
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/pages/backgrounds.h"
 

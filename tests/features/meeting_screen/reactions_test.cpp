@@ -4,7 +4,7 @@
 #include "features/meeting_session/domain/reaction_assets.h"
 #include "models/records/uuid.h"
 #include "support/manual_clock.h"
-#include "ui_kit/controls/lottie_view.h"
+#include "ui_kit/controls/animation/lottie_view.h"
 
 #include <QEnterEvent>
 #include <QTest>

@@ -11,7 +11,7 @@
 #include "features/meeting_session/domain/room_title.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
 
 #include <QTest>

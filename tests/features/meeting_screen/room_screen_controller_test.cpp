@@ -3,7 +3,7 @@
 #include "features/meeting_screen/room_screen_fixture.h"
 
 #include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "support/manual_clock.h"
 #include "support/x11_test_window.h"
 #include "test_sfu.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/tab_bars.h"
 
 #include <QGuiApplication>
 #include <QTest>

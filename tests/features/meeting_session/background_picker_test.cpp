@@ -2,7 +2,7 @@
 // shows, what its controls send, the upload limits, the local image cache and a restart.
 #include "features/meeting_session/backgrounds_fixture.h"
 
-#include "features/meeting_session/state/virtual_bg_preview_bloc.h"
+#include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
 #include "features/meeting_session/ui/prejoin/background_picker.h"
 #include "features/meeting_session/ui/prejoin/camera_preview.h"
 #include "support/fake_permission_service.h"

@@ -4,7 +4,7 @@
 #include "core/storage/json_box.h"
 #include "core/storage/serial_worker.h"
 #include "features/meeting_session/data/background_files.h"
-#include "features/meeting_session/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "platform/media/in_process/in_process_background_filter.h"
 #include "protocol_fixture.h"

@@ -1,4 +1,4 @@
-#include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
 
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"

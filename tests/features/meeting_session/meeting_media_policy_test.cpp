@@ -3,8 +3,8 @@
 #include "features/meeting_screen/room_screen_fixture.h"
 
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
-#include "features/meeting_session/state/hardware_bloc.h"
-#include "features/meeting_session/state/meeting_media_policy.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/meeting_session/state/policies/meeting_media_policy.h"
 
 #include <QTest>
 

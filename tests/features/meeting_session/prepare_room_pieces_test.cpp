@@ -5,8 +5,8 @@
 #include "features/meeting_session/ui/prejoin/room_error_view.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // the effects of each answer.
 #include "protocol_fixture.h"
 
-#include "features/meeting_session/state/room_link_entry_bloc.h"
+#include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/stubs/rpc_methods.h"
 

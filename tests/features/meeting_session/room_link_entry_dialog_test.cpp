@@ -6,7 +6,7 @@
 #include "kelvara/v1/room_service.pb.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/stubs/rpc_methods.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 
 #include <QSignalSpy>

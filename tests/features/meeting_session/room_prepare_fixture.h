@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/meeting_session/state/room_prepare_bloc.h"
+#include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "media/media_server_link.h"
 #include "protocol/event_log/event_log_sink.h"

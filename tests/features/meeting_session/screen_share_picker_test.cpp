@@ -6,8 +6,8 @@
 #include "features/meeting_session/ui/screen_share_picker.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/tab_bars.h"
 #include "ui_kit/theme/app_ui_colors.h"
 #include "ui_kit/theme/theme_extensions.h"
 

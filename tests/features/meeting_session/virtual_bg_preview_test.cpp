@@ -1,5 +1,5 @@
 // The background picker's camera preview on the application's engine with test devices.
-#include "features/meeting_session/state/virtual_bg_preview_bloc.h"
+#include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "support/fake_permission_service.h"
 

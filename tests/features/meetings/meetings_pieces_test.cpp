@@ -4,7 +4,7 @@
 #include "features/meetings/ui/scheduling_form_hooks.h"
 #include "features/meetings/ui/three_page_indicator.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/lists/tab_bars.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
 

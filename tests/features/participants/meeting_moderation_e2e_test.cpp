@@ -11,7 +11,7 @@
 #include "media/room_metadata.h"
 #include "protocol/grpc/grpc_status_failure.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include "kelvara/v1/room_service.grpc.pb.h"
 

@@ -11,10 +11,10 @@
 #include "features/participants/ui/moderation/participant_row_menu.h"
 #include "media/room_metadata.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include "kelvara/v1/room_service.grpc.pb.h"

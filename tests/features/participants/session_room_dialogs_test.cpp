@@ -4,7 +4,7 @@
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/themed_window_test.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/theme/theme_extensions.h"

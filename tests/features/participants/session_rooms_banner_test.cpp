@@ -8,9 +8,9 @@
 #include "features/participants/ui/breakout/session_room_invitation_card.h"
 #include "features/participants/ui/breakout/session_rooms_strip.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/navigation_list_item.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/small_controls.h"
+#include "ui_kit/controls/lists/navigation_list_item.h"
 #include "ui_kit/dialogs/exit_question.h"
 
 #include <QLayout>

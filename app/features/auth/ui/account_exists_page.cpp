@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/lists/person_controls.h"
 
 #include <QVBoxLayout>
 

@@ -5,8 +5,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/confirmation_code_field.h"
 #include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QVBoxLayout>

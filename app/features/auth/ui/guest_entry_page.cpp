@@ -3,8 +3,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/keyboard/form_keys.h"
 

@@ -3,7 +3,7 @@
 #include "base/failures/failure.h"
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/keyboard/form_keys.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_frame.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/text_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/text_button.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/auth/domain/display_name_rules.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/slim_scroll_bar.h"

@@ -1,8 +1,8 @@
 #include "features/home/ui/home_top_bar.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/overlay/anchored_popup.h"
 
 #include <QHBoxLayout>

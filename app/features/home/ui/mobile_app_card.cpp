@@ -1,7 +1,7 @@
 #include "features/home/ui/mobile_app_card.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QLabel>

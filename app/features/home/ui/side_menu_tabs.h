@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/home/domain/home_navigation.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QWidget>
 

@@ -3,10 +3,10 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/moderation/participant_role_label.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/theme/theme_extensions.h"
 

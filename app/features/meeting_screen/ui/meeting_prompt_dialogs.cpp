@@ -2,8 +2,8 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/minute_countdown_text.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>

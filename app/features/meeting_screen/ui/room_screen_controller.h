@@ -2,12 +2,12 @@
 
 #include "base/time/delay_timer.h"
 #include "features/meeting_screen/ui/bars/controls_auto_hide.h"
-#include "features/meeting_session/state/meeting_exit_policy.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/state/meeting_session.h"
-#include "features/meeting_session/state/recording_reminder_policy.h"
+#include "features/meeting_session/state/policies/meeting_exit_policy.h"
+#include "features/meeting_session/state/policies/recording_reminder_policy.h"
+#include "features/meeting_session/state/policies/turn_on_request_policy.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
-#include "features/meeting_session/state/turn_on_request_policy.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "features/meeting_session/state/meeting_room_log.h"
-#include "features/meeting_session/state/room_prepare_steps.h"
+#include "features/meeting_session/state/prejoin/room_prepare_steps.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/media/capture_source.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 namespace kelvara::room {
 

@@ -1,7 +1,7 @@
 #include "features/meeting_session/ui/device_menus.h"
 
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>

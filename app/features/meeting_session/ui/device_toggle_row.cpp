@@ -2,8 +2,8 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/ui/device_menus.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 
 #include <QHBoxLayout>
 

@@ -4,8 +4,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/ui/capture_source_tile.h"
 #include "platform/media/media_engine.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/tab_bars.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/keyboard/focus_trap.h"
 

@@ -1,8 +1,8 @@
 #include "features/meetings/ui/create_meeting_form_view.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"

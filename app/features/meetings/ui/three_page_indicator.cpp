@@ -1,6 +1,6 @@
 #include "features/meetings/ui/three_page_indicator.h"
 
-#include "ui_kit/controls/tab_bars.h"
+#include "ui_kit/controls/lists/tab_bars.h"
 
 #include <QScrollBar>
 

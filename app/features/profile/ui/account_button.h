@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/profile/ui/guest_name_editor.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/profile/ui/log_out_confirmation.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/kit_buttons.h"
-#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPointer>

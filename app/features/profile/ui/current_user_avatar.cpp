@@ -1,6 +1,6 @@
 #include "features/profile/ui/current_user_avatar.h"
 
-#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/lists/person_controls.h"
 
 #include <QMouseEvent>
 

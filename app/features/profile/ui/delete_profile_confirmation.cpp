@@ -2,7 +2,7 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/profile/ui/modal_barrier.h"
-#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
 

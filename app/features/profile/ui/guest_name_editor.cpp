@@ -1,10 +1,10 @@
 #include "features/profile/ui/guest_name_editor.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
 

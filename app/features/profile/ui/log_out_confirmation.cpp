@@ -1,7 +1,7 @@
 #include "features/profile/ui/log_out_confirmation.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/overlay/anchored_popup.h"
 

@@ -4,8 +4,8 @@
 #include "features/profile/domain/profile_name_rules.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/person_controls.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/theme/theme_extensions.h"
 

@@ -8,8 +8,8 @@
 #include "platform/media/media_room.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 
 #include <QJsonDocument>
 #include <QTest>

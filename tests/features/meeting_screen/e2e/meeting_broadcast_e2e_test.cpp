@@ -8,7 +8,7 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "protocol/stubs/rpc_methods.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QClipboard>

@@ -9,8 +9,8 @@
 #include "platform/media/media_room.h"
 #include "platform/media/system/synthetic_local_track.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "platform/media/media_room.h"
 #include "support/png_grab.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QTest>
 

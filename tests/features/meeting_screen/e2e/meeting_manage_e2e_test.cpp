@@ -8,7 +8,7 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/participants/ui/panel/participants_section.h"
 #include "support/manual_clock.h"
-#include "ui_kit/controls/kit_control.h"
+#include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QElapsedTimer>
 #include <QTest>

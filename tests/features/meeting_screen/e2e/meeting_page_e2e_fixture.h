@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/process_media_engine.h"
+#include "composition/meeting/process_media_engine.h"
 #include "core/locator/service_locator.h"
 #include "core/routing/router.h"
 #include "features/meeting_screen/ui/room_screen_controller.h"

@@ -10,7 +10,7 @@
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
 #include "platform/media/media_room.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QAbstractButton>
 #include <QAction>

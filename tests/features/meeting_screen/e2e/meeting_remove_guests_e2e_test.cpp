@@ -4,8 +4,8 @@
 
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
 #include "core/settings/app_config_cubit.h"
-#include "features/meeting_session/state/hardware_bloc.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
 
 #include <QJsonArray>
 #include <QTest>

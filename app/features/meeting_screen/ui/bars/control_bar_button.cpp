@@ -1,7 +1,7 @@
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 
-#include "ui_kit/controls/hover_hint.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 namespace kelvara::room {
 

@@ -1,10 +1,10 @@
 #include "features/meeting_screen/ui/bars/layout_menu.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 

@@ -1,7 +1,7 @@
 #include "features/meeting_screen/ui/bars/leave_button.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/motion_curves.h"
 

@@ -1,8 +1,8 @@
 #include "features/meeting_screen/ui/bars/leave_popups.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>

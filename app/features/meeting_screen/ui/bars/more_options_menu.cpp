@@ -3,10 +3,10 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
-#include "ui_kit/controls/hover_hint.h"
-#include "ui_kit/controls/list_rows.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,10 +3,10 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
-#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
+#include "ui_kit/controls/animation/lottie_view.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/lottie_view.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QGraphicsOpacityEffect>

@@ -14,10 +14,10 @@
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/in_meeting_notices.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/theme/theme_extensions.h"
 

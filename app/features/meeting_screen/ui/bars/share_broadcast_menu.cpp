@@ -4,11 +4,11 @@
 #include "features/meeting_screen/ui/bars/on_air_status.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/ui/copy_room_link.h"
-#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/popup_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/alert_texts.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/theme/theme_extensions.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/panels/alert_entries_view.h"
-#include "ui_kit/controls/info_tiles.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/lists/info_tiles.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "features/meeting_screen/ui/panels/chat_new_messages_badge.h"
 
-#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/buttons/small_controls.h"
 
 #include <QVBoxLayout>
 

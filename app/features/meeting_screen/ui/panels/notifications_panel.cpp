@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/outlined_list_frame.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/outlined_list_frame.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 

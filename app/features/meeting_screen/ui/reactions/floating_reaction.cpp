@@ -1,7 +1,7 @@
 #include "features/meeting_screen/ui/reactions/floating_reaction.h"
 
 #include "features/meeting_session/domain/reaction_assets.h"
-#include "ui_kit/controls/lottie_frames.h"
+#include "ui_kit/controls/animation/lottie_frames.h"
 #include "ui_kit/theme/motion_curves.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/reactions/reactions_menu.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

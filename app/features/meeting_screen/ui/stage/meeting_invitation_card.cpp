@@ -4,9 +4,9 @@
 #include "features/meeting_session/ui/copy_room_link.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/in_meeting_notices.h"
-#include "ui_kit/controls/kit_buttons.h"
+#include "ui_kit/controls/buttons/kit_buttons.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "features/meeting_screen/ui/stage/paged_video_grid.h"
 
 #include "features/meeting_screen/ui/stage/participant_tile.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/small_controls.h"
 
 #include <QEasingCurve>
 #include <QPropertyAnimation>

@@ -6,9 +6,9 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/ui/participant_live_state.h"
 #include "platform/media/video_view.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/painting/easing.h"
 #include "ui_kit/theme/theme_extensions.h"
 

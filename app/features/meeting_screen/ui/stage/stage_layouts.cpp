@@ -4,8 +4,8 @@
 #include "features/meeting_screen/domain/stage_layout_rules.h"
 #include "features/meeting_screen/ui/stage/meeting_invitation_card.h"
 #include "features/meeting_screen/ui/stage/participant_tile.h"
-#include "ui_kit/controls/hover_hint.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/meeting_screen/ui/stage/zoom_controls_panel.h"
 
 #include "core/texts/localization_scope.h"
-#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"

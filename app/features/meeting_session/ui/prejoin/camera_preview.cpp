@@ -1,7 +1,7 @@
 #include "features/meeting_session/ui/prejoin/camera_preview.h"
 
 #include "platform/media/video_view.h"
-#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>

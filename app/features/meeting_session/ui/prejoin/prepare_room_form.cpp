@@ -2,8 +2,8 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/ui/prejoin/meeting_countdown.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 

@@ -12,9 +12,9 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_form.h"
 #include "features/meeting_session/ui/prejoin/room_error_view.h"
 #include "features/meeting_session/ui/prejoin/room_loading_view.h"
+#include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
-#include "ui_kit/controls/small_controls.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>

@@ -2,9 +2,9 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/ui/prejoin/centred_column.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QVBoxLayout>

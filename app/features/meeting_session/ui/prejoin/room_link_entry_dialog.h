@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/meeting_session/state/room_link_entry_bloc.h"
+#include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
 
 #include <QWidget>
 

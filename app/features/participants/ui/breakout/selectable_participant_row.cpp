@@ -1,6 +1,6 @@
 #include "features/participants/ui/breakout/selectable_participant_row.h"
 
-#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/selection_controls.h"
 

@@ -3,11 +3,11 @@
 #include "core/texts/localization_scope.h"
 #include "features/participants/domain/session_room_texts.h"
 #include "features/participants/ui/breakout/selectable_participant_list.h"
+#include "ui_kit/controls/animation/turning_icon.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/text_fields.h"
-#include "ui_kit/controls/turning_icon.h"
 #include "ui_kit/layout/expandable_section.h"
 #include "ui_kit/theme/theme_extensions.h"
 

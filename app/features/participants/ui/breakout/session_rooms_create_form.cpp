@@ -4,9 +4,9 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/session_room_admin.h"
 #include "features/participants/ui/breakout/session_rooms_warning.h"
-#include "ui_kit/controls/dropdowns.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 

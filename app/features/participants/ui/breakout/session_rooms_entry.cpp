@@ -2,7 +2,7 @@
 
 #include "core/texts/localization_scope.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/list_rows.h"
+#include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QVBoxLayout>

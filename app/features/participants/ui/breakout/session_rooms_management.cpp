@@ -9,10 +9,10 @@
 #include "features/participants/ui/breakout/session_room_section.h"
 #include "features/participants/ui/breakout/session_rooms_warning.h"
 #include "features/participants/ui/panel/roomless_participants_section.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/text_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/text_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>

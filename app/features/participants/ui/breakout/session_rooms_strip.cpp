@@ -4,10 +4,10 @@
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/participants/domain/session_room_texts.h"
 #include "features/participants/ui/breakout/session_room_dialogs.h"
-#include "ui_kit/controls/hover_hint.h"
-#include "ui_kit/controls/navigation_list_item.h"
-#include "ui_kit/controls/priority_button.h"
-#include "ui_kit/controls/small_controls.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/small_controls.h"
+#include "ui_kit/controls/lists/navigation_list_item.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "features/participants/ui/moderation/moderation_dialogs.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/dialogs/adaptive_modal.h"
 #include "ui_kit/dialogs/desktop_dialog_frame.h"
 #include "ui_kit/dialogs/dialog_veil.h"

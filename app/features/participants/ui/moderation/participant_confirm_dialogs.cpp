@@ -1,8 +1,8 @@
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 
 #include "core/texts/localization_scope.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/theme/theme_extensions.h"
 

@@ -6,7 +6,7 @@
 #include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 #include "ui_kit/controls/icons.h"
-#include "ui_kit/controls/popup_menu.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "core/texts/localization_scope.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
-#include "ui_kit/controls/person_controls.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/text/text_runs.h"
 

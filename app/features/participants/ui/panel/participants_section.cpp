@@ -1,7 +1,7 @@
 #include "features/participants/ui/panel/participants_section.h"
 
+#include "ui_kit/controls/animation/turning_icon.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/turning_icon.h"
 #include "ui_kit/layout/expandable_section.h"
 #include "ui_kit/layout/lazy_keyed_rows.h"
 #include "ui_kit/theme/theme_extensions.h"

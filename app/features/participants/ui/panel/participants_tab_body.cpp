@@ -6,9 +6,9 @@
 #include "features/participants/ui/panel/banned_section_row.h"
 #include "features/participants/ui/panel/participants_section.h"
 #include "features/participants/ui/panel/waiting_room_row.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/priority_button.h"
 #include "ui_kit/layout/lazy_keyed_rows.h"
 #include "ui_kit/theme/theme_extensions.h"
 

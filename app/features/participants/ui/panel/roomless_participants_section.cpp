@@ -3,9 +3,9 @@
 #include "core/texts/localization_scope.h"
 #include "features/participants/ui/breakout/selectable_participant_list.h"
 #include "features/participants/ui/breakout/session_room_search_field.h"
+#include "ui_kit/controls/buttons/text_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/text_button.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QApplication>

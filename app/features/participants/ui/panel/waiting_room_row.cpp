@@ -2,7 +2,7 @@
 
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
-#include "ui_kit/controls/person_controls.h"
+#include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>

@@ -1,0 +1,56 @@
+#include "composition/meeting/create_meeting_entry.h"
+
+#include "composition/window_modal.h"
+#include "core/texts/localization_scope.h"
+#include "features/meetings/state/room_create_bloc.h"
+#include "features/meetings/ui/create_meeting_form.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+void openCreateMeeting(QWidget *context, AppSession &session, core::Router &router)
+{
+    AppSession *s = &session;
+    core::Router *r = &router;
+    auto shown = std::make_shared<QPointer<WindowModal>>();
+    meetings::CreateMeetingForm::Navigation navigation;
+    navigation.close = [shown] {
+        if (*shown)
+            (*shown)->closeModal();
+    };
+    navigation.openPrepareRoom = [r](const models::PrepareRoomArgs &args) {
+        r->goNamed(u"prepareRoomRouteName"_s, {}, {}, args);
+    };
+    auto *form = new meetings::CreateMeetingForm(
+        s->locator.locate<meetings::RoomCreateBloc>(), models::isSignedInWithZq(s->cubit->state()),
+        [s] {
+            const auto &user = s->users->state().user;
+            return user ? meetings::MeetingOwner{user->displayedName, user->userId}
+                        : meetings::MeetingOwner{};
+        },
+        std::move(navigation));
+    *shown = new WindowModal(context->window(), form, u"Создать встречу"_s, u"Create a meeting"_s);
+    (*shown)->setObjectName(u"createMeetingModal"_s);
+}
+
+} // namespace
+
+QWidget *makeCreateMeetingEntry(AppSession &session, core::Router &router)
+{
+    auto *entry =
+        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                            ui::PriorityButtonStyle::secondary),
+                     &ui::PriorityButton::setLabel, u"Создать встречу"_s, u"Create meeting"_s);
+    entry->setObjectName(u"createMeetingEntry"_s);
+    AppSession *s = &session;
+    core::Router *r = &router;
+    entry->setOnTap([entry, s, r] { openCreateMeeting(entry, *s, *r); });
+    return entry;
+}
+
+} // namespace kelvara::composition

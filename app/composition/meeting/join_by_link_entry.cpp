@@ -1,0 +1,84 @@
+#include "composition/meeting/join_by_link_entry.h"
+
+#include "composition/configuration_gate.h"
+#include "composition/window_modal.h"
+#include "core/holders/pending_navigation_holder.h"
+#include "core/texts/localization_scope.h"
+#include "features/auth/ui/sign_in_routes.h"
+#include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
+#include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
+#include "models/room/room_route_args.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/pages/placeholder_page.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Router &router)
+{
+    const QString mainUrl = locator.isRegistered<LoadedAddresses>()
+                                ? locator.locate<LoadedAddresses>()->webBase.toString()
+                                : QString();
+    auto *dialog =
+        new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
+    auto *modal = new WindowModal(context->window(), dialog, u"Подключиться к встрече"_s,
+                                  u"Join a meeting"_s);
+    modal->setObjectName(u"joinByLinkModal"_s);
+    const QPointer<WindowModal> shown(modal);
+    core::Router *r = &router;
+    QObject::connect(dialog, &room::RoomLinkEntryDialog::cancelled, modal,
+                     [shown] { shown->closeModal(); });
+    QObject::connect(dialog, &room::RoomLinkEntryDialog::roomFound, modal,
+                     [shown, r](const models::room_link_entry_effect::RoomExist &room) {
+                         shown->closeModal();
+                         r->goNamed(u"prepareRoomRouteName"_s, {}, {},
+                                    models::PrepareRoomArgs{room.roomConnectInfoPayload,
+                                                            room.roomPermissions, room.roomType,
+                                                            room.roomEntity});
+                     });
+    QObject::connect(
+        dialog, &room::RoomLinkEntryDialog::signInNeeded, modal,
+        [shown, r, pending = locator.locate<core::PendingNavigationHolder>()](
+            const models::room_link_entry_effect::NeedAuthorize &room) {
+            shown->closeModal();
+            const auto &link = *room.roomConnectInfoPayload;
+            pending->add(core::SetPendingRoomLink{core::MeetingLink{link.roomId, link.inviteId}});
+            r->goNamed(u"zqAuth"_s, {}, {}, auth::SignInModeArgs{auth::ZqAuthType::enterToAccount});
+        });
+}
+
+} // namespace
+
+QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
+                               QWidget *createEntry)
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"placeholder:meeting"_s);
+    auto *column = new QVBoxLayout(page);
+    auto *join = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                     ui::PriorityButtonStyle::primary, page),
+                              &ui::PriorityButton::setLabel, u"Подключиться к встрече"_s,
+                              u"Join a meeting"_s);
+    join->setObjectName(u"joinByLink"_s);
+    core::ServiceLocator *l = &locator;
+    core::Router *r = &router;
+    join->setOnTap([join, l, r] { openJoinByLink(join, *l, *r); });
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addStretch();
+    if (createEntry)
+        actions->addWidget(createEntry);
+    actions->addWidget(join);
+    actions->addStretch();
+    column->addLayout(actions);
+    column->addWidget(new ui::PlaceholderPage({}, page), 1);
+    return page;
+}
+
+} // namespace kelvara::composition

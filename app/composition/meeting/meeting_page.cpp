@@ -1,0 +1,212 @@
+#include "composition/meeting/meeting_page.h"
+
+#include "base/state/detach.h"
+#include "composition/configuration_gate.h"
+#include "composition/meeting/meeting_page_tools.h"
+#include "composition/meeting/process_media_engine.h"
+#include "composition/root_holders.h"
+#include "core/holders/notification_bloc.h"
+#include "core/release_notes/release_notes_bloc.h"
+#include "core/settings/app_config_cubit.h"
+#include "features/auth/state/auth_cubit.h"
+#include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
+#include "features/meeting_screen/ui/meeting_room_page.h"
+#include "features/meeting_screen/ui/panels/notifications_panel.h"
+#include "features/meeting_screen/ui/reactions/reactions_overlay.h"
+#include "features/meeting_screen/ui/room_screen_controller.h"
+#include "features/meeting_screen/ui/stage/meeting_stage_area.h"
+#include "features/meeting_session/state/alerts_bloc.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/meeting_session/state/meeting_room_bloc.h"
+#include "features/meeting_session/state/moderator_bloc.h"
+#include "features/meeting_session/state/policies/meeting_media_policy.h"
+#include "features/meeting_session/state/room_sessions_bloc.h"
+#include "features/meeting_session/ui/screen_share_dialog.h"
+#include "models/feedback/feedback_page_args.h"
+#include "models/room/room_route_args.h"
+#include "platform/wake_lock/wake_lock.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/pages/backgrounds.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+// What the meeting page shows over its background, with the page's holders. The holders are
+// closed once everything here that follows them has gone: the end of the room that closing
+// brings is no news to a page being taken down, which must neither show it nor lead anywhere.
+class MeetingContent final : public QWidget {
+public:
+    MeetingContent(std::shared_ptr<room::MeetingRoomBloc> meeting,
+                   std::shared_ptr<room::AlertsBloc> alerts,
+                   std::shared_ptr<room::RoomSessionsBloc> sessions,
+                   std::shared_ptr<room::ModeratorBloc> moderation)
+        : meeting(std::move(meeting))
+        , alerts(std::move(alerts))
+        , sessions(std::move(sessions))
+        , moderation(std::move(moderation))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    ~MeetingContent() override
+    {
+        const QObjectList own = children();
+        QList<QPointer<QObject>> followers(own.cbegin(), own.cend());
+        for (const QPointer<QObject> &follower : followers)
+            delete follower.data();
+        sessions->close();
+        moderation->close();
+        meeting->close();
+    }
+
+    std::shared_ptr<room::MeetingRoomBloc> meeting;
+    std::shared_ptr<room::AlertsBloc> alerts;
+    std::shared_ptr<room::RoomSessionsBloc> sessions;
+    std::shared_ptr<room::ModeratorBloc> moderation;
+    std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
+};
+
+room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
+                                                    core::Router &router)
+{
+    core::Router *r = &router;
+    room::RoomScreenController::Navigation navigation;
+    navigation.openFeedback = [r](const QString &roomId) {
+        r->goNamed(u"feedbackPageName"_s, {}, {},
+                   models::FeedbackPageArgs{roomId, models::FeedbackContext::afterMeeting});
+    };
+    navigation.openMeetings = [r] { r->goNamed(u"meeting"_s); };
+    navigation.guestRemoved = [notes = locator.locate<RootHolders>()->releaseNotes] {
+        notes->add(core::NotifyAuthorizationRequiredEvent{});
+    };
+    return navigation;
+}
+
+// The bindings need the engine, which the pre-join screen has loaded already.
+QCoro::Task<> bindMedia(QPointer<QWidget> content, std::shared_ptr<room::MeetingRoomBloc> meeting,
+                        core::ServiceLocator &locator)
+{
+    auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
+    const ProcessMediaEngine::Result engine = co_await loading;
+    if (!content || !engine)
+        co_return;
+    auto roots = locator.locate<RootHolders>();
+    new room::MeetingMediaPolicy(meeting->session(), *meeting, *roots->settings, *roots->hardware,
+                                 engine->ptr, content);
+}
+
+std::shared_ptr<models::FeatureFlagsHolder> featureFlagsOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<models::FeatureFlagsHolder>()
+               ? locator.locate<models::FeatureFlagsHolder>()
+               : nullptr;
+}
+
+bool signedInWithMarketplace(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<auth::AuthCubit>() &&
+           models::isSignedInWithZq(locator.locate<auth::AuthCubit>()->state());
+}
+
+QString linkBaseOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->webBase.toString()
+               : QString();
+}
+
+// The reactions over the stage: the user's own as they are sent, the peers' as they come.
+void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting,
+                   StateHolder<core::AppConfigState, NoEvent> &settings)
+{
+    auto *overlay = new room::ReactionsOverlay(meeting, settings);
+    auto *fill = new QVBoxLayout(&layer);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(overlay);
+    QObject::connect(&meeting, &room::MeetingRoomBloc::reactionSent, overlay,
+                     &room::ReactionsOverlay::showOwn);
+    QObject::connect(&meeting, &room::MeetingRoomBloc::reactionReceived, overlay,
+                     &room::ReactionsOverlay::showReceived);
+}
+
+} // namespace
+
+QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
+                     core::Router &router)
+{
+    const auto *given = std::any_cast<models::RoomPageArgs>(&state.arguments);
+    const models::RoomPageArgs args = given ? *given : models::RoomPageArgs{};
+    auto *page = new ui::AppBackground;
+    page->setObjectName(u"meetingPage"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!args.room)
+        return page;
+
+    auto *content = new MeetingContent(
+        locator.locate<room::MeetingRoomBloc>(), locator.locate<room::AlertsBloc>(),
+        locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
+    layout->addWidget(content);
+    content->featureFlags = featureFlagsOf(locator);
+    room::MeetingSession &session = content->meeting->session();
+    content->moderation->followRooms([&session] { return session.rooms(); });
+    content->meeting->add(models::meeting_room_event::Started{args.room});
+    content->sessions->add(models::room_sessions_event::Init{args.room.get()->name()});
+    content->sessions->followRoster(session);
+    auto roots = locator.locate<RootHolders>();
+    content->alerts->followSession(
+        session, [settings = roots->settings] { return settings->state().notificationsEnabled; });
+    room::RoomScreenController::Services services{content->meeting.get(),
+                                                  &session,
+                                                  roots->settings.get(),
+                                                  roots->notifications.get(),
+                                                  locator.locate<protocol::EventLogSink>().get(),
+                                                  locator.locate<platform::WakeLock>()};
+    room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
+    navigation.confirmRemoveGuests = room::confirmRemovingGuests(content, *content->meeting);
+    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
+                                                      std::move(services), std::move(navigation));
+    // Leaving takes the page, and with it the meeting's rooms, away.
+    auto *stage = new room::MeetingRoomPage(
+        args.title,
+        {.meeting = content->meeting.get(),
+         .hardware = roots->hardware.get(),
+         .settings = roots->settings.get(),
+         .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
+         .moderation = content->moderation.get(),
+         .sessions = content->sessions.get(),
+         .changeRoomLayout =
+             [settings = roots->settings.get()](core::RoomLayoutType layout) {
+                 settings->changeRoomLayoutType(layout, false);
+             },
+         .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
+         .mainUrl = linkBaseOf(locator),
+         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
+         .dismissNotices = [controller] { controller->dismissNotices(); },
+         .featureFlags = content->featureFlags.get(),
+         .marketplaceSignIn = signedInWithMarketplace(locator)});
+    // The share goes to the room the user is in, the sub-room while in one.
+    stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
+        const models::RoomNewState &state = content->meeting->state();
+        room::openScreenSharePicker(content, engines->loaded(),
+                                    state.stateSubRoom ? state.stateSubRoom.shared()
+                                                       : state.stateRoom.shared());
+    });
+    content->layout()->addWidget(stage);
+    showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
+    addMeetingPageTools(*stage, *content->meeting, locator);
+    stage->addBottomBarControl(room::makeNotificationsButton(
+        stage, *content->alerts, *roots->settings,
+        [settings = roots->settings] { settings->toggleNotifications(); }));
+    controller->start();
+    detach(bindMedia(content, content->meeting, locator), u"Meeting page: media bindings"_s);
+    return page;
+}
+
+} // namespace kelvara::composition

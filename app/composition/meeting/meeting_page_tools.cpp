@@ -1,0 +1,56 @@
+#include "composition/meeting/meeting_page_tools.h"
+
+#include "composition/root_holders.h"
+#include "core/texts/localization_scope.h"
+#include "features/meeting_screen/ui/meeting_room_page.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
+#include "features/meeting_session/ui/prejoin/background_picker.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
+                           const std::shared_ptr<RootVirtualBackground> &root,
+                           core::ServiceLocator &locator)
+{
+    auto *open = ui::PriorityButton::iconOnly(
+        u"assets/new_icons/size24/ic_person_crop_square.svg"_s, ui::PriorityButtonSize::large,
+        ui::PriorityButtonStyle::primaryInvert);
+    open->setObjectName(u"backgrounds"_s);
+    auto *hint = ui::HintTooltip::attach(open, {});
+    localizeText(hint, &ui::HintTooltip::setMessage, u"Выбор фона"_s, u"Background selection"_s);
+    auto picker = std::make_shared<QPointer<room::BackgroundPicker>>();
+    open->setOnTap([open, picker, root, &locator] {
+        if (!*picker) {
+            std::shared_ptr<room::VirtualBackgroundBloc> holder = root->holder();
+            *picker =
+                new room::BackgroundPicker(*holder, locator.locate<room::VirtualBgPreviewBloc>(),
+                                           holder->canApplyEffects(), open);
+        }
+        (*picker)->show();
+        (*picker)->raise();
+    });
+    meeting.watch(open, [open](const models::RoomNewState &state) {
+        open->setVisible(!room::localParticipantMetaOf(state).guest);
+    });
+    return open;
+}
+
+} // namespace
+
+void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
+                         core::ServiceLocator &locator)
+{
+    if (auto root = locator.locate<RootHolders>()->virtualBackground)
+        page.addBottomBarControl(backgroundsButton(meeting, root, locator));
+}
+
+} // namespace kelvara::composition

@@ -1,0 +1,146 @@
+#include "composition/composition_areas.h"
+
+#include "composition/configuration_gate.h"
+#include "composition/meeting/process_media_engine.h"
+#include "composition/row_makers.h"
+#include "features/meeting_session/state/meeting_room_bloc.h"
+#include "features/meeting_session/state/moderator_bloc.h"
+#include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
+#include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
+#include "features/meeting_session/state/room_sessions_bloc.h"
+#include "features/meetings/state/room_create_bloc.h"
+#include "platform/permissions/permission_service.h"
+#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/room/room_repository.h"
+#include "protocol/room/room_use_cases.h"
+
+namespace kelvara::composition {
+namespace {
+
+// One room operation: a new use case over the room repository at every lookup. The use
+// cases are instances of one template, so each is journalled under its row's name.
+template <class UseCase> void addRoomOperation(Registrar &registrar, const char *name)
+{
+    core::ServiceLocator &locator = registrar.locator();
+    registrar.addFactory<UseCase>(
+        [&locator] {
+            return std::make_shared<UseCase>(*lookUp<protocol::RoomRepository>(locator));
+        },
+        QString::fromLatin1(name));
+}
+
+// The media server of the loaded configuration; empty before it is loaded.
+QString meetingServerUrl(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->meetingServer
+               : QString();
+}
+
+} // namespace
+
+// Rows 151 to 198, in their order, as their classes land.
+void registerRoomUseCasesAndHolders(Registrar &registrar)
+{
+    using namespace protocol;
+    addRoomOperation<AcceptSubRoomInviteUseCase>(registrar, "AcceptSubRoomInviteUseCase");
+    addRoomOperation<AddParticipantsToSubRoomUseCase>(registrar, "AddParticipantsToSubRoomUseCase");
+    addRoomOperation<ApproveAllJoinRequestsUseCase>(registrar, "ApproveAllJoinRequestsUseCase");
+    addRoomOperation<ApproveJoinRequestUseCase>(registrar, "ApproveJoinRequestUseCase");
+    addRoomOperation<AutoDistributeToSubRoomsUseCase>(registrar, "AutoDistributeToSubRoomsUseCase");
+    addRoomOperation<SetParticipantBanUseCase>(registrar, "SetParticipantBanUseCase");
+    addRoomOperation<CallModeratorUseCase>(registrar, "CallModeratorUseCase");
+    addRoomOperation<CancelSubRoomsDistributionUseCase>(registrar,
+                                                        "CancelSubRoomsDistributionUseCase");
+    addRoomOperation<CloseRoomUseCase>(registrar, "CloseRoomUseCase");
+    core::ServiceLocator &locator = registrar.locator();
+    // Not a row: the calls that create meetings (the room repository's role for them).
+    locator.addLazySingleton<MeetingRepository>(
+        madeOf<MeetingRepository, ServerErrorMapper, EventLogSink>(locator));
+    registrar.addFactory<CreateRoomUseCase>(madeOf<CreateRoomUseCase, MeetingRepository>(locator),
+                                            QStringLiteral("CreateRoomUseCase"));
+    addRoomOperation<CreateSubRoomsUseCase>(registrar, "CreateSubRoomsUseCase");
+    addRoomOperation<DeleteSubRoomUseCase>(registrar, "DeleteSubRoomUseCase");
+    addRoomOperation<GetBanListUseCase>(registrar, "GetBanListUseCase");
+    addRoomOperation<GetRoomTokenUseCase>(registrar, "GetRoomTokenUseCase");
+    addRoomOperation<GetRoomUseCase>(registrar, "GetRoomUseCase");
+    addRoomOperation<GivePermissionsUseCase>(registrar, "GivePermissionsUseCase");
+    addRoomOperation<JoinRoomUseCase>(registrar, "JoinRoomUseCase");
+    addRoomOperation<KickParticipantUseCase>(registrar, "KickParticipantUseCase");
+    addRoomOperation<MoveToCommonRoomUseCase>(registrar, "MoveToCommonRoomUseCase");
+    addRoomOperation<MoveToSubRoomUseCase>(registrar, "MoveToSubRoomUseCase");
+    addRoomOperation<MuteAllMicrophonesUseCase>(registrar, "MuteAllMicrophonesUseCase");
+    addRoomOperation<MuteParticipantTrackUseCase>(registrar, "MuteParticipantTrackUseCase");
+    addRoomOperation<RaiseHandUseCase>(registrar, "RaiseHandUseCase");
+    addRoomOperation<RejectJoinRequestUseCase>(registrar, "RejectJoinRequestUseCase");
+    addRoomOperation<RejectSubRoomInviteUseCase>(registrar, "RejectSubRoomInviteUseCase");
+    addRoomOperation<RemoveParticipantsFromSubRoomUseCase>(registrar,
+                                                           "RemoveParticipantsFromSubRoomUseCase");
+    addRoomOperation<RemovePermissionsUseCase>(registrar, "RemovePermissionsUseCase");
+    addRoomOperation<StartBroadcastUseCase>(registrar, "StartBroadcastUseCase");
+    addRoomOperation<StartRecordingUseCase>(registrar, "StartRecordingUseCase");
+    addRoomOperation<StartSubRoomsUseCase>(registrar, "StartSubRoomsUseCase");
+    addRoomOperation<StopBroadcastUseCase>(registrar, "StopBroadcastUseCase");
+    addRoomOperation<StopRecordingUseCase>(registrar, "StopRecordingUseCase");
+    addRoomOperation<UpdateActiveRoomUseCase>(registrar, "UpdateActiveRoomUseCase");
+    addRoomOperation<UpdateSubRoomUseCase>(registrar, "UpdateSubRoomUseCase");
+    addRoomOperation<CloseSubRoomsUseCase>(registrar, "CloseSubRoomsUseCase");
+    // Row 191.
+    registrar.addFactory<room::RoomSessionsBloc>([&locator] {
+        return std::make_shared<room::RoomSessionsBloc>(room::RoomSessionsUseCases{
+            *lookUp<StartSubRoomsUseCase>(locator), *lookUp<CreateSubRoomsUseCase>(locator),
+            *lookUp<UpdateSubRoomUseCase>(locator), *lookUp<DeleteSubRoomUseCase>(locator),
+            *lookUp<AddParticipantsToSubRoomUseCase>(locator),
+            *lookUp<RemoveParticipantsFromSubRoomUseCase>(locator),
+            *lookUp<AutoDistributeToSubRoomsUseCase>(locator),
+            *lookUp<CloseSubRoomsUseCase>(locator), *lookUp<UpdateActiveRoomUseCase>(locator),
+            *lookUp<CancelSubRoomsDistributionUseCase>(locator)});
+    });
+    // Row 193: sub-rooms are made by the engine the pre-join page loaded, at the media server of
+    // the loaded configuration.
+    registrar.addFactory<room::MeetingRoomBloc>([&locator] {
+        room::MeetingRoomMedia media{locator.locate<ProcessMediaEngine>()->loaded(),
+                                     [&locator] { return meetingServerUrl(locator); }};
+        return std::make_shared<room::MeetingRoomBloc>(
+            room::MeetingRoomUseCases{
+                *lookUp<UpdateActiveRoomUseCase>(locator),
+                *lookUp<MuteAllMicrophonesUseCase>(locator), *lookUp<RaiseHandUseCase>(locator),
+                *lookUp<ApproveAllJoinRequestsUseCase>(locator),
+                *lookUp<ApproveJoinRequestUseCase>(locator),
+                *lookUp<RejectJoinRequestUseCase>(locator), *lookUp<MoveToSubRoomUseCase>(locator),
+                *lookUp<AcceptSubRoomInviteUseCase>(locator),
+                *lookUp<RejectSubRoomInviteUseCase>(locator),
+                *lookUp<MoveToCommonRoomUseCase>(locator), *lookUp<CallModeratorUseCase>(locator),
+                *lookUp<StartRecordingUseCase>(locator), *lookUp<StopRecordingUseCase>(locator),
+                *lookUp<StartBroadcastUseCase>(locator), *lookUp<StopBroadcastUseCase>(locator)},
+            std::move(media));
+    });
+    // Row 195.
+    registrar.addFactory<meetings::RoomCreateBloc>([&locator] {
+        return std::make_shared<meetings::RoomCreateBloc>(*lookUp<CreateRoomUseCase>(locator));
+    });
+    // Row 196: looked up once the media engine is loaded (the pre-join page waits for it). The
+    // media server's address is read at each connect, from the loaded configuration.
+    registrar.addFactory<room::RoomPrepareBloc>([&locator] {
+        return std::make_shared<room::RoomPrepareBloc>(
+            lookUp<JoinRoomUseCase>(locator), lookUp<GetRoomTokenUseCase>(locator),
+            lookUp<GetRoomUseCase>(locator), locator.locate<ProcessMediaEngine>()->loaded(),
+            locator.locate<platform::PermissionService>(),
+            [&locator] { return meetingServerUrl(locator); });
+    });
+    // Row 197: whoever shows it beside the meeting holder hands it the rooms to follow.
+    registrar.addFactory<room::ModeratorBloc>([&locator] {
+        return std::make_shared<room::ModeratorBloc>(room::ModeratorUseCases{
+            *lookUp<GivePermissionsUseCase>(locator), *lookUp<RemovePermissionsUseCase>(locator),
+            *lookUp<KickParticipantUseCase>(locator), *lookUp<MuteParticipantTrackUseCase>(locator),
+            *lookUp<SetParticipantBanUseCase>(locator), *lookUp<GetBanListUseCase>(locator),
+            *lookUp<CloseRoomUseCase>(locator)});
+    });
+    // Row 198.
+    registrar.addFactory<room::RoomLinkEntryBloc>([&locator] {
+        return std::make_shared<room::RoomLinkEntryBloc>(*lookUp<JoinRoomUseCase>(locator),
+                                                         *lookUp<GetRoomUseCase>(locator));
+    });
+}
+
+} // namespace kelvara::composition
