@@ -246,7 +246,7 @@ void RoomScreenController::dismissNotices()
 
 void RoomScreenController::leadOut(const QString &roomId)
 {
-    if (!m_services.settings->state().hideFeedbackPage) {
+    if (wayOutOf(m_services.settings->state()) == WayOut::feedback) {
         if (m_navigation.openFeedback)
             m_navigation.openFeedback(roomId);
     } else if (m_navigation.openMeetings) {

@@ -71,4 +71,9 @@ void MeetingExitPolicy::onSignal(const RoomSignal &roomSignal)
         m_asks.roomEnded(ended->reason, roomMeta.roomType);
 }
 
+WayOut wayOutOf(const core::AppConfigState &settings)
+{
+    return settings.hideFeedbackPage ? WayOut::meetings : WayOut::feedback;
+}
+
 } // namespace kelvara::room

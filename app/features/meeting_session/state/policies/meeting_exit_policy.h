@@ -12,7 +12,8 @@
 
 namespace kelvara::core {
 class AppConfigCubit;
-}
+struct AppConfigState;
+} // namespace kelvara::core
 
 namespace kelvara::room {
 
@@ -50,5 +51,9 @@ private:
     models::PermissionList m_localPermissions;
     bool m_ended = false;
 };
+
+// Where leaving a meeting leads: the feedback page, unless the settings hide it.
+enum class WayOut { feedback, meetings };
+[[nodiscard]] WayOut wayOutOf(const core::AppConfigState &settings);
 
 } // namespace kelvara::room
