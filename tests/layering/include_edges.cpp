@@ -93,8 +93,15 @@ std::vector<std::string> includeViolations(const std::filesystem::path &appDir)
             } else if (std::filesystem::exists(appDir / header)) {
                 why = whyRefused(from, placeOf(header));
             }
-            if (why)
-                violations.push_back(relative + ": #include \"" + header + "\" (" + *why + ")");
+            if (why) {
+                std::string line = relative;
+                line += ": #include \"";
+                line += header;
+                line += "\" (";
+                line += *why;
+                line += ')';
+                violations.push_back(std::move(line));
+            }
         }
     }
     std::ranges::sort(violations);

@@ -50,6 +50,8 @@ TEST(Layering, ReportsWrongEdgesByFileAndInclude)
     write("features/participants/domain/up.h", "features/meeting_session/state/s.h");
     write("features/meeting_session/ui/back.h", "features/participants/ui/p.h");
 
+    // Each expected line is one literal split over two lines.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     EXPECT_EQ(includeViolations(app),
               (std::vector<std::string>{
                   "features/chat/data/up.h: #include \"features/chat/state/s.h\" (data includes "
@@ -66,6 +68,7 @@ TEST(Layering, ReportsWrongEdgesByFileAndInclude)
                   "models/wire.h: #include \"kelvara/v1/auth_service.pb.h\" (generated wire header "
                   "outside protocol)",
               }));
+    // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 } // namespace

@@ -34,7 +34,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
             localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
                          &KitButton::setLabel, u"Повторить"_s, u"Retry"_s);
         // Retry first calls back, then closes, without waiting for what the callback starts.
-        m_retryButton->setOnTap([onRetry, onClose] {
+        m_retryButton->setOnTap([onRetry = std::move(onRetry), onClose = std::move(onClose)] {
             onRetry();
             if (onClose)
                 onClose();

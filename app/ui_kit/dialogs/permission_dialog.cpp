@@ -27,7 +27,7 @@ PermissionSettingsDialog::PermissionSettingsDialog(
     m_settings = localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
                               &KitButton::setLabel, u"Настройки"_s, u"Settings"_s);
     // Whatever the platform answers, the dialog closes after it.
-    m_settings->setOnTap([openSettings, onClose] {
+    m_settings->setOnTap([openSettings = std::move(openSettings), onClose = std::move(onClose)] {
         if (openSettings)
             openSettings(onClose);
         else if (onClose)

@@ -65,7 +65,7 @@ QString outcome(const FailureOr<RoomMessage> &read)
     return read ? toText(*read) : u"failure"_s;
 }
 
-QByteArray padded(QByteArray text, qsizetype size)
+QByteArray padded(const QByteArray &text, qsizetype size)
 {
     return text + QByteArray(size - text.size(), ' ');
 }

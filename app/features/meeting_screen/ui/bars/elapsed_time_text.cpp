@@ -45,6 +45,8 @@ ElapsedTimeText::ElapsedTimeText(std::optional<qint64> startSeconds, HoursShown 
 
 void ElapsedTimeText::refresh()
 {
+    if (!m_start)
+        return;
     const qint64 elapsedMs = wallClockMsSinceEpoch() - *m_start * 1000;
     const QString text = formatElapsed(std::chrono::milliseconds(elapsedMs), m_hours);
     if (text == m_text)
