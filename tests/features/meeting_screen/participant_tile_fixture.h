@@ -35,10 +35,10 @@ inline models::RoomNewState meetingIn(const std::shared_ptr<platform::media::Med
                                       models::PermissionList ownPermissions = {})
 {
     models::RoomNewState state;
-    state.stateRoom = models::MeetingRoomHandle(room);
-    state.stateRoomMeta.ownerId = ownerId;
-    state.stateRoomMeta.roomType = type;
-    state.stateParticipantMeta.permissions = std::move(ownPermissions);
+    state.rooms.room = models::MeetingRoomHandle(room);
+    state.rooms.roomMeta.ownerId = ownerId;
+    state.rooms.roomMeta.roomType = type;
+    state.rooms.localParticipantMeta.permissions = std::move(ownPermissions);
     return state;
 }
 

@@ -138,7 +138,7 @@ public:
     void setOnTheGo(bool on)
     {
         auto next = state();
-        next.onTheGoEnabled = on;
+        next.view.onTheGoEnabled = on;
         publish(next);
     }
 };

@@ -158,9 +158,9 @@ QStringList ConfirmRemoveGuestsDialog::guestNames() const
 
 void ConfirmRemoveGuestsDialog::showGuests(const models::RoomNewState &state)
 {
-    if (state.guestParticipantsList == m_shown)
+    if (state.lists.guestParticipantsList == m_shown)
         return;
-    m_shown = state.guestParticipantsList;
+    m_shown = state.lists.guestParticipantsList;
     while (QLayoutItem *item = m_guests->takeAt(0)) {
         delete item->widget();
         delete item;

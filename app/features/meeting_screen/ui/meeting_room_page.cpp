@@ -177,7 +177,7 @@ void MeetingRoomPage::render(const models::RoomNewState &state)
     m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.
-    if (m_capacity > 0 && m_capacity != state.visibleParticipantOnPageCount)
+    if (m_capacity > 0 && m_capacity != state.view.visibleParticipantOnPageCount)
         sendCapacity(m_capacity);
 }
 
@@ -190,8 +190,8 @@ void MeetingRoomPage::renderStage()
 void MeetingRoomPage::renderBars()
 {
     const models::RoomNewState &state = m_services.meeting->state();
-    m_topSlot->setBarShown(state.isControlsVisible);
-    m_bottomSlot->setBarShown(state.isControlsVisible);
+    m_topSlot->setBarShown(state.view.isControlsVisible);
+    m_bottomSlot->setBarShown(state.view.isControlsVisible);
     m_leave->showView({.roomId = currentRoomIdText(state),
                        .confirmOnLeave = m_services.settings->state().confirmWhenLeavingRoom,
                        .mayEndForAll = m_moderation && isModerator(localParticipantMetaOf(state)),
@@ -202,7 +202,7 @@ void MeetingRoomPage::renderBars()
 void MeetingRoomPage::sendCapacity(int capacity)
 {
     m_capacity = capacity;
-    if (capacity != m_services.meeting->state().visibleParticipantOnPageCount)
+    if (capacity != m_services.meeting->state().view.visibleParticipantOnPageCount)
         m_services.meeting->add(event::SetVisibleParticipantCount{capacity});
 }
 

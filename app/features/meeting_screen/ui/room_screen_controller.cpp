@@ -47,7 +47,7 @@ RoomScreenController::RoomScreenController(models::MeetingRoomHandle room, QStri
     , m_controls(
           {.controlsVisible =
                [this] {
-                   return !m_services.meeting || m_services.meeting->state().isControlsVisible;
+                   return !m_services.meeting || m_services.meeting->state().view.isControlsVisible;
                },
            .setControlsVisible =
                [this](bool visible) {
@@ -136,7 +136,7 @@ void RoomScreenController::handleScreenBroadcastCall(const QString &method)
 
 RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewState &state)
 {
-    return {currentRoomMeta(state).recording, state.openDrawer,
+    return {currentRoomMeta(state).recording, state.view.openDrawer,
             mainRoomMetaOrDefault(state).broadcasting};
 }
 

@@ -157,16 +157,13 @@ KELVARA_CASE(JoinRequestAnswered, "RoomSignal", "joinRequestAnswered", approved,
 
 } // namespace room_signal
 
-using RoomSignal =
-    std::variant<room_signal::Connected, room_signal::Reconnecting, room_signal::ReconnectAttempt,
-                 room_signal::Reconnected, room_signal::Disconnected,
-                 room_signal::ParticipantJoined, room_signal::ParticipantLeft,
-                 room_signal::ParticipantUpdated, room_signal::TrackChanged,
-                 room_signal::SpeakersChanged, room_signal::QualityChanged,
-                 room_signal::RoomMetaChanged, room_signal::ReactionReceived,
-                 room_signal::RemovedFromSubRoom, room_signal::DeviceTurnedOff,
-                 room_signal::TurnOnDeviceAsked, room_signal::SubRoomsClosed,
-                 room_signal::JoinRequestAnswered>;
+using RoomSignal = std::variant<
+    room_signal::Connected, room_signal::Reconnecting, room_signal::ReconnectAttempt,
+    room_signal::Reconnected, room_signal::Disconnected, room_signal::ParticipantJoined,
+    room_signal::ParticipantLeft, room_signal::ParticipantUpdated, room_signal::TrackChanged,
+    room_signal::SpeakersChanged, room_signal::QualityChanged, room_signal::RoomMetaChanged,
+    room_signal::ReactionReceived, room_signal::RemovedFromSubRoom, room_signal::DeviceTurnedOff,
+    room_signal::TurnOnDeviceAsked, room_signal::SubRoomsClosed, room_signal::JoinRequestAnswered>;
 
 // Whether a signal came through the sub-room.
 [[nodiscard]] inline bool isFromSubRoom(const RoomSignal &signal)

@@ -19,7 +19,7 @@ MeetingExitPolicy::MeetingExitPolicy(MeetingSession &session, MeetingRoomHolder 
     , m_meeting(&meeting)
     , m_settings(settings)
     , m_asks(std::move(asks))
-    , m_remoteCount(meeting.state().remoteParticipantList.size())
+    , m_remoteCount(meeting.state().lists.remoteParticipantList.size())
     , m_localPermissions(localParticipantMetaOf(meeting.state()).permissions)
 {
     m_autoExit.setSingleShot(true);
@@ -29,7 +29,7 @@ MeetingExitPolicy::MeetingExitPolicy(MeetingSession &session, MeetingRoomHolder 
             m_asks.leaveEmptied();
     });
     meeting.watch(this, [this](const models::RoomNewState &state) {
-        const qsizetype remote = state.remoteParticipantList.size();
+        const qsizetype remote = state.lists.remoteParticipantList.size();
         const auto &permissions = localParticipantMetaOf(state).permissions;
         if (std::exchange(m_remoteCount, remote) != remote ||
             std::exchange(m_localPermissions, permissions) != permissions)
@@ -40,7 +40,7 @@ MeetingExitPolicy::MeetingExitPolicy(MeetingSession &session, MeetingRoomHolder 
 
 void MeetingExitPolicy::check(const models::RoomNewState &state)
 {
-    const bool stay = !state.remoteParticipantList.isEmpty() ||
+    const bool stay = !state.lists.remoteParticipantList.isEmpty() ||
                       isModerator(localParticipantMetaOf(state)) ||
                       mainRoomMetaOrDefault(state).isSubRoomsStarted ||
                       !m_settings.state().leaveRoomWhenEveryoneLeft;

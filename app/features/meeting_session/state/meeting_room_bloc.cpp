@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
+using kelvara::models::MeetingRooms;
+using kelvara::models::MeetingView;
 using kelvara::models::RoomNewState;
 
 namespace kelvara::room {
@@ -21,7 +23,7 @@ namespace {
 RoomNewState initialState()
 {
     RoomNewState state;
-    state.stateRoomMeta = emptyRoomMeta();
+    state.rooms.roomMeta = emptyRoomMeta();
     return state;
 }
 
@@ -55,8 +57,8 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     on<event::SetUsersCanShareScreen>(&MeetingRoomBloc::onSetUsersCanShareScreen);
     on<event::SetWaitingRoom>(&MeetingRoomBloc::onSetWaitingRoom);
     on<event::ToggleChatOverlay>([this](const event::ToggleChatOverlay &) {
-        publish(
-            copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::isChatOverlayVisible,
+                           !state().view.isChatOverlayVisible));
     });
     on<event::ToggleRaiseHand>(&MeetingRoomBloc::onToggleRaiseHand);
     on<event::SelectAudioInput>(&MeetingRoomBloc::onSelectAudioInput);
@@ -73,7 +75,8 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     on<event::CallModerator>(&MeetingRoomBloc::onCallModerator);
     on<event::SearchParticipants>(&MeetingRoomBloc::onSearchParticipants);
     on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
-        publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
+        publish(copyWithIn(state(), &RoomNewState::view,
+                           &MeetingView::visibleParticipantOnPageCount, e.count));
     });
     on<event::StartRecording>(&MeetingRoomBloc::onStartRecording);
     on<event::StopRecording>(&MeetingRoomBloc::onStopRecording);
@@ -92,8 +95,8 @@ void MeetingRoomBloc::close()
     if (!isClosed()) {
         m_microphoneLevels.close();
         // Not awaited: the media layer may wait seconds for the server.
-        disconnectLater(state().stateRoom);
-        disconnectLater(state().stateSubRoom);
+        disconnectLater(state().rooms.room);
+        disconnectLater(state().rooms.subRoom);
         disconnectLater(models::MeetingRoomHandle(std::exchange(m_connectingSubRoom, nullptr)));
         std::exchange(m_connectingTracks, {}).stopAll();
     }
@@ -103,20 +106,20 @@ void MeetingRoomBloc::close()
 void MeetingRoomBloc::onStarted(const event::Started &e)
 {
     auto *room = e.room.get();
-    if (!room || state().stateRoom) {
+    if (!room || state().rooms.room) {
         qCWarning(lcMeeting) << "[MeetingRoomBloc] started without a room or a second time";
         return;
     }
-    RoomNewState next = copyWith(state(), &RoomNewState::stateRoom, e.room);
+    RoomNewState next = copyWithIn(state(), &RoomNewState::rooms, &MeetingRooms::room, e.room);
     // Unreadable metadata keeps what is known: the room is followed all the same.
     if (auto meta = decodeRoomMetadata(*room))
-        next.stateRoomMeta = std::move(*meta);
+        next.rooms.roomMeta = std::move(*meta);
     else
         qCWarning(lcMeeting).noquote()
             << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
     if (const auto local = room->localParticipant()) {
         if (auto meta = decodeParticipantMeta(*local))
-            next.stateParticipantMeta = std::move(*meta);
+            next.rooms.localParticipantMeta = std::move(*meta);
         else
             qCWarning(lcMeeting).noquote()
                 << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
@@ -130,7 +133,7 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
 QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emitter emit)
 {
     Q_EMIT reactionSent(e.reaction);
-    const auto room = emit.state().stateRoom.shared(); // the main room, also from a sub-room
+    const auto room = emit.state().rooms.room.shared(); // the main room, also from a sub-room
     if (!room || !room->localParticipant()) {
         qCWarning(lcMeeting) << "Failed to send reaction: not in a room";
         co_return;

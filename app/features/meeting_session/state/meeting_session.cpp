@@ -26,8 +26,8 @@ QHash<const media::MediaRoom *, MeetingSession *> &sessionsByRoom()
     return sessions;
 }
 
-template <class Event> signal::TrackChanged trackSignal(const Event &e, signal::TrackChange change,
-                                                        bool inSubRoom)
+template <class Event>
+signal::TrackChanged trackSignal(const Event &e, signal::TrackChange change, bool inSubRoom)
 {
     return {e.participant, e.publication, change, inSubRoom};
 }
@@ -35,35 +35,34 @@ template <class Event> signal::TrackChanged trackSignal(const Event &e, signal::
 std::optional<RoomSignal> trackSignalOf(const media::RoomEvent &event, bool inSubRoom)
 {
     using C = signal::TrackChange;
-    return std::visit(
-        overloaded{
-            [&](const media::TrackPublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::published, inSubRoom);
-            },
-            [&](const media::TrackUnpublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::unpublished, inSubRoom);
-            },
-            [&](const media::TrackSubscribed &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::subscribed, inSubRoom);
-            },
-            [&](const media::TrackUnsubscribed &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::unsubscribed, inSubRoom);
-            },
-            [&](const media::TrackMuted &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::muted, inSubRoom);
-            },
-            [&](const media::TrackUnmuted &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::unmuted, inSubRoom);
-            },
-            [&](const media::LocalTrackPublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::localPublished, inSubRoom);
-            },
-            [&](const media::LocalTrackUnpublished &e) -> std::optional<RoomSignal> {
-                return trackSignal(e, C::localUnpublished, inSubRoom);
-            },
-            [](const auto &) -> std::optional<RoomSignal> { return std::nullopt; },
-        },
-        event);
+    return std::visit(overloaded{
+                          [&](const media::TrackPublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::published, inSubRoom);
+                          },
+                          [&](const media::TrackUnpublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::unpublished, inSubRoom);
+                          },
+                          [&](const media::TrackSubscribed &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::subscribed, inSubRoom);
+                          },
+                          [&](const media::TrackUnsubscribed &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::unsubscribed, inSubRoom);
+                          },
+                          [&](const media::TrackMuted &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::muted, inSubRoom);
+                          },
+                          [&](const media::TrackUnmuted &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::unmuted, inSubRoom);
+                          },
+                          [&](const media::LocalTrackPublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::localPublished, inSubRoom);
+                          },
+                          [&](const media::LocalTrackUnpublished &e) -> std::optional<RoomSignal> {
+                              return trackSignal(e, C::localUnpublished, inSubRoom);
+                          },
+                          [](const auto &) -> std::optional<RoomSignal> { return std::nullopt; },
+                      },
+                      event);
 }
 
 } // namespace
@@ -143,10 +142,9 @@ void MeetingSession::follow(Followed &followed, std::shared_ptr<media::MediaRoom
     followed.room = std::move(room);
     sessionsByRoom().insert(followed.room.get(), this);
     followed.speakers = followed.room->activeSpeakers();
-    followed.events = connect(followed.room.get(), &media::MediaRoom::eventOccurred, this,
-                              [this, inSubRoom](const media::RoomEvent &event) {
-                                  take(event, inSubRoom);
-                              });
+    followed.events =
+        connect(followed.room.get(), &media::MediaRoom::eventOccurred, this,
+                [this, inSubRoom](const media::RoomEvent &event) { take(event, inSubRoom); });
 }
 
 void MeetingSession::unfollow(Followed &followed)
@@ -219,8 +217,8 @@ void MeetingSession::take(const media::RoomEvent &event, bool inSubRoom)
             [&](const media::RoomMetadataChanged &e) {
                 auto meta = decodeRoomMetadataText(e.metadata);
                 if (!meta) {
-                    qCWarning(lcSession).noquote() << "Unreadable metadata of room"
-                                                   << room->name() << toText(meta.error());
+                    qCWarning(lcSession).noquote()
+                        << "Unreadable metadata of room" << room->name() << toText(meta.error());
                     return;
                 }
                 if (!inSubRoom)

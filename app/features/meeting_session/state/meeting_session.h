@@ -89,7 +89,7 @@ private:
     [[nodiscard]] std::optional<models::ParticipantMeta>
     metaOf(const platform::media::ParticipantPtr &participant);
     [[nodiscard]] std::optional<RoomSignal> messageSignalOf(const platform::media::DataMessage &,
-                                                           bool inSubRoom);
+                                                            bool inSubRoom);
 
     Followed m_mainRoom;
     Followed m_subRoom;

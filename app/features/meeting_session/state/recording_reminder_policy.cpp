@@ -6,8 +6,8 @@ namespace kelvara::room {
 
 bool isAloneRecording(const models::RoomNewState &state)
 {
-    return state.remoteParticipantList.isEmpty() && isModerator(localParticipantMetaOf(state)) &&
-           currentRoomMeta(state).recording;
+    return state.lists.remoteParticipantList.isEmpty() &&
+           isModerator(localParticipantMetaOf(state)) && currentRoomMeta(state).recording;
 }
 
 RecordingReminderPolicy::RecordingReminderPolicy(MeetingRoomHolder &meeting, Asks asks,

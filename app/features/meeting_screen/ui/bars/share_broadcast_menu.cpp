@@ -58,7 +58,7 @@ ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainU
 
     m_meeting.watch(this, [this](const models::RoomNewState &state) {
         const models::RoomMeta &room = currentRoomMeta(state);
-        const bool busy = isLoading(state.broadcastingStatus);
+        const bool busy = isLoading(state.requests.broadcasting);
         const bool wasBusy = m_broadcast && m_broadcast->busy;
         setBroadcast({room.broadcasting, busy,
                       busy && (wasBusy ? m_broadcast->stopping : room.broadcasting),

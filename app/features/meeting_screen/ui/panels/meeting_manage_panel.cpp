@@ -184,15 +184,15 @@ void MeetingManagePanel::render()
     m_authorisedOnly.row->setVisible(m_inputs.marketplaceSignIn);
     m_polls->setVisible(m_inputs.marketplaceSignIn);
 
-    showSwitch(m_shareAudio.toggle, current.usersCanShareAudio, state.audioShareStatus);
-    showSwitch(m_shareVideo.toggle, current.usersCanShareVideo, state.videoShareStatus);
-    showSwitch(m_shareScreen.toggle, current.usersCanShareScreen, state.screenShareStatus);
+    showSwitch(m_shareAudio.toggle, current.usersCanShareAudio, state.requests.audioShare);
+    showSwitch(m_shareVideo.toggle, current.usersCanShareVideo, state.requests.videoShare);
+    showSwitch(m_shareScreen.toggle, current.usersCanShareScreen, state.requests.screenShare);
     showSwitch(m_waitingRoom.toggle, mainRoomMetaOrDefault(state).hasWaitingRoom,
-               state.waitingRoomStatus);
+               state.requests.waitingRoom);
     showSwitch(m_authorisedOnly.toggle, current.roomPrivacy == models::RoomPrivacy::zqAuth,
-               state.onlyAuthUsersRoomStatus);
+               state.requests.onlyAuthUsersRoom);
 
-    const bool editable = !state.stateSubRoom && !isLoading(state.moveBetweenRoomsStatus);
+    const bool editable = !state.rooms.subRoom && !isLoading(state.requests.moveBetweenRooms);
     for (const OptionSwitch *option :
          {&m_shareAudio, &m_shareVideo, &m_shareScreen, &m_waitingRoom, &m_authorisedOnly})
         option->toggle->setOnChanged(editable ? option->change : std::function<void(bool)>());

@@ -46,7 +46,7 @@ SessionRoomInvitationCard::SessionRoomInvitationCard(MeetingRoomHolder &meeting,
     m_text->setObjectName(u"subRoomInviteText"_s);
     m_text->setMaxLines(3);
     m_accept->setOnTap([this] {
-        if (!isLoading(m_meeting.state().moveBetweenRoomsStatus))
+        if (!isLoading(m_meeting.state().requests.moveBetweenRooms))
             m_meeting.add(event::AcceptSubRoomInvite{});
     });
     m_decline->setOnTap([this] { m_meeting.add(event::RejectSubRoomInvite{}); });

@@ -66,7 +66,7 @@ SessionRoomsPage::SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolde
     column->addLayout(header);
     column->addLayout(m_body, 1);
     m_meeting.watch(this, [this](const models::RoomNewState &state) {
-        showBody(!state.sessionRooms.isEmpty());
+        showBody(!state.lists.sessionRooms.isEmpty());
     });
 }
 

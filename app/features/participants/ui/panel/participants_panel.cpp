@@ -39,7 +39,7 @@ ui::SvgIconButton *iconButton(const QString &asset, int size, const QString &nam
 
 bool inSubRoom(const models::RoomNewState &state)
 {
-    return bool(state.stateSubRoom);
+    return bool(state.rooms.subRoom);
 }
 
 } // namespace
@@ -187,12 +187,12 @@ void ParticipantsPanel::selectTab(int index)
 void ParticipantsPanel::render(const models::RoomNewState &state)
 {
     // While another drawer is open the panel keeps what it showed.
-    if (state.openDrawer != models::OpenDrawer::participants &&
-        state.openDrawer != models::OpenDrawer::uniqueInvites)
+    if (state.view.openDrawer != models::OpenDrawer::participants &&
+        state.view.openDrawer != models::OpenDrawer::uniqueInvites)
         return;
-    if (state.participantTabInitialIndex != m_initialTab) {
+    if (state.view.participantTabInitialIndex != m_initialTab) {
         // The host opened the panel for the other drawer: the tab bar slides there.
-        m_initialTab = state.participantTabInitialIndex;
+        m_initialTab = state.view.participantTabInitialIndex;
         m_tab = std::clamp(m_initialTab, 0, 1);
         m_tabs->setCurrent(m_tab);
     }
@@ -211,13 +211,14 @@ void ParticipantsPanel::render(const models::RoomNewState &state)
                                         .moderatorFlag = moderator,
                                         .broadcastEnabled = roomMeta.broadcastEnabled,
                                         .webinar = roomMeta.roomType == models::RoomType::webinar,
-                                        .search = state.participantSearchText.value_or(QString())};
+                                        .search =
+                                            state.view.participantSearchText.value_or(QString())};
 
     findChild<QWidget *>(u"participantSearchBox"_s)->setVisible(m_searchMode);
     m_tabsBox->setVisible(m_moderatorTabs && !m_searchMode);
     m_topGap->setVisible(!m_moderatorTabs && !m_searchMode);
     if (subRoom) {
-        m_subRoom->show(state.subRoomParticipantsListTile, context);
+        m_subRoom->show(state.lists.subRoomParticipantsListTile, context);
         m_pages->setCurrentWidget(m_subRoom);
     } else if (m_moderatorTabs && m_tab == 1) {
         m_invitations->show(state);
@@ -239,8 +240,8 @@ void ParticipantsPanel::applyHeader(const models::RoomNewState &state)
         m_title->setText(roomDisplayTitle(state, language));
     } else {
         // Those still waiting are not in the meeting yet.
-        const auto count = std::count_if(state.participantsWithoutSubRooms.cbegin(),
-                                         state.participantsWithoutSubRooms.cend(),
+        const auto count = std::count_if(state.lists.participantsWithoutSubRooms.cbegin(),
+                                         state.lists.participantsWithoutSubRooms.cend(),
                                          [](const models::ParticipantWithMeta &entry) {
                                              return !entry.participantMeta.waiting;
                                          });
@@ -248,7 +249,7 @@ void ParticipantsPanel::applyHeader(const models::RoomNewState &state)
             localized(language, u"Участники встречи ("_s, u"Meeting participants ("_s) +
             QString::number(count) + u')');
     }
-    m_title->setVisible(!isLoading(state.moveBetweenRoomsStatus));
+    m_title->setVisible(!isLoading(state.requests.moveBetweenRooms));
     const bool firstTab = !m_moderatorTabs || m_tab == 0;
     m_searchButton->setVisible(!m_searchMode && firstTab);
     m_close->setVisible(!m_searchMode);
@@ -282,7 +283,7 @@ void ParticipantsPanel::act(RowAction action, const models::ParticipantWithMeta 
                                 : core::VideoOutputQuality::p720});
         return;
     case RowAction::stopOwnScreenShare: {
-        auto room = state.stateSubRoom ? state.stateSubRoom.shared() : state.stateRoom.shared();
+        auto room = state.rooms.subRoom ? state.rooms.subRoom.shared() : state.rooms.room.shared();
         if (room)
             detach(stopScreenShare(std::move(room), this), u"Participants panel: screen share"_s);
         return;
