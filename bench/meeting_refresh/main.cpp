@@ -173,7 +173,7 @@ int main(int argc, char **argv)
                         models::MeetingRoomHandle(meeting.room)});
                     holder.push_back(timeUntil(meeting, count, spread, [&] {
                         return bloc.state().lists.handRaisedParticipantsListTile.size() == count &&
-                               bloc.state().lists.participantTracks.size() == count + 1;
+                               bloc.state().tiles.participantTracks.size() == count + 1;
                     }));
                 }
                 {

@@ -110,10 +110,10 @@ protected:
     void fourTiles()
     {
         meeting->change([this](RoomNewState &s) {
-            s.lists.participantTracks = {
+            s.tiles.participantTracks = {
                 ann.tile(u"Ann"_s, QColor(0x3a6ea5)), bob.tile(u"Bob"_s, QColor(0x5a9e4b)),
                 cat.tile(u"Cat"_s, QColor(0xc77d2e), true), dan.tile(u"Dan"_s, std::nullopt)};
-            s.lists.activeSpeakerTrack = s.lists.participantTracks[1];
+            s.tiles.activeSpeakerTrack = s.tiles.participantTracks[1];
         });
         settle();
     }
@@ -171,7 +171,7 @@ TEST_F(MeetingRoomPageTest, TheSpeakerIsLargeAndTheOthersFollowTheHoldersOrder)
     EXPECT_FALSE(dansTile->showsVideo()) << "no video: the avatar";
     EXPECT_EQ(dansTile->findChild<room::TileNamePlate *>()->name(), u"Dan"_s);
     EXPECT_TRUE(speakerLayout()->mainTile()->showsVideo());
-    EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().lists.participantTracks[1]);
+    EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().tiles.participantTracks[1]);
 }
 
 // A strip of thirty: only the tiles in sight (and one either side) are built, and scrolling
@@ -180,13 +180,13 @@ TEST_F(MeetingRoomPageTest, TheStripBuildsOnlyTheTilesInSight)
 {
     std::vector<std::unique_ptr<Peer>> crowd;
     meeting->change([&](RoomNewState &s) {
-        s.lists.participantTracks.clear();
+        s.tiles.participantTracks.clear();
         for (int i = 0; i < 30; ++i) {
             crowd.push_back(std::make_unique<Peer>(u"p"_s + QString::number(i)));
-            s.lists.participantTracks.append(
+            s.tiles.participantTracks.append(
                 crowd.back()->tile(u"P"_s + QString::number(i), QColor(0x3a6ea5)));
         }
-        s.lists.activeSpeakerTrack = s.lists.participantTracks[0];
+        s.tiles.activeSpeakerTrack = s.tiles.participantTracks[0];
     });
     settle();
     ASSERT_NE(speakerLayout(), nullptr);
@@ -214,13 +214,13 @@ TEST_F(MeetingRoomPageTest, SpeakersRearrangeTheStageOnceAHold)
     ASSERT_NE(catsTile, nullptr);
     auto *catsView = catsTile->video();
     room::ParticipantTile *dansTile = speakerLayout()->stripTiles().value(2);
-    const auto annsTrack = meeting->state().lists.participantTracks[0].publication.get()->track;
+    const auto annsTrack = meeting->state().tiles.participantTracks[0].publication.get()->track;
     const auto hold = room::MeetingBodySwitcher::kSpeakerHold;
     clock.advance(hold); // a calm
     for (int i = 0; i < 10; ++i) {
         meeting->change([i](RoomNewState &s) {
-            s.lists.activeSpeakerTrack = s.lists.participantTracks[i % 2 ? 1 : 0];
-            s.lists.participantTracks[1].participant->speaking = i % 2;
+            s.tiles.activeSpeakerTrack = s.tiles.participantTracks[i % 2 ? 1 : 0];
+            s.tiles.participantTracks[1].participant->speaking = i % 2;
         });
     }
     settle();
@@ -230,7 +230,7 @@ TEST_F(MeetingRoomPageTest, SpeakersRearrangeTheStageOnceAHold)
     EXPECT_EQ(speakerLayout()->mainTile()->video()->track(), annsTrack);
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(speakerLayout()->mainTile()->video()->track(),
-              meeting->state().lists.participantTracks[1].publication.get()->track);
+              meeting->state().tiles.participantTracks[1].publication.get()->track);
     EXPECT_EQ(find<room::ParticipantTile>(u"share:cat"_s)->video(), catsView);
     EXPECT_EQ(speakerLayout()->stripTiles().value(2), dansTile);
 }
@@ -241,14 +241,14 @@ TEST_F(MeetingRoomPageTest, ATileGoesFullScreenAndComesBack)
     EXPECT_FALSE(shown(u"fullScreen"_s));
     click(u"share:cat"_s);
     EXPECT_EQ(meeting->state().view.fullScreenTrack,
-              std::optional(meeting->state().lists.participantTracks[2]));
+              std::optional(meeting->state().tiles.participantTracks[2]));
     settle();
     EXPECT_TRUE(shown(u"fullScreen"_s));
     EXPECT_FALSE(shown(u"tileGrid"_s));
     auto *full = qobject_cast<room::DesktopFullScreenTile *>(stagePage->stage()->arrangement());
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->tile()->video()->track(),
-              meeting->state().lists.participantTracks[2].publication.get()->track);
+              meeting->state().tiles.participantTracks[2].publication.get()->track);
     const QSize fullBox = full->tile()->video()->size() * stagePage->devicePixelRatio();
     EXPECT_EQ(cat.frames[0]->displayBox(), fullBox);
     grabToPng(*page, u"meeting-page-full-screen"_s);

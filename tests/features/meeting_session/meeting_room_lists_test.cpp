@@ -43,7 +43,7 @@ QStringList namesOf(const QList<models::ParticipantWithMeta> &list)
 QStringList tilesOf(const RoomNewState &s)
 {
     QStringList tiles;
-    for (const auto &t : s.lists.participantTracks)
+    for (const auto &t : s.tiles.participantTracks)
         tiles << t.participant->identity + (t.isScreenShare ? u"/share"_s : u"/camera"_s);
     return tiles;
 }
@@ -63,7 +63,7 @@ TEST_F(MeetingRoomListsTest, OurTileFirstThenSharesWithTheirCameraFirst)
     addPeer(u"carl"_s, metaNamed(u"Carl"_s), {kCamera, kShare});
     addPeer(u"dana"_s, metaNamed(u"Dana"_s));
     ASSERT_TRUE(waitForState([](const RoomNewState &s) {
-        return s.view.fullScreenTrack && s.lists.participantTracks.size() == 5;
+        return s.view.fullScreenTrack && s.tiles.participantTracks.size() == 5;
     })) << qPrintable(tilesOf(bloc->state()).join(u", "));
 
     const QStringList tiles = tilesOf(bloc->state());
@@ -73,12 +73,12 @@ TEST_F(MeetingRoomListsTest, OurTileFirstThenSharesWithTheirCameraFirst)
     const auto fullScreen = s.view.fullScreenTrack.value_or(models::ParticipantTrack{});
     EXPECT_EQ(fullScreen.participant ? fullScreen.participant->identity : QString(), u"carl"_s);
     EXPECT_TRUE(fullScreen.isScreenShare) << "a share takes the full screen when it arrives";
-    EXPECT_TRUE(s.lists.activeSpeakerTrack && s.lists.activeSpeakerTrack->isScreenShare);
+    EXPECT_TRUE(s.tiles.activeSpeakerTrack && s.tiles.activeSpeakerTrack->isScreenShare);
     EXPECT_TRUE(s.lists.hasTracks);
 
     media.hub.removeParticipant(kRoom, u"carl"_s);
     ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.lists.participantTracks.size() == 3; }));
+        waitForState([](const RoomNewState &s) { return s.tiles.participantTracks.size() == 3; }));
     EXPECT_FALSE(bloc->state().view.fullScreenTrack) << "the full screen ends with its participant";
 }
 
@@ -108,12 +108,12 @@ TEST_F(MeetingRoomListsTest, TheLargeTileFollowsTheSpeakers)
     addPeer(u"bob"_s, metaNamed(u"Bob"_s), {kCamera});
     addPeer(u"carl"_s, metaNamed(u"Carl"_s), {kCamera});
     ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.lists.participantTracks.size() == 3; }));
+        waitForState([](const RoomNewState &s) { return s.tiles.participantTracks.size() == 3; }));
 
     const auto speakerIs = [](const QString &identity) {
         return [identity](const RoomNewState &s) {
-            return s.lists.activeSpeakerTrack &&
-                   s.lists.activeSpeakerTrack->participant->identity == identity;
+            return s.tiles.activeSpeakerTrack &&
+                   s.tiles.activeSpeakerTrack->participant->identity == identity;
         };
     };
     media.hub.setSpeakers(kRoom, {{u"carl"_s, 0.9f}});
@@ -180,7 +180,7 @@ TEST_F(MeetingRoomListsTest, AWaitingPeerIsOnlyInTheWaitingListsAndHasNoTile)
     EXPECT_EQ(namesOf(s.lists.moderatorsParticipantsListTile), QStringList{u"Mod"_s});
     EXPECT_EQ(namesOf(s.lists.activeParticipantsListTile), QStringList{u"Ann"_s});
     EXPECT_FALSE(tilesOf(s).join(u' ').contains(u"walt"_s)) << qPrintable(tilesOf(s).join(u", "));
-    EXPECT_EQ(s.lists.participantTracks.size(), 3);
+    EXPECT_EQ(s.tiles.participantTracks.size(), 3);
 }
 
 TEST_F(MeetingRoomListsTest, AHundredJoinsInASecondConverge)
@@ -190,9 +190,9 @@ TEST_F(MeetingRoomListsTest, AHundredJoinsInASecondConverge)
         addPeer(u"peer%1"_s.arg(i), metaNamed(u"Peer %1"_s.arg(i)), {kCamera});
     ASSERT_TRUE(waitForState([](const RoomNewState &s) {
         return s.lists.remoteParticipantList.size() == 100 &&
-               s.lists.participantTracks.size() == 101 &&
+               s.tiles.participantTracks.size() == 101 &&
                s.lists.activeParticipantsListTile.size() == 101;
-    })) << bloc->state().lists.participantTracks.size();
+    })) << bloc->state().tiles.participantTracks.size();
     EXPECT_EQ(tilesOf(bloc->state()).front(), u"ann/camera"_s);
 }
 
@@ -248,8 +248,8 @@ RoomNewState rebuiltFromRooms(RoomNewState s)
     const auto tiles = room::shownParticipantTracks(room::collectParticipantTracks(*current, metas),
                                                     room::mainRoomMetaOrDefault(s),
                                                     room::localParticipantMetaOf(s));
-    s.lists.activeSpeakerTrack = room::pickSpotlightTrack(tiles);
-    s.lists.participantTracks = room::sortParticipantTracks(tiles);
+    s.tiles.activeSpeakerTrack = room::pickSpotlightTrack(tiles);
+    s.tiles.participantTracks = room::sortParticipantTracks(tiles);
     return s;
 }
 
@@ -361,12 +361,12 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
                   described(expected.lists.remoteParticipantList));
         ASSERT_EQ(described(s.lists.waitingParticipantList),
                   described(expected.lists.waitingParticipantList));
-        ASSERT_EQ(described(s.lists.participantTracks),
-                  described(expected.lists.participantTracks));
+        ASSERT_EQ(described(s.tiles.participantTracks),
+                  described(expected.tiles.participantTracks));
         if (!speakersPicked) {
             ASSERT_EQ(
-                described(QList{s.lists.activeSpeakerTrack.value_or(models::ParticipantTrack{})}),
-                described(QList{expected.lists.activeSpeakerTrack.value()}));
+                described(QList{s.tiles.activeSpeakerTrack.value_or(models::ParticipantTrack{})}),
+                described(QList{expected.tiles.activeSpeakerTrack.value()}));
         }
     }
 }

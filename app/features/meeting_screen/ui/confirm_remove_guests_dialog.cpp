@@ -142,7 +142,12 @@ ConfirmRemoveGuestsDialog::ConfirmRemoveGuestsDialog(MeetingRoomHolder &meeting,
     column->addWidget(scroll, 1);
     column->addLayout(buttons);
 
-    m_meeting.watch(this, [this](const models::RoomNewState &state) { showGuests(state); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.lists.guestParticipantsList, currentRoomMeta(state).roomType};
+        },
+        [this](const auto &) { showGuests(m_meeting.state()); });
     connect(this, &QDialog::accepted, this, [this] {
         m_meeting.add(models::RoomPrivacyChangeEvent{true, m_privacy, false});
     });

@@ -139,7 +139,19 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
         renderStage();
         renderBars();
     });
-    m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
+    // The stage follows the tiles; the bars and panels do not, as speakers re-sort the tiles.
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.tiles, state.view.fullScreenTrack, state.rooms};
+        },
+        [this](const auto &) { renderStage(); });
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests.moveBetweenRooms, state.view};
+        },
+        [this](const auto &) { render(m_services.meeting->state()); });
 }
 
 // The session rooms page as a side panel of its own, with a page stack for the pages it opens,
@@ -173,7 +185,6 @@ void MeetingRoomPage::addBottomBarControl(QWidget *control)
 
 void MeetingRoomPage::render(const models::RoomNewState &state)
 {
-    renderStage();
     m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.

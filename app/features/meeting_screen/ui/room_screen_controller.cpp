@@ -95,8 +95,12 @@ void RoomScreenController::start()
             m_controls.watch(m_page->window()->windowHandle());
     }
     m_seen = seenOf(m_services.meeting->state());
-    m_services.meeting->watch(this,
-                              [this](const models::RoomNewState &state) { onMeetingState(state); });
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.view.openDrawer};
+        },
+        [this](const auto &) { onMeetingState(m_services.meeting->state()); });
     m_services.settings->watch(
         this, [this](const core::AppConfigState &settings) { onSettings(settings); });
 }

@@ -28,13 +28,18 @@ MeetingExitPolicy::MeetingExitPolicy(MeetingSession &session, MeetingRoomHolder 
         if (m_asks.leaveEmptied)
             m_asks.leaveEmptied();
     });
-    meeting.watch(this, [this](const models::RoomNewState &state) {
-        const qsizetype remote = state.lists.remoteParticipantList.size();
-        const auto &permissions = localParticipantMetaOf(state).permissions;
-        if (std::exchange(m_remoteCount, remote) != remote ||
-            std::exchange(m_localPermissions, permissions) != permissions)
-            check(state);
-    });
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.lists.remoteParticipantList.size(),
+                              localParticipantMetaOf(state).permissions};
+        },
+        [this](const auto &now) {
+            const auto &[remote, permissions] = now;
+            if (std::exchange(m_remoteCount, remote) != remote ||
+                std::exchange(m_localPermissions, permissions) != permissions)
+                check(m_meeting->state());
+        });
     connect(&session, &MeetingSession::signalled, this, &MeetingExitPolicy::onSignal);
 }
 

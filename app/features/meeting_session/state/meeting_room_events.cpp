@@ -123,13 +123,13 @@ void MeetingRoomBloc::onActiveSpeakersChanged(const signal::SpeakersChanged &e)
     RoomNewState &s = update.state;
     if (m_pendingRefreshes & (RefreshTracks | RebuildRoster))
         refreshParticipantTracks(update);
-    const auto &current = s.lists.activeSpeakerTrack;
+    const auto &current = s.tiles.activeSpeakerTrack;
     if (!current || current->participant->sid != e.speakers.front()->sid)
-        s.lists.activeSpeakerTrack = s.view.onTheGoEnabled
-                                         ? pickFirstPreferredTrack(s.lists.participantTracks)
-                                         : pickSpotlightTrack(s.lists.participantTracks);
+        s.tiles.activeSpeakerTrack = s.view.onTheGoEnabled
+                                         ? pickFirstPreferredTrack(s.tiles.participantTracks)
+                                         : pickSpotlightTrack(s.tiles.participantTracks);
     roster().sortTiles();
-    s.lists.participantTracks = roster().tiles();
+    s.tiles.participantTracks = roster().tiles();
     commit(std::move(update));
 }
 
@@ -172,7 +172,7 @@ void MeetingRoomBloc::onTrackAdded(const media::MediaRoom &room,
     Update update = beginUpdate();
     refreshParticipantTracks(update);
     update.state.view.fullScreenTrack =
-        shareTileOf(update.state.lists.participantTracks, participant->identity);
+        shareTileOf(update.state.tiles.participantTracks, participant->identity);
     commit(std::move(update));
 }
 

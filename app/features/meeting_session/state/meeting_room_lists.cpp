@@ -74,9 +74,9 @@ void MeetingRoomBloc::refreshParticipantTracks(Update &update)
     if (!currentRoom(s))
         return;
     const auto &tracks = roster().tilesInRoomOrder();
-    s.lists.activeSpeakerTrack =
+    s.tiles.activeSpeakerTrack =
         s.view.onTheGoEnabled ? pickFirstPreferredTrack(tracks) : pickSpotlightTrack(tracks);
-    s.lists.participantTracks = roster().tiles();
+    s.tiles.participantTracks = roster().tiles();
 }
 
 void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)

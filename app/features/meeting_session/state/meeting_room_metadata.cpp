@@ -45,9 +45,9 @@ void MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &
             qCDebug(lcRoomMetadata).noquote() << "participantMeta" << toText(meta);
             s.rooms.localParticipantMeta = meta;
         }
-    } else if (s.lists.activeSpeakerTrack &&
-               s.lists.activeSpeakerTrack->participant->sid == participant.sid) {
-        s.lists.activeSpeakerTrack->participantMeta = meta;
+    } else if (s.tiles.activeSpeakerTrack &&
+               s.tiles.activeSpeakerTrack->participant->sid == participant.sid) {
+        s.tiles.activeSpeakerTrack->participantMeta = meta;
     }
     commit(std::move(update));
 }

@@ -22,8 +22,7 @@ RecordingReminderPolicy::RecordingReminderPolicy(MeetingRoomHolder &meeting, Ask
         if (m_asks.remind)
             m_asks.remind();
     });
-    meeting.watch(this, [this](const models::RoomNewState &state) {
-        const bool alone = isAloneRecording(state);
+    meeting.watch(this, isAloneRecording, [this](bool alone) {
         if (std::exchange(m_alone, alone) == alone)
             return;
         if (alone)

@@ -334,14 +334,14 @@ QStringList MeetingPageE2eFixture::noticeTitles() const
 QStringList MeetingPageE2eFixture::tiles() const
 {
     QStringList shown;
-    for (const auto &t : meeting().state().lists.participantTracks)
+    for (const auto &t : meeting().state().tiles.participantTracks)
         shown << t.participant->identity + (t.isScreenShare ? u"/share"_s : u"/camera"_s);
     return shown;
 }
 
 QString MeetingPageE2eFixture::largeTile() const
 {
-    const auto &large = meeting().state().lists.activeSpeakerTrack;
+    const auto &large = meeting().state().tiles.activeSpeakerTrack;
     return large && large->participant ? large->participant->identity : QString();
 }
 

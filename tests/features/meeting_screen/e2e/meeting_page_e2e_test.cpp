@@ -179,7 +179,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
               (QStringList{bob + u"/camera"_s, u"peer-share/camera"_s, u"peer-share/share"_s}));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &large = meeting().state().lists.activeSpeakerTrack;
+            const auto &large = meeting().state().tiles.activeSpeakerTrack;
             return large && large->isScreenShare && largeTile() == u"peer-share"_s;
         },
         5000));

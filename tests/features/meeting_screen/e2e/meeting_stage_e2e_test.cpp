@@ -41,25 +41,25 @@ protected:
     // Publishers without video, "<prefix>-1" ... or "<prefix>" alone.
     void publishers(const QString &prefix, int count)
     {
-        const int before = int(meeting().state().lists.participantTracks.size());
+        const int before = int(meeting().state().tiles.participantTracks.size());
         ASSERT_TRUE(control(u"/synthetic"_s, {{u"identity"_s, prefix},
                                               {u"count"_s, count},
                                               {u"metadata"_s, uR"({"displayName": "Pat"})"_s},
                                               {u"video"_s, false}}));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().lists.participantTracks.size() == before + count; },
+            [&] { return meeting().state().tiles.participantTracks.size() == before + count; },
             20000))
-            << meeting().state().lists.participantTracks.size();
+            << meeting().state().tiles.participantTracks.size();
     }
     void leave(const QString &prefix, int from, int to)
     {
-        const int before = int(meeting().state().lists.participantTracks.size());
+        const int before = int(meeting().state().tiles.participantTracks.size());
         for (int i = from; i <= to; ++i)
             ASSERT_TRUE(
                 control(u"/participants/"_s + prefix + u"-"_s + QString::number(i) + u"/remove"_s));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return meeting().state().lists.participantTracks.size() == before - (to - from + 1);
+                return meeting().state().tiles.participantTracks.size() == before - (to - from + 1);
             },
             20000));
     }
@@ -174,7 +174,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
     const auto pairTiles = find(u"stagePair"_s)->findChildren<room::ParticipantTile *>();
     ASSERT_EQ(pairTiles.size(), 2);
     const auto *top = pairTiles[0]->y() < pairTiles[1]->y() ? pairTiles[0] : pairTiles[1];
-    EXPECT_EQ(top->track(), meeting().state().lists.participantTracks[1]) << "the second on top";
+    EXPECT_EQ(top->track(), meeting().state().tiles.participantTracks[1]) << "the second on top";
 
     setLayout(RoomLayoutType::speaker);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::speaker; }, 5000));

@@ -72,10 +72,10 @@ TEST(InMeetingValues, TheMeetingStateComparesEveryFieldAndListsInOrder)
     const ParticipantTrack a{{}, participant(u"PA_1"_s, u"ann"_s), false, {}};
     const ParticipantTrack b{{}, participant(u"PA_2"_s, u"bob"_s), false, {}};
     const RoomNewState ab =
-        copyWithIn(initial, &RoomNewState::lists, &MeetingLists::participantTracks, QList{a, b});
-    EXPECT_NE(ab, copyWithIn(initial, &RoomNewState::lists, &MeetingLists::participantTracks,
+        copyWithIn(initial, &RoomNewState::tiles, &MeetingTiles::participantTracks, QList{a, b});
+    EXPECT_NE(ab, copyWithIn(initial, &RoomNewState::tiles, &MeetingTiles::participantTracks,
                              QList{b, a}));
-    EXPECT_EQ(ab, copyWithIn(initial, &RoomNewState::lists, &MeetingLists::participantTracks,
+    EXPECT_EQ(ab, copyWithIn(initial, &RoomNewState::tiles, &MeetingTiles::participantTracks,
                              QList{a, b}));
 
     EXPECT_NE(copyWithIn(initial, &RoomNewState::lists, &MeetingLists::hasTracks, true), initial);

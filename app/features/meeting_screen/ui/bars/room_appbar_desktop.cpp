@@ -112,7 +112,13 @@ RoomAppbarDesktop::RoomAppbarDesktop(MeetingRoomHolder &meeting,
     stack->addWidget(content, 0, 0);
 
     showState(meeting.state());
-    meeting.watch(this, [this](const models::RoomNewState &state) { showState(state); });
+    // The title counts the participants, so their lists count too; the tiles do not.
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests.moveBetweenRooms, state.lists};
+        },
+        [this, &meeting](const auto &) { showState(meeting.state()); });
 }
 
 void RoomAppbarDesktop::addControl(QWidget *control)

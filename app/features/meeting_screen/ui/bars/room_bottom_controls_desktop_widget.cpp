@@ -133,7 +133,22 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
         m_services.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
     if (m_services.chatUnreadText)
         m_services.chatUnreadText->watch(this, [this](const QString &) { render(); });
-    m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
+    // The local camera, microphone and share are read from the room: a change of them shows
+    // with the next state.
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            const auto local = currentLocalParticipant(state);
+            return std::tuple{state.rooms,
+                              state.requests,
+                              state.view.openDrawer,
+                              state.lists.waitingParticipantsListTile.isEmpty(),
+                              state.lists.hasTracks,
+                              local && isCameraOn(*local),
+                              local && local->isSourceEnabled(TrackSource::Microphone),
+                              local && isScreenShareOn(*local)};
+        },
+        [this](const auto &) { render(); });
     onLanguageChange(this, [this] { render(); });
 }
 

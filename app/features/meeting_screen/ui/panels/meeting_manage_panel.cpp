@@ -125,7 +125,12 @@ MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs
     column->addWidget(scroll, 1);
 
     onLanguageChange(this, [this] { applyTexts(); });
-    m_meeting.watch(this, [this](const models::RoomNewState &) { render(); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests};
+        },
+        [this](const auto &) { render(); });
     if (m_inputs.featureFlags)
         m_inputs.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
 }

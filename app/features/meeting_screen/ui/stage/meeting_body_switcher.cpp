@@ -60,7 +60,7 @@ bool onlyReordered(const StageView &shown, const StageView &next)
 
 StageView stageViewOf(const models::RoomNewState &state, RoomLayoutType layout)
 {
-    StageView view{state.lists.participantTracks, state.lists.activeSpeakerTrack,
+    StageView view{state.tiles.participantTracks, state.tiles.activeSpeakerTrack,
                    state.view.fullScreenTrack, layout, std::nullopt};
     const bool invitable =
         !currentRoomMeta(state).broadcastEnabled &&

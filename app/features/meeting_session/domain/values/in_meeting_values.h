@@ -330,10 +330,15 @@ KELVARA_FIELDS(MeetingView, openDrawer, currentDeviceOrientation, participantTab
                isSharePanelVisible, selectedParticipantFilter, fullScreenTrack,
                participantSearchText, visibleParticipantOnPageCount);
 
-// The lists derived from the rooms' participants.
-struct MeetingLists {
+// The video tiles as the stage shows them; speakers re-sort them several times a second.
+struct MeetingTiles {
     std::optional<ParticipantTrack> activeSpeakerTrack;
     QList<ParticipantTrack> participantTracks;
+};
+KELVARA_FIELDS(MeetingTiles, activeSpeakerTrack, participantTracks);
+
+// The lists derived from the rooms' participants.
+struct MeetingLists {
     QList<models::ParticipantMeta> waitingParticipantList;
     QList<models::ParticipantMeta> remoteParticipantList;
     QList<ParticipantWithMeta> allParticipantsListTile;
@@ -349,21 +354,21 @@ struct MeetingLists {
     QList<ParticipantWithMeta> participantsWithoutSubRooms;
     bool hasTracks = false;
 };
-KELVARA_FIELDS(MeetingLists, activeSpeakerTrack, participantTracks, waitingParticipantList,
-               remoteParticipantList, allParticipantsListTile, activeParticipantsListTile,
-               waitingParticipantsListTile, handRaisedParticipantsListTile,
-               moderatorsParticipantsListTile, subRoomParticipantsListTile, bannedUsers,
-               searchedBannedUsers, guestParticipantsList, sessionRooms,
-               participantsWithoutSubRooms, hasTracks);
+KELVARA_FIELDS(MeetingLists, waitingParticipantList, remoteParticipantList, allParticipantsListTile,
+               activeParticipantsListTile, waitingParticipantsListTile,
+               handRaisedParticipantsListTile, moderatorsParticipantsListTile,
+               subRoomParticipantsListTile, bannedUsers, searchedBannedUsers, guestParticipantsList,
+               sessionRooms, participantsWithoutSubRooms, hasTracks);
 
 // The meeting state, built only by the meeting holder; its watchers follow the records they draw.
 struct RoomNewState {
     MeetingRooms rooms;
     MeetingRequests requests;
     MeetingView view;
+    MeetingTiles tiles;
     MeetingLists lists;
 };
-KELVARA_FIELDS(RoomNewState, rooms, requests, view, lists);
+KELVARA_FIELDS(RoomNewState, rooms, requests, view, tiles, lists);
 
 namespace room_sessions_event {
 

@@ -84,7 +84,12 @@ SessionRoomsStrip::SessionRoomsStrip(MeetingRoomHolder &meeting, RoomSessionsHol
     connect(bar, &QScrollBar::rangeChanged, this, [this] { placeArrows(); });
 
     onLanguageChange(this, [this] { render(m_meeting.state()); });
-    m_meeting.watch(this, [this](const models::RoomNewState &state) { render(state); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.lists};
+        },
+        [this](const auto &) { render(m_meeting.state()); });
 }
 
 ui::NavigationListItem *SessionRoomsStrip::card(int index)

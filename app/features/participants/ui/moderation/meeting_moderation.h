@@ -25,7 +25,9 @@ public:
     void add(models::ModeratorEvent event);
 
 private:
-    void follow(const models::RoomNewState &state);
+    // The room whose ban list the user moderates; empty while not moderating.
+    static QString moderatedRoom(const models::RoomNewState &state);
+    void follow(const QString &room);
 
     MeetingRoomHolder &m_meeting;
     ModeratorHolder &m_moderation;

@@ -152,7 +152,13 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
         m_search->setHint(localized(this, u"Введите данные"_s, u"Type data"_s));
         render(m_services.meeting->state());
     });
-    m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
+    // Everything but the video tiles, which speakers re-sort several times a second.
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests, state.view, state.lists};
+        },
+        [this](const auto &) { render(m_services.meeting->state()); });
     render(m_services.meeting->state());
 }
 
