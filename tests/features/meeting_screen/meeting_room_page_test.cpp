@@ -1,5 +1,6 @@
 // The meeting page over a scripted meeting holder: what its controls send, the tiles it
 // keeps, the bars and the participants panel.
+#include "features/meeting_screen/participant_tile_fixture.h"
 #include "features/meeting_screen/room_screen_fixture.h"
 
 #include "features/meeting_screen/ui/bars/bar_slot.h"
@@ -101,6 +102,7 @@ protected:
              .hardware = &devices,
              .settings = settings.get(),
              .toggleSaveTraffic = [this] { controller->toggleSaveTraffic(); },
+             .moderation = &moderation,
              .leaveMeeting = [this](const QString &roomId) { controller->leaveMeeting(roomId); },
              .dismissNotices = [this] { controller->dismissNotices(); }});
         settle();
@@ -156,6 +158,7 @@ protected:
         state.selectedAudioInput = kHeadset;
         return state;
     }()};
+    RecordedModeration moderation;
     room::MeetingRoomPage *stagePage = nullptr;
     Peer ann{u"ann"_s, true}, bob{u"bob"_s}, cat{u"cat"_s}, dan{u"dan"_s};
 };
@@ -362,15 +365,15 @@ TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
 TEST_F(MeetingRoomPageTest, TenThousandBansBuildOnlyTheRowsInView)
 {
     click(u"participantsButton"_s);
-    QList<models::BannedUserEntity> bans;
+    models::BanList bans;
     for (int i = 0; i < 10000; ++i)
-        bans.append({u"u%1"_s.arg(i), u"User %1"_s.arg(i), {}});
-    meeting->change([&bans](RoomNewState &s) {
+        bans.insert(u"u%1"_s.arg(i), {u"User %1"_s.arg(i), {}});
+    meeting->change([](RoomNewState &s) {
         s.rooms.localParticipantMeta.permissions = {
             models::ParticipantPermissions::modifyPermissions,
             models::ParticipantPermissions::moderateRoom};
-        s.lists.bannedUsers = bans;
     });
+    moderation.setBannedUsers(bans);
     settle();
     auto *banned = find<room::ParticipantsSection>(u"participantsSection:banned"_s);
     ASSERT_TRUE(banned && banned->isVisible());
@@ -385,8 +388,8 @@ TEST_F(MeetingRoomPageTest, TenThousandBansBuildOnlyTheRowsInView)
         settle();
     }
     EXPECT_EQ(banned->rows()->rowOf(u"u0"_s), first.data()) << "kept by its key";
-    bans.removeFirst();
-    meeting->change([&bans](RoomNewState &s) { s.lists.bannedUsers = bans; });
+    bans.remove(u"u0"_s);
+    moderation.setBannedUsers(bans);
     settle();
     EXPECT_TRUE(first.isNull()) << "the lifted ban's row goes";
     EXPECT_EQ(banned->title(), u"Banned (9999)"_s);

@@ -24,6 +24,9 @@ public:
         on<models::moderator_event::MuteCamera>([this](const auto &e) { sent.append(toText(e)); });
     }
 
+    // The ban list as the backend answered it.
+    void setBannedUsers(models::BanList banned) { publish({std::move(banned)}); }
+
     QStringList sent;
 };
 

@@ -447,17 +447,7 @@ TEST_F(MeetingMovesTest, ViewEventsChangeOnlyWhatTheScreenShows)
     bloc->add(event::SetFullScreenTrack{std::nullopt});
     EXPECT_EQ(bloc->state().view.fullScreenTrack, std::nullopt);
 
-    models::BanList banned;
-    banned.insert(u"user-b"_s, {u"Bea"_s, u"https://a/b.png"_s});
-    banned.insert(u"user-a"_s, {u"Al"_s, {}});
-    bloc->add(event::UpdateBannedUsers{banned});
-    EXPECT_EQ(bloc->state().lists.bannedUsers,
-              (QList<models::BannedUserEntity>{{u"user-a"_s, u"Al"_s, {}},
-                                               {u"user-b"_s, u"Bea"_s, u"https://a/b.png"_s}}));
-    bloc->add(event::UpdateBannedUsers{});
-    EXPECT_TRUE(bloc->state().lists.bannedUsers.isEmpty());
     EXPECT_EQ(bloc->state().rooms.room, start.rooms.room);
-    EXPECT_EQ(bloc->state().lists.searchedBannedUsers, start.lists.searchedBannedUsers);
 }
 
 // Inside a sub-room, what the main room says of us or of its recording is not ours to show;

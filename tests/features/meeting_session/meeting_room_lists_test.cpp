@@ -158,6 +158,31 @@ TEST_F(MeetingRoomListsTest, SearchIgnoresLetterCaseCyrillicToo)
     }
 }
 
+// The panel lists the moderation holder's bans by user id and searches them as it searches
+// the participants.
+TEST(BannedUsersFound, ListedByIdAndFoundByTheParticipantSearch)
+{
+    models::BanList banned;
+    banned.insert(u"user-b"_s, {u"Bea"_s, u"https://a/b.png"_s});
+    banned.insert(u"user-c"_s, {u"Борис"_s, {}});
+    banned.insert(u"user-a"_s, {u"Al"_s, {}});
+    const models::BannedUserEntity al{u"user-a"_s, u"Al"_s, {}};
+    const models::BannedUserEntity bea{u"user-b"_s, u"Bea"_s, u"https://a/b.png"_s};
+    const models::BannedUserEntity boris{u"user-c"_s, u"Борис"_s, {}};
+    const struct {
+        std::optional<QString> search;
+        QList<models::BannedUserEntity> found;
+    } cases[] = {{std::nullopt, {al, bea, boris}},
+                 {u""_s, {al, bea, boris}},
+                 {u"bE"_s, {bea}},
+                 {u"бОР"_s, {boris}},
+                 {u"zz"_s, {}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(room::bannedUsersFound(banned, c.search), c.found)
+            << qPrintable(c.search.value_or(u"(none)"_s));
+    EXPECT_TRUE(room::bannedUsersFound({}, u"a"_s).isEmpty());
+}
+
 TEST_F(MeetingRoomListsTest, AWaitingPeerIsOnlyInTheWaitingListsAndHasNoTile)
 {
     startAs(u"ann"_s, metaNamed(u"Ann"_s));

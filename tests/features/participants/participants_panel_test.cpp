@@ -109,8 +109,8 @@ protected:
             s.lists.participantsWithoutSubRooms = {hand, mira, gina, self(), wes, vera};
             s.lists.participantsWithoutSubRooms[4].participantMeta.waiting = true;
             s.lists.participantsWithoutSubRooms[5].participantMeta.waiting = true;
-            s.lists.bannedUsers = {{u"u-bo"_s, u"Boris"_s, {}}};
         });
+        moderation.setBannedUsers({{u"u-bo"_s, {u"Boris"_s, {}}}});
         settle();
     }
     models::ParticipantWithMeta self() const
@@ -285,7 +285,6 @@ TEST_F(ParticipantsPanelTest, SearchHighlightsInAnyCaseAndSaysWhenNothingIsFound
         s.lists.moderatorsParticipantsListTile = {};
         s.lists.waitingParticipantsListTile = {};
         s.lists.activeParticipantsListTile = {gina};
-        s.lists.searchedBannedUsers = {};
     });
     settle();
     auto *found = row(u"gina"_s);

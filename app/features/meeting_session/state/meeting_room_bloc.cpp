@@ -50,7 +50,7 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     connect(&m_session, &MeetingSession::signalled, this, &MeetingRoomBloc::onRoomSignal);
     // In the order of the event union; four cases nothing sends have no handler.
     on<event::Started>(&MeetingRoomBloc::onStarted);
-    registerViewHandlers(); // cases 2, 3, 11, 13, 20-22: what the screen shows
+    registerViewHandlers(); // cases 2, 10, 12, 19-21: what the screen shows
     on<event::MuteAll>(&MeetingRoomBloc::onMuteAll);
     on<event::SetUsersCanShareAudio>(&MeetingRoomBloc::onSetUsersCanShareAudio);
     on<event::SetUsersCanShareVideo>(&MeetingRoomBloc::onSetUsersCanShareVideo);

@@ -101,7 +101,6 @@ void MeetingRoomBloc::onSearchParticipants(const models::meeting_room_event::Sea
     update.state.view.participantSearchText = e.text;
     rebuildRoster(update);
     refreshRemoteParticipantLists(update);
-    applyParticipantSearch(update.state);
     commit(std::move(update));
 }
 

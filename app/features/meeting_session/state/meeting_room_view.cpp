@@ -13,16 +13,6 @@ namespace event = models::meeting_room_event;
 
 void MeetingRoomBloc::registerViewHandlers()
 {
-    on<event::UpdateBannedUsers>([this](const event::UpdateBannedUsers &e) {
-        QList<models::BannedUserEntity> banned;
-        banned.reserve(e.bannedUsers.size());
-        for (auto it = e.bannedUsers.cbegin(); it != e.bannedUsers.cend(); ++it)
-            banned.append({it.key(), it->displayName, it->avatarUrl});
-        RoomNewState next = copyWithIn(state(), &RoomNewState::lists, &MeetingLists::bannedUsers,
-                                       std::move(banned));
-        applyParticipantSearch(next); // a lifted ban leaves the searched list too
-        publish(std::move(next));
-    });
     // The open drawer closes when sent again; the tab is always the event's.
     on<event::OpenDrawer>([this](const event::OpenDrawer &e) {
         const auto drawer = state().view.openDrawer == e.drawer ? std::nullopt : e.drawer;

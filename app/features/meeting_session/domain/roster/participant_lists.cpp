@@ -130,15 +130,14 @@ void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &
                             : QList<ParticipantWithMeta>{};
 }
 
-void applyParticipantSearch(models::RoomNewState &state)
+QList<models::BannedUserEntity> bannedUsersFound(const models::BanList &banned,
+                                                 const std::optional<QString> &search)
 {
-    if (!state.view.participantSearchText)
-        return;
     QList<models::BannedUserEntity> found;
-    for (const auto &user : state.lists.bannedUsers)
-        if (matchesSearch(state.view.participantSearchText, user.displayName))
-            found.append(user);
-    state.lists.searchedBannedUsers = std::move(found);
+    for (auto it = banned.cbegin(); it != banned.cend(); ++it)
+        if (matchesSearch(search, it->displayName))
+            found.append({it.key(), it->displayName, it->avatarUrl});
+    return found;
 }
 
 } // namespace kelvara::room

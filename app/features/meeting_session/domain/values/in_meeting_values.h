@@ -347,8 +347,6 @@ struct MeetingLists {
     QList<ParticipantWithMeta> handRaisedParticipantsListTile;
     QList<ParticipantWithMeta> moderatorsParticipantsListTile;
     QList<ParticipantWithMeta> subRoomParticipantsListTile;
-    QList<BannedUserEntity> bannedUsers;
-    QList<BannedUserEntity> searchedBannedUsers;
     QList<ParticipantWithMeta> guestParticipantsList;
     QList<SessionRoomEntity> sessionRooms;
     QList<ParticipantWithMeta> participantsWithoutSubRooms;
@@ -357,8 +355,8 @@ struct MeetingLists {
 KELVARA_FIELDS(MeetingLists, waitingParticipantList, remoteParticipantList, allParticipantsListTile,
                activeParticipantsListTile, waitingParticipantsListTile,
                handRaisedParticipantsListTile, moderatorsParticipantsListTile,
-               subRoomParticipantsListTile, bannedUsers, searchedBannedUsers, guestParticipantsList,
-               sessionRooms, participantsWithoutSubRooms, hasTracks);
+               subRoomParticipantsListTile, guestParticipantsList, sessionRooms,
+               participantsWithoutSubRooms, hasTracks);
 
 // The meeting state, built only by the meeting holder; its watchers follow the records they draw.
 struct RoomNewState {

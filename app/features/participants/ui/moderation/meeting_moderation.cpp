@@ -10,12 +10,6 @@ MeetingModeration::MeetingModeration(MeetingRoomHolder &meeting, ModeratorHolder
     , m_meeting(meeting)
     , m_moderation(moderation)
 {
-    m_moderation.watch(this, [this](const models::ModeratorState &state) {
-        if (state.bannedUsers == m_forwarded)
-            return; // the other moderation news leave the meeting's list as it is
-        m_forwarded = state.bannedUsers;
-        m_meeting.add(models::meeting_room_event::UpdateBannedUsers{state.bannedUsers});
-    });
     m_meeting.watch(this, moderatedRoom, [this](const QString &room) { follow(room); });
 }
 

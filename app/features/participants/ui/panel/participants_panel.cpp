@@ -4,6 +4,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/room_title.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/domain/roster/participant_lists.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
 #include "features/participants/ui/panel/invitation_links_tab.h"
 #include "features/participants/ui/panel/participants_tab_body.h"
@@ -159,6 +160,9 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
             return std::tuple{state.rooms, state.requests, state.view, state.lists};
         },
         [this](const auto &) { render(m_services.meeting->state()); });
+    if (m_services.moderation)
+        m_services.moderation->watch(this, &models::ModeratorState::bannedUsers,
+                                     [this](const auto &) { render(m_services.meeting->state()); });
     render(m_services.meeting->state());
 }
 
@@ -230,7 +234,12 @@ void ParticipantsPanel::render(const models::RoomNewState &state)
         m_invitations->show(state);
         m_pages->setCurrentWidget(m_invitations);
     } else {
-        m_body->show(state, context);
+        // The ban list is the moderation holder's; the panel searches it as the meeting does.
+        const auto banned = m_services.moderation
+                                ? bannedUsersFound(m_services.moderation->state().bannedUsers,
+                                                   state.view.participantSearchText)
+                                : QList<models::BannedUserEntity>{};
+        m_body->show(state, banned, context);
         m_pages->setCurrentWidget(m_body);
     }
     applyHeader(state);

@@ -156,17 +156,15 @@ ParticipantPanelRow *ParticipantsTabBody::rowOf(const QString &identity) const
 }
 
 void ParticipantsTabBody::show(const models::RoomNewState &state,
+                               const QList<models::BannedUserEntity> &banned,
                                const ParticipantRowContext &context)
 {
     const bool panelOpen = state.view.openDrawer == models::OpenDrawer::participants;
     const QString search = state.view.participantSearchText.value_or(QString());
-    const auto &banned =
-        search.isEmpty() ? state.lists.bannedUsers : state.lists.searchedBannedUsers;
     const bool allEmpty = state.lists.moderatorsParticipantsListTile.isEmpty() &&
                           state.lists.waitingParticipantsListTile.isEmpty() &&
                           state.lists.handRaisedParticipantsListTile.isEmpty() &&
-                          state.lists.activeParticipantsListTile.isEmpty() &&
-                          state.lists.searchedBannedUsers.isEmpty();
+                          state.lists.activeParticipantsListTile.isEmpty() && banned.isEmpty();
     const bool nothingFound = allEmpty && !search.isEmpty();
     m_nothingFound->setVisible(nothingFound);
     m_scroll->setVisible(!nothingFound);
