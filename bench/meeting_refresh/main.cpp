@@ -172,8 +172,8 @@ int main(int argc, char **argv)
                     bloc.add(models::meeting_room_event::Started{
                         models::MeetingRoomHandle(meeting.room)});
                     holder.push_back(timeUntil(meeting, count, spread, [&] {
-                        return bloc.state().handRaisedParticipantsListTile.size() == count &&
-                               bloc.state().participantTracks.size() == count + 1;
+                        return bloc.state().lists.handRaisedParticipantsListTile.size() == count &&
+                               bloc.state().tiles.participantTracks.size() == count + 1;
                     }));
                 }
                 {

@@ -81,23 +81,23 @@ models::RoomNewState listsOf(const QList<models::ParticipantWithMeta> &all,
                              const std::optional<QString> &search)
 {
     models::RoomNewState state;
-    state.openDrawer = models::OpenDrawer::participants;
-    state.participantSearchText = search;
-    state.participantsWithoutSubRooms = all;
-    state.allParticipantsListTile = all;
+    state.view.openDrawer = models::OpenDrawer::participants;
+    state.view.participantSearchText = search;
+    state.lists.participantsWithoutSubRooms = all;
+    state.lists.allParticipantsListTile = all;
     for (const auto &entry : all) {
         switch (room::panelPlaceOf(entry, {}, search, false).list) {
         case room::PanelList::waiting:
-            state.waitingParticipantsListTile.append(entry);
+            state.lists.waitingParticipantsListTile.append(entry);
             break;
         case room::PanelList::handRaised:
-            state.handRaisedParticipantsListTile.append(entry);
+            state.lists.handRaisedParticipantsListTile.append(entry);
             break;
         case room::PanelList::moderators:
-            state.moderatorsParticipantsListTile.append(entry);
+            state.lists.moderatorsParticipantsListTile.append(entry);
             break;
         case room::PanelList::active:
-            state.activeParticipantsListTile.append(entry);
+            state.lists.activeParticipantsListTile.append(entry);
             break;
         case room::PanelList::none:
             break;

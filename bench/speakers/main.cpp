@@ -1,7 +1,9 @@
 // The GUI thread's CPU of the meeting page with 50 tiles while the active speakers change at
 // 10 Hz, against the same page while they do not: one page over the in-process media server,
 // its received cameras fed at 15 fps from a thread of their own, the two conditions taking turns
-// window by window, median of WINDOWS (default 12, at least 10) windows of each.
+// window by window, median of WINDOWS (default 12, at least 10) windows of each. First, the
+// meeting holder's watcher callbacks per speaking event, counted one event at a time.
+#include "features/meeting_session/state/meeting_room_bloc.h"
 #include "meeting_page_services.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
@@ -45,6 +47,26 @@ constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 15);
 
 using kelvara::bench::median;
 using kelvara::bench::threadCpuMs;
+
+// Each event makes another peer the loudest speaker; the page is given time to take it in.
+void countWakes(media::InProcessMediaHub &hub, const room::MeetingRoomBloc &meeting)
+{
+    constexpr int kEvents = 20;
+    int published = 0;
+    QObject counter;
+    QObject::connect(&meeting, &StateHolderCore::stateChanged, &counter,
+                     [&published] { ++published; });
+    const std::size_t before = meeting.watcherCalls();
+    for (int i = 0; i < kEvents; ++i) {
+        hub.setSpeakers(kRoom, {{u"peer%1"_s.arg(i * 7 % kRemotes), 0.9f},
+                                {u"peer%1"_s.arg((i * 7 + 3) % kRemotes), 0.4f}});
+        QTest::qWait(150);
+    }
+    const auto calls = double(meeting.watcherCalls() - before);
+    std::printf("%d speaking events: %d states published, %.0f meeting watcher calls, "
+                "%.1f per event\n",
+                kEvents, published, calls, calls / kEvents);
+}
 
 // A camera as a decoder delivers it: a frame at the size each view asks for, from a media thread.
 class CameraFeed {
@@ -174,6 +196,7 @@ int run(int windows)
     });
     speakers.start();
     QTest::qWait(int(std::chrono::milliseconds(kWindow).count())); // the page settles
+    countWakes(hub, *services.meeting.lock());
 
     std::vector<double> on, off;
     quint64 framesOn = 0;

@@ -54,7 +54,10 @@ MeetingPageServices::MeetingPageServices(const core::AppConfigState &settings,
     locator.addInstance<platform::WakeLock>(std::make_shared<testing::FakeWakeLock>());
     locator.addFactory<room::AlertsBloc>([] { return std::make_shared<room::AlertsBloc>(); });
     locator.addFactory<room::MeetingRoomBloc>([this] {
-        return std::make_shared<room::MeetingRoomBloc>(testing::meetingRoomUseCasesOver(rooms));
+        auto made =
+            std::make_shared<room::MeetingRoomBloc>(testing::meetingRoomUseCasesOver(rooms));
+        meeting = made;
+        return made;
     });
     locator.addFactory<room::ModeratorBloc>([this] {
         return std::make_shared<room::ModeratorBloc>(testing::moderatorUseCasesOver(rooms));

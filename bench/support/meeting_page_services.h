@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace kelvara::room {
+class MeetingRoomBloc;
+} // namespace kelvara::room
+
 namespace kelvara::platform::media {
 class MediaEngine;
 class MediaRoom;
@@ -47,6 +51,7 @@ struct MeetingPageServices {
     protocol::RoomRepository rooms{calls, log};
     core::ServiceLocator locator;
     std::unique_ptr<core::Router> router;
+    std::weak_ptr<room::MeetingRoomBloc> meeting; // the one of the last page made
 };
 
 } // namespace kelvara::bench

@@ -168,12 +168,41 @@ public:
     // `receiver` is destroyed.
     template <class F> void watch(QObject *receiver, F onState)
     {
+        ++m_watcherCalls;
         std::invoke(onState, m_state);
         QObject::connect(this, &StateHolderCore::stateChanged, receiver,
-                         [onState = std::move(onState)](const std::any &state) {
+                         [this, onState = std::move(onState)](const std::any &state) {
+                             ++m_watcherCalls;
                              std::invoke(onState, std::any_cast<const State &>(state));
                          });
     }
+
+    // Calls `onChange` now with `project` of the current state, then whenever that differs
+    // from the value it last got, until `receiver` is destroyed: a watcher wakes only for what
+    // it draws. `project` is a member (&State::view) or a callable returning a value.
+    template <class Project, class F> void watch(QObject *receiver, Project project, F onChange)
+    {
+        using Value = std::remove_cvref_t<std::invoke_result_t<const Project &, const State &>>;
+        static_assert(std::equality_comparable<Value> && std::is_copy_assignable_v<Value>,
+                      "a projection returns a comparable value, not references (std::tie)");
+        auto last = std::make_shared<Value>(std::invoke(project, m_state));
+        ++m_watcherCalls;
+        std::invoke(onChange, std::as_const(*last));
+        QObject::connect(this, &StateHolderCore::stateChanged, receiver,
+                         [this, last, project = std::move(project),
+                          onChange = std::move(onChange)](const std::any &state) {
+                             decltype(auto) next =
+                                 std::invoke(project, std::any_cast<const State &>(state));
+                             if (next == *last)
+                                 return;
+                             *last = std::forward<decltype(next)>(next);
+                             ++m_watcherCalls;
+                             std::invoke(onChange, std::as_const(*last));
+                         });
+    }
+
+    // Watcher callbacks run so far, the first calls included: for measurements.
+    [[nodiscard]] std::size_t watcherCalls() const { return m_watcherCalls; }
 
     // Calls `onEffect` with every effect raised from now on, until `receiver` is destroyed.
     template <class F> void effects(QObject *receiver, F onEffect)
@@ -403,6 +432,7 @@ private:
     std::vector<std::function<void()>> m_queue;
     bool m_delivering = false;
     bool m_closed = false;
+    std::size_t m_watcherCalls = 0;
 };
 
 } // namespace kelvara

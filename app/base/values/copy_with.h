@@ -31,4 +31,14 @@ template <class T, class... Changes> [[nodiscard]] T copyWith(T value, Changes &
     return value;
 }
 
+// A copy with fields of one of its member records changed:
+// copyWithIn(state, &State::view, &View::openDrawer, drawer).
+template <class T, class Owner, class Inner, class... Changes>
+    requires std::derived_from<T, Owner>
+[[nodiscard]] T copyWithIn(T value, Inner Owner::*inner, Changes &&...changes)
+{
+    value.*inner = copyWith(std::move(value.*inner), std::forward<Changes>(changes)...);
+    return value;
+}
+
 } // namespace kelvara

@@ -195,8 +195,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
         const models::RoomNewState &state = content->meeting->state();
         room::openScreenSharePicker(content, engines->loaded(),
-                                    state.stateSubRoom ? state.stateSubRoom.shared()
-                                                       : state.stateRoom.shared());
+                                    state.rooms.subRoom ? state.rooms.subRoom.shared()
+                                                        : state.rooms.room.shared());
     });
     content->layout()->addWidget(stage);
     showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);

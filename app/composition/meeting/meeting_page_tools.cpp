@@ -38,9 +38,10 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
         (*picker)->show();
         (*picker)->raise();
     });
-    meeting.watch(open, [open](const models::RoomNewState &state) {
-        open->setVisible(!room::localParticipantMetaOf(state).guest);
-    });
+    meeting.watch(
+        open,
+        [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
+        [open](bool guest) { open->setVisible(!guest); });
     return open;
 }
 

@@ -132,6 +132,48 @@ TEST(StateHolder, WatchersSeeStatesInOrderWhenAWatcherAddsEvents)
     EXPECT_EQ(second, (QList<int>{0, 1, 2}));
 }
 
+TEST(StateHolder, AProjectionWatcherWakesOnlyWhenItsValueChanges)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Concurrent);
+    holder.add(Set{3});
+    QObject receiver;
+    QList<int> values, handled;
+    holder.watch(&receiver, &Counter::value, [&](int value) { values << value; });
+    holder.watch(
+        &receiver, [](const Counter &s) { return s.handled; },
+        [&](int count) { handled << count; });
+    const std::size_t before = holder.watcherCalls();
+    holder.add(Set{4});
+    holder.add(Slow{4}); // only `handled` changes
+    gate.open();
+    holder.add(Set{3}); // back to a value seen before, not the last one given
+    EXPECT_EQ(values, (QList<int>{3, 4, 3}));
+    EXPECT_EQ(handled, (QList<int>{0, 1}));
+    EXPECT_EQ(holder.watcherCalls() - before, 3u);
+}
+
+TEST(StateHolder, ProjectionWatchersSeeValuesInOrderAndEndWithTheirReceiver)
+{
+    Gate gate;
+    CounterHolder holder(&gate, HandlerPolicy::Concurrent);
+    QObject receiver;
+    auto later = std::make_unique<QObject>();
+    QList<int> first, second, ended;
+    holder.watch(&receiver, &Counter::value, [&](int value) {
+        first << value;
+        if (value == 1)
+            holder.add(Set{2});
+    });
+    holder.watch(&receiver, &Counter::value, [&](int value) { second << value; });
+    holder.watch(later.get(), &Counter::value, [&](int value) { ended << value; });
+    later.reset();
+    holder.add(Set{1});
+    EXPECT_EQ(first, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(second, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(ended, (QList<int>{0}));
+}
+
 struct PolicyCase {
     const char *name;
     HandlerPolicy policy;

@@ -38,9 +38,9 @@ protected:
         page.resize(1280, 800);
         page.show();
         meeting.change([](RoomNewState &s) {
-            s.stateRoomMeta.roomType = models::RoomType::webinar;
-            s.guestParticipantsList = {guest(u"Greta"_s),
-                                       guest(u"Sam"_s, {ParticipantPermissions::shareVideo})};
+            s.rooms.roomMeta.roomType = models::RoomType::webinar;
+            s.lists.guestParticipantsList = {guest(u"Greta"_s),
+                                             guest(u"Sam"_s, {ParticipantPermissions::shareVideo})};
         });
     }
     room::ConfirmRemoveGuestsDialog *open()
@@ -77,8 +77,8 @@ TEST_F(ConfirmRemoveGuestsDialogTest, ListsTheGuestsWithTheirRolesAndFollowsTheL
     grabToPng(*dialog, u"confirm-remove-guests"_s);
 
     meeting.change([](RoomNewState &s) {
-        s.stateRoomMeta.roomType = models::RoomType::allOnScreen;
-        s.guestParticipantsList = {guest(u"Sam"_s, {ParticipantPermissions::shareVideo})};
+        s.rooms.roomMeta.roomType = models::RoomType::allOnScreen;
+        s.lists.guestParticipantsList = {guest(u"Sam"_s, {ParticipantPermissions::shareVideo})};
     });
     EXPECT_EQ(listed(*dialog), (QStringList{u"Sam: Participant"_s}));
     EXPECT_TRUE(meeting.sent.isEmpty()) << "nothing is sent before the answer";

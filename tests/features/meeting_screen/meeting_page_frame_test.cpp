@@ -78,7 +78,7 @@ TEST_F(MeetingPageFrameTest, HiddenBarsLeaveASixteenPixelGapAboveAndNothingBelow
     EXPECT_EQ(bottomSlot()->height(), barHeight);
     const int stageArea = find(u"stageArea"_s)->height();
 
-    meeting->change([](RoomNewState &s) { s.isControlsVisible = false; });
+    meeting->change([](RoomNewState &s) { s.view.isControlsVisible = false; });
     clock.advance(kTransition / 2);
     EXPECT_GT(topSlot()->height(), 16);
     EXPECT_LT(topSlot()->height(), 92);
@@ -91,7 +91,7 @@ TEST_F(MeetingPageFrameTest, HiddenBarsLeaveASixteenPixelGapAboveAndNothingBelow
     EXPECT_EQ(find(u"stageArea"_s)->height(), stageArea + 76 + barHeight) << "the stage grows";
     grabToPng(*page, u"meeting-frame-bars-hidden"_s);
 
-    meeting->change([](RoomNewState &s) { s.isControlsVisible = true; });
+    meeting->change([](RoomNewState &s) { s.view.isControlsVisible = true; });
     clock.advance(kTransition);
     EXPECT_EQ(topSlot()->height(), 92);
     EXPECT_EQ(bottomSlot()->height(), barHeight);
@@ -128,7 +128,7 @@ TEST_F(MeetingPageFrameTest, TheSidePanelOpensTo428AndTheStageShrinksWithIt)
     EXPECT_EQ(stage()->width(), stageWidth);
 
     // The chat's place opens the column too, before the chat itself comes.
-    meeting->change([](RoomNewState &s) { s.openDrawer = models::OpenDrawer::roomChat; });
+    meeting->change([](RoomNewState &s) { s.view.openDrawer = models::OpenDrawer::roomChat; });
     clock.advance(kTransition);
     EXPECT_EQ(sidePanelWidth(), 428);
 }
@@ -137,7 +137,7 @@ TEST_F(MeetingPageFrameTest, MovingBetweenRoomsShowsTheLoadingViewAndKeepsTheRes
 {
     click(u"participantsButton"_s);
     clock.advance(kTransition);
-    meeting->change([](RoomNewState &s) { s.moveBetweenRoomsStatus = RequestLoading{}; });
+    meeting->change([](RoomNewState &s) { s.requests.moveBetweenRooms = RequestLoading{}; });
     settle();
     EXPECT_TRUE(shown(u"stageLoading"_s));
     EXPECT_FALSE(stage()->isVisible());
@@ -147,7 +147,7 @@ TEST_F(MeetingPageFrameTest, MovingBetweenRoomsShowsTheLoadingViewAndKeepsTheRes
     EXPECT_EQ(sidePanelWidth(), 428);
     grabToPng(*page, u"meeting-frame-moving"_s);
 
-    meeting->change([](RoomNewState &s) { s.moveBetweenRoomsStatus = RequestSuccess{}; });
+    meeting->change([](RoomNewState &s) { s.requests.moveBetweenRooms = RequestSuccess{}; });
     settle();
     EXPECT_FALSE(shown(u"stageLoading"_s));
     EXPECT_TRUE(stage()->isVisible());
@@ -156,16 +156,16 @@ TEST_F(MeetingPageFrameTest, MovingBetweenRoomsShowsTheLoadingViewAndKeepsTheRes
 TEST_F(MeetingPageFrameTest, TheStageRegionStacksItsLayersAndTheBannerRowWaitsForSessionRooms)
 {
     // The invitation alone shows nothing until the session rooms run.
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.invitedToSubRoom = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.invitedToSubRoom = true; });
     settle();
     EXPECT_FALSE(shown(u"bannerRow"_s));
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.isSubRoomsStarted = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.isSubRoomsStarted = true; });
     settle();
     EXPECT_TRUE(shown(u"bannerRow"_s));
     EXPECT_TRUE(shown(u"subRoomInvite"_s));
     const QWidget *banner = find(u"bannerRow"_s);
     EXPECT_LE(banner->geometry().bottom(), stage()->geometry().top()) << "above the stage";
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.isSubRoomsStarted = false; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.isSubRoomsStarted = false; });
     settle();
     EXPECT_FALSE(shown(u"bannerRow"_s));
 
@@ -192,7 +192,7 @@ TEST_F(MeetingPageFrameTest, TheBarsStayUnderTheLeaveQuestionAndHideFiveSecondsA
     clock.advance(kTransition);
     ASSERT_TRUE(shown(u"leaveConfirmPopup"_s));
     clock.advance(30s);
-    EXPECT_TRUE(meeting->state().isControlsVisible) << "a question is open";
+    EXPECT_TRUE(meeting->state().view.isControlsVisible) << "a question is open";
     // As the user's click does, through the window.
     QWidget *no = find(u"leaveNo"_s);
     QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {},
@@ -200,9 +200,9 @@ TEST_F(MeetingPageFrameTest, TheBarsStayUnderTheLeaveQuestionAndHideFiveSecondsA
     clock.advance(kTransition);
     EXPECT_FALSE(shown(u"leaveConfirmPopup"_s));
     clock.advance(4999ms - kTransition);
-    EXPECT_TRUE(meeting->state().isControlsVisible);
+    EXPECT_TRUE(meeting->state().view.isControlsVisible);
     clock.advance(1ms);
-    EXPECT_FALSE(meeting->state().isControlsVisible) << "5 s after the click";
+    EXPECT_FALSE(meeting->state().view.isControlsVisible) << "5 s after the click";
     EXPECT_TRUE(routes.isEmpty()) << "No only closes the question";
 
     // Movements over hidden bars ask once to show them, then keep them.
@@ -213,7 +213,7 @@ TEST_F(MeetingPageFrameTest, TheBarsStayUnderTheLeaveQuestionAndHideFiveSecondsA
     QTest::mouseMove(window, {330, 300});
     clock.advance(1s);
     clock.advance(3s);
-    EXPECT_TRUE(meeting->state().isControlsVisible);
+    EXPECT_TRUE(meeting->state().view.isControlsVisible);
     EXPECT_EQ(showRequests(), 1);
 }
 

@@ -28,12 +28,12 @@ protected:
     void setRemoteCount(int count)
     {
         meeting->change([count](RoomNewState &s) {
-            s.remoteParticipantList = QList<models::ParticipantMeta>(count);
+            s.lists.remoteParticipantList = QList<models::ParticipantMeta>(count);
         });
     }
     void setRecording(bool recording)
     {
-        meeting->change([recording](RoomNewState &s) { s.stateRoomMeta.recording = recording; });
+        meeting->change([recording](RoomNewState &s) { s.rooms.roomMeta.recording = recording; });
     }
     QList<room::MeetingPromptDialog *> shown(const char *name) const
     {
@@ -110,7 +110,7 @@ TEST_F(MeetingPromptsTest, ContinuingAsksAgainAfterTenMinutesAndFlapsNeverStack)
         EXPECT_LE(shown("recordingEndsDialog").size(), 1);
     }
     setRemoteCount(0);
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.title = u"x"_s; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.title = u"x"_s; });
     EXPECT_EQ(shown("recordingEndsDialog").size(), 1);
     EXPECT_TRUE(meeting->sent.isEmpty());
 }

@@ -1,5 +1,6 @@
 // The meeting page over a scripted meeting holder: what its controls send, the tiles it
 // keeps, the bars and the participants panel.
+#include "features/meeting_screen/participant_tile_fixture.h"
 #include "features/meeting_screen/room_screen_fixture.h"
 
 #include "features/meeting_screen/ui/bars/bar_slot.h"
@@ -101,6 +102,7 @@ protected:
              .hardware = &devices,
              .settings = settings.get(),
              .toggleSaveTraffic = [this] { controller->toggleSaveTraffic(); },
+             .moderation = &moderation,
              .leaveMeeting = [this](const QString &roomId) { controller->leaveMeeting(roomId); },
              .dismissNotices = [this] { controller->dismissNotices(); }});
         settle();
@@ -110,10 +112,10 @@ protected:
     void fourTiles()
     {
         meeting->change([this](RoomNewState &s) {
-            s.participantTracks = {
+            s.tiles.participantTracks = {
                 ann.tile(u"Ann"_s, QColor(0x3a6ea5)), bob.tile(u"Bob"_s, QColor(0x5a9e4b)),
                 cat.tile(u"Cat"_s, QColor(0xc77d2e), true), dan.tile(u"Dan"_s, std::nullopt)};
-            s.activeSpeakerTrack = s.participantTracks[1];
+            s.tiles.activeSpeakerTrack = s.tiles.participantTracks[1];
         });
         settle();
     }
@@ -156,6 +158,7 @@ protected:
         state.selectedAudioInput = kHeadset;
         return state;
     }()};
+    RecordedModeration moderation;
     room::MeetingRoomPage *stagePage = nullptr;
     Peer ann{u"ann"_s, true}, bob{u"bob"_s}, cat{u"cat"_s}, dan{u"dan"_s};
 };
@@ -171,7 +174,7 @@ TEST_F(MeetingRoomPageTest, TheSpeakerIsLargeAndTheOthersFollowTheHoldersOrder)
     EXPECT_FALSE(dansTile->showsVideo()) << "no video: the avatar";
     EXPECT_EQ(dansTile->findChild<room::TileNamePlate *>()->name(), u"Dan"_s);
     EXPECT_TRUE(speakerLayout()->mainTile()->showsVideo());
-    EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().participantTracks[1]);
+    EXPECT_EQ(speakerLayout()->mainTile()->track(), meeting->state().tiles.participantTracks[1]);
 }
 
 // A strip of thirty: only the tiles in sight (and one either side) are built, and scrolling
@@ -180,13 +183,13 @@ TEST_F(MeetingRoomPageTest, TheStripBuildsOnlyTheTilesInSight)
 {
     std::vector<std::unique_ptr<Peer>> crowd;
     meeting->change([&](RoomNewState &s) {
-        s.participantTracks.clear();
+        s.tiles.participantTracks.clear();
         for (int i = 0; i < 30; ++i) {
             crowd.push_back(std::make_unique<Peer>(u"p"_s + QString::number(i)));
-            s.participantTracks.append(
+            s.tiles.participantTracks.append(
                 crowd.back()->tile(u"P"_s + QString::number(i), QColor(0x3a6ea5)));
         }
-        s.activeSpeakerTrack = s.participantTracks[0];
+        s.tiles.activeSpeakerTrack = s.tiles.participantTracks[0];
     });
     settle();
     ASSERT_NE(speakerLayout(), nullptr);
@@ -214,13 +217,13 @@ TEST_F(MeetingRoomPageTest, SpeakersRearrangeTheStageOnceAHold)
     ASSERT_NE(catsTile, nullptr);
     auto *catsView = catsTile->video();
     room::ParticipantTile *dansTile = speakerLayout()->stripTiles().value(2);
-    const auto annsTrack = meeting->state().participantTracks[0].publication.get()->track;
+    const auto annsTrack = meeting->state().tiles.participantTracks[0].publication.get()->track;
     const auto hold = room::MeetingBodySwitcher::kSpeakerHold;
     clock.advance(hold); // a calm
     for (int i = 0; i < 10; ++i) {
         meeting->change([i](RoomNewState &s) {
-            s.activeSpeakerTrack = s.participantTracks[i % 2 ? 1 : 0];
-            s.participantTracks[1].participant->speaking = i % 2;
+            s.tiles.activeSpeakerTrack = s.tiles.participantTracks[i % 2 ? 1 : 0];
+            s.tiles.participantTracks[1].participant->speaking = i % 2;
         });
     }
     settle();
@@ -230,7 +233,7 @@ TEST_F(MeetingRoomPageTest, SpeakersRearrangeTheStageOnceAHold)
     EXPECT_EQ(speakerLayout()->mainTile()->video()->track(), annsTrack);
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(speakerLayout()->mainTile()->video()->track(),
-              meeting->state().participantTracks[1].publication.get()->track);
+              meeting->state().tiles.participantTracks[1].publication.get()->track);
     EXPECT_EQ(find<room::ParticipantTile>(u"share:cat"_s)->video(), catsView);
     EXPECT_EQ(speakerLayout()->stripTiles().value(2), dansTile);
 }
@@ -240,20 +243,20 @@ TEST_F(MeetingRoomPageTest, ATileGoesFullScreenAndComesBack)
     fourTiles();
     EXPECT_FALSE(shown(u"fullScreen"_s));
     click(u"share:cat"_s);
-    EXPECT_EQ(meeting->state().fullScreenTrack,
-              std::optional(meeting->state().participantTracks[2]));
+    EXPECT_EQ(meeting->state().view.fullScreenTrack,
+              std::optional(meeting->state().tiles.participantTracks[2]));
     settle();
     EXPECT_TRUE(shown(u"fullScreen"_s));
     EXPECT_FALSE(shown(u"tileGrid"_s));
     auto *full = qobject_cast<room::DesktopFullScreenTile *>(stagePage->stage()->arrangement());
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->tile()->video()->track(),
-              meeting->state().participantTracks[2].publication.get()->track);
+              meeting->state().tiles.participantTracks[2].publication.get()->track);
     const QSize fullBox = full->tile()->video()->size() * stagePage->devicePixelRatio();
     EXPECT_EQ(cat.frames[0]->displayBox(), fullBox);
     grabToPng(*page, u"meeting-page-full-screen"_s);
     click(u"tileCollapse"_s);
-    EXPECT_FALSE(meeting->state().fullScreenTrack.has_value());
+    EXPECT_FALSE(meeting->state().view.fullScreenTrack.has_value());
     settle();
     EXPECT_FALSE(shown(u"fullScreen"_s));
     EXPECT_TRUE(shown(u"tileGrid"_s));
@@ -287,9 +290,10 @@ TEST_F(MeetingRoomPageTest, RecordingStartsOnlyOnceTheRoomHasATrack)
 {
     page->resize(1920, 740);
     meeting->change([](RoomNewState &s) {
-        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
-                                              models::ParticipantPermissions::moderateRoom};
-        s.hasTracks = false;
+        s.rooms.localParticipantMeta.permissions = {
+            models::ParticipantPermissions::modifyPermissions,
+            models::ParticipantPermissions::moderateRoom};
+        s.lists.hasTracks = false;
     });
     settle();
     ASSERT_TRUE(shown(u"startRecording"_s));
@@ -300,7 +304,7 @@ TEST_F(MeetingRoomPageTest, RecordingStartsOnlyOnceTheRoomHasATrack)
     QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
     EXPECT_TRUE(actions().isEmpty());
 
-    meeting->change([](RoomNewState &s) { s.hasTracks = true; });
+    meeting->change([](RoomNewState &s) { s.lists.hasTracks = true; });
     settle();
     EXPECT_TRUE(start->tappable());
     click(u"startRecording"_s);
@@ -331,10 +335,10 @@ TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
     settle();
     ASSERT_TRUE(shown(u"participantsPanel"_s));
     meeting->change([this](RoomNewState &s) {
-        s.handRaisedParticipantsListTile = {listed(cat, u"Cat"_s)};
-        s.activeParticipantsListTile = {listed(bob, u"Bob"_s), listed(ann, u"Ann"_s)};
-        s.waitingParticipantsListTile = {listed(dan, u"Dan"_s)};
-        s.stateRoomMeta.hasWaitingRoom = true;
+        s.lists.handRaisedParticipantsListTile = {listed(cat, u"Cat"_s)};
+        s.lists.activeParticipantsListTile = {listed(bob, u"Bob"_s), listed(ann, u"Ann"_s)};
+        s.lists.waitingParticipantsListTile = {listed(dan, u"Dan"_s)};
+        s.rooms.roomMeta.hasWaitingRoom = true;
     });
     fourTiles();
     QStringList rows;
@@ -361,14 +365,15 @@ TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
 TEST_F(MeetingRoomPageTest, TenThousandBansBuildOnlyTheRowsInView)
 {
     click(u"participantsButton"_s);
-    QList<models::BannedUserEntity> bans;
+    models::BanList bans;
     for (int i = 0; i < 10000; ++i)
-        bans.append({u"u%1"_s.arg(i), u"User %1"_s.arg(i), {}});
-    meeting->change([&bans](RoomNewState &s) {
-        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
-                                              models::ParticipantPermissions::moderateRoom};
-        s.bannedUsers = bans;
+        bans.insert(u"u%1"_s.arg(i), {u"User %1"_s.arg(i), {}});
+    meeting->change([](RoomNewState &s) {
+        s.rooms.localParticipantMeta.permissions = {
+            models::ParticipantPermissions::modifyPermissions,
+            models::ParticipantPermissions::moderateRoom};
     });
+    moderation.setBannedUsers(bans);
     settle();
     auto *banned = find<room::ParticipantsSection>(u"participantsSection:banned"_s);
     ASSERT_TRUE(banned && banned->isVisible());
@@ -379,12 +384,12 @@ TEST_F(MeetingRoomPageTest, TenThousandBansBuildOnlyTheRowsInView)
     QPointer<QWidget> first = banned->rows()->rowOf(u"u0"_s);
     ASSERT_FALSE(first.isNull());
     for (int i = 1; i <= 20; ++i) {
-        meeting->change([i](RoomNewState &s) { s.visibleParticipantOnPageCount = i; });
+        meeting->change([i](RoomNewState &s) { s.view.visibleParticipantOnPageCount = i; });
         settle();
     }
     EXPECT_EQ(banned->rows()->rowOf(u"u0"_s), first.data()) << "kept by its key";
-    bans.removeFirst();
-    meeting->change([&bans](RoomNewState &s) { s.bannedUsers = bans; });
+    bans.remove(u"u0"_s);
+    moderation.setBannedUsers(bans);
     settle();
     EXPECT_TRUE(first.isNull()) << "the lifted ban's row goes";
     EXPECT_EQ(banned->title(), u"Banned (9999)"_s);
@@ -396,15 +401,15 @@ TEST_F(MeetingRoomPageTest, TheBarsFollowTheHoldersControlsVisibility)
     EXPECT_TRUE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_TRUE(shown(u"bottomBar"_s));
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Daily"_s);
-    meeting->change([](RoomNewState &s) { s.isControlsVisible = false; });
+    meeting->change([](RoomNewState &s) { s.view.isControlsVisible = false; });
     clock.advance(std::chrono::milliseconds(room::BarSlot::kTransitionMs));
     EXPECT_FALSE(shown(u"RoomAppbarDesktop"_s));
     EXPECT_FALSE(shown(u"bottomBar"_s));
     EXPECT_TRUE(shown(u"largeTile"_s));
     grabToPng(*page, u"meeting-page-bars-hidden"_s);
     meeting->change([](RoomNewState &s) {
-        s.isControlsVisible = true;
-        s.stateRoomMeta.title = u"Planning"_s;
+        s.view.isControlsVisible = true;
+        s.rooms.roomMeta.title = u"Planning"_s;
     });
     settle();
     EXPECT_TRUE(shown(u"bottomBar"_s));

@@ -24,6 +24,9 @@ public:
         on<models::moderator_event::MuteCamera>([this](const auto &e) { sent.append(toText(e)); });
     }
 
+    // The ban list as the backend answered it.
+    void setBannedUsers(models::BanList banned) { publish({std::move(banned)}); }
+
     QStringList sent;
 };
 
@@ -35,10 +38,10 @@ inline models::RoomNewState meetingIn(const std::shared_ptr<platform::media::Med
                                       models::PermissionList ownPermissions = {})
 {
     models::RoomNewState state;
-    state.stateRoom = models::MeetingRoomHandle(room);
-    state.stateRoomMeta.ownerId = ownerId;
-    state.stateRoomMeta.roomType = type;
-    state.stateParticipantMeta.permissions = std::move(ownPermissions);
+    state.rooms.room = models::MeetingRoomHandle(room);
+    state.rooms.roomMeta.ownerId = ownerId;
+    state.rooms.roomMeta.roomType = type;
+    state.rooms.localParticipantMeta.permissions = std::move(ownPermissions);
     return state;
 }
 

@@ -62,7 +62,7 @@ public:
     void setOnTheGo(bool on)
     {
         auto next = state();
-        next.onTheGoEnabled = on;
+        next.view.onTheGoEnabled = on;
         publish(next);
     }
 };

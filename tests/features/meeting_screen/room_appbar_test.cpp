@@ -71,20 +71,20 @@ TEST(RoomTitleRules, TheTitleOfTheRoomTheUserIsIn)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         RoomNewState state;
-        state.stateRoom = main;
-        state.stateRoomMeta.title = row.mainTitle;
-        state.sessionRooms = {sessionRoom(u"sub-1"_s, 0), sessionRoom(u"sub-2"_s, 0)};
+        state.rooms.room = main;
+        state.rooms.roomMeta.title = row.mainTitle;
+        state.lists.sessionRooms = {sessionRoom(u"sub-1"_s, 0), sessionRoom(u"sub-2"_s, 0)};
         if (row.inSubRoom) {
-            state.stateSubRoom = breakout;
-            state.stateSubRoomMeta = models::RoomMeta{};
-            state.stateSubRoomMeta->title = row.subTitle;
+            state.rooms.subRoom = breakout;
+            state.rooms.subRoomMeta = models::RoomMeta{};
+            state.rooms.subRoomMeta->title = row.subTitle;
         }
         EXPECT_EQ(room::roomDisplayTitle(state, Language::en), row.expected);
     }
     RoomNewState unlisted;
-    unlisted.stateRoom = main;
-    unlisted.stateSubRoom = breakout;
-    unlisted.stateSubRoomMeta = models::RoomMeta{};
+    unlisted.rooms.room = main;
+    unlisted.rooms.subRoom = breakout;
+    unlisted.rooms.subRoomMeta = models::RoomMeta{};
     EXPECT_EQ(room::roomDisplayTitle(unlisted, Language::ru), u"Комната 0"_s);
     EXPECT_EQ(room::roomDisplayTitle(RoomNewState{}, Language::en), QString());
 }
@@ -92,17 +92,17 @@ TEST(RoomTitleRules, TheTitleOfTheRoomTheUserIsIn)
 TEST(RoomTitleRules, TheCountIsOfTheRoomTheUserIsIn)
 {
     RoomNewState state;
-    state.remoteParticipantList = {named(u"A"_s), named(u"B"_s), named(u"C"_s),
-                                   named(u"Wes"_s, true)};
+    state.lists.remoteParticipantList = {named(u"A"_s), named(u"B"_s), named(u"C"_s),
+                                         named(u"Wes"_s, true)};
     EXPECT_EQ(room::roomParticipantCount(state), 4) << "three remote, the user, not the waiting";
 
-    state.stateRoomMeta.isSubRoomsStarted = true;
-    state.participantsWithoutSubRooms = QList<ParticipantWithMeta>(2);
-    state.sessionRooms = {sessionRoom(u"s1"_s, 5), sessionRoom(u"s2"_s, 3)};
+    state.rooms.roomMeta.isSubRoomsStarted = true;
+    state.lists.participantsWithoutSubRooms = QList<ParticipantWithMeta>(2);
+    state.lists.sessionRooms = {sessionRoom(u"s1"_s, 5), sessionRoom(u"s2"_s, 3)};
     EXPECT_EQ(room::roomParticipantCount(state), 2) << "in the main hall";
-    state.stateParticipantMeta.subRoomId = u"s2"_s;
+    state.rooms.localParticipantMeta.subRoomId = u"s2"_s;
     EXPECT_EQ(room::roomParticipantCount(state), 3) << "in a session room";
-    state.stateParticipantMeta.subRoomId = u"gone"_s;
+    state.rooms.localParticipantMeta.subRoomId = u"gone"_s;
     EXPECT_EQ(room::roomParticipantCount(state), 2) << "a room no longer listed";
 }
 
@@ -145,11 +145,11 @@ TEST_F(RoomAppbarTest, TheClockReadsTheStartWhenItComesAndKeepsIt)
 {
     EXPECT_EQ(shownClock(), u"00:00"_s) << "no start yet";
     const qint64 start = nowSeconds() - 3723;
-    meeting->change([start](RoomNewState &s) { s.stateRoomMeta.startTS = start; });
+    meeting->change([start](RoomNewState &s) { s.rooms.roomMeta.startTS = start; });
     EXPECT_EQ(shownClock(), u"01:02:03"_s);
     clock.advance(2s);
     EXPECT_EQ(shownClock(), u"01:02:05"_s) << "ticking";
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.startTS = kNow - 10; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.startTS = kNow - 10; });
     EXPECT_EQ(shownClock(), u"01:02:05"_s) << "a clock on screen keeps its start";
     grabToPng(*page, u"room-appbar"_s);
 }
@@ -177,53 +177,53 @@ TEST_F(RoomAppbarTest, OddStartsGiveASensibleClock)
 
 TEST_F(RoomAppbarTest, TheTitleBlockFollowsTheRoomAndGoesWhileMoving)
 {
-    meeting->change([](RoomNewState &s) { s.remoteParticipantList = {named(u"A"_s)}; });
+    meeting->change([](RoomNewState &s) { s.lists.remoteParticipantList = {named(u"A"_s)}; });
     EXPECT_EQ(text(u"roomTitle"_s), u"Daily"_s) << "the invitation's name until the metadata";
     EXPECT_EQ(text(u"participantCount"_s), u"2 participants"_s);
     meeting->change([](RoomNewState &s) {
-        s.stateRoomMeta.title = u"Planning"_s;
-        s.remoteParticipantList.clear();
+        s.rooms.roomMeta.title = u"Planning"_s;
+        s.lists.remoteParticipantList.clear();
     });
     EXPECT_EQ(text(u"roomTitle"_s), u"Planning"_s);
     EXPECT_EQ(text(u"participantCount"_s), u"1 participant"_s);
     EXPECT_LE(find(u"RoomAppbarTitle"_s)->maximumWidth(), 320);
 
-    meeting->change([](RoomNewState &s) { s.moveBetweenRoomsStatus = RequestLoading{}; });
+    meeting->change([](RoomNewState &s) { s.requests.moveBetweenRooms = RequestLoading{}; });
     EXPECT_FALSE(find(u"RoomAppbarTitle"_s)->isVisible());
     EXPECT_TRUE(find(u"meetingClock"_s)->isVisible());
     EXPECT_TRUE(find(u"layoutMenu"_s)->isVisible());
-    meeting->change([](RoomNewState &s) { s.moveBetweenRoomsStatus = RequestInitial{}; });
+    meeting->change([](RoomNewState &s) { s.requests.moveBetweenRooms = RequestInitial{}; });
     EXPECT_TRUE(find(u"RoomAppbarTitle"_s)->isVisible());
 
     // A pending invitation makes the bar lower.
     EXPECT_EQ(bar->height(), 92);
     meeting->change([](RoomNewState &s) {
-        s.stateRoomMeta.isSubRoomsStarted = true;
-        s.stateParticipantMeta.invitedToSubRoom = true;
+        s.rooms.roomMeta.isSubRoomsStarted = true;
+        s.rooms.localParticipantMeta.invitedToSubRoom = true;
     });
     EXPECT_EQ(bar->height(), 68);
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.invitedToSubRoom = false; });
+    meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.invitedToSubRoom = false; });
     EXPECT_EQ(bar->height(), 92);
 }
 
 TEST_F(RoomAppbarTest, TheRecordingLabelFollowsTheRoomAndAWebinarsModerators)
 {
     const qint64 start = nowSeconds() - 123;
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.recording = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.recording = true; });
     EXPECT_FALSE(recordingShown()) << "recording without a start";
-    meeting->change([start](RoomNewState &s) { s.stateRoomMeta.recordStartTS = start; });
+    meeting->change([start](RoomNewState &s) { s.rooms.roomMeta.recordStartTS = start; });
     ASSERT_TRUE(recordingShown());
     EXPECT_EQ(find<room::MeetingTimerText>(u"recordingIndicator"_s)->time(), u"00:02:03"_s);
 
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.roomType = models::RoomType::webinar; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.roomType = models::RoomType::webinar; });
     EXPECT_FALSE(recordingShown()) << "a webinar's listener";
     meeting->change([](RoomNewState &s) {
-        s.stateParticipantMeta.permissions = {P::modifyPermissions, P::moderateRoom};
+        s.rooms.localParticipantMeta.permissions = {P::modifyPermissions, P::moderateRoom};
     });
     EXPECT_TRUE(recordingShown()) << "a webinar's moderator";
     clock.advance(250ms);
     // The old label fades out, then goes.
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.recording = false; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.recording = false; });
     EXPECT_FALSE(recordingShown());
     const auto *indicator = find(u"RoomAppbarRecordingIndicator"_s);
     EXPECT_EQ(indicator->findChildren<room::MeetingTimerText *>().size(), 1) << "fading";

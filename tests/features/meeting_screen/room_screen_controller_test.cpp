@@ -33,12 +33,12 @@ protected:
     void setRemoteCount(int count)
     {
         meeting->change([count](RoomNewState &s) {
-            s.remoteParticipantList = QList<models::ParticipantMeta>(count);
+            s.lists.remoteParticipantList = QList<models::ParticipantMeta>(count);
         });
     }
     void setRecording(bool recording)
     {
-        meeting->change([recording](RoomNewState &s) { s.stateRoomMeta.recording = recording; });
+        meeting->change([recording](RoomNewState &s) { s.rooms.roomMeta.recording = recording; });
     }
     room::MeetingPromptDialog *openQuestion(const char *name) const
     {
@@ -81,7 +81,7 @@ TEST_F(RoomScreenControllerTest, TheMeetingsEndShowsItsNoticeAndLeavesOnce)
         routes.clear();
         SetUp();
         startAs(u"ann"_s, kPeer);
-        meeting->change([&](RoomNewState &s) { s.stateRoomMeta.roomType = c.roomType; });
+        meeting->change([&](RoomNewState &s) { s.rooms.roomMeta.roomType = c.roomType; });
         disconnect(c.reason);
         disconnect(DisconnectReason::ParticipantRemoved);
         EXPECT_EQ(noticeTitles(), c.notices);
@@ -121,7 +121,7 @@ TEST_F(RoomScreenControllerTest, AGuestRemovedFromASignedInOnlyMeetingGoesHomeSi
 {
     startAs(u"gina"_s, kGuest);
     meeting->change(
-        [](RoomNewState &s) { s.stateRoomMeta.roomPrivacy = models::RoomPrivacy::zqAuth; });
+        [](RoomNewState &s) { s.rooms.roomMeta.roomPrivacy = models::RoomPrivacy::zqAuth; });
     disconnect(DisconnectReason::ParticipantRemoved);
     EXPECT_TRUE(noticeTitles().isEmpty());
     EXPECT_EQ(routes, QStringList{u"meeting"_s});
@@ -155,8 +155,9 @@ TEST_F(RoomScreenControllerTest, NoAutoExitWhenSomeoneIsBackOrTheUserModerates)
     EXPECT_TRUE(routes.isEmpty());
 
     meeting->change([](RoomNewState &s) {
-        s.stateParticipantMeta.permissions = {models::ParticipantPermissions::modifyPermissions,
-                                              models::ParticipantPermissions::moderateRoom};
+        s.rooms.localParticipantMeta.permissions = {
+            models::ParticipantPermissions::modifyPermissions,
+            models::ParticipantPermissions::moderateRoom};
     });
     setRemoteCount(0);
     clock.advance(20s);
@@ -197,39 +198,39 @@ TEST_F(RoomScreenControllerTest, TheBarsHideAfterAQuietPointerUnlessADialogIsOpe
     startAs(u"ann"_s, kPeer);
     QTest::mouseMove(page.get(), {100, 100});
     clock.advance(4999ms);
-    EXPECT_TRUE(meeting->state().isControlsVisible);
+    EXPECT_TRUE(meeting->state().view.isControlsVisible);
     clock.advance(1ms);
-    EXPECT_FALSE(meeting->state().isControlsVisible);
+    EXPECT_FALSE(meeting->state().view.isControlsVisible);
 
     QTest::mouseMove(page.get(), {200, 120});
-    EXPECT_TRUE(meeting->state().isControlsVisible) << "a hover shows them";
+    EXPECT_TRUE(meeting->state().view.isControlsVisible) << "a hover shows them";
 
     auto *dialog = new room::TurnOnDeviceRequestDialog(page.get(), media::TrackSource::Microphone,
                                                        [](bool) {});
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     clock.advance(30s);
-    EXPECT_TRUE(meeting->state().isControlsVisible);
+    EXPECT_TRUE(meeting->state().view.isControlsVisible);
     dialog->reject();
     clock.advance(5s);
-    EXPECT_FALSE(meeting->state().isControlsVisible);
+    EXPECT_FALSE(meeting->state().view.isControlsVisible);
 
     // The kit's questions lie inside the window rather than in windows of their own.
     QTest::mouseMove(page.get(), {210, 130});
     auto *question = new ui::ExitQuestion(page.get(), [](bool) {});
     question->show();
     clock.advance(30s);
-    EXPECT_TRUE(meeting->state().isControlsVisible) << "the leave question is open";
+    EXPECT_TRUE(meeting->state().view.isControlsVisible) << "the leave question is open";
     delete question;
     clock.advance(5s);
-    EXPECT_FALSE(meeting->state().isControlsVisible);
+    EXPECT_FALSE(meeting->state().view.isControlsVisible);
 }
 
 TEST_F(RoomScreenControllerTest, TheBarsStayWhenAutoHideIsOff)
 {
     startAs(u"ann"_s, kPeer);
     clock.advance(60s);
-    EXPECT_TRUE(meeting->state().isControlsVisible);
+    EXPECT_TRUE(meeting->state().view.isControlsVisible);
     EXPECT_TRUE(meeting->sent.isEmpty());
 }
 
@@ -354,7 +355,7 @@ TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
     meeting->effect(PermissionChanged{Change{true}});
     meeting->effect(models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::zqAuth});
     meeting->effect(models::room_effect::NotifyRoomPrivacyChange{models::RoomPrivacy::free});
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.broadcasting = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.broadcasting = true; });
     EXPECT_EQ(noticeTitles(),
               (QStringList{u"You are allowed to use the microphone"_s,
                            u"You have been banned from using the camera"_s,

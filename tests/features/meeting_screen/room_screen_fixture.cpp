@@ -12,6 +12,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::testing {
 
 namespace event = models::meeting_room_event;
+using models::MeetingView;
 using models::RoomNewState;
 
 ScriptedMeeting::ScriptedMeeting()
@@ -19,22 +20,24 @@ ScriptedMeeting::ScriptedMeeting()
 {
     on<event::SetControlsVisible>([this](const event::SetControlsVisible &e) {
         sent.append(toText(e));
-        publish(copyWith(state(), &RoomNewState::isControlsVisible, e.visible));
+        publish(
+            copyWithIn(state(), &RoomNewState::view, &MeetingView::isControlsVisible, e.visible));
     });
     on<event::StopRecording>([this](const event::StopRecording &e) { sent.append(toText(e)); });
     // The meeting page's view events change the state as the holder's do.
     on<event::SetFullScreenTrack>([this](const event::SetFullScreenTrack &e) {
         sent.append(toText(e));
-        publish(copyWith(state(), &RoomNewState::fullScreenTrack, e.track));
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::fullScreenTrack, e.track));
     });
     on<event::OpenDrawer>([this](const event::OpenDrawer &e) {
         sent.append(toText(e));
-        const auto open = state().openDrawer == e.drawer ? std::nullopt : e.drawer;
-        publish(copyWith(state(), &RoomNewState::openDrawer, open));
+        const auto open = state().view.openDrawer == e.drawer ? std::nullopt : e.drawer;
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::openDrawer, open));
     });
     on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
         sent.append(toText(e));
-        publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
+        publish(copyWithIn(state(), &RoomNewState::view,
+                           &MeetingView::visibleParticipantOnPageCount, e.count));
     });
     record<event::ToggleCamera, event::SelectAudioInput, event::SendReaction,
            event::ToggleRaiseHand, event::AcceptSubRoomInvite, event::RejectSubRoomInvite,
@@ -48,7 +51,7 @@ ScriptedMeeting::ScriptedMeeting()
 void ScriptedMeeting::follow(const std::shared_ptr<platform::media::MediaRoom> &room, bool subRoom)
 {
     change([&](RoomNewState &s) {
-        (subRoom ? s.stateSubRoom : s.stateRoom) = models::MeetingRoomHandle(room);
+        (subRoom ? s.rooms.subRoom : s.rooms.room) = models::MeetingRoomHandle(room);
     });
     if (subRoom)
         session.followSubRoom(room);
@@ -103,7 +106,7 @@ void RoomScreenFixture::startIn(std::shared_ptr<platform::media::MediaRoom> join
     room = std::move(joined);
     meeting->follow(room);
     meeting->change([&](RoomNewState &s) {
-        s.stateParticipantMeta = models::toParticipantMeta(
+        s.rooms.localParticipantMeta = models::toParticipantMeta(
             readJsonText<models::ParticipantMetaModel>(
                 participantMeta.isEmpty() ? QByteArray("{}") : participantMeta.toUtf8())
                 .value_or(models::ParticipantMetaModel{}));

@@ -227,7 +227,7 @@ protected:
     // Whether our side publishes a screen share.
     bool sharingHere() const
     {
-        const auto local = meeting().state().stateRoom.get()->localParticipant();
+        const auto local = meeting().state().rooms.room.get()->localParticipant();
         return local && local->publicationBySource(TrackSource::ScreenShareVideo);
     }
     // Whether the media server holds a screen share of ours.

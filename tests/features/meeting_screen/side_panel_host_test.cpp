@@ -63,7 +63,7 @@ protected:
 
     void open(std::optional<OpenDrawer> drawer)
     {
-        meeting->change([drawer](RoomNewState &s) { s.openDrawer = drawer; });
+        meeting->change([drawer](RoomNewState &s) { s.view.openDrawer = drawer; });
         clock.advance(kTransition);
     }
     [[nodiscard]] QString shownPanel() const
@@ -111,7 +111,7 @@ TEST_F(SidePanelHostTest, HiddenPanelsKeepTheirTextScrollAndPage)
         entry.participantMeta.displayName = u"Guest %1"_s.arg(i);
         many.append(entry);
     }
-    meeting->change([&](RoomNewState &s) { s.activeParticipantsListTile = many; });
+    meeting->change([&](RoomNewState &s) { s.lists.activeParticipantsListTile = many; });
     open(OpenDrawer::participants);
     auto *search = find<QLineEdit>(u"participantSearch"_s);
     auto *body = find<room::ParticipantsTabBody>(u"participantsTabBody"_s);
@@ -194,7 +194,7 @@ protected:
     }
     void setRoom(models::RoomType type)
     {
-        meeting->change([type](RoomNewState &s) { s.stateRoomMeta.roomType = type; });
+        meeting->change([type](RoomNewState &s) { s.rooms.roomMeta.roomType = type; });
     }
     [[nodiscard]] static QStringList itemsOf(const QWidget *panel)
     {
@@ -286,8 +286,8 @@ TEST_F(MeetingManagePanelTest, SwitchesSendTheNewValueAndStopInASubRoomOrDuringA
 {
     setRoom(models::RoomType::webinar);
     meeting->change([](RoomNewState &s) {
-        s.stateRoomMeta.usersCanShareAudio = true;
-        s.stateRoomMeta.hasWaitingRoom = false;
+        s.rooms.roomMeta.usersCanShareAudio = true;
+        s.rooms.roomMeta.hasWaitingRoom = false;
     });
     auto *panel = makePanel(true);
     meeting->sent.clear();
@@ -301,19 +301,19 @@ TEST_F(MeetingManagePanelTest, SwitchesSendTheNewValueAndStopInASubRoomOrDuringA
             toText(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true})}));
     EXPECT_TRUE(switchOf(panel, u"manage:shareAudio"_s)->value()) << "the state decides the value";
 
-    meeting->change([](RoomNewState &s) { s.audioShareStatus = RequestLoading{}; });
+    meeting->change([](RoomNewState &s) { s.requests.audioShare = RequestLoading{}; });
     EXPECT_TRUE(switchOf(panel, u"manage:shareAudio"_s)->busy());
     EXPECT_FALSE(switchOf(panel, u"manage:shareVideo"_s)->busy());
-    meeting->change([](RoomNewState &s) { s.audioShareStatus = RequestSuccess{}; });
+    meeting->change([](RoomNewState &s) { s.requests.audioShare = RequestSuccess{}; });
 
     const std::function<void(RoomNewState &)> stops[] = {
-        [this](RoomNewState &s) { s.stateSubRoom = models::MeetingRoomHandle(room); },
-        [](RoomNewState &s) { s.moveBetweenRoomsStatus = RequestLoading{}; },
+        [this](RoomNewState &s) { s.rooms.subRoom = models::MeetingRoomHandle(room); },
+        [](RoomNewState &s) { s.requests.moveBetweenRooms = RequestLoading{}; },
     };
     for (const auto &stop : stops) {
         meeting->change([&](RoomNewState &s) {
-            s.stateSubRoom = {};
-            s.moveBetweenRoomsStatus = RequestInitial{};
+            s.rooms.subRoom = {};
+            s.requests.moveBetweenRooms = RequestInitial{};
             stop(s);
         });
         meeting->sent.clear();

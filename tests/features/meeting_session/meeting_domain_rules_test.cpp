@@ -60,27 +60,27 @@ QStringList namesOf(const QList<models::ParticipantWithMeta> &list)
 TEST(SessionRooms, MembersSitInKnownSubRoomsAndACallReachesModeratorsOnce)
 {
     models::RoomNewState state;
-    state.stateRoomMeta.subRooms = {{u"a"_s, u"A"_s, false}, {u"b"_s, u"B"_s, false}};
-    state.allParticipantsListTile = {inSubRoom(u"in A"_s, u"a"_s), inSubRoom(u"in C"_s, u"c"_s),
-                                     inSubRoom(u"nowhere"_s, {}),
-                                     inSubRoom(u"invited to A"_s, u"a"_s, true)};
+    state.rooms.roomMeta.subRooms = {{u"a"_s, u"A"_s, false}, {u"b"_s, u"B"_s, false}};
+    state.lists.allParticipantsListTile = {
+        inSubRoom(u"in A"_s, u"a"_s), inSubRoom(u"in C"_s, u"c"_s), inSubRoom(u"nowhere"_s, {}),
+        inSubRoom(u"invited to A"_s, u"a"_s, true)};
     EXPECT_FALSE(rebuildSessionRooms(state));
-    ASSERT_EQ(state.sessionRooms.size(), 2);
-    EXPECT_EQ(namesOf(state.sessionRooms[0].participants), QStringList{u"in A"_s});
-    EXPECT_TRUE(state.sessionRooms[1].participants.isEmpty());
-    EXPECT_EQ(namesOf(state.participantsWithoutSubRooms),
+    ASSERT_EQ(state.lists.sessionRooms.size(), 2);
+    EXPECT_EQ(namesOf(state.lists.sessionRooms[0].participants), QStringList{u"in A"_s});
+    EXPECT_TRUE(state.lists.sessionRooms[1].participants.isEmpty());
+    EXPECT_EQ(namesOf(state.lists.participantsWithoutSubRooms),
               (QStringList{u"in C"_s, u"nowhere"_s, u"invited to A"_s}));
 
     // Both sub-rooms call: a moderator hears of it once, nobody else does.
-    state.stateRoomMeta.subRooms = {{u"a"_s, u"A"_s, true}, {u"b"_s, u"B"_s, true}};
+    state.rooms.roomMeta.subRooms = {{u"a"_s, u"A"_s, true}, {u"b"_s, u"B"_s, true}};
     models::RoomNewState moderator = state;
-    moderator.stateParticipantMeta.permissions = {P::modifyPermissions, P::moderateRoom};
+    moderator.rooms.localParticipantMeta.permissions = {P::modifyPermissions, P::moderateRoom};
     EXPECT_FALSE(rebuildSessionRooms(state));
     EXPECT_TRUE(rebuildSessionRooms(moderator));
     EXPECT_FALSE(rebuildSessionRooms(moderator)) << "the call was on already";
 
     models::RoomNewState newRoom = moderator;
-    newRoom.stateRoomMeta.subRooms.append({u"n"_s, u"N"_s, true});
+    newRoom.rooms.roomMeta.subRooms.append({u"n"_s, u"N"_s, true});
     EXPECT_FALSE(rebuildSessionRooms(newRoom)) << "a sub-room first seen calling";
 }
 

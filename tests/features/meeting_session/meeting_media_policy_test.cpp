@@ -118,7 +118,8 @@ TEST_F(MeetingMediaPolicyTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscript
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return media.hub.subscribedTrackSids(u"breakout"_s, u"ann"_s).size() == 3; }, 3000));
     meeting->follow(subRoom, true);
-    meeting->change([](models::RoomNewState &s) { s.moveBetweenRoomsStatus = RequestSuccess{}; });
+    meeting->change(
+        [](models::RoomNewState &s) { s.requests.moveBetweenRooms = RequestSuccess{}; });
     meeting->effect(models::room_effect::EnteredRoom{});
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return paused(u"breakout"_s) == QStringList{u"SUB_mic"_s}; }, 3000));

@@ -108,7 +108,7 @@ protected:
 
     bool moveSettles()
     {
-        return QTest::qWaitFor([&] { return !isLoading(bloc->state().moveBetweenRoomsStatus); },
+        return QTest::qWaitFor([&] { return !isLoading(bloc->state().requests.moveBetweenRooms); },
                                20000);
     }
 
@@ -168,17 +168,17 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
         << "bob is heard before the move";
     inviteBob();
     bloc->add(event::AcceptSubRoomInvite{});
-    ASSERT_TRUE(isLoading(bloc->state().moveBetweenRoomsStatus));
+    ASSERT_TRUE(isLoading(bloc->state().requests.moveBetweenRooms));
     bloc->add(event::AcceptSubRoomInvite{}); // ignored while the first loads
     ASSERT_TRUE(moveSettles());
-    ASSERT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestSuccess{}});
+    ASSERT_EQ(bloc->state().requests.moveBetweenRooms, RequestStatus{RequestSuccess{}});
 
-    const auto subRoom = bloc->state().stateSubRoom.shared();
+    const auto subRoom = bloc->state().rooms.subRoom.shared();
     ASSERT_TRUE(subRoom);
     EXPECT_EQ(subRoom->name(), kFirstSubRoom);
     EXPECT_EQ(subRoom->connectionState(), media::ConnectionState::Connected);
-    ASSERT_TRUE(bloc->state().stateSubRoomMeta.has_value());
-    EXPECT_TRUE(bloc->state().stateSubRoomMeta->isSubRoom);
+    ASSERT_TRUE(bloc->state().rooms.subRoomMeta.has_value());
+    EXPECT_TRUE(bloc->state().rooms.subRoomMeta->isSubRoom);
     EXPECT_EQ(main->connectionState(), media::ConnectionState::Connected);
     for (const auto source : {TrackSource::Microphone, TrackSource::Camera}) {
         SCOPED_TRACE(media::trackSourceName(source).toStdString());
@@ -205,9 +205,9 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
 
     bloc->add(event::MoveToCommonRoom{});
     ASSERT_TRUE(moveSettles());
-    EXPECT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestSuccess{}});
-    EXPECT_FALSE(bloc->state().stateSubRoom);
-    EXPECT_FALSE(bloc->state().stateSubRoomMeta.has_value());
+    EXPECT_EQ(bloc->state().requests.moveBetweenRooms, RequestStatus{RequestSuccess{}});
+    EXPECT_FALSE(bloc->state().rooms.subRoom);
+    EXPECT_FALSE(bloc->state().rooms.subRoomMeta.has_value());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false, false};
@@ -251,7 +251,7 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
         inviteBob();
         bloc->add(event::AcceptSubRoomInvite{});
         ASSERT_TRUE(moveSettles());
-        ASSERT_TRUE(bloc->state().stateSubRoom);
+        ASSERT_TRUE(bloc->state().rooms.subRoom);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true};
@@ -262,15 +262,15 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
         bool loading = false;
         QObject counting;
         bloc->watch(&counting, [&](const RoomNewState &s) {
-            returns += !loading && isLoading(s.moveBetweenRoomsStatus) ? 1 : 0;
-            loading = isLoading(s.moveBetweenRoomsStatus);
+            returns += !loading && isLoading(s.requests.moveBetweenRooms) ? 1 : 0;
+            loading = isLoading(s.requests.moveBetweenRooms);
         });
         ASSERT_TRUE(row.takeOut().ok());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().stateSubRoom; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().rooms.subRoom; }, 10000));
         ASSERT_TRUE(moveSettles());
         QTest::qWait(300); // a second return would start now
         EXPECT_EQ(returns, 1);
-        EXPECT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestSuccess{}});
+        EXPECT_EQ(bloc->state().requests.moveBetweenRooms, RequestStatus{RequestSuccess{}});
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false};
@@ -290,7 +290,7 @@ TEST_F(MeetingMovesTest, TheModeratorCallFromASubRoomIsMadeThenWithdrawn)
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(moveSettles());
     const auto calledIn = [&](const QString &id) -> std::optional<bool> {
-        for (const auto &room : bloc->state().sessionRooms)
+        for (const auto &room : bloc->state().lists.sessionRooms)
             if (room.id == id)
                 return room.isModeratorCalled;
         return std::nullopt;
@@ -300,9 +300,9 @@ TEST_F(MeetingMovesTest, TheModeratorCallFromASubRoomIsMadeThenWithdrawn)
     for (const bool call : {true, false}) {
         SCOPED_TRACE(call ? "the call" : "the withdrawal");
         bloc->add(event::CallModerator{});
-        EXPECT_TRUE(isLoading(bloc->state().callModeratorStatus));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return isSucceeded(bloc->state().callModeratorStatus); }, 10000));
+        EXPECT_TRUE(isLoading(bloc->state().requests.callModerator));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return isSucceeded(bloc->state().requests.callModerator); }, 10000));
         // The flag changes only when the main room's metadata says so.
         EXPECT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom) == call; }, 10000));
     }
@@ -328,8 +328,9 @@ TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoo
         serverUrl = row.serverUrl;
         bloc->add(event::MoveToSubRoom{row.subRoomId});
         ASSERT_TRUE(moveSettles());
-        EXPECT_EQ(bloc->state().moveBetweenRoomsStatus, RequestStatus{RequestFailure{row.failure}});
-        EXPECT_FALSE(bloc->state().stateSubRoom);
+        EXPECT_EQ(bloc->state().requests.moveBetweenRooms,
+                  RequestStatus{RequestFailure{row.failure}});
+        EXPECT_FALSE(bloc->state().rooms.subRoom);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return engine->openTracks() == 2 && engine->liveRooms() == 1; }, 10000))
             << "the captured tracks and the failed room are let go";
@@ -344,7 +345,7 @@ TEST_F(MeetingMovesTest, ClosingTheHolderWhileASubRoomConnectsLeavesNoRoomOfOurs
     inviteBob();
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 2; }, 10000));
-    ASSERT_FALSE(bloc->state().stateSubRoom) << "still connecting";
+    ASSERT_FALSE(bloc->state().rooms.subRoom) << "still connecting";
     bloc.reset();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -419,42 +420,34 @@ TEST_F(MeetingMovesTest, ViewEventsChangeOnlyWhatTheScreenShows)
     using models::OpenDrawer;
     const RoomNewState start = bloc->state();
     bloc->add(event::OpenDrawer{OpenDrawer::roomChat, 0});
-    EXPECT_EQ(bloc->state().openDrawer, OpenDrawer::roomChat);
+    EXPECT_EQ(bloc->state().view.openDrawer, OpenDrawer::roomChat);
     bloc->add(event::OpenDrawer{OpenDrawer::uniqueInvites, 1});
-    EXPECT_EQ(bloc->state().openDrawer, OpenDrawer::uniqueInvites) << "another drawer switches";
-    EXPECT_EQ(bloc->state().participantTabInitialIndex, 1);
+    EXPECT_EQ(bloc->state().view.openDrawer, OpenDrawer::uniqueInvites)
+        << "another drawer switches";
+    EXPECT_EQ(bloc->state().view.participantTabInitialIndex, 1);
     bloc->add(event::OpenDrawer{OpenDrawer::uniqueInvites, 0});
-    EXPECT_EQ(bloc->state().openDrawer, std::nullopt) << "the open one closes";
-    EXPECT_EQ(bloc->state().participantTabInitialIndex, 0) << "the tab is taken on closing too";
+    EXPECT_EQ(bloc->state().view.openDrawer, std::nullopt) << "the open one closes";
+    EXPECT_EQ(bloc->state().view.participantTabInitialIndex, 0)
+        << "the tab is taken on closing too";
 
     bloc->add(event::ToggleEmojiPanel{});
     bloc->add(event::ToggleOnTheGo{});
     bloc->add(event::SetControlsVisible{false});
     bloc->add(event::SelectParticipantFilter{models::ParticipantFilter::banned});
     const RoomNewState changed = bloc->state();
-    EXPECT_TRUE(changed.expansionEmojiPanedEnabled && changed.onTheGoEnabled);
-    EXPECT_FALSE(changed.isControlsVisible);
-    EXPECT_EQ(changed.selectedParticipantFilter, models::ParticipantFilter::banned);
+    EXPECT_TRUE(changed.view.expansionEmojiPanedEnabled && changed.view.onTheGoEnabled);
+    EXPECT_FALSE(changed.view.isControlsVisible);
+    EXPECT_EQ(changed.view.selectedParticipantFilter, models::ParticipantFilter::banned);
     bloc->add(event::ToggleEmojiPanel{});
-    EXPECT_FALSE(bloc->state().expansionEmojiPanedEnabled);
+    EXPECT_FALSE(bloc->state().view.expansionEmojiPanedEnabled);
 
     const models::ParticipantTrack tile{{}, {}, true, {}};
     bloc->add(event::SetFullScreenTrack{tile});
-    EXPECT_EQ(bloc->state().fullScreenTrack, tile);
+    EXPECT_EQ(bloc->state().view.fullScreenTrack, tile);
     bloc->add(event::SetFullScreenTrack{std::nullopt});
-    EXPECT_EQ(bloc->state().fullScreenTrack, std::nullopt);
+    EXPECT_EQ(bloc->state().view.fullScreenTrack, std::nullopt);
 
-    models::BanList banned;
-    banned.insert(u"user-b"_s, {u"Bea"_s, u"https://a/b.png"_s});
-    banned.insert(u"user-a"_s, {u"Al"_s, {}});
-    bloc->add(event::UpdateBannedUsers{banned});
-    EXPECT_EQ(bloc->state().bannedUsers,
-              (QList<models::BannedUserEntity>{{u"user-a"_s, u"Al"_s, {}},
-                                               {u"user-b"_s, u"Bea"_s, u"https://a/b.png"_s}}));
-    bloc->add(event::UpdateBannedUsers{});
-    EXPECT_TRUE(bloc->state().bannedUsers.isEmpty());
-    EXPECT_EQ(bloc->state().stateRoom, start.stateRoom);
-    EXPECT_EQ(bloc->state().searchedBannedUsers, start.searchedBannedUsers);
+    EXPECT_EQ(bloc->state().rooms.room, start.rooms.room);
 }
 
 // Inside a sub-room, what the main room says of us or of its recording is not ours to show;
@@ -465,7 +458,7 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
     inviteBob();
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(moveSettles());
-    const auto subRoom = bloc->state().stateSubRoom.shared();
+    const auto subRoom = bloc->state().rooms.subRoom.shared();
     ASSERT_TRUE(subRoom);
     const QString bob = QString::fromLatin1(seed::bobId);
     const auto setOwnMeta = [&](const QString &room, const QString &meta) {
@@ -474,7 +467,8 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
     };
     setOwnMeta(kFirstSubRoom, uR"({"displayName": "Sub Bob"})"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return bloc->state().stateParticipantMeta.displayName == u"Sub Bob"_s; }, 10000));
+        [&] { return bloc->state().rooms.localParticipantMeta.displayName == u"Sub Bob"_s; },
+        10000));
     setOwnMeta(QString::fromLatin1(kRoom), uR"({"displayName": "Main Bob"})"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return main->localParticipant()->metadata.contains(u"Main Bob"_s); }, 10000));
@@ -486,21 +480,21 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
     ASSERT_TRUE(
         sfu.control(u"/rooms/"_s + QString::fromLatin1(kRoom) + u"/metadata"_s,
                     {{u"metadata"_s, QString::fromUtf8(QJsonDocument(mainMeta).toJson())}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().stateRoomMeta.recording; }, 10000));
-    EXPECT_TRUE(isInitial(bloc->state().recordingStatus));
-    EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Sub Bob"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().rooms.roomMeta.recording; }, 10000));
+    EXPECT_TRUE(isInitial(bloc->state().requests.recording));
+    EXPECT_EQ(bloc->state().rooms.localParticipantMeta.displayName, u"Sub Bob"_s);
 
     bloc->add(event::MoveToCommonRoom{});
     ASSERT_TRUE(moveSettles());
-    ASSERT_FALSE(bloc->state().stateSubRoom);
+    ASSERT_FALSE(bloc->state().rooms.subRoom);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return bloc->state().stateParticipantMeta ==
+            return bloc->state().rooms.localParticipantMeta ==
                    room::readParticipantMeta(*main->localParticipant())
                        .value_or(models::ParticipantMeta{});
         },
         10000))
-        << qPrintable(bloc->state().stateParticipantMeta.displayName);
+        << qPrintable(bloc->state().rooms.localParticipantMeta.displayName);
 }
 
 } // namespace

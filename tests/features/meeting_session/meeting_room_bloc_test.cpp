@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using kelvara::models::MeetingRooms;
 using kelvara::models::RoomNewState;
 
 namespace kelvara::testing {
@@ -33,31 +34,33 @@ protected:
 TEST_F(MeetingRoomBlocTest, StartsEmptyWithItsPanelsShownAndTwentyTilesAPage)
 {
     const RoomNewState &s = bloc->state();
-    EXPECT_EQ(s, copyWith(RoomNewState{}, &RoomNewState::stateRoomMeta, s.stateRoomMeta));
-    EXPECT_TRUE(s.isControlsVisible);
-    EXPECT_TRUE(s.isSharePanelVisible);
-    EXPECT_FALSE(s.isChatOverlayVisible || s.onTheGoEnabled || s.expansionEmojiPanedEnabled);
-    EXPECT_EQ(s.visibleParticipantOnPageCount, 20);
-    EXPECT_EQ(s.participantTabInitialIndex, 0);
-    EXPECT_EQ(s.selectedParticipantFilter, models::ParticipantFilter::active);
-    EXPECT_TRUE(isInitial(s.recordingStatus) && isInitial(s.moveBetweenRoomsStatus));
-    EXPECT_EQ(s.stateRoomMeta.ownerId, QString());
-    EXPECT_LE(std::abs(s.stateRoomMeta.startTS - QDateTime::currentSecsSinceEpoch()), 5)
+    EXPECT_EQ(s, copyWithIn(RoomNewState{}, &RoomNewState::rooms, &MeetingRooms::roomMeta,
+                            s.rooms.roomMeta));
+    EXPECT_TRUE(s.view.isControlsVisible);
+    EXPECT_TRUE(s.view.isSharePanelVisible);
+    EXPECT_FALSE(s.view.isChatOverlayVisible || s.view.onTheGoEnabled ||
+                 s.view.expansionEmojiPanedEnabled);
+    EXPECT_EQ(s.view.visibleParticipantOnPageCount, 20);
+    EXPECT_EQ(s.view.participantTabInitialIndex, 0);
+    EXPECT_EQ(s.view.selectedParticipantFilter, models::ParticipantFilter::active);
+    EXPECT_TRUE(isInitial(s.requests.recording) && isInitial(s.requests.moveBetweenRooms));
+    EXPECT_EQ(s.rooms.roomMeta.ownerId, QString());
+    EXPECT_LE(std::abs(s.rooms.roomMeta.startTS - QDateTime::currentSecsSinceEpoch()), 5)
         << "the empty room metadata starts now, in seconds";
 
     bloc->add(event::ToggleChatOverlay{});
-    EXPECT_TRUE(bloc->state().isChatOverlayVisible);
+    EXPECT_TRUE(bloc->state().view.isChatOverlayVisible);
     bloc->add(event::SetVisibleParticipantCount{9});
-    EXPECT_EQ(bloc->state().visibleParticipantOnPageCount, 9);
+    EXPECT_EQ(bloc->state().view.visibleParticipantOnPageCount, 9);
 }
 
 TEST_F(MeetingRoomBlocTest, FollowsTheStartedRoomWithItsMetadata)
 {
     const auto room = startIn(kRoomMeta);
-    EXPECT_EQ(bloc->state().stateRoom.get(), room.get());
-    EXPECT_EQ(bloc->state().stateRoomMeta.ownerId, u"ann"_s);
-    EXPECT_EQ(bloc->state().stateRoomMeta.roomType, models::RoomType::webinar);
-    EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s);
+    EXPECT_EQ(bloc->state().rooms.room.get(), room.get());
+    EXPECT_EQ(bloc->state().rooms.roomMeta.ownerId, u"ann"_s);
+    EXPECT_EQ(bloc->state().rooms.roomMeta.roomType, models::RoomType::webinar);
+    EXPECT_EQ(bloc->state().rooms.localParticipantMeta.displayName, u"Ann"_s);
 
     bool joined = false;
     QObject::connect(&bloc->session(), &room::MeetingSession::signalled, bloc.get(),
@@ -75,19 +78,19 @@ TEST_F(MeetingRoomBlocTest, TheSessionTellsOfItsRosterOnceTheListsAreWritten)
     QList<QList<models::ParticipantWithMeta>> told;
     QObject::connect(&bloc->session(), &room::MeetingSession::rosterChanged, bloc.get(), [&] {
         told << bloc->session().roster().allParticipants();
-        EXPECT_EQ(told.last(), bloc->state().allParticipantsListTile);
+        EXPECT_EQ(told.last(), bloc->state().lists.allParticipantsListTile);
     });
     const auto bob = media.join(u"daily"_s, u"bob"_s, uR"({"displayName": "Bob"})"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && told.last().size() == 2; }));
-    EXPECT_EQ(bloc->session().mainRoomMeta(), bloc->state().stateRoomMeta);
+    EXPECT_EQ(bloc->session().mainRoomMeta(), bloc->state().rooms.roomMeta);
 }
 
 TEST_F(MeetingRoomBlocTest, UnreadableMetadataStillFollowsTheRoom)
 {
     const RoomNewState before = bloc->state();
     const auto room = startIn(u"not json"_s);
-    EXPECT_EQ(bloc->state().stateRoom.get(), room.get());
-    EXPECT_EQ(bloc->state().stateRoomMeta, before.stateRoomMeta);
+    EXPECT_EQ(bloc->state().rooms.room.get(), room.get());
+    EXPECT_EQ(bloc->state().rooms.roomMeta, before.rooms.roomMeta);
     bloc->close();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return room->connectionState() == ConnectionState::Disconnected; }));

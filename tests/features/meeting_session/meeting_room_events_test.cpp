@@ -44,7 +44,7 @@ protected:
 
     QString displayNameOf(const QString &identity) const
     {
-        for (const auto &p : bloc->state().allParticipantsListTile)
+        for (const auto &p : bloc->state().lists.allParticipantsListTile)
             if (p.participant->identity == identity)
                 return p.participantMeta.displayName;
         return {};
@@ -76,7 +76,7 @@ TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
         ASSERT_TRUE(waitForState([&](const RoomNewState &) {
             return displayNameOf(u"bob"_s) == next;
         })) << qPrintable(bad.left(40));
-        EXPECT_EQ(bloc->state().stateParticipantMeta.displayName, u"Ann"_s)
+        EXPECT_EQ(bloc->state().rooms.localParticipantMeta.displayName, u"Ann"_s)
             << qPrintable(bad.left(40));
     }
     qsizetype readable = 0;
@@ -91,7 +91,7 @@ TEST_F(MeetingRoomEventsTest, BadMetadataEndsOnlyItsOwnEvent)
         media.hub.setRoomMetadata(kRoom, bad);
     media.hub.setRoomMetadata(kRoom, roomMeta(uR"(, "title": "Daily")"_s));
     ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.stateRoomMeta.title == u"Daily"_s; }));
+        waitForState([](const RoomNewState &s) { return s.rooms.roomMeta.title == u"Daily"_s; }));
     EXPECT_EQ(recordedOf<room::room_signal::RoomMetaChanged>().size(), 1);
 }
 
@@ -102,8 +102,8 @@ TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
                                       {{}, u"bob"_s, u"Bob"_s, uR"({"displayName": "Bob"})"_s, {}});
     media.hub.addSyntheticParticipant(
         kRoom, {{}, u"mod"_s, u"Mod"_s, u"{"_s + kModeratorRights + u'}', {}});
-    ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 2; }));
+    ASSERT_TRUE(waitForState(
+        [](const RoomNewState &s) { return s.lists.remoteParticipantList.size() == 2; }));
     QList<models::RoomReactionEntity> reactions;
     QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionReceived, bloc.get(),
                      [&](const models::RoomReactionEntity &r) { reactions << r; });
@@ -153,14 +153,14 @@ TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
 TEST_F(MeetingRoomEventsTest, OurPermissionsAndTheRoomsFlagsBecomeSignals)
 {
     startAs(u"ann"_s, u"{"_s + kModeratorRights + u'}', roomMeta());
-    ASSERT_TRUE(room::isModerator(bloc->state().stateParticipantMeta));
+    ASSERT_TRUE(room::isModerator(bloc->state().rooms.localParticipantMeta));
     QList<models::RoomEffect> effects;
     bloc->effects(bloc.get(), [&](const models::RoomEffect &e) { effects << e; });
 
     media.hub.setParticipantMetadata(kRoom, u"ann"_s,
                                      uR"({"permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s);
     ASSERT_TRUE(waitForState(
-        [](const RoomNewState &s) { return !room::isModerator(s.stateParticipantMeta); }));
+        [](const RoomNewState &s) { return !room::isModerator(s.rooms.localParticipantMeta); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !effects.isEmpty(); }));
     EXPECT_EQ(effects.front(), models::RoomEffect(models::room_effect::PermissionChanged{
                                    {false, true, false, false, false}}))
@@ -170,8 +170,8 @@ TEST_F(MeetingRoomEventsTest, OurPermissionsAndTheRoomsFlagsBecomeSignals)
     media.hub.setRoomMetadata(kRoom,
                               roomMeta(uR"(, "recording": true, "activePollID": "p1")"_s)
                                   .replace(u"ROOM_PRIVACY_FREE"_s, u"ROOM_PRIVACY_ZQ_AUTH"_s));
-    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.stateRoomMeta.recording; }));
-    EXPECT_TRUE(isSucceeded(bloc->state().recordingStatus));
+    ASSERT_TRUE(waitForState([](const RoomNewState &s) { return s.rooms.roomMeta.recording; }));
+    EXPECT_TRUE(isSucceeded(bloc->state().requests.recording));
     QCoreApplication::processEvents();
     EXPECT_EQ(effects, (QList<models::RoomEffect>{models::room_effect::NotifyRoomPrivacyChange{
                                                       models::RoomPrivacy::zqAuth},

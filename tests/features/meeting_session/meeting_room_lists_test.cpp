@@ -12,6 +12,7 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
+using kelvara::models::MeetingLists;
 using kelvara::models::RoomNewState;
 
 namespace kelvara::testing {
@@ -42,7 +43,7 @@ QStringList namesOf(const QList<models::ParticipantWithMeta> &list)
 QStringList tilesOf(const RoomNewState &s)
 {
     QStringList tiles;
-    for (const auto &t : s.participantTracks)
+    for (const auto &t : s.tiles.participantTracks)
         tiles << t.participant->identity + (t.isScreenShare ? u"/share"_s : u"/camera"_s);
     return tiles;
 }
@@ -62,23 +63,23 @@ TEST_F(MeetingRoomListsTest, OurTileFirstThenSharesWithTheirCameraFirst)
     addPeer(u"carl"_s, metaNamed(u"Carl"_s), {kCamera, kShare});
     addPeer(u"dana"_s, metaNamed(u"Dana"_s));
     ASSERT_TRUE(waitForState([](const RoomNewState &s) {
-        return s.fullScreenTrack && s.participantTracks.size() == 5;
+        return s.view.fullScreenTrack && s.tiles.participantTracks.size() == 5;
     })) << qPrintable(tilesOf(bloc->state()).join(u", "));
 
     const QStringList tiles = tilesOf(bloc->state());
     EXPECT_EQ(tiles.mid(0, 3), (QStringList{u"ann/camera"_s, u"carl/camera"_s, u"carl/share"_s}));
     EXPECT_TRUE(tiles.mid(3).contains(u"bob/camera"_s) && tiles.mid(3).contains(u"dana/camera"_s));
     const auto &s = bloc->state();
-    const auto fullScreen = s.fullScreenTrack.value_or(models::ParticipantTrack{});
+    const auto fullScreen = s.view.fullScreenTrack.value_or(models::ParticipantTrack{});
     EXPECT_EQ(fullScreen.participant ? fullScreen.participant->identity : QString(), u"carl"_s);
     EXPECT_TRUE(fullScreen.isScreenShare) << "a share takes the full screen when it arrives";
-    EXPECT_TRUE(s.activeSpeakerTrack && s.activeSpeakerTrack->isScreenShare);
-    EXPECT_TRUE(s.hasTracks);
+    EXPECT_TRUE(s.tiles.activeSpeakerTrack && s.tiles.activeSpeakerTrack->isScreenShare);
+    EXPECT_TRUE(s.lists.hasTracks);
 
     media.hub.removeParticipant(kRoom, u"carl"_s);
     ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.participantTracks.size() == 3; }));
-    EXPECT_FALSE(bloc->state().fullScreenTrack) << "the full screen ends with its participant";
+        waitForState([](const RoomNewState &s) { return s.tiles.participantTracks.size() == 3; }));
+    EXPECT_FALSE(bloc->state().view.fullScreenTrack) << "the full screen ends with its participant";
 }
 
 TEST_F(MeetingRoomListsTest, OurShareTakesTheFullScreenAndEndsWhenMutedFromOutside)
@@ -88,15 +89,15 @@ TEST_F(MeetingRoomListsTest, OurShareTakesTheFullScreenAndEndsWhenMutedFromOutsi
     auto sharing = room->setScreenShareEnabled(true);
     ASSERT_TRUE(QCoro::waitFor(sharing).has_value());
     ASSERT_TRUE(waitForState([](const RoomNewState &s) {
-        return s.fullScreenTrack && s.fullScreenTrack->isScreenShare &&
-               s.fullScreenTrack->participant->isLocal;
+        return s.view.fullScreenTrack && s.view.fullScreenTrack->isScreenShare &&
+               s.view.fullScreenTrack->participant->isLocal;
     })) << qPrintable(tilesOf(bloc->state()).join(u", "));
     EXPECT_EQ(tilesOf(bloc->state()).value(0), u"ann/share"_s) << "ours first";
 
     // A moderator's mute of our share ends it: its tile and the full screen go.
     media.hub.muteTrack(kRoom, u"ann"_s, TrackSource::ScreenShareVideo, true);
     ASSERT_TRUE(waitForState([](const RoomNewState &s) {
-        return !s.fullScreenTrack && !tilesOf(s).contains(u"ann/share"_s);
+        return !s.view.fullScreenTrack && !tilesOf(s).contains(u"ann/share"_s);
     })) << qPrintable(tilesOf(bloc->state()).join(u", "));
     EXPECT_FALSE(room->localParticipant()->publicationBySource(TrackSource::ScreenShareVideo));
 }
@@ -107,11 +108,12 @@ TEST_F(MeetingRoomListsTest, TheLargeTileFollowsTheSpeakers)
     addPeer(u"bob"_s, metaNamed(u"Bob"_s), {kCamera});
     addPeer(u"carl"_s, metaNamed(u"Carl"_s), {kCamera});
     ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.participantTracks.size() == 3; }));
+        waitForState([](const RoomNewState &s) { return s.tiles.participantTracks.size() == 3; }));
 
     const auto speakerIs = [](const QString &identity) {
         return [identity](const RoomNewState &s) {
-            return s.activeSpeakerTrack && s.activeSpeakerTrack->participant->identity == identity;
+            return s.tiles.activeSpeakerTrack &&
+                   s.tiles.activeSpeakerTrack->participant->identity == identity;
         };
     };
     media.hub.setSpeakers(kRoom, {{u"carl"_s, 0.9f}});
@@ -135,8 +137,9 @@ TEST_F(MeetingRoomListsTest, SearchIgnoresLetterCaseCyrillicToo)
     addPeer(u"ann"_s, metaNamed(u"Ann"_s));
     addPeer(u"bob"_s, metaNamed(u"bob"_s));
     ASSERT_TRUE(waitForState(
-        [](const RoomNewState &s) { return s.activeParticipantsListTile.size() == 4; }));
-    EXPECT_EQ(namesOf(bloc->state().allParticipantsListTile).last(), u"Олег"_s) << "ours last";
+        [](const RoomNewState &s) { return s.lists.activeParticipantsListTile.size() == 4; }));
+    EXPECT_EQ(namesOf(bloc->state().lists.allParticipantsListTile).last(), u"Олег"_s)
+        << "ours last";
 
     const struct {
         QString text;
@@ -149,9 +152,35 @@ TEST_F(MeetingRoomListsTest, SearchIgnoresLetterCaseCyrillicToo)
                  {u"zz"_s, {}}};
     for (const auto &c : cases) {
         bloc->add(event::SearchParticipants{c.text});
-        EXPECT_EQ(namesOf(bloc->state().activeParticipantsListTile), c.found) << qPrintable(c.text);
-        EXPECT_EQ(bloc->state().allParticipantsListTile.size(), 4) << "all stays whole";
+        EXPECT_EQ(namesOf(bloc->state().lists.activeParticipantsListTile), c.found)
+            << qPrintable(c.text);
+        EXPECT_EQ(bloc->state().lists.allParticipantsListTile.size(), 4) << "all stays whole";
     }
+}
+
+// The panel lists the moderation holder's bans by user id and searches them as it searches
+// the participants.
+TEST(BannedUsersFound, ListedByIdAndFoundByTheParticipantSearch)
+{
+    models::BanList banned;
+    banned.insert(u"user-b"_s, {u"Bea"_s, u"https://a/b.png"_s});
+    banned.insert(u"user-c"_s, {u"Борис"_s, {}});
+    banned.insert(u"user-a"_s, {u"Al"_s, {}});
+    const models::BannedUserEntity al{u"user-a"_s, u"Al"_s, {}};
+    const models::BannedUserEntity bea{u"user-b"_s, u"Bea"_s, u"https://a/b.png"_s};
+    const models::BannedUserEntity boris{u"user-c"_s, u"Борис"_s, {}};
+    const struct {
+        std::optional<QString> search;
+        QList<models::BannedUserEntity> found;
+    } cases[] = {{std::nullopt, {al, bea, boris}},
+                 {u""_s, {al, bea, boris}},
+                 {u"bE"_s, {bea}},
+                 {u"бОР"_s, {boris}},
+                 {u"zz"_s, {}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(room::bannedUsersFound(banned, c.search), c.found)
+            << qPrintable(c.search.value_or(u"(none)"_s));
+    EXPECT_TRUE(room::bannedUsersFound({}, u"a"_s).isEmpty());
 }
 
 TEST_F(MeetingRoomListsTest, AWaitingPeerIsOnlyInTheWaitingListsAndHasNoTile)
@@ -165,18 +194,18 @@ TEST_F(MeetingRoomListsTest, AWaitingPeerIsOnlyInTheWaitingListsAndHasNoTile)
         metaNamed(
             u"Mod"_s,
             uR"(, "permissions": ["ROOM_PERMISSION_MODIFY_PERMISSIONS", "ROOM_PERMISSION_MODERATE_ROOM"])"_s));
-    ASSERT_TRUE(
-        waitForState([](const RoomNewState &s) { return s.remoteParticipantList.size() == 3; }));
+    ASSERT_TRUE(waitForState(
+        [](const RoomNewState &s) { return s.lists.remoteParticipantList.size() == 3; }));
 
     const auto &s = bloc->state();
-    EXPECT_EQ(namesOf(s.waitingParticipantsListTile), QStringList{u"Walt"_s});
-    ASSERT_EQ(s.waitingParticipantList.size(), 1);
-    EXPECT_EQ(s.waitingParticipantList.front().displayName, u"Walt"_s);
-    EXPECT_EQ(namesOf(s.handRaisedParticipantsListTile), QStringList{u"Hana"_s});
-    EXPECT_EQ(namesOf(s.moderatorsParticipantsListTile), QStringList{u"Mod"_s});
-    EXPECT_EQ(namesOf(s.activeParticipantsListTile), QStringList{u"Ann"_s});
+    EXPECT_EQ(namesOf(s.lists.waitingParticipantsListTile), QStringList{u"Walt"_s});
+    ASSERT_EQ(s.lists.waitingParticipantList.size(), 1);
+    EXPECT_EQ(s.lists.waitingParticipantList.front().displayName, u"Walt"_s);
+    EXPECT_EQ(namesOf(s.lists.handRaisedParticipantsListTile), QStringList{u"Hana"_s});
+    EXPECT_EQ(namesOf(s.lists.moderatorsParticipantsListTile), QStringList{u"Mod"_s});
+    EXPECT_EQ(namesOf(s.lists.activeParticipantsListTile), QStringList{u"Ann"_s});
     EXPECT_FALSE(tilesOf(s).join(u' ').contains(u"walt"_s)) << qPrintable(tilesOf(s).join(u", "));
-    EXPECT_EQ(s.participantTracks.size(), 3);
+    EXPECT_EQ(s.tiles.participantTracks.size(), 3);
 }
 
 TEST_F(MeetingRoomListsTest, AHundredJoinsInASecondConverge)
@@ -185,9 +214,10 @@ TEST_F(MeetingRoomListsTest, AHundredJoinsInASecondConverge)
     for (int i = 0; i < 100; ++i)
         addPeer(u"peer%1"_s.arg(i), metaNamed(u"Peer %1"_s.arg(i)), {kCamera});
     ASSERT_TRUE(waitForState([](const RoomNewState &s) {
-        return s.remoteParticipantList.size() == 100 && s.participantTracks.size() == 101 &&
-               s.activeParticipantsListTile.size() == 101;
-    })) << bloc->state().participantTracks.size();
+        return s.lists.remoteParticipantList.size() == 100 &&
+               s.tiles.participantTracks.size() == 101 &&
+               s.lists.activeParticipantsListTile.size() == 101;
+    })) << bloc->state().tiles.participantTracks.size();
     EXPECT_EQ(tilesOf(bloc->state()).front(), u"ann/camera"_s);
 }
 
@@ -234,16 +264,17 @@ RoomNewState rebuiltFromRooms(RoomNewState s)
     room::rebuildParticipantLists(s, metas);
     (void)room::rebuildSessionRooms(s);
     const auto *current = room::currentRoom(s);
-    s.remoteParticipantList = room::decodeParticipantsMeta(current->remoteParticipants(), metas);
-    s.waitingParticipantList.clear();
-    for (const auto &meta : std::as_const(s.remoteParticipantList))
+    s.lists.remoteParticipantList =
+        room::decodeParticipantsMeta(current->remoteParticipants(), metas);
+    s.lists.waitingParticipantList.clear();
+    for (const auto &meta : std::as_const(s.lists.remoteParticipantList))
         if (meta.waiting)
-            s.waitingParticipantList << meta;
+            s.lists.waitingParticipantList << meta;
     const auto tiles = room::shownParticipantTracks(room::collectParticipantTracks(*current, metas),
                                                     room::mainRoomMetaOrDefault(s),
                                                     room::localParticipantMetaOf(s));
-    s.activeSpeakerTrack = room::pickSpotlightTrack(tiles);
-    s.participantTracks = room::sortParticipantTracks(tiles);
+    s.tiles.activeSpeakerTrack = room::pickSpotlightTrack(tiles);
+    s.tiles.participantTracks = room::sortParticipantTracks(tiles);
     return s;
 }
 
@@ -344,19 +375,23 @@ TEST_P(MeetingRoomListsReplay, ListsKeptInPlaceEqualARebuildAfterEveryChange)
         const RoomNewState &s = bloc->state();
         const RoomNewState expected = rebuiltFromRooms(s);
         for (const auto list :
-             {&RoomNewState::allParticipantsListTile, &RoomNewState::waitingParticipantsListTile,
-              &RoomNewState::handRaisedParticipantsListTile,
-              &RoomNewState::moderatorsParticipantsListTile,
-              &RoomNewState::activeParticipantsListTile, &RoomNewState::guestParticipantsList,
-              &RoomNewState::participantsWithoutSubRooms})
-            ASSERT_EQ(described(s.*list), described(expected.*list));
-        ASSERT_EQ(described(s.sessionRooms), described(expected.sessionRooms));
-        ASSERT_EQ(described(s.remoteParticipantList), described(expected.remoteParticipantList));
-        ASSERT_EQ(described(s.waitingParticipantList), described(expected.waitingParticipantList));
-        ASSERT_EQ(described(s.participantTracks), described(expected.participantTracks));
+             {&MeetingLists::allParticipantsListTile, &MeetingLists::waitingParticipantsListTile,
+              &MeetingLists::handRaisedParticipantsListTile,
+              &MeetingLists::moderatorsParticipantsListTile,
+              &MeetingLists::activeParticipantsListTile, &MeetingLists::guestParticipantsList,
+              &MeetingLists::participantsWithoutSubRooms})
+            ASSERT_EQ(described(s.lists.*list), described(expected.lists.*list));
+        ASSERT_EQ(described(s.lists.sessionRooms), described(expected.lists.sessionRooms));
+        ASSERT_EQ(described(s.lists.remoteParticipantList),
+                  described(expected.lists.remoteParticipantList));
+        ASSERT_EQ(described(s.lists.waitingParticipantList),
+                  described(expected.lists.waitingParticipantList));
+        ASSERT_EQ(described(s.tiles.participantTracks),
+                  described(expected.tiles.participantTracks));
         if (!speakersPicked) {
-            ASSERT_EQ(described(QList{s.activeSpeakerTrack.value_or(models::ParticipantTrack{})}),
-                      described(QList{expected.activeSpeakerTrack.value()}));
+            ASSERT_EQ(
+                described(QList{s.tiles.activeSpeakerTrack.value_or(models::ParticipantTrack{})}),
+                described(QList{expected.tiles.activeSpeakerTrack.value()}));
         }
     }
 }

@@ -55,19 +55,19 @@ TEST(MeetingStateAccessors, TheSubRoomWinsOverTheMainRoomExceptForTheMeetingsOwn
 {
     testing::InProcessMeeting meeting;
     RoomNewState state;
-    state.stateRoom = models::MeetingRoomHandle(meeting.join(u"main"_s, u"ann"_s));
-    state.stateRoomMeta.ownerId = u"ann"_s;
-    state.stateParticipantMeta.guest = true;
-    EXPECT_EQ(currentRoom(state), state.stateRoom.get());
+    state.rooms.room = models::MeetingRoomHandle(meeting.join(u"main"_s, u"ann"_s));
+    state.rooms.roomMeta.ownerId = u"ann"_s;
+    state.rooms.localParticipantMeta.guest = true;
+    EXPECT_EQ(currentRoom(state), state.rooms.room.get());
     EXPECT_EQ(currentLocalParticipant(state)->identity, u"ann"_s);
     EXPECT_TRUE(isLocalParticipantRoomOwner(state));
     EXPECT_TRUE(isLocalParticipantGuest(state));
 
-    state.stateSubRoom = models::MeetingRoomHandle(meeting.join(u"breakout"_s, u"ann"_s));
+    state.rooms.subRoom = models::MeetingRoomHandle(meeting.join(u"breakout"_s, u"ann"_s));
     models::RoomMeta subMeta;
     subMeta.ownerId = u"bob"_s;
-    state.stateSubRoomMeta = subMeta;
-    EXPECT_EQ(currentRoom(state), state.stateSubRoom.get());
+    state.rooms.subRoomMeta = subMeta;
+    EXPECT_EQ(currentRoom(state), state.rooms.subRoom.get());
     EXPECT_EQ(currentRoomIdOf(state), u"breakout"_s);
     EXPECT_EQ(currentRoomIdText(state), u"main"_s);
     EXPECT_EQ(currentRoomOwnerId(state), u"bob"_s);

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(moderator().UpdateActiveRoom(asAlice().get(), webinar, &empty).ok());
         ASSERT_TRUE(until([](const RoomNewState &s) {
             return room::isModerator(room::localParticipantMetaOf(s)) &&
-                   s.stateRoomMeta.roomType == models::RoomType::webinar;
+                   s.rooms.roomMeta.roomType == models::RoomType::webinar;
         }));
         meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
         QWidget *entry = nullptr;
@@ -291,7 +291,7 @@ TEST_F(MeetingBreakoutE2e, TheSessionRoomsPanelCreatesRoomsAndItsBackClosesIt)
         10000));
     EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1);
     click(drawer->findChild<QWidget *>(u"sessionRoomsBack"_s));
-    EXPECT_TRUE(until([](const RoomNewState &s) { return !s.openDrawer; }, 3000));
+    EXPECT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }, 3000));
 }
 
 TEST_F(MeetingBreakoutE2e, StartingWithOneRoomWarnsAndCallsNothing)
@@ -462,7 +462,7 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
     };
     const auto inMainHall = [&] {
         auto *hall = find<ui::NavigationListItem>(u"sessionRoomsMainHall"_s);
-        return hall->isVisible() && hall->content().selected && !meeting().state().stateSubRoom;
+        return hall->isVisible() && hall->content().selected && !meeting().state().rooms.subRoom;
     };
     v1::StartSubRoomsRequest start;
     start.set_roomid(kRoom);
@@ -481,7 +481,7 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
     const int accepts = sent<rpc::AcceptSubRoomInvite>();
     click(accept);
     click(accept);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.stateSubRoom); }, 20000));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000));
     QTest::qWait(500); // a second connection would be under way now
     EXPECT_EQ(sent<rpc::AcceptSubRoomInvite>(), accepts + 1);
     EXPECT_EQ(engine->liveRooms(), 2) << "the main room and one sub-room";
@@ -509,7 +509,7 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
     v1::CloseSubRoomsRequest close;
     close.set_roomid(kRoom);
     ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
-    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateSubRoom; }, 20000));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.subRoom; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !find(u"bannerRow"_s)->isVisible(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
 
@@ -521,9 +521,9 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
         state().spoilNextMediaToken = backend::SpoiledMediaToken::Expired;
     }
     click(find(u"acceptSubRoomInvite"_s));
-    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.moveBetweenRoomsStatus); }))
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.requests.moveBetweenRooms); }))
         << "an expired sub-room token";
-    EXPECT_FALSE(meeting().state().stateSubRoom);
+    EXPECT_FALSE(meeting().state().rooms.subRoom);
     EXPECT_EQ(engine->liveRooms(), 1) << "we stay in the main room alone";
 }
 

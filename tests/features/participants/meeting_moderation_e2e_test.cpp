@@ -121,7 +121,7 @@ protected:
         }
         link->flush();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().stateRoomMeta.broadcastEnabled == enabled; }, 5000));
+            [&] { return meeting().state().rooms.roomMeta.broadcastEnabled == enabled; }, 5000));
     }
     // The room's kind as the backend keeps it and the media server shows it.
     void setRoomType(v1::RoomType type, models::RoomType shown)
@@ -134,7 +134,7 @@ protected:
         }
         link->flush();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().stateRoomMeta.roomType == shown; }, 5000));
+            [&] { return meeting().state().rooms.roomMeta.roomType == shown; }, 5000));
     }
     QStringList bannedRows() const
     {
@@ -198,7 +198,7 @@ TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
         [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"participantTabs"_s)->isVisible(); }, 5000));
     setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
-    ASSERT_TRUE(meeting().state().stateRoomMeta.broadcastEnabled);
+    ASSERT_TRUE(meeting().state().rooms.roomMeta.broadcastEnabled);
     EXPECT_EQ(buttonsOf(u"Lena"_s), kNothing) << "a broadcast moderates no one";
     setBroadcastEnabled(false);
     struct Row {

@@ -57,7 +57,7 @@ protected:
     }
     [[nodiscard]] models::ParticipantWithMeta entryOf(const QString &identity) const
     {
-        for (const auto &entry : meeting().state().allParticipantsListTile)
+        for (const auto &entry : meeting().state().lists.allParticipantsListTile)
             if (entry.participant->identity == identity)
                 return entry;
         return {};
@@ -121,7 +121,7 @@ protected:
         }
         link->flush();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().stateRoomMeta.roomType == shown; }, 5000));
+            [&] { return meeting().state().rooms.roomMeta.roomType == shown; }, 5000));
     }
 
     RtcNodePeer *sam = nullptr;

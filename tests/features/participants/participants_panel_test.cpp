@@ -90,25 +90,27 @@ protected:
         page->resize(900, 800);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        meeting->change([](RoomNewState &s) { s.openDrawer = models::OpenDrawer::participants; });
+        meeting->change(
+            [](RoomNewState &s) { s.view.openDrawer = models::OpenDrawer::participants; });
         settle();
     }
     // The seeded room: a moderator, a raised hand and a guest; two waiting; one banned.
     void seed(bool moderator = true)
     {
         meeting->change([moderator, this](RoomNewState &s) {
-            s.stateParticipantMeta.permissions = moderator ? kModerator : models::PermissionList{};
-            s.stateRoomMeta.hasWaitingRoom = true;
-            s.stateRoomMeta.ownerId = u"olga"_s;
-            s.handRaisedParticipantsListTile = {hand};
-            s.moderatorsParticipantsListTile = {mira};
-            s.activeParticipantsListTile = {gina, self()};
-            s.waitingParticipantsListTile = {wes, vera};
-            s.participantsWithoutSubRooms = {hand, mira, gina, self(), wes, vera};
-            s.participantsWithoutSubRooms[4].participantMeta.waiting = true;
-            s.participantsWithoutSubRooms[5].participantMeta.waiting = true;
-            s.bannedUsers = {{u"u-bo"_s, u"Boris"_s, {}}};
+            s.rooms.localParticipantMeta.permissions =
+                moderator ? kModerator : models::PermissionList{};
+            s.rooms.roomMeta.hasWaitingRoom = true;
+            s.rooms.roomMeta.ownerId = u"olga"_s;
+            s.lists.handRaisedParticipantsListTile = {hand};
+            s.lists.moderatorsParticipantsListTile = {mira};
+            s.lists.activeParticipantsListTile = {gina, self()};
+            s.lists.waitingParticipantsListTile = {wes, vera};
+            s.lists.participantsWithoutSubRooms = {hand, mira, gina, self(), wes, vera};
+            s.lists.participantsWithoutSubRooms[4].participantMeta.waiting = true;
+            s.lists.participantsWithoutSubRooms[5].participantMeta.waiting = true;
         });
+        moderation.setBannedUsers({{u"u-bo"_s, {u"Boris"_s, {}}}});
         settle();
     }
     models::ParticipantWithMeta self() const
@@ -209,10 +211,11 @@ TEST_F(ParticipantsPanelTest, InsideASubRoomOnlyItsPeopleAreListed)
     seed();
     const auto breakout = models::MeetingRoomHandle(media.join(u"daily-sub-2"_s, u"ann"_s));
     meeting->change([&](RoomNewState &s) {
-        s.stateSubRoom = breakout;
-        s.stateSubRoomMeta = models::RoomMeta{};
-        s.sessionRooms = {{u"daily-sub-1"_s, {}, {}, false}, {u"daily-sub-2"_s, {}, {}, false}};
-        s.subRoomParticipantsListTile = {gina, self()};
+        s.rooms.subRoom = breakout;
+        s.rooms.subRoomMeta = models::RoomMeta{};
+        s.lists.sessionRooms = {{u"daily-sub-1"_s, {}, {}, false},
+                                {u"daily-sub-2"_s, {}, {}, false}};
+        s.lists.subRoomParticipantsListTile = {gina, self()};
     });
     settle();
     auto *list = panel->findChild<room::SubRoomParticipantsList *>();
@@ -228,8 +231,8 @@ TEST_F(ParticipantsPanelTest, InsideASubRoomOnlyItsPeopleAreListed)
     EXPECT_FALSE(list->rowOf(u"ann"_s)->controls().canModerate);
 
     meeting->change([&](RoomNewState &s) {
-        s.subRoomParticipantsListTile = {self()};
-        s.participantSearchText = u"an"_s;
+        s.lists.subRoomParticipantsListTile = {self()};
+        s.view.participantSearchText = u"an"_s;
     });
     settle();
     EXPECT_EQ(list->rowOf(u"gina"_s), nullptr) << "Gina left the sub-room";
@@ -277,12 +280,11 @@ TEST_F(ParticipantsPanelTest, SearchHighlightsInAnyCaseAndSaysWhenNothingIsFound
         << meeting->sent.join(u" | "_s).toStdString();
 
     meeting->change([this](RoomNewState &s) {
-        s.participantSearchText = u"ИВ"_s;
-        s.handRaisedParticipantsListTile = {};
-        s.moderatorsParticipantsListTile = {};
-        s.waitingParticipantsListTile = {};
-        s.activeParticipantsListTile = {gina};
-        s.searchedBannedUsers = {};
+        s.view.participantSearchText = u"ИВ"_s;
+        s.lists.handRaisedParticipantsListTile = {};
+        s.lists.moderatorsParticipantsListTile = {};
+        s.lists.waitingParticipantsListTile = {};
+        s.lists.activeParticipantsListTile = {gina};
     });
     settle();
     auto *found = row(u"gina"_s);
@@ -296,8 +298,8 @@ TEST_F(ParticipantsPanelTest, SearchHighlightsInAnyCaseAndSaysWhenNothingIsFound
     grabToPng(*page, u"participants-panel-search"_s);
 
     meeting->change([](RoomNewState &s) {
-        s.participantSearchText = u"zzz"_s;
-        s.activeParticipantsListTile = {};
+        s.view.participantSearchText = u"zzz"_s;
+        s.lists.activeParticipantsListTile = {};
     });
     settle();
     EXPECT_TRUE(panel->body()->nothingFound()->isVisible());
@@ -326,8 +328,8 @@ TEST_F(ParticipantsPanelTest, WaitingRowsLetInTurnAwayAndAddAll)
     // The holder's lists decide: admitted, she is a participant row and the waiting one goes.
     QPointer<room::WaitingRoomRow> gone = wesRow;
     meeting->change([this](RoomNewState &s) {
-        s.waitingParticipantsListTile = {vera};
-        s.activeParticipantsListTile = {gina, wes, self()};
+        s.lists.waitingParticipantsListTile = {vera};
+        s.lists.activeParticipantsListTile = {gina, wes, self()};
     });
     settle();
     EXPECT_TRUE(gone.isNull());
@@ -335,7 +337,7 @@ TEST_F(ParticipantsPanelTest, WaitingRowsLetInTurnAwayAndAddAll)
     EXPECT_NE(row(u"wes"_s), nullptr);
 
     // Without a waiting room the section is never shown, even with people marked waiting.
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.hasWaitingRoom = false; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.hasWaitingRoom = false; });
     settle();
     EXPECT_FALSE(visible(Section::waitingRoom));
 }
@@ -377,14 +379,14 @@ TEST_F(ParticipantsPanelTest, RowsAreKeptByIdentityAndFollowEveryChange)
     renamed.participantMeta.displayName = u"Gina Petrova"_s;
     auto bob = person(u"bob"_s, u"Bob"_s);
     meeting->change([&](RoomNewState &s) {
-        s.activeParticipantsListTile = {bob, renamed, self()};
+        s.lists.activeParticipantsListTile = {bob, renamed, self()};
     });
     settle();
     EXPECT_EQ(row(u"gina"_s), ginas.data());
     EXPECT_EQ(ginas->shownName(), u"Gina Petrova"_s);
     // A swap of two rows of one size is seen too.
     meeting->change([&](RoomNewState &s) {
-        s.activeParticipantsListTile = {renamed, bob, self()};
+        s.lists.activeParticipantsListTile = {renamed, bob, self()};
     });
     settle();
     EXPECT_EQ(keysOf(Section::participants), (QStringList{u"gina"_s, u"bob"_s, u"ann"_s}));
@@ -392,15 +394,15 @@ TEST_F(ParticipantsPanelTest, RowsAreKeptByIdentityAndFollowEveryChange)
 
     // Raising her hand moves her: a new row under "Raised hand".
     meeting->change([&](RoomNewState &s) {
-        s.activeParticipantsListTile = {bob, self()};
-        s.handRaisedParticipantsListTile = {hand, renamed};
+        s.lists.activeParticipantsListTile = {bob, self()};
+        s.lists.handRaisedParticipantsListTile = {hand, renamed};
     });
     settle();
     EXPECT_TRUE(ginas.isNull());
     EXPECT_EQ(keysOf(Section::raisedHand), (QStringList{u"hana"_s, u"gina"_s}));
     EXPECT_NE(row(u"gina"_s), nullptr);
     // A peer leaving under its row takes the row away.
-    meeting->change([&](RoomNewState &s) { s.handRaisedParticipantsListTile = {hand}; });
+    meeting->change([&](RoomNewState &s) { s.lists.handRaisedParticipantsListTile = {hand}; });
     settle();
     EXPECT_EQ(row(u"gina"_s), nullptr);
 }
@@ -411,8 +413,8 @@ TEST_F(ParticipantsPanelTest, AThousandParticipantsAndEmptyNamesBuildOnlyTheRows
     for (int i = 0; i < 1000; ++i)
         many.append(person(u"p%1"_s.arg(i), i % 7 == 0 ? QString() : u"Person %1"_s.arg(i)));
     meeting->change([&](RoomNewState &s) {
-        s.activeParticipantsListTile = many;
-        s.participantsWithoutSubRooms = many;
+        s.lists.activeParticipantsListTile = many;
+        s.lists.participantsWithoutSubRooms = many;
     });
     settle();
     EXPECT_EQ(panel->title(), u"Meeting participants (1000)"_s);
@@ -440,8 +442,8 @@ TEST_F(ParticipantsPanelTest, AThousandParticipantsAndEmptyNamesBuildOnlyTheRows
     };
     showsItsOwn();
     meeting->change([&](RoomNewState &s) {
-        s.activeParticipantsListTile = many.mid(0, 40);
-        s.participantSearchText = u"person"_s;
+        s.lists.activeParticipantsListTile = many.mid(0, 40);
+        s.view.participantSearchText = u"person"_s;
     });
     settle();
     EXPECT_NE(rows->rowOf(u"p39"_s), nullptr) << "still scrolled to the end";
@@ -468,8 +470,8 @@ TEST_F(ParticipantsPanelTest, TheInvitationsTabShowsTheLinksTheRoomHas)
 {
     seed();
     meeting->change([](RoomNewState &s) {
-        s.openDrawer = models::OpenDrawer::uniqueInvites;
-        s.participantTabInitialIndex = 1;
+        s.view.openDrawer = models::OpenDrawer::uniqueInvites;
+        s.view.participantTabInitialIndex = 1;
     });
     settle();
     EXPECT_EQ(panel->tabs()->current(), 1);
@@ -481,18 +483,18 @@ TEST_F(ParticipantsPanelTest, TheInvitationsTabShowsTheLinksTheRoomHas)
     clock.advance(std::chrono::milliseconds(ui::UnderlineTabBar::kSlideMs));
     EXPECT_GT(panel->tabs()->indicatorRect().x(), panel->tabs()->width() / 3.0) << "slid over";
     grabToPng(*page, u"participants-panel-invitations"_s);
-    meeting->change([](RoomNewState &s) { s.stateRoomMeta.broadcastEnabled = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.roomMeta.broadcastEnabled = true; });
     settle();
     EXPECT_NE(page->findChild<QWidget *>(u"linkBlock:viewers"_s), nullptr);
     meeting->change(
-        [](RoomNewState &s) { s.stateRoomMeta.roomPrivacy = models::RoomPrivacy::zqAuthInvites; });
+        [](RoomNewState &s) { s.rooms.roomMeta.roomPrivacy = models::RoomPrivacy::zqAuthInvites; });
     settle();
     EXPECT_EQ(panel->invitations()->kind(), room::InvitationLinksTab::Kind::uniqueLinks);
 
     // On the invitations drawer the first tab counts without building rows.
     tap(panel->tabs());
     panel->tabs()->setCurrent(0);
-    meeting->change([](RoomNewState &s) { s.participantTabInitialIndex = 0; });
+    meeting->change([](RoomNewState &s) { s.view.participantTabInitialIndex = 0; });
     settle();
     EXPECT_EQ(section(Section::participants)->title(), u"Meeting participants (2)"_s);
     EXPECT_EQ(section(Section::participants)->rows()->builtCount(), 0);

@@ -132,18 +132,20 @@ void SeededMeetingFixture::connectSeededPeers()
     };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto all = names(state.allParticipantsListTile);
+            const auto all = names(state.lists.allParticipantsListTile);
             const auto everyone = seededActiveNames() + seededWaitingNames();
             return std::ranges::all_of(everyone,
                                        [&](const QString &n) { return all.contains(n); }) &&
-                   names(state.handRaisedParticipantsListTile) ==
+                   names(state.lists.handRaisedParticipantsListTile) ==
                        QStringList{QString::fromUtf8(personOf(seeded::handId)->name)} &&
-                   names(state.waitingParticipantsListTile) == seededWaitingNames();
+                   names(state.lists.waitingParticipantsListTile) == seededWaitingNames();
         },
         20000))
-        << "listed: " << names(state.allParticipantsListTile).join(u", "_s).toStdString()
-        << "; hands: " << names(state.handRaisedParticipantsListTile).join(u", "_s).toStdString()
-        << "; waiting: " << names(state.waitingParticipantsListTile).join(u", "_s).toStdString();
+        << "listed: " << names(state.lists.allParticipantsListTile).join(u", "_s).toStdString()
+        << "; hands: "
+        << names(state.lists.handRaisedParticipantsListTile).join(u", "_s).toStdString()
+        << "; waiting: "
+        << names(state.lists.waitingParticipantsListTile).join(u", "_s).toStdString();
 }
 
 void SeededMeetingFixture::joinSeeded(const SeededMeetingOptions &options)

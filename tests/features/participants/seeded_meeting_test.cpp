@@ -26,10 +26,10 @@ TEST_F(SeededMeetingTest, PutsEachPersonInTheirList)
     joinSeeded({.ownerPeer = true});
     ASSERT_FALSE(HasFatalFailure());
     const auto &lists = meeting().state();
-    EXPECT_TRUE(namesOf(lists.moderatorsParticipantsListTile).contains(u"Marta Lind"_s));
-    EXPECT_TRUE(namesOf(lists.moderatorsParticipantsListTile).contains(u"Alice"_s));
-    EXPECT_EQ(namesOf(lists.guestParticipantsList), QStringList{u"Gus"_s});
-    EXPECT_FALSE(namesOf(lists.activeParticipantsListTile).contains(u"Иван Петров"_s))
+    EXPECT_TRUE(namesOf(lists.lists.moderatorsParticipantsListTile).contains(u"Marta Lind"_s));
+    EXPECT_TRUE(namesOf(lists.lists.moderatorsParticipantsListTile).contains(u"Alice"_s));
+    EXPECT_EQ(namesOf(lists.lists.guestParticipantsList), QStringList{u"Gus"_s});
+    EXPECT_FALSE(namesOf(lists.lists.activeParticipantsListTile).contains(u"Иван Петров"_s))
         << "a raised hand has its own list";
 
     for (const char *identity : {seeded::moderatorId, seeded::handId, seeded::guestId,

@@ -56,14 +56,15 @@ protected:
     void threeRooms(const QString &mine, bool moderator, bool transitions = false)
     {
         meeting->change([&](RoomNewState &s) {
-            s.stateRoomMeta.isSubRoomsStarted = true;
-            s.stateRoomMeta.allowRoomTransition = transitions;
-            s.stateParticipantMeta.subRoomId = mine;
-            s.stateParticipantMeta.permissions = moderator ? kModerator : models::PermissionList{};
-            s.participantsWithoutSubRooms = people(4);
-            s.sessionRooms = {SessionRoomEntity{u"r1"_s, {}, people(1), false},
-                              SessionRoomEntity{u"r2"_s, u"Design"_s, people(2), true},
-                              SessionRoomEntity{u"r3"_s, {}, {}, false}};
+            s.rooms.roomMeta.isSubRoomsStarted = true;
+            s.rooms.roomMeta.allowRoomTransition = transitions;
+            s.rooms.localParticipantMeta.subRoomId = mine;
+            s.rooms.localParticipantMeta.permissions =
+                moderator ? kModerator : models::PermissionList{};
+            s.lists.participantsWithoutSubRooms = people(4);
+            s.lists.sessionRooms = {SessionRoomEntity{u"r1"_s, {}, people(1), false},
+                                    SessionRoomEntity{u"r2"_s, u"Design"_s, people(2), true},
+                                    SessionRoomEntity{u"r3"_s, {}, {}, false}};
         });
         settle();
     }
@@ -145,7 +146,7 @@ TEST_F(SessionRoomsBannerTest, TheStripShowsTheRoomsEachUserMayEnter)
     EXPECT_EQ(meeting->sent, (QStringList{toText(event::MoveToSubRoom{u"r2"_s}),
                                           toText(event::MoveToCommonRoom{})}));
     // After a move the selection follows the own metadata.
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.subRoomId = u"r2"_s; });
+    meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.subRoomId = u"r2"_s; });
     settle();
     EXPECT_TRUE(find<NavigationListItem>(u"sessionRoomCard:r2"_s)->content().selected);
     EXPECT_FALSE(find<NavigationListItem>(u"sessionRoomsMainHall"_s)->content().selected);
@@ -196,7 +197,8 @@ TEST_F(SessionRoomsBannerTest, TheArrowsScrollTheStripByOneCard)
     EXPECT_FALSE(right->isVisible()) << "four cards fit";
     meeting->change([](RoomNewState &s) {
         for (int i = 4; i <= 10; ++i)
-            s.sessionRooms.append(SessionRoomEntity{u"r"_s + QString::number(i), {}, {}, false});
+            s.lists.sessionRooms.append(
+                SessionRoomEntity{u"r"_s + QString::number(i), {}, {}, false});
     });
     settle();
     QScrollBar *bar =
@@ -220,18 +222,18 @@ TEST_F(SessionRoomsBannerTest, TheArrowsScrollTheStripByOneCard)
 // second Accept while the move runs.
 TEST_F(SessionRoomsBannerTest, TheInvitationAnswersOnceAndStacksWhenNarrow)
 {
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.invitedToSubRoom = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.invitedToSubRoom = true; });
     settle();
     EXPECT_FALSE(shown(u"subRoomInvite"_s)) << "not before the rooms start";
     threeRooms({}, false);
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.invitedToSubRoom = true; });
+    meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.invitedToSubRoom = true; });
     settle();
     auto *card = find<room::SessionRoomInvitationCard>(u"subRoomInvite"_s);
     ASSERT_TRUE(shown(u"subRoomInvite"_s));
     EXPECT_FALSE(shown(u"sessionRoomsStrip"_s));
     EXPECT_EQ(card->message(), u"The moderator invites you to the\u00A0breakout room"_s);
     grabToPng(*find(u"sessionRoomsBanner"_s), u"session_room_invitation"_s);
-    meeting->change([](RoomNewState &s) { s.stateParticipantMeta.permissions = kModerator; });
+    meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.permissions = kModerator; });
     settle();
     EXPECT_EQ(card->message(), u"Accept an invitation to the\u00A0session room"_s);
 
@@ -251,16 +253,16 @@ TEST_F(SessionRoomsBannerTest, TheInvitationAnswersOnceAndStacksWhenNarrow)
 
     meeting->sent.clear();
     tap(find(u"acceptSubRoomInvite"_s));
-    meeting->change([](RoomNewState &s) { s.moveBetweenRoomsStatus = RequestLoading{}; });
+    meeting->change([](RoomNewState &s) { s.requests.moveBetweenRooms = RequestLoading{}; });
     settle();
     tap(find(u"acceptSubRoomInvite"_s));
     tap(find(u"rejectSubRoomInvite"_s));
     EXPECT_EQ(meeting->sent, (QStringList{toText(event::AcceptSubRoomInvite{}),
                                           toText(event::RejectSubRoomInvite{})}));
     meeting->change([](RoomNewState &s) {
-        s.moveBetweenRoomsStatus = RequestSuccess{};
-        s.stateParticipantMeta.invitedToSubRoom = false;
-        s.stateParticipantMeta.subRoomId = u"r1"_s;
+        s.requests.moveBetweenRooms = RequestSuccess{};
+        s.rooms.localParticipantMeta.invitedToSubRoom = false;
+        s.rooms.localParticipantMeta.subRoomId = u"r1"_s;
     });
     settle();
     EXPECT_FALSE(shown(u"subRoomInvite"_s));

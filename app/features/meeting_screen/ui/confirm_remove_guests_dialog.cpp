@@ -142,7 +142,12 @@ ConfirmRemoveGuestsDialog::ConfirmRemoveGuestsDialog(MeetingRoomHolder &meeting,
     column->addWidget(scroll, 1);
     column->addLayout(buttons);
 
-    m_meeting.watch(this, [this](const models::RoomNewState &state) { showGuests(state); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.lists.guestParticipantsList, currentRoomMeta(state).roomType};
+        },
+        [this](const auto &) { showGuests(m_meeting.state()); });
     connect(this, &QDialog::accepted, this, [this] {
         m_meeting.add(models::RoomPrivacyChangeEvent{true, m_privacy, false});
     });
@@ -158,9 +163,9 @@ QStringList ConfirmRemoveGuestsDialog::guestNames() const
 
 void ConfirmRemoveGuestsDialog::showGuests(const models::RoomNewState &state)
 {
-    if (state.guestParticipantsList == m_shown)
+    if (state.lists.guestParticipantsList == m_shown)
         return;
-    m_shown = state.guestParticipantsList;
+    m_shown = state.lists.guestParticipantsList;
     while (QLayoutItem *item = m_guests->takeAt(0)) {
         delete item->widget();
         delete item;

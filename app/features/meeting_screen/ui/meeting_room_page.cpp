@@ -139,7 +139,19 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
         renderStage();
         renderBars();
     });
-    m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
+    // The stage follows the tiles; the bars and panels do not, as speakers re-sort the tiles.
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.tiles, state.view.fullScreenTrack, state.rooms};
+        },
+        [this](const auto &) { renderStage(); });
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests.moveBetweenRooms, state.view};
+        },
+        [this](const auto &) { render(m_services.meeting->state()); });
 }
 
 // The session rooms page as a side panel of its own, with a page stack for the pages it opens,
@@ -173,11 +185,10 @@ void MeetingRoomPage::addBottomBarControl(QWidget *control)
 
 void MeetingRoomPage::render(const models::RoomNewState &state)
 {
-    renderStage();
     m_area->showState(state);
     renderBars();
     // Last: the holder may answer at once with a new state.
-    if (m_capacity > 0 && m_capacity != state.visibleParticipantOnPageCount)
+    if (m_capacity > 0 && m_capacity != state.view.visibleParticipantOnPageCount)
         sendCapacity(m_capacity);
 }
 
@@ -190,8 +201,8 @@ void MeetingRoomPage::renderStage()
 void MeetingRoomPage::renderBars()
 {
     const models::RoomNewState &state = m_services.meeting->state();
-    m_topSlot->setBarShown(state.isControlsVisible);
-    m_bottomSlot->setBarShown(state.isControlsVisible);
+    m_topSlot->setBarShown(state.view.isControlsVisible);
+    m_bottomSlot->setBarShown(state.view.isControlsVisible);
     m_leave->showView({.roomId = currentRoomIdText(state),
                        .confirmOnLeave = m_services.settings->state().confirmWhenLeavingRoom,
                        .mayEndForAll = m_moderation && isModerator(localParticipantMetaOf(state)),
@@ -202,7 +213,7 @@ void MeetingRoomPage::renderBars()
 void MeetingRoomPage::sendCapacity(int capacity)
 {
     m_capacity = capacity;
-    if (capacity != m_services.meeting->state().visibleParticipantOnPageCount)
+    if (capacity != m_services.meeting->state().view.visibleParticipantOnPageCount)
         m_services.meeting->add(event::SetVisibleParticipantCount{capacity});
 }
 

@@ -47,7 +47,7 @@ RoomScreenController::RoomScreenController(models::MeetingRoomHandle room, QStri
     , m_controls(
           {.controlsVisible =
                [this] {
-                   return !m_services.meeting || m_services.meeting->state().isControlsVisible;
+                   return !m_services.meeting || m_services.meeting->state().view.isControlsVisible;
                },
            .setControlsVisible =
                [this](bool visible) {
@@ -95,8 +95,12 @@ void RoomScreenController::start()
             m_controls.watch(m_page->window()->windowHandle());
     }
     m_seen = seenOf(m_services.meeting->state());
-    m_services.meeting->watch(this,
-                              [this](const models::RoomNewState &state) { onMeetingState(state); });
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.view.openDrawer};
+        },
+        [this](const auto &) { onMeetingState(m_services.meeting->state()); });
     m_services.settings->watch(
         this, [this](const core::AppConfigState &settings) { onSettings(settings); });
 }
@@ -136,7 +140,7 @@ void RoomScreenController::handleScreenBroadcastCall(const QString &method)
 
 RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewState &state)
 {
-    return {currentRoomMeta(state).recording, state.openDrawer,
+    return {currentRoomMeta(state).recording, state.view.openDrawer,
             mainRoomMetaOrDefault(state).broadcasting};
 }
 

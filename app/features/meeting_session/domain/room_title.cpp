@@ -11,9 +11,10 @@ namespace kelvara::room {
 
 QString roomDisplayTitle(const models::RoomNewState &state, Language language)
 {
-    if (state.stateSubRoom && state.stateSubRoomMeta && state.stateSubRoomMeta->title.isEmpty()) {
-        const QString id = state.stateSubRoom.get()->name();
-        const auto &rooms = state.sessionRooms;
+    if (state.rooms.subRoom && state.rooms.subRoomMeta &&
+        state.rooms.subRoomMeta->title.isEmpty()) {
+        const QString id = state.rooms.subRoom.get()->name();
+        const auto &rooms = state.lists.sessionRooms;
         const auto found = std::ranges::find(rooms, id, &models::SessionRoomEntity::id);
         const qsizetype number = found == rooms.end() ? 0 : found - rooms.begin() + 1;
         return localized(language, u"Комната"_s, u"Room"_s) + u' ' + QString::number(number);
@@ -26,15 +27,15 @@ QString roomDisplayTitle(const models::RoomNewState &state, Language language)
 qsizetype roomParticipantCount(const models::RoomNewState &state)
 {
     if (!mainRoomMetaOrDefault(state).isSubRoomsStarted)
-        return std::ranges::count_if(state.remoteParticipantList,
+        return std::ranges::count_if(state.lists.remoteParticipantList,
                                      [](const models::ParticipantMeta &m) { return !m.waiting; }) +
                1;
     const QString &own = localParticipantMetaOf(state).subRoomId;
-    const auto &rooms = state.sessionRooms;
+    const auto &rooms = state.lists.sessionRooms;
     const auto current =
         own.isEmpty() ? rooms.end() : std::ranges::find(rooms, own, &models::SessionRoomEntity::id);
     if (current == rooms.end())
-        return state.participantsWithoutSubRooms.size();
+        return state.lists.participantsWithoutSubRooms.size();
     return current->participants.size();
 }
 

@@ -64,10 +64,10 @@ bool rebuildSessionRooms(models::RoomNewState &state)
 {
     auto rooms = sessionRoomsOf(mainRoomMetaOrDefault(state));
     const bool called =
-        isModerator(localParticipantMetaOf(state)) && newlyCalled(state.sessionRooms, rooms);
-    auto groups = groupBySessionRoom(std::move(rooms), state.allParticipantsListTile);
-    state.sessionRooms = std::move(groups.rooms);
-    state.participantsWithoutSubRooms = std::move(groups.outside);
+        isModerator(localParticipantMetaOf(state)) && newlyCalled(state.lists.sessionRooms, rooms);
+    auto groups = groupBySessionRoom(std::move(rooms), state.lists.allParticipantsListTile);
+    state.lists.sessionRooms = std::move(groups.rooms);
+    state.lists.participantsWithoutSubRooms = std::move(groups.outside);
     return called;
 }
 

@@ -8,6 +8,7 @@
 // replies; only the hand and the settings have a status.
 namespace kelvara::room {
 
+using models::MeetingRequests;
 using models::RoomNewState;
 namespace event = models::meeting_room_event;
 
@@ -52,14 +53,15 @@ QCoro::Task<> MeetingRoomBloc::onMuteAll(const event::MuteAll &)
 QCoro::Task<> MeetingRoomBloc::onToggleRaiseHand(const event::ToggleRaiseHand &, Emitter emit)
 {
     // The hand shows from our metadata once the server changes it, not from this status.
-    emit(copyWith(state(), &RoomNewState::handRaiseStatus, RequestLoading{}));
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::handRaise,
+                    RequestLoading{}));
     const models::RaiseHandParams params{currentRoomIdOf(state()),
                                          !localParticipantMetaOf(state()).handRaisedTS};
     auto raising = m_useCases.raiseHand.call(params);
     const FailureOr<Unit> answer = co_await raising;
     if (!emit.isDone())
-        emit(copyWith(state(), &RoomNewState::handRaiseStatus,
-                      answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
+        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::handRaise,
+                        answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
 }
 
 QCoro::Task<> MeetingRoomBloc::onSetWaitingRoom(const event::SetWaitingRoom &e, Emitter emit)
@@ -71,7 +73,7 @@ QCoro::Task<> MeetingRoomBloc::onSetWaitingRoom(const event::SetWaitingRoom &e, 
         params.title = title;
     params.hasWaitingRoom = e.value;
     auto updating =
-        updateRoomSetting(&RoomNewState::waitingRoomStatus, std::move(params), std::move(emit));
+        updateRoomSetting(&MeetingRequests::waitingRoom, std::move(params), std::move(emit));
     co_await updating;
 }
 
@@ -79,7 +81,7 @@ QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareAudio(const event::SetUsersCanS
                                                        Emitter emit)
 {
     auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareAudio,
-                                       &RoomNewState::audioShareStatus, e.value, std::move(emit));
+                                       &MeetingRequests::audioShare, e.value, std::move(emit));
     co_await updating;
 }
 
@@ -87,7 +89,7 @@ QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareVideo(const event::SetUsersCanS
                                                        Emitter emit)
 {
     auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareVideo,
-                                       &RoomNewState::videoShareStatus, e.value, std::move(emit));
+                                       &MeetingRequests::videoShare, e.value, std::move(emit));
     co_await updating;
 }
 
@@ -95,13 +97,14 @@ QCoro::Task<> MeetingRoomBloc::onSetUsersCanShareScreen(const event::SetUsersCan
                                                         Emitter emit)
 {
     auto updating = updateShareSetting(&models::UpdateActiveRoomParams::usersCanShareScreen,
-                                       &RoomNewState::screenShareStatus, e.value, std::move(emit));
+                                       &MeetingRequests::screenShare, e.value, std::move(emit));
     co_await updating;
 }
 
 QCoro::Task<>
 MeetingRoomBloc::updateShareSetting(std::optional<bool> models::UpdateActiveRoomParams::*field,
-                                    RequestStatus RoomNewState::*status, bool value, Emitter emit)
+                                    RequestStatus MeetingRequests::*status, bool value,
+                                    Emitter emit)
 {
     models::UpdateActiveRoomParams params;
     params.roomId = currentRoomIdOf(state());
@@ -110,17 +113,17 @@ MeetingRoomBloc::updateShareSetting(std::optional<bool> models::UpdateActiveRoom
     co_await updating;
 }
 
-QCoro::Task<> MeetingRoomBloc::updateRoomSetting(RequestStatus RoomNewState::*status,
+QCoro::Task<> MeetingRoomBloc::updateRoomSetting(RequestStatus MeetingRequests::*status,
                                                  models::UpdateActiveRoomParams params,
                                                  Emitter emit)
 {
-    if (isLoading(state().*status))
+    if (isLoading(state().requests.*status))
         co_return;
-    emit(copyWith(state(), status, RequestLoading{}));
+    emit(copyWithIn(state(), &RoomNewState::requests, status, RequestLoading{}));
     auto updating = m_useCases.updateActiveRoom.call(std::move(params));
     const FailureOr<Unit> answer = co_await updating;
     if (!emit.isDone())
-        emit(copyWith(state(), status, statusOf(answer)));
+        emit(copyWithIn(state(), &RoomNewState::requests, status, statusOf(answer)));
 }
 
 } // namespace kelvara::room

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
+using kelvara::models::MeetingRooms;
+using kelvara::models::MeetingView;
 using kelvara::models::RoomNewState;
 
 namespace kelvara::room {
@@ -20,7 +22,7 @@ namespace {
 RoomNewState initialState()
 {
     RoomNewState state;
-    state.stateRoomMeta = emptyRoomMeta();
+    state.rooms.roomMeta = emptyRoomMeta();
     return state;
 }
 
@@ -47,15 +49,15 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     connect(&m_session, &MeetingSession::signalled, this, &MeetingRoomBloc::onRoomSignal);
     // In the order of the event union; four cases nothing sends have no handler.
     on<event::Started>(&MeetingRoomBloc::onStarted);
-    registerViewHandlers(); // cases 2, 3, 11, 13, 20-22: what the screen shows
+    registerViewHandlers(); // cases 2, 10, 12, 19-21: what the screen shows
     on<event::MuteAll>(&MeetingRoomBloc::onMuteAll);
     on<event::SetUsersCanShareAudio>(&MeetingRoomBloc::onSetUsersCanShareAudio);
     on<event::SetUsersCanShareVideo>(&MeetingRoomBloc::onSetUsersCanShareVideo);
     on<event::SetUsersCanShareScreen>(&MeetingRoomBloc::onSetUsersCanShareScreen);
     on<event::SetWaitingRoom>(&MeetingRoomBloc::onSetWaitingRoom);
     on<event::ToggleChatOverlay>([this](const event::ToggleChatOverlay &) {
-        publish(
-            copyWith(state(), &RoomNewState::isChatOverlayVisible, !state().isChatOverlayVisible));
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::isChatOverlayVisible,
+                           !state().view.isChatOverlayVisible));
     });
     on<event::ToggleRaiseHand>(&MeetingRoomBloc::onToggleRaiseHand);
     on<event::SelectAudioInput>(&MeetingRoomBloc::onSelectAudioInput);
@@ -72,7 +74,8 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     on<event::CallModerator>(&MeetingRoomBloc::onCallModerator);
     on<event::SearchParticipants>(&MeetingRoomBloc::onSearchParticipants);
     on<event::SetVisibleParticipantCount>([this](const event::SetVisibleParticipantCount &e) {
-        publish(copyWith(state(), &RoomNewState::visibleParticipantOnPageCount, e.count));
+        publish(copyWithIn(state(), &RoomNewState::view,
+                           &MeetingView::visibleParticipantOnPageCount, e.count));
     });
     on<event::StartRecording>(&MeetingRoomBloc::onStartRecording);
     on<event::StopRecording>(&MeetingRoomBloc::onStopRecording);
@@ -91,8 +94,8 @@ void MeetingRoomBloc::close()
     if (!isClosed()) {
         m_microphoneLevels.close();
         // Not awaited: the media layer may wait seconds for the server.
-        disconnectLater(state().stateRoom);
-        disconnectLater(state().stateSubRoom);
+        disconnectLater(state().rooms.room);
+        disconnectLater(state().rooms.subRoom);
         disconnectLater(models::MeetingRoomHandle(std::exchange(m_connectingSubRoom, nullptr)));
         std::exchange(m_connectingTracks, {}).stopAll();
     }
@@ -102,20 +105,20 @@ void MeetingRoomBloc::close()
 void MeetingRoomBloc::onStarted(const event::Started &e)
 {
     auto *room = e.room.get();
-    if (!room || state().stateRoom) {
+    if (!room || state().rooms.room) {
         qCWarning(lcMeeting) << "[MeetingRoomBloc] started without a room or a second time";
         return;
     }
-    RoomNewState next = copyWith(state(), &RoomNewState::stateRoom, e.room);
+    RoomNewState next = copyWithIn(state(), &RoomNewState::rooms, &MeetingRooms::room, e.room);
     // Unreadable metadata keeps what is known: the room is followed all the same.
     if (auto meta = readRoomMeta(*room))
-        next.stateRoomMeta = std::move(*meta);
+        next.rooms.roomMeta = std::move(*meta);
     else
         qCWarning(lcMeeting).noquote()
             << "[MeetingRoomBloc] room metadata:" << toText(meta.error());
     if (const auto local = room->localParticipant()) {
         if (auto meta = readParticipantMeta(*local))
-            next.stateParticipantMeta = std::move(*meta);
+            next.rooms.localParticipantMeta = std::move(*meta);
         else
             qCWarning(lcMeeting).noquote()
                 << "[MeetingRoomBloc] own metadata:" << toText(meta.error());
@@ -129,7 +132,7 @@ void MeetingRoomBloc::onStarted(const event::Started &e)
 QCoro::Task<> MeetingRoomBloc::onSendReaction(const event::SendReaction &e, Emitter emit)
 {
     Q_EMIT reactionSent(e.reaction);
-    const auto room = emit.state().stateRoom.shared(); // the main room, also from a sub-room
+    const auto room = emit.state().rooms.room.shared(); // the main room, also from a sub-room
     if (!room || !room->localParticipant()) {
         qCWarning(lcMeeting) << "Failed to send reaction: not in a room";
         co_return;

@@ -90,7 +90,7 @@ private:
     QCoro::Task<> moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTokenResult>>()> ask,
                            Emitter emit);
     // Leaves the sub-room (if any) with the main room's devices back as they were;
-    // `status` replaces moveBetweenRoomsStatus when given.
+    // `status` replaces requests.moveBetweenRooms when given.
     QCoro::Task<> leaveSubRoom(Emitter emit, std::optional<RequestStatus> status);
     QCoro::Task<> onToggleCamera(const models::meeting_room_event::ToggleCamera &event,
                                  Emitter emit);
@@ -130,10 +130,10 @@ private:
                              Emitter emit);
     // Who may share audio, video or the screen: only that field is sent.
     QCoro::Task<> updateShareSetting(std::optional<bool> models::UpdateActiveRoomParams::*field,
-                                     RequestStatus models::RoomNewState::*status, bool value,
+                                     RequestStatus models::MeetingRequests::*status, bool value,
                                      Emitter emit);
     // One setting of the room: dropped while its status loads.
-    QCoro::Task<> updateRoomSetting(RequestStatus models::RoomNewState::*status,
+    QCoro::Task<> updateRoomSetting(RequestStatus models::MeetingRequests::*status,
                                     models::UpdateActiveRoomParams params, Emitter emit);
 
     MeetingRoomUseCases m_useCases;

@@ -16,7 +16,7 @@ namespace {
 
 std::shared_ptr<media::MediaRoom> currentRoomOf(const models::RoomNewState &state)
 {
-    return state.stateSubRoom ? state.stateSubRoom.shared() : state.stateRoom.shared();
+    return state.rooms.subRoom ? state.rooms.subRoom.shared() : state.rooms.room.shared();
 }
 
 void logFailure(const char *what, const media::MediaResult &result)

@@ -15,6 +15,7 @@ namespace kelvara::room {
 
 namespace media = platform::media;
 namespace signal = room_signal;
+using models::MeetingView;
 using models::ParticipantTrack;
 using models::RoomNewState;
 
@@ -61,9 +62,10 @@ void MeetingRoomBloc::onRoomSignal(const RoomSignal &roomSignal)
             [&](const signal::ParticipantLeft &e) {
                 roster().mark(source, e.participant, MeetingRoster::Change::whole, false);
                 requestRefresh(RefreshTracks | RefreshLists);
-                const auto &fullScreen = state().fullScreenTrack;
+                const auto &fullScreen = state().view.fullScreenTrack;
                 if (fullScreen && fullScreen->participant->sid == e.participant->sid)
-                    publish(copyWith(state(), &RoomNewState::fullScreenTrack, std::nullopt));
+                    publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::fullScreenTrack,
+                                       std::nullopt));
             },
             [&](const signal::RemovedFromSubRoom &) {
                 add(models::meeting_room_event::MoveToCommonRoom{});
@@ -121,12 +123,13 @@ void MeetingRoomBloc::onActiveSpeakersChanged(const signal::SpeakersChanged &e)
     RoomNewState &s = update.state;
     if (m_pendingRefreshes & (RefreshTracks | RebuildRoster))
         refreshParticipantTracks(update);
-    const auto &current = s.activeSpeakerTrack;
+    const auto &current = s.tiles.activeSpeakerTrack;
     if (!current || current->participant->sid != e.speakers.front()->sid)
-        s.activeSpeakerTrack = s.onTheGoEnabled ? pickFirstPreferredTrack(s.participantTracks)
-                                                : pickSpotlightTrack(s.participantTracks);
+        s.tiles.activeSpeakerTrack = s.view.onTheGoEnabled
+                                         ? pickFirstPreferredTrack(s.tiles.participantTracks)
+                                         : pickSpotlightTrack(s.tiles.participantTracks);
     roster().sortTiles();
-    s.participantTracks = roster().tiles();
+    s.tiles.participantTracks = roster().tiles();
     commit(std::move(update));
 }
 
@@ -135,7 +138,7 @@ void MeetingRoomBloc::onRoomDisconnected(media::DisconnectReason reason, bool fr
     // The end of the main room is the screen's to handle.
     if (!fromSubRoom)
         return;
-    const auto *mainRoom = state().stateRoom.get();
+    const auto *mainRoom = state().rooms.room.get();
     const bool mainConnected =
         mainRoom && mainRoom->connectionState() != media::ConnectionState::Disconnected;
     // Our own leaving is the return's; any other end of a sub-room takes us back whole.
@@ -168,8 +171,8 @@ void MeetingRoomBloc::onTrackAdded(const media::MediaRoom &room,
     // A share, ours or a peer's, takes the full screen as soon as its video is there.
     Update update = beginUpdate();
     refreshParticipantTracks(update);
-    update.state.fullScreenTrack =
-        shareTileOf(update.state.participantTracks, participant->identity);
+    update.state.view.fullScreenTrack =
+        shareTileOf(update.state.tiles.participantTracks, participant->identity);
     commit(std::move(update));
 }
 
@@ -181,7 +184,7 @@ void MeetingRoomBloc::onTrackRemoved(const media::MediaRoom &room,
         return;
     onVideoPublicationsChanged(room, participant, publication);
     Update update = beginUpdate();
-    auto &fullScreen = update.state.fullScreenTrack;
+    auto &fullScreen = update.state.view.fullScreenTrack;
     if (fullScreen && fullScreen->participant->sid == participant->sid &&
         fullScreen->isScreenShare == publication.isScreenShareVideo())
         fullScreen.reset();

@@ -74,9 +74,9 @@ void MeetingRoomBloc::refreshParticipantTracks(Update &update)
     if (!currentRoom(s))
         return;
     const auto &tracks = roster().tilesInRoomOrder();
-    s.activeSpeakerTrack =
-        s.onTheGoEnabled ? pickFirstPreferredTrack(tracks) : pickSpotlightTrack(tracks);
-    s.participantTracks = roster().tiles();
+    s.tiles.activeSpeakerTrack =
+        s.view.onTheGoEnabled ? pickFirstPreferredTrack(tracks) : pickSpotlightTrack(tracks);
+    s.tiles.participantTracks = roster().tiles();
 }
 
 void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)
@@ -92,28 +92,27 @@ void MeetingRoomBloc::refreshRemoteParticipantLists(Update &update)
 void MeetingRoomBloc::refreshHasTracks(Update &update) const
 {
     if (const auto *room = currentRoom(update.state))
-        update.state.hasTracks = roomHasTracks(*room);
+        update.state.lists.hasTracks = roomHasTracks(*room);
 }
 
 void MeetingRoomBloc::onSearchParticipants(const models::meeting_room_event::SearchParticipants &e)
 {
     Update update = beginUpdate();
-    update.state.participantSearchText = e.text;
+    update.state.view.participantSearchText = e.text;
     rebuildRoster(update);
     refreshRemoteParticipantLists(update);
-    applyParticipantSearch(update.state);
     commit(std::move(update));
 }
 
 void MeetingRoomBloc::leaveSubRoomState(Update &update)
 {
     RoomNewState &s = update.state;
-    s.stateSubRoom = {};
+    s.rooms.subRoom = {};
     m_session.followSubRoom(nullptr);
-    s.stateSubRoomMeta.reset();
-    if (const auto local = s.stateRoom ? s.stateRoom.get()->localParticipant() : nullptr)
+    s.rooms.subRoomMeta.reset();
+    if (const auto local = s.rooms.room ? s.rooms.room.get()->localParticipant() : nullptr)
         if (const auto &meta = metas().metaOf(*local))
-            s.stateParticipantMeta = *meta;
+            s.rooms.localParticipantMeta = *meta;
     refreshFromRooms(update);
 }
 

@@ -39,14 +39,15 @@ void MeetingRoomBloc::onParticipantMetadataUpdated(const media::ParticipantPtr &
     Update update = beginUpdate();
     RoomNewState &s = update.state;
     if (participant.isLocal) {
-        if (fromSubRoom == bool(s.stateSubRoom)) {
-            if (!isLoading(s.moveBetweenRoomsStatus))
+        if (fromSubRoom == bool(s.rooms.subRoom)) {
+            if (!isLoading(s.requests.moveBetweenRooms))
                 detectPermissionChange(update, meta);
             qCDebug(lcRoomMetadata).noquote() << "participantMeta" << toText(meta);
-            s.stateParticipantMeta = meta;
+            s.rooms.localParticipantMeta = meta;
         }
-    } else if (s.activeSpeakerTrack && s.activeSpeakerTrack->participant->sid == participant.sid) {
-        s.activeSpeakerTrack->participantMeta = meta;
+    } else if (s.tiles.activeSpeakerTrack &&
+               s.tiles.activeSpeakerTrack->participant->sid == participant.sid) {
+        s.tiles.activeSpeakerTrack->participantMeta = meta;
     }
     commit(std::move(update));
 }
@@ -60,9 +61,9 @@ void MeetingRoomBloc::detectPermissionChange(Update &update,
         return;
     update.effects.append(models::room_effect::PermissionChanged{*change});
     // Only moderators manage the meeting.
-    if (!isModerator(next) && s.openDrawer == models::OpenDrawer::meetingManage) {
-        s.openDrawer.reset();
-        s.participantTabInitialIndex = 0;
+    if (!isModerator(next) && s.view.openDrawer == models::OpenDrawer::meetingManage) {
+        s.view.openDrawer.reset();
+        s.view.participantTabInitialIndex = 0;
     }
 }
 
@@ -72,19 +73,19 @@ void MeetingRoomBloc::onRoomMetadataChanged(models::RoomMeta next, const media::
     Update update = beginUpdate();
     RoomNewState &s = update.state;
     const models::RoomMeta &before =
-        fromSubRoom ? s.stateSubRoomMeta.value_or(next) : s.stateRoomMeta;
-    const bool isCurrentRoom = fromSubRoom == bool(s.stateSubRoom);
+        fromSubRoom ? s.rooms.subRoomMeta.value_or(next) : s.rooms.roomMeta;
+    const bool isCurrentRoom = fromSubRoom == bool(s.rooms.subRoom);
     // A recording request of the room we are in is over when its flag moves.
     if (isCurrentRoom && before.recording != next.recording)
-        s.recordingStatus = RequestSuccess{};
+        s.requests.recording = RequestSuccess{};
     if (before.roomPrivacy != next.roomPrivacy && !isModerator(localParticipantMetaOf(s)))
         update.effects.append(models::room_effect::NotifyRoomPrivacyChange{next.roomPrivacy});
     if (before.activePollID != next.activePollID && !next.activePollID.isEmpty())
         update.effects.append(models::room_effect::PollStarted{source.name()});
     if (fromSubRoom)
-        s.stateSubRoomMeta = std::move(next);
+        s.rooms.subRoomMeta = std::move(next);
     else
-        s.stateRoomMeta = std::move(next);
+        s.rooms.roomMeta = std::move(next);
     commit(std::move(update));
     // Running sub-rooms change who has a tile and who is listed.
     requestRefresh(RebuildRoster);

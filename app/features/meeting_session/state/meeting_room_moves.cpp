@@ -13,6 +13,7 @@
 // touches the holder after an await without first asking the emitter whether it still lives.
 namespace kelvara::room {
 
+using models::MeetingRequests;
 using models::RoomNewState;
 namespace event = models::meeting_room_event;
 namespace media = platform::media;
@@ -22,7 +23,7 @@ namespace {
 
 RoomNewState withStatus(RoomNewState state, RequestStatus status)
 {
-    state.moveBetweenRoomsStatus = std::move(status);
+    state.requests.moveBetweenRooms = std::move(status);
     return state;
 }
 
@@ -30,9 +31,10 @@ RoomNewState withStatus(RoomNewState state, RequestStatus status)
 
 QCoro::Task<> MeetingRoomBloc::onMoveToSubRoom(const event::MoveToSubRoom &e, Emitter emit)
 {
-    if (isLoading(state().moveBetweenRoomsStatus))
+    if (isLoading(state().requests.moveBetweenRooms))
         co_return;
-    if (const auto *subRoom = state().stateSubRoom.get(); subRoom && subRoom->name() == e.subRoomId)
+    if (const auto *subRoom = state().rooms.subRoom.get();
+        subRoom && subRoom->name() == e.subRoomId)
         co_return;
     const models::SubRoomParams params{currentRoomIdText(state()), e.subRoomId};
     auto moving =
@@ -44,7 +46,7 @@ QCoro::Task<> MeetingRoomBloc::onAcceptSubRoomInvite(const event::AcceptSubRoomI
                                                      Emitter emit)
 {
     // A second accept while a move loads would close the room the first one opens.
-    if (isLoading(state().moveBetweenRoomsStatus))
+    if (isLoading(state().requests.moveBetweenRooms))
         co_return;
     const models::RoomParams params{currentRoomIdText(state())};
     auto moving = moveInto([this, params] { return m_useCases.acceptSubRoomInvite.call(params); },
@@ -78,7 +80,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
                         RequestFailure{answer ? std::nullopt : std::optional(answer.error())}));
         co_return;
     }
-    if (const auto previous = state().stateSubRoom.shared()) {
+    if (const auto previous = state().rooms.subRoom.shared()) {
         auto leaving = previous->disconnect();
         co_await leaving;
         if (emit.isDone()) {
@@ -87,7 +89,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         }
     }
 
-    const auto main = state().stateRoom.shared();
+    const auto main = state().rooms.room.shared();
     const MediaRoomPtr room = main && m_media.engine
                                   ? MediaRoomPtr(m_media.engine->createRoom(main->options()))
                                   : nullptr;
@@ -121,15 +123,15 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
 
     Update update{withStatus(state(), RequestSuccess{}), {models::room_effect::EnteredRoom{}}};
     RoomNewState &next = update.state;
-    next.stateSubRoom = models::MeetingRoomHandle(room);
-    next.subRoomParticipantsListTile = {};
+    next.rooms.subRoom = models::MeetingRoomHandle(room);
+    next.lists.subRoomParticipantsListTile = {};
     if (auto meta = readRoomMeta(*room))
-        next.stateSubRoomMeta = std::move(*meta);
+        next.rooms.subRoomMeta = std::move(*meta);
     else
-        next.stateSubRoomMeta = emptyRoomMeta();
+        next.rooms.subRoomMeta = emptyRoomMeta();
     const auto local = room->localParticipant();
     auto ownMeta = local ? readParticipantMeta(*local) : models::ParticipantMeta{};
-    next.stateParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
+    next.rooms.localParticipantMeta = ownMeta ? std::move(*ownMeta) : models::ParticipantMeta{};
     refreshFromRooms(update);
     commit(std::move(update));
     m_session.followSubRoom(room);
@@ -146,7 +148,7 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
 
 QCoro::Task<> MeetingRoomBloc::onMoveToCommonRoom(const event::MoveToCommonRoom &, Emitter emit)
 {
-    if (isLoading(state().moveBetweenRoomsStatus) || !state().stateSubRoom)
+    if (isLoading(state().requests.moveBetweenRooms) || !state().rooms.subRoom)
         co_return;
     emit(withStatus(state(), RequestLoading{}));
     const models::RoomParams params{currentRoomIdText(state())};
@@ -176,7 +178,7 @@ QCoro::Task<> MeetingRoomBloc::onRejectSubRoomInvite(const event::RejectSubRoomI
 
 QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestStatus> status)
 {
-    const auto subRoom = state().stateSubRoom.shared();
+    const auto subRoom = state().rooms.subRoom.shared();
     if (const auto saved = std::exchange(m_mainRoomDevices, std::nullopt)) {
         const ReturnDevices wanted = devicesToRestore(subRoom, *saved);
         // The sub-room lets go of the devices before the main room takes them up again.
@@ -186,7 +188,7 @@ QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestS
             if (emit.isDone())
                 co_return;
         }
-        auto restoring = restoreMainRoomDevices(state().stateRoom.shared(), wanted);
+        auto restoring = restoreMainRoomDevices(state().rooms.room.shared(), wanted);
         co_await restoring;
         if (emit.isDone())
             co_return;
@@ -196,18 +198,19 @@ QCoro::Task<> MeetingRoomBloc::leaveSubRoom(Emitter emit, std::optional<RequestS
     if (status) {
         if (isSucceeded(*status))
             update.effects.append(models::room_effect::EnteredRoom{});
-        update.state.moveBetweenRoomsStatus = std::move(*status);
+        update.state.requests.moveBetweenRooms = std::move(*status);
     }
-    if (subRoom && update.state.stateSubRoom.get() == subRoom.get())
+    if (subRoom && update.state.rooms.subRoom.get() == subRoom.get())
         leaveSubRoomState(update);
     commit(std::move(update));
 }
 
 QCoro::Task<> MeetingRoomBloc::onCallModerator(const event::CallModerator &, Emitter emit)
 {
-    emit(copyWith(state(), &RoomNewState::callModeratorStatus, RequestStatus{RequestLoading{}}));
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::callModerator,
+                    RequestStatus{RequestLoading{}}));
     const QString subRoomId = localParticipantMetaOf(state()).subRoomId;
-    const auto &rooms = state().sessionRooms;
+    const auto &rooms = state().lists.sessionRooms;
     const auto own =
         std::find_if(rooms.begin(), rooms.end(),
                      [&](const models::SessionRoomEntity &r) { return r.id == subRoomId; });
@@ -217,7 +220,7 @@ QCoro::Task<> MeetingRoomBloc::onCallModerator(const event::CallModerator &, Emi
     auto calling = m_useCases.callModerator.call(params);
     const FailureOr<Unit> called = co_await calling;
     const RequestStatus status = called ? RequestStatus{RequestSuccess{}} : RequestFailure{};
-    emit(copyWith(state(), &RoomNewState::callModeratorStatus, status));
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::callModerator, status));
 }
 
 } // namespace kelvara::room

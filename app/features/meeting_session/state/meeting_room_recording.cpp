@@ -7,6 +7,7 @@
 // nothing touches the holder after an await before asking the emitter whether it still lives.
 namespace kelvara::room {
 
+using models::MeetingRequests;
 using models::RoomNewState;
 namespace event = models::meeting_room_event;
 
@@ -22,14 +23,15 @@ bool isAuthorisedKind(models::RoomPrivacy privacy)
 // The guests of the room whose privacy changes: the sub-room's while the user is in one.
 bool currentRoomHasGuests(const RoomNewState &state)
 {
-    if (!state.stateSubRoom)
-        return !state.guestParticipantsList.isEmpty();
+    if (!state.rooms.subRoom)
+        return !state.lists.guestParticipantsList.isEmpty();
     const auto local = currentLocalParticipant(state);
-    return std::ranges::any_of(
-        state.subRoomParticipantsListTile, [&local](const models::ParticipantWithMeta &entry) {
-            return entry.participantMeta.guest && entry.participant &&
-                   (!local || entry.participant->identity != local->identity);
-        });
+    return std::ranges::any_of(state.lists.subRoomParticipantsListTile,
+                               [&local](const models::ParticipantWithMeta &entry) {
+                                   return entry.participantMeta.guest && entry.participant &&
+                                          (!local ||
+                                           entry.participant->identity != local->identity);
+                               });
 }
 
 } // namespace
@@ -53,25 +55,27 @@ QCoro::Task<> MeetingRoomBloc::onStopRecording(const event::StopRecording &, Emi
 QCoro::Task<> MeetingRoomBloc::requestRecording(std::function<QCoro::Task<FailureOr<Unit>>()> ask,
                                                 Emitter emit)
 {
-    if (isLoading(state().recordingStatus))
+    if (isLoading(state().requests.recording))
         co_return;
     const quint64 request = ++m_recordingRequest;
-    emit(copyWith(state(), &RoomNewState::recordingStatus, RequestLoading{}));
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::recording,
+                    RequestLoading{}));
     auto asking = ask();
     const FailureOr<Unit> answer = co_await asking;
     if (emit.isDone())
         co_return;
     if (!answer) {
-        emit(copyWith(state(), &RoomNewState::recordingStatus, RequestFailure{answer.error()}));
+        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::recording,
+                        RequestFailure{answer.error()}));
         co_return;
     }
     // The change shows in the room's metadata, which ends the loading; a server that accepted
     // it and never shows it must not keep every later recording request out.
     DelayTimer::singleShot(kRecordingConfirmation, this, [this, request] {
-        if (isClosed() || request != m_recordingRequest || !isLoading(state().recordingStatus))
+        if (isClosed() || request != m_recordingRequest || !isLoading(state().requests.recording))
             return;
-        publish(copyWith(state(), &RoomNewState::recordingStatus,
-                         RequestFailure{Failure(DeadlineExceededFailure{})}));
+        publish(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::recording,
+                           RequestFailure{Failure(DeadlineExceededFailure{})}));
     });
 }
 
@@ -94,19 +98,21 @@ QCoro::Task<> MeetingRoomBloc::onStopBroadcast(const event::StopBroadcast &, Emi
 QCoro::Task<> MeetingRoomBloc::requestBroadcast(std::function<QCoro::Task<FailureOr<Unit>>()> ask,
                                                 Emitter emit)
 {
-    if (isLoading(state().broadcastingStatus))
+    if (isLoading(state().requests.broadcasting))
         co_return;
-    emit(copyWith(state(), &RoomNewState::broadcastingStatus, RequestLoading{}));
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::broadcasting,
+                    RequestLoading{}));
     auto asking = ask();
     const FailureOr<Unit> answer = co_await asking;
     if (!emit.isDone())
-        emit(copyWith(state(), &RoomNewState::broadcastingStatus, statusOf(answer)));
+        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::broadcasting,
+                        statusOf(answer)));
 }
 
 QCoro::Task<> MeetingRoomBloc::onChangeRoomPrivacy(const models::RoomPrivacyChangeEvent &e,
                                                    Emitter emit)
 {
-    if (isLoading(state().onlyAuthUsersRoomStatus))
+    if (isLoading(state().requests.onlyAuthUsersRoom))
         co_return;
     const models::RoomPrivacy privacy = !e.authorisedOnly             ? models::RoomPrivacy::free
                                         : isAuthorisedKind(e.privacy) ? e.privacy
@@ -115,17 +121,17 @@ QCoro::Task<> MeetingRoomBloc::onChangeRoomPrivacy(const models::RoomPrivacyChan
         emit.raise(models::room_effect::ShowConfirmRemoveGuestsDialog{privacy});
         co_return;
     }
-    emit(copyWith(state(), &RoomNewState::privateRoomStatus, RequestInitial{},
-                  &RoomNewState::onlyAuthUsersRoomStatus, RequestLoading{}));
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::privateRoom,
+                    RequestInitial{}, &MeetingRequests::onlyAuthUsersRoom, RequestLoading{}));
     models::UpdateActiveRoomParams params;
     params.roomId = currentRoomIdOf(state());
     params.roomPrivacy = privacy;
     auto updating = m_useCases.updateActiveRoom.call(std::move(params));
     const FailureOr<Unit> answer = co_await updating;
     if (!emit.isDone())
-        emit(copyWith(state(), &RoomNewState::privateRoomStatus, RequestInitial{},
-                      &RoomNewState::onlyAuthUsersRoomStatus,
-                      answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
+        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::privateRoom,
+                        RequestInitial{}, &MeetingRequests::onlyAuthUsersRoom,
+                        answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
 }
 
 } // namespace kelvara::room

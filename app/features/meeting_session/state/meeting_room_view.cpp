@@ -6,45 +6,40 @@
 // None of these asks the backend or the media layer.
 namespace kelvara::room {
 
+using models::MeetingLists;
+using models::MeetingView;
 using models::RoomNewState;
 namespace event = models::meeting_room_event;
 
 void MeetingRoomBloc::registerViewHandlers()
 {
-    on<event::UpdateBannedUsers>([this](const event::UpdateBannedUsers &e) {
-        QList<models::BannedUserEntity> banned;
-        banned.reserve(e.bannedUsers.size());
-        for (auto it = e.bannedUsers.cbegin(); it != e.bannedUsers.cend(); ++it)
-            banned.append({it.key(), it->displayName, it->avatarUrl});
-        RoomNewState next = copyWith(state(), &RoomNewState::bannedUsers, std::move(banned));
-        applyParticipantSearch(next); // a lifted ban leaves the searched list too
-        publish(std::move(next));
-    });
     // The open drawer closes when sent again; the tab is always the event's.
     on<event::OpenDrawer>([this](const event::OpenDrawer &e) {
-        const auto drawer = state().openDrawer == e.drawer ? std::nullopt : e.drawer;
-        publish(copyWith(state(), &RoomNewState::openDrawer, drawer,
-                         &RoomNewState::participantTabInitialIndex, e.tabIndex));
+        const auto drawer = state().view.openDrawer == e.drawer ? std::nullopt : e.drawer;
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::openDrawer, drawer,
+                           &MeetingView::participantTabInitialIndex, e.tabIndex));
     });
     // On the go picks the large tile by its own rule.
     on<event::ToggleOnTheGo>([this](const event::ToggleOnTheGo &) {
         Update update = beginUpdate();
-        update.state.onTheGoEnabled = !update.state.onTheGoEnabled;
+        update.state.view.onTheGoEnabled = !update.state.view.onTheGoEnabled;
         refreshParticipantTracks(update);
         commit(std::move(update));
     });
     on<event::ToggleEmojiPanel>([this](const event::ToggleEmojiPanel &) {
-        publish(copyWith(state(), &RoomNewState::expansionEmojiPanedEnabled,
-                         !state().expansionEmojiPanedEnabled));
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::expansionEmojiPanedEnabled,
+                           !state().view.expansionEmojiPanedEnabled));
     });
     on<event::SelectParticipantFilter>([this](const event::SelectParticipantFilter &e) {
-        publish(copyWith(state(), &RoomNewState::selectedParticipantFilter, e.filter));
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::selectedParticipantFilter,
+                           e.filter));
     });
     on<event::SetControlsVisible>([this](const event::SetControlsVisible &e) {
-        publish(copyWith(state(), &RoomNewState::isControlsVisible, e.visible));
+        publish(
+            copyWithIn(state(), &RoomNewState::view, &MeetingView::isControlsVisible, e.visible));
     });
     on<event::SetFullScreenTrack>([this](const event::SetFullScreenTrack &e) {
-        publish(copyWith(state(), &RoomNewState::fullScreenTrack, e.track));
+        publish(copyWithIn(state(), &RoomNewState::view, &MeetingView::fullScreenTrack, e.track));
     });
 }
 

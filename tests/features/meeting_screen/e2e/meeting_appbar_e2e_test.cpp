@@ -51,8 +51,8 @@ protected:
     }
     bool moderating()
     {
-        return QTest::qWaitFor([&] { return isModerator(meeting().state().stateParticipantMeta); },
-                               10000);
+        return QTest::qWaitFor(
+            [&] { return isModerator(meeting().state().rooms.localParticipantMeta); }, 10000);
     }
     static bool isModerator(const models::ParticipantMeta &meta)
     {
@@ -74,7 +74,7 @@ protected:
         google::protobuf::Empty empty;
         ASSERT_TRUE(moderator().StartRecord(asAlice().get(), start, &empty).ok());
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return meeting().state().stateRoomMeta.recording; }, 10000));
+            QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, 10000));
     }
     // A moderator who was left alone in a recorded meeting: the prompt is open.
     void leftAloneWhileRecording(std::unique_ptr<ManualClock> &clock)
@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(moderating());
         startRecording();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().remoteParticipantList.size() == 1; }, 10000));
+            [&] { return meeting().state().lists.remoteParticipantList.size() == 1; }, 10000));
         EXPECT_TRUE(shown("recordingEndsDialog").isEmpty());
         clock = std::make_unique<ManualClock>();
         anna.call(u"quit"_s, {}, 3000);
@@ -124,7 +124,7 @@ TEST_F(MeetingAppbarE2e, TheBarShowsTheTitleTheCountAndTheRecordingsTime)
     const auto count = [&] { return find<ui::KitLabel>(u"participantCount"_s)->text(); };
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return meeting().state().waitingParticipantList.size() == 1 &&
+            return meeting().state().lists.waitingParticipantList.size() == 1 &&
                    count() == u"4 participants"_s;
         },
         15000))
@@ -175,7 +175,7 @@ TEST_F(MeetingAppbarE2e, ContinuingComesBackAPeerClosesItAndFlapsNeverStack)
     clock->advance(61s);
     QTest::qWait(300);
     EXPECT_EQ(faults().count(kStopRecord), before);
-    EXPECT_TRUE(meeting().state().stateRoomMeta.recording);
+    EXPECT_TRUE(meeting().state().rooms.roomMeta.recording);
 
     peers.back()->call(u"quit"_s, {}, 3000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingEndsDialog").size() == 1; }, 10000));
@@ -183,7 +183,7 @@ TEST_F(MeetingAppbarE2e, ContinuingComesBackAPeerClosesItAndFlapsNeverStack)
         ASSERT_TRUE(setRoomMetadata({{u"recording"_s, false}}));
         ASSERT_TRUE(setRoomMetadata({{u"recording"_s, true}}));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().stateRoomMeta.recording; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, 5000));
     QTest::qWait(1000);
     EXPECT_EQ(shown("recordingEndsDialog").size(), 1);
     EXPECT_EQ(faults().count(kStopRecord), before);
@@ -197,7 +197,7 @@ TEST_F(MeetingAppbarE2e, OnlyAModeratorsRequestNamingUsOpensOneTurnOnDialog)
     ASSERT_TRUE(grantModerator(u"peer-mo"_s, true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &remote = meeting().state().remoteParticipantList;
+            const auto &remote = meeting().state().lists.remoteParticipantList;
             return remote.size() == 2 && std::ranges::any_of(remote, isModerator);
         },
         10000));

@@ -171,7 +171,7 @@ TEST_F(MeetingBroadcastE2e, AFailedStartEndsNotOnAirWithoutTheStartedNotice)
     choose(u"startBroadcast"_s);
     ASSERT_TRUE(showsStatus(u"Starting"_s, 1000));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return isFailed(meeting().state().broadcastingStatus); }, 10000));
+        QTest::qWaitFor([&] { return isFailed(meeting().state().requests.broadcasting); }, 10000));
     EXPECT_EQ(menu->statusText(), u"Not on air"_s);
     QTest::qWait(300);
     EXPECT_FALSE(currentRoomMeta(meeting().state()).broadcasting);

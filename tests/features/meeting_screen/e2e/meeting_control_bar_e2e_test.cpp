@@ -41,7 +41,7 @@ protected:
     }
     bool microphoneOn() const
     {
-        const auto room = meeting().state().stateRoom.shared();
+        const auto room = meeting().state().rooms.room.shared();
         return room && room->localParticipant()->isSourceEnabled(TrackSource::Microphone);
     }
     bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
@@ -270,7 +270,7 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
     // Two quick clicks: the second comes while the first stop is loading.
     click(stop);
     click(stop);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateRoomMeta.recording; }));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.roomMeta.recording; }));
     QTest::qWait(300);
     EXPECT_EQ(faults().count(kStopRecord), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, 5000));

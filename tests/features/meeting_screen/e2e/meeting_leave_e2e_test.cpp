@@ -227,7 +227,7 @@ TEST_F(MeetingLeaveE2e, ARefusedEndIsToldAndTheMeetingGoesOn)
     EXPECT_EQ(faults().count(kCloseRoom), 1);
     QTest::qWait(500);
     EXPECT_TRUE(routesTaken().isEmpty()) << "the meeting goes on";
-    EXPECT_EQ(meeting().state().stateRoom.get()->connectionState(),
+    EXPECT_EQ(meeting().state().rooms.room.get()->connectionState(),
               media::ConnectionState::Connected);
     EXPECT_EQ(mediaParticipants(kRoom).size(), 2);
     grabToPng(*window, u"meeting-leave-end-refused"_s);

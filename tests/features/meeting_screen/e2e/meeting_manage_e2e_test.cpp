@@ -23,6 +23,7 @@ namespace {
 
 namespace event = models::meeting_room_event;
 namespace seed = backend::seed;
+using models::MeetingRequests;
 using models::RoomNewState;
 
 std::string managerPath(const char *method)
@@ -137,7 +138,7 @@ protected:
     QStringList waitingNames() const
     {
         QStringList names;
-        for (const auto &entry : meeting().state().waitingParticipantsListTile)
+        for (const auto &entry : meeting().state().lists.waitingParticipantsListTile)
             names << entry.participantMeta.displayName;
         names.sort();
         return names;
@@ -152,19 +153,19 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
     bool loading = false;
     QObject counting;
     meeting().watch(&counting, [&](const RoomNewState &s) {
-        requests += !loading && isLoading(s.recordingStatus) ? 1 : 0;
-        loading = isLoading(s.recordingStatus);
+        requests += !loading && isLoading(s.requests.recording) ? 1 : 0;
+        loading = isLoading(s.requests.recording);
     });
 
     // Accepted: loading until the room's metadata says it records.
     meeting().add(event::StartRecording{});
-    EXPECT_TRUE(isLoading(meeting().state().recordingStatus));
+    EXPECT_TRUE(isLoading(meeting().state().requests.recording));
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.recording && isSucceeded(s.recordingStatus);
+        return s.rooms.roomMeta.recording && isSucceeded(s.requests.recording);
     }));
     meeting().add(event::StopRecording{});
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return !s.stateRoomMeta.recording && isSucceeded(s.recordingStatus);
+        return !s.rooms.roomMeta.recording && isSucceeded(s.requests.recording);
     }));
     EXPECT_EQ(faults().count(kStartRecord), 1);
     EXPECT_EQ(faults().count(kStopRecord), 1);
@@ -172,8 +173,8 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
     // Refused: the failure with its kind.
     faults().set(kStartRecord, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
     meeting().add(event::StartRecording{});
-    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.recordingStatus); }));
-    const Failure *refused = failureIn(meeting().state().recordingStatus);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.requests.recording); }));
+    const Failure *refused = failureIn(meeting().state().requests.recording);
     ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(refused->is<PermissionDeniedFailure>());
     faults().clear();
@@ -188,14 +189,14 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kStartRecord) == 3; }, 5000));
     QTest::qWait(300); // its answer
     clock.advance(room::MeetingRoomBloc::kRecordingConfirmation - 1ms);
-    EXPECT_TRUE(isLoading(meeting().state().recordingStatus));
+    EXPECT_TRUE(isLoading(meeting().state().requests.recording));
     clock.advance(1ms);
-    const Failure *silent = failureIn(meeting().state().recordingStatus);
+    const Failure *silent = failureIn(meeting().state().requests.recording);
     ASSERT_NE(silent, nullptr);
     EXPECT_TRUE(silent->is<DeadlineExceededFailure>());
     meeting().add(event::StartRecording{});
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.recording && isSucceeded(s.recordingStatus);
+        return s.rooms.roomMeta.recording && isSucceeded(s.requests.recording);
     }));
     EXPECT_EQ(faults().count(kStartRecord), 4);
     EXPECT_EQ(requests, 5);
@@ -206,21 +207,22 @@ TEST_F(MeetingManageE2e, BroadcastStartsAndStopsAndAFailureCarriesItsKind)
     joinAsModerator();
     meeting().add(event::StartBroadcast{});
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.broadcasting && isSucceeded(s.broadcastingStatus);
+        return s.rooms.roomMeta.broadcasting && isSucceeded(s.requests.broadcasting);
     }));
     meeting().add(event::StopBroadcast{});
-    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.stateRoomMeta.broadcasting; }));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.roomMeta.broadcasting; }));
     faults().set(kStartBroadcast, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
     meeting().add(event::StartBroadcast{});
-    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.broadcastingStatus); }));
-    EXPECT_TRUE(failureIn(meeting().state().broadcastingStatus)->is<PermissionDeniedFailure>());
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.requests.broadcasting); }));
+    EXPECT_TRUE(failureIn(meeting().state().requests.broadcasting)->is<PermissionDeniedFailure>());
 }
 
 TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfirmed)
 {
     joinAsModerator();
     backendPeer("guest-greta", u"Greta"_s);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
+    ASSERT_TRUE(
+        until([](const RoomNewState &s) { return s.lists.guestParticipantsList.size() == 1; }));
 
     meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true});
     room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
@@ -229,8 +231,8 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
     EXPECT_EQ(faults().count(kUpdate), 0) << "nothing is sent before the answer";
     question->accept();
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::zqAuth &&
-               isSucceeded(s.onlyAuthUsersRoomStatus);
+        return s.rooms.roomMeta.roomPrivacy == models::RoomPrivacy::zqAuth &&
+               isSucceeded(s.requests.onlyAuthUsersRoom);
     }));
     const auto sent = lastUpdate();
     EXPECT_EQ(sent.roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH);
@@ -241,14 +243,15 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
     // Back to free entry, then authorised only with no guest left: no question either way.
     meeting().add(models::RoomPrivacyChangeEvent{false, models::RoomPrivacy::free, true});
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::free &&
-               isSucceeded(s.onlyAuthUsersRoomStatus);
+        return s.rooms.roomMeta.roomPrivacy == models::RoomPrivacy::free &&
+               isSucceeded(s.requests.onlyAuthUsersRoom);
     }));
     EXPECT_EQ(lastUpdate().roomprivacy(), v1::ROOM_PRIVACY_FREE);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.isEmpty(); }));
+    ASSERT_TRUE(
+        until([](const RoomNewState &s) { return s.lists.guestParticipantsList.isEmpty(); }));
     meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true});
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.roomPrivacy == models::RoomPrivacy::zqAuth;
+        return s.rooms.roomMeta.roomPrivacy == models::RoomPrivacy::zqAuth;
     }));
     EXPECT_EQ(faults().count(kUpdate), 3);
 }
@@ -257,13 +260,14 @@ TEST_F(MeetingManageE2e, InvitedOnlyWithAGuestIsAskedAndSentAsInvitedOnly)
 {
     joinAsModerator();
     backendPeer("guest-greta", u"Greta"_s);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return s.guestParticipantsList.size() == 1; }));
+    ASSERT_TRUE(
+        until([](const RoomNewState &s) { return s.lists.guestParticipantsList.size() == 1; }));
     meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuthInvites, true});
     room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
     ASSERT_NE(question, nullptr);
     question->accept();
     ASSERT_TRUE(
-        until([](const RoomNewState &s) { return isSucceeded(s.onlyAuthUsersRoomStatus); }));
+        until([](const RoomNewState &s) { return isSucceeded(s.requests.onlyAuthUsersRoom); }));
     EXPECT_EQ(lastUpdate().roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH_INVITES)
         << "the answer keeps the privacy asked for";
 }
@@ -273,7 +277,7 @@ TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)
     joinAsModerator();
     tap(u"manage:waitingRoom"_s);
     ASSERT_TRUE(until([](const RoomNewState &s) {
-        return s.stateRoomMeta.hasWaitingRoom && isSucceeded(s.waitingRoomStatus);
+        return s.rooms.roomMeta.hasWaitingRoom && isSucceeded(s.requests.waitingRoom);
     }));
     backendPeer("guest-wes", u"Wes"_s);
     auto &vera = backendPeer("guest-vera", u"Vera"_s);
@@ -363,7 +367,7 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
         },
         10000));
     click(find(u"acceptSubRoomInvite"_s));
-    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.stateSubRoom); }, 20000));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000));
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     openManagePanel();
 
@@ -377,7 +381,7 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
     QTest::qWait(200);
     EXPECT_EQ(faults().count(kUpdate), 0);
     meeting().add(event::SetWaitingRoom{true});
-    ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.waitingRoomStatus); }));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.requests.waitingRoom); }));
     const auto sent = lastUpdate();
     EXPECT_EQ(sent.roomid(), kRoom);
     EXPECT_EQ(sent.title(), titleBefore);
@@ -395,24 +399,24 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
         const char *name;
         std::string path;
         std::function<models::MeetingRoomEvent()> event;
-        RequestStatus RoomNewState::*status; // null: the call shows nothing
+        RequestStatus MeetingRequests::*status; // null: the call shows nothing
     };
     const Row rows[] = {
         {"start recording", kStartRecord, [] { return event::StartRecording{}; },
-         &RoomNewState::recordingStatus},
+         &MeetingRequests::recording},
         {"start broadcast", kStartBroadcast, [] { return event::StartBroadcast{}; },
-         &RoomNewState::broadcastingStatus},
+         &MeetingRequests::broadcasting},
         {"privacy", kUpdate,
          [] {
              return models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true};
          },
-         &RoomNewState::onlyAuthUsersRoomStatus},
+         &MeetingRequests::onlyAuthUsersRoom},
         {"waiting room", kUpdate, [] { return event::SetWaitingRoom{true}; },
-         &RoomNewState::waitingRoomStatus},
+         &MeetingRequests::waitingRoom},
         {"share screen", kUpdate, [] { return event::SetUsersCanShareScreen{false}; },
-         &RoomNewState::screenShareStatus},
+         &MeetingRequests::screenShare},
         {"raise hand", kRaiseHand, [] { return event::ToggleRaiseHand{}; },
-         &RoomNewState::handRaiseStatus},
+         &MeetingRequests::handRaise},
         {"mute all", kMuteAll, [] { return event::MuteAll{}; }, nullptr},
         {"approve", kApprove, [] { return event::AcceptJoinRequest{u"nobody"_s}; }, nullptr},
         {"reject", kReject, [] { return event::RejectJoinRequest{u"nobody"_s}; }, nullptr},
@@ -439,7 +443,7 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
             meeting().add(row.event());
             const auto ended = [&] {
                 if (row.status)
-                    return isFailed(meeting().state().*row.status);
+                    return isFailed(meeting().state().requests.*row.status);
                 return s.cancelled ? faults().cancels(row.path) == 1
                                    : faults().count(row.path) == 1;
             };
@@ -447,7 +451,7 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
             EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kDeadline + 1s).count());
             EXPECT_EQ(faults().count(row.path), 1);
             if (row.status) {
-                EXPECT_FALSE(isLoading(meeting().state().*row.status));
+                EXPECT_FALSE(isLoading(meeting().state().requests.*row.status));
             }
         }
     }

@@ -22,6 +22,7 @@ namespace kelvara::testing {
 namespace {
 
 namespace event = models::meeting_room_event;
+using models::MeetingRequests;
 using models::OpenDrawer;
 using models::RoomNewState;
 
@@ -72,7 +73,7 @@ protected:
         ASSERT_TRUE(moderator().UpdateActiveRoom(asAlice().get(), webinar, &empty).ok());
         ASSERT_TRUE(until([](const RoomNewState &s) {
             return room::isModerator(room::localParticipantMetaOf(s)) &&
-                   s.stateRoomMeta.roomType == models::RoomType::webinar;
+                   s.rooms.roomMeta.roomType == models::RoomType::webinar;
         }));
         meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"meetingManagePanel"_s); }, 5000));
@@ -115,8 +116,8 @@ TEST_F(MeetingManagePanelE2e, TheBarsButtonsOpenSwitchAndCloseThePanels)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        ASSERT_TRUE(until([&](const RoomNewState &s) { return s.openDrawer == step.drawer; }));
-        EXPECT_EQ(meeting().state().participantTabInitialIndex, step.tab);
+        ASSERT_TRUE(until([&](const RoomNewState &s) { return s.view.openDrawer == step.drawer; }));
+        EXPECT_EQ(meeting().state().view.participantTabInitialIndex, step.tab);
         const int width = step.drawer ? 428 : 0;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return columnWidth() == width && shownPanel() == step.panel; }, 2000))
@@ -130,18 +131,18 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
     struct Row {
         const char *name;
         bool (v1::UpdateActiveRoomRequest::*sent)() const;
-        RequestStatus RoomNewState::*status;
+        RequestStatus MeetingRequests::*status;
         bool withTitle; // the waiting room keeps the meeting's title, also from a sub-room
     };
     const Row rows[] = {
         {"manage:shareAudio", &v1::UpdateActiveRoomRequest::has_userscanshareaudio,
-         &RoomNewState::audioShareStatus, false},
+         &MeetingRequests::audioShare, false},
         {"manage:shareVideo", &v1::UpdateActiveRoomRequest::has_userscansharevideo,
-         &RoomNewState::videoShareStatus, false},
+         &MeetingRequests::videoShare, false},
         {"manage:shareScreen", &v1::UpdateActiveRoomRequest::has_userscansharescreen,
-         &RoomNewState::screenShareStatus, false},
+         &MeetingRequests::screenShare, false},
         {"manage:waitingRoom", &v1::UpdateActiveRoomRequest::has_haswaitingroom,
-         &RoomNewState::waitingRoomStatus, true},
+         &MeetingRequests::waitingRoom, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -150,7 +151,8 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
         ASSERT_TRUE(toggle && toggle->isVisible());
         const bool before = toggle->value();
         click(toggle);
-        ASSERT_TRUE(until([&](const RoomNewState &s) { return isSucceeded(s.*row.status); }));
+        ASSERT_TRUE(
+            until([&](const RoomNewState &s) { return isSucceeded(s.requests.*row.status); }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->value() != before; }, 5000))
             << "the new value comes back with the metadata";
         ASSERT_EQ(faults().count(kUpdate), 1);
@@ -177,7 +179,7 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
     click(microphone);
     EXPECT_TRUE(microphone->busy());
     click(microphone);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.audioShareStatus); }));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.requests.audioShare); }));
     EXPECT_FALSE(microphone->busy());
     EXPECT_EQ(faults().count(kUpdate), 1);
 }
@@ -231,7 +233,7 @@ TEST_F(MeetingManagePanelE2e, ClosingFromTheSessionRoomsPageReopensOnIt)
     ASSERT_EQ(area->top()->objectName(), u"sessionRoomsPage"_s);
 
     meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0}); // as its bar button does
-    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.openDrawer; }));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }));
     meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
     ASSERT_TRUE(QTest::qWaitFor([&] { return columnWidth() == 428; }, 2000));
     EXPECT_EQ(shownPanel(), u"meetingManageArea"_s);

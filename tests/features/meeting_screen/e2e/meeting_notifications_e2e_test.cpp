@@ -97,8 +97,8 @@ TEST_F(MeetingNotificationsE2e, EachFlipOfTheSwitchLogsOnceAndOffNobodyIsAdded)
     EXPECT_EQ(logged, QStringList{u"Notifications toggled to false"_s});
     EXPECT_TRUE(find(u"notificationsOff"_s)->isVisible());
     peerWith(u"pam"_s, {{u"displayName"_s, u"Pam"_s}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().remoteParticipantList.size() == 1; },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return meeting().state().lists.remoteParticipantList.size() == 1; }, 10000));
     QTest::qWait(300);
     EXPECT_TRUE(alerts().state().alerts.isEmpty()) << "turned off, nothing is added";
 

@@ -239,7 +239,7 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
     click(screen->form()->connectButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, 20000))
         << "the meeting page opens";
-    const auto room = meeting().state().stateRoom.shared();
+    const auto room = meeting().state().rooms.room.shared();
     ASSERT_TRUE(room);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return room->localParticipant()->publications.size() == (camera ? 2 : 1); }, 10000))
@@ -334,14 +334,14 @@ QStringList MeetingPageE2eFixture::noticeTitles() const
 QStringList MeetingPageE2eFixture::tiles() const
 {
     QStringList shown;
-    for (const auto &t : meeting().state().participantTracks)
+    for (const auto &t : meeting().state().tiles.participantTracks)
         shown << t.participant->identity + (t.isScreenShare ? u"/share"_s : u"/camera"_s);
     return shown;
 }
 
 QString MeetingPageE2eFixture::largeTile() const
 {
-    const auto &large = meeting().state().activeSpeakerTrack;
+    const auto &large = meeting().state().tiles.activeSpeakerTrack;
     return large && large->participant ? large->participant->identity : QString();
 }
 

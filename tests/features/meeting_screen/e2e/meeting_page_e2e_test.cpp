@@ -122,7 +122,7 @@ protected:
     }
     std::shared_ptr<media::MediaRoom> ownRoom() const
     {
-        return meeting().state().stateRoom.shared();
+        return meeting().state().rooms.room.shared();
     }
     // The sid of a participant's track of that source at the media server, the source numbered
     // as the signalling protocol numbers it.
@@ -179,7 +179,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
               (QStringList{bob + u"/camera"_s, u"peer-share/camera"_s, u"peer-share/share"_s}));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &large = meeting().state().activeSpeakerTrack;
+            const auto &large = meeting().state().tiles.activeSpeakerTrack;
             return large && large->isScreenShare && largeTile() == u"peer-share"_s;
         },
         5000));
@@ -190,7 +190,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
     click(share);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &full = meeting().state().fullScreenTrack;
+            const auto &full = meeting().state().view.fullScreenTrack;
             return full && full->isScreenShare;
         },
         5000))
@@ -199,7 +199,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
     ASSERT_NE(fullScreen, nullptr);
     EXPECT_TRUE(fullScreen->isVisible());
     ASSERT_TRUE(control(u"/participants/peer-share/remove"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().fullScreenTrack; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 10000));
     EXPECT_TRUE(!fullScreen || !fullScreen->isVisible());
 }
 
@@ -230,7 +230,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
                          {u"metadata"_s, uR"({"displayName": "Wes", "waiting": true})"_s}}));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &waiting = meeting().state().waitingParticipantList;
+            const auto &waiting = meeting().state().lists.waitingParticipantList;
             return waiting.size() == 1 && waiting.front().displayName == u"Wes"_s;
         },
         10000));
@@ -244,10 +244,10 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
         return names;
     };
     const auto &lists = meeting().state();
-    const QStringList inside = namesIn(lists.activeParticipantsListTile) +
-                               namesIn(lists.handRaisedParticipantsListTile) +
-                               namesIn(lists.moderatorsParticipantsListTile);
-    EXPECT_EQ(namesIn(lists.waitingParticipantsListTile), QStringList{u"Wes"_s});
+    const QStringList inside = namesIn(lists.lists.activeParticipantsListTile) +
+                               namesIn(lists.lists.handRaisedParticipantsListTile) +
+                               namesIn(lists.lists.moderatorsParticipantsListTile);
+    EXPECT_EQ(namesIn(lists.lists.waitingParticipantsListTile), QStringList{u"Wes"_s});
     EXPECT_TRUE(inside.contains(u"Анна"_s) && !inside.contains(u"Wes"_s))
         << "among the participants: " << inside.join(u", "_s).toStdString();
 
@@ -263,15 +263,15 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH_INVITES).ok());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return meeting().state().stateRoomMeta.roomPrivacy ==
+            return meeting().state().rooms.roomMeta.roomPrivacy ==
                    models::RoomPrivacy::zqAuthInvites;
         },
         5000));
     meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage});
-    ASSERT_EQ(meeting().state().openDrawer, models::OpenDrawer::meetingManage);
+    ASSERT_EQ(meeting().state().view.openDrawer, models::OpenDrawer::meetingManage);
     clearNotices();
     ASSERT_TRUE(grantModerator(ownIdentity(), false).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().openDrawer; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, 5000))
         << "the management closes with the rights";
     QTest::qWait(300);
     EXPECT_EQ(noticeTitles(), QStringList{u"You are no longer a moderator"_s})
@@ -286,7 +286,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     ASSERT_TRUE(grantModerator(u"peer-sveta"_s, true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &remote = meeting().state().remoteParticipantList;
+            const auto &remote = meeting().state().lists.remoteParticipantList;
             return std::ranges::any_of(remote, [](const models::ParticipantMeta &m) {
                 return m.displayName == u"Светлана"_s &&
                        m.permissions.contains(models::ParticipantPermissions::moderateRoom);
@@ -385,15 +385,15 @@ TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &s = meeting().state();
-            return s.stateRoomMeta.recording && s.remoteParticipantList.size() == 1 &&
-                   s.stateParticipantMeta.permissions.contains(
+            return s.rooms.roomMeta.recording && s.lists.remoteParticipantList.size() == 1 &&
+                   s.rooms.localParticipantMeta.permissions.contains(
                        models::ParticipantPermissions::moderateRoom);
         },
         10000));
     EXPECT_EQ(visibleQuestions("recordingEndsDialog"), 0);
     anna.call(u"quit"_s, {}, 3000);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return meeting().state().remoteParticipantList.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return meeting().state().lists.remoteParticipantList.isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, 500))
         << "at once";
 }
@@ -552,7 +552,7 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
         v1::CreateSubRoomsRequest create;
         create.set_roomid(kRoom);
         create.set_subroomscount(1);
-        if (meeting().state().sessionRooms.isEmpty()) {
+        if (meeting().state().lists.sessionRooms.isEmpty()) {
             ASSERT_TRUE(moderator().CreateSubRooms(asAlice().get(), create, &empty).ok());
         }
         v1::AddParticipantsToSubRoomRequest add;
@@ -569,8 +569,8 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
     bool loading = false;
     QObject counting; // goes before what it counts
     meeting().watch(&counting, [&](const RoomNewState &s) {
-        returns += !loading && isLoading(s.moveBetweenRoomsStatus) && s.stateSubRoom ? 1 : 0;
-        loading = isLoading(s.moveBetweenRoomsStatus);
+        returns += !loading && isLoading(s.requests.moveBetweenRooms) && s.rooms.subRoom ? 1 : 0;
+        loading = isLoading(s.requests.moveBetweenRooms);
     });
     const auto enter = [&] {
         ASSERT_TRUE(QTest::qWaitFor(
@@ -581,16 +581,16 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
             10000))
             << "the invitation is offered";
         click(find(u"acceptSubRoomInvite"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(meeting().state().stateSubRoom); }, 20000));
-        EXPECT_EQ(meeting().state().stateSubRoom.get()->name(), subRoom);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(meeting().state().rooms.subRoom); }, 20000));
+        EXPECT_EQ(meeting().state().rooms.subRoom.get()->name(), subRoom);
         EXPECT_EQ(engine->liveRooms(), 2) << "a second connection";
         EXPECT_EQ(ownRoom()->connectionState(), media::ConnectionState::Connected)
             << "the main room is kept";
     };
     const auto returnedOnce = [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().stateSubRoom; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().rooms.subRoom; }, 10000));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !isLoading(meeting().state().moveBetweenRoomsStatus); }, 10000));
+            [&] { return !isLoading(meeting().state().requests.moveBetweenRooms); }, 10000));
         QTest::qWait(300); // a second return would start now
         EXPECT_EQ(returns, 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
@@ -681,7 +681,7 @@ protected:
                         }).ok());
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] {
-                    return meeting().state().stateRoomMeta.roomType == models::RoomType::webinar;
+                    return meeting().state().rooms.roomMeta.roomType == models::RoomType::webinar;
                 },
                 5000));
             [[fallthrough]];

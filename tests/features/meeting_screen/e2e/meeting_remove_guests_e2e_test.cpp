@@ -41,7 +41,7 @@ protected:
             [&] {
                 const RoomNewState &s = meeting().state();
                 return room::isModerator(room::localParticipantMetaOf(s)) &&
-                       s.guestParticipantsList.size() == 1;
+                       s.lists.guestParticipantsList.size() == 1;
             },
             10000));
     }
@@ -67,7 +67,7 @@ TEST_F(MeetingRemoveGuestsE2e, TheGuestIsListedAndCancelLeavesTheMeetingAsItIs)
     QTest::qWait(300);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(faults().count(kUpdate), 0) << "the meeting is not changed";
-    EXPECT_EQ(meeting().state().guestParticipantsList.size(), 1);
+    EXPECT_EQ(meeting().state().lists.guestParticipantsList.size(), 1);
 }
 
 TEST_F(MeetingRemoveGuestsE2e, SwitchingOffNeverAsks)
@@ -76,8 +76,8 @@ TEST_F(MeetingRemoveGuestsE2e, SwitchingOffNeverAsks)
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kUpdate) == 1; }, 5000));
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return isSucceeded(meeting().state().onlyAuthUsersRoomStatus); }, 5000));
-    EXPECT_EQ(meeting().state().stateRoomMeta.roomPrivacy, RoomPrivacy::free);
+        [&] { return isSucceeded(meeting().state().requests.onlyAuthUsersRoom); }, 5000));
+    EXPECT_EQ(meeting().state().rooms.roomMeta.roomPrivacy, RoomPrivacy::free);
 }
 
 } // namespace

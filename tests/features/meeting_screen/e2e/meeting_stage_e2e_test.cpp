@@ -41,23 +41,26 @@ protected:
     // Publishers without video, "<prefix>-1" ... or "<prefix>" alone.
     void publishers(const QString &prefix, int count)
     {
-        const int before = int(meeting().state().participantTracks.size());
+        const int before = int(meeting().state().tiles.participantTracks.size());
         ASSERT_TRUE(control(u"/synthetic"_s, {{u"identity"_s, prefix},
                                               {u"count"_s, count},
                                               {u"metadata"_s, uR"({"displayName": "Pat"})"_s},
                                               {u"video"_s, false}}));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().participantTracks.size() == before + count; }, 20000))
-            << meeting().state().participantTracks.size();
+            [&] { return meeting().state().tiles.participantTracks.size() == before + count; },
+            20000))
+            << meeting().state().tiles.participantTracks.size();
     }
     void leave(const QString &prefix, int from, int to)
     {
-        const int before = int(meeting().state().participantTracks.size());
+        const int before = int(meeting().state().tiles.participantTracks.size());
         for (int i = from; i <= to; ++i)
             ASSERT_TRUE(
                 control(u"/participants/"_s + prefix + u"-"_s + QString::number(i) + u"/remove"_s));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().participantTracks.size() == before - (to - from + 1); },
+            [&] {
+                return meeting().state().tiles.participantTracks.size() == before - (to - from + 1);
+            },
             20000));
     }
     void setLayout(RoomLayoutType layout)
@@ -113,7 +116,7 @@ protected:
     // Changes these keys of the room's metadata at the media server.
     void setRoomMeta(const QJsonObject &changes)
     {
-        auto *room = meeting().state().stateRoom.get();
+        auto *room = meeting().state().rooms.room.get();
         QJsonObject meta = QJsonDocument::fromJson(room->metadata().toUtf8()).object();
         for (auto it = changes.begin(); it != changes.end(); ++it)
             meta[it.key()] = it.value();
@@ -171,7 +174,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
     const auto pairTiles = find(u"stagePair"_s)->findChildren<room::ParticipantTile *>();
     ASSERT_EQ(pairTiles.size(), 2);
     const auto *top = pairTiles[0]->y() < pairTiles[1]->y() ? pairTiles[0] : pairTiles[1];
-    EXPECT_EQ(top->track(), meeting().state().participantTracks[1]) << "the second on top";
+    EXPECT_EQ(top->track(), meeting().state().tiles.participantTracks[1]) << "the second on top";
 
     setLayout(RoomLayoutType::speaker);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::speaker; }, 5000));
@@ -201,7 +204,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
     };
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            if (meeting().state().fullScreenTrack) // a share coming in takes the full screen
+            if (meeting().state().view.fullScreenTrack) // a share coming in takes the full screen
                 meeting().add(models::meeting_room_event::SetFullScreenTrack{std::nullopt});
             return mainOf() == u"share:peer-share"_s && stripOf().contains(u"tile:peer-share"_s);
         },
@@ -218,7 +221,7 @@ TEST_F(MeetingStageE2e, TheGalleryPagesByTheStageWidth)
     publishers(u"pat"_s, 9);
     EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(16, 4, 1); }, 5000)) << gridText();
     EXPECT_FALSE(find(u"gridNext"_s)->isVisible()) << "one page: no chevrons";
-    EXPECT_EQ(meeting().state().visibleParticipantOnPageCount, 16);
+    EXPECT_EQ(meeting().state().view.visibleParticipantOnPageCount, 16);
 
     setLayout(RoomLayoutType::galleryExtended);
     publishers(u"sam"_s, 15);

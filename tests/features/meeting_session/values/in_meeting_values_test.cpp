@@ -66,17 +66,21 @@ TEST(InMeetingValues, TheMeetingStateComparesEveryFieldAndListsInOrder)
 {
     const RoomNewState initial;
     EXPECT_EQ(initial, RoomNewState{});
-    EXPECT_EQ(initial.visibleParticipantOnPageCount, 20);
-    EXPECT_TRUE(initial.isControlsVisible);
+    EXPECT_EQ(initial.view.visibleParticipantOnPageCount, 20);
+    EXPECT_TRUE(initial.view.isControlsVisible);
 
     const ParticipantTrack a{{}, participant(u"PA_1"_s, u"ann"_s), false, {}};
     const ParticipantTrack b{{}, participant(u"PA_2"_s, u"bob"_s), false, {}};
-    const RoomNewState ab = copyWith(initial, &RoomNewState::participantTracks, QList{a, b});
-    EXPECT_NE(ab, copyWith(initial, &RoomNewState::participantTracks, QList{b, a}));
-    EXPECT_EQ(ab, copyWith(initial, &RoomNewState::participantTracks, QList{a, b}));
+    const RoomNewState ab =
+        copyWithIn(initial, &RoomNewState::tiles, &MeetingTiles::participantTracks, QList{a, b});
+    EXPECT_NE(ab, copyWithIn(initial, &RoomNewState::tiles, &MeetingTiles::participantTracks,
+                             QList{b, a}));
+    EXPECT_EQ(ab, copyWithIn(initial, &RoomNewState::tiles, &MeetingTiles::participantTracks,
+                             QList{a, b}));
 
-    EXPECT_NE(copyWith(initial, &RoomNewState::hasTracks, true), initial);
-    EXPECT_NE(copyWith(initial, &RoomNewState::participantSearchText, u""_s), initial);
+    EXPECT_NE(copyWithIn(initial, &RoomNewState::lists, &MeetingLists::hasTracks, true), initial);
+    EXPECT_NE(copyWithIn(initial, &RoomNewState::view, &MeetingView::participantSearchText, u""_s),
+              initial);
 }
 
 TEST(InMeetingValues, BreakoutRoomsCompareTheirParticipantsAndAbsentIdsStayApart)

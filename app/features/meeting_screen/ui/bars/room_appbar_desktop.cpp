@@ -62,11 +62,11 @@ RoomAppbarTitle::RoomAppbarTitle(QString given, QWidget *parent)
 
 void RoomAppbarTitle::showState(const models::RoomNewState &state)
 {
-    setVisible(!isLoading(state.moveBetweenRoomsStatus));
+    setVisible(!isLoading(state.requests.moveBetweenRooms));
     const Language language = languageOf(this);
     QString title = roomDisplayTitle(state, language);
     // The meeting's name from the invitation stands in until the metadata brings one.
-    if (!state.stateSubRoom && currentRoomMeta(state).title.isEmpty() && !m_given.isEmpty())
+    if (!state.rooms.subRoom && currentRoomMeta(state).title.isEmpty() && !m_given.isEmpty())
         title = m_given;
     m_title->setText(title);
     m_count->setText(LocalizedTexts(language).participantsCountText(roomParticipantCount(state)));
@@ -112,7 +112,13 @@ RoomAppbarDesktop::RoomAppbarDesktop(MeetingRoomHolder &meeting,
     stack->addWidget(content, 0, 0);
 
     showState(meeting.state());
-    meeting.watch(this, [this](const models::RoomNewState &state) { showState(state); });
+    // The title counts the participants, so their lists count too; the tiles do not.
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests.moveBetweenRooms, state.lists};
+        },
+        [this, &meeting](const auto &) { showState(meeting.state()); });
 }
 
 void RoomAppbarDesktop::addControl(QWidget *control)

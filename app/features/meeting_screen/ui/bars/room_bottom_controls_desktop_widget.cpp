@@ -133,7 +133,22 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
         m_services.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
     if (m_services.chatUnreadText)
         m_services.chatUnreadText->watch(this, [this](const QString &) { render(); });
-    m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
+    // The local camera, microphone and share are read from the room: a change of them shows
+    // with the next state.
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            const auto local = currentLocalParticipant(state);
+            return std::tuple{state.rooms,
+                              state.requests,
+                              state.view.openDrawer,
+                              state.lists.waitingParticipantsListTile.isEmpty(),
+                              state.lists.hasTracks,
+                              local && isCameraOn(*local),
+                              local && local->isSourceEnabled(TrackSource::Microphone),
+                              local && isScreenShareOn(*local)};
+        },
+        [this](const auto &) { render(); });
     onLanguageChange(this, [this] { render(); });
 }
 
@@ -252,7 +267,7 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                          .broadcastEnabled = room.broadcastEnabled,
                          .recording = room.recording,
                          .recordStartKnown = room.recordStartTS.has_value(),
-                         .inSubRoom = bool(state.stateSubRoom),
+                         .inSubRoom = bool(state.rooms.subRoom),
                          .subRoomsStarted = mainRoomMetaOrDefault(state).isSubRoomsStarted,
                          .sharingFlag = flag(u"sharing"_s),
                          .chatFlag = flag(u"chat"_s),
@@ -263,7 +278,7 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                           .label = localized(this, u"Позвать модератора"_s, u"Call a moderator"_s),
                           .onTap = [this] { m_services.meeting->add(event::CallModerator{}); },
                           .active = meta.isModeratorCalled,
-                          .busy = isLoading(state.callModeratorStatus)});
+                          .busy = isLoading(state.requests.callModerator)});
     const bool raised = meta.handRaisedTS.has_value();
     showControlBarButton(m_hand,
                          {.iconAsset = kIcons + u"size20/ic_hand.svg"_s,
@@ -271,7 +286,7 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                                           : localized(this, u"Поднять руку"_s, u"Raise hand"_s),
                           .onTap = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
                           .active = raised,
-                          .busy = isLoading(state.handRaiseStatus)});
+                          .busy = isLoading(state.requests.handRaise)});
     const bool sharing = local && isScreenShareOn(*local);
     showControlBarButton(
         m_share, {.iconAsset = kIcons + u"size20/ic_display.svg"_s,
@@ -290,34 +305,35 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
         {.iconAsset = kIcons + u"size24/ic_person_head_crop_doubled.svg"_s,
          .label = localized(this, u"Участники встречи"_s, u"Meeting participants"_s),
          .onTap = drawer(models::OpenDrawer::participants),
-         .active = state.openDrawer == models::OpenDrawer::participants});
-    m_waitingBadge->setBadgeVisible(moderator && !state.waitingParticipantsListTile.isEmpty());
+         .active = state.view.openDrawer == models::OpenDrawer::participants});
+    m_waitingBadge->setBadgeVisible(moderator &&
+                                    !state.lists.waitingParticipantsListTile.isEmpty());
     showControlBarButton(m_chat, {.iconAsset = kIcons + u"size24/ic_bubble_left_and_right.svg"_s,
                                   .label = localized(this, u"Чат встречи"_s, u"Meeting chat"_s),
                                   .onTap = drawer(models::OpenDrawer::roomChat),
-                                  .active = state.openDrawer == models::OpenDrawer::roomChat});
+                                  .active = state.view.openDrawer == models::OpenDrawer::roomChat});
     m_chatBadge->showUnread(m_services.chatUnreadText ? m_services.chatUnreadText->state()
                                                       : QString(),
-                            state.openDrawer == models::OpenDrawer::roomChat);
+                            state.view.openDrawer == models::OpenDrawer::roomChat);
     showControlBarButton(
         m_startRecording,
         {.iconAsset = kIcons + u"size24/ic_web_camera.svg"_s,
          .label =
-             state.hasTracks
+             state.lists.hasTracks
                  ? localized(this, u"Запись встречи"_s, u"Start recording"_s)
                  : localized(
                        this, u"Запись начнется, когда кто-то включит микрофон или камеру"_s,
                        u"Recording will start when someone turns on the microphone or camera"_s),
-         .onTap = state.hasTracks ? std::function<void()>([this] {
+         .onTap = state.lists.hasTracks ? std::function<void()>([this] {
              m_services.meeting->add(event::StartRecording{});
          })
-                                  : std::function<void()>(),
-         .busy = isLoading(state.recordingStatus)});
+                                        : std::function<void()>(),
+         .busy = isLoading(state.requests.recording)});
     showControlBarButton(m_manage,
                          {.iconAsset = kIcons + u"size20/ic_slider_horizontal_2.svg"_s,
                           .label = localized(this, u"Управление встречей"_s, u"Meeting manage"_s),
                           .onTap = drawer(models::OpenDrawer::meetingManage),
-                          .active = state.openDrawer == models::OpenDrawer::meetingManage});
+                          .active = state.view.openDrawer == models::OpenDrawer::meetingManage});
 
     // A new recording, or a change of form, makes a new button that reads its start again.
     const bool recordingShown = items.contains(ControlBarItem::recordingIndicator);
@@ -415,7 +431,7 @@ void RoomBottomControlsDesktopWidget::toggleScreenShareFromBar()
     const models::RoomNewState &state = m_services.meeting->state();
     const auto local = currentLocalParticipant(state);
     if (local && isScreenShareOn(*local)) {
-        auto room = state.stateSubRoom ? state.stateSubRoom.shared() : state.stateRoom.shared();
+        auto room = state.rooms.subRoom ? state.rooms.subRoom.shared() : state.rooms.room.shared();
         detach(stopScreenShare(std::move(room), this), u"Control bar: screen share"_s);
         return;
     }

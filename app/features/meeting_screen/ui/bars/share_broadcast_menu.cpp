@@ -56,14 +56,20 @@ ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainU
     above.maxWidth = 600;
     m_hint = ui::HintTooltip::attach(m_panel, {}, above);
 
-    m_meeting.watch(this, [this](const models::RoomNewState &state) {
-        const models::RoomMeta &room = currentRoomMeta(state);
-        const bool busy = isLoading(state.broadcastingStatus);
-        const bool wasBusy = m_broadcast && m_broadcast->busy;
-        setBroadcast({room.broadcasting, busy,
-                      busy && (wasBusy ? m_broadcast->stopping : room.broadcasting),
-                      room.broadcastStartTS, currentRoomIdText(state)});
-    });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests.broadcasting};
+        },
+        [this](const auto &) {
+            const models::RoomNewState &state = m_meeting.state();
+            const models::RoomMeta &room = currentRoomMeta(state);
+            const bool busy = isLoading(state.requests.broadcasting);
+            const bool wasBusy = m_broadcast && m_broadcast->busy;
+            setBroadcast({room.broadcasting, busy,
+                          busy && (wasBusy ? m_broadcast->stopping : room.broadcasting),
+                          room.broadcastStartTS, currentRoomIdText(state)});
+        });
     onLanguageChange(this, [this] { refresh(); });
 }
 

@@ -125,7 +125,12 @@ MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs
     column->addWidget(scroll, 1);
 
     onLanguageChange(this, [this] { applyTexts(); });
-    m_meeting.watch(this, [this](const models::RoomNewState &) { render(); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests};
+        },
+        [this](const auto &) { render(); });
     if (m_inputs.featureFlags)
         m_inputs.featureFlags->watch(this, [this](const models::FeatureFlagMap &) { render(); });
 }
@@ -184,15 +189,15 @@ void MeetingManagePanel::render()
     m_authorisedOnly.row->setVisible(m_inputs.marketplaceSignIn);
     m_polls->setVisible(m_inputs.marketplaceSignIn);
 
-    showSwitch(m_shareAudio.toggle, current.usersCanShareAudio, state.audioShareStatus);
-    showSwitch(m_shareVideo.toggle, current.usersCanShareVideo, state.videoShareStatus);
-    showSwitch(m_shareScreen.toggle, current.usersCanShareScreen, state.screenShareStatus);
+    showSwitch(m_shareAudio.toggle, current.usersCanShareAudio, state.requests.audioShare);
+    showSwitch(m_shareVideo.toggle, current.usersCanShareVideo, state.requests.videoShare);
+    showSwitch(m_shareScreen.toggle, current.usersCanShareScreen, state.requests.screenShare);
     showSwitch(m_waitingRoom.toggle, mainRoomMetaOrDefault(state).hasWaitingRoom,
-               state.waitingRoomStatus);
+               state.requests.waitingRoom);
     showSwitch(m_authorisedOnly.toggle, current.roomPrivacy == models::RoomPrivacy::zqAuth,
-               state.onlyAuthUsersRoomStatus);
+               state.requests.onlyAuthUsersRoom);
 
-    const bool editable = !state.stateSubRoom && !isLoading(state.moveBetweenRoomsStatus);
+    const bool editable = !state.rooms.subRoom && !isLoading(state.requests.moveBetweenRooms);
     for (const OptionSwitch *option :
          {&m_shareAudio, &m_shareVideo, &m_shareScreen, &m_waitingRoom, &m_authorisedOnly})
         option->toggle->setOnChanged(editable ? option->change : std::function<void(bool)>());

@@ -46,7 +46,7 @@ void ReactionsOverlay::showOwn(const models::RoomReactionEntity &reaction)
 
 void ReactionsOverlay::showReceived(const models::RoomReactionEntity &reaction)
 {
-    if (!m_rainVisible || m_meeting.state().onTheGoEnabled)
+    if (!m_rainVisible || m_meeting.state().view.onTheGoEnabled)
         return;
     // A message delivered twice; two real ones from one sender differ in where they rise.
     const models::RoomReactionPayload payload{reaction.displayName, reaction.reactionType,

@@ -60,8 +60,8 @@ bool onlyReordered(const StageView &shown, const StageView &next)
 
 StageView stageViewOf(const models::RoomNewState &state, RoomLayoutType layout)
 {
-    StageView view{state.participantTracks, state.activeSpeakerTrack, state.fullScreenTrack, layout,
-                   std::nullopt};
+    StageView view{state.tiles.participantTracks, state.tiles.activeSpeakerTrack,
+                   state.view.fullScreenTrack, layout, std::nullopt};
     const bool invitable =
         !currentRoomMeta(state).broadcastEnabled &&
         mainRoomMetaOrDefault(state).roomPrivacy != models::RoomPrivacy::zqAuthInvites;

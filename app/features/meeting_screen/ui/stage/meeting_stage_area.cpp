@@ -62,8 +62,9 @@ MeetingStageArea::MeetingStageArea(QWidget *stage, QWidget *banner, QWidget *par
 void MeetingStageArea::showState(const models::RoomNewState &state)
 {
     m_bannerRow->setVisible(mainRoomMetaOrDefault(state).isSubRoomsStarted);
-    m_stageLayer->setCurrentWidget(isLoading(state.moveBetweenRoomsStatus) ? m_loading : m_stage);
-    m_sidePanels->showDrawer(state.openDrawer);
+    m_stageLayer->setCurrentWidget(isLoading(state.requests.moveBetweenRooms) ? m_loading
+                                                                              : m_stage);
+    m_sidePanels->showDrawer(state.view.openDrawer);
 }
 
 } // namespace kelvara::room

@@ -208,7 +208,7 @@ void ParticipantTile::showTrack(const models::ParticipantTrack &track,
     setObjectName(tileNameOf(track));
     const media::ParticipantPtr &participant = track.participant.get();
     m_view->setParticipantIdentity(participant ? participant->identity : QString());
-    if (!m_webinar && state.stateRoom)
+    if (!m_webinar && state.rooms.room)
         m_webinar = mainRoomMetaOrDefault(state).roomType == models::RoomType::webinar;
     m_live->follow(currentRoom(state), participant, track.participantMeta);
     const bool mayModerate =

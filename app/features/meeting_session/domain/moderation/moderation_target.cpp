@@ -7,7 +7,7 @@ namespace media = platform::media;
 QList<MediaRoomPtr> meetingRoomsOf(const models::RoomNewState &state)
 {
     QList<MediaRoomPtr> rooms;
-    for (const auto *handle : {&state.stateSubRoom, &state.stateRoom})
+    for (const auto *handle : {&state.rooms.subRoom, &state.rooms.room})
         if (*handle)
             rooms.append(handle->shared());
     return rooms;

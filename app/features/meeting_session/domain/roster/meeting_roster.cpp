@@ -61,21 +61,21 @@ bool MeetingRoster::rebuild(const RoomNewState &state, ParticipantMetaCache &met
 {
     m_marks.clear();
     m_ranks.clear();
-    rankRoom(state.stateRoom.get());
-    rankRoom(state.stateSubRoom.get());
+    rankRoom(state.rooms.room.get());
+    rankRoom(state.rooms.subRoom.get());
 
     RoomNewState built = state;
     rebuildParticipantLists(built, metas);
     const bool called = rebuildSessionRooms(built);
-    m_all = std::move(built.allParticipantsListTile);
-    m_waiting = std::move(built.waitingParticipantsListTile);
-    m_handRaised = std::move(built.handRaisedParticipantsListTile);
-    m_moderators = std::move(built.moderatorsParticipantsListTile);
-    m_active = std::move(built.activeParticipantsListTile);
-    m_guests = std::move(built.guestParticipantsList);
-    m_subRoom = std::move(built.subRoomParticipantsListTile);
-    m_sessionRooms = std::move(built.sessionRooms);
-    m_outside = std::move(built.participantsWithoutSubRooms);
+    m_all = std::move(built.lists.allParticipantsListTile);
+    m_waiting = std::move(built.lists.waitingParticipantsListTile);
+    m_handRaised = std::move(built.lists.handRaisedParticipantsListTile);
+    m_moderators = std::move(built.lists.moderatorsParticipantsListTile);
+    m_active = std::move(built.lists.activeParticipantsListTile);
+    m_guests = std::move(built.lists.guestParticipantsList);
+    m_subRoom = std::move(built.lists.subRoomParticipantsListTile);
+    m_sessionRooms = std::move(built.lists.sessionRooms);
+    m_outside = std::move(built.lists.participantsWithoutSubRooms);
 
     m_remote.clear();
     m_waitingRemote.clear();
@@ -132,9 +132,9 @@ void MeetingRoster::place(const RoomNewState &state, const platform::media::Medi
                           const ParticipantPtr &participant, bool present,
                           ParticipantMetaCache &metas)
 {
-    if (room == state.stateRoom.get())
+    if (room == state.rooms.room.get())
         placeInPanel(state, participant, present, metas);
-    if (room == state.stateSubRoom.get())
+    if (room == state.rooms.subRoom.get())
         placeInSubRoomList(state, participant, present, metas);
     if (room == currentRoom(state)) {
         placeRemoteMeta(participant, present, metas);
@@ -166,17 +166,17 @@ void MeetingRoster::sortTiles()
 
 void MeetingRoster::writeLists(RoomNewState &state) const
 {
-    state.allParticipantsListTile = m_all;
-    state.waitingParticipantsListTile = m_waiting;
-    state.handRaisedParticipantsListTile = m_handRaised;
-    state.moderatorsParticipantsListTile = m_moderators;
-    state.activeParticipantsListTile = m_active;
-    state.guestParticipantsList = m_guests;
-    state.subRoomParticipantsListTile = m_subRoom;
-    state.sessionRooms = m_sessionRooms;
-    state.participantsWithoutSubRooms = m_outside;
-    state.remoteParticipantList = m_remote;
-    state.waitingParticipantList = m_waitingRemote;
+    state.lists.allParticipantsListTile = m_all;
+    state.lists.waitingParticipantsListTile = m_waiting;
+    state.lists.handRaisedParticipantsListTile = m_handRaised;
+    state.lists.moderatorsParticipantsListTile = m_moderators;
+    state.lists.activeParticipantsListTile = m_active;
+    state.lists.guestParticipantsList = m_guests;
+    state.lists.subRoomParticipantsListTile = m_subRoom;
+    state.lists.sessionRooms = m_sessionRooms;
+    state.lists.participantsWithoutSubRooms = m_outside;
+    state.lists.remoteParticipantList = m_remote;
+    state.lists.waitingParticipantList = m_waitingRemote;
 }
 
 qint64 MeetingRoster::rankOf(const Participant &participant) const
@@ -219,7 +219,7 @@ void MeetingRoster::placeInPanel(const RoomNewState &state, const ParticipantPtr
     insertByRank(m_all, *read);
     const auto local = currentLocalParticipant(state);
     const PanelPlace place =
-        panelPlaceOf(*read, local ? local->identity : QString(), state.participantSearchText,
+        panelPlaceOf(*read, local ? local->identity : QString(), state.view.participantSearchText,
                      mainRoomMetaOrDefault(state).isSubRoomsStarted);
     if (place.guest)
         insertByRank(m_guests, *read);
@@ -254,7 +254,7 @@ void MeetingRoster::placeInSubRoomList(const RoomNewState &state, const Particip
 {
     m_subRoom.removeIf(isOf<ParticipantWithMeta>(*participant));
     const auto read = present ? readParticipantWithMeta(participant, metas) : std::nullopt;
-    if (read && matchesSearch(state.participantSearchText, read->participantMeta.displayName))
+    if (read && matchesSearch(state.view.participantSearchText, read->participantMeta.displayName))
         insertByRank(m_subRoom, *read);
 }
 

@@ -7,7 +7,7 @@ using platform::media::TrackSource;
 
 platform::media::MediaRoom *currentRoom(const RoomNewState &state)
 {
-    return state.stateSubRoom ? state.stateSubRoom.get() : state.stateRoom.get();
+    return state.rooms.subRoom ? state.rooms.subRoom.get() : state.rooms.room.get();
 }
 
 platform::media::ParticipantPtr currentLocalParticipant(const RoomNewState &state)
@@ -18,7 +18,7 @@ platform::media::ParticipantPtr currentLocalParticipant(const RoomNewState &stat
 
 const models::ParticipantMeta &localParticipantMetaOf(const RoomNewState &state)
 {
-    return state.stateParticipantMeta;
+    return state.rooms.localParticipantMeta;
 }
 
 bool isLocalParticipantGuest(const RoomNewState &state)
@@ -28,12 +28,12 @@ bool isLocalParticipantGuest(const RoomNewState &state)
 
 const models::RoomMeta &mainRoomMetaOrDefault(const RoomNewState &state)
 {
-    return state.stateRoomMeta;
+    return state.rooms.roomMeta;
 }
 
 const models::RoomMeta &currentRoomMeta(const RoomNewState &state)
 {
-    return state.stateSubRoomMeta ? *state.stateSubRoomMeta : mainRoomMetaOrDefault(state);
+    return state.rooms.subRoomMeta ? *state.rooms.subRoomMeta : mainRoomMetaOrDefault(state);
 }
 
 QString currentRoomOwnerId(const RoomNewState &state)
@@ -55,7 +55,7 @@ QString currentRoomIdOf(const RoomNewState &state)
 
 QString currentRoomIdText(const RoomNewState &state)
 {
-    return state.stateRoom ? state.stateRoom.get()->name() : QString();
+    return state.rooms.room ? state.rooms.room.get()->name() : QString();
 }
 
 bool canShareAudio(const models::ParticipantMeta &meta)

@@ -88,10 +88,10 @@ PanelPlace panelPlaceOf(const ParticipantWithMeta &p, const QString &ownIdentity
 
 void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &metas)
 {
-    const auto *mainRoom = state.stateRoom.get();
+    const auto *mainRoom = state.rooms.room.get();
     if (!mainRoom)
         return;
-    const auto &search = state.participantSearchText;
+    const auto &search = state.view.participantSearchText;
     const bool subRoomsRun = mainRoomMetaOrDefault(state).isSubRoomsStarted;
     const auto local = currentLocalParticipant(state);
     const QString ownIdentity = local ? local->identity : QString();
@@ -118,27 +118,26 @@ void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &
             break;
         }
     }
-    state.allParticipantsListTile = std::move(all);
-    state.waitingParticipantsListTile = std::move(waiting);
-    state.handRaisedParticipantsListTile = std::move(handRaised);
-    state.moderatorsParticipantsListTile = std::move(moderators);
-    state.activeParticipantsListTile = std::move(active);
-    state.guestParticipantsList = std::move(guests);
-    state.subRoomParticipantsListTile =
-        state.stateSubRoom ? filterParticipantsBySearch(
-                                 search, participantsWithMetaOf(*state.stateSubRoom.get(), metas))
-                           : QList<ParticipantWithMeta>{};
+    state.lists.allParticipantsListTile = std::move(all);
+    state.lists.waitingParticipantsListTile = std::move(waiting);
+    state.lists.handRaisedParticipantsListTile = std::move(handRaised);
+    state.lists.moderatorsParticipantsListTile = std::move(moderators);
+    state.lists.activeParticipantsListTile = std::move(active);
+    state.lists.guestParticipantsList = std::move(guests);
+    state.lists.subRoomParticipantsListTile =
+        state.rooms.subRoom ? filterParticipantsBySearch(
+                                  search, participantsWithMetaOf(*state.rooms.subRoom.get(), metas))
+                            : QList<ParticipantWithMeta>{};
 }
 
-void applyParticipantSearch(models::RoomNewState &state)
+QList<models::BannedUserEntity> bannedUsersFound(const models::BanList &banned,
+                                                 const std::optional<QString> &search)
 {
-    if (!state.participantSearchText)
-        return;
     QList<models::BannedUserEntity> found;
-    for (const auto &user : state.bannedUsers)
-        if (matchesSearch(state.participantSearchText, user.displayName))
-            found.append(user);
-    state.searchedBannedUsers = std::move(found);
+    for (auto it = banned.cbegin(); it != banned.cend(); ++it)
+        if (matchesSearch(search, it->displayName))
+            found.append({it.key(), it->displayName, it->avatarUrl});
+    return found;
 }
 
 } // namespace kelvara::room

@@ -49,7 +49,8 @@ struct PanelPlace {
 // the sub-room's, each filtered by the search, as panelPlaceOf places them.
 void rebuildParticipantLists(models::RoomNewState &state, ParticipantMetaCache &metas);
 
-// The banned users matching the search; nothing while there is no search.
-void applyParticipantSearch(models::RoomNewState &state);
+// The banned users, by user id, whose names hold the search; all of them without one.
+[[nodiscard]] QList<models::BannedUserEntity>
+bannedUsersFound(const models::BanList &banned, const std::optional<QString> &search);
 
 } // namespace kelvara::room

@@ -282,24 +282,36 @@ using RoomEffect =
                  room_effect::PollStarted, room_effect::NotifyModeratorCallToSessionRoom,
                  room_effect::EnteredRoom, room_effect::PermissionChanged>;
 
-// The meeting state, built only by the meeting holder.
-struct RoomNewState {
-    MeetingRoomHandle stateRoom; // null: absent
-    MeetingRoomHandle stateSubRoom;
-    models::RoomMeta stateRoomMeta;
-    std::optional<models::RoomMeta> stateSubRoomMeta;
-    models::ParticipantMeta stateParticipantMeta;
-    RequestStatus audioShareStatus;
-    RequestStatus videoShareStatus;
-    RequestStatus screenShareStatus;
-    RequestStatus waitingRoomStatus;
-    RequestStatus privateRoomStatus;
-    RequestStatus onlyAuthUsersRoomStatus;
-    RequestStatus callModeratorStatus;
-    RequestStatus moveBetweenRoomsStatus;
-    RequestStatus handRaiseStatus;
-    RequestStatus recordingStatus;
-    RequestStatus broadcastingStatus;
+// The rooms the user is in and their metadata.
+struct MeetingRooms {
+    MeetingRoomHandle room; // null: absent
+    MeetingRoomHandle subRoom;
+    models::RoomMeta roomMeta;
+    std::optional<models::RoomMeta> subRoomMeta;
+    models::ParticipantMeta localParticipantMeta;
+};
+KELVARA_FIELDS(MeetingRooms, room, subRoom, roomMeta, subRoomMeta, localParticipantMeta);
+
+// The meeting's requests to the backend and the rooms, each as far as it got.
+struct MeetingRequests {
+    RequestStatus audioShare;
+    RequestStatus videoShare;
+    RequestStatus screenShare;
+    RequestStatus waitingRoom;
+    RequestStatus privateRoom;
+    RequestStatus onlyAuthUsersRoom;
+    RequestStatus callModerator;
+    RequestStatus moveBetweenRooms;
+    RequestStatus handRaise;
+    RequestStatus recording;
+    RequestStatus broadcasting;
+};
+KELVARA_FIELDS(MeetingRequests, audioShare, videoShare, screenShare, waitingRoom, privateRoom,
+               onlyAuthUsersRoom, callModerator, moveBetweenRooms, handRaise, recording,
+               broadcasting);
+
+// What the user chose to see.
+struct MeetingView {
     std::optional<OpenDrawer> openDrawer;
     std::optional<DeviceOrientation> currentDeviceOrientation;
     int participantTabInitialIndex = 0;
@@ -310,8 +322,23 @@ struct RoomNewState {
     bool isSharePanelVisible = true;
     ParticipantFilter selectedParticipantFilter = ParticipantFilter::active;
     std::optional<ParticipantTrack> fullScreenTrack;
+    std::optional<QString> participantSearchText;
+    int visibleParticipantOnPageCount = 20;
+};
+KELVARA_FIELDS(MeetingView, openDrawer, currentDeviceOrientation, participantTabInitialIndex,
+               isChatOverlayVisible, onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible,
+               isSharePanelVisible, selectedParticipantFilter, fullScreenTrack,
+               participantSearchText, visibleParticipantOnPageCount);
+
+// The video tiles as the stage shows them; speakers re-sort them several times a second.
+struct MeetingTiles {
     std::optional<ParticipantTrack> activeSpeakerTrack;
     QList<ParticipantTrack> participantTracks;
+};
+KELVARA_FIELDS(MeetingTiles, activeSpeakerTrack, participantTracks);
+
+// The lists derived from the rooms' participants.
+struct MeetingLists {
     QList<models::ParticipantMeta> waitingParticipantList;
     QList<models::ParticipantMeta> remoteParticipantList;
     QList<ParticipantWithMeta> allParticipantsListTile;
@@ -320,28 +347,26 @@ struct RoomNewState {
     QList<ParticipantWithMeta> handRaisedParticipantsListTile;
     QList<ParticipantWithMeta> moderatorsParticipantsListTile;
     QList<ParticipantWithMeta> subRoomParticipantsListTile;
-    QList<BannedUserEntity> bannedUsers;
-    QList<BannedUserEntity> searchedBannedUsers;
     QList<ParticipantWithMeta> guestParticipantsList;
     QList<SessionRoomEntity> sessionRooms;
     QList<ParticipantWithMeta> participantsWithoutSubRooms;
-    std::optional<QString> participantSearchText;
-    int visibleParticipantOnPageCount = 20;
     bool hasTracks = false;
 };
-KELVARA_FIELDS(RoomNewState, stateRoom, stateSubRoom, stateRoomMeta, stateSubRoomMeta,
-               stateParticipantMeta, audioShareStatus, videoShareStatus, screenShareStatus,
-               waitingRoomStatus, privateRoomStatus, onlyAuthUsersRoomStatus, callModeratorStatus,
-               moveBetweenRoomsStatus, handRaiseStatus, recordingStatus, broadcastingStatus,
-               openDrawer, currentDeviceOrientation, participantTabInitialIndex,
-               isChatOverlayVisible, onTheGoEnabled, expansionEmojiPanedEnabled, isControlsVisible,
-               isSharePanelVisible, selectedParticipantFilter, fullScreenTrack, activeSpeakerTrack,
-               participantTracks, waitingParticipantList, remoteParticipantList,
-               allParticipantsListTile, activeParticipantsListTile, waitingParticipantsListTile,
+KELVARA_FIELDS(MeetingLists, waitingParticipantList, remoteParticipantList, allParticipantsListTile,
+               activeParticipantsListTile, waitingParticipantsListTile,
                handRaisedParticipantsListTile, moderatorsParticipantsListTile,
-               subRoomParticipantsListTile, bannedUsers, searchedBannedUsers, guestParticipantsList,
-               sessionRooms, participantsWithoutSubRooms, participantSearchText,
-               visibleParticipantOnPageCount, hasTracks);
+               subRoomParticipantsListTile, guestParticipantsList, sessionRooms,
+               participantsWithoutSubRooms, hasTracks);
+
+// The meeting state, built only by the meeting holder; its watchers follow the records they draw.
+struct RoomNewState {
+    MeetingRooms rooms;
+    MeetingRequests requests;
+    MeetingView view;
+    MeetingTiles tiles;
+    MeetingLists lists;
+};
+KELVARA_FIELDS(RoomNewState, rooms, requests, view, tiles, lists);
 
 namespace room_sessions_event {
 

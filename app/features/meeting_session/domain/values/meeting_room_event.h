@@ -24,11 +24,6 @@ struct Started {
 };
 KELVARA_CASE(Started, "MeetingRoomEvent", "started", room);
 
-struct UpdateBannedUsers {
-    BanList bannedUsers; // by user id
-};
-KELVARA_CASE(UpdateBannedUsers, "MeetingRoomEvent", "updateBannedUsers", bannedUsers);
-
 // No drawer closes the open one.
 struct OpenDrawer {
     std::optional<models::OpenDrawer> drawer;
@@ -164,26 +159,24 @@ KELVARA_CASE(StopBroadcast, "MeetingRoomEvent", "stopBroadcast");
 
 } // namespace meeting_room_event
 
-using MeetingRoomEvent =
-    std::variant<meeting_room_event::Started, meeting_room_event::UpdateBannedUsers,
-                 meeting_room_event::OpenDrawer, meeting_room_event::StartMicrophoneService,
-                 meeting_room_event::MuteAll, meeting_room_event::SetUsersCanShareAudio,
-                 meeting_room_event::SetUsersCanShareVideo,
-                 meeting_room_event::SetUsersCanShareScreen, meeting_room_event::SetWaitingRoom,
-                 meeting_room_event::ToggleChatOverlay, meeting_room_event::ToggleOnTheGo,
-                 meeting_room_event::HideSharePanel, meeting_room_event::ToggleEmojiPanel,
-                 meeting_room_event::ToggleRaiseHand, meeting_room_event::SelectAudioInput,
-                 meeting_room_event::ToggleCamera, meeting_room_event::RejectJoinRequest,
-                 meeting_room_event::AcceptJoinRequest, meeting_room_event::AcceptAllJoinRequests,
-                 meeting_room_event::SelectParticipantFilter,
-                 meeting_room_event::SetControlsVisible, meeting_room_event::SetFullScreenTrack,
-                 meeting_room_event::SendReaction, meeting_room_event::MoveToSubRoom,
-                 meeting_room_event::AcceptSubRoomInvite, meeting_room_event::RejectSubRoomInvite,
-                 meeting_room_event::MoveToCommonRoom, meeting_room_event::CallModerator,
-                 meeting_room_event::SearchParticipants,
-                 meeting_room_event::SetVisibleParticipantCount, meeting_room_event::StartRecording,
-                 meeting_room_event::StopRecording, meeting_room_event::ToggleRecording,
-                 RoomPrivacyChangeEvent, meeting_room_event::ToggleBroadcast,
-                 meeting_room_event::StartBroadcast, meeting_room_event::StopBroadcast>;
+using MeetingRoomEvent = std::variant<
+    meeting_room_event::Started, meeting_room_event::OpenDrawer,
+    meeting_room_event::StartMicrophoneService, meeting_room_event::MuteAll,
+    meeting_room_event::SetUsersCanShareAudio, meeting_room_event::SetUsersCanShareVideo,
+    meeting_room_event::SetUsersCanShareScreen, meeting_room_event::SetWaitingRoom,
+    meeting_room_event::ToggleChatOverlay, meeting_room_event::ToggleOnTheGo,
+    meeting_room_event::HideSharePanel, meeting_room_event::ToggleEmojiPanel,
+    meeting_room_event::ToggleRaiseHand, meeting_room_event::SelectAudioInput,
+    meeting_room_event::ToggleCamera, meeting_room_event::RejectJoinRequest,
+    meeting_room_event::AcceptJoinRequest, meeting_room_event::AcceptAllJoinRequests,
+    meeting_room_event::SelectParticipantFilter, meeting_room_event::SetControlsVisible,
+    meeting_room_event::SetFullScreenTrack, meeting_room_event::SendReaction,
+    meeting_room_event::MoveToSubRoom, meeting_room_event::AcceptSubRoomInvite,
+    meeting_room_event::RejectSubRoomInvite, meeting_room_event::MoveToCommonRoom,
+    meeting_room_event::CallModerator, meeting_room_event::SearchParticipants,
+    meeting_room_event::SetVisibleParticipantCount, meeting_room_event::StartRecording,
+    meeting_room_event::StopRecording, meeting_room_event::ToggleRecording, RoomPrivacyChangeEvent,
+    meeting_room_event::ToggleBroadcast, meeting_room_event::StartBroadcast,
+    meeting_room_event::StopBroadcast>;
 
 } // namespace kelvara::models

@@ -19,7 +19,7 @@ MeetingExitPolicy::MeetingExitPolicy(MeetingSession &session, MeetingRoomHolder 
     , m_meeting(&meeting)
     , m_settings(settings)
     , m_asks(std::move(asks))
-    , m_remoteCount(meeting.state().remoteParticipantList.size())
+    , m_remoteCount(meeting.state().lists.remoteParticipantList.size())
     , m_localPermissions(localParticipantMetaOf(meeting.state()).permissions)
 {
     m_autoExit.setSingleShot(true);
@@ -28,19 +28,24 @@ MeetingExitPolicy::MeetingExitPolicy(MeetingSession &session, MeetingRoomHolder 
         if (m_asks.leaveEmptied)
             m_asks.leaveEmptied();
     });
-    meeting.watch(this, [this](const models::RoomNewState &state) {
-        const qsizetype remote = state.remoteParticipantList.size();
-        const auto &permissions = localParticipantMetaOf(state).permissions;
-        if (std::exchange(m_remoteCount, remote) != remote ||
-            std::exchange(m_localPermissions, permissions) != permissions)
-            check(state);
-    });
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.lists.remoteParticipantList.size(),
+                              localParticipantMetaOf(state).permissions};
+        },
+        [this](const auto &now) {
+            const auto &[remote, permissions] = now;
+            if (std::exchange(m_remoteCount, remote) != remote ||
+                std::exchange(m_localPermissions, permissions) != permissions)
+                check(m_meeting->state());
+        });
     connect(&session, &MeetingSession::signalled, this, &MeetingExitPolicy::onSignal);
 }
 
 void MeetingExitPolicy::check(const models::RoomNewState &state)
 {
-    const bool stay = !state.remoteParticipantList.isEmpty() ||
+    const bool stay = !state.lists.remoteParticipantList.isEmpty() ||
                       isModerator(localParticipantMetaOf(state)) ||
                       mainRoomMetaOrDefault(state).isSubRoomsStarted ||
                       !m_settings.state().leaveRoomWhenEveryoneLeft;

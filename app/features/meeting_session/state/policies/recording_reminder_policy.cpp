@@ -6,8 +6,8 @@ namespace kelvara::room {
 
 bool isAloneRecording(const models::RoomNewState &state)
 {
-    return state.remoteParticipantList.isEmpty() && isModerator(localParticipantMetaOf(state)) &&
-           currentRoomMeta(state).recording;
+    return state.lists.remoteParticipantList.isEmpty() &&
+           isModerator(localParticipantMetaOf(state)) && currentRoomMeta(state).recording;
 }
 
 RecordingReminderPolicy::RecordingReminderPolicy(MeetingRoomHolder &meeting, Asks asks,
@@ -22,8 +22,7 @@ RecordingReminderPolicy::RecordingReminderPolicy(MeetingRoomHolder &meeting, Ask
         if (m_asks.remind)
             m_asks.remind();
     });
-    meeting.watch(this, [this](const models::RoomNewState &state) {
-        const bool alone = isAloneRecording(state);
+    meeting.watch(this, isAloneRecording, [this](bool alone) {
         if (std::exchange(m_alone, alone) == alone)
             return;
         if (alone)

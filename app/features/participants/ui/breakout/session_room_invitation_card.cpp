@@ -46,7 +46,7 @@ SessionRoomInvitationCard::SessionRoomInvitationCard(MeetingRoomHolder &meeting,
     m_text->setObjectName(u"subRoomInviteText"_s);
     m_text->setMaxLines(3);
     m_accept->setOnTap([this] {
-        if (!isLoading(m_meeting.state().moveBetweenRoomsStatus))
+        if (!isLoading(m_meeting.state().requests.moveBetweenRooms))
             m_meeting.add(event::AcceptSubRoomInvite{});
     });
     m_decline->setOnTap([this] { m_meeting.add(event::RejectSubRoomInvite{}); });
@@ -59,11 +59,15 @@ SessionRoomInvitationCard::SessionRoomInvitationCard(MeetingRoomHolder &meeting,
     row->addWidget(m_text, 1, Qt::AlignVCenter);
     row->addLayout(m_buttons);
     onLanguageChange(this, [this] { applyTexts(); });
-    m_meeting.watch(this, [this](const models::RoomNewState &state) {
-        const bool moderator = isModerator(localParticipantMetaOf(state));
-        if (std::exchange(m_moderator, moderator) != moderator)
-            applyTexts();
-    });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return isModerator(localParticipantMetaOf(state));
+        },
+        [this](bool moderator) {
+            if (std::exchange(m_moderator, moderator) != moderator)
+                applyTexts();
+        });
 }
 
 bool SessionRoomInvitationCard::buttonsStacked() const

@@ -21,11 +21,15 @@ SessionRoomsBanner::SessionRoomsBanner(MeetingRoomHolder &meeting, RoomSessionsH
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_strip);
     column->addWidget(m_invitation);
-    meeting.watch(this, [this](const models::RoomNewState &state) {
-        const bool invited = localParticipantMetaOf(state).invitedToSubRoom;
-        m_strip->setVisible(!invited);
-        m_invitation->setVisible(invited);
-    });
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return localParticipantMetaOf(state).invitedToSubRoom;
+        },
+        [this](bool invited) {
+            m_strip->setVisible(!invited);
+            m_invitation->setVisible(invited);
+        });
 }
 
 } // namespace kelvara::room

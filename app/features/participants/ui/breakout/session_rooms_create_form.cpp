@@ -86,9 +86,12 @@ SessionRoomsCreateForm::SessionRoomsCreateForm(MeetingRoomHolder &meeting,
     column->addWidget(m_create);
 
     // The flag is the main room's, also while the user is inside a sub-room.
-    meeting.watch(this, [this](const models::RoomNewState &state) {
-        m_navigation->setValue(mainRoomMetaOrDefault(state).allowRoomTransition);
-    });
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return mainRoomMetaOrDefault(state).allowRoomTransition;
+        },
+        [this](bool allowed) { m_navigation->setValue(allowed); });
     m_sessions.watch(this, [this](const models::RoomSessionsState &state) {
         m_count->setValue(roomCountOf(state.subRoomsCount));
         m_navigation->setLoading(isLoading(state.allowTransitionBetweenRoomsStatus));

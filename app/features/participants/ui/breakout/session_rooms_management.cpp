@@ -113,7 +113,12 @@ SessionRoomsManagement::SessionRoomsManagement(MeetingRoomHolder &meeting,
 
     onLanguageChange(this, [this] { render(m_sessions.state()); });
     m_sessions.watch(this, [this](const models::RoomSessionsState &state) { render(state); });
-    m_meeting.watch(this, [this](const models::RoomNewState &state) { renderStarted(state); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return mainRoomMetaOrDefault(state).isSubRoomsStarted;
+        },
+        [this](bool) { renderStarted(m_meeting.state()); });
 }
 
 SessionRoomSection *SessionRoomsManagement::section(const QString &roomId) const

@@ -65,9 +65,9 @@ SessionRoomsPage::SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolde
     column->setSpacing(24);
     column->addLayout(header);
     column->addLayout(m_body, 1);
-    m_meeting.watch(this, [this](const models::RoomNewState &state) {
-        showBody(!state.sessionRooms.isEmpty());
-    });
+    m_meeting.watch(
+        this, [](const models::RoomNewState &state) { return !state.lists.sessionRooms.isEmpty(); },
+        [this](bool rooms) { showBody(rooms); });
 }
 
 void SessionRoomsPage::showBody(bool rooms)

@@ -84,7 +84,12 @@ SessionRoomsStrip::SessionRoomsStrip(MeetingRoomHolder &meeting, RoomSessionsHol
     connect(bar, &QScrollBar::rangeChanged, this, [this] { placeArrows(); });
 
     onLanguageChange(this, [this] { render(m_meeting.state()); });
-    m_meeting.watch(this, [this](const models::RoomNewState &state) { render(state); });
+    m_meeting.watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.lists};
+        },
+        [this](const auto &) { render(m_meeting.state()); });
 }
 
 ui::NavigationListItem *SessionRoomsStrip::card(int index)
@@ -107,13 +112,13 @@ void SessionRoomsStrip::render(const models::RoomNewState &state)
     m_close->setVisible(moderator);
     m_mainHall->setContent(
         {.title = localized(language, u"Общий зал"_s, u"Main hall"_s),
-         .subtitle = participantCountText(state.participantsWithoutSubRooms.size(), language),
+         .subtitle = participantCountText(state.lists.participantsWithoutSubRooms.size(), language),
          .leadingAsset = u"assets/new_icons/size24/ic_person_head_crop_doubled.svg"_s,
          .selected = current.isEmpty()});
 
     int shown = 0;
-    for (qsizetype i = 0; i < state.sessionRooms.size(); ++i) {
-        const models::SessionRoomEntity &room = state.sessionRooms[i];
+    for (qsizetype i = 0; i < state.lists.sessionRooms.size(); ++i) {
+        const models::SessionRoomEntity &room = state.lists.sessionRooms[i];
         if (!isSessionRoomOffered(room, current, moderator, transitions))
             continue;
         const bool mine = room.id == current;

@@ -10,13 +10,7 @@ MeetingModeration::MeetingModeration(MeetingRoomHolder &meeting, ModeratorHolder
     , m_meeting(meeting)
     , m_moderation(moderation)
 {
-    m_moderation.watch(this, [this](const models::ModeratorState &state) {
-        if (state.bannedUsers == m_forwarded)
-            return; // the other moderation news leave the meeting's list as it is
-        m_forwarded = state.bannedUsers;
-        m_meeting.add(models::meeting_room_event::UpdateBannedUsers{state.bannedUsers});
-    });
-    m_meeting.watch(this, [this](const models::RoomNewState &state) { follow(state); });
+    m_meeting.watch(this, moderatedRoom, [this](const QString &room) { follow(room); });
 }
 
 void MeetingModeration::add(models::ModeratorEvent event)
@@ -24,10 +18,13 @@ void MeetingModeration::add(models::ModeratorEvent event)
     m_moderation.add(std::move(event));
 }
 
-void MeetingModeration::follow(const models::RoomNewState &state)
+QString MeetingModeration::moderatedRoom(const models::RoomNewState &state)
 {
-    const QString room =
-        isModerator(localParticipantMetaOf(state)) ? currentRoomIdText(state) : QString();
+    return isModerator(localParticipantMetaOf(state)) ? currentRoomIdText(state) : QString();
+}
+
+void MeetingModeration::follow(const QString &room)
+{
     if (room == m_moderatedRoom)
         return;
     m_moderatedRoom = room;

@@ -12,9 +12,8 @@ namespace kelvara::room {
 using ModeratorHolder =
     StateHolder<models::ModeratorState, models::ModeratorEvent, models::ModeratorEffect>;
 
-// Ties the moderation holder to the meeting: its ban list becomes the meeting's banned users,
-// forwarded whenever it differs, and the meeting's ban list (the main room's, also from a
-// sub-room) is loaded whenever the user starts moderating (on entering the meeting, or on being
+// Ties the moderation holder to the meeting: the meeting's ban list (the main room's, also from
+// a sub-room) is loaded whenever the user starts moderating (on entering the meeting, or on being
 // made moderator).
 class MeetingModeration final : public QObject {
     Q_OBJECT
@@ -25,12 +24,13 @@ public:
     void add(models::ModeratorEvent event);
 
 private:
-    void follow(const models::RoomNewState &state);
+    // The room whose ban list the user moderates; empty while not moderating.
+    static QString moderatedRoom(const models::RoomNewState &state);
+    void follow(const QString &room);
 
     MeetingRoomHolder &m_meeting;
     ModeratorHolder &m_moderation;
     QString m_moderatedRoom; // whose ban list was last asked for; empty while not moderating
-    decltype(models::ModeratorState::bannedUsers) m_forwarded;
 };
 
 } // namespace kelvara::room

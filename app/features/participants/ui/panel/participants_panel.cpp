@@ -4,6 +4,7 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/room_title.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/domain/roster/participant_lists.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
 #include "features/participants/ui/panel/invitation_links_tab.h"
 #include "features/participants/ui/panel/participants_tab_body.h"
@@ -39,7 +40,7 @@ ui::SvgIconButton *iconButton(const QString &asset, int size, const QString &nam
 
 bool inSubRoom(const models::RoomNewState &state)
 {
-    return bool(state.stateSubRoom);
+    return bool(state.rooms.subRoom);
 }
 
 } // namespace
@@ -152,7 +153,16 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
         m_search->setHint(localized(this, u"Введите данные"_s, u"Type data"_s));
         render(m_services.meeting->state());
     });
-    m_services.meeting->watch(this, [this](const models::RoomNewState &state) { render(state); });
+    // Everything but the video tiles, which speakers re-sort several times a second.
+    m_services.meeting->watch(
+        this,
+        [](const models::RoomNewState &state) {
+            return std::tuple{state.rooms, state.requests, state.view, state.lists};
+        },
+        [this](const auto &) { render(m_services.meeting->state()); });
+    if (m_services.moderation)
+        m_services.moderation->watch(this, &models::ModeratorState::bannedUsers,
+                                     [this](const auto &) { render(m_services.meeting->state()); });
     render(m_services.meeting->state());
 }
 
@@ -187,12 +197,12 @@ void ParticipantsPanel::selectTab(int index)
 void ParticipantsPanel::render(const models::RoomNewState &state)
 {
     // While another drawer is open the panel keeps what it showed.
-    if (state.openDrawer != models::OpenDrawer::participants &&
-        state.openDrawer != models::OpenDrawer::uniqueInvites)
+    if (state.view.openDrawer != models::OpenDrawer::participants &&
+        state.view.openDrawer != models::OpenDrawer::uniqueInvites)
         return;
-    if (state.participantTabInitialIndex != m_initialTab) {
+    if (state.view.participantTabInitialIndex != m_initialTab) {
         // The host opened the panel for the other drawer: the tab bar slides there.
-        m_initialTab = state.participantTabInitialIndex;
+        m_initialTab = state.view.participantTabInitialIndex;
         m_tab = std::clamp(m_initialTab, 0, 1);
         m_tabs->setCurrent(m_tab);
     }
@@ -211,19 +221,25 @@ void ParticipantsPanel::render(const models::RoomNewState &state)
                                         .moderatorFlag = moderator,
                                         .broadcastEnabled = roomMeta.broadcastEnabled,
                                         .webinar = roomMeta.roomType == models::RoomType::webinar,
-                                        .search = state.participantSearchText.value_or(QString())};
+                                        .search =
+                                            state.view.participantSearchText.value_or(QString())};
 
     findChild<QWidget *>(u"participantSearchBox"_s)->setVisible(m_searchMode);
     m_tabsBox->setVisible(m_moderatorTabs && !m_searchMode);
     m_topGap->setVisible(!m_moderatorTabs && !m_searchMode);
     if (subRoom) {
-        m_subRoom->show(state.subRoomParticipantsListTile, context);
+        m_subRoom->show(state.lists.subRoomParticipantsListTile, context);
         m_pages->setCurrentWidget(m_subRoom);
     } else if (m_moderatorTabs && m_tab == 1) {
         m_invitations->show(state);
         m_pages->setCurrentWidget(m_invitations);
     } else {
-        m_body->show(state, context);
+        // The ban list is the moderation holder's; the panel searches it as the meeting does.
+        const auto banned = m_services.moderation
+                                ? bannedUsersFound(m_services.moderation->state().bannedUsers,
+                                                   state.view.participantSearchText)
+                                : QList<models::BannedUserEntity>{};
+        m_body->show(state, banned, context);
         m_pages->setCurrentWidget(m_body);
     }
     applyHeader(state);
@@ -239,8 +255,8 @@ void ParticipantsPanel::applyHeader(const models::RoomNewState &state)
         m_title->setText(roomDisplayTitle(state, language));
     } else {
         // Those still waiting are not in the meeting yet.
-        const auto count = std::count_if(state.participantsWithoutSubRooms.cbegin(),
-                                         state.participantsWithoutSubRooms.cend(),
+        const auto count = std::count_if(state.lists.participantsWithoutSubRooms.cbegin(),
+                                         state.lists.participantsWithoutSubRooms.cend(),
                                          [](const models::ParticipantWithMeta &entry) {
                                              return !entry.participantMeta.waiting;
                                          });
@@ -248,7 +264,7 @@ void ParticipantsPanel::applyHeader(const models::RoomNewState &state)
             localized(language, u"Участники встречи ("_s, u"Meeting participants ("_s) +
             QString::number(count) + u')');
     }
-    m_title->setVisible(!isLoading(state.moveBetweenRoomsStatus));
+    m_title->setVisible(!isLoading(state.requests.moveBetweenRooms));
     const bool firstTab = !m_moderatorTabs || m_tab == 0;
     m_searchButton->setVisible(!m_searchMode && firstTab);
     m_close->setVisible(!m_searchMode);
@@ -282,7 +298,7 @@ void ParticipantsPanel::act(RowAction action, const models::ParticipantWithMeta 
                                 : core::VideoOutputQuality::p720});
         return;
     case RowAction::stopOwnScreenShare: {
-        auto room = state.stateSubRoom ? state.stateSubRoom.shared() : state.stateRoom.shared();
+        auto room = state.rooms.subRoom ? state.rooms.subRoom.shared() : state.rooms.room.shared();
         if (room)
             detach(stopScreenShare(std::move(room), this), u"Participants panel: screen share"_s);
         return;

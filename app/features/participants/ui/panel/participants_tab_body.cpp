@@ -156,16 +156,15 @@ ParticipantPanelRow *ParticipantsTabBody::rowOf(const QString &identity) const
 }
 
 void ParticipantsTabBody::show(const models::RoomNewState &state,
+                               const QList<models::BannedUserEntity> &banned,
                                const ParticipantRowContext &context)
 {
-    const bool panelOpen = state.openDrawer == models::OpenDrawer::participants;
-    const QString search = state.participantSearchText.value_or(QString());
-    const auto &banned = search.isEmpty() ? state.bannedUsers : state.searchedBannedUsers;
-    const bool allEmpty = state.moderatorsParticipantsListTile.isEmpty() &&
-                          state.waitingParticipantsListTile.isEmpty() &&
-                          state.handRaisedParticipantsListTile.isEmpty() &&
-                          state.activeParticipantsListTile.isEmpty() &&
-                          state.searchedBannedUsers.isEmpty();
+    const bool panelOpen = state.view.openDrawer == models::OpenDrawer::participants;
+    const QString search = state.view.participantSearchText.value_or(QString());
+    const bool allEmpty = state.lists.moderatorsParticipantsListTile.isEmpty() &&
+                          state.lists.waitingParticipantsListTile.isEmpty() &&
+                          state.lists.handRaisedParticipantsListTile.isEmpty() &&
+                          state.lists.activeParticipantsListTile.isEmpty() && banned.isEmpty();
     const bool nothingFound = allEmpty && !search.isEmpty();
     m_nothingFound->setVisible(nothingFound);
     m_scroll->setVisible(!nothingFound);
@@ -175,16 +174,16 @@ void ParticipantsTabBody::show(const models::RoomNewState &state,
     const auto rowsOf = [&](const QList<models::ParticipantWithMeta> &list) -> const auto & {
         return panelOpen ? list : none;
     };
-    m_raisedHand->show(rowsOf(state.handRaisedParticipantsListTile), context);
-    m_moderators->show(rowsOf(state.moderatorsParticipantsListTile), context);
-    m_participants->show(rowsOf(state.activeParticipantsListTile), context);
-    showWaiting(rowsOf(state.waitingParticipantsListTile));
+    m_raisedHand->show(rowsOf(state.lists.handRaisedParticipantsListTile), context);
+    m_moderators->show(rowsOf(state.lists.moderatorsParticipantsListTile), context);
+    m_participants->show(rowsOf(state.lists.activeParticipantsListTile), context);
+    showWaiting(rowsOf(state.lists.waitingParticipantsListTile));
     showBanned(panelOpen ? banned : QList<models::BannedUserEntity>{}, search);
 
-    m_counts = {state.handRaisedParticipantsListTile.size(),
-                state.moderatorsParticipantsListTile.size(),
-                state.waitingParticipantsListTile.size(), state.activeParticipantsListTile.size(),
-                banned.size()};
+    m_counts = {state.lists.handRaisedParticipantsListTile.size(),
+                state.lists.moderatorsParticipantsListTile.size(),
+                state.lists.waitingParticipantsListTile.size(),
+                state.lists.activeParticipantsListTile.size(), banned.size()};
     const bool moderator = context.moderatorFlag;
     const std::array<bool, 5> shown{m_counts[0] > 0, m_counts[1] > 0,
                                     m_counts[2] > 0 && currentRoomMeta(state).hasWaitingRoom &&

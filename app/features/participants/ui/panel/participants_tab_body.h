@@ -37,7 +37,9 @@ public:
     explicit ParticipantsTabBody(Services services, QWidget *parent = nullptr);
     ~ParticipantsTabBody() override;
 
-    void show(const models::RoomNewState &state, const ParticipantRowContext &context);
+    // banned: the banned users the search found.
+    void show(const models::RoomNewState &state, const QList<models::BannedUserEntity> &banned,
+              const ParticipantRowContext &context);
 
     [[nodiscard]] ParticipantsSection *section(Section which) const;
     [[nodiscard]] QWidget *nothingFound() const { return m_nothingFound; }
