@@ -38,10 +38,11 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
         (*picker)->show();
         (*picker)->raise();
     });
-    meeting.watch(
-        open,
-        [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
-        [open](bool guest) { open->setVisible(!guest); });
+    // The bottom bar shows its added controls whenever it draws a meeting state: the button is
+    // hidden again with every one.
+    meeting.watch(open, [open](const models::RoomNewState &state) {
+        open->setVisible(!room::isLocalParticipantGuest(state));
+    });
     return open;
 }
 
