@@ -17,8 +17,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
-QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
-                           const std::shared_ptr<RootVirtualBackground> &root,
+QWidget *backgroundsButton(const std::shared_ptr<RootVirtualBackground> &root,
                            core::ServiceLocator &locator)
 {
     auto *open = ui::PriorityButton::iconOnly(
@@ -38,10 +37,6 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
         (*picker)->show();
         (*picker)->raise();
     });
-    meeting.watch(
-        open,
-        [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
-        [open](bool guest) { open->setVisible(!guest); });
     return open;
 }
 
@@ -50,8 +45,16 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
 void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
                          core::ServiceLocator &locator)
 {
-    if (auto root = locator.locate<RootHolders>()->virtualBackground)
-        page.addBottomBarControl(backgroundsButton(meeting, root, locator));
+    if (auto root = locator.locate<RootHolders>()->virtualBackground) {
+        QWidget *open = backgroundsButton(root, locator);
+        page.addBottomBarControl(open);
+        // Shown once in the bar, which leaves its visibility to us: a guest's choice would not
+        // be kept.
+        meeting.watch(
+            open,
+            [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
+            [open](bool guest) { open->setVisible(!guest); });
+    }
 }
 
 } // namespace kelvara::composition
