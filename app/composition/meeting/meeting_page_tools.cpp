@@ -1,14 +1,14 @@
-#include "composition/meeting/meeting_page_tools.h"
+#include "composition/meeting_page_tools.h"
 
 #include "composition/root_holders.h"
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/state/devices/virtual_background_bloc.h"
-#include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
+#include "features/meeting_session/state/virtual_background_bloc.h"
+#include "features/meeting_session/state/virtual_bg_preview_bloc.h"
 #include "features/meeting_session/ui/prejoin/background_picker.h"
-#include "ui_kit/controls/buttons/hover_hint.h"
-#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/hover_hint.h"
+#include "ui_kit/controls/priority_button.h"
 
 #include <QPointer>
 
@@ -17,8 +17,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
-QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
-                           const std::shared_ptr<RootVirtualBackground> &root,
+QWidget *backgroundsButton(const std::shared_ptr<RootVirtualBackground> &root,
                            core::ServiceLocator &locator)
 {
     auto *open = ui::PriorityButton::iconOnly(
@@ -38,11 +37,6 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
         (*picker)->show();
         (*picker)->raise();
     });
-    // The bottom bar shows its added controls whenever it draws a meeting state: the button is
-    // hidden again with every one.
-    meeting.watch(open, [open](const models::RoomNewState &state) {
-        open->setVisible(!room::isLocalParticipantGuest(state));
-    });
     return open;
 }
 
@@ -51,8 +45,16 @@ QWidget *backgroundsButton(room::MeetingRoomHolder &meeting,
 void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
                          core::ServiceLocator &locator)
 {
-    if (auto root = locator.locate<RootHolders>()->virtualBackground)
-        page.addBottomBarControl(backgroundsButton(meeting, root, locator));
+    if (auto root = locator.locate<RootHolders>()->virtualBackground) {
+        QWidget *open = backgroundsButton(root, locator);
+        page.addBottomBarControl(open);
+        // Shown once in the bar, which leaves its visibility to us: a guest's choice would not
+        // be kept.
+        meeting.watch(
+            open,
+            [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
+            [open](bool guest) { open->setVisible(!guest); });
+    }
 }
 
 } // namespace kelvara::composition

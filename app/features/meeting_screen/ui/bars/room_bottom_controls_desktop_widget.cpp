@@ -160,7 +160,10 @@ void RoomBottomControlsDesktopWidget::setShareScreen(std::function<void()> openP
 
 void RoomBottomControlsDesktopWidget::addControl(QWidget *control)
 {
+    const bool hidden =
+        control->testAttribute(Qt::WA_WState_ExplicitShowHide) && control->isHidden();
     control->setParent(m_centre);
+    control->setVisible(!hidden);
     m_added.append(control);
     render();
 }
@@ -393,8 +396,10 @@ void RoomBottomControlsDesktopWidget::placeCentre(const QList<ControlBarItem> &i
     m_gap = gap;
     while (QLayoutItem *taken = m_centreRow->takeAt(0))
         delete taken;
+    // Other features' controls are shown or hidden by their owners.
     for (QWidget *child : m_centre->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        child->hide();
+        if (!m_added.contains(child))
+            child->hide();
     m_centreRow->setSpacing(gap);
     m_centreRow->addStretch();
     // Other features' controls come after the optional items, before the fixed ones.
@@ -412,7 +417,8 @@ void RoomBottomControlsDesktopWidget::placeCentre(const QList<ControlBarItem> &i
         if (!widget)
             continue;
         m_centreRow->addWidget(widget, 0, Qt::AlignVCenter);
-        widget->show();
+        if (!m_added.contains(widget))
+            widget->show();
     }
     m_centreRow->addStretch();
     // Placed now: a control shown where it stood in another row would poke out of the bar until

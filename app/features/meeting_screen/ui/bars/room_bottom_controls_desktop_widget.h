@@ -59,7 +59,7 @@ public:
 
     // What opens the screen-share source picker; none leaves sharing off.
     void setShareScreen(std::function<void()> openPicker);
-    // Another feature's control, after the optional items.
+    // Another feature's control, after the optional items; shown or hidden as its owner says.
     void addControl(QWidget *control);
 
     void toggleScreenShareFromBar();
