@@ -1,14 +1,14 @@
-#include "composition/meeting_page_tools.h"
+#include "composition/meeting/meeting_page_tools.h"
 
 #include "composition/root_holders.h"
 #include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/meeting_session/state/virtual_background_bloc.h"
-#include "features/meeting_session/state/virtual_bg_preview_bloc.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
 #include "features/meeting_session/ui/prejoin/background_picker.h"
-#include "ui_kit/controls/hover_hint.h"
-#include "ui_kit/controls/priority_button.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QPointer>
 
