@@ -1,8 +1,9 @@
 #include "ui_kit/dialogs/error_dialog.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -23,7 +24,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
 {
     m_closeButton =
         localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
-                     &KitButton::setLabel, u"Закрыть"_s, u"Close"_s);
+                     &KitButton::setLabel, &KitTexts::close);
     m_closeButton->setOnTap(onClose);
     onLanguageChange(this, [this] {
         updateGeometry();
@@ -32,7 +33,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
     if (onRetry) {
         m_retryButton =
             localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
-                         &KitButton::setLabel, u"Повторить"_s, u"Retry"_s);
+                         &KitButton::setLabel, &KitTexts::retry);
         // Retry first calls back, then closes, without waiting for what the callback starts.
         m_retryButton->setOnTap([onRetry = std::move(onRetry), onClose = std::move(onClose)] {
             onRetry();
@@ -44,7 +45,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
 
 QString ErrorDialog::title() const
 {
-    return m_title.value_or(localized(this, u"Ошибка"_s, u"Error"_s));
+    return m_title.value_or(textsOf<KitTexts>(this).error);
 }
 
 QSize ErrorDialog::sizeHint() const

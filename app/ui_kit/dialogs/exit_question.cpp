@@ -1,9 +1,10 @@
 #include "ui_kit/dialogs/exit_question.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/keyboard/focus_trap.h"
+#include "ui_kit/kit_texts.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -14,9 +15,8 @@ namespace kelvara::ui {
 
 ExitQuestion::ExitQuestion(QWidget *window, std::function<void(bool quit)> answered)
     : ExitQuestion(window,
-                   {u"Выйти из Kelvara?"_s, u"Quit Kelvara?"_s, u"Приложение закроется."_s,
-                    u"The application will close."_s, u"Выйти"_s, u"Quit"_s, u"Остаться"_s,
-                    u"Stay"_s},
+                   {textsOf<KitTexts>(window).quitTitle, textsOf<KitTexts>(window).quitSubtitle,
+                    textsOf<KitTexts>(window).quit, textsOf<KitTexts>(window).stay},
                    std::move(answered))
 {
 }
@@ -25,8 +25,8 @@ ExitQuestion::ExitQuestion(QWidget *window, const Texts &texts,
                            std::function<void(bool quit)> answered)
     : QWidget(window)
     , m_answered(std::move(answered))
-    , m_title(localized(window, texts.titleRu, texts.titleEn))
-    , m_subtitle(localized(window, texts.subtitleRu, texts.subtitleEn))
+    , m_title(texts.title)
+    , m_subtitle(texts.subtitle)
 {
     setObjectName(u"exitQuestion"_s);
     AppModal::Options options;
@@ -37,14 +37,14 @@ ExitQuestion::ExitQuestion(QWidget *window, const Texts &texts,
         options.subtitle = m_subtitle;
     auto *modal = new AppModal(
         options, nullptr, [this] { answer(false); }, this);
-    m_quit = new PriorityButton(localized(this, texts.quitRu, texts.quitEn),
-                                PriorityButtonSize::large, PriorityButtonStyle::primary);
+    m_quit =
+        new PriorityButton(texts.quit, PriorityButtonSize::large, PriorityButtonStyle::primary);
     m_quit->setObjectName(u"quit"_s);
     m_quit->setOnTap([this] { answer(true); });
     auto *gap = new QWidget;
     gap->setFixedWidth(12);
-    m_stay = new PriorityButton(localized(this, texts.stayRu, texts.stayEn),
-                                PriorityButtonSize::large, PriorityButtonStyle::secondary);
+    m_stay =
+        new PriorityButton(texts.stay, PriorityButtonSize::large, PriorityButtonStyle::secondary);
     m_stay->setObjectName(u"stay"_s);
     m_stay->setOnTap([this] { answer(false); });
     modal->setFooter({m_quit, gap, m_stay});

@@ -12,12 +12,12 @@ class PriorityButton;
 
 // "Quit Kelvara?" over the whole window: "Quit" answers true; "Stay", Esc, the cross or a tap
 // outside the card answer false. Answers once, then goes. Other questions give their own
-// texts, each as Russian and English; an empty subtitle leaves it out.
+// texts, in the window's language; an empty subtitle leaves it out.
 class ExitQuestion final : public QWidget {
     Q_OBJECT
 public:
     struct Texts {
-        QString titleRu, titleEn, subtitleRu, subtitleEn, quitRu, quitEn, stayRu, stayEn;
+        QString title, subtitle, quit, stay;
     };
     ExitQuestion(QWidget *window, std::function<void(bool quit)> answered);
     ExitQuestion(QWidget *window, const Texts &texts, std::function<void(bool quit)> answered);

@@ -1,8 +1,9 @@
 #include "ui_kit/dialogs/permission_dialog.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -22,10 +23,10 @@ PermissionSettingsDialog::PermissionSettingsDialog(
     , m_icon(std::move(iconAsset))
 {
     m_notNow = localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
-                            &KitButton::setLabel, u"Не сейчас"_s, u"Not now"_s);
+                            &KitButton::setLabel, &KitTexts::notNow);
     m_notNow->setOnTap(onClose);
     m_settings = localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
-                              &KitButton::setLabel, u"Настройки"_s, u"Settings"_s);
+                              &KitButton::setLabel, &KitTexts::settings);
     // Whatever the platform answers, the dialog closes after it.
     m_settings->setOnTap([openSettings = std::move(openSettings), onClose = std::move(onClose)] {
         if (openSettings)

@@ -1,7 +1,8 @@
 #include "ui_kit/pages/placeholder_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QAction>
@@ -112,11 +113,9 @@ void PlaceholderPage::refreshTexts()
     m_title->setPalette(colours);
     colours.setColor(QPalette::WindowText, appUiColorsOf(this).textSecondary);
     m_body->setPalette(colours);
-    m_title->setText(
-        localized(this, u"Этот раздел ещё не готов"_s, u"This part is not ready yet"_s));
-    m_body->setText(localized(this, u"Он появится в одной из следующих версий Kelvara."_s,
-                              u"It will appear in one of the next versions of Kelvara."_s));
-    m_back->setLabel(localized(this, u"Назад"_s, u"Back"_s));
+    m_title->setText(textsOf<KitTexts>(this).notReadyTitle);
+    m_body->setText(textsOf<KitTexts>(this).notReadyBody);
+    m_back->setLabel(textsOf<KitTexts>(this).back);
 }
 
 } // namespace kelvara::ui

@@ -1,7 +1,8 @@
 #include "ui_kit/pages/splash_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/kit_control.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -29,7 +30,7 @@ QString SplashPage::versionLine() const
 {
     if (m_version.isEmpty())
         return {};
-    return localized(this, u"Версия "_s, u"Version "_s) + m_version;
+    return textsOf<KitTexts>(this).versionPrefix + m_version;
 }
 
 void SplashPage::resizeEvent(QResizeEvent *)
@@ -54,8 +55,7 @@ void SplashPage::paintEvent(QPaintEvent *)
     paintSvg(p, u"assets/logos/zqLogo.svg"_s, QRectF(cx - 45, y, 90, 15), std::nullopt);
     y -= 12 + body.lineHeight;
     paintText(p, QRectF(0, y, width(), body.lineHeight),
-              {localized(this, u"Официальное приложение компании"_s, u"Company official app"_s),
-               body, text, Qt::AlignHCenter});
+              {textsOf<KitTexts>(this).officialApp, body, text, Qt::AlignHCenter});
     y -= 12 + 25;
     paintSvg(p, u"assets/logos/logotype.svg"_s, QRectF(cx - 85, y, 170, 25), std::nullopt);
     y -= 12;

@@ -1,6 +1,7 @@
 #include "ui_kit/controls/buttons/small_controls.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -43,8 +44,8 @@ AppBackButton::AppBackButton(std::function<void()> onPressed, std::function<void
 
 QSize AppBackButton::sizeHint() const
 {
-    const auto text = measureText(
-        {localized(this, u"Назад"_s, u"Back"_s), appTextStylesOf(this).regular16, {}}, 1000);
+    const auto text =
+        measureText({textsOf<KitTexts>(this).back, appTextStylesOf(this).regular16, {}}, 1000);
     return {m_iconSize + 4 + int(std::ceil(text.width())),
             std::max(m_iconSize, int(text.height()))};
 }
@@ -57,7 +58,7 @@ void AppBackButton::paintEvent(QPaintEvent *)
     paintSvg(p, u"assets/new_icons/size20/ic_chevron_left.svg"_s,
              QRectF(0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize), colour);
     paintText(p, QRectF(m_iconSize + 4, 0, width() - m_iconSize - 4, height()),
-              {localized(this, u"Назад"_s, u"Back"_s), appTextStylesOf(this).regular16, colour,
+              {textsOf<KitTexts>(this).back, appTextStylesOf(this).regular16, colour,
                Qt::AlignLeft | Qt::AlignVCenter, 1});
 }
 

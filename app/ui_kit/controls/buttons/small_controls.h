@@ -11,7 +11,7 @@ namespace kelvara::ui {
 SvgIconButton *makeCloseIconButton(std::function<void()> closeTopRoute,
                                    std::optional<QColor> colour = {}, QWidget *parent = nullptr);
 
-// A left chevron with "Back" / "Назад"; the click cursor even without a handler.
+// A left chevron with "Back" in the window's language; the click cursor even without a handler.
 class AppBackButton final : public KitControl {
     Q_OBJECT
 public:

@@ -1,0 +1,72 @@
+#include "core/texts/texts_table.h"
+#include "ui_kit/kit_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara {
+namespace {
+
+struct Table {
+    QString name;
+    std::function<QStringList()> emptyTexts;
+};
+
+template <TextsTable Texts> Table tableOf(QString name)
+{
+    return {std::move(name), [] {
+                QStringList empty;
+                for (const QString &field : emptyTextsOf(Texts::russian))
+                    empty << u"russian."_s + field;
+                for (const QString &field : emptyTextsOf(Texts::english))
+                    empty << u"english."_s + field;
+                return empty;
+            }};
+}
+
+// Every texts table of the application; the test below finds any it does not list.
+const std::vector<Table> &tables()
+{
+    static const std::vector<Table> all = {
+        tableOf<ui::KitTexts>(u"KitTexts"_s),
+    };
+    return all;
+}
+
+TEST(TextsTables, EveryTextExistsInBothLanguages)
+{
+    for (const Table &table : tables())
+        EXPECT_EQ(table.emptyTexts(), QStringList()) << table.name.toStdString();
+}
+
+TEST(TextsTables, EveryTableOfTheApplicationIsChecked)
+{
+    static const QRegularExpression declaration(uR"((?m)^\s*static const (\w+) russian;)"_s);
+    std::set<QString> listed;
+    for (const Table &table : tables())
+        listed.insert(table.name);
+    QDirIterator files(QStringLiteral(KELVARA_APP_DIR), {u"*.h"_s}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int found = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        for (const auto &match : declaration.globalMatch(QString::fromUtf8(file.readAll()))) {
+            ++found;
+            EXPECT_TRUE(listed.contains(match.captured(1)))
+                << match.captured(1).toStdString() << " in " << file.fileName().toStdString();
+        }
+    }
+    EXPECT_GE(found, 1);
+}
+
+} // namespace
+} // namespace kelvara
