@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/moderation/participant_role_label.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -85,30 +86,22 @@ ConfirmRemoveGuestsDialog::ConfirmRemoveGuestsDialog(MeetingRoomHolder &meeting,
     setWindowModality(Qt::WindowModal);
     setFixedWidth(kMaxSize.width());
     setMaximumHeight(kMaxSize.height());
-    auto *title = textLabel(
-        localized(this, u"Участники покинут встречу"_s, u"Participants will leave the meeting"_s),
-        &ui::AppTextStyles::medium20, &ui::AppUiColors::textPrimary, this);
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
+    auto *title = textLabel(texts.removeGuestsTitle, &ui::AppTextStyles::medium20,
+                            &ui::AppUiColors::textPrimary, this);
     title->setObjectName(u"confirmRemoveGuestsTitle"_s);
     auto *close = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 22, {}, this);
     close->setObjectName(u"close"_s);
     close->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
     close->setOnTap([this] { reject(); });
-    // The labels break lines at U+2028.
-    auto *message = textLabel(
-        localized(this,
-                  u"При изменении типа встречи на «Только авторизованные пользователи» "
-                  u"неавторизованные участники покинут звонок.\u2028Хотите продолжить? Попросите "
-                  u"участников авторизоваться для возвращения на встречу"_s,
-                  u"When changing the meeting type to \"Authorized Users Only\" unauthorized "
-                  u"participants will be removed from the call. \u2028Do you want to continue? "
-                  u"Please ask participants to log in to return to the meeting"_s),
-        &ui::AppTextStyles::regular16, &ui::AppUiColors::textSecondary, this);
+    auto *message = textLabel(texts.removeGuestsMessage, &ui::AppTextStyles::regular16,
+                              &ui::AppUiColors::textSecondary, this);
     message->setObjectName(u"confirmRemoveGuestsText"_s);
     m_continue->setObjectName(u"continue"_s);
-    m_continue->setLabel(localized(this, u"Продолжить"_s, u"Continue"_s));
+    m_continue->setLabel(texts.continueRemoving);
     m_continue->setOnTap([this] { accept(); });
     m_cancel->setObjectName(u"cancel"_s);
-    m_cancel->setLabel(localized(this, u"Отменить"_s, u"Cancel"_s));
+    m_cancel->setLabel(texts.cancel);
     m_cancel->setOnTap([this] { reject(); });
 
     auto *guests = new QWidget;

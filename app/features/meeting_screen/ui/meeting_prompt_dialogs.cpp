@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/minute_countdown_text.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -28,11 +29,9 @@ QString requestText(TrackSource source, const QObject *context)
 {
     switch (source) {
     case TrackSource::Microphone:
-        return localized(context, u"Организатор просит вас включить микрофон"_s,
-                         u"The organizer asks you to turn on the microphone"_s);
+        return textsOf<MeetingScreenTexts>(context).microphoneRequest;
     case TrackSource::Camera:
-        return localized(context, u"Организатор просит вас включить камеру"_s,
-                         u"The organizer asks you to turn on the camera"_s);
+        return textsOf<MeetingScreenTexts>(context).cameraRequest;
     default:
         return {};
     }
@@ -109,10 +108,9 @@ RecordingEndsDialog::RecordingEndsDialog(QWidget *page, std::function<void(bool)
     setObjectName(u"recordingEndsDialog"_s);
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
-    setContent(localized(this, u"Участники покинули встречу Запись завершится через:"_s,
-                         u"Participants left the meeting Recording will end in:"_s),
-               m_countdown, localized(this, u"Завершить сейчас"_s, u"Finish now"_s),
-               localized(this, u"Продолжить запись"_s, u"Continue recording"_s));
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
+    setContent(texts.recordingEndsIn, m_countdown, texts.finishRecordingNow,
+               texts.continueRecording);
     yesButton()->setObjectName(u"finishRecording"_s);
     noButton()->setObjectName(u"continueRecording"_s);
 }
@@ -131,8 +129,8 @@ TurnOnDeviceRequestDialog::TurnOnDeviceRequestDialog(QWidget *page, TrackSource 
     setObjectName(u"turnOnDeviceDialog"_s);
     // A popup: nothing dims the meeting, and a press outside closes it.
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    setContent(requestText(source, this), nullptr, localized(this, u"Включить"_s, u"Turn on"_s),
-               localized(this, u"Отказаться"_s, u"Refuse"_s));
+    setContent(requestText(source, this), nullptr, textsOf<MeetingScreenTexts>(this).turnOn,
+               textsOf<MeetingScreenTexts>(this).refuse);
     yesButton()->setObjectName(u"turnOnDevice"_s);
     noButton()->setObjectName(u"refuseDevice"_s);
     move(page->window()->mapToGlobal(kOffset));

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/device_toggle_button.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/ui/device_menus.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -19,11 +20,11 @@ using platform::media::MediaDevice;
 QString headerOf(const QObject *context, const QString &kind)
 {
     if (kind == u"audioinput"_s)
-        return localized(context, u"Микрофон"_s, u"Microphone"_s);
+        return textsOf<MeetingScreenTexts>(context).microphoneDevices;
     if (kind == u"audiooutput"_s)
-        return localized(context, u"Динамики"_s, u"Speakers"_s);
+        return textsOf<MeetingScreenTexts>(context).speakerDevices;
     if (kind == u"videoinput"_s)
-        return localized(context, u"Камера"_s, u"Camera"_s);
+        return textsOf<MeetingScreenTexts>(context).cameraDevices;
     return {};
 }
 

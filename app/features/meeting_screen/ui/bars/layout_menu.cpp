@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/layout_menu.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -20,16 +21,18 @@ using core::RoomLayoutType;
 
 struct LayoutChoice {
     RoomLayoutType layout;
-    const char16_t *name, *russian, *english, *icon;
+    const char16_t *name;
+    QString MeetingScreenTexts::*label;
+    const char16_t *icon;
 };
 
 constexpr LayoutChoice kChoices[] = {
-    {RoomLayoutType::speaker, u"layout:speaker", u"Докладчик", u"Speaker",
+    {RoomLayoutType::speaker, u"layout:speaker", &MeetingScreenTexts::speakerLayout,
      u"assets/new_icons/size24/ic_grid_trailing_third_inset_square.svg"},
-    {RoomLayoutType::gallery, u"layout:gallery", u"Обычный", u"Standard",
+    {RoomLayoutType::gallery, u"layout:gallery", &MeetingScreenTexts::standardLayout,
      u"assets/new_icons/size24/ic_grid_table_view_square.svg"},
-    {RoomLayoutType::galleryExtended, u"layout:galleryExtended", u"Расширенный", u"Extended",
-     u"assets/new_icons/size24/ic_grid_3x3_square.svg"},
+    {RoomLayoutType::galleryExtended, u"layout:galleryExtended",
+     &MeetingScreenTexts::extendedLayout, u"assets/new_icons/size24/ic_grid_3x3_square.svg"},
 };
 
 const LayoutChoice &choiceOf(RoomLayoutType layout)
@@ -121,8 +124,7 @@ void LayoutMenu::show(const core::AppConfigState &settings)
                                         auto *view = new QWidget;
                                         view->setObjectName(QString::fromUtf16(choice.name));
                                         iconRow(view, QString::fromUtf16(choice.icon),
-                                                localized(this, QString::fromUtf16(choice.russian),
-                                                          QString::fromUtf16(choice.english)));
+                                                textsOf<MeetingScreenTexts>(this).*choice.label);
                                         return view;
                                     },
                                 .value = QVariant(int(choice.layout))});
@@ -135,9 +137,9 @@ void LayoutMenu::show(const core::AppConfigState &settings)
 QWidget *LayoutMenu::makeTrigger(bool open) const
 {
     const LayoutChoice &choice = choiceOf(m_layout);
-    auto *trigger = new ui::PriorityButton(
-        localized(this, QString::fromUtf16(choice.russian), QString::fromUtf16(choice.english)),
-        ui::PriorityButtonSize::medium, ui::PriorityButtonStyle::primaryInvert);
+    auto *trigger = new ui::PriorityButton(textsOf<MeetingScreenTexts>(this).*choice.label,
+                                           ui::PriorityButtonSize::medium,
+                                           ui::PriorityButtonStyle::primaryInvert);
     trigger->setObjectName(u"layoutMenuButton"_s);
     trigger->setIconAsset(QString::fromUtf16(choice.icon));
     // The panel takes the presses; the trigger only draws, and must not draw as disabled.
@@ -155,7 +157,7 @@ QWidget *LayoutMenu::makeTrafficRow()
     });
     row->setObjectName(u"saveTraffic"_s);
     QHBoxLayout *line = iconRow(row, u"assets/new_icons/size24/ic_flash.svg"_s,
-                                localized(this, u"Экономия трафика"_s, u"Traffic saving"_s));
+                                textsOf<MeetingScreenTexts>(this).trafficSaving);
     m_trafficSwitch = new ui::AppSwitch(m_saveTraffic, row);
     m_trafficSwitch->setOnChanged([this](bool) {
         if (m_actions.toggleSaveTraffic)

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/leave_button.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/motion_curves.h"
@@ -80,7 +81,7 @@ void LeaveButton::applyForm()
         m_button->setFixedSize(kButtonSide, kButtonSide);
     } else {
         m_button->setIconAsset(std::nullopt);
-        m_button->setLabel(localized(this, u"Выйти"_s, u"Leave"_s));
+        m_button->setLabel(textsOf<MeetingScreenTexts>(this).leave);
         m_button->setPaddingOverride(QMargins(48, 16, 48, 16));
         m_button->setMinimumSize(0, 0);
         m_button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/leave_popups.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -57,17 +58,16 @@ void LeavePopupCard::paintEvent(QPaintEvent *)
 LeaveChoicePopup::LeaveChoicePopup(bool broadcast, const std::function<void(LeaveChoice)> &chosen,
                                    QWidget *parent)
     : LeavePopupCard(parent)
-    , m_endForAll(fullWidthButton(
-          u"endForAll"_s,
-          broadcast
-              ? localized(parent, u"Завершить трансляцию"_s, u"End the broadcast"_s)
-              : localized(parent, u"Завершить встречу для всех"_s, u"End the meeting for all"_s),
-          ui::PriorityButtonStyle::primary, [chosen] { chosen(LeaveChoice::finishForAll); }))
-    , m_leave(fullWidthButton(
-          u"leaveMeeting"_s,
-          broadcast ? localized(parent, u"Покинуть трансляцию"_s, u"Leave the broadcast"_s)
-                    : localized(parent, u"Покинуть встречу"_s, u"Leave the meeting"_s),
-          ui::PriorityButtonStyle::primaryInvert, [chosen] { chosen(LeaveChoice::leave); }))
+    , m_endForAll(fullWidthButton(u"endForAll"_s,
+                                  broadcast ? textsOf<MeetingScreenTexts>(parent).endBroadcast
+                                            : textsOf<MeetingScreenTexts>(parent).endMeetingForAll,
+                                  ui::PriorityButtonStyle::primary,
+                                  [chosen] { chosen(LeaveChoice::finishForAll); }))
+    , m_leave(fullWidthButton(u"leaveMeeting"_s,
+                              broadcast ? textsOf<MeetingScreenTexts>(parent).leaveBroadcast
+                                        : textsOf<MeetingScreenTexts>(parent).leaveMeeting,
+                              ui::PriorityButtonStyle::primaryInvert,
+                              [chosen] { chosen(LeaveChoice::leave); }))
 {
     setObjectName(u"leaveChoicePopup"_s);
     auto *column = cardColumn(this);
@@ -87,20 +87,15 @@ LeaveConfirmPopup::LeaveConfirmPopup(LeaveChoice choice, bool broadcast,
 {
     setObjectName(u"leaveConfirmPopup"_s);
     const bool leave = choice == LeaveChoice::leave;
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(parent);
     if (leave && broadcast)
-        m_message->setText(localized(parent, u"Вы действительно хотите покинуть трансляцию?"_s,
-                                     u"Are you sure you want to leave the broadcast?"_s));
+        m_message->setText(texts.leaveBroadcastQuestion);
     else if (leave)
-        m_message->setText(localized(parent, u"Вы действительно хотите покинуть встречу?"_s,
-                                     u"Are you sure you want to leave the meeting?"_s));
+        m_message->setText(texts.leaveMeetingQuestion);
     else if (broadcast)
-        m_message->setText(localized(
-            parent, u"Вы действительно хотите завершить трансляцию для всех участников?"_s,
-            u"Are you sure you want to end the broadcast for all participants?"_s));
+        m_message->setText(texts.endBroadcastForAllQuestion);
     else
-        m_message->setText(
-            localized(parent, u"Вы действительно хотите завершить встречу для всех участников?"_s,
-                      u"Are you sure you want to end the meeting for all participants?"_s));
+        m_message->setText(texts.endMeetingForAllQuestion);
     m_message->setObjectName(u"leaveQuestion"_s);
     m_message->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     auto *column = cardColumn(this);
@@ -108,11 +103,10 @@ LeaveConfirmPopup::LeaveConfirmPopup(LeaveChoice choice, bool broadcast,
     m_message->setFixedSize(inner, m_message->heightForWidth(inner));
     column->addWidget(m_message);
     column->addSpacing(20 - kButtonGap);
-    auto *yes = fullWidthButton(u"leaveYes"_s, localized(parent, u"Да"_s, u"Yes"_s),
-                                ui::PriorityButtonStyle::primary, [answered] { answered(true); });
-    auto *no =
-        fullWidthButton(u"leaveNo"_s, localized(parent, u"Нет"_s, u"No"_s),
-                        ui::PriorityButtonStyle::primaryInvert, [answered] { answered(false); });
+    auto *yes = fullWidthButton(u"leaveYes"_s, texts.yes, ui::PriorityButtonStyle::primary,
+                                [answered] { answered(true); });
+    auto *no = fullWidthButton(u"leaveNo"_s, texts.no, ui::PriorityButtonStyle::primaryInvert,
+                               [answered] { answered(false); });
     for (auto *button : {yes, no}) {
         button->setFixedWidth(inner);
         column->addWidget(button);

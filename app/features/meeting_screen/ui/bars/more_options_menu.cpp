@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/more_options_menu.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
@@ -17,20 +18,19 @@ std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
                                      StateHolder<core::AppConfigState, NoEvent> *settings,
                                      const std::function<void()> &toggleNotifications)
 {
-    const auto item = [context](MeetingMenuAction action, const QString &russian,
-                                const QString &english, const QString &icon) {
-        return ui::MenuActionItem{.value = int(action),
-                                  .label = localized(context, russian, english),
-                                  .leadingAsset = u"assets/new_icons/"_s + icon};
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(context);
+    const auto item = [](MeetingMenuAction action, const QString &label, const QString &icon) {
+        return ui::MenuActionItem{
+            .value = int(action), .label = label, .leadingAsset = u"assets/new_icons/"_s + icon};
     };
     std::vector<ui::MenuEntry> entries;
-    entries.emplace_back(item(MeetingMenuAction::toSettings, u"Настройки"_s, u"Settings"_s,
-                              u"size24/ic_gear.svg"_s));
-    entries.emplace_back(item(MeetingMenuAction::leaveFeedback, u"Оставить отзыв"_s,
-                              u"Leave feedback"_s, u"size24/ic_bubble_text.svg"_s));
-    entries.emplace_back(item(MeetingMenuAction::toOnlineSupport, u"Онлайн-поддержка"_s,
-                              u"Online support"_s, u"size24/ic_headphones_with_microphone.svg"_s));
-    const QString title = localized(context, u"Уведомления"_s, u"Notifications"_s);
+    entries.emplace_back(
+        item(MeetingMenuAction::toSettings, texts.settings, u"size24/ic_gear.svg"_s));
+    entries.emplace_back(item(MeetingMenuAction::leaveFeedback, texts.leaveFeedback,
+                              u"size24/ic_bubble_text.svg"_s));
+    entries.emplace_back(item(MeetingMenuAction::toOnlineSupport, texts.onlineSupport,
+                              u"size24/ic_headphones_with_microphone.svg"_s));
+    const QString title = texts.notifications;
     // No value: the row is no choice, so switching leaves the menu open.
     entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, settings, toggleNotifications] {
         QWidget *row = ui::makeSwitchRow(
@@ -69,11 +69,11 @@ ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> o
         {.menuWidth = 308, .dividers = false, .preferAbove = true}, parent);
     menu->setObjectName(u"moreOptions"_s);
     *hint = ui::HintTooltip::attach(menu, {});
-    onLanguageChange(
-        menu, [menu, hint, &settings, toggleNotifications = std::move(toggleNotifications)] {
-            (*hint)->setMessage(localized(menu, u"Дополнительно"_s, u"More options"_s));
-            menu->setEntries(entriesOf(menu, &settings, toggleNotifications));
-        });
+    onLanguageChange(menu,
+                     [menu, hint, &settings, toggleNotifications = std::move(toggleNotifications)] {
+                         (*hint)->setMessage(textsOf<MeetingScreenTexts>(menu).moreOptions);
+                         menu->setEntries(entriesOf(menu, &settings, toggleNotifications));
+                     });
     return menu;
 }
 

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/on_air_status.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -25,7 +26,7 @@ OnAirStatus::OnAirStatus(std::optional<qint64> startSeconds, QWidget *parent)
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
     label->setMaxLines(1);
-    localizeText(label, &ui::KitLabel::setText, u"В эфире"_s, u"On air"_s);
+    localizeText(label, &ui::KitLabel::setText, &MeetingScreenTexts::onAir);
     m_time->setObjectName(u"onAirTime"_s);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/recording_button.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
@@ -31,10 +32,10 @@ RecordingButton::RecordingButton(std::optional<qint64> startSeconds, bool compac
     if (compact) {
         auto *button = makeControlBarButton(u"recordingButton"_s, this);
         onLanguageChange(button, [button, stop] {
-            showControlBarButton(
-                button, {.iconAsset = kPause,
-                         .label = localized(button, u"Остановить запись"_s, u"Stop recording"_s),
-                         .onTap = stop});
+            showControlBarButton(button,
+                                 {.iconAsset = kPause,
+                                  .label = textsOf<MeetingScreenTexts>(button).stopRecording,
+                                  .onTap = stop});
         });
         outer->addWidget(button);
         return;
@@ -48,7 +49,7 @@ RecordingButton::RecordingButton(std::optional<qint64> startSeconds, bool compac
     ui::HintTooltip::Options above;
     above.maxWidth = 300;
     auto *hint = ui::HintTooltip::attach(button, {}, above);
-    localizeText(hint, &ui::HintTooltip::setMessage, u"Остановить запись"_s, u"Stop recording"_s);
+    localizeText(hint, &ui::HintTooltip::setMessage, &MeetingScreenTexts::stopRecording);
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(8);
@@ -59,7 +60,7 @@ RecordingButton::RecordingButton(std::optional<qint64> startSeconds, bool compac
     auto *label = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
-    localizeText(label, &ui::KitLabel::setText, u"Запись"_s, u"Recording"_s);
+    localizeText(label, &ui::KitLabel::setText, &MeetingScreenTexts::recording);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *time = new ElapsedTimeText(m_start, HoursShown::fromOneHour);
     time->setObjectName(u"recordingTime"_s);

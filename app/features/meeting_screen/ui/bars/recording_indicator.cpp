@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/recording_indicator.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
 #include "ui_kit/controls/animation/lottie_view.h"
 #include "ui_kit/controls/kit_label.h"
@@ -35,7 +36,7 @@ MeetingTimerText::MeetingTimerText(qint64 recordStartSeconds, QWidget *parent)
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
     label->setMaxLines(1);
-    localizeText(label, &ui::KitLabel::setText, u"Запись"_s, u"Recording"_s);
+    localizeText(label, &ui::KitLabel::setText, &MeetingScreenTexts::recording);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

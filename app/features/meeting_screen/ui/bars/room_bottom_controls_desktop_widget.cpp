@@ -1,7 +1,8 @@
 #include "features/meeting_screen/ui/bars/room_bottom_controls_desktop_widget.h"
 
 #include "base/state/detach.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/bars/device_toggle_button.h"
 #include "features/meeting_screen/ui/bars/mic_space_key.h"
@@ -197,6 +198,7 @@ void RoomBottomControlsDesktopWidget::render()
     const models::ParticipantMeta &meta = localParticipantMetaOf(state);
     const models::RoomMeta &room = currentRoomMeta(state);
     const auto local = currentLocalParticipant(state);
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
     const int gap = width() >= kWideFrom ? 12 : 8;
     const bool compact = width() < kWideFrom;
     static_cast<QHBoxLayout *>(layout())->setSpacing(gap);
@@ -206,10 +208,7 @@ void RoomBottomControlsDesktopWidget::render()
     showControlBarButton(
         m_invite,
         {.iconAsset = kIcons + u"size20/ic_link.svg"_s,
-         .label =
-             owner ? localized(this, u"Пригласите участников\nна встречу по\nуникальным ссылкам"_s,
-                               u"Invite participants to the meeting using unique links"_s)
-                   : localized(this, u"Копировать ссылку"_s, u"Copy link"_s),
+         .label = owner ? texts.inviteByUniqueLinks : texts.copyLink,
          .onTap = owner ? std::function<void()>([this] {
              m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::uniqueInvites, 1});
          })
@@ -219,8 +218,7 @@ void RoomBottomControlsDesktopWidget::render()
     const auto quality = settings.videoOutputQuality;
     m_camera->show({.iconAsset = kIcons + (cameraOn ? u"size20/ic_video.svg"_s
                                                     : u"size20/ic_video_slash.svg"_s),
-                    .label = cameraOn ? localized(this, u"Выключить камеру"_s, u"Disable camera"_s)
-                                      : localized(this, u"Включить камеру"_s, u"Enable camera"_s),
+                    .label = cameraOn ? texts.disableCamera : texts.enableCamera,
                     .onTap = canShareVideo(meta) ? std::function<void()>([this, quality] {
                         m_services.meeting->add(event::ToggleCamera{quality});
                     })
@@ -234,8 +232,7 @@ void RoomBottomControlsDesktopWidget::render()
     m_microphone->show(
         {.iconAsset =
              kIcons + (microphoneOn ? u"size20/ic_mic.svg"_s : u"size20/ic_mic_slash.svg"_s),
-         .label = microphoneOn ? localized(this, u"Выключить микрофон"_s, u"Disable microphone"_s)
-                               : localized(this, u"Включить микрофон"_s, u"Enable microphone"_s),
+         .label = microphoneOn ? texts.disableMicrophone : texts.enableMicrophone,
          .onTap = canShareAudio(meta) ? std::function<void()>([this] {
              const auto input = m_devices ? m_devices->selectedAudioInput : std::nullopt;
              m_services.meeting->add(event::SelectAudioInput{input.value_or(MediaDevice{})});
@@ -255,6 +252,7 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
     const models::ParticipantMeta &meta = localParticipantMetaOf(state);
     const models::RoomMeta &room = currentRoomMeta(state);
     const auto local = currentLocalParticipant(state);
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
     const int gap = width() >= kWideFrom ? 12 : 8;
     const bool moderator = isModerator(meta);
 
@@ -278,24 +276,21 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
 
     showControlBarButton(m_callModerator,
                          {.iconAsset = kIcons + u"size24/ic_megaphone.svg"_s,
-                          .label = localized(this, u"Позвать модератора"_s, u"Call a moderator"_s),
+                          .label = texts.callModerator,
                           .onTap = [this] { m_services.meeting->add(event::CallModerator{}); },
                           .active = meta.isModeratorCalled,
                           .busy = isLoading(state.requests.callModerator)});
     const bool raised = meta.handRaisedTS.has_value();
     showControlBarButton(m_hand,
                          {.iconAsset = kIcons + u"size20/ic_hand.svg"_s,
-                          .label = raised ? localized(this, u"Опустить руку"_s, u"Lower hand"_s)
-                                          : localized(this, u"Поднять руку"_s, u"Raise hand"_s),
+                          .label = raised ? texts.lowerHand : texts.raiseHand,
                           .onTap = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
                           .active = raised,
                           .busy = isLoading(state.requests.handRaise)});
     const bool sharing = local && isScreenShareOn(*local);
     showControlBarButton(
         m_share, {.iconAsset = kIcons + u"size20/ic_display.svg"_s,
-                  .label = sharing ? localized(this, u"Отключить демонстрацию экрана"_s,
-                                               u"Stop screen share"_s)
-                                   : localized(this, u"Демонстрация экрана"_s, u"Screen share"_s),
+                  .label = sharing ? texts.stopScreenShare : texts.screenShare,
                   .onTap = canShareScreen(meta) && (sharing || m_openSharePicker)
                                ? std::function<void()>([this] { toggleScreenShareFromBar(); })
                                : std::function<void()>(),
@@ -303,16 +298,15 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
     const auto drawer = [this](models::OpenDrawer which) {
         return [this, which] { m_services.meeting->add(event::OpenDrawer{which, 0}); };
     };
-    showControlBarButton(
-        m_participants,
-        {.iconAsset = kIcons + u"size24/ic_person_head_crop_doubled.svg"_s,
-         .label = localized(this, u"Участники встречи"_s, u"Meeting participants"_s),
-         .onTap = drawer(models::OpenDrawer::participants),
-         .active = state.view.openDrawer == models::OpenDrawer::participants});
+    showControlBarButton(m_participants,
+                         {.iconAsset = kIcons + u"size24/ic_person_head_crop_doubled.svg"_s,
+                          .label = texts.meetingParticipants,
+                          .onTap = drawer(models::OpenDrawer::participants),
+                          .active = state.view.openDrawer == models::OpenDrawer::participants});
     m_waitingBadge->setBadgeVisible(moderator &&
                                     !state.lists.waitingParticipantsListTile.isEmpty());
     showControlBarButton(m_chat, {.iconAsset = kIcons + u"size24/ic_bubble_left_and_right.svg"_s,
-                                  .label = localized(this, u"Чат встречи"_s, u"Meeting chat"_s),
+                                  .label = texts.meetingChat,
                                   .onTap = drawer(models::OpenDrawer::roomChat),
                                   .active = state.view.openDrawer == models::OpenDrawer::roomChat});
     m_chatBadge->showUnread(m_services.chatUnreadText ? m_services.chatUnreadText->state()
@@ -321,12 +315,7 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
     showControlBarButton(
         m_startRecording,
         {.iconAsset = kIcons + u"size24/ic_web_camera.svg"_s,
-         .label =
-             state.lists.hasTracks
-                 ? localized(this, u"Запись встречи"_s, u"Start recording"_s)
-                 : localized(
-                       this, u"Запись начнется, когда кто-то включит микрофон или камеру"_s,
-                       u"Recording will start when someone turns on the microphone or camera"_s),
+         .label = state.lists.hasTracks ? texts.startRecording : texts.recordingWaitsForMedia,
          .onTap = state.lists.hasTracks ? std::function<void()>([this] {
              m_services.meeting->add(event::StartRecording{});
          })
@@ -334,7 +323,7 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
          .busy = isLoading(state.requests.recording)});
     showControlBarButton(m_manage,
                          {.iconAsset = kIcons + u"size20/ic_slider_horizontal_2.svg"_s,
-                          .label = localized(this, u"Управление встречей"_s, u"Meeting manage"_s),
+                          .label = texts.meetingManage,
                           .onTap = drawer(models::OpenDrawer::meetingManage),
                           .active = state.view.openDrawer == models::OpenDrawer::meetingManage});
 
@@ -449,10 +438,10 @@ void RoomBottomControlsDesktopWidget::dispatchMeetingMenuAction(MeetingMenuActio
 {
     switch (action) {
     case MeetingMenuAction::toSettings:
-        openPlaceholder(localized(this, u"Настройки"_s, u"Settings"_s));
+        openPlaceholder(textsOf<MeetingScreenTexts>(this).settings);
         break;
     case MeetingMenuAction::leaveFeedback:
-        openPlaceholder(localized(this, u"Оставить отзыв"_s, u"Leave feedback"_s));
+        openPlaceholder(textsOf<MeetingScreenTexts>(this).leaveFeedback);
         break;
     case MeetingMenuAction::toOnlineSupport:
         m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::supportChat, 0});

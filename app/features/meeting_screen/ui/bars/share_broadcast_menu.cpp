@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/bars/share_broadcast_menu.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/on_air_status.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/ui/copy_room_link.h"
@@ -76,18 +77,12 @@ ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainU
 QString ShareBroadcastMenu::hintText() const
 {
     const Broadcast shown = m_broadcast.value_or(Broadcast{});
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
     if (shown.busy)
-        return shown.stopping
-                   ? localized(this, u"Трансляция отключается, это займёт не больше минуты"_s,
-                               u"The broadcast is stopping, this will take no more than a minute"_s)
-                   : localized(
-                         this, u"Трансляция запускается, это займёт не больше минуты"_s,
-                         u"The broadcast is starting, this will take no more than a minute"_s);
+        return shown.stopping ? texts.broadcastStoppingHint : texts.broadcastStartingHint;
     if (shown.onAir)
         return {};
-    return localized(this,
-                     u"Вы не в эфире. Нажмите, чтобы начать трансляцию или скопировать ссылку"_s,
-                     u"You are not on air. Tap to start broadcasting or copy the link"_s);
+    return texts.notOnAirHint;
 }
 
 void ShareBroadcastMenu::setBroadcast(const Broadcast &broadcast)
@@ -103,6 +98,7 @@ void ShareBroadcastMenu::refresh()
     const Broadcast shown = m_broadcast.value_or(Broadcast{});
     // The links carry the room id of the moment the entries are made.
     const QString roomId = shown.roomId;
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
     const QString link = u"assets/new_icons/size24/ic_link.svg"_s;
     struct Entry {
         QString name, label, icon;
@@ -110,26 +106,20 @@ void ShareBroadcastMenu::refresh()
         std::function<void()> action;
     };
     const Entry shownEntries[] = {
-        {u"copyParticipantLink"_s,
-         localized(this, u"Ссылка для участников"_s, u"Participant link"_s), link, false,
+        {u"copyParticipantLink"_s, texts.participantLink, link, false,
          [this, roomId] {
              copyRoomLink(this, m_mainUrl, roomId, true,
-                          localized(this, u"Ссылка для участников скопирована"_s,
-                                    u"Participant link copied"_s));
+                          textsOf<MeetingScreenTexts>(this).participantLinkCopied);
          }},
-        {u"copyViewerLink"_s, localized(this, u"Ссылка для зрителей"_s, u"Viewer link"_s), link,
-         false,
+        {u"copyViewerLink"_s, texts.viewerLink, link, false,
          [this, roomId] {
-             copyRoomLink(
-                 this, m_mainUrl, roomId, false,
-                 localized(this, u"Ссылка для зрителей скопирована"_s, u"Viewer link copied"_s));
+             copyRoomLink(this, m_mainUrl, roomId, false,
+                          textsOf<MeetingScreenTexts>(this).viewerLinkCopied);
          }},
-        shown.onAir ? Entry{u"stopBroadcast"_s,
-                            localized(this, u"Остановить трансляцию"_s, u"Stop broadcast"_s),
+        shown.onAir ? Entry{u"stopBroadcast"_s, texts.stopBroadcast,
                             u"assets/new_icons/size24/ic_play_square.svg"_s, true,
                             [this] { m_meeting.add(event::StopBroadcast{}); }}
-                    : Entry{u"startBroadcast"_s,
-                            localized(this, u"Начать трансляцию"_s, u"Start broadcast"_s),
+                    : Entry{u"startBroadcast"_s, texts.startBroadcast,
                             u"assets/new_icons/size24/ic_play_square.svg"_s, false,
                             [this] { m_meeting.add(event::StartBroadcast{}); }},
     };
@@ -151,6 +141,7 @@ void ShareBroadcastMenu::refresh()
 QWidget *ShareBroadcastMenu::makeButton(bool open)
 {
     const Broadcast shown = m_broadcast.value_or(Broadcast{});
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
     auto *button = new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                           ui::PriorityButtonStyle::primaryInvert);
     button->setObjectName(u"broadcastButton"_s);
@@ -163,18 +154,17 @@ QWidget *ShareBroadcastMenu::makeButton(bool open)
     row->addStretch();
     if (shown.busy) {
         row->addWidget(new ui::LoadingSpinner(20, ui::appUiColorsOf(this).accent, 2.5));
-        m_status = shown.stopping ? localized(this, u"Отключается"_s, u"Stopping"_s)
-                                  : localized(this, u"Запускается"_s, u"Starting"_s);
+        m_status = shown.stopping ? texts.broadcastStopping : texts.broadcastStarting;
         row->addWidget(buttonText(m_status));
     } else if (shown.onAir) {
         row->addWidget(new OnAirStatus(shown.start));
-        m_status = localized(this, u"В эфире"_s, u"On air"_s);
+        m_status = texts.onAir;
     } else {
         auto *icon = new ui::SvgIcon(kAntenna, {}, 20);
         icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
         icon->setFixedSize(20, 20);
         row->addWidget(icon);
-        m_status = localized(this, u"Не в эфире"_s, u"Not on air"_s);
+        m_status = texts.notOnAir;
         row->addWidget(buttonText(m_status));
     }
     row->addStretch();

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/panels/alerts_list.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/panels/alert_entries_view.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/info_tiles.h"
@@ -67,30 +68,19 @@ void AlertsList::rebuild()
         return;
     const QList<models::AlertEntity> &alerts = m_alerts.state().alerts;
     const bool enabled = m_settings.state().notificationsEnabled;
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
     delete m_turnedOff;
     m_turnedOff = nullptr;
     if (!enabled) {
         const QString text =
-            alerts.isEmpty()
-                ? localized(this,
-                            u"Сейчас уведомления выключены, поэтому здесь ничего нет. Включите "
-                            u"уведомления, чтобы знать о подключениях к встрече и поднятии рук."_s,
-                            u"Notifications are currently turned off, so there's nothing here. "
-                            u"Turn on notifications so you know when participants join the "
-                            u"meeting and raise their hands."_s)
-                : localized(this,
-                            u"Сейчас уведомления выключены, поэтому новые уведомления не "
-                            u"приходят."_s,
-                            u"Notifications are currently turned off, so new notifications are "
-                            u"not coming."_s);
-        m_turnedOff = new ui::AccentInfoCard(
-            ui::appUiColorsOf(this).accent,
-            localized(this, u"Включите уведомления"_s, u"Turn on notifications"_s), text, this);
+            alerts.isEmpty() ? texts.notificationsOffNothingHere : texts.notificationsOffNoNew;
+        m_turnedOff = new ui::AccentInfoCard(ui::appUiColorsOf(this).accent,
+                                             texts.turnOnNotifications, text, this);
         m_turnedOff->setObjectName(u"notificationsOff"_s);
         m_column->insertWidget(0, m_turnedOff, 0, Qt::AlignTop);
         m_turnedOff->show();
     }
-    m_empty->setText(localized(this, u"Уведомлений нет"_s, u"No notifications"_s));
+    m_empty->setText(texts.noNotifications);
     m_empty->setVisible(alerts.isEmpty() && enabled);
     m_entries->setVisible(!alerts.isEmpty());
     if (!alerts.isEmpty())

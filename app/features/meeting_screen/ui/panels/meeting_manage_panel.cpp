@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/panels/meeting_manage_panel.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/participants/ui/breakout/session_rooms_entry.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -159,17 +160,16 @@ bool MeetingManagePanel::flag(const QString &key) const
 
 void MeetingManagePanel::applyTexts()
 {
-    m_title->setText(localized(this, u"Управление встречей"_s, u"Meeting manage"_s));
-    m_muteAll->setLabel(
-        localized(this, u"Выключить всем микрофон"_s, u"Disable all microphones"_s));
-    m_allowTitle->setText(localized(this, u"Разрешить участникам"_s, u"Allow participants"_s));
-    m_generalTitle->setText(localized(this, u"Общие"_s, u"General"_s));
-    m_shareAudio.label->setText(localized(this, u"Включать микрофон"_s, u"Enable microphone"_s));
-    m_shareVideo.label->setText(localized(this, u"Включать камеру"_s, u"Enable camera"_s));
-    m_shareScreen.label->setText(localized(this, u"Демонстрировать экран"_s, u"Share screen"_s));
-    m_waitingRoom.label->setText(localized(this, u"Комната ожидания"_s, u"Waiting room"_s));
-    m_authorisedOnly.label->setText(
-        localized(this, u"Только авторизованные пользователи"_s, u"Authorized Users Only"_s));
+    const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(this);
+    m_title->setText(texts.meetingManage);
+    m_muteAll->setLabel(texts.muteAll);
+    m_allowTitle->setText(texts.allowParticipants);
+    m_generalTitle->setText(texts.general);
+    m_shareAudio.label->setText(texts.allowMicrophone);
+    m_shareVideo.label->setText(texts.allowCamera);
+    m_shareScreen.label->setText(texts.allowScreenShare);
+    m_waitingRoom.label->setText(texts.waitingRoom);
+    m_authorisedOnly.label->setText(texts.authorisedOnly);
 }
 
 void MeetingManagePanel::render()

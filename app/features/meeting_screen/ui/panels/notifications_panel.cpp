@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -44,7 +45,7 @@ NotificationsPanel::NotificationsPanel(AlertsHolder &alerts,
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium18; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
     title->setObjectName(u"notificationsTitle"_s);
-    localizeText(title, &ui::KitLabel::setText, u"Уведомления"_s, u"Notifications"_s);
+    localizeText(title, &ui::KitLabel::setText, &MeetingScreenTexts::notifications);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
     header->addWidget(title, 1);
@@ -94,7 +95,7 @@ void showBell(ui::PriorityButton *button, const std::shared_ptr<Bell> &bell)
 {
     const bool open = bell->panel && bell->panel->isVisible();
     showControlBarButton(button, {.iconAsset = u"assets/new_icons/size20/ic_bell.svg"_s,
-                                  .label = localized(button, u"Уведомления"_s, u"Notifications"_s),
+                                  .label = textsOf<MeetingScreenTexts>(button).notifications,
                                   .onTap =
                                       [button, bell, open] {
                                           if (!bell->area)

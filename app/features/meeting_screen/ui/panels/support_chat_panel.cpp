@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/panels/support_chat_panel.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -28,7 +29,7 @@ SupportChatPanel::SupportChatPanel(std::function<void()> close, QWidget *parent)
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
     title->setObjectName(u"supportChatTitle"_s);
-    localizeText(title, &ui::KitLabel::setText, u"Онлайн-поддержка"_s, u"Online support"_s);
+    localizeText(title, &ui::KitLabel::setText, &MeetingScreenTexts::onlineSupport);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);

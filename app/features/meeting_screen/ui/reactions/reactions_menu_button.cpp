@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/reactions/reactions_menu_button.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/reactions/reactions_menu.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -86,7 +87,7 @@ void ReactionsMenuButton::applyLabel()
 {
     showControlBarButton(m_button,
                          {.iconAsset = u"assets/new_icons/size20/ic_face_circle_smile.svg"_s,
-                          .label = localized(this, u"Реакции"_s, u"Reactions"_s),
+                          .label = textsOf<MeetingScreenTexts>(this).reactions,
                           .onTap = [this] { toggle(); },
                           .active = m_open,
                           .labelEnabled = !m_open});

@@ -1,7 +1,8 @@
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 
 #include "base/time/delay_timer.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/reactions/floating_reaction.h"
 #include "models/records/uuid.h"
 
@@ -40,7 +41,7 @@ ReactionsOverlay::~ReactionsOverlay() = default;
 
 void ReactionsOverlay::showOwn(const models::RoomReactionEntity &reaction)
 {
-    showIncomingReaction({models::newUuidV4(), localized(this, u"Вы"_s, u"You"_s),
+    showIncomingReaction({models::newUuidV4(), textsOf<MeetingScreenTexts>(this).you,
                           reaction.reactionType, reaction.xPos});
 }
 

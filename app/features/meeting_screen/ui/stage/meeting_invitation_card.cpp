@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/stage/meeting_invitation_card.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/ui/copy_room_link.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/in_meeting_notices.h"
@@ -36,12 +37,11 @@ MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent)
     auto *title = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this);
-    localizeText(title, &ui::KitLabel::setText, u"Пригласите участников, отправив им ссылку"_s,
-                 u"Invite participants by sending them the link"_s);
+    localizeText(title, &ui::KitLabel::setText, &MeetingScreenTexts::inviteBySendingLink);
     auto *copyLink =
         new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::small, this);
     copyLink->setObjectName(u"copyInvitationLink"_s);
-    localizeText(copyLink, &ui::KitButton::setLabel, u"Копировать ссылку"_s, u"Copy link"_s);
+    localizeText(copyLink, &ui::KitButton::setLabel, &MeetingScreenTexts::copyLink);
     copyLink->setOnTap([this] { copyRoomLink(this, m_mainUrl, m_roomId); });
     auto *copyCode = ui::PriorityButton::iconOnly(u"assets/new_icons/size20/ic_copy.svg"_s,
                                                   ui::PriorityButtonSize::small,
@@ -68,7 +68,7 @@ MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent)
 void MeetingInvitationCard::setRoomId(const QString &roomId)
 {
     m_roomId = roomId;
-    m_code->setText(localized(this, u"Код встречи"_s, u"Meeting code"_s) + u": "_s + roomId);
+    m_code->setText(textsOf<MeetingScreenTexts>(this).meetingCode + u": "_s + roomId);
 }
 
 void MeetingInvitationCard::copyMeetingCode()

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/stage/participant_tile.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/stage/tile_name_plate.h"
 #include "features/meeting_screen/ui/stage/zoomable_video_view.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
@@ -109,7 +110,7 @@ ParticipantTile::ParticipantTile(TileFlags flags,
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_giveFloor->setObjectName(u"tileGiveFloor"_s);
     m_giveFloor->setIconAsset(u"assets/new_icons/size20/ic_hand.svg"_s);
-    localizeText(m_giveFloor, &ui::PriorityButton::setLabel, u"Дать слово"_s, u"Give the floor"_s);
+    localizeText(m_giveFloor, &ui::PriorityButton::setLabel, &MeetingScreenTexts::giveFloor);
     m_giveFloor->setOnTap([this] {
         if (m_moderation)
             m_moderation->add(event::RequestTurnOnDevice{m_track.participant,
@@ -119,8 +120,8 @@ ParticipantTile::ParticipantTile(TileFlags flags,
     m_handBadge->setObjectName(u"tileHandBadge"_s);
     m_handBadge->setOnTap([] {}); // a badge: drawn as a button, does nothing
     m_forbidMicrophone->setObjectName(u"tileForbidMic"_s);
-    localizeText(m_forbidMicrophone, &ui::PriorityButton::setLabel, u"Запретить микрофон"_s,
-                 u"Forbid microphone"_s);
+    localizeText(m_forbidMicrophone, &ui::PriorityButton::setLabel,
+                 &MeetingScreenTexts::forbidMicrophone);
     m_forbidMicrophone->setOnTap([this] {
         if (m_moderation)
             m_moderation->add(event::ToggleMicrophone{

@@ -1,6 +1,7 @@
 #include "features/meeting_screen/ui/stage/zoom_controls_panel.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -71,9 +72,8 @@ ZoomControlsPanel::ZoomControlsPanel(QWidget *parent)
     m_magnifier->move(kPadding, kPadding);
     m_single->setFixedSize(kIcon + 2 * kPadding, kIcon + 2 * kPadding);
     auto *hint = ui::HintTooltip::attach(m_magnifier, {});
-    onLanguageChange(m_magnifier, [this, hint] {
-        hint->setMessage(localized(this, u"Приблизить"_s, u"Zoom in"_s));
-    });
+    onLanguageChange(m_magnifier,
+                     [this, hint] { hint->setMessage(textsOf<MeetingScreenTexts>(this).zoomIn); });
 
     m_reset = iconButton(u"assets/new_icons/size20/ic_magnifyingglass_minus.svg"_s,
                          u"tileZoomReset"_s, m_bar);
