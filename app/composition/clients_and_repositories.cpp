@@ -23,6 +23,7 @@
 #include "features/auth/state/zq_auth_registration_bloc.h"
 #include "features/meeting_session/data/backgrounds_api_client.h"
 #include "features/meeting_session/data/virtual_background_repository.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/domain/prejoin/background_use_cases.h"
 #include "features/meeting_session/service/room_foreground_service.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
@@ -56,8 +57,12 @@ void registerMarketplaceRows(Registrar &registrar, ConfigurationGate &gate)
     using namespace auth;
     core::ServiceLocator &locator = registrar.locator();
     // Row 34: the ongoing-meeting service keeps nothing; only a runner's run would use it.
-    registrar.addLazySingleton<room::RoomForegroundService>(
-        [] { return std::make_shared<room::RoomForegroundService>(); });
+    // Its notice is Russian in every interface language.
+    registrar.addLazySingleton<room::RoomForegroundService>([] {
+        const auto &texts = room::MeetingSessionTexts::russian;
+        return std::make_shared<room::RoomForegroundService>(texts.ongoingMeetingTitle,
+                                                             texts.ongoingMeetingHint);
+    });
     // Not a row: the profile kept on this device, over the key-value cache (row 32's role).
     locator.addLazySingleton<profile::UserLocalSource>([&locator] {
         return std::make_shared<profile::UserLocalSource>(locator.locate<core::KeyValueCache>());

@@ -1,5 +1,6 @@
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ const std::vector<Table> &tables()
     static const std::vector<Table> all = {
         tableOf<ui::KitTexts>(u"KitTexts"_s),
         tableOf<room::MeetingScreenTexts>(u"MeetingScreenTexts"_s),
+        tableOf<room::MeetingSessionTexts>(u"MeetingSessionTexts"_s),
     };
     return all;
 }

@@ -1,42 +1,39 @@
 #include "features/meeting_session/domain/alert_texts.h"
 
-#include "core/texts/localization_scope.h"
-
-using namespace Qt::StringLiterals;
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 
 namespace kelvara::room {
 
 QString alertEventText(models::AlertType type, Language language)
 {
+    const auto &texts = textsIn<MeetingSessionTexts>(language);
     switch (type) {
     case models::AlertType::join:
-        return localized(language, u"Пользователь присоединился к встрече"_s,
-                         u"User joined the meeting"_s);
+        return texts.alertJoined;
     case models::AlertType::joinWaitingRoom:
-        return localized(language, u"Пользователь вошёл в комнату ожидания"_s,
-                         u"User joined the waiting room"_s);
+        return texts.alertJoinedWaitingRoom;
     case models::AlertType::leave:
-        return localized(language, u"Пользователь покинул встречу"_s, u"User left the meeting"_s);
+        return texts.alertLeft;
     case models::AlertType::raiseHand:
-        return localized(language, u"Пользователь поднял руку"_s, u"User raised his hand"_s);
+        return texts.alertRaisedHand;
     }
     return {};
 }
 
 QString alertRelativeTimeText(qint64 timestampMs, const QDateTime &now, Language language)
 {
+    const auto &texts = textsIn<MeetingSessionTexts>(language);
     const qint64 elapsedMs = now.toMSecsSinceEpoch() - timestampMs;
     const qint64 minutes = elapsedMs / 60'000;
     const qint64 hours = elapsedMs / 3'600'000;
     if (minutes < 1)
-        return localized(language, u"Только что"_s, u"Just now"_s);
+        return texts.alertJustNow;
     if (hours < 1)
-        return localized(language, u"%1 мин. назад"_s, u"%1 minutes ago"_s).arg(minutes);
+        return texts.alertMinutesAgo.arg(minutes);
     if (hours == 1)
-        return localized(language, u"1 час назад"_s, u"1 hour ago"_s);
-    return localized(language, hours <= 4 ? u"%1 часа назад"_s : u"%1 часов назад"_s,
-                     u"%1 hours ago"_s)
-        .arg(hours);
+        return texts.alertHourAgo;
+    return (hours <= 4 ? texts.alertHoursAgoFew : texts.alertHoursAgoMany).arg(hours);
 }
 
 } // namespace kelvara::room

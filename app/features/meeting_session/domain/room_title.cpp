@@ -1,11 +1,10 @@
 #include "features/meeting_session/domain/room_title.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 
 #include <algorithm>
-
-using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 
@@ -17,7 +16,8 @@ QString roomDisplayTitle(const models::RoomNewState &state, Language language)
         const auto &rooms = state.lists.sessionRooms;
         const auto found = std::ranges::find(rooms, id, &models::SessionRoomEntity::id);
         const qsizetype number = found == rooms.end() ? 0 : found - rooms.begin() + 1;
-        return localized(language, u"Комната"_s, u"Room"_s) + u' ' + QString::number(number);
+        return textsIn<MeetingSessionTexts>(language).sessionRoomTitle + u' ' +
+               QString::number(number);
     }
     if (const QString &title = currentRoomMeta(state).title; !title.isEmpty())
         return title;

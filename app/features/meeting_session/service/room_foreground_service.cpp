@@ -32,10 +32,15 @@ void onStopServiceRequested(platform::BackgroundServiceInstance &service,
 
 } // namespace
 
-platform::LocalNotice RoomForegroundService::ongoingNotice()
+RoomForegroundService::RoomForegroundService(QString noticeTitle, QString noticeText)
+    : m_noticeTitle(std::move(noticeTitle))
+    , m_noticeText(std::move(noticeText))
 {
-    // Russian in every interface language.
-    return {kOngoingNoticeId, u"Идет конференция"_s, u"Нажмите чтобы вернуться"_s, {}};
+}
+
+platform::LocalNotice RoomForegroundService::ongoingNotice() const
+{
+    return {kOngoingNoticeId, m_noticeTitle, m_noticeText, {}};
 }
 
 QCoro::Task<> RoomForegroundService::onStart(platform::BackgroundServiceInstance &service) const
@@ -49,11 +54,13 @@ QCoro::Task<> RoomForegroundService::onStart(platform::BackgroundServiceInstance
                              onStopServiceRequested(service, notifications);
                      });
 
+    // Taken now: the run may outlast this object.
+    const platform::LocalNotice notice = ongoingNotice();
     const QPointer<platform::BackgroundServiceInstance> alive(&service);
     const auto foreground = co_await service.isForegroundService();
     if (!alive || !foreground.value_or(false))
         co_return;
-    const auto shown = co_await notifications.show(ongoingNotice());
+    const auto shown = co_await notifications.show(notice);
     // The run goes on without its notice.
     if (!shown)
         qCWarning(serviceLog).noquote()

@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/device_toggle_row.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/device_menus.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -34,8 +35,8 @@ DeviceToggleRow::DeviceToggleRow(Actions actions, QWidget *parent)
 {
     m_camera->setObjectName(u"cameraToggle"_s);
     m_microphone->setObjectName(u"microphoneToggle"_s);
-    localizeText(m_camera, &ui::PriorityButton::setLabel, u"Камера"_s, u"Camera"_s);
-    localizeText(m_microphone, &ui::PriorityButton::setLabel, u"Микрофон"_s, u"Microphone"_s);
+    localizeText(m_camera, &ui::PriorityButton::setLabel, &MeetingSessionTexts::camera);
+    localizeText(m_microphone, &ui::PriorityButton::setLabel, &MeetingSessionTexts::microphone);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

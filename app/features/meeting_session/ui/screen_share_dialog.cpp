@@ -1,7 +1,8 @@
 #include "features/meeting_session/ui/screen_share_dialog.h"
 
 #include "base/state/detach.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/in_meeting_notices.h"
 #include "features/meeting_session/ui/screen_share_picker.h"
@@ -16,10 +17,10 @@ namespace media = platform::media;
 
 void showScreenShareFailure(QWidget *context)
 {
+    const auto &texts = textsOf<MeetingSessionTexts>(context);
     InMeetingNotice notice;
-    notice.title = localized(context, u"Проверьте ваше соединение"_s, u"Check your connection"_s);
-    notice.description = localized(context, u"Не удалось включить демонстрацию экрана"_s,
-                                   u"Failed to enable screen sharing"_s);
+    notice.title = texts.screenShareFailedTitle;
+    notice.description = texts.screenShareFailedText;
     InMeetingNoticeStack::of(context).show(notice);
 }
 

@@ -1,7 +1,8 @@
 #include "features/meeting_session/ui/screen_share_picker.h"
 
 #include "base/state/detach.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/capture_source_tile.h"
 #include "platform/media/media_engine.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -36,8 +37,8 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
     : QWidget(window)
     , m_engine(std::move(engine))
     , m_answer(std::move(answer))
-    , m_tabs(new ui::UnderlineTabBar({localized(window, u"Весь экран"_s, u"Entire Screen"_s),
-                                      localized(window, u"Окно"_s, u"Window"_s)},
+    , m_tabs(new ui::UnderlineTabBar({textsOf<MeetingSessionTexts>(window).entireScreenTab,
+                                      textsOf<MeetingSessionTexts>(window).windowTab},
                                      0,
                                      [this](int index) {
                                          m_tabs->setCurrent(index);
@@ -72,21 +73,19 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
     scroll->setMinimumHeight(kCellHeight * 2 + kCellGap);
     column->addWidget(scroll, 1);
 
+    const auto &texts = textsOf<MeetingSessionTexts>(window);
     ui::AppModal::Options options;
-    options.title = localized(window, u"Выберите источник для демонстрации"_s,
-                              u"Select a source for the demonstration"_s);
+    options.title = texts.screenSharePickerTitle;
     auto *modal = new ui::AppModal(
         options, body, [this] { cancel(); }, this);
-    auto *start = new ui::PriorityButton(
-        localized(window, u"Начать демонстрацию"_s, u"Start the demonstration"_s),
-        ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary);
+    auto *start = new ui::PriorityButton(texts.startScreenShare, ui::PriorityButtonSize::large,
+                                         ui::PriorityButtonStyle::primary);
     start->setObjectName(u"pickerStart"_s);
     start->setOnTap([this] { startSelectedSource(); });
     auto *gap = new QWidget;
     gap->setFixedWidth(12);
-    auto *cancelButton =
-        new ui::PriorityButton(localized(window, u"Отмена"_s, u"Cancel"_s),
-                               ui::PriorityButtonSize::large, ui::PriorityButtonStyle::secondary);
+    auto *cancelButton = new ui::PriorityButton(texts.cancel, ui::PriorityButtonSize::large,
+                                                ui::PriorityButtonStyle::secondary);
     cancelButton->setObjectName(u"pickerCancel"_s);
     cancelButton->setOnTap([this] { cancel(); });
     modal->setFooter({start, gap, cancelButton});

@@ -1,3 +1,4 @@
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/service/room_foreground_service.h"
 #include "support/fake_background_service_runner.h"
 
@@ -22,7 +23,8 @@ protected:
     bool start() { return QCoro::waitFor(runner.start()); }
     [[nodiscard]] QList<LocalNotice> shown() { return runner.context().notifications->shown; }
 
-    RoomForegroundService service;
+    RoomForegroundService service{kelvara::room::MeetingSessionTexts::russian.ongoingMeetingTitle,
+                                  kelvara::room::MeetingSessionTexts::russian.ongoingMeetingHint};
     FakeBackgroundServiceRunner runner;
 };
 

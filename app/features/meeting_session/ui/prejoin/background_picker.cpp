@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/prejoin/background_picker.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/plain_button.h"
 #include "features/meeting_session/ui/prejoin/camera_preview.h"
 
@@ -31,15 +32,15 @@ bool sameChoice(const BackgroundOption &a, const BackgroundOption &b)
 
 QString labelOf(const QObject *context, const BackgroundOption &option)
 {
+    const auto &texts = textsOf<MeetingSessionTexts>(context);
     if (std::holds_alternative<core::BackgroundNone>(option))
-        return localized(context, u"Без фона"_s, u"No background"_s);
+        return texts.noBackground;
     if (std::holds_alternative<core::BackgroundBlur>(option))
-        return localized(context, u"Размытие фона"_s, u"Background blur"_s);
+        return texts.backgroundBlur;
     if (const auto *picture = std::get_if<core::BackgroundEntity>(&option))
-        return (picture->isSystem ? localized(context, u"Общий фон "_s, u"Shared background "_s)
-                                  : localized(context, u"Свой фон "_s, u"Own background "_s)) +
+        return (picture->isSystem ? texts.sharedBackgroundPrefix : texts.ownBackgroundPrefix) +
                QString::number(picture->id);
-    return localized(context, u"Загружается…"_s, u"Uploading…"_s);
+    return texts.backgroundUploading;
 }
 
 } // namespace
@@ -53,15 +54,14 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     , m_canApplyEffects(canApplyEffects)
     , m_camera(new CameraPreview({}, this))
     , m_list(new QListWidget(this))
-    , m_upload(
-          plainButton(u"backgroundUpload"_s, u"Загрузить фон"_s, u"Upload a background"_s, this))
-    , m_delete(plainButton(u"backgroundDelete"_s, u"Удалить"_s, u"Delete"_s, this))
+    , m_upload(plainButton(u"backgroundUpload"_s, &MeetingSessionTexts::uploadBackground, this))
+    , m_delete(plainButton(u"backgroundDelete"_s, &MeetingSessionTexts::deleteBackground, this))
     , m_notice(new QLabel(this))
     , m_uploadFailure(new QWidget(this))
     , m_uploadFailureText(new QLabel(m_uploadFailure))
 {
     setObjectName(u"backgroundPicker"_s);
-    localizeText(this, &QWidget::setWindowTitle, u"Выбор фона"_s, u"Background selection"_s);
+    localizeText(this, &QWidget::setWindowTitle, &MeetingSessionTexts::backgroundPickerTitle);
     setModal(false);
     m_camera->setObjectName(u"backgroundPreview"_s);
     m_camera->setFixedSize(320, 188);
@@ -70,8 +70,10 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     m_notice->setWordWrap(true);
     m_uploadFailure->setObjectName(u"backgroundUploadFailure"_s);
     m_uploadFailureText->setWordWrap(true);
-    auto *retry = plainButton(u"backgroundRetry"_s, u"Повторить"_s, u"Retry"_s, m_uploadFailure);
-    auto *dismiss = plainButton(u"backgroundDismiss"_s, u"Закрыть"_s, u"Close"_s, m_uploadFailure);
+    auto *retry =
+        plainButton(u"backgroundRetry"_s, &MeetingSessionTexts::retryUpload, m_uploadFailure);
+    auto *dismiss = plainButton(u"backgroundDismiss"_s, &MeetingSessionTexts::closeUploadFailure,
+                                m_uploadFailure);
 
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { choose(m_list->row(item)); });
@@ -105,8 +107,7 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     m_backgrounds.watch(this,
                         [this](const models::VirtualBackgroundState &state) { render(state); });
     m_backgrounds.effects(this, [this](const models::VirtualBackgroundEffect &) {
-        m_notice->setText(localized(this, u"Можно загрузить не больше 10 своих фонов"_s,
-                                    u"You can upload at most 10 backgrounds of your own"_s));
+        m_notice->setText(textsOf<MeetingSessionTexts>(this).backgroundLimitReached);
     });
     m_preview->watch(this, [this](const models::VirtualBgPreviewState &state) {
         m_camera->showTrack(state.videoTrack.shared());

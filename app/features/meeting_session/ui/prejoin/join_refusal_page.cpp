@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/prejoin/join_refusal_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/prejoin/centred_column.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -66,8 +67,7 @@ JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *
     if (refusal == JoinRefusal::privateMeeting) {
         m_authorize = makeButton(u"authorize"_s, ui::PriorityButtonStyle::primary,
                                  std::move(actions.authorize), nullptr);
-        localizeText(m_authorize, &ui::PriorityButton::setLabel, u"Авторизация"_s,
-                     u"Authorization"_s);
+        localizeText(m_authorize, &ui::PriorityButton::setLabel, &MeetingSessionTexts::authorize);
         content->addWidget(m_authorize);
         content->addSpacing(12);
     }
@@ -76,7 +76,7 @@ JoinRefusalPage::JoinRefusalPage(JoinRefusal refusal, Actions actions, QWidget *
                         m_authorize ? ui::PriorityButtonStyle::secondary
                                     : ui::PriorityButtonStyle::primary,
                         std::move(actions.back), nullptr);
-    localizeText(m_back, &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
+    localizeText(m_back, &ui::PriorityButton::setLabel, &MeetingSessionTexts::back);
     content->addWidget(m_back);
     onLanguageChange(this, [this] { applyTexts(); });
 }
@@ -93,29 +93,19 @@ QString JoinRefusalPage::text() const
 
 void JoinRefusalPage::applyTexts()
 {
+    const auto &texts = textsOf<MeetingSessionTexts>(this);
     switch (m_refusal) {
     case JoinRefusal::invitationNotFound:
-        m_title->setText(
-            localized(this, u"Приглашение не найдено..."_s, u"Invitation not found..."_s));
-        m_text->setText(localized(this, u"Пожалуйста, обратитесь к организатору встречи"_s,
-                                  u"Please contact the meeting organizer"_s));
+        m_title->setText(texts.invitationNotFoundTitle);
+        m_text->setText(texts.invitationNotFoundText);
         return;
     case JoinRefusal::privateMeeting:
-        m_title->setText(localized(this, u"Закрытая встреча"_s, u"Private meeting"_s));
-        m_text->setText(localized(this,
-                                  u"Вы не можете присоединиться, доступ только\u2028для "
-                                  u"авторизованных пользователей"_s,
-                                  u"You cannot join, access is only\u2028for authorized users"_s));
+        m_title->setText(texts.privateMeetingTitle);
+        m_text->setText(texts.privateMeetingText);
         return;
     case JoinRefusal::noSuchMeeting:
-        m_title->setText(
-            localized(this, u"Такой встречи нет..."_s, u"There is no such meeting..."_s));
-        m_text->setText(localized(
-            this,
-            u"Введены недопустимый код встречи или неправильная ссылка. Убедитесь, что всё "
-            u"делаете правильно, и попробуйте снова."_s,
-            u"The meeting code or link entered is invalid. Make sure you're doing it correctly "
-            u"and try again."_s));
+        m_title->setText(texts.noSuchMeetingTitle);
+        m_text->setText(texts.noSuchMeetingText);
         return;
     }
 }

@@ -2,7 +2,8 @@
 
 #include "base/time/delay_timer.h"
 #include "base/time/wall_clock.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/domain/prejoin/prepare_room_rules.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -43,9 +44,8 @@ qint64 MeetingCountdown::showLeft()
     // Whole seconds rounded up: "00:00:00" only once the moment has come.
     const qint64 ms = wallClockNow().msecsTo(m_startsAt);
     const qint64 left = ms <= 0 ? 0 : (ms + 999) / 1000;
-    m_label->setText(
-        localized(this, u"Встреча начнётся через "_s, u"The meeting will start in "_s) +
-        countdownText(std::chrono::seconds(left)));
+    m_label->setText(textsOf<MeetingSessionTexts>(this).meetingStartsIn +
+                     countdownText(std::chrono::seconds(left)));
     return left;
 }
 

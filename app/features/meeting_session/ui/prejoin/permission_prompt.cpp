@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/prejoin/permission_prompt.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "ui_kit/dialogs/permission_dialog.h"
 
 #include <QEvent>
@@ -15,20 +16,9 @@ namespace {
 
 QString messageOf(const QObject *context, PermissionAsked asked)
 {
-    if (asked == PermissionAsked::camera)
-        return localized(context,
-                         u"Чтобы пользоваться камерой во время конференций, разрешите приложению "
-                         u"\"Kelvara\" доступ к камере. Перейдите в Настройки и разрешите "
-                         u"использование Камеры."_s,
-                         u"To use the camera during conferences, allow the \"Kelvara\" app access "
-                         u"to the camera. Go to Settings and grant permission for Camera usage."_s);
-    return localized(context,
-                     u"Чтобы пользоваться микрофоном во время конференций, разрешите приложению "
-                     u"\"Kelvara\" доступ к микрофону. Перейдите в Настройки и разрешите "
-                     u"использование Микрофона."_s,
-                     u"To use the microphone during conferences, allow the \"Kelvara\" app access "
-                     u"to the microphone. Go to Settings and grant permission for Microphone "
-                     u"usage."_s);
+    const auto &texts = textsOf<MeetingSessionTexts>(context);
+    return asked == PermissionAsked::camera ? texts.cameraPermissionExplanation
+                                            : texts.microphonePermissionExplanation;
 }
 
 // Dims the window behind the dialog and follows the window's size.

@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_form.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/prejoin/meeting_countdown.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -97,22 +98,15 @@ QSize PrepareRoomForm::sizeHint() const
 
 void PrepareRoomForm::applyTexts()
 {
+    const auto &texts = textsOf<MeetingSessionTexts>(this);
     if (m_view.waiting) {
-        m_heading->setText(
-            localized(this, u"Вы в комнате ожидания"_s, u"You are in the waiting room"_s));
-        m_subtitle->setText(localized(
-            this,
-            u"Организатор включил комнату ожидания — \u2028вы\u00A0присоединитесь к встрече, когда "
-            u"он вам разрешит"_s,
-            u"The host has enabled the waiting room — \u2028you will join the meeting when they "
-            u"allow you"_s));
+        m_heading->setText(texts.inWaitingRoom);
+        m_subtitle->setText(texts.waitingRoomExplanation);
     } else {
-        m_heading->setText(m_view.broadcast
-                               ? localized(this, u"Вход на трансляцию"_s, u"Join the broadcast"_s)
-                               : localized(this, u"Вход на встречу"_s, u"Join to meeting"_s));
+        m_heading->setText(m_view.broadcast ? texts.joinBroadcast : texts.joinMeeting);
         m_subtitle->setText(m_view.meetingTitle);
     }
-    m_connect->setLabel(localized(this, u"Подключиться"_s, u"Connect"_s));
+    m_connect->setLabel(texts.connect);
 }
 
 void PrepareRoomForm::showConsent()
@@ -124,10 +118,7 @@ void PrepareRoomForm::showConsent()
     if (!m_view.consentRequired)
         return;
     m_consent = new ui::ConsentCheckboxRow(
-        m_view.consentGiven,
-        localized(this, u"Соглашаюсь с передачей данных для улучшения качества сервиса"_s,
-                  u"I agree to the transfer of data to improve the quality of service"_s),
-        m_consentRow);
+        m_view.consentGiven, textsOf<MeetingSessionTexts>(this).analyticsConsent, m_consentRow);
     m_consent->setObjectName(u"analyticsConsent"_s);
     m_consent->setOnToggle(m_actions.toggleConsent);
     m_consentRow->layout()->addWidget(m_consent);

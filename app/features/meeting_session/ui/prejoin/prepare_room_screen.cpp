@@ -1,7 +1,8 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 
 #include "base/time/wall_clock.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/domain/prejoin/prepare_room_rules.h"
 #include "features/meeting_session/ui/device_toggle_row.h"
 #include "features/meeting_session/ui/prejoin/camera_preview.h"
@@ -268,8 +269,7 @@ void PrepareRoomScreen::reject()
 {
     m_services.prepare->add(event::Disconnect{});
     if (m_services.showCriticalNotice)
-        m_services.showCriticalNotice(localized(this, u"Модератор исключил вас из встречи"_s,
-                                                u"The moderator excluded you from the meeting"_s));
+        m_services.showCriticalNotice(textsOf<MeetingSessionTexts>(this).excludedByModerator);
 }
 
 JoinRefusalPage *PrepareRoomScreen::refusalPage() const
@@ -315,7 +315,7 @@ QString PrepareRoomScreen::meetingTitle() const
     const auto &title = m_args.roomLink->roomTitle;
     if (title && !title->isEmpty())
         return *title;
-    return localized(this, u"Быстрая встреча"_s, u"Quick meeting"_s);
+    return textsOf<MeetingSessionTexts>(this).quickMeeting;
 }
 
 bool PrepareRoomScreen::plannedForLater(const models::RoomPrepareState &state) const

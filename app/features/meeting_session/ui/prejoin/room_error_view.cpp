@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/prejoin/room_error_view.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/prejoin/centred_column.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -35,7 +36,7 @@ RoomErrorView::RoomErrorView(Failure failure, std::function<void()> back, QWidge
     content->addSpacing(24);
     m_back->setObjectName(u"back"_s);
     m_back->setOnTap(std::move(back));
-    localizeText(m_back, &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
+    localizeText(m_back, &ui::PriorityButton::setLabel, &MeetingSessionTexts::back);
     content->addWidget(m_back, 0, Qt::AlignHCenter);
     onLanguageChange(this,
                      [this] { m_text->setText(failureMessage(m_failure, languageOf(this))); });

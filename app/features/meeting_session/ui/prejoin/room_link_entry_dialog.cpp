@@ -1,7 +1,8 @@
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
 
 #include "base/values/overloaded.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/text_fields.h"
@@ -23,10 +24,10 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
     , m_field(new ui::AppTextField({}, this))
     , m_connect(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                     ui::PriorityButtonStyle::primary, this),
-                             &ui::PriorityButton::setLabel, u"Подключиться"_s, u"Connect"_s))
+                             &ui::PriorityButton::setLabel, &MeetingSessionTexts::connect))
     , m_cancel(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                    ui::PriorityButtonStyle::secondary, this),
-                            &ui::PriorityButton::setLabel, u"Отмена"_s, u"Cancel"_s))
+                            &ui::PriorityButton::setLabel, &MeetingSessionTexts::cancel))
 {
     setObjectName(u"roomLinkEntryDialog"_s);
     m_field->setObjectName(u"roomLinkField"_s);
@@ -38,8 +39,7 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
         new ui::KitLabel(
             {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium28; },
             [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, this),
-        &ui::KitLabel::setText, u"Укажите номер встречи \u2028или вставьте ссылку"_s,
-        u"Enter the meeting number \u2028 or paste the link"_s);
+        &ui::KitLabel::setText, &MeetingSessionTexts::roomLinkEntryTitle);
     title->setAlignment(Qt::AlignCenter);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
