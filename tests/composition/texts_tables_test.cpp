@@ -1,4 +1,5 @@
 #include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ const std::vector<Table> &tables()
 {
     static const std::vector<Table> all = {
         tableOf<ui::KitTexts>(u"KitTexts"_s),
+        tableOf<room::ParticipantsTexts>(u"ParticipantsTexts"_s),
     };
     return all;
 }
