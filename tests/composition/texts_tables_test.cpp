@@ -1,6 +1,7 @@
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ const std::vector<Table> &tables()
         tableOf<ui::KitTexts>(u"KitTexts"_s),
         tableOf<room::MeetingScreenTexts>(u"MeetingScreenTexts"_s),
         tableOf<room::MeetingSessionTexts>(u"MeetingSessionTexts"_s),
+        tableOf<room::ParticipantsTexts>(u"ParticipantsTexts"_s),
     };
     return all;
 }

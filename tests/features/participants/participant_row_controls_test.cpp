@@ -149,13 +149,14 @@ TEST(ParticipantRowControls, ScreenShareHandAndGiveTheFloor)
 
 TEST(ParticipantRowControls, TooltipTextsInBothLanguages)
 {
-    EXPECT_EQ(rowTooltipText(RowTooltip::none, false), QString());
-    EXPECT_EQ(rowTooltipText(RowTooltip::allowMicrophone, false),
+    EXPECT_EQ(rowTooltipText(RowTooltip::none, Language::en), QString());
+    EXPECT_EQ(rowTooltipText(RowTooltip::allowMicrophone, Language::en),
               u"Allow to turn on\nmicrophone"_s);
-    EXPECT_EQ(rowTooltipText(RowTooltip::allowCamera, true), u"Разрешить включить\nкамеру"_s);
-    EXPECT_EQ(rowTooltipText(RowTooltip::stopScreenShare, true),
+    EXPECT_EQ(rowTooltipText(RowTooltip::allowCamera, Language::ru),
+              u"Разрешить включить\nкамеру"_s);
+    EXPECT_EQ(rowTooltipText(RowTooltip::stopScreenShare, Language::ru),
               u"Отключить демонстрацию экрана"_s);
-    EXPECT_EQ(rowTooltipText(RowTooltip::forbidCamera, false), u"Forbid camera"_s);
+    EXPECT_EQ(rowTooltipText(RowTooltip::forbidCamera, Language::en), u"Forbid camera"_s);
 }
 
 } // namespace

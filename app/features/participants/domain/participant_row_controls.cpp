@@ -1,5 +1,8 @@
 #include "features/participants/domain/participant_row_controls.h"
 
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
@@ -88,30 +91,30 @@ ParticipantRowControls participantRowControls(const ParticipantRowFacts &f)
     return controls;
 }
 
-QString rowTooltipText(RowTooltip tooltip, bool russian)
+QString rowTooltipText(RowTooltip tooltip, Language language)
 {
-    const auto pick = [russian](const QString &ru, const QString &en) { return russian ? ru : en; };
+    const ParticipantsTexts &texts = textsIn<ParticipantsTexts>(language);
     switch (tooltip) {
     case RowTooltip::none:
         return {};
     case RowTooltip::disableMicrophone:
-        return pick(u"Выключить микрофон"_s, u"Disable microphone"_s);
+        return texts.disableMicrophone;
     case RowTooltip::enableMicrophone:
-        return pick(u"Включить микрофон"_s, u"Enable microphone"_s);
+        return texts.enableMicrophone;
     case RowTooltip::forbidMicrophone:
-        return pick(u"Запретить микрофон"_s, u"Forbid microphone"_s);
+        return texts.forbidMicrophone;
     case RowTooltip::allowMicrophone:
-        return pick(u"Разрешить включить\nмикрофон"_s, u"Allow to turn on\nmicrophone"_s);
+        return texts.allowToTurnOnMicrophone;
     case RowTooltip::disableCamera:
-        return pick(u"Выключить камеру"_s, u"Disable camera"_s);
+        return texts.disableCamera;
     case RowTooltip::enableCamera:
-        return pick(u"Включить камеру"_s, u"Enable camera"_s);
+        return texts.enableCamera;
     case RowTooltip::forbidCamera:
-        return pick(u"Запретить камеру"_s, u"Forbid camera"_s);
+        return texts.forbidCamera;
     case RowTooltip::allowCamera:
-        return pick(u"Разрешить включить\nкамеру"_s, u"Allow to turn on\ncamera"_s);
+        return texts.allowToTurnOnCamera;
     case RowTooltip::stopScreenShare:
-        return pick(u"Отключить демонстрацию экрана"_s, u"Stop screen share"_s);
+        return texts.stopScreenShare;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/language.h"
+
 #include <QString>
 
 #include <optional>
@@ -75,6 +77,6 @@ struct ParticipantRowControls {
 
 [[nodiscard]] ParticipantRowControls participantRowControls(const ParticipantRowFacts &facts);
 
-[[nodiscard]] QString rowTooltipText(RowTooltip tooltip, bool russian);
+[[nodiscard]] QString rowTooltipText(RowTooltip tooltip, Language language);
 
 } // namespace kelvara::room

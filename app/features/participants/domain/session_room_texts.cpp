@@ -1,7 +1,8 @@
 #include "features/participants/domain/session_room_texts.h"
 
-#include "core/texts/localization_scope.h"
 #include "core/texts/plural_texts.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +13,7 @@ QString sessionRoomTitle(const models::SessionRoomEntity &room, qsizetype positi
 {
     if (!room.name.isEmpty())
         return room.name;
-    return localized(language, u"Комната"_s, u"Room"_s) + u' ' + QString::number(position);
+    return textsIn<ParticipantsTexts>(language).room + u' ' + QString::number(position);
 }
 
 QString participantCountText(qsizetype count, Language language)

@@ -1,7 +1,8 @@
 #include "features/participants/ui/breakout/add_participants_to_room_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/ui/panel_scroll_area.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/breakout/selectable_participant_list.h"
 #include "features/participants/ui/breakout/session_room_search_field.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -65,14 +66,14 @@ AddParticipantsToRoomPage::AddParticipantsToRoomPage(RoomSessionsHolder &session
     m_search->setObjectName(u"addParticipantsSearch"_s);
     m_search->setOnTap([this] { m_sessions.add(event::ToggleSearch{std::nullopt}); });
     m_closeSearch->setObjectName(u"addParticipantsCloseSearch"_s);
-    localizeText(m_closeSearch, &ui::AppTextButton::setLabel, u"Закрыть"_s, u"Close"_s);
+    localizeText(m_closeSearch, &ui::AppTextButton::setLabel, &ParticipantsTexts::closeSearch);
     m_closeSearch->setOnTap([this] { m_sessions.add(event::ToggleSearch{false}); });
     m_closePanel->setObjectName(u"addParticipantsClose"_s);
     m_closePanel->setOnTap(std::move(closePanel));
-    localizeText(m_save, &ui::PriorityButton::setLabel, u"Сохранить"_s, u"Save"_s);
+    localizeText(m_save, &ui::PriorityButton::setLabel, &ParticipantsTexts::saveParticipants);
     m_save->setOnTap([this] { m_sessions.add(event::SaveParticipantsInRoom{true}); });
     auto *cancel = wideButton(u"addParticipantsCancel"_s, ui::PriorityButtonStyle::primaryInvert);
-    localizeText(cancel, &ui::PriorityButton::setLabel, u"Отменить"_s, u"Cancel"_s);
+    localizeText(cancel, &ui::PriorityButton::setLabel, &ParticipantsTexts::cancelAdding);
     cancel->setOnTap([this] {
         m_sessions.add(event::SaveParticipantsInRoom{false});
         finish(false);

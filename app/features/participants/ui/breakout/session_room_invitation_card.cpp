@@ -1,7 +1,8 @@
 #include "features/participants/ui/breakout/session_room_invitation_card.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -83,13 +84,10 @@ QString SessionRoomInvitationCard::message() const
 void SessionRoomInvitationCard::applyTexts()
 {
     // A no-break space keeps the last two words together.
-    m_text->setText(m_moderator
-                        ? localized(this, u"Принять приглашение в\u00A0сессионную комнату"_s,
-                                    u"Accept an invitation to the\u00A0session room"_s)
-                        : localized(this, u"Модератор приглашает вас в\u00A0сессионную комнату"_s,
-                                    u"The moderator invites you to the\u00A0breakout room"_s));
-    m_accept->setLabel(localized(this, u"Принять"_s, u"Accept"_s));
-    m_decline->setLabel(localized(this, u"Отклонить"_s, u"Decline"_s));
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
+    m_text->setText(m_moderator ? texts.invitationToModerator : texts.invitationToParticipant);
+    m_accept->setLabel(texts.acceptInvitation);
+    m_decline->setLabel(texts.declineInvitation);
 }
 
 void SessionRoomInvitationCard::arrangeButtons()

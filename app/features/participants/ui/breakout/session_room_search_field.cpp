@@ -1,6 +1,7 @@
 #include "features/participants/ui/breakout/session_room_search_field.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/layout/expandable_section.h"
 
@@ -33,7 +34,7 @@ SessionRoomSearchField::SessionRoomSearchField(RoomSessionsHolder &sessions, QWi
             hide();
         takeFocusIfWanted();
     });
-    localizeText(m_field, &ui::AppTextField::setHint, u"Введите данные"_s, u"Enter details"_s);
+    localizeText(m_field, &ui::AppTextField::setHint, &ParticipantsTexts::roomSearchHint);
     connect(m_field, &ui::AppTextField::textChanged, this, [this](const QString &text) {
         if (text != m_sessions.state().participantWithoutRoomSearchText.value_or(QString()))
             m_sessions.add(models::room_sessions_event::SearchParticipant{text});

@@ -1,6 +1,7 @@
 #include "features/participants/ui/breakout/session_room_section.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/domain/session_room_texts.h"
 #include "features/participants/ui/breakout/selectable_participant_list.h"
 #include "ui_kit/controls/animation/turning_icon.h"
@@ -28,16 +29,17 @@ enum class RoomAction { addParticipants, rename, remove };
 
 std::vector<ui::MenuEntry> roomMenu(const QObject *context)
 {
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(context);
     return {ui::MenuActionItem{int(RoomAction::addParticipants),
-                               localized(context, u"Добавить участников"_s, u"Add participants"_s),
+                               texts.addParticipants,
                                {},
                                u"assets/new_icons/size24/ic_person_head_crop_badge_plus.svg"_s},
             ui::MenuActionItem{int(RoomAction::rename),
-                               localized(context, u"Переименовать"_s, u"Rename"_s),
+                               texts.renameRoom,
                                {},
                                u"assets/new_icons/size24/ic_pencil.svg"_s},
             ui::MenuActionItem{int(RoomAction::remove),
-                               localized(context, u"Удалить"_s, u"Delete"_s),
+                               texts.deleteRoom,
                                {},
                                u"assets/new_icons/size24/ic_trash.svg"_s}};
 }

@@ -1,8 +1,9 @@
 #include "features/participants/ui/breakout/session_rooms_create_form.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/session_room_admin.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/breakout/session_rooms_warning.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -29,12 +30,12 @@ std::vector<ui::DropdownItem> countItems()
     return items;
 }
 
-ui::KitLabel *rowTitle(const QString &russian, const QString &english)
+ui::KitLabel *rowTitle(QString ParticipantsTexts::*text)
 {
     auto *label = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
-    localizeText(label, &ui::KitLabel::setText, russian, english);
+    localizeText(label, &ui::KitLabel::setText, text);
     return label;
 }
 
@@ -51,7 +52,7 @@ SessionRoomsCreateForm::SessionRoomsCreateForm(MeetingRoomHolder &meeting,
 {
     setObjectName(u"sessionRoomsCreateForm"_s);
     m_count->setObjectName(u"sessionRoomsCount"_s);
-    localizeText(m_count, &ui::AppDropdown::setLabel, u"Количество комнат"_s, u"Number of rooms"_s);
+    localizeText(m_count, &ui::AppDropdown::setLabel, &ParticipantsTexts::roomsCount);
     m_count->setOnChanged([this](const QVariant &value) {
         const int rooms = value.toInt();
         m_sessions.add(event::ChangeRoomsCount{SessionRoomsCountEnum(rooms - kMinSessionRooms)});
@@ -61,14 +62,14 @@ SessionRoomsCreateForm::SessionRoomsCreateForm(MeetingRoomHolder &meeting,
         [this](bool allow) { m_sessions.add(event::ToggleAllowTransitionBetweenRooms{allow}); });
     m_create->setObjectName(u"sessionRoomsCreate"_s);
     m_create->setButtonWidth(-1);
-    localizeText(m_create, &ui::PriorityButton::setLabel, u"Создать"_s, u"Create"_s);
+    localizeText(m_create, &ui::PriorityButton::setLabel, &ParticipantsTexts::createRooms);
     m_create->setOnTap([this] {
         if (!isLoading(m_sessions.state().createSubRoomsStatus))
             m_sessions.add(event::CreateSubRooms{});
     });
 
     auto *navigation = new QHBoxLayout;
-    navigation->addWidget(rowTitle(u"Переход между комнатами"_s, u"Room navigation"_s), 1);
+    navigation->addWidget(rowTitle(&ParticipantsTexts::roomNavigation), 1);
     navigation->addWidget(m_navigation);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -77,11 +78,8 @@ SessionRoomsCreateForm::SessionRoomsCreateForm(MeetingRoomHolder &meeting,
     column->addSpacing(16);
     column->addLayout(navigation);
     column->addSpacing(16);
-    column->addWidget(sessionRoomsWarning(
-        u"Ограничения на сессионные комнаты"_s, u"Session room restrictions"_s,
-        u"Сессионные комнаты не будут доступны для участников, присоединившихся с\u00A0мобильных "
-        u"приложений"_s,
-        u"Session rooms will not be available to members joining from mobile apps"_s));
+    column->addWidget(sessionRoomsWarning(&ParticipantsTexts::mobileRestrictionsTitle,
+                                          &ParticipantsTexts::mobileRestrictionsText));
     column->addStretch(1);
     column->addWidget(m_create);
 

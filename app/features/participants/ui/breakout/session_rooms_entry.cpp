@@ -1,6 +1,7 @@
 #include "features/participants/ui/breakout/session_rooms_entry.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -25,12 +26,11 @@ SessionRoomsEntry::SessionRoomsEntry(std::function<void()> open, QWidget *parent
         }
         auto *chevron = new ui::SvgIcon(u"assets/new_icons/size24/ic_chevron_right.svg"_s, {}, 24);
         chevron->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
-        column->addWidget(ui::makeListRow(
-            {.title = localized(this, u"Сессионные комнаты"_s, u"Session rooms"_s),
-             .subtitle = localized(this, u"Разделите участников встречи на группы"_s,
-                                   u"Divide meeting participants into groups"_s),
-             .trailing = chevron},
-            open));
+        column->addWidget(
+            ui::makeListRow({.title = textsOf<ParticipantsTexts>(this).sessionRooms,
+                             .subtitle = textsOf<ParticipantsTexts>(this).sessionRoomsSubtitle,
+                             .trailing = chevron},
+                            open));
     });
 }
 

@@ -1,9 +1,10 @@
 #include "features/participants/ui/breakout/session_rooms_management.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/session_room_admin.h"
 #include "features/meeting_session/ui/panel_scroll_area.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/domain/session_room_texts.h"
 #include "features/participants/ui/breakout/session_room_dialogs.h"
 #include "features/participants/ui/breakout/session_room_section.h"
@@ -54,10 +55,8 @@ SessionRoomsManagement::SessionRoomsManagement(MeetingRoomHolder &meeting,
           [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }))
     , m_action(wideButton(u"sessionRoomsAction"_s, ui::PriorityButtonStyle::primaryInvert))
     , m_sections(new QVBoxLayout)
-    , m_tooFew(
-          sessionRoomsWarning(u"Создайте минимум две комнаты"_s, u"Create a minimum of two rooms"_s,
-                              u"Чтобы продолжить, необходимо создать две или\u00A0более комнаты"_s,
-                              u"To continue, you must create two or\u00A0more rooms"_s))
+    , m_tooFew(sessionRoomsWarning(&ParticipantsTexts::tooFewRoomsTitle,
+                                   &ParticipantsTexts::tooFewRoomsText))
     , m_addRoom(new ui::AppTextButton)
     , m_addRoomRow(new QWidget)
     , m_start(wideButton(u"sessionRoomsStart"_s, ui::PriorityButtonStyle::primary))
@@ -66,12 +65,12 @@ SessionRoomsManagement::SessionRoomsManagement(MeetingRoomHolder &meeting,
     auto *title = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium18; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
-    localizeText(title, &ui::KitLabel::setText, u"Комнаты"_s, u"Rooms"_s);
+    localizeText(title, &ui::KitLabel::setText, &ParticipantsTexts::rooms);
     m_hint->setObjectName(u"sessionRoomsHint"_s);
     m_action->setOnTap([this] { act(); });
     m_tooFew->setObjectName(u"sessionRoomsTooFew"_s);
     m_addRoom->setObjectName(u"sessionRoomsAddRoom"_s);
-    localizeText(m_addRoom, &ui::AppTextButton::setLabel, u"Добавить комнату"_s, u"Add room"_s);
+    localizeText(m_addRoom, &ui::AppTextButton::setLabel, &ParticipantsTexts::addRoom);
     m_addRoom->setOnTap([this] { m_sessions.add(event::AddSubRoom{}); });
     auto *plus = new ui::SvgIcon(u"assets/new_icons/size20/ic_plus.svg"_s, {}, 20);
     plus->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
@@ -81,8 +80,7 @@ SessionRoomsManagement::SessionRoomsManagement(MeetingRoomHolder &meeting,
     addRoom->addWidget(plus);
     addRoom->addWidget(m_addRoom);
     addRoom->addStretch();
-    localizeText(m_start, &ui::PriorityButton::setLabel, u"Начать групповую сессию"_s,
-                 u"Start group session"_s);
+    localizeText(m_start, &ui::PriorityButton::setLabel, &ParticipantsTexts::startSession);
     m_start->setOnTap([this] { m_sessions.add(event::StartSession{}); });
     m_sections->setContentsMargins(0, 0, 0, 0);
     m_sections->setSpacing(0);
@@ -129,20 +127,8 @@ SessionRoomSection *SessionRoomsManagement::section(const QString &roomId) const
 void SessionRoomsManagement::render(const models::RoomSessionsState &state)
 {
     const bool everyonePlaced = state.participantsWithoutSubRooms.isEmpty();
-    m_hint->setText(
-        everyonePlaced
-            ? localized(this,
-                        u"При автоматическом распределении участников вы также можете вручную "
-                        u"изменить количество в каждой комнате или отменить распределение."_s,
-                        u"When automatically assigning participants, you can also manually "
-                        u"change the number in each room or cancel the assignment."_s)
-            : localized(this,
-                        u"Чтобы распределить участников, выберите комнату, откройте меню и "
-                        u"нажмите «Добавить участников» или\u00A0нажмите кнопку «Распределить "
-                        u"автоматически»"_s,
-                        u"To distribute participants, select a room, open the menu, and click "
-                        u"«Add Participants» or\u00A0press the «Distribute Automatically» "
-                        u"button"_s));
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
+    m_hint->setText(everyonePlaced ? texts.everyonePlacedHint : texts.distributeHint);
     arrangeSections(state);
     m_tooFew->setVisible(tooFewRooms(state.startSubRoomsStatus));
     m_addRoomRow->setVisible(canAddSessionRoom(state.sessionRooms.size()) &&
@@ -155,10 +141,10 @@ void SessionRoomsManagement::renderStarted(const models::RoomNewState &meeting)
 {
     const bool started = mainRoomMetaOrDefault(meeting).isSubRoomsStarted;
     const bool everyonePlaced = m_sessions.state().participantsWithoutSubRooms.isEmpty();
-    m_action->setLabel(
-        started ? localized(this, u"Закрыть сессионные комнаты"_s, u"Close session rooms"_s)
-        : everyonePlaced ? localized(this, u"Сбросить распределение"_s, u"Reset distribution"_s)
-                         : localized(this, u"Распределить автоматически"_s, u"Auto distribute"_s));
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
+    m_action->setLabel(started          ? texts.closeSessionRooms
+                       : everyonePlaced ? texts.resetDistribution
+                                        : texts.autoDistribute);
     m_start->setVisible(!started);
     m_start->setBusyState(isLoading(m_sessions.state().startSubRoomsStatus));
 }

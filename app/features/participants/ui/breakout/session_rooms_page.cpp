@@ -1,6 +1,7 @@
 #include "features/participants/ui/breakout/session_rooms_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/breakout/add_participants_to_room_page.h"
 #include "features/participants/ui/breakout/session_rooms_create_form.h"
 #include "features/participants/ui/breakout/session_rooms_management.h"
@@ -47,7 +48,7 @@ SessionRoomsPage::SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolde
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
     title->setMaxLines(1);
-    localizeText(title, &ui::KitLabel::setText, u"Сессионные комнаты"_s, u"Session rooms"_s);
+    localizeText(title, &ui::KitLabel::setText, &ParticipantsTexts::sessionRooms);
     auto *close = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s);
     close->setObjectName(u"sessionRoomsClose"_s);
     close->setOnTap([this] {

@@ -1,7 +1,8 @@
 #include "features/participants/ui/breakout/session_rooms_strip.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/domain/session_room_texts.h"
 #include "features/participants/ui/breakout/session_room_dialogs.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
@@ -48,8 +49,7 @@ SessionRoomsStrip::SessionRoomsStrip(MeetingRoomHolder &meeting, RoomSessionsHol
     m_close->setCornerRadius(ui::priorityMetrics(ui::PriorityButtonSize::large).height / 2.0);
     m_close->setOnTap([this] { confirmClose(); });
     auto *hint = ui::HintTooltip::attach(m_close, {});
-    localizeText(hint, &ui::HintTooltip::setMessage, u"Закрыть сессионные комнаты"_s,
-                 u"Close session rooms"_s);
+    localizeText(hint, &ui::HintTooltip::setMessage, &ParticipantsTexts::closeSessionRooms);
     m_mainHall->setObjectName(u"sessionRoomsMainHall"_s);
     m_mainHall->setOnTap([this] { m_meeting.add(event::MoveToCommonRoom{}); });
 
@@ -111,7 +111,7 @@ void SessionRoomsStrip::render(const models::RoomNewState &state)
     const bool transitions = mainRoomMetaOrDefault(state).allowRoomTransition;
     m_close->setVisible(moderator);
     m_mainHall->setContent(
-        {.title = localized(language, u"Общий зал"_s, u"Main hall"_s),
+        {.title = textsIn<ParticipantsTexts>(language).mainHall,
          .subtitle = participantCountText(state.lists.participantsWithoutSubRooms.size(), language),
          .leadingAsset = u"assets/new_icons/size24/ic_person_head_crop_doubled.svg"_s,
          .selected = current.isEmpty()});

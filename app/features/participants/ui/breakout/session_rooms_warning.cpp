@@ -1,6 +1,6 @@
 #include "features/participants/ui/breakout/session_rooms_warning.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -22,25 +22,24 @@ protected:
 
 } // namespace
 
-QWidget *sessionRoomsWarning(QString russianTitle, QString englishTitle, QString russianText,
-                             QString englishText)
+QWidget *sessionRoomsWarning(QString ParticipantsTexts::*title, QString ParticipantsTexts::*text)
 {
     auto *frame = new WarningFrame;
     auto *icon = new ui::SvgIcon(
         QStringLiteral("assets/new_icons/size24/ic_exclamation_circle.svg"), {}, 24);
     icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).textWarning; });
-    auto *title = new ui::KitLabel(
+    auto *titleLabel = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
-    localizeText(title, &ui::KitLabel::setText, std::move(russianTitle), std::move(englishTitle));
-    auto *text = new ui::KitLabel(
+    localizeText(titleLabel, &ui::KitLabel::setText, title);
+    auto *textLabel = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
         [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
-    localizeText(text, &ui::KitLabel::setText, std::move(russianText), std::move(englishText));
+    localizeText(textLabel, &ui::KitLabel::setText, text);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(title);
-    texts->addWidget(text);
+    texts->addWidget(titleLabel);
+    texts->addWidget(textLabel);
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);

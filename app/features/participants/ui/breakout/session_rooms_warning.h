@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "features/participants/domain/participants_texts.h"
 
 class QWidget;
 
 namespace kelvara::room {
 
-// A warning of the breakout-room page: the exclamation mark, a title and a text, in both
-// languages.
-[[nodiscard]] QWidget *sessionRoomsWarning(QString russianTitle, QString englishTitle,
-                                           QString russianText, QString englishText);
+// A warning of the breakout-room page: the exclamation mark, a title and a text, following
+// the window's language.
+[[nodiscard]] QWidget *sessionRoomsWarning(QString ParticipantsTexts::*title,
+                                           QString ParticipantsTexts::*text);
 
 } // namespace kelvara::room

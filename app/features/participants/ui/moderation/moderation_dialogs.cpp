@@ -1,6 +1,7 @@
 #include "features/participants/ui/moderation/moderation_dialogs.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"
@@ -123,14 +124,13 @@ void ModerationQuestion::answer(std::optional<bool> answer)
 ModerationQuestion *confirmAssignModerator(QWidget *host, const models::ParticipantMeta &meta,
                                            std::function<void(std::optional<bool>)> answered)
 {
-    const ModerationQuestion::Texts texts{
-        localized(host, u"Назначение модератора"_s, u"Assigning a moderator"_s),
-        QString(),
-        localized(host, u"Участник сможет управлять встречей"_s,
-                  u"The participant will be able to manage the meeting"_s),
-        localized(host, u"Назначить модератором"_s, u"Assign as moderator"_s),
-        u"assets/new_icons/size24/ic_person_badge_up.svg"_s,
-        localized(host, u"Отмена"_s, u"Cancel"_s)};
+    const ParticipantsTexts &shown = textsOf<ParticipantsTexts>(host);
+    const ModerationQuestion::Texts texts{shown.assignModeratorTitle,
+                                          QString(),
+                                          shown.assignModeratorText,
+                                          shown.assignModerator,
+                                          u"assets/new_icons/size24/ic_person_badge_up.svg"_s,
+                                          shown.cancel};
     auto *dialog = new ModerationQuestion(meta, texts, std::move(answered));
     dialog->setObjectName(u"assignModeratorDialog"_s);
     dialog->open(host);
@@ -140,19 +140,12 @@ ModerationQuestion *confirmAssignModerator(QWidget *host, const models::Particip
 ModerationQuestion *confirmBlockParticipant(QWidget *host, const models::ParticipantMeta &meta,
                                             std::function<void()> confirm)
 {
-    const ModerationQuestion::Texts texts{
-        localized(host, u"Блокировка пользователя"_s, u"Blocking the user"_s),
-        // The line stays, empty, without an e-mail.
-        meta.email.isNull() ? u""_s : meta.email,
-        localized(host,
-                  u"Пользователь будет удалён с этой встречи, а доступ к ней будет заблокирован "
-                  u"для него навсегда.\n\nВы сможете изменить своё решение в разделе "
-                  u"«Заблокированные» меню управления встречей."_s,
-                  u"The user will be deleted from this meeting, and access to it will be blocked "
-                  u"for him forever.\n\nYou can change your decision in the «Blacklist» section "
-                  u"of the meeting management menu."_s),
-        localized(host, u"Заблокировать"_s, u"Block"_s), u"assets/new_icons/size24/ic_block.svg"_s,
-        localized(host, u"Отмена"_s, u"Cancel"_s)};
+    const ParticipantsTexts &shown = textsOf<ParticipantsTexts>(host);
+    const ModerationQuestion::Texts texts{shown.blockUserTitle,
+                                          // The line stays, empty, without an e-mail.
+                                          meta.email.isNull() ? u""_s : meta.email,
+                                          shown.blockUserText, shown.block,
+                                          u"assets/new_icons/size24/ic_block.svg"_s, shown.cancel};
     auto *dialog = new ModerationQuestion(meta, texts, [confirm = std::move(confirm)](auto answer) {
         if (answer.value_or(false) && confirm)
             confirm();

@@ -1,9 +1,10 @@
 #include "features/participants/ui/moderation/participant_block.h"
 
-#include "core/texts/localization_scope.h"
 #include "core/texts/localized_texts.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/in_meeting_notices.h"
+#include "features/participants/domain/participants_texts.h"
 
 #include <QWidget>
 
@@ -18,9 +19,9 @@ InMeetingNotice blockedNotice(Language language, const QString &name)
 {
     InMeetingNotice notice;
     notice.kind = core::NotificationKind::success;
-    notice.title = localized(language, u"Участник заблокирован"_s, u"The participant is blocked"_s);
-    notice.description =
-        name + localized(language, u" был исключен из встречи"_s, u" was excluded from meet"_s);
+    const ParticipantsTexts &texts = textsIn<ParticipantsTexts>(language);
+    notice.title = texts.participantBlocked;
+    notice.description = name + texts.wasExcluded;
     notice.icon = u"assets/new_icons/size24/ic_block.svg"_s;
     return notice;
 }

@@ -1,10 +1,11 @@
 #include "features/participants/ui/moderation/participant_card.h"
 
 #include "base/time/wall_clock.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/meeting_session.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/moderation/moderation_dialogs.h"
 #include "features/participants/ui/moderation/participant_block.h"
 #include "features/participants/ui/moderation/participant_menu_button.h"
@@ -80,28 +81,22 @@ struct ButtonLook {
 
 ButtonLook lookOf(const QObject *context, const CardButton &button)
 {
-    auto text = [context](const char16_t *russian, const char16_t *english) {
-        return localized(context, QString::fromUtf16(russian), QString::fromUtf16(english));
-    };
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(context);
     switch (button.kind) {
     case CardButtonKind::microphone:
         return {button.shownOn ? u"assets/new_icons/size24/ic_mic.svg"_s
                                : u"assets/new_icons/size24/ic_mic_slash.svg"_s,
-                button.allowed ? text(u"Откл. микрофон", u"Mute microphone")
-                               : text(u"Вкл. микрофон", u"Unmute microphone")};
+                button.allowed ? texts.muteMicrophone : texts.unmuteMicrophone};
     case CardButtonKind::camera:
         return {button.shownOn ? u"assets/new_icons/size24/ic_video.svg"_s
                                : u"assets/new_icons/size24/ic_video_slash.svg"_s,
-                button.allowed ? text(u"Откл. камеру", u"Turn off camera")
-                               : text(u"Вкл. камеру", u"Turn on camera")};
+                button.allowed ? texts.turnOffCamera : texts.turnOnCamera};
     case CardButtonKind::screen:
         return {button.shownOn ? u"assets/new_icons/size24/ic_display.svg"_s
                                : u"assets/new_icons/size24/ic_display_slash.svg"_s,
-                button.allowed ? text(u"Откл. экран", u"Turn off screen")
-                               : text(u"Вкл. экран", u"Turn on screen sharing")};
+                button.allowed ? texts.turnOffScreen : texts.turnOnScreen};
     case CardButtonKind::kick:
-        return {u"assets/new_icons/size24/ic_person_xmark.svg"_s,
-                text(u"Исключить участника", u"Kick participant")};
+        return {u"assets/new_icons/size24/ic_person_xmark.svg"_s, texts.kickParticipant};
     }
     return {};
 }
@@ -251,9 +246,9 @@ void ParticipantMenuWidget::handle(const RoomSignal &event)
 void ParticipantMenuWidget::rebuild()
 {
     const int minutes = minutesInMeeting(*m_target.participant.get(), wallClockNow());
-    m_minutes->setText(localized(this, u"На встрече "_s, u"There are "_s) +
-                       QString::number(minutes) +
-                       localized(this, u" минут"_s, u" minutes in the meeting"_s));
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
+    m_minutes->setText(texts.minutesInMeetingPrefix + QString::number(minutes) +
+                       texts.minutesInMeetingSuffix);
     const CardModeration shown = cardModerationOf(m_target, m_roomMeta, m_viewerIsOwner);
     const bool rightsChanged = shown.canManage != m_shown.canManage ||
                                shown.participantIsModerator != m_shown.participantIsModerator ||
@@ -291,9 +286,7 @@ void ParticipantMenuWidget::rebuildRights()
     };
     if (!m_shown.canManage) {
         auto *prohibited = textLabel(
-            localized(
-                this, u"Изменять права модератора запрещено, обратитесь к создателю комнаты"_s,
-                u"Changing moderator rights is prohibited, please contact the room creator"_s),
+            textsOf<ParticipantsTexts>(this).rightsChangeProhibited,
             [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
             [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; },
             u"participantCardProhibited"_s);
@@ -306,16 +299,15 @@ void ParticipantMenuWidget::rebuildRights()
         return;
     }
     const bool moderator = m_shown.participantIsModerator;
-    add(entryRow(
-        moderator ? u"assets/new_icons/size24/ic_person_badge_down.svg"_s
-                  : u"assets/new_icons/size24/ic_person_badge_up.svg"_s,
-        moderator ? localized(this, u"Забрать права модератора"_s, u"Take away moderator rights"_s)
-                  : localized(this, u"Назначить модератором"_s, u"Assign as moderator"_s),
-        u"participantCardRights"_s, [this] { chooseRights(); }));
+    add(entryRow(moderator ? u"assets/new_icons/size24/ic_person_badge_down.svg"_s
+                           : u"assets/new_icons/size24/ic_person_badge_up.svg"_s,
+                 moderator ? textsOf<ParticipantsTexts>(this).takeModeratorRights
+                           : textsOf<ParticipantsTexts>(this).assignModerator,
+                 u"participantCardRights"_s, [this] { chooseRights(); }));
     add(divider());
     add(entryRow(u"assets/new_icons/size24/ic_block.svg"_s,
-                 localized(this, u"Заблокировать участника"_s, u"Block a participant"_s),
-                 u"participantCardBlock"_s, [this] { block(); }));
+                 textsOf<ParticipantsTexts>(this).blockParticipant, u"participantCardBlock"_s,
+                 [this] { block(); }));
 }
 
 void ParticipantMenuWidget::chooseRights()

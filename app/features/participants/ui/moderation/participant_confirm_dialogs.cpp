@@ -1,6 +1,6 @@
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/dialog_veil.h"
@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kPadding = 24;
 
-ui::PriorityButton *fullWidthButton(QWidget *parent, const QString &ru, const QString &en,
+ui::PriorityButton *fullWidthButton(QWidget *parent, QString ParticipantsTexts::*label,
                                     ui::PriorityButtonStyle style, const QString &name)
 {
     auto *button =
         localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small, style, parent),
-                     &ui::PriorityButton::setLabel, ru, en);
+                     &ui::PriorityButton::setLabel, label);
     button->setButtonWidth(-1);
     button->setObjectName(name);
     return button;
@@ -50,15 +50,14 @@ ParticipantConfirmDialog::ParticipantConfirmDialog(const Texts &texts, const QSt
     m_question->setObjectName(u"question"_s);
     m_question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     onLanguageChange(m_question, [this, texts, name] {
-        m_question->setText(localized(this, texts.prefixRu, texts.prefixEn) + name +
-                            localized(this, texts.suffixRu, texts.suffixEn));
+        const ParticipantsTexts &shown = textsOf<ParticipantsTexts>(this);
+        m_question->setText(shown.*texts.prefix + name + shown.*texts.suffix);
         updateGeometry();
     });
-    m_confirm = fullWidthButton(this, texts.confirmRu, texts.confirmEn,
-                                ui::PriorityButtonStyle::primary, u"confirm"_s);
+    m_confirm =
+        fullWidthButton(this, texts.confirm, ui::PriorityButtonStyle::primary, u"confirm"_s);
     m_confirm->setOnTap([this] { close(true); });
-    m_keep = fullWidthButton(this, texts.keepRu, texts.keepEn, ui::PriorityButtonStyle::secondary,
-                             u"keep"_s);
+    m_keep = fullWidthButton(this, texts.keep, ui::PriorityButtonStyle::secondary, u"keep"_s);
     m_keep->setOnTap([this] { close(false); });
 
     auto *column = new QVBoxLayout(this);
@@ -133,8 +132,8 @@ ParticipantConfirmDialog *openBanParticipantDialog(QWidget *host, const QString 
                                                    std::function<void()> confirmed)
 {
     return openNamed(host, u"banParticipantDialog"_s,
-                     {u"Хотите заблокировать "_s, u"Do you want to ban "_s, u"?"_s, u"?"_s,
-                      u"Заблокировать"_s, u"Ban"_s, u"Оставить"_s, u"Keep"_s},
+                     {&ParticipantsTexts::banQuestionPrefix, &ParticipantsTexts::questionMark,
+                      &ParticipantsTexts::ban, &ParticipantsTexts::keep},
                      name, std::move(confirmed));
 }
 
@@ -142,9 +141,9 @@ ParticipantConfirmDialog *openRemoveParticipantDialog(QWidget *host, const QStri
                                                       std::function<void()> confirmed)
 {
     return openNamed(host, u"removeParticipantDialog"_s,
-                     {u"Хотите удалить "_s, u"Do you want to remove "_s,
-                      u" из списка участников?"_s, u" from the participant list?"_s, u"Удалить"_s,
-                      u"Delete"_s, u"Оставить"_s, u"Keep"_s},
+                     {&ParticipantsTexts::removeQuestionPrefix,
+                      &ParticipantsTexts::removeQuestionSuffix,
+                      &ParticipantsTexts::removeParticipant, &ParticipantsTexts::keep},
                      name, std::move(confirmed));
 }
 
@@ -152,8 +151,8 @@ ParticipantConfirmDialog *openUnbanParticipantDialog(QWidget *host, const QStrin
                                                      std::function<void()> confirmed)
 {
     return openNamed(host, u"unbanParticipantDialog"_s,
-                     {u"Хотите разблокировать "_s, u"Do you want to unban "_s, u"?"_s, u"?"_s,
-                      u"Да"_s, u"Yes"_s, u"Нет"_s, u"No"_s},
+                     {&ParticipantsTexts::unbanQuestionPrefix, &ParticipantsTexts::questionMark,
+                      &ParticipantsTexts::yes, &ParticipantsTexts::no},
                      name, std::move(confirmed));
 }
 

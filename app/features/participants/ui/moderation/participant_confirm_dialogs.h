@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/participants/domain/participants_texts.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -21,9 +23,12 @@ class ParticipantConfirmDialog final : public QWidget {
 public:
     static constexpr int kWidth = 360;
 
-    // The question is prefix + name + suffix, each in Russian and English.
+    // The question is prefix + name + suffix; each text is read again on a language switch.
     struct Texts {
-        QString prefixRu, prefixEn, suffixRu, suffixEn, confirmRu, confirmEn, keepRu, keepEn;
+        QString ParticipantsTexts::*prefix;
+        QString ParticipantsTexts::*suffix;
+        QString ParticipantsTexts::*confirm;
+        QString ParticipantsTexts::*keep;
     };
     ParticipantConfirmDialog(const Texts &texts, const QString &name,
                              std::function<void()> confirmed);

@@ -1,9 +1,10 @@
 #include "features/participants/ui/moderation/participant_row_menu.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/wire/room_codec.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -23,34 +24,32 @@ using Action = ParticipantMenuAction;
 
 QString textOf(const QObject *context, Label label)
 {
-    auto text = [context](const char16_t *russian, const char16_t *english) {
-        return localized(context, QString::fromUtf16(russian), QString::fromUtf16(english));
-    };
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(context);
     switch (label) {
     case Label::participant:
-        return text(u"Участник", u"Participant");
+        return texts.participantRole;
     case Label::moderator:
-        return text(u"Модератор", u"Moderator");
+        return texts.moderatorRole;
     case Label::listener:
-        return text(u"Слушатель", u"Listener");
+        return texts.listenerRole;
     case Label::speaker:
-        return text(u"Докладчик", u"Speaker");
+        return texts.speakerRole;
     case Label::forbidMicrophone:
-        return text(u"Запретить микрофон", u"Forbid microphone");
+        return texts.forbidMicrophone;
     case Label::allowMicrophone:
-        return text(u"Разрешить микрофон", u"Allow microphone");
+        return texts.allowMicrophone;
     case Label::forbidCamera:
-        return text(u"Запретить камеру", u"Forbid camera");
+        return texts.forbidCamera;
     case Label::allowCamera:
-        return text(u"Разрешить камеру", u"Allow camera");
+        return texts.allowCamera;
     case Label::forbidPresentation:
-        return text(u"Запретить демонстрацию", u"Forbid presentation");
+        return texts.forbidPresentation;
     case Label::allowPresentation:
-        return text(u"Разрешить демонстрацию", u"Allow presentation");
+        return texts.allowPresentation;
     case Label::remove:
-        return text(u"Удалить", u"Delete");
+        return texts.removeParticipant;
     case Label::block:
-        return text(u"Заблокировать", u"Block");
+        return texts.block;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "features/participants/ui/panel/banned_section_row.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/person_controls.h"
@@ -21,7 +22,7 @@ BannedSectionRow::BannedSectionRow(std::function<void(const QString &)> unban, Q
     , m_name(ui::makeHighlightedText({}, {}, 1, this))
     , m_unlock(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small,
                                                    ui::PriorityButtonStyle::primaryInvert, this),
-                            &ui::PriorityButton::setLabel, u"Разблокировать"_s, u"Unlock"_s))
+                            &ui::PriorityButton::setLabel, &ParticipantsTexts::unlock))
 {
     m_unlock->setObjectName(u"unlock"_s);
     // The answer may come after the row went (the list changed meanwhile): the id is kept.

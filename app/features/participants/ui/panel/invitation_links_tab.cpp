@@ -1,9 +1,10 @@
 #include "features/participants/ui/panel/invitation_links_tab.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/prejoin/room_link.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/ui/copy_room_link.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -20,7 +21,7 @@ namespace {
 // A titled link in a rounded box with a copy button; the copy says so in a notice.
 class LinkBlock final : public QWidget {
 public:
-    LinkBlock(const QString &titleRu, const QString &titleEn, const QString &link,
+    LinkBlock(QString ParticipantsTexts::*titleText, const QString &link,
               std::function<void(QWidget *)> copy, QWidget *parent)
         : QWidget(parent)
     {
@@ -28,7 +29,7 @@ public:
             new ui::KitLabel(
                 {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
                 [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this),
-            &ui::KitLabel::setText, titleRu, titleEn);
+            &ui::KitLabel::setText, titleText);
         title->setObjectName(u"linkTitle"_s);
         auto *text = new ui::KitLabel(
             link, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
@@ -112,18 +113,17 @@ void InvitationLinksTab::rebuild()
             new ui::KitLabel(
                 {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
                 [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this),
-            &ui::KitLabel::setText, u"Приглашения"_s, u"Invitations"_s);
+            &ui::KitLabel::setText, &ParticipantsTexts::invitations);
         title->setObjectName(u"uniqueLinksPlaceholder"_s);
         m_column->addWidget(title);
         break;
     }
     case Kind::broadcast: {
-        auto *forParticipants =
-            new LinkBlock(u"Для организатора и участников"_s, u"For organizer and participants"_s,
-                          participants, copier(true), this);
+        auto *forParticipants = new LinkBlock(&ParticipantsTexts::linkForOrganizerAndParticipants,
+                                              participants, copier(true), this);
         forParticipants->setObjectName(u"linkBlock:participants"_s);
         m_column->addWidget(forParticipants);
-        auto *forViewers = new LinkBlock(u"Для зрителей"_s, u"For viewers"_s,
+        auto *forViewers = new LinkBlock(&ParticipantsTexts::linkForViewers,
                                          viewerLink(m_mainUrl, m_roomId), copier(false), this);
         forViewers->setObjectName(u"linkBlock:viewers"_s);
         m_column->addWidget(forViewers);
@@ -131,7 +131,7 @@ void InvitationLinksTab::rebuild()
     }
     case Kind::general: {
         auto *general =
-            new LinkBlock(u"Общая ссылка"_s, u"General Link"_s, participants, copier(true), this);
+            new LinkBlock(&ParticipantsTexts::generalLink, participants, copier(true), this);
         general->setObjectName(u"linkBlock:general"_s);
         m_column->addWidget(general);
         break;

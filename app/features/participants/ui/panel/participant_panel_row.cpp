@@ -1,8 +1,9 @@
 #include "features/participants/ui/panel/participant_panel_row.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/ui/participant_live_state.h"
+#include "features/participants/domain/participants_texts.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -49,7 +50,7 @@ ParticipantPanelRow::ParticipantPanelRow(const ParticipantRowServices &services,
     , m_giveTheFloor(
           localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small,
                                               ui::PriorityButtonStyle::primaryInvert, this),
-                       &ui::PriorityButton::setLabel, u"Дать слово"_s, u"Give the floor"_s))
+                       &ui::PriorityButton::setLabel, &ParticipantsTexts::giveTheFloor))
     , m_hand(markIcon(u"assets/new_icons/size20/ic_hand.svg"_s, this))
     , m_screenShare(mediaButton(u"rowScreenShare"_s, this))
     , m_microphone(mediaButton(u"rowMicrophone"_s, this))
@@ -176,7 +177,7 @@ void ParticipantPanelRow::showButton(ui::SvgIconButton *button, const RowButton 
         });
     }
     if (auto *hint = button->findChild<ui::HintTooltip *>())
-        hint->setMessage(rowTooltipText(decided.tooltip, languageOf(this) == Language::ru));
+        hint->setMessage(rowTooltipText(decided.tooltip, languageOf(this)));
 }
 
 void ParticipantPanelRow::mouseReleaseEvent(QMouseEvent *event)

@@ -1,11 +1,12 @@
 #include "features/participants/ui/panel/participants_panel.h"
 
 #include "base/state/detach.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/room_title.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/roster/participant_lists.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/panel/invitation_links_tab.h"
 #include "features/participants/ui/panel/participants_tab_body.h"
 #include "features/participants/ui/panel/sub_room_participants_list.h"
@@ -55,8 +56,8 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
                                 u"participantsSearchButton"_s))
     , m_close(
           iconButton(u"assets/new_icons/size24/ic_xmark_large.svg"_s, 24, u"participantsClose"_s))
-    , m_leaveSearch(localizeText(new ui::AppTextButton, &ui::AppTextButton::setLabel, u"Закрыть"_s,
-                                 u"Close"_s))
+    , m_leaveSearch(localizeText(new ui::AppTextButton, &ui::AppTextButton::setLabel,
+                                 &ParticipantsTexts::closeSearch))
     , m_search(new ui::AppTextField({.contentPadding = 16}))
     , m_clearSearch(iconButton(u"assets/new_icons/size20/ic_xmark.svg"_s, 20, u"clearSearch"_s))
     , m_tabsBox(new QWidget)
@@ -73,8 +74,8 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
     m_leaveSearch->setObjectName(u"leaveSearch"_s);
     m_tabs->setObjectName(u"participantTabs"_s);
     onLanguageChange(m_tabs, [this] {
-        m_tabs->setLabels({localized(this, u"Активные"_s, u"Active"_s),
-                           localized(this, u"Приглашения"_s, u"Invitations"_s)});
+        const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
+        m_tabs->setLabels({texts.activeTab, texts.invitations});
     });
 
     const auto moderate = [this](models::ModeratorEvent e) { this->moderate(std::move(e)); };
@@ -120,7 +121,7 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
     m_close->setOnTap([this] { m_services.meeting->add(event::OpenDrawer{std::nullopt, 0}); });
     m_leaveSearch->setOnTap([this] { setSearchMode(false); });
 
-    m_search->setHint(localized(this, u"Введите данные"_s, u"Type data"_s));
+    m_search->setHint(textsOf<ParticipantsTexts>(this).participantSearchHint);
     searchField()->setObjectName(u"participantSearch"_s);
     m_search->addTrailing(m_clearSearch);
     m_clearSearch->setOnTap([this] { searchField()->clear(); });
@@ -150,7 +151,7 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
     column->addWidget(m_topGap);
     column->addWidget(m_pages, 1);
     onLanguageChange(this, [this] {
-        m_search->setHint(localized(this, u"Введите данные"_s, u"Type data"_s));
+        m_search->setHint(textsOf<ParticipantsTexts>(this).participantSearchHint);
         render(m_services.meeting->state());
     });
     // Everything but the video tiles, which speakers re-sort several times a second.
@@ -249,8 +250,7 @@ void ParticipantsPanel::applyHeader(const models::RoomNewState &state)
 {
     const Language language = languageOf(this);
     if (m_searchMode) {
-        m_title->setText(
-            localized(language, u"Поиск по участникам"_s, u"Search for participants"_s));
+        m_title->setText(textsIn<ParticipantsTexts>(language).searchParticipants);
     } else if (inSubRoom(state)) {
         m_title->setText(roomDisplayTitle(state, language));
     } else {
@@ -260,9 +260,8 @@ void ParticipantsPanel::applyHeader(const models::RoomNewState &state)
                                          [](const models::ParticipantWithMeta &entry) {
                                              return !entry.participantMeta.waiting;
                                          });
-        m_title->setText(
-            localized(language, u"Участники встречи ("_s, u"Meeting participants ("_s) +
-            QString::number(count) + u')');
+        m_title->setText(textsIn<ParticipantsTexts>(language).meetingParticipantsSection +
+                         QString::number(count) + u')');
     }
     m_title->setVisible(!isLoading(state.requests.moveBetweenRooms));
     const bool firstTab = !m_moderatorTabs || m_tab == 0;

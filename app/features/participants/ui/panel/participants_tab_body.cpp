@@ -1,8 +1,9 @@
 #include "features/participants/ui/panel/participants_tab_body.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/session_room_admin.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/panel/banned_section_row.h"
 #include "features/participants/ui/panel/participants_section.h"
 #include "features/participants/ui/panel/waiting_room_row.h"
@@ -33,7 +34,7 @@ QWidget *makeNothingFound(QWidget *parent)
     icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconSecondary; });
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    const auto text = [box](const QString &ru, const QString &en, bool title) {
+    const auto text = [box](QString ParticipantsTexts::*shown, bool title) {
         auto *label = localizeText(new ui::KitLabel(
                                        {},
                                        [title](const QWidget *w) {
@@ -45,14 +46,13 @@ QWidget *makeNothingFound(QWidget *parent)
                                                         : ui::appUiColorsOf(w).textSecondary;
                                        },
                                        box),
-                                   &ui::KitLabel::setText, ru, en);
+                                   &ui::KitLabel::setText, shown);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         return label;
     };
-    column->addWidget(text(u"Ничего не найдено"_s, u"Nothing found"_s, true));
+    column->addWidget(text(&ParticipantsTexts::nothingFound, true));
     column->addSpacing(8);
-    column->addWidget(
-        text(u"Нет пользователя по вашему запросу"_s, u"No user found for your request"_s, false));
+    column->addWidget(text(&ParticipantsTexts::noUserFound, false));
     column->addStretch(1);
     return box;
 }
@@ -99,7 +99,7 @@ ParticipantsTabBody::ParticipantsTabBody(Services services, QWidget *parent)
         });
     m_addAll = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small,
                                                    ui::PriorityButtonStyle::primaryInvert),
-                            &ui::PriorityButton::setLabel, u"Добавить всех"_s, u"Add all"_s);
+                            &ui::PriorityButton::setLabel, &ParticipantsTexts::addAllWaiting);
     m_addAll->setObjectName(u"acceptAll"_s);
     m_addAll->setOnTap([this] {
         if (m_services.acceptAllWaiting)
@@ -220,16 +220,14 @@ void ParticipantsTabBody::showBanned(const QList<models::BannedUserEntity> &bann
 
 void ParticipantsTabBody::applyTitles()
 {
-    const std::array<std::pair<QString, QString>, 5> titles{{
-        {u"Подняли руку ("_s, u"Raised hand ("_s},
-        {u"Модераторы ("_s, u"Moderators ("_s},
-        {u"Комната ожидания ("_s, u"Waiting room ("_s},
-        {u"Участники встречи ("_s, u"Meeting participants ("_s},
-        {u"Заблокированные ("_s, u"Banned ("_s},
-    }};
+    static constexpr std::array<QString ParticipantsTexts::*, 5> titles{
+        &ParticipantsTexts::raisedHandSection,  &ParticipantsTexts::moderatorsSection,
+        &ParticipantsTexts::waitingRoomSection, &ParticipantsTexts::meetingParticipantsSection,
+        &ParticipantsTexts::bannedSection,
+    };
+    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
     for (std::size_t i = 0; i < titles.size(); ++i)
-        m_sections[i]->setTitle(localized(this, titles[i].first, titles[i].second) +
-                                QString::number(m_counts[i]) + u')');
+        m_sections[i]->setTitle(texts.*titles[i] + QString::number(m_counts[i]) + u')');
 }
 
 } // namespace kelvara::room

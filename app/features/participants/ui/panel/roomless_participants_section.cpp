@@ -1,6 +1,7 @@
 #include "features/participants/ui/panel/roomless_participants_section.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/breakout/selectable_participant_list.h"
 #include "features/participants/ui/breakout/session_room_search_field.h"
 #include "ui_kit/controls/buttons/text_button.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace event = models::room_sessions_event;
 
-ui::KitLabel *centredText(const QString &russian, const QString &english, bool primary)
+ui::KitLabel *centredText(QString ParticipantsTexts::*text, bool primary)
 {
     auto *label = new ui::KitLabel(
         {},
@@ -30,7 +31,7 @@ ui::KitLabel *centredText(const QString &russian, const QString &english, bool p
             return primary ? ui::appUiColorsOf(w).textPrimary : ui::appUiColorsOf(w).textSecondary;
         });
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    localizeText(label, &ui::KitLabel::setText, russian, english);
+    localizeText(label, &ui::KitLabel::setText, text);
     return label;
 }
 
@@ -45,10 +46,8 @@ QWidget *everyonePlacedNote()
     column->setContentsMargins(0, 40, 0, 40);
     column->setSpacing(8);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addWidget(
-        centredText(u"Нет ни одного участника"_s, u"There are no participants"_s, true));
-    column->addWidget(centredText(u"Вы распределили всех участников"_s,
-                                  u"You've distributed all the participants"_s, false));
+    column->addWidget(centredText(&ParticipantsTexts::noParticipants, true));
+    column->addWidget(centredText(&ParticipantsTexts::everyoneDistributed, false));
     return note;
 }
 
@@ -78,7 +77,7 @@ RoomlessParticipantsSection::RoomlessParticipantsSection(RoomSessionsHolder &ses
         m_sessions.add(event::ToggleSearch{std::nullopt});
     });
     m_closeSearch->setObjectName(u"roomlessCloseSearch"_s);
-    localizeText(m_closeSearch, &ui::AppTextButton::setLabel, u"Закрыть"_s, u"Close"_s);
+    localizeText(m_closeSearch, &ui::AppTextButton::setLabel, &ParticipantsTexts::closeSearch);
     m_closeSearch->setOnTap([this] { m_sessions.add(event::ToggleSearch{false}); });
 
     auto *header = new QHBoxLayout;
@@ -99,11 +98,10 @@ RoomlessParticipantsSection::RoomlessParticipantsSection(RoomSessionsHolder &ses
 void RoomlessParticipantsSection::render(const models::RoomSessionsState &state)
 {
     const bool searching = state.isSearchParticipantsWithoutSubRooms;
-    m_title->setText(
-        searching
-            ? localized(this, u"Поиск по участникам"_s, u"Search for participants"_s)
-            : localized(this, u"Участники без комнаты"_s, u"Participants without a room"_s) +
-                  u" ("_s + QString::number(state.participantsWithoutSubRooms.size()) + u")"_s);
+    m_title->setText(searching
+                         ? textsOf<ParticipantsTexts>(this).searchParticipants
+                         : textsOf<ParticipantsTexts>(this).participantsWithoutRoom + u" ("_s +
+                               QString::number(state.participantsWithoutSubRooms.size()) + u")"_s);
     m_search->setVisible(!searching);
     m_closeSearch->setVisible(searching);
     m_empty->setVisible(state.participantsWithoutSubRooms.isEmpty());
