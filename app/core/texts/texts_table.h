@@ -28,14 +28,13 @@ namespace kelvara {
 //   localizeText(button, &QPushButton::setText, &MeetingTexts::leaveMeeting);
 // Count-dependent texts stay on the plural rules (LocalizedTexts).
 template <class Texts>
-concept TextsTable = values::Described<Texts> && requires
-{
+concept TextsTable = values::Described<Texts> && requires {
     {
         Texts::russian
-        } -> std::convertible_to<const Texts &>;
+    } -> std::convertible_to<const Texts &>;
     {
         Texts::english
-        } -> std::convertible_to<const Texts &>;
+    } -> std::convertible_to<const Texts &>;
 };
 
 template <TextsTable Texts> [[nodiscard]] const Texts &textsIn(Language language)
