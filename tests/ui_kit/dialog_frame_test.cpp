@@ -68,8 +68,9 @@ TEST(DialogVeil, EscapeRunsItsAnswerAndDismissTakesTheVeilAway)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     int escapes = 0;
-    QPointer<DialogVeil> veil = DialogVeil::show(&window, new Content(300), [&] { ++escapes; });
-    QTest::keyClick(veil->content(), Qt::Key_Escape);
+    auto *content = new Content(300);
+    QPointer<DialogVeil> veil = DialogVeil::show(&window, content, [&] { ++escapes; });
+    QTest::keyClick(content, Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
     veil->dismiss();
     EXPECT_TRUE(QTest::qWaitFor([&] { return veil.isNull(); }));

@@ -5,6 +5,7 @@
 #include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/pages/backgrounds.h"
@@ -65,23 +66,28 @@ TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing)
     EXPECT_FALSE(hint->isShown());
 }
 
+// Over the page veil the modal takes the whole window, but only its card is its own: a tap
+// beside the card reaches the veil and closes.
 TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross)
 {
     Window w;
     int closes = 0;
-    auto *modal = new AppModal(
-        {.title = u"Settings"_s, .subtitle = u"General"_s}, nullptr, [&] { ++closes; }, &w);
-    modal->setGeometry(w.rect());
+    auto *modal = new AppModal({.title = u"Settings"_s, .subtitle = u"General"_s}, nullptr,
+                               [&] { ++closes; });
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    DialogVeil *veil = modal->showOver(&w);
+    ASSERT_EQ(modal->geometry(), w.rect());
     EXPECT_NEAR(modal->sideMargin(), 67.2, 1e-9); // 800 wide window: 0.1 x (800 - 128)
     QTest::mouseClick(modal, Qt::LeftButton, {}, modal->cardRect().center());
     EXPECT_EQ(closes, 0);
-    QTest::mouseClick(modal, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(veil, Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(closes, 1);
+    QTest::keyClick(modal, Qt::Key_Escape);
+    EXPECT_EQ(closes, 2);
     ASSERT_NE(modal->closeButton(), nullptr);
     QTest::mouseClick(modal->closeButton(), Qt::LeftButton);
-    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(closes, 3);
     EXPECT_EQ(kelvara::testing::pixelAt(*modal, modal->cardRect().center()),
               appUiColorsOf(&w).cardBackground);
 

@@ -1,10 +1,11 @@
 #include "composition/meeting/create_meeting_entry.h"
 
-#include "composition/window_modal.h"
 #include "core/texts/localization_scope.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/modal_frame.h"
 
 #include <QPointer>
 
@@ -17,11 +18,11 @@ void openCreateMeeting(QWidget *context, AppSession &session, core::Router &rout
 {
     AppSession *s = &session;
     core::Router *r = &router;
-    auto shown = std::make_shared<QPointer<WindowModal>>();
+    auto shown = std::make_shared<QPointer<ui::DialogVeil>>();
     meetings::CreateMeetingForm::Navigation navigation;
     navigation.close = [shown] {
         if (*shown)
-            (*shown)->closeModal();
+            (*shown)->dismiss();
     };
     navigation.openPrepareRoom = [r](const models::PrepareRoomArgs &args) {
         r->goNamed(u"prepareRoomRouteName"_s, {}, {}, args);
@@ -34,7 +35,8 @@ void openCreateMeeting(QWidget *context, AppSession &session, core::Router &rout
                         : meetings::MeetingOwner{};
         },
         std::move(navigation));
-    *shown = new WindowModal(context->window(), form, u"Создать встречу"_s, u"Create a meeting"_s);
+    *shown = ui::showSmallModal(context->window(), form,
+                                localized(context, u"Создать встречу"_s, u"Create a meeting"_s));
     (*shown)->setObjectName(u"createMeetingModal"_s);
 }
 

@@ -1,7 +1,6 @@
 #include "composition/meeting/join_by_link_entry.h"
 
 #include "composition/configuration_gate.h"
-#include "composition/window_modal.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/texts/localization_scope.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -9,6 +8,8 @@
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
 #include "models/room/room_route_args.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/pages/placeholder_page.h"
 
 #include <QHBoxLayout>
@@ -27,16 +28,17 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
                                 : QString();
     auto *dialog =
         new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
-    auto *modal = new WindowModal(context->window(), dialog, u"Подключиться к встрече"_s,
-                                  u"Join a meeting"_s);
+    auto *modal =
+        ui::showSmallModal(context->window(), dialog,
+                           localized(context, u"Подключиться к встрече"_s, u"Join a meeting"_s));
     modal->setObjectName(u"joinByLinkModal"_s);
-    const QPointer<WindowModal> shown(modal);
+    const QPointer<ui::DialogVeil> shown(modal);
     core::Router *r = &router;
     QObject::connect(dialog, &room::RoomLinkEntryDialog::cancelled, modal,
-                     [shown] { shown->closeModal(); });
+                     [shown] { shown->dismiss(); });
     QObject::connect(dialog, &room::RoomLinkEntryDialog::roomFound, modal,
                      [shown, r](const models::room_link_entry_effect::RoomExist &room) {
-                         shown->closeModal();
+                         shown->dismiss();
                          r->goNamed(u"prepareRoomRouteName"_s, {}, {},
                                     models::PrepareRoomArgs{room.roomConnectInfoPayload,
                                                             room.roomPermissions, room.roomType,
@@ -46,7 +48,7 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
         dialog, &room::RoomLinkEntryDialog::signInNeeded, modal,
         [shown, r, pending = locator.locate<core::PendingNavigationHolder>()](
             const models::room_link_entry_effect::NeedAuthorize &room) {
-            shown->closeModal();
+            shown->dismiss();
             const auto &link = *room.roomConnectInfoPayload;
             pending->add(core::SetPendingRoomLink{core::MeetingLink{link.roomId, link.inviteId}});
             r->goNamed(u"zqAuth"_s, {}, {}, auth::SignInModeArgs{auth::ZqAuthType::enterToAccount});

@@ -9,7 +9,8 @@ DialogVeil *showAdaptiveModal(QWidget *context, QWidget *content, std::function<
 {
     return DialogVeil::show(
         context->window(), content, std::move(dismissed),
-        {.dimmed = !options.transparentBarrier, .dismissOnOutsideTap = options.dismissible});
+        {.shade = options.transparentBarrier ? DialogVeil::Shade::clear : DialogVeil::Shade::dim,
+         .dismissOnOutsideTap = options.dismissible});
 }
 
 } // namespace kelvara::ui

@@ -1,6 +1,7 @@
 #include "ui_kit/dialogs/dialog_veil.h"
 
 #include "ui_kit/keyboard/focus_trap.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -47,6 +48,10 @@ void DialogVeil::dismiss()
 
 void DialogVeil::place()
 {
+    if (m_options.fill) {
+        m_content->setGeometry(rect());
+        return;
+    }
     const QSize size = m_content->sizeHint().boundedTo(this->size());
     m_content->setGeometry(
         QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()));
@@ -63,14 +68,17 @@ bool DialogVeil::eventFilter(QObject *watched, QEvent *event)
 
 void DialogVeil::paintEvent(QPaintEvent *)
 {
-    if (m_options.dimmed)
-        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+    const auto &colours = appUiColorsOf(this);
+    if (m_options.shade == Shade::dim)
+        QPainter(this).fillRect(rect(), colours.veil);
+    else if (m_options.shade == Shade::page)
+        QPainter(this).fillRect(rect(), colours.overlay);
 }
 
 // Presses on the content never reach the veil; only one begun and ended beside it dismisses.
 void DialogVeil::mousePressEvent(QMouseEvent *event)
 {
-    m_pressedOutside = !m_content->geometry().contains(event->position().toPoint());
+    m_pressedOutside = !isOnContent(event->position().toPoint());
     event->accept();
 }
 
@@ -78,8 +86,20 @@ void DialogVeil::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     if (std::exchange(m_pressedOutside, false) && m_onOutsideTap &&
-        !m_content->geometry().contains(event->position().toPoint()))
+        !isOnContent(event->position().toPoint()))
         m_onOutsideTap();
+}
+
+bool DialogVeil::isOnContent(QPoint point) const
+{
+    if (!m_content->geometry().contains(point))
+        return false;
+    if (!m_options.fill)
+        return true;
+    // Content over the whole veil is only where it is drawn: its mask, else its children.
+    const QPoint local = point - m_content->pos();
+    const QRegion shape = m_content->mask();
+    return shape.isEmpty() ? m_content->childAt(local) != nullptr : shape.contains(local);
 }
 
 } // namespace kelvara::ui

@@ -6,22 +6,29 @@
 
 namespace kelvara::ui {
 
-// Lays a 54 % black veil over host with the content centred on it at its size hint (kept
-// inside the host), follows the host's size and keeps the keyboard inside; Esc runs onEscape.
+// The one modal veil: lays a shade over host with the content on it, follows the host's size
+// and keeps the keyboard inside; Esc runs onEscape. Content is centred at its size hint (kept
+// inside the host), or with `fill` it takes the whole veil and places its own card (a modal
+// page masks itself to its card, so taps beside the card reach the veil).
 class DialogVeil final : public QWidget {
     Q_OBJECT
 public:
+    enum class Shade {
+        dim,   // the theme's veil: dialogs and questions
+        page,  // the theme's overlay: modal pages
+        clear, // nothing drawn, taps still stopped
+    };
     struct Options {
-        bool dimmed = true;               // false: the barrier is clear
+        Shade shade = Shade::dim;
         bool dismissOnOutsideTap = false; // a tap beside the content runs onEscape too
+        bool fill = false;
     };
     static DialogVeil *show(QWidget *host, QWidget *content, std::function<void()> onEscape);
     static DialogVeil *show(QWidget *host, QWidget *content, std::function<void()> onEscape,
                             Options options);
     // Hands the keyboard back and takes the veil and its content away.
     void dismiss();
-    QWidget *content() const { return m_content; }
-    // Centres the content again, after its size hint changed.
+    // Places the content again, after its size hint changed.
     void place();
 
 protected:
@@ -32,6 +39,8 @@ protected:
 
 private:
     DialogVeil(QWidget *host, QWidget *content, Options options);
+    bool isOnContent(QPoint point) const;
+
     QWidget *m_content;
     Options m_options;
     std::function<void()> m_onOutsideTap;

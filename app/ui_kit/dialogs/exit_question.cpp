@@ -2,11 +2,10 @@
 
 #include "core/texts/texts_table.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
-#include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/kit_texts.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -52,18 +51,10 @@ ExitQuestion::ExitQuestion(QWidget *window, const Texts &texts,
     layout()->addWidget(modal);
     setTabOrder(m_quit, m_stay);
 
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    show();
-    raise();
-    FocusTrap::install(this, {[this] { answer(false); }})->enter(m_quit);
-}
-
-bool ExitQuestion::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
+    m_veil = DialogVeil::show(
+        window, this, [this] { answer(false); },
+        {.shade = DialogVeil::Shade::page, .dismissOnOutsideTap = true, .fill = true});
+    m_quit->setFocus(Qt::OtherFocusReason);
 }
 
 void ExitQuestion::answer(bool quit)
@@ -71,8 +62,7 @@ void ExitQuestion::answer(bool quit)
     if (!m_answered)
         return;
     const auto answered = std::exchange(m_answered, {});
-    hide();
-    deleteLater();
+    m_veil->dismiss();
     answered(quit);
 }
 

@@ -8,6 +8,7 @@
 
 namespace kelvara::ui {
 
+class DialogVeil;
 class PriorityButton;
 
 // "Quit Kelvara?" over the whole window: "Quit" answers true; "Stay", Esc, the cross or a tap
@@ -26,9 +27,6 @@ public:
     const QString &title() const { return m_title; }
     const QString &subtitle() const { return m_subtitle; } // empty when it has none
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void answer(bool quit);
 
@@ -37,6 +35,7 @@ private:
     QString m_subtitle;
     PriorityButton *m_quit;
     PriorityButton *m_stay;
+    DialogVeil *m_veil = nullptr;
 };
 
 } // namespace kelvara::ui

@@ -2,12 +2,14 @@
 
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +31,32 @@ AppModal::AppModal(Options options, QWidget *body, std::function<void()> onClose
                 m_onClose();
         });
     }
+}
+
+DialogVeil *AppModal::showOver(QWidget *host)
+{
+    return DialogVeil::show(
+        host, this,
+        [this] {
+            if (m_onClose)
+                m_onClose();
+        },
+        {.shade = DialogVeil::Shade::page, .dismissOnOutsideTap = true, .fill = true});
+}
+
+DialogVeil *showSmallModal(QWidget *window, QWidget *body, const QString &title)
+{
+    AppModal::Options options;
+    options.size = ModalSize::small;
+    options.contentMax = QSize(547, QWIDGETSIZE_MAX);
+    options.title = title;
+    auto veil = std::make_shared<QPointer<DialogVeil>>();
+    auto *modal = new AppModal(options, body, [veil] {
+        if (*veil)
+            (*veil)->dismiss();
+    });
+    *veil = modal->showOver(window);
+    return *veil;
 }
 
 qreal AppModal::sideMargin() const
@@ -110,13 +138,7 @@ void AppModal::resizeEvent(QResizeEvent *)
         view->setGeometry(x, rowTop + (footerH - hint.height()) / 2, w, hint.height());
         x += w;
     }
-}
-
-void AppModal::mouseReleaseEvent(QMouseEvent *event)
-{
-    // Taps on the card do nothing; taps on the area around it close the modal.
-    if (!m_card.contains(event->position().toPoint()) && m_onClose)
-        m_onClose();
+    setMask(m_card);
 }
 
 void AppModal::paintEvent(QPaintEvent *)
@@ -124,7 +146,6 @@ void AppModal::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appUiColorsOf(this);
-    p.fillRect(rect(), c.overlay);
     QPainterPath card;
     card.addRoundedRect(QRectF(m_card), 32, 32);
     p.fillPath(card, c.cardBackground);

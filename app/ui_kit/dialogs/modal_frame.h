@@ -12,8 +12,10 @@ namespace kelvara::ui {
 
 class SvgIconButton;
 
-// The frame of a modal page: a rounded card centred over a full-window tap area; a tap
-// outside the card or on the cross closes it (onClose).
+class DialogVeil;
+
+// The frame of a modal page: a rounded card laid out within the whole window, masked to the
+// card. Shown with showOver, a tap beside the card, Esc or the cross closes it (onClose).
 class AppModal final : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     };
     AppModal(Options options, QWidget *body, std::function<void()> onClose,
              QWidget *parent = nullptr);
+    // Over host on the page veil; the veil and the modal go with DialogVeil::dismiss().
+    DialogVeil *showOver(QWidget *host);
     // Views laid out in one row below the body, after a 40 px gap (owned by the modal).
     void setFooter(std::vector<QWidget *> footer);
     qreal sideMargin() const;
@@ -35,7 +39,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int headerHeight(int cardWidth) const;
@@ -47,5 +50,9 @@ private:
     SvgIconButton *m_closeButton = nullptr;
     QRect m_card;
 };
+
+// A small modal page around body over window, titled: the cross, Esc or a tap beside the card
+// takes it away.
+DialogVeil *showSmallModal(QWidget *window, QWidget *body, const QString &title);
 
 } // namespace kelvara::ui

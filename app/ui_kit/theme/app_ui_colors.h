@@ -37,15 +37,17 @@ namespace kelvara::ui {
     X(outlineAccent, 0xFF8553BE, 0xFF8553BE)                                                       \
     X(outlineStrong, 0xFF141414, 0xFFFFFFFF)                                                       \
     X(outlineNeutral, 0xFFC0C5CF, 0xFF575A60)                                                      \
-    X(outlineError, 0xFFED4856, 0xFFF47679)
+    X(outlineError, 0xFFED4856, 0xFFF47679)                                                        \
+    X(veil, 0x8A000000, 0x8A000000)                                                                \
+    X(divider, 0x5A808080, 0x5A808080)
 
-// The newer colour set: 32 colours.
+// The newer colour set: 34 colours.
 struct AppUiColors {
 #define KELVARA_FIELD(name, light, dark) QColor name;
     KELVARA_APP_UI_COLORS(KELVARA_FIELD)
 #undef KELVARA_FIELD
 
-    static constexpr int colourCount = 32;
+    static constexpr int colourCount = 34;
     static AppUiColors light();
     static AppUiColors dark();
     QColor role(int index) const;

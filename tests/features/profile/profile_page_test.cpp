@@ -2,7 +2,6 @@
 
 #include "features/profile/ui/current_user_avatar.h"
 #include "features/profile/ui/delete_profile_confirmation.h"
-#include "features/profile/ui/modal_barrier.h"
 #include "features/profile/ui/profile_avatar_header.h"
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
@@ -14,6 +13,7 @@
 #include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QImage>
@@ -231,9 +231,7 @@ TEST_F(ProfilePageTest, DeletesTheProfileOnlyWhenConfirmed)
     ASSERT_NE(dialog, nullptr);
     grabToPng(*window, u"delete_profile_confirmation"_s);
     // A confirmed deletion shows as loading at once: keeping starts none.
-    const auto asksNoMore = [this] {
-        return window->findChild<profile::ModalBarrier *>() == nullptr;
-    };
+    const auto asksNoMore = [this] { return window->findChild<ui::DialogVeil *>() == nullptr; };
     tap(dialog->findChild<ui::KitButton *>(u"keepProfile"_s));
     EXPECT_FALSE(isLoading(page->bloc().state().deleteProfileStatus));
     ASSERT_TRUE(waitUntil(asksNoMore));
@@ -241,7 +239,7 @@ TEST_F(ProfilePageTest, DeletesTheProfileOnlyWhenConfirmed)
 
     // A tap on the barrier keeps the profile too.
     tap(deleteButton);
-    auto *barrier = window->findChild<profile::ModalBarrier *>();
+    auto *barrier = window->findChild<ui::DialogVeil *>();
     ASSERT_NE(barrier, nullptr);
     QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(isLoading(page->bloc().state().deleteProfileStatus));

@@ -7,10 +7,9 @@
 #include "platform/media/media_engine.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/tab_bars.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
-#include "ui_kit/keyboard/focus_trap.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -113,21 +112,13 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
         }
     });
 
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    show();
-    raise();
-    ui::FocusTrap::install(this, {[this] { cancel(); }})->enter(start);
+    m_veil = ui::DialogVeil::show(
+        window, this, [this] { cancel(); },
+        {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = true, .fill = true});
+    start->setFocus(Qt::OtherFocusReason);
     // After the first frame: the dialog shows at once, its sources follow.
     QMetaObject::invokeMethod(
         this, [this] { refreshCaptureSources(); }, Qt::QueuedConnection);
-}
-
-bool ScreenSharePicker::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void ScreenSharePicker::setScreenShareSourceKind(CaptureSourceKind kind)
@@ -238,8 +229,7 @@ void ScreenSharePicker::answer(std::optional<CaptureSource> source)
         return;
     const Answer answered = std::exchange(m_answer, {});
     m_updates.stop();
-    hide();
-    deleteLater();
+    m_veil->dismiss();
     answered(std::move(source));
 }
 

@@ -19,8 +19,9 @@ namespace kelvara::platform::media {
 class MediaEngine;
 }
 namespace kelvara::ui {
+class DialogVeil;
 class UnderlineTabBar;
-}
+} // namespace kelvara::ui
 
 namespace kelvara::room {
 
@@ -55,9 +56,6 @@ public:
     // The tiles shown, in grid order.
     [[nodiscard]] QList<CaptureSourceTile *> tiles() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void refreshCaptureSources();
     QCoro::Task<> load(int generation, platform::media::CaptureSourceKind kind);
@@ -72,6 +70,7 @@ private:
     std::optional<platform::media::CaptureSource> m_selected;
     int m_generation = 0; // a listing asked for before the latest refresh is dropped
     DelayTimer m_updates;
+    ui::DialogVeil *m_veil = nullptr;
     ui::UnderlineTabBar *m_tabs;
     QWidget *m_grid;
     QGridLayout *m_cells;

@@ -1,9 +1,9 @@
 #include "features/profile/ui/delete_profile_confirmation.h"
 
 #include "core/texts/localization_scope.h"
-#include "features/profile/ui/modal_barrier.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QFrame>
@@ -76,9 +76,12 @@ void DeleteProfileConfirmation::paintEvent(QPaintEvent *)
 void confirmProfileDeletion(QWidget *context, std::function<void()> onConfirmed)
 {
     auto *dialog = new DeleteProfileConfirmation;
-    auto *barrier = ModalBarrier::show(context, dialog, {});
-    QPointer<ModalBarrier> shown(barrier);
-    QObject::connect(dialog, &DeleteProfileConfirmation::answered, barrier,
+    // Esc and a tap beside it answer none.
+    auto *veil = ui::DialogVeil::show(context->window(), dialog,
+                                      [dialog] { Q_EMIT dialog->answered(std::nullopt); },
+                                      {.dismissOnOutsideTap = true});
+    QPointer<ui::DialogVeil> shown(veil);
+    QObject::connect(dialog, &DeleteProfileConfirmation::answered, veil,
                      [shown, onConfirmed = std::move(onConfirmed)](std::optional<bool> answer) {
                          if (shown)
                              shown->dismiss();

@@ -3,13 +3,12 @@
 #include "base/values/overloaded.h"
 #include "core/texts/localization_scope.h"
 #include "features/profile/ui/delete_profile_confirmation.h"
-#include "features/profile/ui/modal_barrier.h"
 #include "features/profile/ui/profile_form.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/text_fields.h"
-#include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/dialogs/error_dialog_overlay.h"
 #include "ui_kit/keyboard/form_keys.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/backgrounds.h"
@@ -155,15 +154,7 @@ void ProfilePage::onEffect(const models::ProfileEffect &effect)
 
 void ProfilePage::showError(const Failure &failure)
 {
-    const Language language = languageOf(this);
-    auto holder = std::make_shared<QPointer<ModalBarrier>>();
-    auto *dialog =
-        new ui::ErrorDialog(failureMessage(failure, language), std::nullopt, {}, [holder] {
-            if (*holder)
-                (*holder)->dismiss();
-        });
-    dialog->setObjectName(u"errorDialog"_s);
-    *holder = ModalBarrier::show(this, dialog, {});
+    ui::showErrorDialogOver(window(), failureMessage(failure, languageOf(this)));
 }
 
 void showProfilePanel(QWidget *context, std::optional<QPointF> from, ProfilePage *page)

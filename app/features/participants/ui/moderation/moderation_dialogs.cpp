@@ -26,7 +26,7 @@ QWidget *line()
     rule->setFixedHeight(1);
     rule->setAutoFillBackground(true);
     QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, QColor(128, 128, 128, 90));
+    palette.setColor(QPalette::Window, ui::appUiColorsOf(rule).divider);
     rule->setPalette(palette);
     return rule;
 }

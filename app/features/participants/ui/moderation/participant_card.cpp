@@ -41,7 +41,7 @@ QWidget *divider()
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor(128, 128, 128, 90));
+    palette.setColor(QPalette::Window, ui::appUiColorsOf(line).divider);
     line->setPalette(palette);
     return line;
 }
