@@ -1,4 +1,6 @@
 #include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,8 @@ const std::vector<Table> &tables()
 {
     static const std::vector<Table> all = {
         tableOf<ui::KitTexts>(u"KitTexts"_s),
+        tableOf<auth::AuthTexts>(u"AuthTexts"_s),
+        tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
     };
     return all;
 }
