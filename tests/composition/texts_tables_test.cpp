@@ -1,5 +1,7 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
+#include "features/home/domain/home_texts.h"
+#include "features/meetings/domain/meetings_texts.h"
 #include "features/profile/domain/profile_texts.h"
 #include "ui_kit/kit_texts.h"
 
@@ -41,6 +43,8 @@ const std::vector<Table> &tables()
         tableOf<ui::KitTexts>(u"KitTexts"_s),
         tableOf<auth::AuthTexts>(u"AuthTexts"_s),
         tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
+        tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
+        tableOf<home::HomeTexts>(u"HomeTexts"_s),
     };
     return all;
 }
