@@ -1,6 +1,5 @@
 #include "composition/window_modal.h"
 
-#include "core/texts/localization_scope.h"
 #include "ui_kit/dialogs/modal_frame.h"
 
 #include <QEvent>
@@ -8,14 +7,13 @@
 
 namespace kelvara::composition {
 
-WindowModal::WindowModal(QWidget *window, QWidget *body, const QString &russianTitle,
-                         const QString &englishTitle)
+WindowModal::WindowModal(QWidget *window, QWidget *body, const QString &title)
     : QWidget(window)
 {
     ui::AppModal::Options options;
     options.size = ui::ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-    options.title = localized(this, russianTitle, englishTitle);
+    options.title = title;
     auto *modal = new ui::AppModal(
         options, body, [this] { closeModal(); }, this);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);

@@ -8,8 +8,7 @@ namespace kelvara::composition {
 // the cross, a tap outside or closeModal() takes it away.
 class WindowModal final : public QWidget {
 public:
-    WindowModal(QWidget *window, QWidget *body, const QString &russianTitle,
-                const QString &englishTitle);
+    WindowModal(QWidget *window, QWidget *body, const QString &title);
     void closeModal();
 
 protected:

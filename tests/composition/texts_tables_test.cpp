@@ -1,3 +1,4 @@
+#include "composition/composition_texts.h"
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
 #include "features/home/domain/home_texts.h"
@@ -45,6 +46,7 @@ const std::vector<Table> &tables()
         tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
         tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
         tableOf<home::HomeTexts>(u"HomeTexts"_s),
+        tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
     };
     return all;
 }

@@ -1,7 +1,8 @@
 #include "composition/meeting/create_meeting_entry.h"
 
+#include "composition/composition_texts.h"
 #include "composition/window_modal.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -34,7 +35,8 @@ void openCreateMeeting(QWidget *context, AppSession &session, core::Router &rout
                         : meetings::MeetingOwner{};
         },
         std::move(navigation));
-    *shown = new WindowModal(context->window(), form, u"Создать встречу"_s, u"Create a meeting"_s);
+    *shown = new WindowModal(context->window(), form,
+                             textsOf<CompositionTexts>(context).createMeetingTitle);
     (*shown)->setObjectName(u"createMeetingModal"_s);
 }
 
@@ -42,10 +44,9 @@ void openCreateMeeting(QWidget *context, AppSession &session, core::Router &rout
 
 QWidget *makeCreateMeetingEntry(AppSession &session, core::Router &router)
 {
-    auto *entry =
-        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                            ui::PriorityButtonStyle::secondary),
-                     &ui::PriorityButton::setLabel, u"Создать встречу"_s, u"Create meeting"_s);
+    auto *entry = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                      ui::PriorityButtonStyle::secondary),
+                               &ui::PriorityButton::setLabel, &CompositionTexts::createMeeting);
     entry->setObjectName(u"createMeetingEntry"_s);
     AppSession *s = &session;
     core::Router *r = &router;
