@@ -1,5 +1,6 @@
 #include "composition/root_holders.h"
 
+#include "composition/composition_texts.h"
 #include "composition/meeting/process_media_engine.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
@@ -7,6 +8,7 @@
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/settings/app_locale.h"
+#include "core/texts/texts_table.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
@@ -20,10 +22,9 @@ void announceNewVersion(core::NotificationBloc &notices, const core::ReleaseNote
                         Language language)
 {
     const QString version = notes.state().releaseNotes->appVersion;
-    const bool ru = language == Language::ru;
-    core::addAlertNotice(notices, core::NotificationKind::info,
-                         ru ? u"Что нового"_s : u"What's new"_s,
-                         (ru ? u"Вышла версия %1"_s : u"Version %1 is here"_s).arg(version));
+    const CompositionTexts &texts = textsIn<CompositionTexts>(language);
+    core::addAlertNotice(notices, core::NotificationKind::info, texts.whatsNew,
+                         texts.versionIsHere.arg(version));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
+#include "composition/composition_texts.h"
 #include "composition/meeting/create_meeting_entry.h"
 #include "composition/meeting/join_by_link_entry.h"
 #include "composition/wiring_home_start.h"
@@ -8,7 +9,7 @@
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
 #include "core/routing/route_table.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/home/ui/calendar_placeholder.h"
@@ -63,9 +64,8 @@ void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> fr
         auto &locator = core::ServiceLocator::instance();
         core::addAlertNotice(*locator.locate<core::NotificationBloc>(),
                              core::NotificationKind::success,
-                             localized(page, u"Профиль обновлён"_s, u"Profile Updated"_s),
-                             localized(page, u"Данные профиля успешно сохранены"_s,
-                                       u"Profile details have been successfully saved"_s));
+                             textsOf<CompositionTexts>(page).profileUpdated,
+                             textsOf<CompositionTexts>(page).profileSaved);
     });
     profile::showProfilePanel(window, from, page);
 }

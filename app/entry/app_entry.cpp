@@ -3,6 +3,7 @@
 #include "base/failures/failure.h"
 #include "base/state/detach.h"
 #include "composition/composition_root.h"
+#include "composition/composition_texts.h"
 #include "composition/exit_confirmation.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
@@ -22,7 +23,7 @@
 #include "core/startup/startup_sequence.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "core/theme/desktop_theme.h"
 #include "core/window/main_window_setup.h"
 #include "core/window/window_layout_keeper.h"
@@ -98,9 +99,7 @@ void offerRetry(QWidget &window, const QString &message, std::function<void()> r
 
 QString startFailureMessage(const QWidget &window, const core::StartupFailure &failure)
 {
-    return localized(&window, u"Не удалось запустить Kelvara (%1)."_s,
-                     u"Kelvara could not start (%1)."_s)
-               .arg(failure.step) +
+    return textsOf<composition::CompositionTexts>(&window).couldNotStart.arg(failure.step) +
            u"\n"_s + failureMessage(failure.failure, languageOf(&window));
 }
 

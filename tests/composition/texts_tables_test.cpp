@@ -1,7 +1,12 @@
+#include "composition/composition_texts.h"
 #include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
+#include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/meetings/domain/meetings_texts.h"
 #include "features/participants/domain/participants_texts.h"
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +48,11 @@ const std::vector<Table> &tables()
         tableOf<room::MeetingScreenTexts>(u"MeetingScreenTexts"_s),
         tableOf<room::MeetingSessionTexts>(u"MeetingSessionTexts"_s),
         tableOf<room::ParticipantsTexts>(u"ParticipantsTexts"_s),
+        tableOf<auth::AuthTexts>(u"AuthTexts"_s),
+        tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
+        tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
+        tableOf<home::HomeTexts>(u"HomeTexts"_s),
+        tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "composition/meeting/create_meeting_entry.h"
 
-#include "core/texts/localization_scope.h"
+#include "composition/composition_texts.h"
+#include "core/texts/texts_table.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -36,7 +37,7 @@ void openCreateMeeting(QWidget *context, AppSession &session, core::Router &rout
         },
         std::move(navigation));
     *shown = ui::showSmallModal(context->window(), form,
-                                localized(context, u"Создать встречу"_s, u"Create a meeting"_s));
+                                textsOf<CompositionTexts>(context).createMeetingTitle);
     (*shown)->setObjectName(u"createMeetingModal"_s);
 }
 
@@ -44,10 +45,9 @@ void openCreateMeeting(QWidget *context, AppSession &session, core::Router &rout
 
 QWidget *makeCreateMeetingEntry(AppSession &session, core::Router &router)
 {
-    auto *entry =
-        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                            ui::PriorityButtonStyle::secondary),
-                     &ui::PriorityButton::setLabel, u"Создать встречу"_s, u"Create meeting"_s);
+    auto *entry = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                      ui::PriorityButtonStyle::secondary),
+                               &ui::PriorityButton::setLabel, &CompositionTexts::createMeeting);
     entry->setObjectName(u"createMeetingEntry"_s);
     AppSession *s = &session;
     core::Router *r = &router;

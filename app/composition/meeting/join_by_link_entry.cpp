@@ -1,8 +1,9 @@
 #include "composition/meeting/join_by_link_entry.h"
 
+#include "composition/composition_texts.h"
 #include "composition/configuration_gate.h"
 #include "core/holders/pending_navigation_holder.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
@@ -28,9 +29,8 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
                                 : QString();
     auto *dialog =
         new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
-    auto *modal =
-        ui::showSmallModal(context->window(), dialog,
-                           localized(context, u"Подключиться к встрече"_s, u"Join a meeting"_s));
+    auto *modal = ui::showSmallModal(context->window(), dialog,
+                                     textsOf<CompositionTexts>(context).joinMeeting);
     modal->setObjectName(u"joinByLinkModal"_s);
     const QPointer<ui::DialogVeil> shown(modal);
     core::Router *r = &router;
@@ -65,8 +65,7 @@ QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &rout
     auto *column = new QVBoxLayout(page);
     auto *join = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                      ui::PriorityButtonStyle::primary, page),
-                              &ui::PriorityButton::setLabel, u"Подключиться к встрече"_s,
-                              u"Join a meeting"_s);
+                              &ui::PriorityButton::setLabel, &CompositionTexts::joinMeeting);
     join->setObjectName(u"joinByLink"_s);
     core::ServiceLocator *l = &locator;
     core::Router *r = &router;

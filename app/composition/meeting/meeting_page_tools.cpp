@@ -1,7 +1,8 @@
 #include "composition/meeting/meeting_page_tools.h"
 
+#include "composition/composition_texts.h"
 #include "composition/root_holders.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
@@ -25,7 +26,7 @@ QWidget *backgroundsButton(const std::shared_ptr<RootVirtualBackground> &root,
         ui::PriorityButtonStyle::primaryInvert);
     open->setObjectName(u"backgrounds"_s);
     auto *hint = ui::HintTooltip::attach(open, {});
-    localizeText(hint, &ui::HintTooltip::setMessage, u"Выбор фона"_s, u"Background selection"_s);
+    localizeText(hint, &ui::HintTooltip::setMessage, &CompositionTexts::backgroundSelection);
     auto picker = std::make_shared<QPointer<room::BackgroundPicker>>();
     open->setOnTap([open, picker, root, &locator] {
         if (!*picker) {

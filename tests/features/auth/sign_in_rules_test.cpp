@@ -24,9 +24,9 @@ TEST(GuestName, RulesWhileTyping)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(guestNameError(c.text, false), c.error);
+        EXPECT_EQ(guestNameError(c.text, Language::en), c.error);
     }
-    EXPECT_EQ(guestNameError(u""_s, true), u"Необходимо заполнить"_s);
+    EXPECT_EQ(guestNameError(u""_s, Language::ru), u"Необходимо заполнить"_s);
 }
 
 TEST(DisplayName, CharactersAreCheckedBeforeLength)
@@ -50,7 +50,7 @@ TEST(DisplayName, CharactersAreCheckedBeforeLength)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(displayNameError(c.text, false), c.error);
+        EXPECT_EQ(displayNameError(c.text, Language::en), c.error);
     }
 }
 
@@ -86,7 +86,7 @@ TEST(PhoneCountries, MasksAndValidityPerCountry)
     EXPECT_EQ(phoneDigits(phoneCountries()[2], u"(91) 23-45-67"_s), u"37491234567"_s);
     EXPECT_EQ(countryFlagAsset(CountryDialingCode::china),
               u"assets/country_flags/flag_china.svg"_s);
-    EXPECT_EQ(countryName(CountryDialingCode::kyrgyzstan, true), u"Киргизия"_s);
+    EXPECT_EQ(countryName(CountryDialingCode::kyrgyzstan, Language::ru), u"Киргизия"_s);
 }
 
 TEST(LogMasking, PhonesKeepOnlyTheirEnds)

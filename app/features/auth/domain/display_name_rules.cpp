@@ -1,31 +1,33 @@
 #include "features/auth/domain/display_name_rules.h"
 
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
 
-std::optional<QString> guestNameError(const QString &text, bool russian)
+std::optional<QString> guestNameError(const QString &text, Language language)
 {
     if (text.isEmpty())
-        return russian ? u"Необходимо заполнить"_s : u"Must be filled"_s;
+        return textsIn<AuthTexts>(language).nameMustBeFilled;
     if (text.trimmed().size() >= 2)
         return std::nullopt;
-    return russian ? u"Имя не может быть короче двух символов"_s
-                   : u"Name cannot be shorter than two characters"_s;
+    return textsIn<AuthTexts>(language).nameTooShort;
 }
 
-std::optional<QString> displayNameError(const QString &text, bool russian)
+std::optional<QString> displayNameError(const QString &text, Language language)
 {
-    static const QRegularExpression allowed(u"^[a-zA-Zа-яА-Я0-9_\\-.\\s]+$"_s);
+    static const QRegularExpression allowed(u"^[a-zA-Z\u0430-\u044F\u0410-\u042F0-9_\\-.\\s]+$"_s);
+    const AuthTexts &texts = textsIn<AuthTexts>(language);
     const QString trimmed = text.trimmed();
-    const QString length = russian ? u"От 2 до 50 символов"_s : u"From 2 to 50 characters"_s;
+    const QString length = texts.nameLength;
     if (trimmed.isEmpty())
         return length;
     if (!allowed.match(trimmed).hasMatch())
-        return russian ? u"Допустимы: а-Я, a-Z, 0-9, _, -, . и пробелы"_s
-                       : u"Allowed: а-Я, a-Z, 0-9, _, -, . and spaces"_s;
+        return texts.nameAllowedCharacters;
     if (trimmed.size() < 2 || trimmed.size() > 50)
         return length;
     return std::nullopt;

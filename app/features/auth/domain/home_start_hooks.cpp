@@ -1,5 +1,7 @@
 #include "features/auth/domain/home_start_hooks.h"
 
+#include "features/auth/domain/auth_texts.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -23,7 +25,7 @@ std::optional<InvitationNotice> invitationNoticeOf(const QVariantMap &pushData)
     if (roomId == pushData.cend())
         return std::nullopt;
     const QString id = roomId->toString();
-    return InvitationNotice{u"Вас пригласили на встречу: "_s + id, id};
+    return InvitationNotice{AuthTexts::russian.invitedToMeeting + id, id};
 }
 
 void runHomeStartHooks(QObject *shell, const HomeStartServices &services, const HomeUser &user,

@@ -30,7 +30,7 @@ struct HomeStartServices {
     std::function<void()> startVirtualBackgrounds; // the holder's start-up event
     // Calls the handler with each incoming push message while the shell lives.
     std::function<void(QObject *shell, std::function<void(const QVariantMap &)>)> watchPushMessages;
-    std::function<void(const InvitationNotice &)> showInvitationNotice; // 4 s, "Перейти"
+    std::function<void(const InvitationNotice &)> showInvitationNotice; // 4 s, with a "go" button
     std::function<std::optional<QUrl>()> readInitialLink;
     std::function<void(QObject *shell, std::function<void(const QUrl &)>)> watchLinks;
     std::function<void(const QString &roomId)> openRoomFromLink; // "roomFromDeeplink"

@@ -1,5 +1,8 @@
 #include "features/auth/domain/phone_countries.h"
 
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::auth {
@@ -30,26 +33,27 @@ const QList<PhoneCountry> &phoneCountries()
     return countries;
 }
 
-QString countryName(CountryDialingCode country, bool russian)
+QString countryName(CountryDialingCode country, Language language)
 {
     using C = CountryDialingCode;
+    const AuthTexts &texts = textsIn<AuthTexts>(language);
     switch (country) {
     case C::russia:
-        return russian ? u"Россия"_s : u"Russia"_s;
+        return texts.russia;
     case C::kazakhstan:
-        return russian ? u"Казахстан"_s : u"Kazakhstan"_s;
+        return texts.kazakhstan;
     case C::armenia:
-        return russian ? u"Армения"_s : u"Armenia"_s;
+        return texts.armenia;
     case C::belarus:
-        return russian ? u"Беларусь"_s : u"Belarus"_s;
+        return texts.belarus;
     case C::kyrgyzstan:
-        return russian ? u"Киргизия"_s : u"Kyrgyzstan"_s;
+        return texts.kyrgyzstan;
     case C::uzbekistan:
-        return russian ? u"Узбекистан"_s : u"Uzbekistan"_s;
+        return texts.uzbekistan;
     case C::china:
-        return russian ? u"Китай"_s : u"China"_s;
+        return texts.china;
     case C::georgia:
-        return russian ? u"Грузия"_s : u"Georgia"_s;
+        return texts.georgia;
     }
     return {};
 }

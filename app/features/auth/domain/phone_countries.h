@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/language.h"
 #include "base/values/value_macros.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ KELVARA_FIELDS(PhoneCountry, country, callingCode, mask);
 // The eight countries, in the picker's order; Russia first and preselected.
 const QList<PhoneCountry> &phoneCountries();
 
-QString countryName(CountryDialingCode country, bool russian);
+QString countryName(CountryDialingCode country, Language language);
 QString countryFlagAsset(CountryDialingCode country);
 
 // Whether the typed number has exactly the digits the mask asks for.

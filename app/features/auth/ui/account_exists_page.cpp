@@ -1,6 +1,7 @@
 #include "features/auth/ui/account_exists_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/list_rows.h"
@@ -26,7 +27,7 @@ AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user,
 {
     setObjectName(u"accountExistsPage"_s);
     auto *step = localizeText(new AuthStepPage({}, std::move(back), this), &AuthStepPage::setTitle,
-                              u"У вас уже есть аккаунт"_s, u"You already have an account"_s);
+                              &AuthTexts::accountExists);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -45,7 +46,7 @@ AccountExistsPage::AccountExistsPage(const models::UserInfoModel &user,
     content->addSpacing(32);
     auto *start = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                       ui::PriorityButtonStyle::primary, this),
-                               &ui::PriorityButton::setLabel, u"Начать работу"_s, u"Start work"_s);
+                               &ui::PriorityButton::setLabel, &AuthTexts::startWork);
     start->setObjectName(u"startWork"_s);
     start->setButtonWidth(-1);
     start->setOnTap(std::move(startWork));

@@ -1,7 +1,8 @@
 #include "features/auth/ui/captcha_page.h"
 
 #include "base/failures/failure.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/phone_entry_page.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
@@ -73,11 +74,11 @@ CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, std::function<void()> back, QW
     , m_answer(nullptr)
     , m_confirm(
           localizeText(new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::large),
-                       &ui::KitButton::setLabel, u"Подтвердить"_s, u"Confirm"_s))
+                       &ui::KitButton::setLabel, &AuthTexts::confirm))
 {
     setObjectName(u"captchaPage"_s);
     auto *step = localizeText(new AuthStepPage({}, std::move(back), this), &AuthStepPage::setTitle,
-                              u"Вы не робот?"_s, u"Are you a robot?"_s);
+                              &AuthTexts::areYouARobot);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
@@ -86,13 +87,13 @@ CaptchaPage::CaptchaPage(ZqAuthCaptchaBloc &bloc, std::function<void()> back, QW
     content->addSpacing(20);
     auto *refresh = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small,
                                                         ui::PriorityButtonStyle::secondary, this),
-                                 &ui::PriorityButton::setLabel, u"Обновить"_s, u"Refresh"_s);
+                                 &ui::PriorityButton::setLabel, &AuthTexts::refreshCaptcha);
     refresh->setObjectName(u"refresh"_s);
     refresh->setIconAsset(u"assets/new_icons/size20/ic_arrow_2_circle_path_left.svg"_s);
     content->addWidget(refresh, 0, Qt::AlignHCenter);
     content->addSpacing(40);
     auto *field = localizeText(new ui::KitTextField({}, this), &ui::KitTextField::setLabel,
-                               u"Введите код с картинки"_s, u"Enter the code from the image"_s);
+                               &AuthTexts::enterCaptchaCode);
     field->setObjectName(u"answerField"_s);
     m_answer = field->input();
     m_answer->setObjectName(u"answer"_s);

@@ -2,7 +2,8 @@
 
 #include "base/failures/failure.h"
 #include "base/values/overloaded.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/confirmation_code_field.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -33,16 +34,14 @@ CodeEntryPage::CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds,
 {
     setObjectName(u"codeEntryPage"_s);
     auto *step = localizeText(new AuthStepPage({}, std::move(back), this), &AuthStepPage::setTitle,
-                              u"Введите код"_s, u"Enter the code"_s);
+                              &AuthTexts::enterCode);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(step);
     QVBoxLayout *content = step->content();
     content->addSpacing(16);
-    content->addWidget(localizeText(
-        makeSecondaryText({}, this), &ui::KitLabel::setText,
-        u"Отправили код в\u00A0уведомления на сайте и\u00A0в\u00A0приложении Dravona"_s,
-        u"The code was sent to the notifications on the website and in the Dravona app"_s));
+    content->addWidget(localizeText(makeSecondaryText({}, this), &ui::KitLabel::setText,
+                                    &AuthTexts::codeSentToNotifications));
     content->addSpacing(24);
     content->addWidget(m_code);
     m_failure->setObjectName(u"failure"_s);
@@ -149,10 +148,9 @@ void CodeEntryPage::showResend()
 {
     const ZqAuthConfirmationState &state = m_bloc.state();
     const bool busy = isLoading(state.requestCodeStatus) || isLoading(state.authStatus);
-    const QString label = m_secondsLeft > 0
-                              ? localized(this, u"Отправить повторно через"_s, u"Resend after"_s) +
-                                    u' ' + formatRetryDelay(m_secondsLeft)
-                              : localized(this, u"Отправить повторно"_s, u"Resend code"_s);
+    const QString label = m_secondsLeft > 0 ? textsOf<AuthTexts>(this).resendAfter + u' ' +
+                                                  formatRetryDelay(m_secondsLeft)
+                                            : textsOf<AuthTexts>(this).resendCode;
     // The kit button keeps the label it was made with; a new label is a new button.
     if (!m_resend || m_resend->property("label").toString() != label) {
         auto *next = new ui::PriorityButton(label, ui::PriorityButtonSize::large,

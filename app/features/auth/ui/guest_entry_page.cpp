@@ -1,6 +1,7 @@
 #include "features/auth/ui/guest_entry_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -30,7 +31,7 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
           std::move(openDocument)))
     , m_proceed(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                     ui::PriorityButtonStyle::primary),
-                             &ui::PriorityButton::setLabel, u"Продолжить"_s, u"Proceed"_s))
+                             &ui::PriorityButton::setLabel, &AuthTexts::proceed))
 {
     setObjectName(u"guestEntryPage"_s);
     auto *screen = new SignInScreen(this);
@@ -39,7 +40,7 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
     outer->addWidget(screen);
     QVBoxLayout *column = screen->column();
     column->addWidget(localizeText(makeCardTitle({}, screen->card()), &ui::KitLabel::setText,
-                                   u"Войти как гость"_s, u"Login as guest"_s));
+                                   &AuthTexts::loginAsGuest));
     column->addSpacing(24);
     m_nameField->setObjectName(u"nameField"_s);
     m_name->setObjectName(u"name"_s);
@@ -55,7 +56,7 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
     auto *backButton =
         localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                             ui::PriorityButtonStyle::primaryInvert, screen->card()),
-                     &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
+                     &ui::PriorityButton::setLabel, &AuthTexts::back);
     backButton->setObjectName(u"back"_s);
     backButton->setButtonWidth(-1);
     backButton->setOnTap(std::move(back));
@@ -63,11 +64,9 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
     column->addSpacing(8);
 
     onLanguageChange(m_nameField, [this] {
-        m_nameField->setLabel(localized(this, u"Вас зовут"_s, u"Your name"_s));
-        m_nameField->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
-        m_nameField->setHelperText(localized(this,
-                                             u"Имя можно будет менять перед каждой встречей"_s,
-                                             u"The name can be changed before each meeting"_s));
+        m_nameField->setLabel(textsOf<AuthTexts>(this).yourName);
+        m_nameField->setHint(textsOf<AuthTexts>(this).enterYourName);
+        m_nameField->setHelperText(textsOf<AuthTexts>(this).nameChangeableBeforeMeetings);
         if (!m_name->text().isEmpty())
             showNameError();
     });
@@ -105,7 +104,7 @@ bool GuestEntryPage::canSubmit() const
 
 void GuestEntryPage::showNameError()
 {
-    m_nameField->setErrorText(guestNameError(m_name->text(), languageOf(this) == Language::ru));
+    m_nameField->setErrorText(guestNameError(m_name->text(), languageOf(this)));
 }
 
 void GuestEntryPage::refresh()
@@ -117,7 +116,7 @@ void GuestEntryPage::refresh()
 
 void GuestEntryPage::submit()
 {
-    if (guestNameError(m_name->text(), languageOf(this) == Language::ru))
+    if (guestNameError(m_name->text(), languageOf(this)))
         return;
     m_bloc.add(GuestAuthEvent{m_name->text().trimmed()});
 }

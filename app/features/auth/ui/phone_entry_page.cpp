@@ -2,7 +2,8 @@
 
 #include "base/failures/failure.h"
 #include "base/values/overloaded.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/send_code_failure_notice.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -47,10 +48,7 @@ bool canRequestCode(const ZqAuthState &state)
 
 QString retryLaterText(int seconds, Language language)
 {
-    // The Russian text begins with a Latin "C", as the product has always shown it.
-    return localized(language, u"Cлишком много запросов, повторите через"_s,
-                     u"Too many requests, please try again in"_s) +
-           u' ' + formatRetryDelay(seconds);
+    return textsIn<AuthTexts>(language).tooManyRequestsRetryIn + u' ' + formatRetryDelay(seconds);
 }
 
 PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidget *parent)
@@ -69,7 +67,7 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidg
           m_actions.openDocument))
     , m_proceed(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                     ui::PriorityButtonStyle::primary),
-                             &ui::PriorityButton::setLabel, u"Продолжить"_s, u"Proceed"_s))
+                             &ui::PriorityButton::setLabel, &AuthTexts::proceed))
 {
     setObjectName(u"phoneEntryPage"_s);
     auto *outer = new QVBoxLayout(this);
@@ -97,11 +95,8 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidg
     content->addSpacing(8);
     auto *hint = ui::makeTextWithLink({}, {}, m_actions.openMarketplace, this);
     onLanguageChange(hint, [hint] {
-        ui::setTextWithLink(
-            hint,
-            localized(hint, u"Введите номер, привязанный к аккаунту на"_s,
-                      u"Enter the number linked to your account on"_s),
-            localized(hint, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s));
+        ui::setTextWithLink(hint, textsOf<AuthTexts>(hint).phoneLinkedToAccountOn,
+                            textsOf<AuthTexts>(hint).marketplace);
     });
     hint->setObjectName(u"marketplaceHint"_s);
     content->addWidget(hint);
@@ -139,7 +134,7 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidg
     m_proceed->setOnTap([this] { submit(); });
     m_bloc.watch(this, [this](const ZqAuthState &state) { render(state); });
     onLanguageChange(this, [this] {
-        m_country->setLabel(localized(this, u"Номер телефона"_s, u"Phone number"_s));
+        m_country->setLabel(textsOf<AuthTexts>(this).phoneNumber);
         showTitle(m_bloc.state());
     });
     m_bloc.effects(this, [this](const ZqAuthEffect &effect) { onEffect(effect); });
@@ -148,10 +143,9 @@ PhoneEntryPage::PhoneEntryPage(ZqAuthBloc &bloc, PhoneStepActions actions, QWidg
 
 void PhoneEntryPage::showTitle(const ZqAuthState &state)
 {
-    m_step->setTitle(
-        state.zqAuthType == ZqAuthType::createAccount
-            ? localized(this, u"Создание аккаунта"_s, u"Creating account"_s)
-            : localized(this, u"Введите номер телефона"_s, u"Enter your phone number"_s));
+    m_step->setTitle(state.zqAuthType == ZqAuthType::createAccount
+                         ? textsOf<AuthTexts>(this).creatingAccount
+                         : textsOf<AuthTexts>(this).enterPhoneNumber);
 }
 
 void PhoneEntryPage::render(const ZqAuthState &state)

@@ -1,7 +1,8 @@
 #include "features/auth/ui/registration_page.h"
 
 #include "base/failures/failure.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
@@ -22,7 +23,7 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, std::function<v
     , m_emailField(new ui::AppTextField({.keepMessageLine = true}))
     , m_start(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                   ui::PriorityButtonStyle::primary),
-                           &ui::PriorityButton::setLabel, u"Начать работу"_s, u"Start work"_s))
+                           &ui::PriorityButton::setLabel, &AuthTexts::startWork))
 {
     setObjectName(u"registrationPage"_s);
     auto *step = new AuthStepPage({}, std::move(back), this);
@@ -52,14 +53,12 @@ RegistrationPage::RegistrationPage(ZqAuthRegistrationBloc &bloc, std::function<v
     });
     m_bloc.watch(this, [this](const ZqAuthRegistrationState &state) { render(state); });
     onLanguageChange(this, [this, step] {
-        step->setTitle(localized(this, u"Создание аккаунта"_s, u"Creating account"_s));
-        m_nameField->setLabel(localized(this, u"Вас зовут"_s, u"Your name"_s));
-        m_nameField->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
-        m_nameField->setHelperText(localized(this,
-                                             u"Имя можно будет менять перед каждой встречей"_s,
-                                             u"The name can be changed before each meeting"_s));
-        m_emailField->setLabel(localized(this, u"Ваш e-mail"_s, u"Your e-mail"_s));
-        m_emailField->setHint(localized(this, u"Введите ваш e-mail"_s, u"Enter your e-mail"_s));
+        step->setTitle(textsOf<AuthTexts>(this).creatingAccount);
+        m_nameField->setLabel(textsOf<AuthTexts>(this).yourName);
+        m_nameField->setHint(textsOf<AuthTexts>(this).enterYourName);
+        m_nameField->setHelperText(textsOf<AuthTexts>(this).nameChangeableBeforeMeetings);
+        m_emailField->setLabel(textsOf<AuthTexts>(this).yourEmail);
+        m_emailField->setHint(textsOf<AuthTexts>(this).enterYourEmail);
         showFieldErrors(m_bloc.state());
     });
     m_bloc.effects(this, [this](const ZqAuthRegistrationEffect &effect) {

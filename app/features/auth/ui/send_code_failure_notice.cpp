@@ -1,6 +1,7 @@
 #include "features/auth/ui/send_code_failure_notice.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -36,16 +37,13 @@ QWidget *makeSendCodeFailureNotice(const Failure &failure, std::function<void()>
             new ui::KitLabel(
                 {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
                 [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, notice),
-            &ui::KitLabel::setText, u"Не удалось отправить код "_s, u"Unable to send the code "_s);
+            &ui::KitLabel::setText, &AuthTexts::unableToSendCode);
         title->setObjectName(u"failureTitle"_s);
         texts->addWidget(title);
         auto *advice = ui::makeTextWithLink({}, {}, std::move(openMarketplace), notice);
         onLanguageChange(advice, [advice] {
-            ui::setTextWithLink(
-                advice,
-                localized(advice, u"Зарегистрируйтесь или\u00A0войдите в профиль на"_s,
-                          u"Please register or log in to your profile on the"_s),
-                localized(advice, u"Торговой площадке Dravona"_s, u"Dravona marketplace"_s));
+            ui::setTextWithLink(advice, textsOf<AuthTexts>(advice).registerOrLogInOn,
+                                textsOf<AuthTexts>(advice).marketplace);
         });
         advice->setObjectName(u"failureText"_s);
         texts->addWidget(advice);

@@ -1,6 +1,7 @@
 #include "features/auth/ui/sign_in_choice_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/text_button.h"
@@ -22,17 +23,15 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Actions actions, QWidge
     outer->addWidget(screen);
     QWidget *card = screen->card();
     QVBoxLayout *column = screen->column();
-    column->addWidget(localizeText(makeCardTitle({}, card), &ui::KitLabel::setText,
-                                   u"Войдите в профиль"_s, u"Log in to your profile"_s));
+    column->addWidget(
+        localizeText(makeCardTitle({}, card), &ui::KitLabel::setText, &AuthTexts::logInToProfile));
     column->addSpacing(12);
-    column->addWidget(localizeText(
-        makeSecondaryText({}, card, Qt::AlignHCenter), &ui::KitLabel::setText,
-        u"Чтобы использовать все возможности Kelvara"_s, u"To use all features of Kelvara"_s));
+    column->addWidget(localizeText(makeSecondaryText({}, card, Qt::AlignHCenter),
+                                   &ui::KitLabel::setText, &AuthTexts::allFeaturesHint));
     column->addSpacing(32);
-    auto *create =
-        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                            ui::PriorityButtonStyle::primary, card),
-                     &ui::PriorityButton::setLabel, u"Создать аккаунт"_s, u"Create account"_s);
+    auto *create = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                       ui::PriorityButtonStyle::primary, card),
+                                &ui::PriorityButton::setLabel, &AuthTexts::createAccount);
     create->setObjectName(u"createAccount"_s);
     create->setButtonWidth(-1);
     create->setOnTap(std::move(actions.createAccount));
@@ -41,15 +40,15 @@ SignInChoicePage::SignInChoicePage(bool signedInAsGuest, Actions actions, QWidge
     auto *signIn =
         localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                             ui::PriorityButtonStyle::primaryInvert, card),
-                     &ui::PriorityButton::setLabel, u"Войти"_s, u"Sign in"_s);
+                     &ui::PriorityButton::setLabel, &AuthTexts::signIn);
     signIn->setObjectName(u"signIn"_s);
     signIn->setButtonWidth(-1);
     signIn->setOnTap(std::move(actions.signIn));
     column->addWidget(signIn);
     column->addSpacing(24);
-    auto *guest = localizeText(new ui::AppTextButton({}, card), &ui::AppTextButton::setLabel,
-                               signedInAsGuest ? u"Вернуться"_s : u"Войти как гость"_s,
-                               signedInAsGuest ? u"Return"_s : u"Login as guest"_s);
+    auto *guest =
+        localizeText(new ui::AppTextButton({}, card), &ui::AppTextButton::setLabel,
+                     signedInAsGuest ? &AuthTexts::returnAsGuest : &AuthTexts::loginAsGuest);
     guest->setObjectName(signedInAsGuest ? u"return"_s : u"guest"_s);
     guest->setOnTap(signedInAsGuest ? std::move(actions.goBack) : std::move(actions.guest));
     column->addWidget(guest, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "features/auth/ui/sign_in_frame.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -130,7 +131,7 @@ AuthStepPage::AuthStepPage(const QString &title, std::function<void()> back, QWi
     auto *backButton =
         localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                             ui::PriorityButtonStyle::primaryInvert, screen->card()),
-                     &ui::PriorityButton::setLabel, u"Назад"_s, u"Back"_s);
+                     &ui::PriorityButton::setLabel, &AuthTexts::back);
     backButton->setObjectName(u"back"_s);
     backButton->setButtonWidth(-1);
     backButton->setOnTap(back);
@@ -170,16 +171,12 @@ PolicyConsentRow::PolicyConsentRow(bool checked, std::function<void()> onToggle,
                          this);
     text->setObjectName(u"policyText"_s);
     onLanguageChange(text, [text] {
-        const bool ru = languageOf(text) == Language::ru;
+        const AuthTexts &texts = textsOf<AuthTexts>(text);
         text->setRuns({
-            {ru ? u"Я соглашаюсь с "_s : u"I agree with "_s},
-            {ru ? u"политикой обработки персональных данных"_s
-                : u"personal data processing policy"_s,
-             false, QString::fromLatin1(kPrivacyLink)},
-            {ru ? u" и принимаю\u2028условия "_s
-                : u" and I accept the terms of the "_s}, // QTextLayout breaks at U+2028
-            {ru ? u"пользовательского соглашения"_s : u"user agreement"_s, false,
-             QString::fromLatin1(kTermsLink)},
+            {texts.policyAgreeWith},
+            {texts.policyAgreeDataPolicy, false, QString::fromLatin1(kPrivacyLink)},
+            {texts.policyAgreeAndAccept},
+            {texts.policyAgreeUserAgreement, false, QString::fromLatin1(kTermsLink)},
         });
     });
     // The document titles follow the language of the moment of the click.
@@ -188,11 +185,10 @@ PolicyConsentRow::PolicyConsentRow(bool checked, std::function<void()> onToggle,
             return;
         if (link == QLatin1StringView(kPrivacyLink))
             openDocument(u"assets/docs/confidentiality.pdf"_s,
-                         localized(text, u"Политика обработки персональных данных"_s,
-                                   u"Personal data processing policy"_s));
+                         textsOf<AuthTexts>(text).dataPolicyTitle);
         else if (link == QLatin1StringView(kTermsLink))
             openDocument(u"assets/docs/terms_of_use.pdf"_s,
-                         localized(text, u"Пользовательское соглашение"_s, u"Terms of use"_s));
+                         textsOf<AuthTexts>(text).termsOfUseTitle);
     });
     row->addWidget(text, 1, Qt::AlignTop);
 }

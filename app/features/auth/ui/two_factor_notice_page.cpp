@@ -1,6 +1,7 @@
 #include "features/auth/ui/two_factor_notice_page.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/auth/domain/auth_texts.h"
 #include "features/auth/ui/sign_in_frame.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/painting/kit_painting.h"
@@ -21,10 +22,8 @@ TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, std::function<void(
     setObjectName(u"twoFactorNoticePage"_s);
     auto *step = new AuthStepPage({}, std::move(back), this);
     onLanguageChange(step, [step, createAccount] {
-        step->setTitle(createAccount ? localized(step, u"Не получается создать\u00A0аккаунт"_s,
-                                                 u"Unable to create an account"_s)
-                                     : localized(step, u"Не получается войти в\u00A0аккаунт"_s,
-                                                 u"Unable to sign in to the account"_s));
+        step->setTitle(createAccount ? textsOf<AuthTexts>(step).cannotCreateAccount
+                                     : textsOf<AuthTexts>(step).cannotSignIn);
     });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -41,9 +40,7 @@ TwoFactorNoticePage::TwoFactorNoticePage(bool createAccount, std::function<void(
         new ui::KitLabel(
             {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
             [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this),
-        &ui::KitLabel::setText,
-        u"Необходимо отключить двухфакторную аутентификацию в вашем аккаунте Dravona"_s,
-        u"You need to disable two-factor authentication in your Dravona account"_s);
+        &ui::KitLabel::setText, &AuthTexts::disableTwoFactor);
     text->setObjectName(u"notice"_s);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     content->addWidget(text);

@@ -1,6 +1,7 @@
 #include "features/home/ui/calendar_placeholder.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/home/domain/home_texts.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -15,11 +16,11 @@ CalendarPlaceholder::CalendarPlaceholder(QWidget *parent)
 {
     setObjectName(u"calendarPlaceholder"_s);
     auto *column = new QVBoxLayout(this);
-    auto *text = localizeText(
-        new ui::KitLabel(
-            {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
-            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this),
-        &ui::KitLabel::setText, u"Календарь скоро появится"_s, u"Calendar coming soon"_s);
+    auto *text =
+        localizeText(new ui::KitLabel(
+                         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
+                         [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this),
+                     &ui::KitLabel::setText, &HomeTexts::calendarComingSoon);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text, 0, Qt::AlignCenter);
 }

@@ -1,6 +1,7 @@
 #include "features/home/ui/home_top_bar.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/home/domain/home_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/overlay/anchored_popup.h"
@@ -27,10 +28,9 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
     row->addWidget(leading);
     row->addWidget(new ui::ProductLogo(this));
     row->addStretch();
-    m_mobileApp =
-        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
-                                            ui::PriorityButtonStyle::primaryInvert, this),
-                     &ui::PriorityButton::setLabel, u"Мобильное приложение"_s, u"Mobile app"_s);
+    m_mobileApp = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                                      ui::PriorityButtonStyle::primaryInvert, this),
+                               &ui::PriorityButton::setLabel, &HomeTexts::mobileApp);
     m_mobileApp->setObjectName(u"mobileApp"_s);
     // The glyph takes the label's colour, so it stays visible on the hover fill.
     m_mobileApp->setIconGlyph(ui::KelvaraIcons::icon_smartphone);
@@ -41,7 +41,7 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
     row->addWidget(m_mobileApp);
     m_signIn = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
                                                    ui::PriorityButtonStyle::primary, this),
-                            &ui::PriorityButton::setLabel, u"Войти"_s, u"Sign in"_s);
+                            &ui::PriorityButton::setLabel, &HomeTexts::signIn);
     m_signIn->setObjectName(u"signIn"_s);
     m_signIn->setIconGlyph(ui::KelvaraIcons::icon_arrow_right_and_bracket_trailing);
     m_signIn->setOnTap(

@@ -1,6 +1,7 @@
 #include "features/home/ui/mobile_app_card.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/home/domain/home_texts.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -16,10 +17,8 @@ MobileAppCard::MobileAppCard(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"mobileAppCard"_s);
-    auto *title = new QLabel(localized(this, u"Kelvara для телефона"_s, u"Kelvara for phones"_s));
-    auto *body = new QLabel(localized(
-        this, u"Код для скачивания появится здесь, как только выйдет мобильное приложение."_s,
-        u"The download code will appear here as soon as the mobile app is published."_s));
+    auto *title = new QLabel(textsOf<HomeTexts>(this).mobileAppTitle);
+    auto *body = new QLabel(textsOf<HomeTexts>(this).mobileAppComingSoon);
     title->setFont(ui::appTextStylesOf(this).medium18.font(font()));
     body->setFont(ui::appTextStylesOf(this).regular14.font(font()));
     body->setWordWrap(true);

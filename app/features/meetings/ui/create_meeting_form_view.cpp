@@ -1,6 +1,7 @@
 #include "features/meetings/ui/create_meeting_form_view.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/meetings/domain/meetings_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
@@ -26,7 +27,8 @@ ui::KitLabel *rowLabel(QWidget *parent)
 
 struct KindText {
     MeetingRoomType kind;
-    QString key, russian, english;
+    QString key;
+    QString MeetingsTexts::*label;
 };
 
 } // namespace
@@ -43,21 +45,20 @@ CreateMeetingFormView::CreateMeetingFormView(ui::AppTextField *nameField, Callba
     column->setSpacing(12);
     m_name->setParent(this);
     m_name->setObjectName(u"createMeetingName"_s);
-    localizeText(m_name, &ui::AppTextField::setLabel, u"Название встречи"_s, u"Meeting name"_s);
+    localizeText(m_name, &ui::AppTextField::setLabel, &MeetingsTexts::meetingName);
     m_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_name);
 
     const KindText kinds[] = {
-        {MeetingRoomType::allOnScreen, u"allOnScreen"_s, u"Все на экране"_s, u"All on screen"_s},
-        {MeetingRoomType::webinar, u"webinar"_s, u"Вебинар"_s, u"Webinar"_s},
-        {MeetingRoomType::broadcast, u"broadcast"_s, u"Трансляция"_s, u"Broadcast"_s},
+        {MeetingRoomType::allOnScreen, u"allOnScreen"_s, &MeetingsTexts::allOnScreen},
+        {MeetingRoomType::webinar, u"webinar"_s, &MeetingsTexts::webinar},
+        {MeetingRoomType::broadcast, u"broadcast"_s, &MeetingsTexts::broadcast},
     };
     auto *kindRow = new QHBoxLayout;
     kindRow->setSpacing(16);
     column->addLayout(kindRow);
     for (const KindText &text : kinds) {
-        auto *row =
-            new ui::RadioOptionRow(false, localized(this, text.russian, text.english), this);
+        auto *row = new ui::RadioOptionRow(false, textsOf<MeetingsTexts>(this).*text.label, this);
         row->setObjectName(u"createMeetingKind:"_s + text.key);
         const MeetingRoomType kind = text.kind;
         row->setOnTap([this, kind] {
@@ -68,21 +69,19 @@ CreateMeetingFormView::CreateMeetingFormView(ui::AppTextField *nameField, Callba
         kindRow->addWidget(row);
     }
 
-    m_permanent = addSwitchRow(u"createMeetingPermanent"_s, u"Постоянная встреча"_s,
-                               u"Permanent meeting"_s, m_callbacks.toggleRoomPermanent);
+    m_permanent = addSwitchRow(u"createMeetingPermanent"_s, &MeetingsTexts::permanentMeeting,
+                               m_callbacks.toggleRoomPermanent);
     if (isSignedInWithZq && m_callbacks.toggleRoomPrivacy)
-        m_private = addSwitchRow(u"createMeetingPrivate"_s, u"Закрытая встреча"_s,
-                                 u"Private meeting"_s, m_callbacks.toggleRoomPrivacy);
-    m_waitingRoom = addSwitchRow(u"createMeetingWaitingRoom"_s, u"Комната ожидания"_s,
-                                 u"Waiting room"_s, m_callbacks.toggleWaitingRoom);
-    m_zqUsers =
-        addSwitchRow(u"createMeetingZqUsers"_s, u"Только для авторизованных пользователей"_s,
-                     u"Authorized users only"_s, m_callbacks.toggleRoomForZqUsers);
+        m_private = addSwitchRow(u"createMeetingPrivate"_s, &MeetingsTexts::privateMeeting,
+                                 m_callbacks.toggleRoomPrivacy);
+    m_waitingRoom = addSwitchRow(u"createMeetingWaitingRoom"_s, &MeetingsTexts::waitingRoom,
+                                 m_callbacks.toggleWaitingRoom);
+    m_zqUsers = addSwitchRow(u"createMeetingZqUsers"_s, &MeetingsTexts::authorizedUsersOnly,
+                             m_callbacks.toggleRoomForZqUsers);
 
-    m_create =
-        localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                            ui::PriorityButtonStyle::primary, this),
-                     &ui::PriorityButton::setLabel, u"Создать встречу"_s, u"Create meeting"_s);
+    m_create = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                   ui::PriorityButtonStyle::primary, this),
+                            &ui::PriorityButton::setLabel, &MeetingsTexts::createMeeting);
     m_create->setObjectName(u"createMeetingSubmit"_s);
     m_create->setButtonWidth(-1);
     m_create->setOnTap([this] {
@@ -93,14 +92,14 @@ CreateMeetingFormView::CreateMeetingFormView(ui::AppTextField *nameField, Callba
     column->addWidget(m_create);
 }
 
-ui::AppSwitch *CreateMeetingFormView::addSwitchRow(const QString &name, const QString &russian,
-                                                   const QString &english,
+ui::AppSwitch *CreateMeetingFormView::addSwitchRow(const QString &name,
+                                                   QString MeetingsTexts::*label,
                                                    const std::function<void()> &onToggle)
 {
     auto *row = new QWidget(this);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(localizeText(rowLabel(row), &ui::KitLabel::setText, russian, english), 1);
+    line->addWidget(localizeText(rowLabel(row), &ui::KitLabel::setText, label), 1);
     auto *toggle = new ui::AppSwitch(false, row);
     toggle->setObjectName(name);
     if (onToggle)

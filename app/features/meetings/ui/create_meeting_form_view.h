@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meetings/domain/meetings_texts.h"
 #include "models/meetings/room_list_values.h"
 
 #include <QWidget>
@@ -40,7 +41,7 @@ public:
     void render(const models::RoomCreateState &state, std::optional<QString> nameFailure);
 
 private:
-    ui::AppSwitch *addSwitchRow(const QString &name, const QString &russian, const QString &english,
+    ui::AppSwitch *addSwitchRow(const QString &name, QString MeetingsTexts::*label,
                                 const std::function<void()> &onToggle);
 
     ui::AppTextField *m_name;

@@ -18,7 +18,7 @@ bool isAdmittedCharacter(QChar c)
 
 bool hasOnlyNameCharacters(const QString &text)
 {
-    static const QRegularExpression allowed(u"^[a-zA-Zа-яА-Я0-9_.\\-\\s]*$"_s);
+    static const QRegularExpression allowed(u"^[a-zA-Z\u0430-\u044F\u0410-\u042F0-9_.\\-\\s]*$"_s);
     return allowed.match(text).hasMatch();
 }
 

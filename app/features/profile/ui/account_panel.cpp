@@ -1,6 +1,7 @@
 #include "features/profile/ui/account_panel.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/profile/domain/profile_texts.h"
 #include "features/profile/ui/log_out_confirmation.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
@@ -54,7 +55,7 @@ AccountPanel::AccountPanel(UserHolder &users, const AccountActions &actions,
     });
     auto *logout = localizeText(
         new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::middle, this),
-        &ui::KitButton::setLabel, u"Выйти"_s, u"Logout"_s);
+        &ui::KitButton::setLabel, &ProfileTexts::logout);
     logout->setObjectName(u"logout"_s);
     logout->setOnTap([this, close, signOut = actions.signOut, rowCentre] {
         QWidget *window = this->window();

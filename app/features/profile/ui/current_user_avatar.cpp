@@ -1,5 +1,6 @@
 #include "features/profile/ui/current_user_avatar.h"
 
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/controls/lists/person_controls.h"
 
 #include <QMouseEvent>
@@ -11,7 +12,7 @@ namespace kelvara::profile {
 QString userDisplayName(const models::UserState &state)
 {
     if (!state.user)
-        return u"Неизвестно"_s;
+        return ProfileTexts::russian.unknownUser;
     if (!state.user->displayedName.isEmpty())
         return state.user->displayedName;
     return state.user->firstName + u' ' + state.user->lastName;

@@ -13,8 +13,8 @@ class UserAvatar;
 
 namespace kelvara::profile {
 
-// The shown name of a user: "Неизвестно" without one (in every language), the displayed
-// name when set, else the first and last name joined by a blank.
+// The shown name of a user: ProfileTexts::unknownUser without one (Russian in every language), the
+// displayed name when set, else the first and last name joined by a blank.
 [[nodiscard]] QString userDisplayName(const models::UserState &state);
 
 using UserHolder = StateHolder<models::UserState, models::UserEvent>;

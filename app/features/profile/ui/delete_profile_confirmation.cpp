@@ -1,6 +1,7 @@
 #include "features/profile/ui/delete_profile_confirmation.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/dialog_veil.h"
@@ -27,7 +28,7 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
         new ui::KitLabel(
             {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium28; },
             [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, this),
-        &ui::KitLabel::setText, u"Удалить профиль?"_s, u"Delete profile?"_s);
+        &ui::KitLabel::setText, &ProfileTexts::deleteProfileQuestion);
     auto *titleBox = new QVBoxLayout;
     titleBox->setContentsMargins(16, 16, 16, 16);
     titleBox->addWidget(title);
@@ -44,15 +45,14 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
         new ui::KitLabel(
             {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandRegular16; },
             [](const QWidget *w) { return ui::appColorsOf(w).textSecondary; }, this),
-        &ui::KitLabel::setText, u"Чтобы вернуться, аккаунт придётся создавать заново"_s,
-        u"To return, you will have to create an account again"_s);
+        &ui::KitLabel::setText, &ProfileTexts::deleteProfileWarning);
     auto *textBox = new QVBoxLayout;
     textBox->setContentsMargins(16, 16, 16, 16);
     textBox->addWidget(text);
     column->addLayout(textBox);
     auto *keep = localizeText(
         new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::large, this),
-        &ui::KitButton::setLabel, u"Не удалять"_s, u"Do not delete"_s);
+        &ui::KitButton::setLabel, &ProfileTexts::doNotDelete);
     keep->setObjectName(u"keepProfile"_s);
     keep->setOnTap([this] { Q_EMIT answered(std::nullopt); });
     auto *keepBox = new QVBoxLayout;
@@ -62,7 +62,7 @@ DeleteProfileConfirmation::DeleteProfileConfirmation(QWidget *parent)
     column->addSpacing(20);
     auto *remove = localizeText(
         new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::large, this),
-        &ui::KitButton::setLabel, u"Удалить"_s, u"Delete"_s);
+        &ui::KitButton::setLabel, &ProfileTexts::deleteAction);
     remove->setObjectName(u"confirmDelete"_s);
     remove->setOnTap([this] { Q_EMIT answered(true); });
     column->addWidget(remove, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "features/profile/ui/guest_name_editor.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -112,7 +113,7 @@ void GuestNameEditor::rebuildDisplayRow()
     m_pencil->setOnTap([this] { toggle(); });
     // The stored name as it is, even when empty.
     m_displayRow = ui::makeListRow({m_storedName,
-                                    localized(this, u"Гость"_s, u"Guest"_s),
+                                    textsOf<ProfileTexts>(this).guest,
                                     {},
                                     new CurrentUserAvatar(m_users, 20),
                                     nullptr,
@@ -141,8 +142,8 @@ QWidget *GuestNameEditor::makeEditRow()
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     ui::AppTextField::Options options;
-    options.hint = localized(this, u"Введите ваше имя"_s, u"Enter your name"_s);
-    options.helperText = localized(this, u"От 2 до 50 символов"_s, u"From 2 to 50 characters"_s);
+    options.hint = textsOf<ProfileTexts>(this).enterYourName;
+    options.helperText = textsOf<ProfileTexts>(this).nameLength;
     m_field = new ui::AppTextField(options, row);
     m_field->setObjectName(u"guestName"_s);
     m_field->setText(m_storedName);
@@ -213,7 +214,7 @@ void GuestNameEditor::finishAnimations()
 
 void GuestNameEditor::check(const QString &text)
 {
-    const auto error = m_rule ? m_rule(text, languageOf(this) == Language::ru) : std::nullopt;
+    const auto error = m_rule ? m_rule(text, languageOf(this)) : std::nullopt;
     m_field->setErrorText(error);
     m_confirm->setOnTap(error ? std::function<void()>()
                               : std::function<void()>([this] { confirm(); }));

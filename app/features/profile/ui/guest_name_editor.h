@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/language.h"
 #include "features/profile/ui/current_user_avatar.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class SvgIconButton;
 namespace kelvara::profile {
 
 // The guest's display-name rule: an error text, or nothing when the name may be stored.
-using NameRule = std::function<std::optional<QString>(const QString &text, bool russian)>;
+using NameRule = std::function<std::optional<QString>(const QString &text, Language language)>;
 
 // The account popup of a guest: the name with a pencil; the pencil turns the strip into a
 // name field whose confirm stores the trimmed name through the user holder. The rows swap

@@ -1,7 +1,8 @@
 #include "features/profile/ui/join_name_prompt.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/profile/domain/profile_name_rules.h"
+#include "features/profile/domain/profile_texts.h"
 #include "features/profile/ui/name_input_formatters.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
@@ -47,7 +48,7 @@ JoinNamePrompt::JoinNamePrompt(const QString &name, Options options, QWidget *pa
         Q_EMIT nameChanged(text);
     });
     onLanguageChange(this, [this] {
-        m_field->setHint(localized(this, u"Введите ваше имя"_s, u"Enter your name"_s));
+        m_field->setHint(textsOf<ProfileTexts>(this).enterYourName);
         rebuild();
     });
     m_resize->stop();
@@ -68,10 +69,8 @@ void JoinNamePrompt::setOptions(Options options)
 void JoinNamePrompt::rebuild()
 {
     const bool valid = m_field->text().trimmed().size() >= 2;
-    m_field->setErrorText(
-        valid ? std::nullopt
-              : std::optional(localized(this, u"Имя не может быть короче двух символов"_s,
-                                        u"The name cannot be shorter than two characters"_s)));
+    m_field->setErrorText(valid ? std::nullopt
+                                : std::optional(textsOf<ProfileTexts>(this).nameTooShort));
     m_field->setEnabledField(m_options.editable);
     // The box is made anew each time: it shows the value the pre-join screen holds now. The old
     // one may be the box being tapped, so it goes once its tap is over.
@@ -81,10 +80,8 @@ void JoinNamePrompt::rebuild()
         old->deleteLater();
     }
     if (m_options.editable && valid && m_options.offerRemember) {
-        m_remember = new ui::LabeledCheckbox(m_options.remember,
-                                             localized(this, u"Запомнить имя для будущих встреч"_s,
-                                                       u"Remember the name for future meetings"_s),
-                                             m_rememberRow);
+        m_remember = new ui::LabeledCheckbox(
+            m_options.remember, textsOf<ProfileTexts>(this).rememberName, m_rememberRow);
         m_remember->setObjectName(u"rememberName"_s);
         m_remember->setOnChanged([this](bool) {
             if (m_options.onToggleRemember)

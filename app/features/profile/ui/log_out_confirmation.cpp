@@ -1,6 +1,7 @@
 #include "features/profile/ui/log_out_confirmation.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/overlay/anchored_popup.h"
@@ -19,23 +20,21 @@ LogOutConfirmation::LogOutConfirmation(QWidget *parent)
     ui::AppModal::Options options;
     options.size = ui::ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-    options.title = localized(this, u"Выйти из профиля?"_s, u"Log out?"_s);
-    options.subtitle = localized(this, u"Вы действительно хотите выйти из своего профиля?"_s,
-                                 u"Are you sure you want to log out of your profile?"_s);
+    options.title = textsOf<ProfileTexts>(this).logOutQuestion;
+    options.subtitle = textsOf<ProfileTexts>(this).logOutSure;
     auto *modal = new ui::AppModal(
         options, nullptr, [this] { Q_EMIT answered(std::nullopt); }, this);
     m_modal = modal;
     auto *leave = localizeText(
         new ui::PriorityButton({}, ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary),
-        &ui::PriorityButton::setLabel, u"Выйти"_s, u"Leave"_s);
+        &ui::PriorityButton::setLabel, &ProfileTexts::leave);
     leave->setObjectName(u"leave"_s);
     leave->setOnTap([this] { Q_EMIT answered(true); });
     auto *gap = new QWidget;
     gap->setFixedWidth(12);
     auto *stay = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                      ui::PriorityButtonStyle::secondary),
-                              &ui::PriorityButton::setLabel, u"Нет, я передумал"_s,
-                              u"No, I changed my mind"_s);
+                              &ui::PriorityButton::setLabel, &ProfileTexts::changedMyMind);
     stay->setObjectName(u"stay"_s);
     stay->setOnTap([this] { Q_EMIT answered(false); });
     // Laid out on a roomy area first, so the card takes the size its texts and buttons ask for.

@@ -1,7 +1,8 @@
 #include "features/profile/ui/profile_avatar_header.h"
 
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/profile/domain/profile_name_rules.h"
+#include "features/profile/domain/profile_texts.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"
@@ -89,9 +90,9 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
     onLanguageChange(m_menu, [this] {
         m_menu->setEntries({
             photoMenuEntry(u"update"_s, ui::KelvaraIcons::pencil_alt, 2,
-                           localized(this, u"Обновить фото"_s, u"Update Photo"_s)),
+                           textsOf<ProfileTexts>(this).updatePhoto),
             photoMenuEntry(u"delete"_s, ui::KelvaraIcons::trash, 8,
-                           localized(this, u"Удалить"_s, u"Delete"_s)),
+                           textsOf<ProfileTexts>(this).deleteAction),
         });
     });
     m_menu->setGeometry(rect());

@@ -1,7 +1,8 @@
 #include "features/profile/ui/profile_form.h"
 
 #include "base/failures/failure.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/profile/domain/profile_texts.h"
 #include "features/profile/ui/name_input_formatters.h"
 #include "features/profile/ui/profile_avatar_header.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
@@ -46,26 +47,28 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     column->addWidget(m_header, 0, Qt::AlignHCenter);
 
     struct FieldRow {
-        QString name, labelEn, labelRu, hintEn, hintRu;
+        QString name;
+        QString ProfileTexts::*label;
+        QString ProfileTexts::*hint;
         QString initial;
         bool names;
     };
     const models::UserEntity shown = user.value_or(models::UserEntity{});
     const FieldRow rows[] = {
-        {u"lastName"_s, u"Last Name"_s, u"Фамилия"_s, u"Enter your last name"_s,
-         u"Введите фамилию"_s, shown.lastName, true},
-        {u"firstName"_s, u"First Name"_s, u"Имя"_s, u"Enter your first name"_s,
-         u"Введите ваше имя"_s, shown.displayedName, true},
-        {u"middleName"_s, u"Middle Name"_s, u"Отчество"_s, u"Enter your middle name"_s,
-         u"Введите отчество"_s, shown.patronymic, true},
-        {u"email"_s, u"Contacts"_s, u"Контакты"_s, u"E-mail"_s, u"E-mail"_s, shown.email, false},
+        {u"lastName"_s, &ProfileTexts::lastNameLabel, &ProfileTexts::lastNameHint, shown.lastName,
+         true},
+        {u"firstName"_s, &ProfileTexts::firstNameLabel, &ProfileTexts::firstNameHint,
+         shown.displayedName, true},
+        {u"middleName"_s, &ProfileTexts::middleNameLabel, &ProfileTexts::middleNameHint,
+         shown.patronymic, true},
+        {u"email"_s, &ProfileTexts::contactsLabel, &ProfileTexts::emailHint, shown.email, false},
     };
     for (int i = 0; i < 4; ++i) {
         const FieldRow &row = rows[i];
         auto *field = new ui::KitTextField({}, content);
         onLanguageChange(field, [field, row] {
-            field->setLabel(localized(field, row.labelRu, row.labelEn));
-            field->setHint(localized(field, row.hintRu, row.hintEn));
+            field->setLabel(textsOf<ProfileTexts>(field).*row.label);
+            field->setHint(textsOf<ProfileTexts>(field).*row.hint);
         });
         field->setObjectName(row.name);
         QLineEdit *input = field->input();
@@ -108,7 +111,7 @@ ProfileForm::ProfileForm(ProfileBloc &bloc, const std::optional<models::UserEnti
     column->addSpacing(8);
     auto *remove = localizeText(
         new ui::KitButton(ui::KitButtonKind::backHeader, {}, ui::KitButtonScale::middle, content),
-        &ui::KitButton::setLabel, u"Удалить профиль"_s, u"Delete profile"_s);
+        &ui::KitButton::setLabel, &ProfileTexts::deleteProfile);
     remove->setObjectName(u"deleteProfile"_s);
     remove->setOnTap(std::move(onDeleteProfile));
     column->addWidget(remove);

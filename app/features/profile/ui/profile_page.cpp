@@ -1,7 +1,8 @@
 #include "features/profile/ui/profile_page.h"
 
 #include "base/values/overloaded.h"
-#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
+#include "features/profile/domain/profile_texts.h"
 #include "features/profile/ui/delete_profile_confirmation.h"
 #include "features/profile/ui/profile_form.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -63,7 +64,7 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileBloc> bloc, std::optional<models
         localizeText(new ui::KitLabel(
                          {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
                          [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, body),
-                     &ui::KitLabel::setText, u"Ваши данные"_s, u"Your Data"_s);
+                     &ui::KitLabel::setText, &ProfileTexts::yourData);
     titleRow->addWidget(title, 1);
     auto *close = ui::makeCloseIconButton([this] { Q_EMIT closeRequested(); }, std::nullopt, body);
     close->setObjectName(u"closePanel"_s);
@@ -85,7 +86,7 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileBloc> bloc, std::optional<models
     ui::focusWhenShown(m_form->input(Field::lastName));
     m_save = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                  ui::PriorityButtonStyle::primary, body),
-                          &ui::PriorityButton::setLabel, u"Сохранить"_s, u"Save"_s);
+                          &ui::PriorityButton::setLabel, &ProfileTexts::save);
     m_save->setObjectName(u"save"_s);
     m_save->setButtonWidth(-1);
     auto *saveRow = new QHBoxLayout;

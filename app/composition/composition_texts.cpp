@@ -1,0 +1,39 @@
+#include "composition/composition_texts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+
+const CompositionTexts CompositionTexts::russian{
+    .createMeeting = u"Создать встречу"_s,
+    .createMeetingTitle = u"Создать встречу"_s,
+    .joinMeeting = u"Подключиться к встрече"_s,
+    .backgroundSelection = u"Выбор фона"_s,
+    .whatsNew = u"Что нового"_s,
+    .versionIsHere = u"Вышла версия %1"_s,
+    .profileUpdated = u"Профиль обновлён"_s,
+    .profileSaved = u"Данные профиля успешно сохранены"_s,
+    .settingsNotKept =
+        u"Настройки не удастся сохранить: папка данных приложения недоступна для записи"_s,
+    .keychainUnavailable =
+        u"Хранилище ключей недоступно: при следующем запуске нужно будет войти снова"_s,
+    .couldNotStart = u"Не удалось запустить Kelvara (%1)."_s,
+};
+
+const CompositionTexts CompositionTexts::english{
+    .createMeeting = u"Create meeting"_s,
+    .createMeetingTitle = u"Create a meeting"_s,
+    .joinMeeting = u"Join a meeting"_s,
+    .backgroundSelection = u"Background selection"_s,
+    .whatsNew = u"What's new"_s,
+    .versionIsHere = u"Version %1 is here"_s,
+    .profileUpdated = u"Profile Updated"_s,
+    .profileSaved = u"Profile details have been successfully saved"_s,
+    .settingsNotKept =
+        u"Settings will not be kept: the application data folder cannot be written"_s,
+    .keychainUnavailable =
+        u"The keychain is unavailable: you will have to sign in again next time"_s,
+    .couldNotStart = u"Kelvara could not start (%1)."_s,
+};
+
+} // namespace kelvara::composition

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/values/value_macros.h"
+
+#include <QString>
+
+namespace kelvara::home {
+
+// The home shell's shown texts (read with textsOf<HomeTexts>(widget), core/texts/texts_table.h).
+struct HomeTexts {
+    QString mobileApp;
+    QString signIn;
+    QString mobileAppTitle;
+    QString mobileAppComingSoon;
+    QString calendarComingSoon;
+
+    static const HomeTexts russian;
+    static const HomeTexts english;
+};
+KELVARA_FIELDS(HomeTexts, mobileApp, signIn, mobileAppTitle, mobileAppComingSoon,
+               calendarComingSoon);
+
+} // namespace kelvara::home
