@@ -133,11 +133,6 @@ Language languageOf(const QObject *object)
     return localizedTextsOf(object).language();
 }
 
-QString localized(const QObject *object, const QString &russian, const QString &english)
-{
-    return localized(languageOf(object), russian, english);
-}
-
 void onLanguageChange(QObject *object, std::function<void()> apply)
 {
     apply();

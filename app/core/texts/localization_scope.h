@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <functional>
-#include <utility>
 
 namespace kelvara {
 
@@ -35,31 +34,8 @@ private:
 [[nodiscard]] LocalizedTexts localizedTextsOf(const QObject *object);
 [[nodiscard]] Language languageOf(const QObject *object);
 
-// The one text accessor of the UI: the Russian or the English form, by the language of
-// object's window. Call it where the text is set, and set it again on a language switch
-// (onLanguageChange below, or changeEvent for QEvent::LanguageChange).
-[[nodiscard]] QString localized(const QObject *object, const QString &russian,
-                                const QString &english);
-// The same for a language already known (a text made away from any widget).
-[[nodiscard]] inline QString localized(Language language, const QString &russian,
-                                       const QString &english)
-{
-    return language == Language::ru ? russian : english;
-}
-
 // Runs apply now and again after every language switch of object's window, for as long as
 // object lives.
 void onLanguageChange(QObject *object, std::function<void()> apply);
-
-// Sets object's text through setter (a member taking the text) now and after every switch.
-template <class Object, class Setter>
-Object *localizeText(Object *object, Setter setter, QString russian, QString english)
-{
-    onLanguageChange(object,
-                     [object, setter, russian = std::move(russian), english = std::move(english)] {
-                         std::invoke(setter, object, localized(object, russian, english));
-                     });
-    return object;
-}
 
 } // namespace kelvara

@@ -9,8 +9,8 @@
 
 namespace kelvara {
 
-// The texts of one UI language. Count-free texts are chosen at each use with localized()
-// (localization_scope.h); count-dependent ones follow the language's plural rules.
+// The texts of one UI language. Count-free texts live in each feature's texts table
+// (texts_table.h); count-dependent ones follow the language's plural rules here.
 class LocalizedTexts {
 public:
     LocalizedTexts() = default; // English

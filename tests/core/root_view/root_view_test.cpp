@@ -49,7 +49,7 @@ TEST(RootView, ALanguageSwitchReachesEveryWidgetOfItsWindow)
     auto *popup = new QWidget(&window, Qt::Popup);
     QStringList seen;
     onLanguageChange(popup,
-                     [&] { seen << localized(popup, QStringLiteral("ru"), QStringLiteral("en")); });
+                     [&] { seen << QString(languageOf(popup) == Language::ru ? "ru" : "en"); });
     root->localization().setTexts(LocalizedTexts(Language::en));
     root->localization().setTexts(LocalizedTexts(Language::en));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("ru"), QStringLiteral("en")}));
