@@ -48,8 +48,9 @@ TEST(RootView, ALanguageSwitchReachesEveryWidgetOfItsWindow)
     auto *root = new RootView(new QWidget, Language::ru, &window);
     auto *popup = new QWidget(&window, Qt::Popup);
     QStringList seen;
-    onLanguageChange(popup,
-                     [&] { seen << QString(languageOf(popup) == Language::ru ? "ru" : "en"); });
+    onLanguageChange(popup, [&] {
+        seen << QString::fromLatin1(languageOf(popup) == Language::ru ? "ru" : "en");
+    });
     root->localization().setTexts(LocalizedTexts(Language::en));
     root->localization().setTexts(LocalizedTexts(Language::en));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("ru"), QStringLiteral("en")}));
