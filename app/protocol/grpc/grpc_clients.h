@@ -30,6 +30,8 @@ struct GrpcCallSettings {
 };
 
 struct RpcDescriptor;
+// How one call ended, before any mapping (protocol/stubs/rpc_methods.h).
+template <class Response> struct CallReply;
 
 // GrpcClients: the six stubs over their own channels, the shared session
 // metadata and the call log. Lives for the process; owned by the locator.
@@ -65,6 +67,11 @@ public:
     QCoro::Task<grpc::Status> invoke(const RpcDescriptor &method,
                                      const google::protobuf::Message &request,
                                      google::protobuf::Message &response);
+
+    // The same, typed: call<rpc::RoomService::GetRoom>(request). Defined beside the methods
+    // (protocol/stubs/rpc_methods.h).
+    template <class M>
+    QCoro::Task<CallReply<typename M::Response>> call(typename M::Request request);
 
     // The stubs the descriptors start their calls on (grpc_stubs.h).
     struct Stubs;

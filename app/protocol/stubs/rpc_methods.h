@@ -49,6 +49,19 @@ template <class M> const RpcDescriptor &descriptorOf()
     return descriptor;
 }
 
+template <class Response> struct CallReply {
+    grpc::Status status;
+    Response response;
+};
+
+template <class M>
+QCoro::Task<CallReply<typename M::Response>> GrpcClients::call(typename M::Request request)
+{
+    CallReply<typename M::Response> reply;
+    reply.status = co_await invoke(descriptorOf<M>(), request, reply.response);
+    co_return reply;
+}
+
 template <class M>
 QCoro::Task<CallResult<typename M::Response>> ServerErrorMapper::call(typename M::Request request)
 {
