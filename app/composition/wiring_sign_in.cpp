@@ -6,7 +6,6 @@
 #include "core/routing/meeting_link.h"
 #include "features/profile/data/user_entity_mapping.h"
 #include "protocol/grpc/grpc_clients.h"
-#include "protocol/mappers/user_reply_mapper.h"
 #include "ui_kit/notices/snack_bar.h"
 
 #include <QLoggingCategory>

@@ -3,6 +3,7 @@
 // generated stub, both on one loopback server over TLS, taking turns. Prints p50
 // and p99 of each, their ratios, and each side's p99 over its own p50.
 #include "grpc/default_grpc_services.h"
+#include "kelvara/v1/room_service.grpc.pb.h"
 #include "local_backend.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"

@@ -4,24 +4,64 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 #include <regex>
 
 namespace kelvara::testing {
 namespace {
 
-// Where a file of app/ sits: its module and, in a feature, the feature and its layer.
-struct Place {
-    std::string module;
-    std::string feature;
-    std::string layer;
-};
+bool isRow(const std::string &name)
+{
+    return kAllowedEdges.contains(name) || name == "features";
+}
+
+// `path` made plain, or empty when it leaves app/.
+std::string insideApp(const std::filesystem::path &path)
+{
+    const std::string plain = path.lexically_normal().generic_string();
+    return plain.empty() || plain.starts_with("..") || plain.starts_with('/') ? std::string()
+                                                                              : plain;
+}
+
+std::string resolve(const std::filesystem::path &appDir, const std::string &relative,
+                    const std::string &header, bool quoted)
+{
+    const std::filesystem::path folder = std::filesystem::path(relative).parent_path();
+    if (header.starts_with("./") || header.starts_with("../"))
+        return insideApp(folder / header);
+    if (quoted) {
+        const std::string beside = insideApp(folder / header);
+        if (!beside.empty() && std::filesystem::is_regular_file(appDir / beside))
+            return beside;
+    }
+    const std::string fromRoot = insideApp(header);
+    if (fromRoot.empty())
+        return {};
+    if (std::filesystem::is_regular_file(appDir / fromRoot) ||
+        isRow(fromRoot.substr(0, fromRoot.find('/'))))
+        return fromRoot;
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> wireRowOf(const std::string &header)
+{
+    for (const auto &wire : kWireHeaders) {
+        if (header.starts_with(wire.prefix) && header.ends_with(wire.suffix))
+            return wire.row;
+    }
+    return std::nullopt;
+}
 
 Place placeOf(const std::string &relative)
 {
+    for (const auto &folder : kEngineFolders) {
+        if (relative.starts_with(folder))
+            return {"media_engine", {}, {}};
+    }
     const auto first = relative.find('/');
     Place place{relative.substr(0, first), {}, {}};
-    if (place.module != "features" || first == std::string::npos)
+    if (place.row != "features" || first == std::string::npos)
         return place;
     const auto second = relative.find('/', first + 1);
     place.feature = relative.substr(first + 1, second - first - 1);
@@ -30,51 +70,62 @@ Place placeOf(const std::string &relative)
         if (third != std::string::npos)
             place.layer = relative.substr(second + 1, third - second - 1);
     }
+    if (kFeatureLayerRank.contains(place.layer))
+        place.row = "feature " + place.layer;
     return place;
 }
 
-std::optional<std::string> whyRefused(const Place &from, const Place &to)
+std::vector<Include> includesOf(const std::filesystem::path &appDir, const std::string &relative)
 {
-    if (from.module == to.module) {
-        if (from.module != "features")
-            return std::nullopt;
+    static const std::regex include(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
+    std::ifstream in(appDir / relative);
+    std::vector<Include> found;
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (!std::regex_search(line, match, include))
+            continue;
+        const bool quoted = match[1] == "\"";
+        const std::string header = match[2];
+        found.push_back({quoted ? "#include \"" + header + '"' : "#include <" + header + '>',
+                         header, resolve(appDir, relative, header, quoted)});
+    }
+    return found;
+}
+
+std::optional<std::string> whyRefused(const Place &from, const Include &include)
+{
+    Place to;
+    if (const auto wire = wireRowOf(include.header); wire && include.inApp.empty())
+        to.row = *wire;
+    else if (!include.inApp.empty())
+        to = placeOf(include.inApp);
+    else
+        return std::nullopt;
+
+    if (from.row == "features" || (!to.feature.empty() && to.row == "features"))
+        return "outside the feature layers ui, state, domain, data, service";
+    if (!from.feature.empty() && !to.feature.empty()) {
         if (from.feature != to.feature) {
             const auto allowed = kAllowedFeatureEdges.find(from.feature);
             if (allowed == kAllowedFeatureEdges.end() || !allowed->second.contains(to.feature))
                 return "feature " + from.feature + " includes feature " + to.feature;
         }
-        const auto fromRank = kFeatureLayerRank.find(from.layer);
-        const auto toRank = kFeatureLayerRank.find(to.layer);
-        if (fromRank == kFeatureLayerRank.end() || toRank == kFeatureLayerRank.end())
-            return "outside the feature layers ui, state, domain, data";
-        if (fromRank->second > toRank->second)
+        if (kFeatureLayerRank.at(from.layer) > kFeatureLayerRank.at(to.layer))
             return from.layer + " includes " + to.layer +
                    (from.feature == to.feature ? " of its feature" : " of feature " + to.feature);
         return std::nullopt;
     }
-    const auto edges = kAllowedModuleEdges.find(from.module);
-    if (edges == kAllowedModuleEdges.end())
-        return "module " + from.module + " is not in the table";
-    if (!edges->second.contains(to.module))
-        return "edge " + from.module + " -> " + to.module + " is not in the table";
-    return std::nullopt;
+    if (from.row == to.row)
+        return std::nullopt;
+    const auto edges = kAllowedEdges.find(from.row);
+    if (edges == kAllowedEdges.end())
+        return "module " + from.row + " is not in the table";
+    const std::string toRow = to.feature.empty() ? to.row : "features";
+    if (edges->second.contains(toRow) || edges->second.contains(include.inApp))
+        return std::nullopt;
+    return "edge " + from.row + " -> " + toRow + " is not in the table";
 }
-
-std::vector<std::string> quotedIncludes(const std::filesystem::path &file)
-{
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::ifstream in(file);
-    std::vector<std::string> found;
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, match, include))
-            found.push_back(match[1]);
-    }
-    return found;
-}
-
-} // namespace
 
 std::vector<std::string> includeViolations(const std::filesystem::path &appDir)
 {
@@ -85,23 +136,9 @@ std::vector<std::string> includeViolations(const std::filesystem::path &appDir)
             continue;
         const std::string relative = entry.path().lexically_relative(appDir).generic_string();
         const Place from = placeOf(relative);
-        for (const auto &header : quotedIncludes(entry.path())) {
-            std::optional<std::string> why;
-            if (header.starts_with(kWireIncludePrefix)) {
-                if (from.module != kWireModule)
-                    why = "generated wire header outside " + std::string(kWireModule);
-            } else if (std::filesystem::exists(appDir / header)) {
-                why = whyRefused(from, placeOf(header));
-            }
-            if (why) {
-                std::string line = relative;
-                line += ": #include \"";
-                line += header;
-                line += "\" (";
-                line += *why;
-                line += ')';
-                violations.push_back(std::move(line));
-            }
+        for (const auto &include : includesOf(appDir, relative)) {
+            if (const auto why = whyRefused(from, include))
+                violations.push_back(relative + ": " + include.line + " (" + *why + ')');
         }
     }
     std::ranges::sort(violations);

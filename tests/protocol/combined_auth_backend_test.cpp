@@ -4,6 +4,7 @@
 #include "grpc/default_grpc_services.h"
 #include "marketplace/sign_in_services.h"
 #include "protocol/grpc/backend_clients_setup.h"
+#include "protocol/stubs/rpc_methods.h"
 #include "signed_in_identities.h"
 #include "support/backend_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "grpc/default_grpc_services.h"
 #include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/stubs/rpc_methods.h"
 #include "support/backend_fixture.h"
 
 #include <qcoro/qcorotask.h>

@@ -4,7 +4,6 @@
 #include "core/calls/request_status.h"
 #include "models/chat/chat_entities.h"
 #include "models/common/handle.h"
-#include "platform/media/media_room.h"
 
 #include <QList>
 #include <QSet>
@@ -12,6 +11,11 @@
 
 #include <optional>
 #include <variant>
+
+// Held by handle only: models see no further into the media platform.
+namespace kelvara::platform::media {
+class MediaRoom;
+} // namespace kelvara::platform::media
 
 // Events, state and input effects of the in-meeting chat holder.
 namespace kelvara::models {

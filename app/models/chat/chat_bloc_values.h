@@ -5,7 +5,6 @@
 #include "models/chat/chat_kit_message.h"
 #include "models/chat/chat_kit_partial_text.h"
 #include "models/common/handle.h"
-#include "platform/media/media_room.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +13,11 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+// Held by handle only: models see no further into the media platform.
+namespace kelvara::platform::media {
+class MediaRoom;
+} // namespace kelvara::platform::media
 
 // Events and state of the older in-meeting chat holder, which keeps chat kit messages.
 namespace kelvara::models {

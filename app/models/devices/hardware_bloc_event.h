@@ -3,11 +3,14 @@
 #include "base/values/fields.h"
 #include "models/common/handle.h"
 #include "platform/media/media_device.h"
-#include "platform/media/media_track.h"
 #include "platform/media/media_types.h"
-#include "platform/media/room_event.h"
 
 #include <variant>
+
+// Held by handle only: models see no further into the media platform.
+namespace kelvara::platform::media {
+class LocalTrack;
+} // namespace kelvara::platform::media
 
 // Events of the media-device holder.
 namespace kelvara::models {

@@ -8,10 +8,7 @@
 #include "models/records/day_of_week.h"
 #include "models/records/room_records.h"
 #include "platform/media/media_device.h"
-#include "platform/media/media_room.h"
-#include "platform/media/media_track.h"
 #include "platform/media/media_types.h"
-#include "platform/media/room_event.h"
 
 #include <QList>
 #include <QSet>
@@ -20,6 +17,12 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+// Held by handle only: models see no further into the media platform.
+namespace kelvara::platform::media {
+class LocalTrack;
+class MediaRoom;
+} // namespace kelvara::platform::media
 
 // Values of the pre-join screen, the background picker's camera preview and the virtual
 // backgrounds holder.

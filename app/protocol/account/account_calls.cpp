@@ -3,6 +3,7 @@
 #include "protocol/account/user_update_request.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/mappers/user_reply_mapper.h"
+#include "protocol/stubs/rpc_methods.h"
 
 namespace kelvara::protocol {
 namespace {

@@ -3,6 +3,7 @@
 #include "base/values/json_form.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/mappers/proto_json.h"
+#include "protocol/stubs/rpc_methods.h"
 
 namespace kelvara::protocol {
 namespace {

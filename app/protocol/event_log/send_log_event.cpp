@@ -2,6 +2,7 @@
 
 #include "protocol/event_log/log_request_builder.h"
 #include "protocol/grpc/server_error_mapper.h"
+#include "protocol/stubs/rpc_methods.h"
 
 #include <QLoggingCategory>
 

@@ -1,18 +1,60 @@
 #include "protocol/grpc/grpc_clients.h"
 
+#include "protocol/grpc/grpc_stubs.h"
+
 #include <grpcpp/channel.h>
 
 #include <google/protobuf/message.h>
 
+#include <QObject>
+#include <QTimer>
+
+#include <map>
 #include <utility>
 
 namespace kelvara::protocol {
 
-GrpcClients::GrpcClients() = default;
+struct GrpcClients::State {
+    [[nodiscard]] const GrpcLoggingInterceptor &logOf(const char *service) const
+    {
+        return logs.at(service);
+    }
+
+    GrpcCallSettings settings;
+    std::chrono::milliseconds timeout{0};
+    core::ServerConfig config;
+    bool configured = false;
+    std::unique_ptr<QTimer> idleRelease;
+    std::unique_ptr<QObject> hopTarget = std::make_unique<QObject>();
+    std::shared_ptr<UiThreadHop> hop = std::make_shared<UiThreadHop>(hopTarget.get());
+    std::map<grpc::ClientContext *, std::shared_ptr<UnaryCompletion>> inFlight;
+    bool closing = false;
+    Stubs stubs;
+    std::map<std::string, GrpcLoggingInterceptor> logs; // one per stub, by service name
+
+    void makeChannels();
+    void releaseChannels();
+    void releaseWhenIdle();
+};
+
+GrpcClients::GrpcClients()
+    : m_state(std::make_unique<State>())
+{
+}
 
 GrpcClients::~GrpcClients()
 {
     close();
+}
+
+bool GrpcClients::isReady() const
+{
+    return m_state->configured;
+}
+
+bool GrpcClients::hasChannels() const
+{
+    return m_state->stubs.authService != nullptr;
 }
 
 void GrpcClients::close()
@@ -20,9 +62,9 @@ void GrpcClients::close()
     // Every caller resumes here, while what its frame uses is still there. gRPC answers a
     // cancel at once; a call it has not answered in time keeps its frame, which holds what
     // gRPC may still use.
-    m_closing = true;
-    m_hop->close();
-    const auto calls = std::exchange(m_inFlight, {});
+    m_state->closing = true;
+    m_state->hop->close();
+    const auto calls = std::exchange(m_state->inFlight, {});
     for (const auto &[context, completion] : calls)
         context->TryCancel();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -30,96 +72,93 @@ void GrpcClients::close()
         if (completion->waitUntilSettled(until))
             completion->resume();
     }
-    releaseChannels();
+    m_state->releaseChannels();
 }
 
 void GrpcClients::createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings)
 {
-    releaseChannels();
-    m_settings = std::move(settings);
-    m_config = config;
-    m_timeout = std::chrono::milliseconds(std::max(config.timeoutMilliseconds, 0));
-    m_configured = true;
+    State &state = *m_state;
+    state.releaseChannels();
+    state.settings = std::move(settings);
+    state.config = config;
+    state.timeout = std::chrono::milliseconds(std::max(config.timeoutMilliseconds, 0));
+    state.configured = true;
     for (const QString &host :
          {config.userServiceHost, config.roomServiceHost, config.roomManagerHost,
           config.roomHistoryService, config.pollServiceHost})
-        m_configured = m_configured && channelAllowed(host, m_settings.security);
-    m_logs.clear();
+        state.configured = state.configured && channelAllowed(host, state.settings.security);
+    state.logs.clear();
     for (const char *service : {"AuthService", "ChatService", "RoomService", "RoomManagerService",
                                 "UserRoomHistoryService", "PollService"})
-        m_logs.emplace(service, GrpcLoggingInterceptor(m_settings.log));
+        state.logs.emplace(service, GrpcLoggingInterceptor(state.settings.log));
 }
 
-void GrpcClients::makeChannels()
+void GrpcClients::State::makeChannels()
 {
     const auto make = [this](auto &field, const QString &host, int port) {
         using Service = typename std::remove_reference_t<decltype(field)>::element_type;
-        auto made = makeChannel(host, port, m_settings.security, m_settings.trustedRootsPem);
+        auto made = makeChannel(host, port, settings.security, settings.trustedRootsPem);
         field = made ? std::make_unique<Service>(made) : nullptr;
     };
-    make(m_authService, m_config.userServiceHost, m_config.userServicePort);
-    make(m_chatService, m_config.userServiceHost, m_config.userServicePort);
-    make(m_roomService, m_config.roomServiceHost, m_config.roomServicePort);
-    make(m_roomManagerService, m_config.roomManagerHost, m_config.roomManagerPort);
-    make(m_userRoomHistoryService, m_config.roomHistoryService, m_config.roomHistoryServicePort);
-    make(m_pollService, m_config.pollServiceHost, m_config.pollServicePort);
+    make(stubs.authService, config.userServiceHost, config.userServicePort);
+    make(stubs.chatService, config.userServiceHost, config.userServicePort);
+    make(stubs.roomService, config.roomServiceHost, config.roomServicePort);
+    make(stubs.roomManagerService, config.roomManagerHost, config.roomManagerPort);
+    make(stubs.userRoomHistoryService, config.roomHistoryService, config.roomHistoryServicePort);
+    make(stubs.pollService, config.pollServiceHost, config.pollServicePort);
 }
 
-void GrpcClients::releaseChannels()
+void GrpcClients::State::releaseChannels()
 {
-    m_authService.reset();
-    m_chatService.reset();
-    m_roomService.reset();
-    m_roomManagerService.reset();
-    m_userRoomHistoryService.reset();
-    m_pollService.reset();
+    stubs = {};
 }
 
-void GrpcClients::releaseWhenIdle()
+void GrpcClients::State::releaseWhenIdle()
 {
-    if (!m_idleRelease) {
-        m_idleRelease = std::make_unique<QTimer>();
-        m_idleRelease->setSingleShot(true);
-        QObject::connect(m_idleRelease.get(), &QTimer::timeout, m_hopTarget.get(), [this] {
-            if (m_inFlight.empty())
+    if (!idleRelease) {
+        idleRelease = std::make_unique<QTimer>();
+        idleRelease->setSingleShot(true);
+        QObject::connect(idleRelease.get(), &QTimer::timeout, hopTarget.get(), [this] {
+            if (inFlight.empty())
                 releaseChannels();
         });
     }
-    m_idleRelease->start(m_settings.idleRelease);
+    idleRelease->start(settings.idleRelease);
 }
 
 QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
                                               const google::protobuf::Message &request,
                                               google::protobuf::Message &response)
 {
+    State &state = *m_state;
     if (!isReady())
         co_return grpc::Status(grpc::StatusCode::FAILED_PRECONDITION,
                                "GrpcClients: the stubs are not created yet");
-    if (m_closing)
+    if (state.closing)
         co_return grpc::Status(grpc::StatusCode::CANCELLED, "GrpcClients: closed");
     if (!hasChannels())
-        makeChannels();
+        state.makeChannels();
     // In this frame, which gRPC's completion never outlives: the context holds the channel,
     // and a channel let go on a gRPC thread can take that thread's completion queue with it.
     grpc::ClientContext context;
     // Handed to the caller on success only.
     const std::unique_ptr<google::protobuf::Message> received(response.New());
-    if (m_timeout.count() > 0)
-        context.set_deadline(std::chrono::system_clock::now() + m_timeout);
+    if (state.timeout.count() > 0)
+        context.set_deadline(std::chrono::system_clock::now() + state.timeout);
     const CallMetadata metadata = m_authInterceptor.mergeSessionMetadata({}, context);
-    const GrpcLoggingInterceptor &log = logOf(method.service);
+    const GrpcLoggingInterceptor &log = state.logOf(method.service);
     log.logRequest(metadata, method.path, request);
 
     // Named, not a temporary inside co_await: g++ 12 mishandles those.
-    UnaryAwaiter awaiter(m_hop, [&](const UnaryAwaiter::Done &done) {
-        if (!method.start(*this, &context, &request, received.get(), done))
+    UnaryAwaiter awaiter(state.hop, [&](const UnaryAwaiter::Done &done) {
+        if (!method.start(state.stubs, &context, &request, received.get(), done))
             done(grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "GrpcClients: no stub"));
     });
-    m_inFlight.emplace(&context, awaiter.completion());
+    state.inFlight.emplace(&context, awaiter.completion());
     grpc::Status status = co_await awaiter;
-    m_inFlight.erase(&context);
-    if (m_inFlight.empty() && !m_closing)
-        releaseWhenIdle();
+    state.inFlight.erase(&context);
+    if (state.inFlight.empty() && !state.closing)
+        state.releaseWhenIdle();
 
     if (status.ok()) {
         log.logResponse(method.path, *received);
@@ -128,11 +167,6 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
         log.logError(QString::fromStdString(status.error_message()));
     }
     co_return status;
-}
-
-const GrpcLoggingInterceptor &GrpcClients::logOf(const char *service) const
-{
-    return m_logs.at(service);
 }
 
 } // namespace kelvara::protocol

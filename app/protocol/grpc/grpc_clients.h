@@ -4,18 +4,18 @@
 #include "protocol/grpc/call_log.h"
 #include "protocol/grpc/channel_factory.h"
 #include "protocol/grpc/session_metadata.h"
-#include "protocol/grpc/unary_bridge.h"
-#include "protocol/stubs/rpc_methods.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <QObject>
-#include <QTimer>
-
 #include <chrono>
-#include <map>
 #include <memory>
 #include <string>
+
+// The stubs, the generated messages and gRPC itself stay behind the clients' own files
+// (grpc_stubs.h): a user of the clients parses none of them.
+namespace grpc {
+class Status;
+}
 
 namespace kelvara::protocol {
 
@@ -29,25 +29,9 @@ struct GrpcCallSettings {
     std::chrono::milliseconds idleRelease = std::chrono::seconds(10);
 };
 
-// How one call ended, before any mapping.
-template <class Response> struct CallReply {
-    grpc::Status status;
-    Response response;
-};
-
-class GrpcClients;
-
-// One method as the untyped call path sees it; made once per method.
-struct RpcDescriptor {
-    const char *service;
-    const char *path;
-    // Starts the call on the method's stub; false when the stubs do not exist yet.
-    bool (*start)(GrpcClients &clients, grpc::ClientContext *context,
-                  const google::protobuf::Message *request, google::protobuf::Message *response,
-                  UnaryAwaiter::Done done);
-};
-
-template <class M> const RpcDescriptor &descriptorOf();
+struct RpcDescriptor;
+// How one call ended, before any mapping (protocol/stubs/rpc_methods.h).
+template <class Response> struct CallReply;
 
 // GrpcClients: the six stubs over their own channels, the shared session
 // metadata and the call log. Lives for the process; owned by the locator.
@@ -66,9 +50,9 @@ public:
     // runs no gRPC threads (they wake the process every second while gRPC is up).
     void createGrpcClients(const core::ServerConfig &config, GrpcCallSettings settings = {});
     // Every service has an address its channel can be made for.
-    [[nodiscard]] bool isReady() const { return m_configured; }
+    [[nodiscard]] bool isReady() const;
     // The channels exist (between a call and the idle release).
-    [[nodiscard]] bool hasChannels() const { return m_authService != nullptr; }
+    [[nodiscard]] bool hasChannels() const;
 
     GrpcAuthInterceptor &authInterceptor() { return m_authInterceptor; }
 
@@ -84,73 +68,19 @@ public:
                                      const google::protobuf::Message &request,
                                      google::protobuf::Message &response);
 
-    // The same, typed: call<rpc::RoomService::GetRoom>(request).
+    // The same, typed: call<rpc::RoomService::GetRoom>(request). Defined beside the methods
+    // (protocol/stubs/rpc_methods.h).
     template <class M>
-    QCoro::Task<CallReply<typename M::Response>> call(typename M::Request request)
-    {
-        CallReply<typename M::Response> reply;
-        reply.status = co_await invoke(descriptorOf<M>(), request, reply.response);
-        co_return reply;
-    }
+    QCoro::Task<CallReply<typename M::Response>> call(typename M::Request request);
 
-    template <class Stub> Stub *stub();
+    // The stubs the descriptors start their calls on (grpc_stubs.h).
+    struct Stubs;
 
 private:
-    [[nodiscard]] const GrpcLoggingInterceptor &logOf(const char *service) const;
-    void makeChannels();
-    void releaseChannels();
-    void releaseWhenIdle();
+    struct State;
 
     GrpcAuthInterceptor m_authInterceptor;
-    GrpcCallSettings m_settings;
-    std::chrono::milliseconds m_timeout{0};
-    core::ServerConfig m_config;
-    bool m_configured = false;
-    std::unique_ptr<QTimer> m_idleRelease;
-    std::unique_ptr<QObject> m_hopTarget = std::make_unique<QObject>();
-    std::shared_ptr<UiThreadHop> m_hop = std::make_shared<UiThreadHop>(m_hopTarget.get());
-    std::map<grpc::ClientContext *, std::shared_ptr<UnaryCompletion>> m_inFlight;
-    bool m_closing = false;
-    std::unique_ptr<wire::AuthService::Stub> m_authService;
-    std::unique_ptr<wire::ChatService::Stub> m_chatService;
-    std::unique_ptr<wire::RoomService::Stub> m_roomService;
-    std::unique_ptr<wire::RoomManagerService::Stub> m_roomManagerService;
-    std::unique_ptr<wire::UserRoomHistoryService::Stub> m_userRoomHistoryService;
-    std::unique_ptr<wire::PollService::Stub> m_pollService;
-    std::map<std::string, GrpcLoggingInterceptor> m_logs; // one per stub, by service name
+    std::unique_ptr<State> m_state;
 };
-
-template <class Stub> Stub *GrpcClients::stub()
-{
-    if constexpr (std::is_same_v<Stub, wire::AuthService::Stub>)
-        return m_authService.get();
-    else if constexpr (std::is_same_v<Stub, wire::ChatService::Stub>)
-        return m_chatService.get();
-    else if constexpr (std::is_same_v<Stub, wire::RoomService::Stub>)
-        return m_roomService.get();
-    else if constexpr (std::is_same_v<Stub, wire::RoomManagerService::Stub>)
-        return m_roomManagerService.get();
-    else if constexpr (std::is_same_v<Stub, wire::UserRoomHistoryService::Stub>)
-        return m_userRoomHistoryService.get();
-    else
-        return m_pollService.get();
-}
-
-template <class M> const RpcDescriptor &descriptorOf()
-{
-    static const RpcDescriptor descriptor{
-        M::service, M::path,
-        [](GrpcClients &clients, grpc::ClientContext *context,
-           const google::protobuf::Message *request, google::protobuf::Message *response,
-           UnaryAwaiter::Done done) {
-            auto *stub = clients.stub<typename M::Stub>();
-            if (!stub)
-                return false;
-            M::start(*stub, context, static_cast<const typename M::Request *>(request),
-                     static_cast<typename M::Response *>(response), std::move(done));
-            return true;
-        }};
-    return descriptor;
-}
 
 } // namespace kelvara::protocol

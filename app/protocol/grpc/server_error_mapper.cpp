@@ -1,5 +1,7 @@
 #include "protocol/grpc/server_error_mapper.h"
 
+#include "protocol/grpc/grpc_stubs.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {

@@ -19,15 +19,9 @@ public:
     {
     }
 
+    // Defined beside the methods (protocol/stubs/rpc_methods.h), which bring the wire with them.
     template <class M>
-    QCoro::Task<CallResult<typename M::Response>> call(typename M::Request request)
-    {
-        typename M::Response response;
-        auto error = co_await run(descriptorOf<M>(), request, response);
-        if (error)
-            co_return std::unexpected(std::move(*error));
-        co_return response;
-    }
+    QCoro::Task<CallResult<typename M::Response>> call(typename M::Request request);
 
 private:
     // The wrapper's rules over one untyped call; nullopt: the response is filled.

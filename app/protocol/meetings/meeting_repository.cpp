@@ -3,6 +3,7 @@
 #include "base/values/json_form.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_requests.h"
+#include "protocol/stubs/rpc_methods.h"
 
 #include <google/protobuf/util/json_util.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/stubs/rpc_methods.h"
 
 // Small helpers of the room repository's files.
 namespace kelvara::protocol::room_calls {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/grpc/grpc_stubs.h"
+#include "protocol/grpc/server_error_mapper.h"
 #include "protocol/grpc/wire.h"
 #include "protocol/stubs/rpc_table.h"
 
@@ -29,5 +31,45 @@ namespace kelvara::protocol {
     }
 KELVARA_RPC_TABLE(KELVARA_DETAIL_RPC_METHOD)
 #undef KELVARA_DETAIL_RPC_METHOD
+
+template <class M> const RpcDescriptor &descriptorOf()
+{
+    static const RpcDescriptor descriptor{
+        M::service, M::path,
+        [](GrpcClients::Stubs &stubs, grpc::ClientContext *context,
+           const google::protobuf::Message *request, google::protobuf::Message *response,
+           UnaryAwaiter::Done done) {
+            auto *stub = stubs.get<typename M::Stub>();
+            if (!stub)
+                return false;
+            M::start(*stub, context, static_cast<const typename M::Request *>(request),
+                     static_cast<typename M::Response *>(response), std::move(done));
+            return true;
+        }};
+    return descriptor;
+}
+
+template <class Response> struct CallReply {
+    grpc::Status status;
+    Response response;
+};
+
+template <class M>
+QCoro::Task<CallReply<typename M::Response>> GrpcClients::call(typename M::Request request)
+{
+    CallReply<typename M::Response> reply;
+    reply.status = co_await invoke(descriptorOf<M>(), request, reply.response);
+    co_return reply;
+}
+
+template <class M>
+QCoro::Task<CallResult<typename M::Response>> ServerErrorMapper::call(typename M::Request request)
+{
+    typename M::Response response;
+    auto error = co_await run(descriptorOf<M>(), request, response);
+    if (error)
+        co_return std::unexpected(std::move(*error));
+    co_return response;
+}
 
 } // namespace kelvara::protocol

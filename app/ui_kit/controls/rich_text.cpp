@@ -1,9 +1,9 @@
 #include "ui_kit/controls/rich_text.h"
 
-#include "platform/url_launcher/url_launcher.h"
 #include "ui_kit/theme/kit_fonts.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,9 +20,10 @@ namespace kelvara::ui {
 bool openWebLink(const QString &address)
 {
     const auto url = webLinkUrl(address);
+    // webLinkUrl lets through web pages only, what the platform's launcher would check again.
     if (!url)
         return false;
-    return platform::DesktopUrlLauncher().openWebAddress(*url);
+    return QDesktopServices::openUrl(*url);
 }
 
 // What a layout is drawn from besides the runs.

@@ -9,8 +9,8 @@
 #include "features/auth/state/auth_session_authority.h"
 #include "features/auth/state/token_refresher.h"
 #include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
 #include "protocol/grpc/session_metadata.h"
+#include "protocol/stubs/rpc_methods.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>

@@ -11,6 +11,7 @@
 #include "features/profile/ui/join_name_prompt.h"
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
+#include "platform/media/media_room.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"

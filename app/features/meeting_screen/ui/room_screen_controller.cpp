@@ -4,11 +4,11 @@
 #include "base/values/overloaded.h"
 #include "core/holders/notification_bloc.h"
 #include "core/settings/app_config_cubit.h"
+#include "features/meeting_screen/domain/room_screen_log.h"
 #include "features/meeting_screen/ui/meeting_prompt_dialogs.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/domain/roster/remote_track_switches.h"
 #include "platform/wake_lock/wake_lock.h"
-#include "protocol/event_log/event_log_sink.h"
 
 #include <QEvent>
 #include <QLoggingCategory>
@@ -119,10 +119,7 @@ void RoomScreenController::toggleSaveTraffic()
     next.isSaveTraffic = !next.isSaveTraffic;
     next.backgroundsStatus = RequestInitial{};
     m_services.settings->change(next, false);
-    if (m_services.log)
-        m_services.log->logEvent(
-            protocol::LogEventType::saveTrafficToggled, protocol::LogType::info,
-            u"Save traffic toggled to "_s + (next.isSaveTraffic ? u"true"_s : u"false"_s));
+    logSaveTrafficToggled(m_services.log, next.isSaveTraffic);
 }
 
 void RoomScreenController::handleScreenBroadcastCall(const QString &method)
@@ -222,8 +219,7 @@ void RoomScreenController::makePolicies()
 
 void RoomScreenController::autoExit()
 {
-    if (m_services.log)
-        m_services.log->logEvent(protocol::LogEventType::autoExitRoom, protocol::LogType::info, {});
+    logAutoExit(m_services.log);
     leadOut(m_roomId);
 }
 

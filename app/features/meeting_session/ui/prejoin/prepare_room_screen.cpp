@@ -13,6 +13,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_form.h"
 #include "features/meeting_session/ui/prejoin/room_error_view.h"
 #include "features/meeting_session/ui/prejoin/room_loading_view.h"
+#include "platform/media/media_room.h"
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
