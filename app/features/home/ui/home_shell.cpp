@@ -60,11 +60,6 @@ void HomeShell::setBusy(bool busy)
     m_veil->setLoading(busy);
 }
 
-bool HomeShell::isBusy() const
-{
-    return m_veil->overlay() != nullptr;
-}
-
 void HomeShell::showBranch(core::HomeTab tab)
 {
     const int index = int(tab);

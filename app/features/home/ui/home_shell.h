@@ -38,7 +38,6 @@ public:
               Parts parts, QWidget *parent = nullptr);
 
     void setBusy(bool busy); // creating or connecting a meeting
-    bool isBusy() const;
     // The router switched branches.
     void showBranch(core::HomeTab tab);
     HomeTopBar *topBar() const { return m_topBar; }
