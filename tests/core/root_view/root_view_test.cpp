@@ -50,8 +50,10 @@ TEST(RootView, ALanguageSwitchReachesEveryWidgetOfItsWindow)
     QStringList seen;
     onLanguageChange(popup,
                      [&] { seen << localized(popup, QStringLiteral("ru"), QStringLiteral("en")); });
-    root->localization().setTexts(LocalizedTexts(Language::en));
-    root->localization().setTexts(LocalizedTexts(Language::en));
+    auto *scope = root->findChild<LocalizationScope *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(scope, nullptr);
+    scope->setTexts(LocalizedTexts(Language::en));
+    scope->setTexts(LocalizedTexts(Language::en));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("ru"), QStringLiteral("en")}));
 }
 

@@ -40,8 +40,6 @@ public:
     void setBusy(bool busy); // creating or connecting a meeting
     // The router switched branches.
     void showBranch(core::HomeTab tab);
-    HomeTopBar *topBar() const { return m_topBar; }
-    SideMenuTabs *sideMenu() const { return m_sideMenu; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

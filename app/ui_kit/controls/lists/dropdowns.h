@@ -68,7 +68,6 @@ public:
     QPainterPath focusRingShape() const override;
     void toggle();
     void closeAnimated();
-    QLineEdit *editor() const { return m_editor; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

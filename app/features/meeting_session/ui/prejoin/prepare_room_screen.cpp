@@ -71,6 +71,7 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(16);
     previewLayout->addWidget(m_preview);
+    m_devices->setObjectName(u"deviceRow"_s);
     previewLayout->addWidget(m_devices);
     m_sides->setSpacing(28);
     m_sides->addStretch();
@@ -270,16 +271,6 @@ void PrepareRoomScreen::reject()
     if (m_services.showCriticalNotice)
         m_services.showCriticalNotice(localized(this, u"Модератор исключил вас из встречи"_s,
                                                 u"The moderator excluded you from the meeting"_s));
-}
-
-JoinRefusalPage *PrepareRoomScreen::refusalPage() const
-{
-    return qobject_cast<JoinRefusalPage *>(m_failedJoin);
-}
-
-RoomErrorView *PrepareRoomScreen::errorView() const
-{
-    return qobject_cast<RoomErrorView *>(m_failedJoin);
 }
 
 void PrepareRoomScreen::confirmLeave()
