@@ -25,6 +25,7 @@
 #include "marketplace/sign_in_services.h"
 #include "platform/secure_store/memory_secure_store.h"
 #include "support/backend_fixture.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -394,7 +395,7 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     grabToPng(window(), u"app_create_meeting"_s);
     auto *createModal = find("createMeetingModal")->findChild<ui::AppModal *>();
     ASSERT_NE(createModal, nullptr);
-    QTest::mouseClick(createModal->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::SvgIconButton>(createModal, u"modalClose"_s), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, 2000));
 
     auto *account = window().findChild<profile::AccountButton *>();

@@ -1,4 +1,5 @@
 #include "composition/exit_confirmation.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/exit_question.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using namespace kelvara;
+using kelvara::testing::childNamed;
 
 namespace {
 
@@ -36,7 +39,8 @@ TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
     const Answer stays[] = {
         {"Stay",
          [](ui::ExitQuestion &q) {
-             QTest::mouseClick(q.stayButton(), Qt::LeftButton, {}, q.stayButton()->rect().center());
+             QTest::mouseClick(childNamed<ui::PriorityButton>(&q, u"stay"_s), Qt::LeftButton, {},
+                               childNamed<ui::PriorityButton>(&q, u"stay"_s)->rect().center());
          }},
         {"Esc", [](ui::ExitQuestion &q) { QTest::keyClick(&q, Qt::Key_Escape); }},
     };
@@ -58,7 +62,8 @@ TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
     window->close();
     ui::ExitQuestion *question = shownQuestion(*window);
     ASSERT_NE(question, nullptr);
-    QTest::keyClick(question->quitButton(), Qt::Key_Return); // the focused default
+    QTest::keyClick(childNamed<ui::PriorityButton>(question, u"quit"_s),
+                    Qt::Key_Return); // the focused default
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 1000));
 }
 

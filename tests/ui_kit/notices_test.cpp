@@ -31,7 +31,7 @@ TEST(AlertCard, AccentBarCrossAndHiddenContent)
     std::vector<QString> removed;
     auto *timed = new AlertCard(
         alert(u"a"_s), [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
-    EXPECT_EQ(timed->closeButton(), nullptr);
+    EXPECT_EQ(timed->findChild<SvgIconButton *>(u"alertClose"_s), nullptr);
     auto *sticky = new AlertCard(
         alert(u"b"_s, NotificationKind::critical, false),
         [&](const AlertItem &a) { removed.push_back(a.id); }, &w);
@@ -39,8 +39,8 @@ TEST(AlertCard, AccentBarCrossAndHiddenContent)
     w.resize(500, 300);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_NE(sticky->closeButton(), nullptr);
-    QTest::mouseClick(sticky->closeButton(), Qt::LeftButton);
+    ASSERT_NE(sticky->findChild<SvgIconButton *>(u"alertClose"_s), nullptr);
+    QTest::mouseClick(sticky->findChild<SvgIconButton *>(u"alertClose"_s), Qt::LeftButton);
     EXPECT_EQ(removed, std::vector<QString>{u"b"_s});
     // The bar sits 24 px inside the card (4 px outer padding on the left).
     EXPECT_EQ(kelvara::testing::pixelAt(*sticky, {4 + 24 + 2, 40}), QColor(0xF4, 0x76, 0x79));

@@ -321,12 +321,13 @@ TEST(Dropdown, EditableBoxChangesOnlyTheText)
     dropdown->setOnChanged([&](const QVariant &v) { chosen.push_back(v); });
     dropdown->setGeometry(16, 16, 200, dropdown->sizeHint().height());
     dropdown->show();
-    ASSERT_NE(dropdown->editor(), nullptr);
-    EXPECT_EQ(dropdown->editor()->text(), u"10:00"_s);
-    dropdown->editor()->clear();
-    QTest::keyClicks(dropdown->editor(), u"1a1:4x5"_s);
+    auto *editor = dropdown->findChild<QLineEdit *>(u"dropdownEditor"_s);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"10:00"_s);
+    editor->clear();
+    QTest::keyClicks(editor, u"1a1:4x5"_s);
     EXPECT_EQ(dropdown->boxText(), u"11:45"_s);
     EXPECT_TRUE(chosen.empty());
-    QTest::mouseClick(dropdown->editor(), Qt::LeftButton);
+    QTest::mouseClick(editor, Qt::LeftButton);
     EXPECT_TRUE(dropdown->isOpen());
 }

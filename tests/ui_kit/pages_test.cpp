@@ -50,9 +50,11 @@ TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing)
     QCoreApplication::sendEvent(control, &enter);
     ASSERT_TRUE(hint->isShown());
     // The bubble sits above the control, its arrow at the control's middle.
-    const QRect bubble = hint->bubble()->geometry();
+    const auto *shown = w.findChild<HintBubble *>();
+    ASSERT_NE(shown, nullptr);
+    const QRect bubble = shown->geometry();
     EXPECT_EQ(bubble.bottom() + 1, 300 - 4);
-    EXPECT_NEAR(bubble.left() + hint->bubble()->arrowOffset(), 320, 1);
+    EXPECT_NEAR(bubble.left() + shown->arrowOffset(), 320, 1);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(control, &leave);
     EXPECT_FALSE(hint->isShown());
@@ -85,8 +87,8 @@ TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross)
     EXPECT_EQ(closes, 1);
     QTest::keyClick(modal, Qt::Key_Escape);
     EXPECT_EQ(closes, 2);
-    ASSERT_NE(modal->closeButton(), nullptr);
-    QTest::mouseClick(modal->closeButton(), Qt::LeftButton);
+    ASSERT_NE(modal->findChild<SvgIconButton *>(u"modalClose"_s), nullptr);
+    QTest::mouseClick(modal->findChild<SvgIconButton *>(u"modalClose"_s), Qt::LeftButton);
     EXPECT_EQ(closes, 3);
     EXPECT_EQ(kelvara::testing::pixelAt(*modal, modal->cardRect().center()),
               appUiColorsOf(&w).cardBackground);
@@ -120,18 +122,18 @@ TEST(ErrorDialog, TextsByLanguageAndRetryBeforeClose)
     auto *english = new ErrorDialog(
         u"Failed"_s, {}, {}, [&] { calls.push_back(u"close"_s); }, &w);
     EXPECT_EQ(english->title(), u"Error"_s);
-    EXPECT_EQ(english->retryButton(), nullptr);
-    EXPECT_EQ(english->closeButton()->label(), u"Close"_s);
+    EXPECT_EQ(english->findChild<KitButton *>(u"retry"_s), nullptr);
+    EXPECT_EQ(english->findChild<KitButton *>(u"errorClose"_s)->label(), u"Close"_s);
     scope->setTexts(kelvara::LocalizedTexts(kelvara::Language::ru));
     auto *russian = new ErrorDialog(
         u"Ошибка сети"_s, {}, [&] { calls.push_back(u"retry"_s); },
         [&] { calls.push_back(u"close"_s); }, &w);
     EXPECT_EQ(russian->title(), u"Ошибка"_s);
-    ASSERT_NE(russian->retryButton(), nullptr);
-    EXPECT_EQ(russian->retryButton()->label(), u"Повторить"_s);
+    ASSERT_NE(russian->findChild<KitButton *>(u"retry"_s), nullptr);
+    EXPECT_EQ(russian->findChild<KitButton *>(u"retry"_s)->label(), u"Повторить"_s);
     russian->resize(russian->sizeHint());
     w.show();
-    QTest::mouseClick(russian->retryButton(), Qt::LeftButton);
+    QTest::mouseClick(russian->findChild<KitButton *>(u"retry"_s), Qt::LeftButton);
     EXPECT_EQ(calls, (std::vector<QString>{u"retry"_s, u"close"_s}));
 }
 
@@ -142,12 +144,12 @@ TEST(ErrorDialog, FollowsTheLocalizationScopeAndItsSwitches)
         new kelvara::LocalizationScope(&w, kelvara::LocalizedTexts(kelvara::Language::ru));
     // Built away from the window, as a router builds its pages: it still speaks its language.
     auto *dialog = new ErrorDialog(u"Сбой"_s, {}, [] {}, {});
-    EXPECT_EQ(dialog->closeButton()->label(), u"Закрыть"_s);
+    EXPECT_EQ(dialog->findChild<KitButton *>(u"errorClose"_s)->label(), u"Закрыть"_s);
     dialog->setParent(&w);
     scope->setTexts(kelvara::LocalizedTexts(kelvara::Language::en));
     EXPECT_EQ(dialog->title(), u"Error"_s);
-    EXPECT_EQ(dialog->closeButton()->label(), u"Close"_s);
-    EXPECT_EQ(dialog->retryButton()->label(), u"Retry"_s);
+    EXPECT_EQ(dialog->findChild<KitButton *>(u"errorClose"_s)->label(), u"Close"_s);
+    EXPECT_EQ(dialog->findChild<KitButton *>(u"retry"_s)->label(), u"Retry"_s);
 }
 
 TEST(SplashPage, VersionLineAndRedirect)

@@ -1,4 +1,5 @@
 #include "core/texts/localization_scope.h"
+#include "support/find_child.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/pages/placeholder_page.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
+using kelvara::testing::childNamed;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,15 +25,20 @@ TEST(PlaceholderPage, EveryWayBackLeavesOnce)
     const WayBack ways[] = {
         {"button",
          [](ui::PlaceholderPage &page) {
-             QTest::mouseClick(page.backButton(), Qt::LeftButton, {},
-                               page.backButton()->rect().center());
+             QTest::mouseClick(
+                 childNamed<ui::KitButton>(&page, u"placeholderBack"_s), Qt::LeftButton, {},
+                 childNamed<ui::KitButton>(&page, u"placeholderBack"_s)->rect().center());
          }},
         {"Enter on the focused button",
-         [](ui::PlaceholderPage &page) { QTest::keyClick(page.backButton(), Qt::Key_Return); }},
+         [](ui::PlaceholderPage &page) {
+             QTest::keyClick(childNamed<ui::KitButton>(&page, u"placeholderBack"_s),
+                             Qt::Key_Return);
+         }},
         {"Esc", [](ui::PlaceholderPage &page) { QTest::keyClick(&page, Qt::Key_Escape); }},
         {"Alt+Left",
          [](ui::PlaceholderPage &page) {
-             QTest::keyClick(page.backButton(), Qt::Key_Left, Qt::AltModifier);
+             QTest::keyClick(childNamed<ui::KitButton>(&page, u"placeholderBack"_s), Qt::Key_Left,
+                             Qt::AltModifier);
          }},
     };
     for (const WayBack &way : ways) {
@@ -45,7 +52,9 @@ TEST(PlaceholderPage, EveryWayBackLeavesOnce)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->backButton()->hasFocus(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return childNamed<ui::KitButton>(page, u"placeholderBack"_s)->hasFocus(); },
+            1000));
         way.press(*page);
         EXPECT_EQ(backs, 1);
     }
@@ -60,7 +69,7 @@ TEST(PlaceholderPage, SpeaksTheWindowsLanguage)
     auto *page = new ui::PlaceholderPage({}, &window);
     window.show();
     EXPECT_EQ(page->message(), u"Этот раздел ещё не готов"_s);
-    EXPECT_EQ(page->backButton()->label(), u"Назад"_s);
+    EXPECT_EQ(childNamed<ui::KitButton>(page, u"placeholderBack"_s)->label(), u"Назад"_s);
 
     QWidget english;
     new LocalizationScope(&english, LocalizedTexts(Language::en));

@@ -1,4 +1,5 @@
 #include "core/root_view/root_view.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "ui_kit/notices/alert_list_view.h"
 #include "ui_kit/notices/notice_cards.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
+using kelvara::testing::childNamed;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using kelvara::testing::ManualClock;
@@ -75,7 +77,7 @@ TEST_F(RootWithNotices, ABannerSitsTopCentreAndItsCloseControlRemovesIt)
     EXPECT_GT(banners()->height(), 0);
     EXPECT_LT(banners()->height(), 200);
 
-    QWidget *close = card->closeControl();
+    QWidget *close = childNamed<QWidget>(card, u"noticeClose"_s);
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_TRUE(notices.state().notifications.isEmpty());
     EXPECT_TRUE(banners()->cards().empty());

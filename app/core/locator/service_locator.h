@@ -128,10 +128,4 @@ private:
     std::vector<std::type_index> m_order; // of registration
 };
 
-// ServiceLocator::instance().locate<T>().
-template <class T> [[nodiscard]] std::shared_ptr<T> locateService()
-{
-    return ServiceLocator::instance().locate<T>();
-}
-
 } // namespace kelvara::core

@@ -28,7 +28,6 @@ public:
     RootView(QWidget *pages, Language language, QWidget *parent = nullptr);
     ~RootView() override;
 
-    [[nodiscard]] LocalizationScope &localization() const { return *m_localization; }
     // From now on the window speaks the settings' language and redraws on every change.
     void followSettings(AppConfigCubit &settings);
 

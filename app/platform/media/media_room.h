@@ -92,7 +92,6 @@ protected:
     virtual QCoro::Task<MediaResult> sendTrackMuted(QString trackSid, bool muted) = 0;
 
     void emitEvent(const RoomEvent &event);
-    void setConnectionState(ConnectionState state) { m_state = state; }
     void beginConnecting();
     // The join answer: room, this participant, and those already there.
     void applyJoin(const QString &roomName, const QString &roomSid, const QString &roomMetadata,

@@ -63,12 +63,6 @@ void VideoView::setTrack(std::shared_ptr<MediaTrack> track)
     update();
 }
 
-void VideoView::setMirrorMode(MirrorMode mode)
-{
-    m_mirrorMode = mode;
-    update();
-}
-
 void VideoView::setCornerRadius(qreal radius)
 {
     m_cornerRadius = radius;

@@ -24,7 +24,6 @@ public:
 
     void setTrack(std::shared_ptr<MediaTrack> track);
     [[nodiscard]] const std::shared_ptr<MediaTrack> &track() const { return m_track; }
-    void setMirrorMode(MirrorMode mode);
     void setCornerRadius(qreal radius);
     // Zoom and pan of the picture inside its fitted box, in view coordinates; the box's
     // clip stays where it is.

@@ -154,15 +154,6 @@ void AppTextField::setPrefix(QWidget *prefix)
     resizeEvent(nullptr);
 }
 
-void AppTextField::setSuffix(QWidget *suffix)
-{
-    delete m_suffix;
-    m_suffix = suffix;
-    if (m_suffix)
-        m_suffix->setParent(this);
-    resizeEvent(nullptr);
-}
-
 void AppTextField::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);

@@ -48,7 +48,6 @@ public:
     void addTrailing(QWidget *trailing);
     // Parts inside the box: the prefix with 16 px before and 8 after, the suffix 8 and 16.
     void setPrefix(QWidget *prefix);
-    void setSuffix(QWidget *suffix);
     void setOnTap(std::function<void()> onTap); // picker fields
     QWidget *input() const;
     bool multiLine() const { return m_options.maxLines != 1; }

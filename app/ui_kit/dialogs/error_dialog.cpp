@@ -25,6 +25,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
     m_closeButton =
         localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
                      &KitButton::setLabel, &KitTexts::close);
+    m_closeButton->setObjectName(u"errorClose"_s);
     m_closeButton->setOnTap(onClose);
     onLanguageChange(this, [this] {
         updateGeometry();
@@ -35,6 +36,7 @@ ErrorDialog::ErrorDialog(QString message, std::optional<QString> title,
             localizeText(new KitButton(KitButtonKind::app, {}, KitButtonScale::middle, this),
                          &KitButton::setLabel, &KitTexts::retry);
         // Retry first calls back, then closes, without waiting for what the callback starts.
+        m_retryButton->setObjectName(u"retry"_s);
         m_retryButton->setOnTap([onRetry = std::move(onRetry), onClose = std::move(onClose)] {
             onRetry();
             if (onClose)

@@ -16,8 +16,6 @@ public:
     ErrorDialog(QString message, std::optional<QString> title, std::function<void()> onRetry,
                 std::function<void()> onClose, QWidget *parent = nullptr);
     QString title() const;
-    KitButton *closeButton() const { return m_closeButton; }
-    KitButton *retryButton() const { return m_retryButton; }
     QSize sizeHint() const override;
 
 protected:

@@ -22,8 +22,6 @@ public:
     };
     ExitQuestion(QWidget *window, std::function<void(bool quit)> answered);
     ExitQuestion(QWidget *window, const Texts &texts, std::function<void(bool quit)> answered);
-    PriorityButton *quitButton() const { return m_quit; }
-    PriorityButton *stayButton() const { return m_stay; }
     const QString &title() const { return m_title; }
     const QString &subtitle() const { return m_subtitle; } // empty when it has none
 

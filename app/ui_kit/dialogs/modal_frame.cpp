@@ -25,6 +25,7 @@ AppModal::AppModal(Options options, QWidget *body, std::function<void()> onClose
         m_body->setParent(this);
     if (m_options.closable) {
         m_closeButton = new SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 28, {}, this);
+        m_closeButton->setObjectName(u"modalClose"_s);
         m_closeButton->setTintFrom([](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
         m_closeButton->setOnTap([this] {
             if (m_onClose)

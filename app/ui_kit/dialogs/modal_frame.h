@@ -34,7 +34,6 @@ public:
     void setFooter(std::vector<QWidget *> footer);
     qreal sideMargin() const;
     QRect cardRect() const { return m_card; }
-    SvgIconButton *closeButton() const { return m_closeButton; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

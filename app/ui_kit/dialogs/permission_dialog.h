@@ -17,8 +17,6 @@ public:
     PermissionSettingsDialog(QString message, QString iconAsset,
                              std::function<void(std::function<void()> done)> openSettings,
                              std::function<void()> onClose, QWidget *parent = nullptr);
-    KitButton *notNowButton() const { return m_notNow; }
-    KitButton *settingsButton() const { return m_settings; }
     QSize sizeHint() const override;
 
 protected:

@@ -62,6 +62,7 @@ AlertCard::AlertCard(AlertItem alert, std::function<void(const AlertItem &)> onR
                                                      : m_alert.description.value_or(QString()));
     if (!m_alert.autoDismiss) {
         m_close = new SvgIconButton(KelvaraIcons::icon_xmark.asset(), 20, {}, this);
+        m_close->setObjectName(u"alertClose"_s);
         m_close->setTintFrom([](const QWidget *w) { return appUiColorsOf(w).textSecondary; });
         m_close->setOnTap([this, onRemove = std::move(onRemove)] {
             if (onRemove)
@@ -176,6 +177,7 @@ NoticeCard::NoticeCard(NoticeItem notice, std::function<void(const NoticeItem &)
         cross->setOnTap(remove);
         m_close = cross;
     }
+    m_close->setObjectName(u"noticeClose"_s);
     m_close->resize(m_close->sizeHint().isValid() ? m_close->sizeHint() : m_close->size());
 }
 

@@ -28,7 +28,6 @@ public:
     qreal scale() const { return m_scale; }
     bool isShownContent() const { return m_shown; }
     const AlertItem &alert() const { return m_alert; }
-    SvgIconButton *closeButton() const { return m_close; }
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }
     QSize sizeHint() const override { return {kWidth, heightForWidth(kWidth)}; }
@@ -55,7 +54,6 @@ public:
     NoticeCard(NoticeItem notice, std::function<void(const NoticeItem &)> onRemove,
                QWidget *parent = nullptr);
     const NoticeItem &notice() const { return m_notice; }
-    QWidget *closeControl() const { return m_close; }
     QSize sizeHint() const override;
     // Drawn scaled about its centre at its full layout; the close control shows once it is
     // at full size.

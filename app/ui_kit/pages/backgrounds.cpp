@@ -41,16 +41,6 @@ AppBackground::AppBackground(bool enabled, QWidget *parent)
             QPixmap::fromImage(readImageLimited(assetPath(QString::fromLatin1(kBuiltInPicture))));
 }
 
-void AppBackground::setPicture(const QString &asset)
-{
-    if (!m_enabled)
-        return;
-    m_previous = m_picture;
-    m_picture = QPixmap::fromImage(readImageLimited(assetPath(asset)));
-    m_fade = 0;
-    m_crossFade->start();
-}
-
 namespace {
 
 // The picture covering size, centred and cut at the edges.

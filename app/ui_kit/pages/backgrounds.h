@@ -16,7 +16,6 @@ class AppBackground final : public QWidget {
 public:
     static constexpr auto kBuiltInPicture = "assets/background/desktop/dark/new_bg_1.png";
     explicit AppBackground(bool enabled = true, QWidget *parent = nullptr);
-    void setPicture(const QString &asset); // a settings picture, where the program uses one
     bool isEnabledBackground() const { return m_enabled; }
 
 protected:

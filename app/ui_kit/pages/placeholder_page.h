@@ -21,7 +21,6 @@ public:
     void setBack(std::function<void()> back) { m_goBack = std::move(back); }
     // Drawn as a rounded card of its own (inside a popup) instead of on the page background.
     void setCardLook(bool card);
-    KitButton *backButton() const { return m_back; }
 
 protected:
     void showEvent(QShowEvent *event) override;

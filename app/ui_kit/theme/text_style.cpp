@@ -6,12 +6,6 @@
 
 namespace kelvara::ui {
 
-TextStyle TextStyle::withColor(const QColor &c) const
-{
-    auto s = *this;
-    s.color = c;
-    return s;
-}
 TextStyle TextStyle::withSize(qreal px) const
 {
     auto s = *this;
@@ -29,18 +23,6 @@ TextStyle TextStyle::withItalic(bool on) const
 {
     auto s = *this;
     s.italic = on;
-    return s;
-}
-TextStyle TextStyle::withUnderline(bool on) const
-{
-    auto s = *this;
-    s.underline = on;
-    return s;
-}
-TextStyle TextStyle::withFamily(const QString &f) const
-{
-    auto s = *this;
-    s.family = f;
     return s;
 }
 

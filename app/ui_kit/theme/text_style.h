@@ -21,12 +21,9 @@ struct TextStyle {
     qreal letterSpacing = 0;
 
     qreal height() const { return qreal(lineHeight) / size; } // the stored factor
-    TextStyle withColor(const QColor &c) const;
     TextStyle withSize(qreal px) const;
     TextStyle withWeight(int w) const;
     TextStyle withItalic(bool on = true) const;
-    TextStyle withUnderline(bool on = true) const;
-    TextStyle withFamily(const QString &f) const;
     QFont font(const QFont &base = QFont()) const;
     QColor colorOr(const QColor &fallback) const { return color.value_or(fallback); }
     friend bool operator==(const TextStyle &, const TextStyle &) = default;

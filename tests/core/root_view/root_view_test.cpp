@@ -51,8 +51,10 @@ TEST(RootView, ALanguageSwitchReachesEveryWidgetOfItsWindow)
     onLanguageChange(popup, [&] {
         seen << QString::fromLatin1(languageOf(popup) == Language::ru ? "ru" : "en");
     });
-    root->localization().setTexts(LocalizedTexts(Language::en));
-    root->localization().setTexts(LocalizedTexts(Language::en));
+    auto *scope = root->findChild<LocalizationScope *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(scope, nullptr);
+    scope->setTexts(LocalizedTexts(Language::en));
+    scope->setTexts(LocalizedTexts(Language::en));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("ru"), QStringLiteral("en")}));
 }
 

@@ -6,6 +6,7 @@
 #include "features/auth/ui/code_entry_page.h"
 #include "features/auth/ui/confirmation_code_field.h"
 #include "features/auth/ui/phone_entry_page.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
@@ -495,7 +496,8 @@ TEST_F(SignInScreensTest, AnUnknownRefusalOpensTheErrorDialog)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return router->view()->findChild<QWidget *>(u"errorDialog"_s); }, 5000));
     grab(u"signin_error_dialog"_s);
-    auto *close = router->view()->findChild<ui::ErrorDialog *>(u"errorDialog"_s)->closeButton();
+    auto *close = childNamed<ui::KitButton>(
+        childNamed<ui::ErrorDialog>(router->view(), u"errorDialog"_s), u"errorClose"_s);
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !router->view()->findChild<QWidget *>(u"errorDialogVeil"_s); }, 2000));

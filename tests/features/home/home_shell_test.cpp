@@ -9,6 +9,7 @@
 #include "features/profile/ui/guest_name_editor.h"
 #include "features/profile/ui/log_out_confirmation.h"
 #include "features/profile/ui/scale_fade_effect.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
 {
-    EXPECT_FALSE(shell->topBar()->signInButton()->isVisible())
+    EXPECT_FALSE(childNamed<ui::PriorityButton>(shell, u"signIn"_s)->isVisible())
         << "no sign-in button for an account";
     grabToPng(*window, u"home_shell"_s);
     openAccountPopup();
@@ -172,7 +173,7 @@ TEST_F(HomeShellTest, TheAccountPopupGrowsInClosesOnAClickOutsideAndOpensTheProf
 // The "Mobile app" icon keeps the label's colour on the hover fill instead of vanishing in it.
 TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
 {
-    auto *button = shell->topBar()->findChild<ui::PriorityButton *>(u"mobileApp"_s);
+    auto *button = shell->findChild<ui::PriorityButton *>(u"mobileApp"_s);
     ASSERT_NE(button, nullptr);
     QTest::mouseMove(button, button->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->states().hovered; }, 1000));
@@ -192,9 +193,12 @@ TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
 
 TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)
 {
-    auto *meetings = shell->sideMenu()->tab(core::HomeTab::meetings);
-    auto *calendar = shell->sideMenu()->tab(core::HomeTab::calendar);
-    auto *settings = shell->sideMenu()->tab(core::HomeTab::settings);
+    auto *meetings =
+        childNamed<home::SideMenuTabs>(shell, u"sideMenu"_s)->tab(core::HomeTab::meetings);
+    auto *calendar =
+        childNamed<home::SideMenuTabs>(shell, u"sideMenu"_s)->tab(core::HomeTab::calendar);
+    auto *settings =
+        childNamed<home::SideMenuTabs>(shell, u"sideMenu"_s)->tab(core::HomeTab::settings);
     EXPECT_TRUE(meetings->isSelected());
     tap(calendar);
     EXPECT_EQ(navigation.branch, core::HomeTab::calendar);
@@ -240,7 +244,10 @@ protected:
     {
         return account->popup()->findChild<profile::GuestNameEditor *>();
     }
-    bool confirmEnabled() { return editor()->confirmButton()->tappable(); }
+    bool confirmEnabled()
+    {
+        return childNamed<ui::PriorityButton>(editor(), u"confirmName"_s)->tappable();
+    }
     void type(const QString &text)
     {
         QLineEdit *input = qobject_cast<QLineEdit *>(editor()->nameField()->input());
@@ -259,15 +266,15 @@ protected:
 TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
 {
     ManualClock clock;
-    EXPECT_TRUE(shell->topBar()->signInButton()->isVisible());
-    tap(shell->topBar()->signInButton());
+    EXPECT_TRUE(childNamed<ui::PriorityButton>(shell, u"signIn"_s)->isVisible());
+    tap(childNamed<ui::PriorityButton>(shell, u"signIn"_s));
     EXPECT_EQ(navigation.pushed, QStringList{u"authEnterName"_s});
 
     openAccountPopup();
     ASSERT_NE(editor(), nullptr);
     EXPECT_FALSE(editor()->isEditing());
     grabToPng(*window, u"guest_name_editor"_s);
-    tap(editor()->pencil());
+    tap(childNamed<ui::SvgIconButton>(editor(), u"editName"_s));
     ASSERT_TRUE(editor()->isEditing());
     // The edit row comes down into place over the fading name row, then takes the input.
     auto *editRow = editor()->findChild<QWidget *>(u"guestNameEditRow"_s);
@@ -301,7 +308,7 @@ TEST_F(GuestHomeTest, TheGuestRenamesThemselvesUnderTheNameRules)
     }
     grabToPng(*window, u"guest_name_editor_editing"_s);
     type(u"  Maria K  "_s);
-    tap(editor()->confirmButton());
+    tap(childNamed<ui::PriorityButton>(editor(), u"confirmName"_s));
     EXPECT_FALSE(editor()->isEditing());
     editor()->finishAnimations();
     EXPECT_TRUE(waitUntil([this] {

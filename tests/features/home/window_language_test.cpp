@@ -8,6 +8,8 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/error_dialog.h"
 
+#include "support/find_child.h"
+
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -60,8 +62,14 @@ protected:
         auto *title = find<ui::KitLabel>("title");
         return title ? title->text() : QString();
     }
-    QString signInLabel() const { return topBar->signInButton()->label(); }
-    QString mobileAppLabel() const { return topBar->mobileAppButton()->label(); }
+    QString signInLabel() const
+    {
+        return childNamed<ui::PriorityButton>(topBar, u"signIn"_s)->label();
+    }
+    QString mobileAppLabel() const
+    {
+        return childNamed<ui::PriorityButton>(topBar, u"mobileApp"_s)->label();
+    }
 
     std::unique_ptr<CubitSession> session;
     RecordingNavigation navigation;
@@ -79,7 +87,7 @@ TEST_F(WindowLanguageTest, ASettingsSwitchRedrawsEveryScreenOfTheWindowTogether)
     EXPECT_EQ(pageTitle(), u"Войдите в профиль"_s);
     EXPECT_EQ(mobileAppLabel(), u"Мобильное приложение"_s);
     EXPECT_EQ(signInLabel(), u"Войти"_s);
-    EXPECT_EQ(dialog->closeButton()->label(), u"Закрыть"_s);
+    EXPECT_EQ(childNamed<ui::KitButton>(dialog, u"errorClose"_s)->label(), u"Закрыть"_s);
     EXPECT_EQ(dialog->title(), u"Ошибка"_s);
     EXPECT_EQ(find<ui::PriorityButton>("signIn")->label(), u"Войти"_s);
 
@@ -87,8 +95,8 @@ TEST_F(WindowLanguageTest, ASettingsSwitchRedrawsEveryScreenOfTheWindowTogether)
     EXPECT_EQ(pageTitle(), u"Log in to your profile"_s);
     EXPECT_EQ(mobileAppLabel(), u"Mobile app"_s);
     EXPECT_EQ(signInLabel(), u"Sign in"_s);
-    EXPECT_EQ(dialog->closeButton()->label(), u"Close"_s);
-    EXPECT_EQ(dialog->retryButton()->label(), u"Retry"_s);
+    EXPECT_EQ(childNamed<ui::KitButton>(dialog, u"errorClose"_s)->label(), u"Close"_s);
+    EXPECT_EQ(dialog->findChild<ui::KitButton *>(u"retry"_s)->label(), u"Retry"_s);
 
     // A page built after the switch, away from the window, speaks the window's language too.
     click("signIn");

@@ -224,7 +224,7 @@ TEST_F(LeaveButtonTest, TheCardsHangAboveTheButtonsRightEdgeInsideTheWindow)
         SCOPED_TRACE(size.width());
         make(size);
         const bool compact = size.width() < LeaveButton::kCompactBelowWidth;
-        EXPECT_EQ(leave->isCompact(), compact);
+        EXPECT_EQ(leave->button()->label().isEmpty(), compact);
         EXPECT_EQ(leave->button()->height(), 52);
         if (compact) {
             EXPECT_EQ(leave->button()->size(), QSize(52, 52));

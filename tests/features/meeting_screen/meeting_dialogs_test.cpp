@@ -3,6 +3,7 @@
 #include "features/meeting_screen/room_screen_fixture.h"
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_session/ui/prejoin/leave_waiting_room_dialog.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -92,9 +93,9 @@ TEST_F(ConfirmRemoveGuestsDialogTest, OnlyContinueLimitsTheMeetingWithoutAskingA
         QStringList sent;
     } cases[] = {
         {"continue",
-         [](auto &d) { return d.continueButton(); },
+         [](auto &d) { return childNamed<ui::PriorityButton>(&d, u"continue"_s); },
          {toText(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, false})}},
-        {"cancel", [](auto &d) { return d.cancelButton(); }, {}},
+        {"cancel", [](auto &d) { return childNamed<ui::PriorityButton>(&d, u"cancel"_s); }, {}},
         {"cross", [](auto &d) { return d.template findChild<QWidget *>(u"close"_s); }, {}},
     };
     for (const auto &c : cases) {
@@ -124,14 +125,15 @@ TEST(LeaveWaitingRoomDialog, TextsKeepTheirNonBreakingSpacesAndOnlyLeaveAnswersT
     EXPECT_EQ(dialog->subtitle(), u"Your request will disappear from the host's list — "
                                   u"if\u00A0you decide to return, you will need to reconnect "
                                   u"to the meeting"_s);
-    EXPECT_EQ(dialog->quitButton()->label(), u"Leave"_s);
-    EXPECT_EQ(dialog->stayButton()->label(), u"No, I changed my mind"_s);
+    EXPECT_EQ(childNamed<ui::PriorityButton>(dialog, u"quit"_s)->label(), u"Leave"_s);
+    EXPECT_EQ(childNamed<ui::PriorityButton>(dialog, u"stay"_s)->label(),
+              u"No, I changed my mind"_s);
     grabToPng(window, u"leave-waiting-room-dialog"_s);
-    QTest::mouseClick(dialog->stayButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(dialog, u"stay"_s), Qt::LeftButton);
     EXPECT_EQ(answer, false);
 
     dialog = room::openLeaveWaitingRoomDialog(&window, [&](bool leave) { answer = leave; });
-    QTest::mouseClick(dialog->quitButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(dialog, u"quit"_s), Qt::LeftButton);
     EXPECT_EQ(answer, true);
 }
 

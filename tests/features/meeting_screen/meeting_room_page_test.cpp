@@ -15,6 +15,7 @@
 #include "features/participants/ui/panel/participants_section.h"
 #include "platform/media/video_frame_source.h"
 #include "platform/media/video_view.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/small_controls.h"
@@ -432,7 +433,8 @@ TEST_F(MeetingRoomPageTest, RemovingTheGuestsAsksFirst)
         EXPECT_EQ(question->parentWidget(), page.get()) << "over the meeting page";
         if (yes)
             grabToPng(*question, u"meeting-page-remove-guests"_s);
-        QTest::mouseClick(yes ? question->continueButton() : question->cancelButton(),
+        QTest::mouseClick(yes ? childNamed<ui::PriorityButton>(question, u"continue"_s)
+                              : childNamed<ui::PriorityButton>(question, u"cancel"_s),
                           Qt::LeftButton);
         settle();
         EXPECT_EQ(actions(), yes ? QStringList{toText(models::RoomPrivacyChangeEvent{

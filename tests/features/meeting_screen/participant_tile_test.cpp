@@ -8,6 +8,7 @@
 #include "features/meeting_session/in_process_meeting.h"
 #include "features/meeting_session/state/meeting_session.h"
 #include "platform/media/video_view.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -291,12 +292,13 @@ TEST_F(ParticipantTileTest, TapsAnywhereAndTheExpandButtonGiveTheTrack)
     EXPECT_TRUE(shown(*tile, u"tileNamePlate"_s));
 
     // Only a zoomable tile zooms its video.
-    tile->zoomView()->zoomIn();
-    EXPECT_DOUBLE_EQ(tile->zoomView()->scale(), 1);
+    auto *zoom = childNamed<room::ZoomableVideoView>(tile.get(), u"tileZoomView"_s);
+    zoom->zoomIn();
+    EXPECT_DOUBLE_EQ(zoom->scale(), 1);
     tile->setFlags({.zoomable = true});
-    tile->zoomView()->zoomIn();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile->zoomView()->isAnimating(); }, 1000));
-    EXPECT_DOUBLE_EQ(tile->zoomView()->scale(), 1.25);
+    zoom->zoomIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zoom->isAnimating(); }, 1000));
+    EXPECT_DOUBLE_EQ(zoom->scale(), 1.25);
 }
 
 TEST_F(ParticipantTileTest, NamesAndAvatarsItCannotUseDoNoHarm)

@@ -10,9 +10,11 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/pages/backgrounds.h"
 
@@ -70,7 +72,7 @@ protected:
     }
     void pressConnect()
     {
-        ui::PriorityButton *connect = screen->form()->connectButton();
+        ui::PriorityButton *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
         ASSERT_TRUE(connect->tappable());
         QTest::mouseClick(connect, Qt::LeftButton);
         ASSERT_TRUE(
@@ -86,8 +88,12 @@ protected:
         signInAsBob();
         open(seed::waitingRoom, {QString::fromLatin1(seed::bobId), u"Bob"_s, false});
         pressConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->inWaitingRoom(); }, 5000));
-        EXPECT_EQ(screen->form()->heading()->text(), u"You are in the waiting room"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return childNamed<ui::KitLabel>(screen, u"heading"_s)->text() ==
+                       u"You are in the waiting room"_s;
+            },
+            5000));
     }
     // Closes the screen as the router would, holder and all.
     void closeScreen()
@@ -108,11 +114,11 @@ protected:
 TEST_F(PrepareRoomScreenOverBackend, ConsentShownOnlyForTheRoomThatAsks)
 {
     open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
-    EXPECT_NE(screen->form()->consent(), nullptr);
+    EXPECT_NE(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s), nullptr);
     closeScreen();
     ASSERT_TRUE(nothingLeft());
     open(seed::temporaryRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
-    EXPECT_EQ(screen->form()->consent(), nullptr);
+    EXPECT_EQ(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s), nullptr);
 }
 
 // Entry at once hands the room with both preview tracks to the meeting page, which shows them,
@@ -165,7 +171,7 @@ TEST_F(PrepareRoomScreenOverBackend, ARefusedCameraAsksOnlyAfterAToggle)
     EXPECT_FALSE(prepare->state().cameraEnabled);
     EXPECT_FALSE(screen->preview()->showsVideo());
     EXPECT_EQ(window->findChild<QWidget *>(u"cameraPermissionPrompt"_s), nullptr);
-    QTest::mouseClick(screen->deviceRow()->cameraButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(screen, u"cameraToggle"_s), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window->findChild<QWidget *>(u"cameraPermissionPrompt"_s) != nullptr; },
         5000));
@@ -205,16 +211,17 @@ TEST_F(PrepareRoomScreenOverBackend, ChangingTheMindKeepsUsWaitingAndLeavingEnds
     auto *question = window->findChild<ui::ExitQuestion *>();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->objectName(), u"leaveWaitingRoomDialog"_s);
-    QTest::mouseClick(question->stayButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(question, u"stay"_s), Qt::LeftButton);
     QTest::qWait(500);
-    EXPECT_TRUE(screen->inWaitingRoom());
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(),
+              u"You are in the waiting room"_s);
     EXPECT_TRUE(listed(seed::waitingRoom, seed::bobId)) << "still connected";
     EXPECT_EQ(leaves, 0);
 
     screen->confirmLeave();
     question = window->findChild<ui::ExitQuestion *>();
     ASSERT_NE(question, nullptr);
-    QTest::mouseClick(question->quitButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(question, u"quit"_s), Qt::LeftButton);
     EXPECT_EQ(leaves, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(seed::waitingRoom, seed::bobId); }, 2000));
     EXPECT_EQ(meetingsOpened, 0) << "leaving is the screen's own way back";

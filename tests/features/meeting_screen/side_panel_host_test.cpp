@@ -12,6 +12,7 @@
 #include "features/meeting_screen/ui/panels/side_panel_host.h"
 #include "features/participants/ui/breakout/session_rooms_entry.h"
 #include "features/participants/ui/panel/participants_tab_body.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "support/settable_holder.h"
 #include "ui_kit/controls/kit_label.h"
@@ -116,7 +117,7 @@ TEST_F(SidePanelHostTest, HiddenPanelsKeepTheirTextScrollAndPage)
     auto *search = find<QLineEdit>(u"participantSearch"_s);
     auto *body = find<room::ParticipantsTabBody>(u"participantsTabBody"_s);
     ASSERT_TRUE(search && body);
-    QScrollArea *list = body->scrollArea();
+    QScrollArea *list = childNamed<QScrollArea>(body, u"participantsScroll"_s);
     search->setText(u"gue"_s);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const int scrolled = list->verticalScrollBar()->value();

@@ -3,6 +3,7 @@
 #include "features/meeting_session/ui/prejoin/join_refusal_page.h"
 #include "features/meeting_session/ui/prejoin/meeting_countdown.h"
 #include "features/meeting_session/ui/prejoin/room_error_view.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -16,6 +17,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace kelvara;
+using kelvara::testing::childNamed;
 using room::JoinRefusal;
 
 namespace {
@@ -122,14 +124,17 @@ TEST(JoinRefusalPage, ShowsEachRefusalInBothLanguages)
             if (!refusal) {
                 auto *view = new room::RoomErrorView(*c.failure, {}, &window);
                 EXPECT_EQ(view->text(), ru ? c.textRu : c.textEn);
-                EXPECT_EQ(view->backButton()->label(), ru ? u"Назад"_s : u"Back"_s);
+                EXPECT_EQ(childNamed<ui::PriorityButton>(view, u"back"_s)->label(),
+                          ru ? u"Назад"_s : u"Back"_s);
                 continue;
             }
             auto *page = new room::JoinRefusalPage(*refusal, {}, &window);
             EXPECT_EQ(page->title(), ru ? c.titleRu : c.titleEn);
             EXPECT_EQ(page->text(), ru ? c.textRu : c.textEn);
-            EXPECT_EQ(page->backButton()->label(), ru ? u"Назад"_s : u"Back"_s);
-            EXPECT_EQ(page->authorizeButton() != nullptr, refusal == JoinRefusal::privateMeeting);
+            EXPECT_EQ(childNamed<ui::PriorityButton>(page, u"back"_s)->label(),
+                      ru ? u"Назад"_s : u"Back"_s);
+            EXPECT_EQ(page->findChild<ui::PriorityButton *>(u"authorize"_s) != nullptr,
+                      refusal == JoinRefusal::privateMeeting);
         }
     }
 }
@@ -145,8 +150,8 @@ TEST(JoinRefusalPage, BackAndAuthorizationReachTheirActions)
     page->resize(window.size());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(page->authorizeButton(), Qt::LeftButton);
-    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<ui::PriorityButton *>(u"authorize"_s), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(page, u"back"_s), Qt::LeftButton);
     EXPECT_EQ(pressed, (QStringList{u"authorize"_s, u"back"_s}));
 }
 
@@ -183,8 +188,8 @@ TEST(RoomErrorView, KeepsItsColumnFollowsTheLanguageAndGoesBack)
 
     scope->setTexts(LocalizedTexts(Language::ru));
     EXPECT_EQ(view->text(), u"Вы были заблокированы"_s);
-    EXPECT_EQ(view->backButton()->label(), u"Назад"_s);
-    QTest::mouseClick(view->backButton(), Qt::LeftButton);
+    EXPECT_EQ(childNamed<ui::PriorityButton>(view, u"back"_s)->label(), u"Назад"_s);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(view, u"back"_s), Qt::LeftButton);
     EXPECT_EQ(backs, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/media/in_process/in_process_media_engine.h"
 #include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/media_room.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -137,7 +138,10 @@ protected:
         ManualClock::settle(); // the layouts follow the new heights
         grabToPng(*window, name);
     }
-    ui::PriorityButton *connectButton() const { return screen->form()->connectButton(); }
+    ui::PriorityButton *connectButton() const
+    {
+        return childNamed<ui::PriorityButton>(screen, u"connect"_s);
+    }
     bool connectUsable() const { return connectButton()->tappable(); }
 
     platform::media::InProcessMediaHub hub;
@@ -185,12 +189,12 @@ TEST_F(PrepareRoomScreenTest, ProgressUntilTheCheckThenTheFormWithTheTitle)
     EXPECT_TRUE(screen->findChild<QWidget *>(u"joinProgress"_s)->isVisible());
     joined();
     EXPECT_FALSE(screen->findChild<QWidget *>(u"joinProgress"_s)->isVisible());
-    EXPECT_EQ(screen->form()->heading()->text(), u"Вход на встречу"_s);
-    EXPECT_EQ(screen->form()->subtitle()->text(), u"Быстрая встреча"_s);
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(), u"Вход на встречу"_s);
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"subtitle"_s)->text(), u"Быстрая встреча"_s);
     models::RoomInfoEntity broadcast;
     broadcast.broadcastEnabled = true;
     joined(broadcast);
-    EXPECT_EQ(screen->form()->heading()->text(), u"Вход на трансляцию"_s);
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(), u"Вход на трансляцию"_s);
 }
 
 TEST_F(PrepareRoomScreenTest, ConnectFollowsTheName)
@@ -220,12 +224,13 @@ TEST_F(PrepareRoomScreenTest, ConsentOnlyWhereTheRoomAsksForIt)
 {
     open();
     joined();
-    EXPECT_EQ(screen->form()->consent(), nullptr);
+    EXPECT_EQ(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s), nullptr);
     models::RoomInfoEntity room;
     room.requiredAnalyticsAgreement = true;
     joined(room);
-    ASSERT_NE(screen->form()->consent(), nullptr);
-    QTest::mouseClick(screen->form()->consent(), Qt::LeftButton);
+    ASSERT_NE(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s), nullptr);
+    QTest::mouseClick(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s),
+                      Qt::LeftButton);
     EXPECT_EQ(prepare->sent<event::ToggleAgreementAnalyticsSending>().size(), 1u);
     grab(u"prepare-room-en-consent"_s);
 }
@@ -240,18 +245,19 @@ TEST_F(PrepareRoomScreenTest, PlannedMeetingWaitsForItsStartUnlessOurs)
     room.plannedAt = now.addDays(1);
     open(linkArgs(), Language::ru);
     joined(room);
-    ASSERT_NE(screen->form()->countdown(), nullptr);
-    EXPECT_EQ(screen->form()->countdown()->text(), u"Встреча начнётся через 24:00:00"_s);
+    ASSERT_NE(screen->findChild<room::MeetingCountdown *>(u"countdown"_s), nullptr);
+    EXPECT_EQ(screen->findChild<room::MeetingCountdown *>(u"countdown"_s)->text(),
+              u"Встреча начнётся через 24:00:00"_s);
     EXPECT_FALSE(connectUsable()) << "a valid name is not enough before the start";
     grab(u"prepare-room-ru-countdown"_s);
     clock.setWallTime(now.addDays(1).addMSecs(-500));
     clock.advance(1s);
     EXPECT_TRUE(connectUsable());
-    EXPECT_EQ(screen->form()->countdown(), nullptr);
+    EXPECT_EQ(screen->findChild<room::MeetingCountdown *>(u"countdown"_s), nullptr);
 
     open(linkArgs(), Language::en, {u"host"_s, u"Host"_s, false});
     joined(room);
-    EXPECT_EQ(screen->form()->countdown(), nullptr);
+    EXPECT_EQ(screen->findChild<room::MeetingCountdown *>(u"countdown"_s), nullptr);
     EXPECT_TRUE(connectUsable()) << "the owner may start early";
 }
 
@@ -261,7 +267,7 @@ TEST_F(PrepareRoomScreenTest, PermissionDialogOnlyWhenTheHolderAsks)
     joined();
     EXPECT_EQ(window->findChild<QWidget *>(u"cameraPermissionPrompt"_s), nullptr);
     EXPECT_FALSE(screen->preview()->showsVideo());
-    QTest::mouseClick(screen->deviceRow()->cameraButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(screen, u"cameraToggle"_s), Qt::LeftButton);
     EXPECT_EQ(prepare->sent<event::ToggleCamera>().size(), 1u);
     prepare->ask(models::room_prepare_effect::ShowCameraPermissionDialog{});
     QWidget *prompt = window->findChild<QWidget *>(u"cameraPermissionPrompt"_s);
@@ -275,9 +281,10 @@ TEST_F(PrepareRoomScreenTest, DeviceMenusSelectInTheDevicesHolder)
 {
     open();
     joined();
-    EXPECT_TRUE(screen->deviceRow()->cameraMenu()->isEnabled());
-    screen->deviceRow()->cameraMenu()->tapAnchor();
-    ASSERT_TRUE(screen->deviceRow()->cameraMenu()->isOpen());
+    EXPECT_TRUE(
+        childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->cameraMenu()->isEnabled());
+    childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->cameraMenu()->tapAnchor();
+    ASSERT_TRUE(childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->cameraMenu()->isOpen());
     grab(u"prepare-room-en-camera-menu"_s);
     devices.change([](models::HardwareBlocState &s) { s.selectedVideoInput = kUsbCamera; });
     EXPECT_EQ(prepare->sent<event::ChangeCameraDevice>(),
@@ -293,12 +300,13 @@ TEST_F(PrepareRoomScreenTest, RefusalPageAndBack)
     prepare->change([](models::RoomPrepareState &s) {
         s.joinRoomStatus = RequestFailure{Failure(AuthorizedUsersOnlyFailure{})};
     });
-    ASSERT_NE(screen->refusalPage(), nullptr);
-    EXPECT_EQ(screen->refusalPage()->title(), u"Закрытая встреча"_s);
+    auto *refusal = screen->findChild<room::JoinRefusalPage *>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->title(), u"Закрытая встреча"_s);
     grab(u"prepare-room-ru-private-meeting"_s);
-    QTest::mouseClick(screen->refusalPage()->authorizeButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(refusal, u"authorize"_s), Qt::LeftButton);
     EXPECT_EQ(authorizations, 1);
-    QTest::mouseClick(screen->refusalPage()->backButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(refusal, u"back"_s), Qt::LeftButton);
     EXPECT_EQ(leaves, 1);
 }
 
@@ -309,12 +317,13 @@ TEST_F(PrepareRoomScreenTest, FailureTextViewAndBack)
     prepare->change([](models::RoomPrepareState &s) {
         s.joinRoomStatus = RequestFailure{Failure(UserBannedFailure{})};
     });
-    EXPECT_EQ(screen->refusalPage(), nullptr);
-    ASSERT_NE(screen->errorView(), nullptr);
-    EXPECT_TRUE(screen->errorView()->isVisible());
-    EXPECT_EQ(screen->errorView()->text(), u"You have been blocked"_s);
+    EXPECT_EQ(screen->findChild<room::JoinRefusalPage *>(), nullptr);
+    auto *error = screen->findChild<room::RoomErrorView *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), u"You have been blocked"_s);
     grab(u"prepare-room-en-banned"_s);
-    QTest::mouseClick(screen->errorView()->backButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(error, u"back"_s), Qt::LeftButton);
     EXPECT_EQ(leaves, 1);
 }
 
@@ -343,12 +352,14 @@ TEST_F(PrepareRoomScreenTest, WaitingRoomThenAdmissionOrRejection)
     joined();
     QTest::mouseClick(connectButton(), Qt::LeftButton);
     connected(models::RoomAdmission::waiting);
-    EXPECT_TRUE(screen->inWaitingRoom());
     EXPECT_TRUE(savedNames.isEmpty()) << "a guest's name is not stored";
-    EXPECT_EQ(screen->form()->heading()->text(), u"You are in the waiting room"_s);
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(),
+              u"You are in the waiting room"_s);
     EXPECT_FALSE(connectUsable());
-    EXPECT_FALSE(screen->deviceRow()->cameraButton()->tappable());
-    EXPECT_FALSE(screen->deviceRow()->cameraMenu()->isEnabled()) << "no menus while waiting";
+    EXPECT_FALSE(childNamed<ui::PriorityButton>(screen, u"cameraToggle"_s)->tappable());
+    EXPECT_FALSE(
+        childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->cameraMenu()->isEnabled())
+        << "no menus while waiting";
     EXPECT_FALSE(screen->findChild<QLineEdit *>()->isEnabled());
     EXPECT_TRUE(openedRooms.empty());
     grab(u"prepare-room-en-waiting-room"_s);
@@ -357,13 +368,15 @@ TEST_F(PrepareRoomScreenTest, WaitingRoomThenAdmissionOrRejection)
     screen->confirmLeave();
     auto *question = window->findChild<ui::ExitQuestion *>();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->quitButton()->label(), u"Leave"_s);
-    EXPECT_EQ(question->stayButton()->label(), u"No, I changed my mind"_s);
+    EXPECT_EQ(childNamed<ui::PriorityButton>(question, u"quit"_s)->label(), u"Leave"_s);
+    EXPECT_EQ(childNamed<ui::PriorityButton>(question, u"stay"_s)->label(),
+              u"No, I changed my mind"_s);
     grab(u"prepare-room-en-leave-waiting-room"_s);
-    QTest::mouseClick(question->stayButton(), Qt::LeftButton);
+    QTest::mouseClick(childNamed<ui::PriorityButton>(question, u"stay"_s), Qt::LeftButton);
     EXPECT_TRUE(prepare->sent<event::Disconnect>().empty());
     EXPECT_EQ(leaves, 0);
-    EXPECT_TRUE(screen->inWaitingRoom());
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(),
+              u"You are in the waiting room"_s);
 
     prepare->change(
         [](models::RoomPrepareState &s) { s.admission = models::RoomAdmission::admitted; });

@@ -6,6 +6,7 @@
 #include "kelvara/v1/room_service.pb.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/stubs/rpc_methods.h"
+#include "support/find_child.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 
@@ -46,12 +47,16 @@ protected:
     }
     void clickConnect()
     {
-        auto *button = dialog->connectButton();
+        auto *button = childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
     bool waitUntilIdle()
     {
-        return QTest::qWaitFor([&] { return !dialog->connectButton()->busy(); }, 10'000);
+        return QTest::qWaitFor(
+            [&] {
+                return !childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s)->busy();
+            },
+            10'000);
     }
     // Types the text, presses Connect and waits for the check to end; the join request sent.
     v1::JoinRoomRequest connectWith(const QString &text)
@@ -63,7 +68,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return faults().count(protocol::rpc::RoomService::JoinRoom::path) > before &&
-                       !dialog->connectButton()->busy();
+                       !childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s)->busy();
             },
             10'000));
         if (const auto call = faults().last(protocol::rpc::RoomService::JoinRoom::path))
@@ -87,11 +92,11 @@ TEST_F(RoomLinkEntryDialogTest, ConnectOpensAnExistingRoomAndIsBusyMeanwhile)
     faults().set(protocol::rpc::RoomService::JoinRoom::path, slow);
     type(u"  https://kelvara.test/room/room-free  "_s);
     clickConnect();
-    EXPECT_TRUE(dialog->connectButton()->busy());
+    EXPECT_TRUE(childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s)->busy());
     ASSERT_TRUE(found.wait(10'000));
     const auto room = found.front().front().value<models::room_link_entry_effect::RoomExist>();
     EXPECT_EQ(room.roomConnectInfoPayload->roomId, u"room-free"_s);
-    EXPECT_FALSE(dialog->connectButton()->busy());
+    EXPECT_FALSE(childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s)->busy());
     EXPECT_EQ(dialog->field()->messageText(), QString());
 }
 
@@ -115,9 +120,9 @@ TEST_F(RoomLinkEntryDialogTest, EnterOnAnEmptyFieldDoesNothingAndCancelSaysSo)
 {
     QSignalSpy cancelled(dialog.get(), &RoomLinkEntryDialog::cancelled);
     QTest::keyClick(dialog->field()->input(), Qt::Key_Return);
-    EXPECT_FALSE(dialog->connectButton()->busy());
+    EXPECT_FALSE(childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s)->busy());
     EXPECT_EQ(faults().count(protocol::rpc::RoomService::JoinRoom::path), 0);
-    auto *cancel = dialog->cancelButton();
+    auto *cancel = childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkCancel"_s);
     QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
     EXPECT_EQ(cancelled.size(), 1);
 }

@@ -178,7 +178,7 @@ TEST(ScreenSharePicker, ListsTheShownKindRefreshesEveryThreeSecondsAndStartsTheS
 
     // Another tab reloads and selects its first source, whatever was selected before.
     tapTab(*picker, 1);
-    EXPECT_EQ(picker->shownKind(), CaptureSourceKind::Window);
+    EXPECT_EQ(picker->findChild<ui::UnderlineTabBar *>(u"pickerTabs"_s)->current(), 1);
     EXPECT_EQ(shownIds(*picker), (QStringList{u"window-1*"_s, u"window-2"_s, u"window-3"_s}));
     tapTab(*picker, 1);
     EXPECT_EQ(shownIds(*picker), (QStringList{u"window-1*"_s, u"window-2"_s, u"window-3"_s}));

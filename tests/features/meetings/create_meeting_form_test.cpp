@@ -217,7 +217,7 @@ TEST_F(CreateMeetingFormTest, AGuestHasNoPrivateSwitchAndAPrivacyRefusalOffersNo
     typeName(u"Daily"_s);
     tap(u"createMeetingSubmit"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return errorDialog() != nullptr; }, 10'000));
-    EXPECT_EQ(errorDialog()->retryButton(), nullptr);
+    EXPECT_EQ(errorDialog()->findChild<ui::KitButton *>(u"retry"_s), nullptr);
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(faults().count(createPath), 1);
@@ -238,7 +238,7 @@ TEST_F(CreateMeetingFormTest, ANetworkFailureOffersRetryWhichSendsTheSameMeeting
     grab(u"create_meeting_error"_s);
     const std::string failed = lastCreateRequest();
     ASSERT_FALSE(failed.empty());
-    ui::KitButton *retry = errorDialog()->retryButton();
+    ui::KitButton *retry = errorDialog()->findChild<ui::KitButton *>(u"retry"_s);
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));

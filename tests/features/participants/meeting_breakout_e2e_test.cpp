@@ -11,6 +11,7 @@
 #include "features/participants/ui/breakout/session_room_section.h"
 #include "grpc/sub_rooms.h"
 #include "protocol/stubs/rpc_methods.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -227,7 +228,8 @@ TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend
         const int before = sent<rpc::UpdateSubRoom>();
         const QString titleBefore = titleOf(2);
         choose(2, MenuItem::rename);
-        ui::AppTextField *field = section(2)->titleField();
+        ui::AppTextField *field =
+            childNamed<ui::AppTextField>(section(2), u"sessionRoomTitleField"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible(); }, 3000));
         auto *line = field->findChild<QLineEdit *>();
         line->selectAll();
@@ -424,12 +426,12 @@ TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
         }
         tapNamed(u"sessionRoomsAction"_s);
         ASSERT_NE(question(ask.question), nullptr);
-        click(question(ask.question)->stayButton());
+        click(childNamed<ui::PriorityButton>(question(ask.question), u"stay"_s));
         QTest::qWait(200);
         EXPECT_EQ(faults().count(ask.path), 0);
         tapNamed(u"sessionRoomsAction"_s);
         ASSERT_NE(question(ask.question), nullptr);
-        click(question(ask.question)->quitButton());
+        click(childNamed<ui::PriorityButton>(question(ask.question), u"quit"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(ask.path) == 1; }, 5000));
     }
     // The local backend keeps closed rooms listed, empty: everyone is back without a room.

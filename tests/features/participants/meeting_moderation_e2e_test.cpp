@@ -10,6 +10,7 @@
 #include "features/participants/ui/panel/participants_section.h"
 #include "media/room_metadata.h"
 #include "protocol/grpc/grpc_status_failure.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 
@@ -226,7 +227,7 @@ TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
 
     // "Allow to turn on microphone" on the listener's row gives her the microphone's right.
     const int before = faults().count(kGivePermissions);
-    click(rowOf(u"Lena"_s)->microphoneButton());
+    click(childNamed<ui::SvgIconButton>(rowOf(u"Lena"_s), u"rowMicrophone"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
     const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
@@ -254,7 +255,7 @@ TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::muteCamera; }, 10000));
 
-    click(rowOf(ginaRow)->cameraButton());
+    click(childNamed<ui::SvgIconButton>(rowOf(ginaRow), u"rowCamera"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMuteTrack) == 1; }, 5000));
     const auto muted = lastRequest<v1::MuteParticipantTrackRequest>(kMuteTrack);
     EXPECT_EQ(muted.roomid(), seed::freeRoom);
@@ -267,7 +268,7 @@ TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
     // Off at the server: the row's button has nothing more to turn off.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::none; }, 5000));
-    EXPECT_EQ(rowOf(ginaRow)->cameraButton()->asset(),
+    EXPECT_EQ(childNamed<ui::SvgIconButton>(rowOf(ginaRow), u"rowCamera"_s)->asset(),
               u"assets/new_icons/size24/ic_video_slash.svg"_s);
     QJsonArray told;
     for (const auto &entry : dataLog())
@@ -299,7 +300,7 @@ TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto *row = rowOf(u"Gina"_s);
-            floor = row ? row->giveTheFloorButton() : nullptr;
+            floor = row ? row->findChild<ui::PriorityButton *>(u"giveTheFloor"_s) : nullptr;
             return floor && floor->isVisible();
         },
         5000));
@@ -310,7 +311,7 @@ TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
         },
         5000));
     // Her row moved to the raised hands: the button is that row's.
-    floor = rowOf(u"Gina"_s)->giveTheFloorButton();
+    floor = rowOf(u"Gina"_s)->findChild<ui::PriorityButton *>(u"giveTheFloor"_s);
     ASSERT_TRUE(floor->isVisible());
     auto asked = [&] {
         QJsonArray requests;
@@ -368,17 +369,17 @@ TEST_F(MeetingModerationE2e, UnlockLiftsTheBanAndTheEndForEveryone)
     auto *row =
         page()->findChild<room::BannedSectionRow *>(u"bannedRow:"_s + QLatin1String(seed::guestId));
     ASSERT_NE(row, nullptr);
-    click(row->unlockButton());
+    click(childNamed<ui::PriorityButton>(row, u"unlock"_s));
     auto *question = find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->question(), u"Do you want to unban Gina?"_s);
-    click(question->keepButton());
+    click(childNamed<ui::PriorityButton>(question, u"keep"_s));
     QTest::qWait(300);
     EXPECT_EQ(faults().count(kBan), before);
-    click(row->unlockButton());
+    click(childNamed<ui::PriorityButton>(row, u"unlock"_s));
     question = find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s);
     ASSERT_NE(question, nullptr);
-    click(question->confirmButton());
+    click(childNamed<ui::PriorityButton>(question, u"confirm"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kBan) == before + 1; }, 5000));
     const auto lifted = lastRequest<v1::BanParticipantRequest>(kBan);
     EXPECT_EQ(lifted.roomid(), seed::freeRoom);

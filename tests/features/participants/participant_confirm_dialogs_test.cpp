@@ -2,6 +2,7 @@
 // confirming button acts.
 #include "core/texts/localization_scope.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/themed_window_test.h"
@@ -16,6 +17,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace kelvara;
+using kelvara::testing::childNamed;
 
 namespace {
 
@@ -60,13 +62,16 @@ TEST_F(ParticipantConfirmDialogs, ShowTheirTextsInBothLanguagesOnA360PxCard)
             QApplication::processEvents();
             EXPECT_EQ(shown->objectName(), QString::fromLatin1(dialog.name));
             EXPECT_EQ(shown->question(), ru ? dialog.questionRu : dialog.questionEn);
-            EXPECT_EQ(shown->confirmButton()->label(), ru ? dialog.confirmRu : dialog.confirmEn);
-            EXPECT_EQ(shown->keepButton()->label(), ru ? dialog.keepRu : dialog.keepEn);
+            EXPECT_EQ(childNamed<ui::PriorityButton>(shown, u"confirm"_s)->label(),
+                      ru ? dialog.confirmRu : dialog.confirmEn);
+            EXPECT_EQ(childNamed<ui::PriorityButton>(shown, u"keep"_s)->label(),
+                      ru ? dialog.keepRu : dialog.keepEn);
             EXPECT_EQ(shown->width(), 360);
-            EXPECT_LT(shown->confirmButton()->geometry().bottom(),
-                      shown->keepButton()->geometry().top())
+            EXPECT_LT(childNamed<ui::PriorityButton>(shown, u"confirm"_s)->geometry().bottom(),
+                      childNamed<ui::PriorityButton>(shown, u"keep"_s)->geometry().top())
                 << "the confirming button is above the keeping one";
-            EXPECT_EQ(shown->confirmButton()->width(), shown->keepButton()->width());
+            EXPECT_EQ(childNamed<ui::PriorityButton>(shown, u"confirm"_s)->width(),
+                      childNamed<ui::PriorityButton>(shown, u"keep"_s)->width());
             EXPECT_TRUE(m_window.rect().contains(shown->parentWidget()->geometry()));
             if (!ru)
                 kelvara::testing::grabToPng(m_window, QString::fromLatin1(dialog.name));
@@ -91,9 +96,13 @@ TEST_F(ParticipantConfirmDialogs, OnlyTheConfirmingButtonActsAndOnlyOnce)
         int calls;
     };
     const Answer answers[] = {
-        {"confirm", [&](auto &d) { tap(d.confirmButton()); }, 1},
-        {"keep", [&](auto &d) { tap(d.keepButton()); }, 0},
-        {"Esc", [](auto &d) { QTest::keyClick(d.confirmButton(), Qt::Key_Escape); }, 0},
+        {"confirm", [&](auto &d) { tap(childNamed<ui::PriorityButton>(&d, u"confirm"_s)); }, 1},
+        {"keep", [&](auto &d) { tap(childNamed<ui::PriorityButton>(&d, u"keep"_s)); }, 0},
+        {"Esc",
+         [](auto &d) {
+             QTest::keyClick(childNamed<ui::PriorityButton>(&d, u"confirm"_s), Qt::Key_Escape);
+         },
+         0},
         {"outside",
          [](auto &d) {
              QTest::mouseClick(d.parentWidget(), Qt::LeftButton, {}, {4, 4});
@@ -121,7 +130,8 @@ TEST_F(ParticipantConfirmDialogs, OnlyTheConfirmingButtonActsAndOnlyOnce)
                 continue;
             }
             if (shown)
-                shown->confirmButton()->click(); // a second answer is not heard
+                childNamed<ui::PriorityButton>(shown, u"confirm"_s)
+                    ->click(); // a second answer is not heard
             kelvara::testing::ManualClock::settle();
             EXPECT_EQ(calls, answer.calls);
             EXPECT_TRUE(shown.isNull()) << "the dialog goes with its answer";

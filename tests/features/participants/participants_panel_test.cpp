@@ -13,6 +13,7 @@
 #include "features/participants/ui/panel/participants_tab_body.h"
 #include "features/participants/ui/panel/sub_room_participants_list.h"
 #include "features/participants/ui/panel/waiting_room_row.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
@@ -268,7 +269,7 @@ TEST_F(ParticipantsPanelTest, SearchHighlightsInAnyCaseAndSaysWhenNothingIsFound
     seed();
     EXPECT_FALSE(panel->searchField()->isVisible());
     tap(page->findChild<QWidget *>(u"participantsSearchButton"_s));
-    ASSERT_TRUE(panel->searchMode());
+    ASSERT_TRUE(childNamed<QWidget>(panel, u"participantSearchBox"_s)->isVisible());
     EXPECT_EQ(panel->title(), u"Search for participants"_s);
     EXPECT_FALSE(panel->tabs()->isVisible());
     meeting->sent.clear();
@@ -303,11 +304,11 @@ TEST_F(ParticipantsPanelTest, SearchHighlightsInAnyCaseAndSaysWhenNothingIsFound
     });
     settle();
     EXPECT_TRUE(panel->body()->nothingFound()->isVisible());
-    EXPECT_FALSE(panel->body()->scrollArea()->isVisible());
+    EXPECT_FALSE(childNamed<QScrollArea>(panel->body(), u"participantsScroll"_s)->isVisible());
 
     meeting->sent.clear();
     tap(page->findChild<QWidget *>(u"leaveSearch"_s));
-    EXPECT_FALSE(panel->searchMode());
+    EXPECT_FALSE(childNamed<QWidget>(panel, u"participantSearchBox"_s)->isVisible());
     EXPECT_EQ(meeting->sent, QStringList{toText(event::SearchParticipants{QString()})});
 }
 
@@ -348,18 +349,18 @@ TEST_F(ParticipantsPanelTest, UnlockAsksThenLiftsTheBanOfTheMainRoom)
     seed();
     auto *boris = page->findChild<room::BannedSectionRow *>(u"bannedRow:u-bo"_s);
     ASSERT_NE(boris, nullptr);
-    tap(boris->unlockButton());
+    tap(childNamed<ui::PriorityButton>(boris, u"unlock"_s));
     auto *question = page->findChild<room::ParticipantConfirmDialog *>(u"unbanParticipantDialog"_s);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->question(), u"Do you want to unban Boris?"_s);
-    tap(question->keepButton());
+    tap(childNamed<ui::PriorityButton>(question, u"keep"_s));
     settle();
     EXPECT_TRUE(moderation.sent.isEmpty());
 
-    tap(boris->unlockButton());
+    tap(childNamed<ui::PriorityButton>(boris, u"unlock"_s));
     question = page->findChild<room::ParticipantConfirmDialog *>(u"unbanParticipantDialog"_s);
     ASSERT_NE(question, nullptr);
-    tap(question->confirmButton());
+    tap(childNamed<ui::PriorityButton>(question, u"confirm"_s));
     settle();
     ASSERT_EQ(moderation.sent.size(), 1);
     EXPECT_TRUE(moderation.sent[0].startsWith(u"ModeratorEvent.banned("_s));
@@ -423,7 +424,8 @@ TEST_F(ParticipantsPanelTest, AThousandParticipantsAndEmptyNamesBuildOnlyTheRows
     EXPECT_LT(rows->builtCount(), 60);
     EXPECT_NE(rows->rowOf(u"p0"_s), nullptr);
     EXPECT_EQ(rows->rowOf(u"p999"_s), nullptr);
-    QScrollBar *bar = panel->body()->scrollArea()->verticalScrollBar();
+    QScrollBar *bar =
+        childNamed<QScrollArea>(panel->body(), u"participantsScroll"_s)->verticalScrollBar();
     bar->setValue(bar->maximum());
     settle();
     EXPECT_NE(rows->rowOf(u"p999"_s), nullptr) << "built once in view";
@@ -461,7 +463,7 @@ TEST_F(ParticipantsPanelTest, SectionsFoldWithTheirChevron)
     EXPECT_LT(moderators->chevronTurn(), 0);
     clock.advance(std::chrono::milliseconds(room::ParticipantsSection::kFoldMs));
     EXPECT_DOUBLE_EQ(moderators->chevronTurn(), 0);
-    EXPECT_FALSE(moderators->fold()->isExpanded());
+    EXPECT_FALSE(childNamed<ui::ExpandableSection>(moderators, u"sectionFold"_s)->isExpanded());
     EXPECT_FALSE(row(u"mira"_s) && row(u"mira"_s)->isVisible());
 }
 
@@ -475,10 +477,11 @@ TEST_F(ParticipantsPanelTest, TheInvitationsTabShowsTheLinksTheRoomHas)
     });
     settle();
     EXPECT_EQ(panel->tabs()->current(), 1);
-    ASSERT_TRUE(panel->invitations()->isVisible());
+    ASSERT_TRUE(childNamed<room::InvitationLinksTab>(panel, u"invitationLinks"_s)->isVisible());
     EXPECT_FALSE(page->findChild<QWidget *>(u"participantsSearchButton"_s)->isVisible())
         << "search is of the first tab";
-    EXPECT_EQ(panel->invitations()->kind(), room::InvitationLinksTab::Kind::general);
+    EXPECT_EQ(childNamed<room::InvitationLinksTab>(panel, u"invitationLinks"_s)->kind(),
+              room::InvitationLinksTab::Kind::general);
     EXPECT_NE(page->findChild<QWidget *>(u"linkBlock:general"_s), nullptr);
     clock.advance(std::chrono::milliseconds(ui::UnderlineTabBar::kSlideMs));
     EXPECT_GT(panel->tabs()->indicatorRect().x(), panel->tabs()->width() / 3.0) << "slid over";
@@ -489,7 +492,8 @@ TEST_F(ParticipantsPanelTest, TheInvitationsTabShowsTheLinksTheRoomHas)
     meeting->change(
         [](RoomNewState &s) { s.rooms.roomMeta.roomPrivacy = models::RoomPrivacy::zqAuthInvites; });
     settle();
-    EXPECT_EQ(panel->invitations()->kind(), room::InvitationLinksTab::Kind::uniqueLinks);
+    EXPECT_EQ(childNamed<room::InvitationLinksTab>(panel, u"invitationLinks"_s)->kind(),
+              room::InvitationLinksTab::Kind::uniqueLinks);
 
     // On the invitations drawer the first tab counts without building rows.
     tap(panel->tabs());

@@ -1,6 +1,7 @@
 // The breakout rooms' two confirmations: their texts in both languages and how each answers.
 #include "core/texts/localization_scope.h"
 #include "features/participants/ui/breakout/session_room_dialogs.h"
+#include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/themed_window_test.h"
@@ -18,6 +19,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace kelvara;
+using kelvara::testing::childNamed;
 
 namespace {
 
@@ -64,8 +66,10 @@ TEST_F(SessionRoomDialogs, ShowTheirTextsInBothLanguagesWithinTheSmallCard)
             EXPECT_EQ(shown->objectName(), QString::fromLatin1(dialog.name));
             EXPECT_EQ(shown->title(), ru ? dialog.titleRu : dialog.titleEn);
             EXPECT_EQ(shown->subtitle(), ru ? dialog.subtitleRu : dialog.subtitleEn);
-            EXPECT_EQ(shown->quitButton()->label(), ru ? dialog.yesRu : dialog.yesEn);
-            EXPECT_EQ(shown->stayButton()->label(), ru ? u"Оставить"_s : u"Keep"_s);
+            EXPECT_EQ(childNamed<ui::PriorityButton>(shown, u"quit"_s)->label(),
+                      ru ? dialog.yesRu : dialog.yesEn);
+            EXPECT_EQ(childNamed<ui::PriorityButton>(shown, u"stay"_s)->label(),
+                      ru ? u"Оставить"_s : u"Keep"_s);
             EXPECT_LE(shown->findChild<ui::AppModal *>()->cardRect().width(), 547);
             if (!ru)
                 kelvara::testing::grabToPng(m_window, QString::fromLatin1(dialog.name));
@@ -87,8 +91,10 @@ TEST_F(SessionRoomDialogs, OnlyTheConfirmingButtonAnswersTrueAndEachAnswersOnce)
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     };
     const Answer answers[] = {
-        {"confirm", [&](ui::ExitQuestion &q) { tap(q.quitButton()); }, true},
-        {"Keep", [&](ui::ExitQuestion &q) { tap(q.stayButton()); }, false},
+        {"confirm",
+         [&](ui::ExitQuestion &q) { tap(childNamed<ui::PriorityButton>(&q, u"quit"_s)); }, true},
+        {"Keep", [&](ui::ExitQuestion &q) { tap(childNamed<ui::PriorityButton>(&q, u"stay"_s)); },
+         false},
         {"Esc", [](ui::ExitQuestion &q) { QTest::keyClick(&q, Qt::Key_Escape); }, false},
         {"outside",
          [](ui::ExitQuestion &q) {
@@ -103,7 +109,8 @@ TEST_F(SessionRoomDialogs, OnlyTheConfirmingButtonAnswersTrueAndEachAnswersOnce)
             QPointer<ui::ExitQuestion> shown =
                 dialog.open(&m_window, [&](bool yes) { given.append(yes); });
             answer.give(*shown);
-            shown->quitButton()->click(); // a second answer is not heard
+            childNamed<ui::PriorityButton>(shown, u"quit"_s)
+                ->click(); // a second answer is not heard
             kelvara::testing::ManualClock::settle();
             EXPECT_EQ(given, QList<bool>{answer.answer});
             EXPECT_TRUE(shown.isNull()) << "the dialog goes with its answer";

@@ -7,6 +7,7 @@
 #include "features/participants/domain/session_room_texts.h"
 #include "features/participants/ui/breakout/session_room_invitation_card.h"
 #include "features/participants/ui/breakout/session_rooms_strip.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/small_controls.h"
@@ -179,11 +180,11 @@ TEST_F(SessionRoomsBannerTest, ClosingTheRoomsFromTheStripAsksFirst)
     };
     tap(find(u"closeSessionRooms"_s));
     ASSERT_NE(question(), nullptr);
-    tap(question()->stayButton());
+    tap(childNamed<ui::PriorityButton>(question(), u"stay"_s));
     EXPECT_EQ(sessions->closes, 0);
     tap(find(u"closeSessionRooms"_s));
     ASSERT_NE(question(), nullptr);
-    tap(question()->quitButton());
+    tap(childNamed<ui::PriorityButton>(question(), u"quit"_s));
     EXPECT_EQ(sessions->closes, 1);
 }
 

@@ -31,6 +31,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     QLineEdit *input() const { return qobject_cast<QLineEdit *>(prompt->field()->input()); }
+    // None while the prompt hides it.
+    ui::LabeledCheckbox *rememberBox() const
+    {
+        return prompt->findChild<ui::LabeledCheckbox *>(u"rememberName"_s);
+    }
     void retype(const QString &text)
     {
         input()->selectAll();
@@ -60,7 +65,7 @@ TEST_F(JoinNamePromptTest, ChecksTheTrimmedNameAndOffersTheBoxOnlyForAValidOne)
         retype(c.typed);
         EXPECT_EQ(prompt->field()->messageText(), c.valid ? QString() : tooShort)
             << c.typed.toStdString();
-        EXPECT_EQ(prompt->rememberBox() != nullptr, c.valid) << c.typed.toStdString();
+        EXPECT_EQ(rememberBox() != nullptr, c.valid) << c.typed.toStdString();
     }
 }
 
@@ -83,30 +88,29 @@ TEST_F(JoinNamePromptTest, KeepsOnlyAdmittedCharactersUpToFifty)
 TEST_F(JoinNamePromptTest, GuestsAndTheWaitingRoomGetNoBox)
 {
     open(u"Anna"_s, {.offerRemember = false, .onToggleRemember = {}});
-    EXPECT_EQ(prompt->rememberBox(), nullptr) << "a guest";
+    EXPECT_EQ(rememberBox(), nullptr) << "a guest";
     prompt->setOptions({.editable = false, .onToggleRemember = [this] { ++toggles; }});
     prompt->finishAnimations();
-    EXPECT_EQ(prompt->rememberBox(), nullptr) << "in the waiting room";
+    EXPECT_EQ(rememberBox(), nullptr) << "in the waiting room";
     EXPECT_FALSE(input()->isEnabled());
 }
 
 TEST_F(JoinNamePromptTest, TheBoxReportsTapsAndShowsTheHeldValueWithTheHeightFollowing)
 {
     open(u"Anna"_s);
-    ASSERT_NE(prompt->rememberBox(), nullptr);
+    ASSERT_NE(rememberBox(), nullptr);
     const int withBox = prompt->height();
-    auto *box = prompt->rememberBox();
+    auto *box = rememberBox();
     QTest::mouseClick(box, Qt::LeftButton, {}, box->boxRect().center());
     EXPECT_EQ(toggles, 1);
-    EXPECT_FALSE(prompt->rememberBox()->fillColor().has_value())
-        << "the value waits for the screen";
+    EXPECT_FALSE(rememberBox()->fillColor().has_value()) << "the value waits for the screen";
     prompt->setOptions({.remember = true, .onToggleRemember = [this] { ++toggles; }});
-    EXPECT_TRUE(prompt->rememberBox()->fillColor().has_value());
+    EXPECT_TRUE(rememberBox()->fillColor().has_value());
     grabToPng(*window, u"join_name_prompt"_s);
 
     ManualClock clock;
     input()->setText(u"A"_s);
-    EXPECT_EQ(prompt->rememberBox(), nullptr);
+    EXPECT_EQ(rememberBox(), nullptr);
     EXPECT_EQ(prompt->height(), withBox) << "not at once";
     const auto half = std::chrono::milliseconds(Prompt::kResizeMs / 2);
     clock.advance(half);
@@ -118,8 +122,8 @@ TEST_F(JoinNamePromptTest, TheBoxReportsTapsAndShowsTheHeldValueWithTheHeightFol
 
     input()->setText(u"Anna"_s);
     prompt->finishAnimations();
-    ASSERT_NE(prompt->rememberBox(), nullptr);
-    EXPECT_TRUE(prompt->rememberBox()->fillColor().has_value()) << "back with its previous value";
+    ASSERT_NE(rememberBox(), nullptr);
+    EXPECT_TRUE(rememberBox()->fillColor().has_value()) << "back with its previous value";
     EXPECT_EQ(prompt->height(), withBox);
 }
 

@@ -5,6 +5,7 @@
 #include "features/profile/ui/profile_avatar_header.h"
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
+#include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -15,6 +16,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/pages/backgrounds.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -83,7 +85,7 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     }
 
-    bool saveEnabled() const { return page->saveButton()->tappable(); }
+    bool saveEnabled() const { return childNamed<ui::PriorityButton>(page, u"save"_s)->tappable(); }
 
     // Chooses an entry of the photo menu as a person would: open it, click the row.
     void choosePhotoEntry(const QString &label, const QString &pngOfOpenMenu = {})
@@ -126,19 +128,20 @@ TEST_F(ProfilePageTest, EditsTheProfileAndStoresTheUserTheServerSaved)
     typeInto(Field::lastName, u"Ivanova"_s);
     typeInto(Field::middleName, u"Sergeevna"_s);
     ASSERT_TRUE(saveEnabled());
-    tap(page->saveButton());
+    tap(childNamed<ui::PriorityButton>(page, u"save"_s));
     ASSERT_TRUE(waitUntil([this] { return serverUser().lastname() == "Ivanova"; }));
     EXPECT_EQ(serverUser().patronymic(), "Sergeevna");
     EXPECT_EQ(serverUser().displayname(), "Anna");
     ASSERT_TRUE(waitUntil([this] { return users->state().user->lastName == u"Ivanova"_s; }))
         << "the saved user reaches the user holder through the stored copy";
-    EXPECT_TRUE(waitUntil([this] { return !saveEnabled() && !page->isVeiled(); }));
+    EXPECT_TRUE(
+        waitUntil([this] { return !saveEnabled() && !page->findChild<ui::LoadingOverlay *>(); }));
 }
 
 TEST_F(ProfilePageTest, FieldFailuresShowUnderTheirFieldsAndSendNothing)
 {
     typeInto(Field::lastName, u"I"_s);
-    tap(page->saveButton());
+    tap(childNamed<ui::PriorityButton>(page, u"save"_s));
     EXPECT_TRUE(waitUntil([this] {
         return page->form()->field(Field::lastName)->messageText() ==
                u"The last name must be at least two characters long"_s;
@@ -169,7 +172,7 @@ TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
     ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
     EXPECT_TRUE(page->form()->header()->showsPickedImage());
     ASSERT_TRUE(saveEnabled()) << "a new photo counts as a change";
-    tap(page->saveButton());
+    tap(childNamed<ui::PriorityButton>(page, u"save"_s));
     ASSERT_TRUE(waitUntil([this] { return services().avatars->uploads().size() == 1; }));
     const auto upload = services().avatars->uploads().front();
     EXPECT_TRUE(upload.fileName.ends_with(".jpeg"));
@@ -194,7 +197,7 @@ TEST_F(ProfilePageTest, ChangesThenRemovesThePhoto)
     choosePhotoEntry(u"Delete"_s);
     ASSERT_TRUE(waitUntil([this] { return page->bloc().state().isDeleteImage; }));
     EXPECT_FALSE(page->form()->header()->showsPickedImage());
-    tap(page->saveButton());
+    tap(childNamed<ui::PriorityButton>(page, u"save"_s));
     ASSERT_TRUE(waitUntil([this] { return services().avatars->deletions() == 1; }));
     EXPECT_TRUE(waitUntil([this] { return users->state().user->avatarUrl.isEmpty(); }));
     EXPECT_TRUE(waitUntil([&] { return accountAvatar->avatar()->shownImage().isNull(); }))
@@ -213,7 +216,7 @@ TEST_F(ProfilePageTest, AFailedUploadShowsTheErrorAndSendsNoProfileData)
     typeInto(Field::lastName, u"Smirnova"_s);
     choosePhotoEntry(u"Update Photo"_s, u"profile_photo_menu"_s);
     ASSERT_TRUE(waitUntil([this] { return page->bloc().state().selectedUserImage != nullptr; }));
-    tap(page->saveButton());
+    tap(childNamed<ui::PriorityButton>(page, u"save"_s));
     ASSERT_TRUE(
         waitUntil([this] { return window->findChild<QWidget *>(u"errorDialog"_s) != nullptr; }));
     EXPECT_TRUE(isFailed(page->bloc().state().editProfileStatus));

@@ -13,22 +13,6 @@ EventLogRecordSources::EventLogRecordSources(std::shared_ptr<core::LogsTableAcce
 {
 }
 
-QCoro::Task<FailureOr<Unit>> EventLogRecordSources::insertLogRow(protocol::LogModel record)
-{
-    const std::optional<core::LogSqlModel> row = protocol::logRowFromModel(record);
-    if (!row)
-        co_return failureOf(core::requiredValueMissing(u"timestamp"_s));
-    const FailureOr<qint64> inserted = co_await m_logs->insert(*row);
-    if (!inserted)
-        co_return failureOf(inserted.error());
-    co_return FailureOr<Unit>{}; // not Unit{}: QCoro would store it as "no result"
-}
-
-QCoro::Task<FailureOr<Unit>> EventLogRecordSources::postLogEvent(protocol::LogModel record)
-{
-    co_return co_await m_sender.call(std::move(record));
-}
-
 std::optional<models::UserInfoModel> EventLogRecordSources::readStoredUser() const
 {
     const FailureOr<QString> text = m_preferences->readString(u"user_key"_s);

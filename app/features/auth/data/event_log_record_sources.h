@@ -22,8 +22,6 @@ public:
                           protocol::SendLogEventUseCase &sender,
                           std::shared_ptr<core::KeyValueCache> preferences);
 
-    QCoro::Task<FailureOr<Unit>> insertLogRow(protocol::LogModel record);
-    QCoro::Task<FailureOr<Unit>> postLogEvent(protocol::LogModel record);
     // Nothing when "user_key" is absent, empty or unreadable.
     [[nodiscard]] std::optional<models::UserInfoModel> readStoredUser() const;
     // The stored user's id, or the empty text; never fails.

@@ -28,8 +28,6 @@ public:
     CodeEntryPage(ZqAuthConfirmationBloc &bloc, int ttlSeconds, std::function<void()> back = {},
                   QWidget *parent = nullptr);
 
-    [[nodiscard]] int secondsLeft() const { return m_secondsLeft; }
-
 Q_SIGNALS:
     void captchaNeeded(const QString &phone, const QString &captcha);
     void twoFactorNeeded();

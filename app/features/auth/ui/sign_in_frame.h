@@ -74,7 +74,6 @@ public:
     PolicyConsentRow(bool checked, std::function<void()> onToggle, OpenDocument openDocument,
                      QWidget *parent = nullptr);
     void setChecked(bool checked);
-    [[nodiscard]] bool isChecked() const { return m_checked; }
     [[nodiscard]] ui::LabeledCheckbox *checkbox() const { return m_box; }
 
 private:

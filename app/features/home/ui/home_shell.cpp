@@ -26,10 +26,12 @@ HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_topBar = new HomeTopBar(session, navigation, m_parts.makeMobileAppCard, content);
+    m_topBar->setObjectName(u"homeTopBar"_s);
     column->addWidget(m_topBar);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     m_sideMenu = new SideMenuTabs(navigation, m_parts.accountButton, m_parts.openSettings, content);
+    m_sideMenu->setObjectName(u"sideMenu"_s);
     row->addWidget(m_sideMenu);
     for (QWidget *branch : branches)
         m_branches->addWidget(branch);
@@ -58,11 +60,6 @@ void HomeShell::onSessionChanged(const models::AuthCubitState &state)
 void HomeShell::setBusy(bool busy)
 {
     m_veil->setLoading(busy);
-}
-
-bool HomeShell::isBusy() const
-{
-    return m_veil->overlay() != nullptr;
 }
 
 void HomeShell::showBranch(core::HomeTab tab)

@@ -38,11 +38,8 @@ public:
               Parts parts, QWidget *parent = nullptr);
 
     void setBusy(bool busy); // creating or connecting a meeting
-    bool isBusy() const;
     // The router switched branches.
     void showBranch(core::HomeTab tab);
-    HomeTopBar *topBar() const { return m_topBar; }
-    SideMenuTabs *sideMenu() const { return m_sideMenu; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

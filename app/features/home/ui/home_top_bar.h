@@ -18,8 +18,6 @@ class HomeTopBar final : public QWidget {
 public:
     HomeTopBar(AccountSession &session, HomeNavigation &navigation,
                std::function<QWidget *()> makeMobileAppCard, QWidget *parent = nullptr);
-    ui::PriorityButton *signInButton() const { return m_signIn; }
-    ui::PriorityButton *mobileAppButton() const { return m_mobileApp; }
 
 private:
     ui::PriorityButton *m_mobileApp;

@@ -38,7 +38,6 @@ public:
     SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton, OpenSettings openSettings,
                  QWidget *parent = nullptr);
     SideMenuIconButton *tab(core::HomeTab tab) const;
-    bool isSettingsOpen() const { return m_settingsOpen; }
     // The router switched branches.
     void refresh();
 

@@ -146,14 +146,6 @@ ConfirmRemoveGuestsDialog::ConfirmRemoveGuestsDialog(MeetingRoomHolder &meeting,
     });
 }
 
-QStringList ConfirmRemoveGuestsDialog::guestNames() const
-{
-    QStringList names;
-    for (const models::ParticipantWithMeta &guest : m_shown)
-        names.append(guest.participantMeta.displayName);
-    return names;
-}
-
 void ConfirmRemoveGuestsDialog::showGuests(const models::RoomNewState &state)
 {
     if (state.lists.guestParticipantsList == m_shown)

@@ -26,10 +26,7 @@ public:
     ConfirmRemoveGuestsDialog(MeetingRoomHolder &meeting, models::RoomPrivacy privacy,
                               QWidget *parent);
 
-    [[nodiscard]] ui::PriorityButton *continueButton() const { return m_continue; }
-    [[nodiscard]] ui::PriorityButton *cancelButton() const { return m_cancel; }
     // The names listed, in order.
-    [[nodiscard]] QStringList guestNames() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -173,11 +173,6 @@ QWidget *MeetingRoomPage::makeSessionRoomsDrawer(const std::function<void()> &cl
     return drawer;
 }
 
-void MeetingRoomPage::addAppBarControl(QWidget *control)
-{
-    m_appBar->addControl(control);
-}
-
 void MeetingRoomPage::addBottomBarControl(QWidget *control)
 {
     m_bottomBar->addControl(control);

@@ -61,9 +61,7 @@ public:
     [[nodiscard]] MeetingStageArea *stageArea() const { return m_area; }
     // What the bar's share entry opens.
     void setShareScreen(std::function<void()> open);
-    // A control of another feature: after the title in the app bar, or before the participants
-    // in the bottom bar.
-    void addAppBarControl(QWidget *control);
+    // A control of another feature, before the participants in the bottom bar.
     void addBottomBarControl(QWidget *control);
 
 private:

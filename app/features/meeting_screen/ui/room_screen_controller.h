@@ -85,7 +85,6 @@ public:
 
     // The pile this controller's notices go to.
     [[nodiscard]] InMeetingNoticeStack &notices() const;
-    [[nodiscard]] const ControlsAutoHide &controlsAutoHide() const { return m_controls; }
     [[nodiscard]] bool isAutoExitPending() const { return m_exit && m_exit->isAutoExitPending(); }
     [[nodiscard]] bool isReminderRunning() const { return m_reminder && m_reminder->isRunning(); }
 

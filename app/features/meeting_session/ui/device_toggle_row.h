@@ -34,8 +34,6 @@ public:
     explicit DeviceToggleRow(Actions actions, QWidget *parent = nullptr);
     void show(const DeviceToggle &camera, const DeviceToggle &microphone);
 
-    ui::PriorityButton *cameraButton() const { return m_camera; }
-    ui::PriorityButton *microphoneButton() const { return m_microphone; }
     ui::PopupMenuPanel *cameraMenu() const { return m_cameraMenu; }
     ui::PopupMenuPanel *microphoneMenu() const { return m_microphoneMenu; }
 

@@ -48,7 +48,6 @@ public:
     void startSelectedSource();
     void cancel();
 
-    [[nodiscard]] platform::media::CaptureSourceKind shownKind() const { return m_shownKind; }
     [[nodiscard]] const std::optional<platform::media::CaptureSource> &selected() const
     {
         return m_selected;

@@ -30,9 +30,7 @@ public:
     GuestNameEditor(UserHolder &users, NameRule rule, QWidget *parent = nullptr);
     bool isEditing() const { return m_editing; }
     void toggle();
-    ui::SvgIconButton *pencil() const { return m_pencil; }
     ui::AppTextField *nameField() const { return m_field; }
-    ui::PriorityButton *confirmButton() const { return m_confirm; }
     QString shownName() const;
     static constexpr int kSwapMs = 200;
     void finishAnimations();

@@ -32,7 +32,6 @@ public:
     void setOptions(Options options);
     QString name() const;
     ui::AppTextField *field() const { return m_field; }
-    ui::LabeledCheckbox *rememberBox() const { return m_remember; } // null while hidden
     void finishAnimations();
     QSize sizeHint() const override;
 

@@ -106,11 +106,6 @@ ProfileAvatarHeader::ProfileAvatarHeader(ProfileBloc &bloc, ImagePicker pickImag
             [this](const QVariant &value) { m_fade->setOpacity(value.toReal()); });
 }
 
-qreal ProfileAvatarHeader::actionOpacity() const
-{
-    return m_fade->opacity();
-}
-
 void ProfileAvatarHeader::fadeActionTo(qreal opacity)
 {
     m_fadeAnimation->stop();

@@ -25,7 +25,6 @@ public:
     void showPhoto(const QString &name, const std::optional<QString> &photoAddress,
                    const std::shared_ptr<models::PickedFile> &picked);
     ui::PopupMenuPanel *menu() const { return m_menu; }
-    qreal actionOpacity() const;
     bool showsPickedImage() const { return m_picked != nullptr; }
     ui::UserAvatar *photo() const { return m_avatar; }
 

@@ -110,11 +110,6 @@ ProfilePage::~ProfilePage()
     m_bloc->close();
 }
 
-bool ProfilePage::isVeiled() const
-{
-    return m_veil->overlay() != nullptr;
-}
-
 // The veil places its content by hand and hints no size, so the popup that sizes the panel
 // from its hint would make it 0×0.
 QSize ProfilePage::sizeHint() const

@@ -35,8 +35,6 @@ public:
 
     ProfileBloc &bloc() const { return *m_bloc; }
     ProfileForm *form() const { return m_form; }
-    ui::PriorityButton *saveButton() const { return m_save; }
-    bool isVeiled() const;
     QSize sizeHint() const override;
 
 Q_SIGNALS:

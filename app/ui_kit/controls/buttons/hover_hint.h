@@ -73,7 +73,6 @@ public:
     void setForced(std::optional<bool> forced);
     void setMessage(QString message);
     bool isShown() const { return m_bubble != nullptr; }
-    HintBubble *bubble() const { return m_bubble; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -96,11 +96,6 @@ void KitButton::setPaddingOverride(std::optional<QMargins> padding)
     m_padding = padding;
     updateGeometry();
 }
-void KitButton::setFixedButtonWidth(std::optional<int> width)
-{
-    m_width = width;
-    updateGeometry();
-}
 void KitButton::setSelected(bool selected)
 {
     m_selected = selected;

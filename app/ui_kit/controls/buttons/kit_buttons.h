@@ -34,7 +34,6 @@ public:
               QWidget *parent = nullptr);
     void setIcon(std::optional<IconGlyph> icon);
     void setPaddingOverride(std::optional<QMargins> padding);
-    void setFixedButtonWidth(std::optional<int> width);
     void setSelected(bool selected);
     void setLabel(QString label);
     QString label() const { return m_label; }

@@ -81,6 +81,7 @@ AppDropdown::AppDropdown(std::vector<DropdownItem> items, const QVariant &value,
     if (m_options.editable) {
         // Typing changes only the text; the value changes by choosing a row or by the caller.
         m_editor = new QLineEdit(this);
+        m_editor->setObjectName(u"dropdownEditor"_s);
         m_editor->setFrame(false);
         m_editor->setPlaceholderText(m_options.hint);
         QPalette pal = m_editor->palette();

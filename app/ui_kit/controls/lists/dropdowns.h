@@ -63,13 +63,11 @@ public:
     bool isOpen() const { return m_open; }
     PopupSurface *list() const;
     QRect boxRect() const;
-    qreal caretTurn() const { return m_caret; } // 0 .. 0.5 of a turn
     std::pair<QColor, int> outline() const;
     QSize sizeHint() const override;
     QPainterPath focusRingShape() const override;
     void toggle();
     void closeAnimated();
-    QLineEdit *editor() const { return m_editor; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -20,6 +20,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 #include "models/room/room_route_args.h"
 #include "platform/permissions/permission_service.h"
+#include "support/find_child.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -235,8 +236,9 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
         << "the settings turn the preview's devices on";
     auto *screen = m_window->findChild<room::PrepareRoomScreen *>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->form()->connectButton()->tappable(); }, 5000));
-    click(screen->form()->connectButton());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return childNamed<ui::PriorityButton>(screen, u"connect"_s)->tappable(); }, 5000));
+    click(childNamed<ui::PriorityButton>(screen, u"connect"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, 20000))
         << "the meeting page opens";
     const auto room = meeting().state().rooms.room.shared();

@@ -4,6 +4,7 @@
 
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "support/find_child.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 
@@ -58,12 +59,14 @@ TEST_F(MeetingRemoveGuestsE2e, TheGuestIsListedAndCancelLeavesTheMeetingAsItIs)
 {
     meeting().add(RoomPrivacyChangeEvent{true, RoomPrivacy::zqAuth, true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000));
-    EXPECT_EQ(dialog()->guestNames(), QStringList{u"Greta"_s});
+    const auto names = dialog()->findChildren<ui::KitLabel *>(u"guestName"_s);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0]->text(), u"Greta"_s);
     const auto *role = dialog()->findChild<ui::KitLabel *>(u"guestRole"_s);
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->text(), u"Participant"_s) << "no moderator in an all-on-screen meeting";
 
-    click(dialog()->cancelButton());
+    click(childNamed<ui::PriorityButton>(dialog(), u"cancel"_s));
     QTest::qWait(300);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(faults().count(kUpdate), 0) << "the meeting is not changed";

@@ -16,7 +16,6 @@ public:
     BarSlot(QWidget *bar, int hiddenHeight, QWidget *parent = nullptr);
 
     void setBarShown(bool shown);
-    [[nodiscard]] bool isBarShown() const { return m_shown; }
 
 protected:
     bool event(QEvent *event) override;

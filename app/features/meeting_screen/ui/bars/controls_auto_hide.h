@@ -32,7 +32,6 @@ public:
     void watch(QWindow *window);
     void restart();
     void stop();
-    [[nodiscard]] bool isWaiting() const { return m_timer.isActive(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

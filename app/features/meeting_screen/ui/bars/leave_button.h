@@ -43,7 +43,6 @@ public:
     ~LeaveButton() override;
 
     void showView(const LeaveButtonView &view);
-    [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] ui::PriorityButton *button() const { return m_button; }
 
 protected:

@@ -31,7 +31,6 @@ public:
     LeaveChoicePopup(bool broadcast, const std::function<void(LeaveChoice)> &chosen,
                      QWidget *parent = nullptr);
 
-    [[nodiscard]] ui::PriorityButton *endForAllButton() const { return m_endForAll; }
     [[nodiscard]] ui::PriorityButton *leaveButton() const { return m_leave; }
 
 private:

@@ -66,8 +66,6 @@ public:
     void dispatchMeetingMenuAction(MeetingMenuAction action);
     void selectMediaDevice(const platform::media::MediaDevice &device);
 
-    [[nodiscard]] QList<ControlBarItem> centreItems() const { return m_items; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -106,6 +106,7 @@ ParticipantTile::ParticipantTile(TileFlags flags,
     , m_quality(new ui::SvgIcon(icon24("ic_dot_radiowaves_up_forward"), {}, 24, this))
     , m_speaking(new QVariantAnimation(this))
 {
+    m_view->setObjectName(u"tileZoomView"_s);
     m_avatar->setObjectName(u"tileAvatar"_s);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_giveFloor->setObjectName(u"tileGiveFloor"_s);

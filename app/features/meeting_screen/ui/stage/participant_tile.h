@@ -51,7 +51,6 @@ public:
     void showTrack(const models::ParticipantTrack &track, const models::RoomNewState &state);
     [[nodiscard]] const models::ParticipantTrack &track() const { return m_track; }
     [[nodiscard]] platform::media::VideoView *video() const;
-    [[nodiscard]] ZoomableVideoView *zoomView() const { return m_view; }
     [[nodiscard]] bool showsVideo() const;
     [[nodiscard]] TileSizeClass sizeClass() const { return m_sizeClass; }
     [[nodiscard]] int avatarSize() const;

@@ -27,8 +27,6 @@ public:
     JoinRefusal refusal() const { return m_refusal; }
     QString title() const;
     QString text() const;
-    ui::PriorityButton *backButton() const { return m_back; }
-    ui::PriorityButton *authorizeButton() const { return m_authorize; } // null unless private
 
 private:
     void applyTexts();

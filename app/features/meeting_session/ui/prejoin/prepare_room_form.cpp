@@ -29,6 +29,7 @@ void dropLater(QWidget *widget)
 {
     if (!widget)
         return;
+    widget->setObjectName({}); // no longer the one shown
     widget->hide();
     widget->deleteLater();
 }
@@ -138,6 +139,7 @@ void PrepareRoomForm::showCountdown()
                 m_actions.countdownEnded();
         },
         m_countdownRow);
+    m_countdown->setObjectName(u"countdown"_s);
     m_countdownRow->layout()->addWidget(m_countdown);
     m_countdown->show();
 }

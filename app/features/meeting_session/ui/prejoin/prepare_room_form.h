@@ -45,11 +45,6 @@ public:
     PrepareRoomForm(QWidget *nameField, Actions actions, QWidget *parent = nullptr);
     void show(const PrepareFormView &view);
 
-    ui::KitLabel *heading() const { return m_heading; }
-    ui::KitLabel *subtitle() const { return m_subtitle; }
-    ui::ConsentCheckboxRow *consent() const { return m_consent; } // null unless required
-    MeetingCountdown *countdown() const { return m_countdown; }   // null unless planned
-    ui::PriorityButton *connectButton() const { return m_connect; }
     QSize sizeHint() const override;
 
 private:

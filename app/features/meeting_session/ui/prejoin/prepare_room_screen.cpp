@@ -73,6 +73,7 @@ PrepareRoomScreen::PrepareRoomScreen(models::PrepareRoomArgs args, Services serv
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(16);
     previewLayout->addWidget(m_preview);
+    m_devices->setObjectName(u"deviceRow"_s);
     previewLayout->addWidget(m_devices);
     m_sides->setSpacing(28);
     m_sides->addStretch();
@@ -271,16 +272,6 @@ void PrepareRoomScreen::reject()
     m_services.prepare->add(event::Disconnect{});
     if (m_services.showCriticalNotice)
         m_services.showCriticalNotice(textsOf<MeetingSessionTexts>(this).excludedByModerator);
-}
-
-JoinRefusalPage *PrepareRoomScreen::refusalPage() const
-{
-    return qobject_cast<JoinRefusalPage *>(m_failedJoin);
-}
-
-RoomErrorView *PrepareRoomScreen::errorView() const
-{
-    return qobject_cast<RoomErrorView *>(m_failedJoin);
 }
 
 void PrepareRoomScreen::confirmLeave()

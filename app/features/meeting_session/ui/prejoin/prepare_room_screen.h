@@ -63,13 +63,8 @@ public:
     // The user's name once it is known, unless a name is entered already.
     void offerName(const QString &name);
 
-    bool inWaitingRoom() const { return m_inWaitingRoom; }
-    PrepareRoomForm *form() const { return m_form; }
-    DeviceToggleRow *deviceRow() const { return m_devices; }
     CameraPreview *preview() const { return m_preview; }
     // What a failed join shows: a refusal page, or the failure's own text. Null otherwise.
-    JoinRefusalPage *refusalPage() const;
-    RoomErrorView *errorView() const;
     JoinNameEntry &nameEntry() const { return *m_services.nameEntry; }
 
 protected:

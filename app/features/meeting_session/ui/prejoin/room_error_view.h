@@ -24,7 +24,6 @@ public:
     RoomErrorView(Failure failure, std::function<void()> back, QWidget *parent = nullptr);
     [[nodiscard]] QString text() const;
     [[nodiscard]] ui::SvgIcon *glyph() const { return m_glyph; }
-    [[nodiscard]] ui::PriorityButton *backButton() const { return m_back; }
 
 private:
     Failure m_failure;

@@ -24,8 +24,6 @@ public:
                         QWidget *parent = nullptr);
 
     [[nodiscard]] ui::AppTextField *field() const { return m_field; }
-    [[nodiscard]] ui::PriorityButton *connectButton() const { return m_connect; }
-    [[nodiscard]] ui::PriorityButton *cancelButton() const { return m_cancel; }
 
 Q_SIGNALS:
     void roomFound(const kelvara::models::room_link_entry_effect::RoomExist &room);

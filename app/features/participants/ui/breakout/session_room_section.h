@@ -38,7 +38,6 @@ public:
                   const models::RoomSessionsState &state);
     void open();
     [[nodiscard]] bool isOpen() const;
-    [[nodiscard]] ui::AppTextField *titleField() const { return m_field; }
     [[nodiscard]] ui::PopupMenuPanel *menu() const { return m_menu; }
     // The chevron's turn in turns: 0 closed, -0.5 open.
     [[nodiscard]] qreal chevronTurn() const;

@@ -29,7 +29,6 @@ public:
     SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolder &sessions,
                      Navigation navigation, QWidget *parent = nullptr);
 
-    [[nodiscard]] SessionRoomsCreateForm *createForm() const { return m_create; }
     [[nodiscard]] SessionRoomsManagement *management() const { return m_management; }
 
 private:

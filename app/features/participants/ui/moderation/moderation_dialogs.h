@@ -29,8 +29,6 @@ public:
 
     // Shows it over host's window (a dimmed, dismissible barrier).
     void open(QWidget *host);
-    [[nodiscard]] ui::PriorityButton *confirmButton() const { return m_confirm; }
-    [[nodiscard]] ui::PriorityButton *cancelButton() const { return m_cancel; }
     // As tall as its wrapped texts at its fixed width.
     QSize sizeHint() const override;
 

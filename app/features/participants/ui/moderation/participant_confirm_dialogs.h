@@ -34,8 +34,6 @@ public:
                              std::function<void()> confirmed);
 
     [[nodiscard]] QString question() const;
-    [[nodiscard]] ui::PriorityButton *confirmButton() const { return m_confirm; }
-    [[nodiscard]] ui::PriorityButton *keepButton() const { return m_keep; }
     // Closes without an answer (e.g. the participant went away meanwhile).
     void dismiss();
 

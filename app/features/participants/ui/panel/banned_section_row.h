@@ -27,7 +27,6 @@ public:
                      QWidget *parent = nullptr);
 
     void show(const models::BannedUserEntity &entry, const QString &search);
-    [[nodiscard]] ui::PriorityButton *unlockButton() const { return m_unlock; }
     [[nodiscard]] ui::RunsText *name() const { return m_name; }
     [[nodiscard]] const QString &shownName() const { return m_entry.displayName; }
 

@@ -62,10 +62,7 @@ public:
     [[nodiscard]] QString shownName() const;
     // The name's runs as drawn, the highlighted ones marked.
     [[nodiscard]] ui::RunsText *name() const { return m_name; }
-    [[nodiscard]] ui::SvgIconButton *microphoneButton() const { return m_microphone; }
-    [[nodiscard]] ui::SvgIconButton *cameraButton() const { return m_camera; }
     [[nodiscard]] ui::SvgIconButton *screenShareButton() const { return m_screenShare; }
-    [[nodiscard]] ui::PriorityButton *giveTheFloorButton() const { return m_giveTheFloor; }
     [[nodiscard]] QWidget *menu() const { return m_menu; }
 
 protected:

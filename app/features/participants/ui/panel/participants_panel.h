@@ -48,11 +48,8 @@ public:
 
     explicit ParticipantsPanel(Services services, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool searchMode() const { return m_searchMode; }
     [[nodiscard]] QLineEdit *searchField() const;
     [[nodiscard]] ParticipantsTabBody *body() const { return m_body; }
-    [[nodiscard]] SubRoomParticipantsList *subRoomList() const { return m_subRoom; }
-    [[nodiscard]] InvitationLinksTab *invitations() const { return m_invitations; }
     [[nodiscard]] ui::UnderlineTabBar *tabs() const { return m_tabs; }
     [[nodiscard]] QString title() const;
 

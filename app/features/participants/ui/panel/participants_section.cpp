@@ -40,6 +40,7 @@ ParticipantsSection::ParticipantsSection(ui::LazyKeyedRows *rows, QWidget *trail
     bodyColumn->setContentsMargins(0, 12, 0, 12);
     bodyColumn->addWidget(rows);
     m_fold = new ui::ExpandableSection(m_header, body, true, this, kFoldMs);
+    m_fold->setObjectName(u"sectionFold"_s);
     connect(m_fold, &ui::ExpandableSection::opennessChanged, this,
             [this](qreal openness) { m_chevron->setTurn(-0.25 * openness); });
     m_chevron->setTurn(-0.25); // starts open

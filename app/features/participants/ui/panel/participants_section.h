@@ -24,7 +24,6 @@ public:
     void setTitle(const QString &title);
     [[nodiscard]] QString title() const;
     [[nodiscard]] ui::LazyKeyedRows *rows() const { return m_rows; }
-    [[nodiscard]] ui::ExpandableSection *fold() const { return m_fold; }
     [[nodiscard]] QWidget *header() const { return m_header; }
     // The chevron's turn in turns: 0 closed, -0.25 open.
     [[nodiscard]] qreal chevronTurn() const;

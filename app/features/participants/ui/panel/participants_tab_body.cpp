@@ -126,6 +126,7 @@ ParticipantsTabBody::ParticipantsTabBody(Services services, QWidget *parent)
     }
     column->addStretch(1);
 
+    m_scroll->setObjectName(u"participantsScroll"_s);
     m_scroll->setWidget(content);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -43,7 +43,6 @@ public:
 
     [[nodiscard]] ParticipantsSection *section(Section which) const;
     [[nodiscard]] QWidget *nothingFound() const { return m_nothingFound; }
-    [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
     [[nodiscard]] ParticipantPanelRow *rowOf(const QString &identity) const;
 
 private:

@@ -27,8 +27,6 @@ public:
                    std::function<void(const QString &identity)> reject, QWidget *parent = nullptr);
 
     void show(const models::ParticipantWithMeta &entry);
-    [[nodiscard]] ui::SvgIconButton *acceptButton() const { return m_accept; }
-    [[nodiscard]] ui::SvgIconButton *rejectButton() const { return m_reject; }
     [[nodiscard]] QString shownName() const;
 
 private:
