@@ -138,14 +138,14 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
             [&locator] { return keychainOrMemory(locator); });
     locator.addLazySingleton<protocol::EventLogSink>(
         [] { return std::make_shared<DebugEventLogSink>(); });
-    // Not rows: the media engine, loaded at its first use (test devices when asked for), and
-    // the platform's camera permission, screen wake lock and background services.
-    locator.addLazySingleton<ProcessMediaEngine>([] {
-        const platform::media::MediaEngineSettings settings{
-            .syntheticSources = qEnvironmentVariableIntValue("KELVARA_TEST_DEVICES") == 1};
-        return std::make_shared<ProcessMediaEngine>(
-            [settings] { return platform::media::loadMediaEngine(settings); });
-    });
+    // Not rows: the media engine, loaded at its first use on the system's devices (tests of whole
+    // starts put their own first), and the platform's camera permission, screen wake lock and
+    // background services.
+    if (!locator.isRegistered<ProcessMediaEngine>())
+        locator.addLazySingleton<ProcessMediaEngine>([] {
+            return std::make_shared<ProcessMediaEngine>(
+                [] { return platform::media::loadMediaEngine({}); });
+        });
     locator.addLazySingleton<platform::PermissionService>([] {
         return std::make_shared<platform::LinuxPermissionService>(
             platform::LinuxPermissionService::portalOfThisProcess());

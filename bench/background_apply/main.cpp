@@ -6,13 +6,13 @@
 #include "core/storage/json_box.h"
 #include "core/storage/serial_worker.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
-#include "platform/media/in_process/in_process_background_filter.h"
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
 #include "support/bench_timing.h"
+#include "support_media/in_process_background_filter.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -5,14 +5,14 @@
 #include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
 #include "protocol/room/room_repository.h"
 #include "support/bench_timing.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 // meeting holder's watcher callbacks per speaking event, counted one event at a time.
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "meeting_page_services.h"
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
 #include "support/bench_timing.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QApplication>
 #include <QHash>

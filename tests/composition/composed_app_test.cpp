@@ -2,6 +2,7 @@
 // splash gate and the real screens, restarted over the same folders and keychain.
 #include "composition/composition_root.h"
 #include "composition/configured_registrations.h"
+#include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
 #include "composition/unbuilt_registrations.h"
 #include "composition/wiring_app_session.h"
@@ -23,6 +24,7 @@
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
 #include "marketplace/sign_in_services.h"
+#include "platform/media/media_engine_loader.h"
 #include "platform/secure_store/memory_secure_store.h"
 #include "support/backend_fixture.h"
 #include "support/find_child.h"
@@ -93,6 +95,9 @@ protected:
         m_locator->addInstance(*storage);
         // What the keychain keeps between two starts; the real keychain has tests of its own.
         m_locator->addInstance<platform::SecureStore>(m_secrets);
+        // The program's media engine module, on test devices rather than this machine's.
+        m_locator->addInstance(std::make_shared<composition::ProcessMediaEngine>(
+            [] { return platform::media::loadMediaEngine({.syntheticSources = true}); }));
         composition::Registrar registrar(*m_locator);
         ASSERT_TRUE(QCoro::waitFor(composition::registerServices(registrar, m_folders)));
         composition::provideRootHolders(*m_locator);
@@ -331,7 +336,6 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
 
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
 {
-    qputenv("KELVARA_TEST_DEVICES", "1");
     // Loading may finish before the first return to the event loop; the link comes first.
     start(core::MeetingLink{u"room-free"_s, u"invite-one"_s});
     ASSERT_TRUE(waitForRoute("authEnterName"));
@@ -355,7 +359,6 @@ TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !locator().locate<room::HardwareBloc>()->state().videoInputs.isEmpty(); },
         5000));
-    qunsetenv("KELVARA_TEST_DEVICES");
     grabToPng(window(), u"app_prepare_room"_s);
 }
 

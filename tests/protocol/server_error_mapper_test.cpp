@@ -68,10 +68,12 @@ TEST_F(ServerErrorMapperTest, EveryStatusBecomesItsFailure)
         ASSERT_TRUE(result.error().isFailure()) << result.error().text.toStdString();
         EXPECT_EQ(result.error().failure, row.expected);
     }
-    EXPECT_EQ(protocol::mapGrpcStatusToFailure(0), Failure(UnknownFailure{}));
-    EXPECT_EQ(protocol::mapGrpcStatusToFailure(16), Failure(UnauthenticatedFailure{}));
-    EXPECT_EQ(protocol::mapGrpcStatusToFailure(17), Failure(UnknownFailure{}));
-    EXPECT_EQ(protocol::mapGrpcStatusToFailure(-1), Failure(UnknownFailure{}));
+    EXPECT_EQ(protocol::mapGrpcStatusToFailure(C::OK), Failure(UnknownFailure{}));
+    EXPECT_EQ(protocol::mapGrpcStatusToFailure(C::UNAUTHENTICATED),
+              Failure(UnauthenticatedFailure{}));
+    // Codes a newer server may send, and the one no status carries.
+    EXPECT_EQ(protocol::mapGrpcStatusToFailure(C(17)), Failure(UnknownFailure{}));
+    EXPECT_EQ(protocol::mapGrpcStatusToFailure(C::DO_NOT_USE), Failure(UnknownFailure{}));
 }
 
 TEST_F(ServerErrorMapperTest, WordedRefusalsBecomeTheirOwnFailures)

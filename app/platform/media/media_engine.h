@@ -5,7 +5,6 @@
 #include "platform/media/media_device.h"
 #include "platform/media/media_options.h"
 #include "platform/media/media_track.h"
-#include "platform/media/test_devices.h"
 
 #include <QObject>
 
@@ -48,9 +47,6 @@ public:
 
     // The shared frame filter of camera tracks, made on first use.
     [[nodiscard]] virtual std::shared_ptr<BackgroundFilter> backgroundFilter() = 0;
-
-    // The plug-and-unplug control of an engine on test devices; null on the system's devices.
-    [[nodiscard]] virtual TestDevices *testDevices() { return nullptr; }
 
     // The GStreamer sink that plays received audio on a speaker (empty: the
     // system's default); empty when this engine plays nothing.

@@ -15,17 +15,28 @@ enum class TrackKind { Audio, Video };
 
 // Wire names are the ones the meeting's data messages carry.
 enum class TrackSource { Unknown, Camera, Microphone, ScreenShareVideo, ScreenShareAudio };
+KELVARA_ENUM(TrackSource, Unknown, Camera, Microphone, ScreenShareVideo, ScreenShareAudio);
+KELVARA_ENUM_WIRE(TrackSource, Unknown, "unknown", Camera, "camera", Microphone, "microphone",
+                  ScreenShareVideo, "screenShareVideo", ScreenShareAudio, "screenShareAudio");
 QString trackSourceName(TrackSource source);
 std::optional<TrackSource> trackSourceFromName(const QString &name);
 TrackKind kindOf(TrackSource source);
 
 enum class CameraPosition { Front, Back };
+KELVARA_ENUM(CameraPosition, Front, Back);
+KELVARA_ENUM_WIRE(CameraPosition, Front, "front", Back, "back");
 QString cameraPositionName(CameraPosition position);
 
 enum class ConnectionQuality { Unknown, Excellent, Good, Poor, Lost };
+KELVARA_ENUM(ConnectionQuality, Unknown, Excellent, Good, Poor, Lost);
+KELVARA_ENUM_WIRE(ConnectionQuality, Unknown, "unknown", Excellent, "excellent", Good, "good", Poor,
+                  "poor", Lost, "lost");
 QString connectionQualityName(ConnectionQuality quality);
 
 enum class ConnectionState { Disconnected, Connecting, Connected, Reconnecting };
+KELVARA_ENUM(ConnectionState, Disconnected, Connecting, Connected, Reconnecting);
+KELVARA_ENUM_WIRE(ConnectionState, Disconnected, "disconnected", Connecting, "connecting",
+                  Connected, "connected", Reconnecting, "reconnecting");
 QString connectionStateName(ConnectionState state);
 
 enum class DisconnectReason {
@@ -41,6 +52,15 @@ enum class DisconnectReason {
     ReconnectAttemptsExceeded,
     ProtocolError, // the server sent something this client cannot use
 };
+KELVARA_ENUM(DisconnectReason, Unknown, ClientInitiated, DuplicateIdentity, ServerShutdown,
+             ParticipantRemoved, RoomDeleted, StateMismatch, JoinFailure, SignalLost,
+             ReconnectAttemptsExceeded, ProtocolError);
+KELVARA_ENUM_WIRE(DisconnectReason, Unknown, "unknown", ClientInitiated, "clientInitiated",
+                  DuplicateIdentity, "duplicateIdentity", ServerShutdown, "serverShutdown",
+                  ParticipantRemoved, "participantRemoved", RoomDeleted, "roomDeleted",
+                  StateMismatch, "stateMismatch", JoinFailure, "joinFailure", SignalLost,
+                  "signalLost", ReconnectAttemptsExceeded, "reconnectAttemptsExceeded",
+                  ProtocolError, "protocolError");
 QString disconnectReasonName(DisconnectReason reason);
 
 // Why a media operation did not happen. Feature code maps it to its own failures.
@@ -61,29 +81,31 @@ struct MediaError {
     Code code = Code::ProtocolError;
     QString message;
 };
+KELVARA_ENUM_AS(MediaError::Code, "MediaError.Code", NotConnected, InvalidArgument, Unauthorized,
+                Timeout, ServerUnreachable, ProtocolError, NegotiationFailed, DeviceUnavailable,
+                PermissionDenied, NotFound, Closed);
+KELVARA_ENUM_WIRE(MediaError::Code, NotConnected, "notConnected", InvalidArgument,
+                  "invalidArgument", Unauthorized, "unauthorized", Timeout, "timeout",
+                  ServerUnreachable, "serverUnreachable", ProtocolError, "protocolError",
+                  NegotiationFailed, "negotiationFailed", DeviceUnavailable, "deviceUnavailable",
+                  PermissionDenied, "permissionDenied", NotFound, "notFound", Closed, "closed");
 QString mediaErrorCodeName(MediaError::Code code);
 KELVARA_FIELDS(MediaError, code, message);
 
+// The wire name of a value of one of the enums above.
+template <values::DescribedEnum E> [[nodiscard]] QString wireNameOf(E value)
+{
+    for (const auto &member : values::enumWireMembers<E>()) {
+        if (member.value == value)
+            return values::textOfName(member.name);
+    }
+    return {};
+}
+
 // Text forms of the enums as "Enum.name", over the names the wire and the logs use.
-inline QString kelvaraText(TrackSource source)
+template <values::DescribedEnum E> [[nodiscard]] QString kelvaraText(E value)
 {
-    return u"TrackSource." + trackSourceName(source);
-}
-inline QString kelvaraText(CameraPosition position)
-{
-    return u"CameraPosition." + cameraPositionName(position);
-}
-inline QString kelvaraText(ConnectionQuality quality)
-{
-    return u"ConnectionQuality." + connectionQualityName(quality);
-}
-inline QString kelvaraText(DisconnectReason reason)
-{
-    return u"DisconnectReason." + disconnectReasonName(reason);
-}
-inline QString kelvaraText(MediaError::Code code)
-{
-    return u"MediaError.Code." + mediaErrorCodeName(code);
+    return values::textOfName(kelvaraEnum(values::Tag<E>{}).typeName) + u'.' + wireNameOf(value);
 }
 
 // An object handed over by a media call. g++ 12 cannot co_await a task of

@@ -7,49 +7,49 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
 
-Failure mapGrpcStatusToFailure(int code)
+Failure mapGrpcStatusToFailure(grpc::StatusCode code)
 {
     switch (code) {
-    case 1:
+    case grpc::StatusCode::CANCELLED:
         return CancelledFailure{};
-    case 3:
+    case grpc::StatusCode::INVALID_ARGUMENT:
         return InvalidArgumentFailure{};
-    case 4:
+    case grpc::StatusCode::DEADLINE_EXCEEDED:
         return DeadlineExceededFailure{};
-    case 5:
+    case grpc::StatusCode::NOT_FOUND:
         return NotFoundFailure{};
-    case 6:
+    case grpc::StatusCode::ALREADY_EXISTS:
         return AlreadyExistsFailure{};
-    case 7:
+    case grpc::StatusCode::PERMISSION_DENIED:
         return PermissionDeniedFailure{};
-    case 8:
+    case grpc::StatusCode::RESOURCE_EXHAUSTED:
         return ResourceExhaustedFailure{};
-    case 9:
+    case grpc::StatusCode::FAILED_PRECONDITION:
         return FailedPreconditionFailure{};
-    case 10:
+    case grpc::StatusCode::ABORTED:
         return AbortedFailure{};
-    case 11:
+    case grpc::StatusCode::OUT_OF_RANGE:
         return OutOfRangeFailure{};
-    case 12:
+    case grpc::StatusCode::UNIMPLEMENTED:
         return UnimplementedFailure{};
-    case 13:
+    case grpc::StatusCode::INTERNAL:
         return InternalFailure{};
-    case 14:
+    case grpc::StatusCode::UNAVAILABLE:
         return UnavailableFailure{};
-    case 15:
+    case grpc::StatusCode::DATA_LOSS:
         return DataLossFailure{};
-    case 16:
+    case grpc::StatusCode::UNAUTHENTICATED:
         return UnauthenticatedFailure{};
     default:
         return UnknownFailure{};
     }
 }
 
-std::optional<Failure> failureOfServerText(int code, const QString &message)
+std::optional<Failure> failureOfServerText(grpc::StatusCode code, const QString &message)
 {
     if (message.isEmpty())
         return std::nullopt;
-    if (code == 7) {
+    if (code == grpc::StatusCode::PERMISSION_DENIED) {
         const std::array<std::pair<QString, Failure>, 6> refusals{{
             {u"user banned"_s, UserBannedFailure{}},
             {u"user not zq authorized"_s, AuthorizedUsersOnlyFailure{}},
@@ -62,7 +62,7 @@ std::optional<Failure> failureOfServerText(int code, const QString &message)
             if (message.contains(text))
                 return failure;
     }
-    if (code == 2 && message.contains(u"room is temporary"_s))
+    if (code == grpc::StatusCode::UNKNOWN && message.contains(u"room is temporary"_s))
         return NonPermanentRoomFailure{};
     return std::nullopt;
 }

@@ -80,19 +80,21 @@ ServerErrorMapper::run(const RpcDescriptor &method, const google::protobuf::Mess
 
 std::optional<CallError> ServerErrorMapper::mapStatus(const grpc::Status &status)
 {
-    const int code = int(status.error_code());
+    using Code = grpc::StatusCode;
+    const Code code = status.error_code();
+    const int number = int(code);
     const QString message = QString::fromStdString(status.error_message());
     // An UNKNOWN reply with details and an ABORTED one with a text carry more
     // than a failure can hold: they go on as they are.
-    if (code == 2 && !status.error_details().empty())
-        return CallError::passedOn(grpcErrorText(status), code);
-    if (code == 10 && !message.isEmpty())
-        return CallError::passedOn(grpcErrorText(status), code);
-    if (code == 16)
+    if (code == Code::UNKNOWN && !status.error_details().empty())
+        return CallError::passedOn(grpcErrorText(status), number);
+    if (code == Code::ABORTED && !message.isEmpty())
+        return CallError::passedOn(grpcErrorText(status), number);
+    if (code == Code::UNAUTHENTICATED)
         return std::nullopt;
     if (auto refusal = failureOfServerText(code, message))
-        return CallError::mapped(*refusal, code);
-    return CallError::mapped(mapGrpcStatusToFailure(code), code);
+        return CallError::mapped(*refusal, number);
+    return CallError::mapped(mapGrpcStatusToFailure(code), number);
 }
 
 } // namespace kelvara::protocol

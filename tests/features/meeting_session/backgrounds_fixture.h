@@ -6,8 +6,8 @@
 #include "features/meeting_session/data/background_files.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
-#include "platform/media/in_process/in_process_background_filter.h"
 #include "protocol_fixture.h"
+#include "support_media/in_process_background_filter.h"
 #include "uploads/background_images.h"
 
 #include <QSslCertificate>

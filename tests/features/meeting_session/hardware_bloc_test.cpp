@@ -1,7 +1,7 @@
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <gtest/gtest.h>
 

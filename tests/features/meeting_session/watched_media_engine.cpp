@@ -13,6 +13,10 @@ using namespace platform::media;
 WatchedMediaEngine::WatchedMediaEngine(MediaEngineSettings settings)
     : m_engine(settings)
 {
+    if (settings.syntheticSources)
+        m_devices.emplace(m_engine.syntheticDevices(), [this](const QList<MediaDevice> &devices) {
+            m_engine.setSyntheticDevices(devices);
+        });
     QObject::connect(&m_engine, &MediaEngine::devicesChanged, this, &MediaEngine::devicesChanged);
     QObject::connect(&m_engine, &MediaEngine::captureSourceAdded, this,
                      &MediaEngine::captureSourceAdded);

@@ -2,6 +2,7 @@
 
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
+#include "support_media/test_devices.h"
 
 #include <QList>
 #include <QPointer>
@@ -43,10 +44,11 @@ public:
         m_reconnectLimit = {attempts, perAttempt};
     }
 
-    // Plugs and unplugs the test devices; the change reaches whoever listens to this engine.
-    [[nodiscard]] platform::media::TestDevices *testDevices() override
+    // Plugs and unplugs the test devices (null without synthetic sources); the change reaches
+    // whoever listens to this engine.
+    [[nodiscard]] platform::media::TestDevices *testDevices()
     {
-        return m_engine.testDevices();
+        return m_devices ? &*m_devices : nullptr;
     }
     [[nodiscard]] std::unique_ptr<platform::media::MediaRoom>
     createRoom(platform::media::RoomOptions options) override;
@@ -77,6 +79,7 @@ private:
     TrackResult keep(TrackResult made);
 
     platform::media::SystemMediaEngine m_engine;
+    std::optional<platform::media::TestDevices> m_devices;
     QList<std::weak_ptr<platform::media::LocalTrack>> m_tracks;
     std::shared_ptr<platform::media::BackgroundFilter> m_filter;
     QList<QPointer<platform::media::MediaRoom>> m_rooms;

@@ -1,8 +1,8 @@
 #include "backend_media_fixture.h"
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "room_event_recorder.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QCoroTask>
 #include <QDateTime>

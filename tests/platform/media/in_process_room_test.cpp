@@ -1,7 +1,7 @@
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/media_room.h"
 #include "room_event_recorder.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QCoroTask>
 

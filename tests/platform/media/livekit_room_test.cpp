@@ -1,12 +1,12 @@
 #include "frame_rate.h"
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/synthetic_local_track.h"
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_view.h"
 #include "room_event_recorder.h"
 #include "rtc_node_peer.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 #include "test_sfu.h"
 
 #include <QCoroTask>

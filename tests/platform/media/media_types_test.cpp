@@ -1,9 +1,11 @@
-#include "platform/media/in_process/in_process_media_engine.h"
-#include "platform/media/in_process/in_process_media_hub.h"
 #include "platform/media/media_types.h"
+#include "support_media/in_process_media_engine.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,29 @@ TEST(MediaTypesTest, TrackSourceNamesRoundTripAndUnknownNamesAreRefused)
     for (const auto &bad : {u""_s, u"Camera"_s, u"screen"_s})
         EXPECT_EQ(trackSourceFromName(bad), std::nullopt) << bad.toStdString();
     EXPECT_EQ(kindOf(TrackSource::ScreenShareAudio), TrackKind::Audio);
+}
+
+// The names are on the wire and in the logs: text forms and the name functions keep them.
+TEST(MediaTypesTest, EnumTextFormsCarryTheWireNames)
+{
+    using kelvara::toText;
+    const std::pair<QString, QString> rows[] = {
+        {toText(TrackSource::ScreenShareAudio), u"TrackSource.screenShareAudio"_s},
+        {toText(CameraPosition::Back), u"CameraPosition.back"_s},
+        {toText(ConnectionQuality::Unknown), u"ConnectionQuality.unknown"_s},
+        {toText(ConnectionState::Reconnecting), u"ConnectionState.reconnecting"_s},
+        {toText(DisconnectReason::ReconnectAttemptsExceeded),
+         u"DisconnectReason.reconnectAttemptsExceeded"_s},
+        {toText(MediaError{MediaError::Code::DeviceUnavailable, u"gone"_s}),
+         u"MediaError(code: MediaError.Code.deviceUnavailable, message: gone)"_s},
+        {cameraPositionName(CameraPosition::Front), u"front"_s},
+        {connectionQualityName(ConnectionQuality::Excellent), u"excellent"_s},
+        {connectionStateName(ConnectionState::Disconnected), u"disconnected"_s},
+        {disconnectReasonName(DisconnectReason::ClientInitiated), u"clientInitiated"_s},
+        {mediaErrorCodeName(MediaError::Code::NotConnected), u"notConnected"_s},
+    };
+    for (const auto &[text, expected] : rows)
+        EXPECT_EQ(text, expected);
 }
 
 TEST(InProcessEngineTest, CaptureSourceChangesComeAsAddedRemovedAndChanged)

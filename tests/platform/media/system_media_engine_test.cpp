@@ -2,6 +2,7 @@
 #include "platform/media/system/synthetic_local_track.h"
 #include "platform/media/system/system_media_engine.h"
 #include "room_event_recorder.h"
+#include "support_media/test_devices.h"
 #include "test_sfu.h"
 
 #include <QCoroTask>
@@ -45,7 +46,8 @@ TEST(SystemMediaEngineTest, SyntheticSourcesGiveTestDevicesAndMovingFrames)
 TEST(SystemMediaEngineTest, TestDevicesArePluggedAndUnpluggedAsTheSystemWouldReportThem)
 {
     SystemMediaEngine engine({.syntheticSources = true});
-    ASSERT_NE(engine.testDevices(), nullptr);
+    TestDevices devices(engine.syntheticDevices(),
+                        [&](const QList<MediaDevice> &list) { engine.setSyntheticDevices(list); });
     QList<QStringList> reported; // the ids of each list devicesChanged gave
     QObject::connect(&engine, &MediaEngine::devicesChanged, &engine,
                      [&](const QList<MediaDevice> &devices) {
@@ -66,10 +68,10 @@ TEST(SystemMediaEngineTest, TestDevicesArePluggedAndUnpluggedAsTheSystemWouldRep
         return std::nullopt;
     };
 
-    engine.testDevices()->plug({u"usb-camera"_s, u"USB camera"_s, kVideoInputKind, {}});
-    engine.testDevices()->plug({u"headset"_s, u"Headset"_s, kAudioOutputKind, {}});
-    engine.testDevices()->unplug(u"synthetic-camera"_s);
-    engine.testDevices()->unplug(u"no-such-device"_s);
+    devices.plug({u"usb-camera"_s, u"USB camera"_s, kVideoInputKind, {}});
+    devices.plug({u"headset"_s, u"Headset"_s, kAudioOutputKind, {}});
+    devices.unplug(u"synthetic-camera"_s);
+    devices.unplug(u"no-such-device"_s);
     ASSERT_EQ(reported.size(), 3);
     EXPECT_EQ(reported[0].last(), u"usb-camera"_s);
     // A device joins the others of its kind.
@@ -81,14 +83,18 @@ TEST(SystemMediaEngineTest, TestDevicesArePluggedAndUnpluggedAsTheSystemWouldRep
     EXPECT_EQ(cameraRefusal(u"usb-camera"_s), std::nullopt);
     EXPECT_EQ(cameraRefusal(u"synthetic-camera"_s), MediaError::Code::DeviceUnavailable);
     EXPECT_EQ(cameraRefusal({}), std::nullopt);
-    engine.testDevices()->unplug(u"usb-camera"_s);
-    engine.testDevices()->unplug(kSecondTestCamera.toString());
+    devices.unplug(u"usb-camera"_s);
+    devices.unplug(kSecondTestCamera.toString());
     EXPECT_EQ(cameraRefusal({}), MediaError::Code::DeviceUnavailable);
-    engine.testDevices()->unplug(u"synthetic-speaker"_s);
+    devices.unplug(u"synthetic-speaker"_s);
     EXPECT_FALSE(
         QCoro::waitFor(engine.selectAudioOutput({u"synthetic-speaker"_s, {}, {}, {}})).has_value());
 
-    EXPECT_EQ(SystemMediaEngine({}).testDevices(), nullptr);
+    // The system's devices are the system's.
+    SystemMediaEngine system({});
+    QSignalSpy systemChanges(&system, &MediaEngine::devicesChanged);
+    system.setSyntheticDevices({});
+    EXPECT_EQ(systemChanges.size(), 0);
 }
 
 TEST(SystemMediaEngineTest, ScreensAreListedWithThumbnailsAndDeviceCaptureIsRefusedPlainly)

@@ -1,7 +1,7 @@
-#include "platform/media/in_process/in_process_local_track.h"
 #include "platform/media/video_view.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
+#include "support_media/in_process_local_track.h"
 
 #include <QTest>
 #include <QThread>

@@ -1,7 +1,6 @@
 #include "platform/media/system/system_media_engine.h"
 
 #include "base/state/detach.h"
-#include "platform/media/in_process/in_process_background_filter.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/device_local_track.h"
 #include "platform/media/system/synthetic_local_track.h"
@@ -26,7 +25,7 @@ QString idOf(const QByteArray &id)
     return QString::fromUtf8(id);
 }
 
-QList<MediaDevice> syntheticDevices()
+QList<MediaDevice> firstSyntheticDevices()
 {
     const QString group = u"synthetic"_s;
     return {{u"synthetic-speaker"_s, u"Test speaker"_s, kAudioOutputKind, group},
@@ -36,6 +35,16 @@ QList<MediaDevice> syntheticDevices()
             {kSecondTestCamera.toString(), u"Test camera 2"_s, kVideoInputKind, group}};
 }
 
+// No frame filter on this platform: the commands are taken, frames pass.
+class UnfilteredBackground final : public BackgroundFilter {
+public:
+    [[nodiscard]] bool isSupported() const override { return false; }
+    QCoro::Task<MediaResult> setBlurLevel(int) override { co_return mediaOk(); }
+    QCoro::Task<MediaResult> setBackgroundImage(QByteArray) override { co_return mediaOk(); }
+    QCoro::Task<MediaResult> resetEffects() override { co_return mediaOk(); }
+    [[nodiscard]] QImage process(const QImage &frame) const override { return frame; }
+};
+
 } // namespace
 
 SystemMediaEngine::SystemMediaEngine(Settings settings, QObject *parent)
@@ -44,9 +53,7 @@ SystemMediaEngine::SystemMediaEngine(Settings settings, QObject *parent)
     , m_x11(settings.thumbnailSize)
 {
     if (m_settings.syntheticSources) {
-        m_testDevices.emplace(syntheticDevices(), [this](const QList<MediaDevice> &devices) {
-            Q_EMIT devicesChanged(devices);
-        });
+        m_syntheticDevices = firstSyntheticDevices();
         return;
     }
     auto changed = [this] { Q_EMIT devicesChanged(currentDevices()); };
@@ -64,8 +71,8 @@ std::unique_ptr<MediaRoom> SystemMediaEngine::createRoom(RoomOptions options)
 
 QList<MediaDevice> SystemMediaEngine::currentDevices() const
 {
-    if (m_testDevices)
-        return m_testDevices->list();
+    if (m_settings.syntheticSources)
+        return m_syntheticDevices;
     QList<MediaDevice> devices;
     for (const auto &output : QMediaDevices::audioOutputs())
         devices.append({idOf(output.id()), output.description(), kAudioOutputKind, {}});
@@ -257,16 +264,18 @@ QString SystemMediaEngine::playbackSink(const QString &deviceId) const
     return sink + u" device="_s + quotedForPipeline(deviceId);
 }
 
-TestDevices *SystemMediaEngine::testDevices()
+void SystemMediaEngine::setSyntheticDevices(QList<MediaDevice> devices)
 {
-    return m_testDevices ? &*m_testDevices : nullptr;
+    if (!m_settings.syntheticSources)
+        return;
+    m_syntheticDevices = std::move(devices);
+    Q_EMIT devicesChanged(m_syntheticDevices);
 }
 
 std::shared_ptr<BackgroundFilter> SystemMediaEngine::backgroundFilter()
 {
-    // No frame filter on this platform: the commands are kept, frames pass.
     if (!m_filter)
-        m_filter = std::make_shared<InProcessBackgroundFilter>(false);
+        m_filter = std::make_shared<UnfilteredBackground>();
     return m_filter;
 }
 

@@ -6,17 +6,13 @@
 
 #include <QMediaDevices>
 
-#include <optional>
-
 namespace kelvara::platform::media {
-
-class InProcessBackgroundFilter;
 
 // The engine of the running application: device lists and their changes from
 // the system, screens with thumbnails, and rooms on LiveKit-protocol servers.
 // With synthetic sources on (machines without devices, CI), the devices are
-// test devices (a speaker, two microphones, two cameras, which tests plug and
-// unplug) and every local track is a test pattern.
+// test devices (a speaker, two microphones, two cameras, which tests may replace)
+// and every local track is a test pattern.
 class SystemMediaEngine final : public MediaEngine {
     Q_OBJECT
 public:
@@ -39,9 +35,12 @@ public:
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
-    [[nodiscard]] TestDevices *testDevices() override;
 
     [[nodiscard]] QString selectedAudioInput() const { return m_audioInput; }
+    // With synthetic sources: the devices listed now, and a new list reported as the system
+    // reports a device plugged or unplugged.
+    [[nodiscard]] QList<MediaDevice> syntheticDevices() const { return m_syntheticDevices; }
+    void setSyntheticDevices(QList<MediaDevice> devices);
     [[nodiscard]] QString selectedAudioOutput() const { return m_audioOutput; }
 
 private:
@@ -63,13 +62,13 @@ private:
 
     Settings m_settings;
     QMediaDevices m_systemDevices;
-    std::optional<TestDevices> m_testDevices; // with synthetic sources only
+    QList<MediaDevice> m_syntheticDevices; // with synthetic sources only
     QString m_audioInput;
     QString m_audioOutput;
     X11CaptureSources m_x11;
     QList<CaptureSource> m_lastSources;
     bool m_updating = false; // a fresh listing is on its way; further asks wait for it
-    std::shared_ptr<InProcessBackgroundFilter> m_filter;
+    std::shared_ptr<BackgroundFilter> m_filter;
 };
 
 } // namespace kelvara::platform::media

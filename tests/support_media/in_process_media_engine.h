@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/media_engine.h"
+#include "support_media/test_devices.h"
 
 namespace kelvara::platform::media {
 
@@ -30,9 +31,9 @@ public:
     captureSources(QList<CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
-    [[nodiscard]] TestDevices *testDevices() override { return &m_devices; }
 
-    // Test controls. Replacing the devices emits devicesChanged.
+    // Test controls. Replacing, plugging or unplugging the devices emits devicesChanged.
+    [[nodiscard]] TestDevices *testDevices() { return &m_devices; }
     void setDevices(QList<MediaDevice> devices);
     // Replacing the sources emits added, removed and changed as an update would.
     void setCaptureSources(QList<CaptureSource> sources);

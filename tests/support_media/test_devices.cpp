@@ -1,4 +1,4 @@
-#include "platform/media/test_devices.h"
+#include "support_media/test_devices.h"
 
 #include <algorithm>
 

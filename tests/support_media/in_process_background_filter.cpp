@@ -1,4 +1,4 @@
-#include "platform/media/in_process/in_process_background_filter.h"
+#include "support_media/in_process_background_filter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "platform/media/in_process/in_process_media_engine.h"
+#include "support_media/in_process_media_engine.h"
 
-#include "platform/media/in_process/in_process_background_filter.h"
-#include "platform/media/in_process/in_process_local_track.h"
-#include "platform/media/in_process/in_process_media_room.h"
+#include "support_media/in_process_background_filter.h"
+#include "support_media/in_process_local_track.h"
+#include "support_media/in_process_media_room.h"
 
 #include <QPointer>
 

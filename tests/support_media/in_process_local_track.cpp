@@ -1,4 +1,4 @@
-#include "platform/media/in_process/in_process_local_track.h"
+#include "support_media/in_process_local_track.h"
 
 namespace kelvara::platform::media {
 

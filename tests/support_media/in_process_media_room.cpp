@@ -1,7 +1,7 @@
-#include "platform/media/in_process/in_process_media_room.h"
+#include "support_media/in_process_media_room.h"
 
 #include "base/state/detach.h"
-#include "platform/media/in_process/in_process_media_hub.h"
+#include "support_media/in_process_media_hub.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
-#include "platform/media/in_process/in_process_media_hub.h"
+#include "support_media/in_process_media_hub.h"
 
-#include "platform/media/in_process/in_process_media_room.h"
+#include "support_media/in_process_media_room.h"
 
 #include <QDateTime>
 #include <QMetaObject>
