@@ -138,13 +138,15 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
             [&locator] { return keychainOrMemory(locator); });
     locator.addLazySingleton<protocol::EventLogSink>(
         [] { return std::make_shared<DebugEventLogSink>(); });
-    // Not rows: the media engine, loaded at its first use on the system's devices (tests of whole
-    // starts put their own first), and the platform's camera permission, screen wake lock and
-    // background services.
+    // Not rows: the media engine, loaded at its first use (tests of whole starts put their own
+    // first; synthetic sources stand in for a machine without camera or microphone when asked
+    // for), and the platform's camera permission, screen wake lock and background services.
     if (!locator.isRegistered<ProcessMediaEngine>())
         locator.addLazySingleton<ProcessMediaEngine>([] {
+            const platform::media::MediaEngineSettings settings{
+                .syntheticSources = qEnvironmentVariableIntValue("KELVARA_TEST_DEVICES") == 1};
             return std::make_shared<ProcessMediaEngine>(
-                [] { return platform::media::loadMediaEngine({}); });
+                [settings] { return platform::media::loadMediaEngine(settings); });
         });
     locator.addLazySingleton<platform::PermissionService>([] {
         return std::make_shared<platform::LinuxPermissionService>(
