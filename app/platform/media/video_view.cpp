@@ -79,8 +79,6 @@ void VideoView::setViewTransform(const QTransform &transform)
 
 bool VideoView::isMirrored() const
 {
-    if (m_mirrorMode != MirrorMode::Auto)
-        return m_mirrorMode == MirrorMode::On;
     const auto *local = dynamic_cast<const LocalTrack *>(m_track.get());
     if (!local || local->source() != TrackSource::Camera)
         return false;

@@ -16,9 +16,6 @@ namespace kelvara::platform::media {
 class VideoView final : public QWidget {
     Q_OBJECT
 public:
-    // Auto mirrors this machine's front camera, as a mirror would show it.
-    enum class MirrorMode { Auto, On, Off };
-
     explicit VideoView(QWidget *parent = nullptr);
     ~VideoView() override;
 
@@ -30,6 +27,7 @@ public:
     void setViewTransform(const QTransform &transform);
     [[nodiscard]] const QTransform &viewTransform() const { return m_viewTransform; }
 
+    // This machine's front camera is mirrored, as a mirror would show it.
     [[nodiscard]] bool isMirrored() const;
     // The rectangle the last frame was drawn in; empty when nothing was drawn.
     [[nodiscard]] QRectF frameRect() const { return m_frameRect; }
@@ -47,7 +45,6 @@ private:
 private:
     std::shared_ptr<MediaTrack> m_track;
     QMetaObject::Connection m_frameConnection;
-    MirrorMode m_mirrorMode = MirrorMode::Auto;
     qreal m_cornerRadius = 0;
     QTransform m_viewTransform;
     QRectF m_frameRect;

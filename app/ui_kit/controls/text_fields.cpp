@@ -243,7 +243,7 @@ void AppTextField::resizeEvent(QResizeEvent *)
 {
     const QRect box = boxRect();
     const int pad = m_options.contentPadding;
-    int left = pad, right = pad;
+    int left = pad;
     auto partSize = [](QWidget *part) { return preferredSize(part).expandedTo(QSize(20, 20)); };
     if (m_prefix) {
         const QSize s = partSize(m_prefix);
@@ -251,16 +251,10 @@ void AppTextField::resizeEvent(QResizeEvent *)
                               s.height());
         left = 16 + s.width() + 8;
     }
-    if (m_suffix) {
-        const QSize s = partSize(m_suffix);
-        m_suffix->setGeometry(box.right() + 1 - 16 - s.width(), box.center().y() - s.height() / 2,
-                              s.width(), s.height());
-        right = 16 + s.width() + 8;
-    }
     if (m_line)
-        m_line->setGeometry(box.adjusted(left, pad - 2, -right, -pad + 2));
+        m_line->setGeometry(box.adjusted(left, pad - 2, -pad, -pad + 2));
     else
-        m_multi->setGeometry(box.adjusted(left - 4, pad - 4, -right + 4, -pad + 4));
+        m_multi->setGeometry(box.adjusted(left - 4, pad - 4, -pad + 4, -pad + 4));
     int x = box.right() + 1;
     for (auto *t : m_trailing) {
         x += 8;

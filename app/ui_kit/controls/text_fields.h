@@ -46,7 +46,7 @@ public:
     void setHint(const QString &hint);
     void setEnabledField(bool enabled);
     void addTrailing(QWidget *trailing);
-    // Parts inside the box: the prefix with 16 px before and 8 after, the suffix 8 and 16.
+    // A part inside the box, before the text: 16 px before it and 8 after.
     void setPrefix(QWidget *prefix);
     void setOnTap(std::function<void()> onTap); // picker fields
     QWidget *input() const;
@@ -81,7 +81,6 @@ private:
     QPlainTextEdit *m_multi = nullptr;
     std::vector<QWidget *> m_trailing;
     QWidget *m_prefix = nullptr;
-    QWidget *m_suffix = nullptr;
     std::function<void()> m_onTap{};
     bool m_hovered = false;
 };

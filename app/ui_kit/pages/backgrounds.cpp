@@ -8,7 +8,6 @@
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace kelvara::ui {
 
@@ -27,15 +26,7 @@ QImage readImageLimited(const QString &path, int megabytes)
 AppBackground::AppBackground(bool enabled, QWidget *parent)
     : QWidget(parent)
     , m_enabled(enabled)
-    , m_crossFade(new QVariantAnimation(this))
 {
-    m_crossFade->setDuration(300);
-    m_crossFade->setStartValue(0.0);
-    m_crossFade->setEndValue(1.0);
-    connect(m_crossFade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_fade = v.toReal();
-        update();
-    });
     if (m_enabled)
         m_picture =
             QPixmap::fromImage(readImageLimited(assetPath(QString::fromLatin1(kBuiltInPicture))));
@@ -61,25 +52,16 @@ void AppBackground::paintEvent(QPaintEvent *event)
     if (!m_enabled)
         return;
     // Everything above repaints through this one (tiles 30 times a second): scale once per
-    // size and picture, then only copy.
-    if (m_coverSize != size() || m_coverPicture != m_picture.cacheKey() ||
-        m_coverPrevious != m_previous.cacheKey()) {
+    // size, then only copy.
+    if (m_coverSize != size()) {
         m_coverSize = size();
-        m_coverPicture = m_picture.cacheKey();
-        m_coverPrevious = m_previous.cacheKey();
         m_pictureCover = coverOf(m_picture, size());
-        m_previousCover = coverOf(m_previous, size());
     }
+    if (m_pictureCover.isNull())
+        return;
     QPainter p(this);
     const QRect dirty = event->rect();
-    if (m_fade < 1 && !m_previousCover.isNull()) {
-        p.setOpacity(1 - m_fade);
-        p.drawPixmap(dirty, m_previousCover, dirty);
-    }
-    if (!m_pictureCover.isNull()) {
-        p.setOpacity(m_fade);
-        p.drawPixmap(dirty, m_pictureCover, dirty);
-    }
+    p.drawPixmap(dirty, m_pictureCover, dirty);
 }
 
 LoadingOverlay::LoadingOverlay(QWidget *parent)

@@ -3,14 +3,12 @@
 #include <QPixmap>
 #include <QWidget>
 
-class QVariantAnimation;
-
 namespace kelvara::ui {
 
 class LoadingSpinner;
 
 // The application background behind a screen: on the desktop program always the built-in
-// dark picture, drawn to cover the area; a new picture cross-fades in over 300 ms.
+// dark picture, drawn to cover the area.
 class AppBackground final : public QWidget {
     Q_OBJECT
 public:
@@ -23,12 +21,9 @@ protected:
 
 private:
     bool m_enabled;
-    QPixmap m_picture, m_previous;
-    QPixmap m_pictureCover, m_previousCover; // both scaled to the widget's size
+    QPixmap m_picture;
+    QPixmap m_pictureCover; // scaled to the widget's size
     QSize m_coverSize;
-    qint64 m_coverPicture = 0, m_coverPrevious = 0;
-    qreal m_fade = 1;
-    QVariantAnimation *m_crossFade;
 };
 
 // Dims what lies under it (backgroundMuted at 0.54) with a 36 px spinner in the middle.

@@ -34,8 +34,9 @@ QFont TextStyle::font(const QFont &base) const
     f.setPixelSize(std::max(1, int(std::lround(size))));
     f.setWeight(QFont::Weight(weight));
     f.setItalic(italic);
-    f.setUnderline(underline);
-    f.setStrikeOut(strikeOut);
+    // Never underlined or struck, whatever the base.
+    f.setUnderline(false);
+    f.setStrikeOut(false);
     f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;
 }

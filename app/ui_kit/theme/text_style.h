@@ -16,8 +16,6 @@ struct TextStyle {
     QString family; // empty: the theme's default family
     std::optional<QColor> color;
     bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
     qreal letterSpacing = 0;
 
     qreal height() const { return qreal(lineHeight) / size; } // the stored factor

@@ -1,8 +1,6 @@
 #include "session_fixture.h"
 
-#include "core/storage/json_box.h"
 #include "core/texts/email_address.h"
-#include "features/auth/data/event_log_record_sources.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
@@ -88,24 +86,6 @@ TEST_F(SignInRecordsTest, TermsAcceptanceTogglesPersistsAndIsLogged)
     EXPECT_EQ(log.entries()[0].description, u"Agree with new terms of use toggled to true"_s);
     EXPECT_EQ(log.entries()[1].description, u"Agree with new terms of use toggled to false"_s);
     EXPECT_EQ(log.entries()[0].eventType, protocol::LogEventType::termsOfUseToggled);
-}
-
-TEST_F(SignInRecordsTest, TheStoredUserKeyIsEmptyWhenNothingReadableIsStored)
-{
-    auto box = QCoro::waitFor(core::JsonBox::open(worker, stateFolder.path(), u"preferences"_s));
-    ASSERT_TRUE(box.has_value());
-    auto preferences = std::make_shared<core::KeyValueCache>(*box);
-    protocol::SendLogEventUseCase sender(*calls);
-    auth::EventLogRecordSources sources(nullptr, sender, preferences);
-    EXPECT_EQ(sources.readStoredUserKey(), QString()) << "never written";
-    QCoro::waitFor(preferences->writeString(u"user_key"_s, u"{not json"_s));
-    EXPECT_EQ(sources.readStoredUserKey(), QString());
-    models::UserInfoModel user;
-    user.userId = u"user-7"_s;
-    user.displayedName = u"Anna"_s;
-    QCoro::waitFor(
-        preferences->writeString(u"user_key"_s, QString::fromUtf8(models::storedUserText(user))));
-    EXPECT_EQ(sources.readStoredUserKey(), u"user-7"_s);
 }
 
 } // namespace

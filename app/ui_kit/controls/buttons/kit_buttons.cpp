@@ -160,8 +160,6 @@ QSize KitButton::sizeHint() const
     const int height = m_kind == KitButtonKind::selectableTag ? 28
                        : m_kind == KitButtonKind::app ? std::max(int(text.height()), m.iconSize)
                                                       : m.height;
-    if (m_width && m_kind != KitButtonKind::app && m_kind != KitButtonKind::selectableTag)
-        width = *m_width;
     return {width, height};
 }
 

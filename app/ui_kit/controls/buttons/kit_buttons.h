@@ -55,7 +55,6 @@ private:
     KitButtonScale m_scale;
     std::optional<IconGlyph> m_icon;
     std::optional<QMargins> m_padding;
-    std::optional<int> m_width;
     bool m_selected = false;
 };
 
