@@ -92,7 +92,7 @@ room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locato
 QCoro::Task<> bindMedia(QPointer<QWidget> content, std::shared_ptr<room::MeetingRoomBloc> meeting,
                         core::ServiceLocator &locator)
 {
-    auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
+    auto loading = locator.locate<ProcessMediaEngine>()->engine();
     const ProcessMediaEngine::Result engine = co_await loading;
     if (!content || !engine)
         co_return;

@@ -110,7 +110,6 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     const GrpcLoggingInterceptor &log = logOf(method.service);
     log.logRequest(metadata, method.path, request);
 
-    // Named, not a temporary inside co_await: g++ 12 mishandles those.
     UnaryAwaiter awaiter(m_hop, [&](const UnaryAwaiter::Done &done) {
         if (!method.start(*this, &context, &request, received.get(), done))
             done(grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "GrpcClients: no stub"));
