@@ -122,8 +122,7 @@ QString linkBaseOf(core::ServiceLocator &locator)
 }
 
 // The reactions over the stage: the user's own as they are sent, the peers' as they come.
-void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting,
-                   StateHolder<core::AppConfigState, NoEvent> &settings)
+void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting, core::AppConfigHolder &settings)
 {
     auto *overlay = new room::ReactionsOverlay(meeting, settings);
     auto *fill = new QVBoxLayout(&layer);
