@@ -120,7 +120,7 @@ void SingleInstance::accept()
                 socket->abort();
                 return;
             }
-            if (socket->bytesAvailable() < qint64(sizeof(quint32) + size))
+            if (socket->bytesAvailable() < qint64(sizeof(quint32)) + size)
                 return;
             socket->skip(sizeof(quint32));
             const auto commandLine = decode(socket->read(size));

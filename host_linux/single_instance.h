@@ -33,7 +33,7 @@ public:
     bool listen();
 
     static QString defaultSocketPath();
-    static constexpr qint64 kMaxMessageBytes = 1024 * 1024;
+    static constexpr qint64 kMaxMessageBytes = qint64{1024} * 1024;
 
 Q_SIGNALS:
     void commandLineReceived(const QStringList &commandLine);

@@ -22,7 +22,6 @@ QCoro::Task<FailureOr<std::shared_ptr<KeyValuePreferences>>> loadPreferences(QSt
         co_return failed;
     }
     auto worker = std::make_shared<core::SerialWorker>(u"kelvara-preferences"_s);
-    // A named task: g++ 12 destroys temporaries of a co_await expression twice.
     auto opening = core::JsonBox::open(std::move(worker), *made, u"preferences"_s);
     auto box = co_await opening;
     if (!box) {

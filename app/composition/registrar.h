@@ -92,7 +92,6 @@ public:
         record<T>(RegistrationKind::AwaitedSingleton);
         const std::shared_ptr<RegistrationJournal> journal = m_journal;
         const QString name = journal->records.back().typeName;
-        // A named task: g++ 12 destroys temporaries of a co_await expression twice.
         auto adding = m_locator.addAwaitedSingleton<T>(std::move(make));
         FailureOr<Unit> added = co_await adding;
         if (!added)

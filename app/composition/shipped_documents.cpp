@@ -21,7 +21,7 @@ QString copyOut(const QString &asset, const QString &folder)
     QFile source(u":/"_s + asset);
     if (!QDir().mkpath(folder) || !source.open(QIODevice::ReadOnly))
         return {};
-    const QString path = QDir(folder).filePath(QFileInfo(asset).fileName());
+    QString path = QDir(folder).filePath(QFileInfo(asset).fileName());
     QSaveFile copy(path);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) < 0 || !copy.commit())
         return {};

@@ -49,7 +49,6 @@ QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::S
     const QString path = core::networkConfigOverride(QCoreApplication::arguments(),
                                                      QProcessEnvironment::systemEnvironment())
                              .value_or(QString::fromLatin1(core::kNetworkConfigAsset));
-    // Named: g++ 12 destroys temporaries of a co_await expression twice.
     auto reading = QtConcurrent::run([path] { return readNetworkConfigDocument(path); });
     const QByteArray document = co_await reading;
     if (locator.isRegistered<AppSession>())

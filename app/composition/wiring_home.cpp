@@ -127,8 +127,7 @@ public:
             if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
                 guard->confirmExitApp();
         };
-        auto *shell =
-            new home::HomeShell(m_accounts, m_navigation, std::move(branches), std::move(parts));
+        auto *shell = new home::HomeShell(m_accounts, m_navigation, branches, std::move(parts));
         startHomeShell(shell, m_session, m_settings->state());
         return shell;
     }

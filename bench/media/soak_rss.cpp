@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
     long settled = 0;
     std::printf("seconds  rss_kib\n");
     for (int second = kReportSeconds; second <= seconds; second += kReportSeconds) {
-        QTest::qWait(static_cast<int>(second * 1000 - clock.elapsed()));
+        QTest::qWait(static_cast<int>(qint64{second} * 1000 - clock.elapsed()));
         if (room->connectionState() != ConnectionState::Connected) {
             std::fprintf(stderr, "the room ended after %d s\n", second);
             return 1;

@@ -14,7 +14,7 @@ namespace kelvara {
 
 // What an operation that failed with `cause` shows: a cancel or a connectivity failure as
 // itself, anything else as the operation's own failure.
-[[nodiscard]] inline Failure shownFailure(const Failure &cause, Failure operation)
+[[nodiscard]] inline Failure shownFailure(const Failure &cause, const Failure &operation)
 {
     return cause.is<CancelledFailure>() || isConnectivityFailure(cause) ? cause : operation;
 }

@@ -9,6 +9,11 @@
 
 namespace kelvara {
 
+// g++ 12 also destroys a temporary made inside a co_await expression twice, so coroutines name
+// every awaited task or future, and the arguments of the call that makes it, before awaiting:
+//     auto loading = m_load();
+//     const auto loaded = co_await loading;
+
 // Include wherever a QCoro::Task<FailureOr<T>> is co_awaited. g++ 12's unconstrained
 // std::expected equality makes QCoro's `handle != nullptr` check fail to compile (its noexcept
 // clause comes to depend on itself); this exact overload, found through Failure, wins.

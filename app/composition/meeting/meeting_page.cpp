@@ -92,7 +92,7 @@ room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locato
 QCoro::Task<> bindMedia(QPointer<QWidget> content, std::shared_ptr<room::MeetingRoomBloc> meeting,
                         core::ServiceLocator &locator)
 {
-    auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
+    auto loading = locator.locate<ProcessMediaEngine>()->engine();
     const ProcessMediaEngine::Result engine = co_await loading;
     if (!content || !engine)
         co_return;
@@ -122,8 +122,7 @@ QString linkBaseOf(core::ServiceLocator &locator)
 }
 
 // The reactions over the stage: the user's own as they are sent, the peers' as they come.
-void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting,
-                   StateHolder<core::AppConfigState, NoEvent> &settings)
+void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting, core::AppConfigHolder &settings)
 {
     auto *overlay = new room::ReactionsOverlay(meeting, settings);
     auto *fill = new QVBoxLayout(&layer);

@@ -26,7 +26,7 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
         co_return Result{std::unexpected(m_lastError.value_or(platform::media::MediaError{}))};
     }
     m_loading = true;
-    auto loading = m_load(); // named: g++ 12 temporaries
+    auto loading = m_load();
     Result loaded = co_await loading;
     if (!self)
         co_return loaded;

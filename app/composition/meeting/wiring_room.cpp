@@ -102,7 +102,7 @@ QCoro::Task<> buildPrepareScreen(QPointer<QWidget> host, models::PrepareRoomArgs
                                  core::ServiceLocator &locator, core::Router &router,
                                  AppSession &session)
 {
-    auto loading = locator.locate<ProcessMediaEngine>()->engine(); // named: g++ 12 temporaries
+    auto loading = locator.locate<ProcessMediaEngine>()->engine();
     const ProcessMediaEngine::Result engine = co_await loading;
     if (!host)
         co_return;

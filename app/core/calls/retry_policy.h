@@ -45,7 +45,7 @@ QCoro::Task<FailureOr<T>> retryWithBackoff(std::function<QCoro::Task<FailureOr<T
                                            RetryEnvironment environment = systemRetryEnvironment())
 {
     for (int attempt = 1;; ++attempt) {
-        auto calling = call(); // named: g++ 12 destroys temporaries of a co_await twice
+        auto calling = call();
         FailureOr<T> result = co_await calling;
         if (result || attempt >= policy.maxAttempts || !shouldRetry(result.error()))
             co_return result;

@@ -46,7 +46,6 @@ ServerConfigResponse toServerConfigResponse(const ServerConfigLoadResult &result
 QCoro::Task<FailureOr<ServerConfigLoadResult>>
 loadAssetNetworkConfig(std::optional<QString> overrideFile)
 {
-    // Plain statements and named futures: g++ 12 destroys temporaries twice in coroutines.
     QString path = QString::fromLatin1(kNetworkConfigAsset);
     if (overrideFile)
         path = *overrideFile;

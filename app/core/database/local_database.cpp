@@ -16,7 +16,7 @@ namespace kelvara::core {
 namespace {
 
 // Records older than the log export's three days are never read again.
-constexpr qint64 kLogKeepSeconds = 72 * 3600;
+constexpr qint64 kLogKeepSeconds = qint64{72} * 3600;
 
 std::expected<void, QString> pruneOldLogs(QSqlDatabase &database)
 {

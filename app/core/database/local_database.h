@@ -54,7 +54,6 @@ public:
                 return {std::nullopt, result.error()};
             return {std::move(*result), {}};
         };
-        // A named future: g++ 12 destroys temporaries of a co_await expression twice.
         auto running = m_worker->run(onWorker);
         Outcome<T> outcome = co_await running;
         if (!outcome.value)

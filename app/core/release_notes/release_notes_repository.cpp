@@ -40,7 +40,6 @@ QCoro::Task<FailureOr<ReleaseNotes>> ReleaseNotesRepository::loadReleaseNotes(QS
     const QString path = m_assetPath;
     // Copied: the repository may be gone when the read completes (the end of the run).
     const EventLogWriter log = m_log;
-    // A named future: g++ 12 destroys temporaries of a co_await expression twice.
     auto reading = QtConcurrent::run(readAsset, path);
     const Asset asset = co_await reading;
     FailureOr<ReleaseNotesDocument> document = failureOf(UnexpectedFailure{asset.error});

@@ -56,7 +56,7 @@ void Router::setFallbackPageFactory(PageFactory factory)
 
 void Router::setPageFactory(const QString &routeName, PageFactory factory)
 {
-    m_factories.insert(routeName, std::move(factory));
+    m_factories[routeName] = std::move(factory);
 }
 
 void Router::usePendingHolder(std::shared_ptr<PendingNavigationHolder> pending)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 #include "core/storage/state_persistence.h"
 
 #include <QString>
@@ -15,7 +15,7 @@ namespace kelvara::core {
 // The one holder of the application settings. It restores them when made and writes every
 // later state back while its persistence switch is on; a setter that turns the switch off
 // (save traffic) changes the settings for this session only.
-class AppConfigCubit final : public StateHolder<AppConfigState, NoEvent> {
+class AppConfigCubit final : public AppConfigHolder {
 public:
     static constexpr auto kEntryKey = "AppConfigCubit";
     // The event-log records of the view toggles; the composition hands them to the event log.

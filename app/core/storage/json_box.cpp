@@ -97,7 +97,6 @@ QCoro::Task<FailureOr<std::shared_ptr<JsonBox>>> JsonBox::open(std::shared_ptr<S
                                                                QString folder, QString name)
 {
     const QString path = QDir(folder).filePath(name + u".json"_s);
-    // Named before co_await: g++ 12 destroys temporaries of a co_await expression twice.
     const auto job = [path] { return readEntries(path); };
     auto reading = worker->run(job);
     Outcome read = co_await reading;

@@ -10,20 +10,11 @@ FailureOr<QDateTime> dateTimeFromEpochSeconds(qint64 seconds)
     return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
 }
 
-SubRoomMeta toSubRoomMeta(const SubRoomMetaModel &model)
-{
-    return {model.roomId, model.title, model.isModeratorCalled};
-}
-
 FailureOr<RoomMeta> toRoomMeta(const RoomMetaModel &model)
 {
     const FailureOr<QDateTime> startDate = dateTimeFromEpochSeconds(model.startTS);
     if (!startDate)
         return failureOf(startDate.error());
-    QList<SubRoomMeta> subRooms;
-    subRooms.reserve(model.subRooms.size());
-    for (const SubRoomMetaModel &subRoom : model.subRooms)
-        subRooms.append(toSubRoomMeta(subRoom));
     return RoomMeta{
         .startTS = model.startTS,
         .ownerId = model.ownerId,
@@ -40,7 +31,7 @@ FailureOr<RoomMeta> toRoomMeta(const RoomMetaModel &model)
         .usersCanShareScreen = model.usersCanShareScreen,
         .usersCanLocalRecording = model.usersCanLocalRecording,
         .allowRoomTransition = model.allowRoomTransition,
-        .subRooms = subRooms,
+        .subRooms = model.subRooms,
         .isSubRoomsStarted = model.isSubRoomsStarted,
         .isSubRoom = model.isSubRoom,
         .activePollID = model.activePollID,

@@ -13,14 +13,7 @@
 
 namespace kelvara::models {
 
-// One sub-room entry of the room metadata; all three keys are required.
-struct SubRoomMetaModel {
-    QString roomId;
-    QString title;
-    bool isModeratorCalled = false;
-};
-KELVARA_FIELDS(SubRoomMetaModel, roomId, title, isModeratorCalled);
-
+// One sub-room entry of the room metadata, read and held alike; all three keys are required.
 struct SubRoomMeta {
     QString roomId;
     QString title;
@@ -45,7 +38,7 @@ struct RoomMetaModel {
     bool usersCanShareScreen = false;
     bool usersCanLocalRecording = false;
     bool allowRoomTransition = false;
-    QList<SubRoomMetaModel> subRooms;
+    QList<SubRoomMeta> subRooms;
     bool isSubRoomsStarted = false;
     bool isSubRoom = false;
     QString activePollID;
@@ -116,7 +109,6 @@ KELVARA_FIELDS(RoomMeta, startTS, ownerId, roomType, roomPrivacy, permanent, has
 // range of date-times (±8.64e15 ms).
 [[nodiscard]] FailureOr<QDateTime> dateTimeFromEpochSeconds(qint64 seconds);
 
-[[nodiscard]] SubRoomMeta toSubRoomMeta(const SubRoomMetaModel &model);
 [[nodiscard]] FailureOr<RoomMeta> toRoomMeta(const RoomMetaModel &model);
 
 } // namespace kelvara::models

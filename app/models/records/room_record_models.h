@@ -10,7 +10,7 @@
 
 namespace kelvara::models {
 
-// One recording of a meeting session.
+// One recording of a meeting session, read and held alike.
 struct RoomRecordModel {
     std::optional<QString> recordName;
     std::optional<QDateTime> startTs;
@@ -25,31 +25,14 @@ struct RoomRecordsResponseModel {
 KELVARA_FIELDS(RoomRecordsResponseModel, roomRecords);
 KELVARA_JSON_DEFAULTS(RoomRecordsResponseModel, roomRecords);
 
-struct RoomRecordEntity {
-    std::optional<QString> recordName;
-    std::optional<QDateTime> startTs;
-    std::optional<QDateTime> endTs;
-    std::optional<QString> recordUrl;
-};
-KELVARA_FIELDS(RoomRecordEntity, recordName, startTs, endTs, recordUrl);
-
 struct RoomRecordsEntity {
-    QList<RoomRecordEntity> records;
+    QList<RoomRecordModel> records;
 };
 KELVARA_FIELDS(RoomRecordsEntity, records);
 
-[[nodiscard]] inline RoomRecordEntity toRoomRecordEntity(const RoomRecordModel &model)
-{
-    return {model.recordName, model.startTs, model.endTs, model.recordUrl};
-}
-
 [[nodiscard]] inline RoomRecordsEntity toRoomRecords(const RoomRecordsResponseModel &model)
 {
-    RoomRecordsEntity entity;
-    entity.records.reserve(model.roomRecords.size());
-    for (const RoomRecordModel &record : model.roomRecords)
-        entity.records.append(toRoomRecordEntity(record));
-    return entity;
+    return {model.roomRecords};
 }
 
 } // namespace kelvara::models

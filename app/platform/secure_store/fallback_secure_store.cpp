@@ -30,7 +30,7 @@ bool FallbackSecureStore::fallBackOn(const SecureStoreError &error)
 QCoro::Task<SecureResult<std::optional<QString>>> FallbackSecureStore::read(QString key)
 {
     if (!m_usesMemory) {
-        auto asking = m_keychain->read(key); // named: g++ 12 coroutine temporaries
+        auto asking = m_keychain->read(key);
         auto result = co_await std::move(asking);
         if (result || !fallBackOn(result.error()))
             co_return result;
@@ -42,7 +42,7 @@ QCoro::Task<SecureResult<std::optional<QString>>> FallbackSecureStore::read(QStr
 QCoro::Task<SecureResult<void>> FallbackSecureStore::write(QString key, QString value)
 {
     if (!m_usesMemory) {
-        auto asking = m_keychain->write(key, value); // named: g++ 12 coroutine temporaries
+        auto asking = m_keychain->write(key, value);
         auto result = co_await std::move(asking);
         if (result || !fallBackOn(result.error()))
             co_return result;
@@ -54,7 +54,7 @@ QCoro::Task<SecureResult<void>> FallbackSecureStore::write(QString key, QString 
 QCoro::Task<SecureResult<void>> FallbackSecureStore::remove(QString key)
 {
     if (!m_usesMemory) {
-        auto asking = m_keychain->remove(key); // named: g++ 12 coroutine temporaries
+        auto asking = m_keychain->remove(key);
         auto result = co_await std::move(asking);
         if (result || !fallBackOn(result.error()))
             co_return result;

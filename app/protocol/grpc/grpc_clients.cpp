@@ -149,7 +149,6 @@ QCoro::Task<grpc::Status> GrpcClients::invoke(const RpcDescriptor &method,
     const GrpcLoggingInterceptor &log = state.logOf(method.service);
     log.logRequest(metadata, method.path, request);
 
-    // Named, not a temporary inside co_await: g++ 12 mishandles those.
     UnaryAwaiter awaiter(state.hop, [&](const UnaryAwaiter::Done &done) {
         if (!method.start(state.stubs, &context, &request, received.get(), done))
             done(grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "GrpcClients: no stub"));

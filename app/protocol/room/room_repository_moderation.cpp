@@ -15,7 +15,7 @@ using room_calls::withoutValue;
 // Moderation records: info on success, the failure or the exception as an error,
 // and the operation's own failure kind either way.
 OperationLog moderation(LogEventType eventType, QString success, QString failurePrefix,
-                        Failure kind)
+                        const Failure &kind)
 {
     return {.eventType = eventType,
             .success = std::move(success),

@@ -13,7 +13,7 @@ using room_calls::withoutValue;
 
 // Sub-room operations write no record on success and one error record,
 // prefix + the error, for anything that goes wrong.
-OperationLog subRoom(LogEventType eventType, const QString &prefix, Failure kind)
+OperationLog subRoom(LogEventType eventType, const QString &prefix, const Failure &kind)
 {
     return {.eventType = eventType,
             .success = std::nullopt,

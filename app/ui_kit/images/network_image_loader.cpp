@@ -26,7 +26,7 @@ QImage decodeImageLimited(const QByteArray &bytes, int megabytes)
 NetworkImageLoader::NetworkImageLoader(QObject *parent)
     : QObject(parent)
     , m_network(new net::BoundedNetworkAccess(this))
-    , m_cache(64 * 1024)
+    , m_cache(qsizetype{64} * 1024)
 {
 }
 

@@ -7,7 +7,6 @@ namespace kelvara::ui {
 namespace {
 constexpr qreal kPadding = 16;
 constexpr qreal kArrowDepth = 8;
-constexpr qreal kHalfArrow = 8;
 constexpr qreal kRadius = 8;
 constexpr qreal kMargin = 8;
 

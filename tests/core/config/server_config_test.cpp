@@ -67,7 +67,7 @@ class AppStartBlocTest : public ::testing::Test {
 protected:
     QString writeConfig(const QByteArray &text)
     {
-        const QString path = m_dir.filePath(u"network_config.json"_s);
+        QString path = m_dir.filePath(u"network_config.json"_s);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);

@@ -132,9 +132,9 @@ TEST_F(LocalDatabaseTest, DeletingOlderRecordsKeepsTheLastThreeDays)
 {
     LogsTableAccess logs(database());
     const QDateTime now = QDateTime::currentDateTime();
-    QCoro::waitFor(logs.insert(row(now.addSecs(-71 * 3600), u"recent"_s)));
-    QCoro::waitFor(logs.insert(row(now.addSecs(-73 * 3600), u"old"_s)));
-    ASSERT_TRUE(QCoro::waitFor(logs.deleteOlderThan(now.addSecs(-72 * 3600))).has_value());
+    QCoro::waitFor(logs.insert(row(now.addSecs(qint64{-71} * 3600), u"recent"_s)));
+    QCoro::waitFor(logs.insert(row(now.addSecs(qint64{-73} * 3600), u"old"_s)));
+    ASSERT_TRUE(QCoro::waitFor(logs.deleteOlderThan(now.addSecs(qint64{-72} * 3600))).has_value());
     const auto rows = QCoro::waitFor(logs.all());
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->first().description, u"recent"_s);

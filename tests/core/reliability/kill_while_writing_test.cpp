@@ -44,7 +44,7 @@ QCoro::Task<> writeForever(QString folder)
     AppConfigCubit settings(storage, kInitial);
     LogsTableAccess logs(std::make_shared<LocalDatabase>(folder + u"/kelvara_db.sqlite"_s));
     bool announced = false;
-    for (int round = 0;; ++round) {
+    for (;;) {
         // The counter lives in the stored settings, so it only grows across kills.
         const int next = int(settings.state().virtualBackgrounds.size()) + 1;
         AppConfigState state = settings.state();

@@ -160,6 +160,7 @@ TEST_F(AuthSessionTest, ConcurrentRefreshesShareOneExchange)
 {
     const auto first = signInWithCode();
     std::vector<QCoro::Task<auth::TokenRefresher::Result>> direct;
+    direct.reserve(8);
     for (int i = 0; i < 8; ++i)
         direct.push_back(refresher->refreshTokens());
     auto b = authority->refreshTokens();

@@ -59,7 +59,7 @@ TEST(HomeStartHooks, RunInOrderAndAskForTheTermsAfterTheFirstFrame)
         .watchLinks = [&](QObject *, auto) { calls << u"links"_s; },
         .openRoomFromLink = [&](const QString &id) { opened << id; },
         .supportChatConnected = [] { return false; },
-        .openSupportChat = [&](auto, std::optional<QString> name,
+        .openSupportChat = [&](auto, const std::optional<QString> &name,
                                auto) { calls << u"support:"_s + name.value_or(QString()); },
         .showTermsOfUseDialog = [&] { calls << u"terms"_s; },
     };

@@ -13,7 +13,7 @@
 namespace kelvara::testing {
 
 // The settings as they start, unchanged.
-class FixedSettings final : public StateHolder<core::AppConfigState, NoEvent> {
+class FixedSettings final : public core::AppConfigHolder {
 public:
     FixedSettings()
         : StateHolder(core::AppConfigState{})

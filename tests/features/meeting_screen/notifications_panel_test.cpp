@@ -19,7 +19,7 @@ namespace {
 using models::AlertType;
 
 // The settings holder as the panel sees it: the switch asks, the test counts and flips.
-class SwitchedSettings final : public StateHolder<core::AppConfigState, NoEvent> {
+class SwitchedSettings final : public core::AppConfigHolder {
 public:
     SwitchedSettings()
         : StateHolder(core::AppConfigState{})

@@ -39,7 +39,7 @@ TEST(ReactionPayload, EveryReactionHasItsShippedAssets)
     EXPECT_TRUE(reactionImageAsset(ReactionType::none).isEmpty());
 }
 
-class Settings final : public StateHolder<core::AppConfigState, NoEvent> {
+class Settings final : public core::AppConfigHolder {
 public:
     Settings()
         : StateHolder(core::AppConfigState{})

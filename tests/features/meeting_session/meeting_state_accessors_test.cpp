@@ -45,7 +45,7 @@ TEST(MeetingStateAccessors, BeforeTheMeetingStartsNothingRaises)
     EXPECT_EQ(currentRoom(state), nullptr);
     EXPECT_EQ(currentLocalParticipant(state), nullptr);
     EXPECT_EQ(currentRoomIdOf(state), QString());
-    EXPECT_EQ(currentRoomIdText(state), QString());
+    EXPECT_EQ(mainRoomIdOf(state), QString());
     EXPECT_EQ(currentRoomOwnerId(state), QString());
     EXPECT_FALSE(isLocalParticipantRoomOwner(state));
     EXPECT_FALSE(isLocalParticipantGuest(state));
@@ -69,7 +69,7 @@ TEST(MeetingStateAccessors, TheSubRoomWinsOverTheMainRoomExceptForTheMeetingsOwn
     state.rooms.subRoomMeta = subMeta;
     EXPECT_EQ(currentRoom(state), state.rooms.subRoom.get());
     EXPECT_EQ(currentRoomIdOf(state), u"breakout"_s);
-    EXPECT_EQ(currentRoomIdText(state), u"main"_s);
+    EXPECT_EQ(mainRoomIdOf(state), u"main"_s);
     EXPECT_EQ(currentRoomOwnerId(state), u"bob"_s);
     EXPECT_FALSE(isLocalParticipantRoomOwner(state));
     EXPECT_EQ(mainRoomMetaOrDefault(state).ownerId, u"ann"_s);

@@ -109,7 +109,6 @@ QCoro::Task<MediaResult> WatchedMediaEngine::selectAudioOutput(MediaDevice devic
 QCoro::Task<WatchedMediaEngine::TrackResult>
 WatchedMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 {
-    // Awaited apart from keep(): g++ 12 destroys a temporary made inside a co_await twice.
     auto made = co_await m_engine.createMicrophoneTrack(std::move(options));
     co_return keep(std::move(made));
 }

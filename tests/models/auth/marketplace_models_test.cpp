@@ -172,6 +172,7 @@ TEST(AuthCubitStates, TheTokenSetComparesByIdentityAndPrintsMasked)
 {
     const TokensInfoEntity tokens{u"access"_s, {u"refresh"_s, u"2030"_s}, {u"key"_s, u"2030"_s}};
     const AuthCubitState signedIn = AuthenticatedViaZq{tokens};
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is under test
     const AuthCubitState copy = signedIn;
     EXPECT_EQ(signedIn, copy);
     EXPECT_EQ(values::hashOf(signedIn), values::hashOf(copy));
@@ -192,6 +193,7 @@ TEST(AuthCubitStates, TheTokenSetComparesByIdentityAndPrintsMasked)
 TEST(AuthCubitStates, GuestCredentialsCompareByIdentityAndRoundTrip)
 {
     const AuthCubitState guest = GuestAuthenticated{GuestCredentials{u"bearer"_s}};
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is under test
     const AuthCubitState copy = guest;
     EXPECT_EQ(guest, copy);
     EXPECT_EQ(values::hashOf(guest), values::hashOf(copy));

@@ -87,7 +87,7 @@ TEST(RoomMetaJson, RequiresItsFiveKeysAndMapsToTheDomainRecord)
         "roomType": "ROOM_TYPE_WEBINAR", "roomPrivacy": "ROOM_PRIVACY_FREE", "permanent": false,
         "startTS": 5, "subRooms": [{"roomId": "b", "title": "B"}]})");
     ASSERT_FALSE(badSubRoom.has_value());
-    EXPECT_EQ(badSubRoom.error().as<JsonFormatFailure>()->typeName, u"SubRoomMetaModel"_s);
+    EXPECT_EQ(badSubRoom.error().as<JsonFormatFailure>()->typeName, u"SubRoomMeta"_s);
 }
 
 TEST(RoomMetaDates, OutOfRangeStartFailsInsteadOfWrapping)

@@ -24,7 +24,7 @@ TEST(RecordsAndLogFileReplies, ReadWithTheirDefaultsAndRequiredKeys)
     const auto log = readJsonText<UploadedLogFileResponseModel>(
         R"({"filename": "log", "extension": "txt", "createdAt": "2024-01-01T00:00:00Z", "size": 10.0, "url": "u"})");
     ASSERT_TRUE(log.has_value());
-    EXPECT_EQ(toUploadedLogFileEntity(*log).size, 10);
+    EXPECT_EQ(log->size, 10);
     const auto noUrl = readJsonText<UploadedLogFileResponseModel>(
         R"({"filename": "log", "extension": "txt", "createdAt": "2024-01-01T00:00:00Z", "size": 1})");
     ASSERT_FALSE(noUrl.has_value());

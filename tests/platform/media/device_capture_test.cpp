@@ -13,10 +13,10 @@ using namespace kelvara::platform::media;
 
 namespace {
 
-template <class Options> Options withDevice(QString id)
+template <class Options> Options withDevice(const QString &id)
 {
     Options options;
-    options.deviceId = std::move(id);
+    options.deviceId = id;
     return options;
 }
 

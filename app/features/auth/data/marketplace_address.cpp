@@ -24,11 +24,11 @@ QJsonValue valueOf(const QByteArray &networkConfigDocument, const char *key)
 
 QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument)
 {
-    const QUrl fallback(QString::fromLatin1(kDefaultMarketplaceAuthUrl));
+    QUrl fallback(QString::fromLatin1(kDefaultMarketplaceAuthUrl));
     const QJsonValue value = valueOf(networkConfigDocument, kMarketplaceAuthUrlKey);
     if (value.isUndefined())
         return fallback;
-    const QUrl url(value.toString(), QUrl::StrictMode);
+    QUrl url(value.toString(), QUrl::StrictMode);
     const bool secure = url.scheme() == u"https"_s;
     const bool localPlain = url.scheme() == u"http"_s && isLoopback(url.host());
     if (!url.isValid() || url.host().isEmpty() || !(secure || localPlain)) {
@@ -41,11 +41,11 @@ QUrl marketplaceAuthBase(const QByteArray &networkConfigDocument)
 
 QUrl marketplaceSite(const QByteArray &networkConfigDocument)
 {
-    const QUrl fallback(QString::fromLatin1(kDefaultMarketplaceSiteUrl));
+    QUrl fallback(QString::fromLatin1(kDefaultMarketplaceSiteUrl));
     const QJsonValue value = valueOf(networkConfigDocument, kMarketplaceSiteUrlKey);
     if (value.isUndefined())
         return fallback;
-    const QUrl url(value.toString(), QUrl::StrictMode);
+    QUrl url(value.toString(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || url.scheme() != u"https"_s) {
         qCWarning(lcAddress)
             << "refused the marketplace site of the configuration; using the default";

@@ -27,12 +27,12 @@ QList<QByteArray> setCookiesOf(const QList<QNetworkReply::RawHeaderPair> &header
 
 MarketplaceHttpClient::MarketplaceHttpClient(QUrl baseUrl,
                                              std::shared_ptr<RequestHeadersProvider> headers,
-                                             QSslConfiguration tls, net::ReplyLimits limits,
+                                             const QSslConfiguration &tls, net::ReplyLimits limits,
                                              QObject *parent)
     : QObject(parent)
     , m_baseUrl(std::move(baseUrl))
     , m_headers(std::move(headers))
-    , m_tls(std::move(tls))
+    , m_tls(tls)
     , m_limits(limits)
 {
 }

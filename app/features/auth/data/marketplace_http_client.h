@@ -29,7 +29,8 @@ class MarketplaceHttpClient final : public QObject {
     Q_OBJECT
 public:
     MarketplaceHttpClient(QUrl baseUrl, std::shared_ptr<RequestHeadersProvider> headers,
-                          QSslConfiguration tls, net::ReplyLimits limits = net::kJsonReplyLimits,
+                          const QSslConfiguration &tls,
+                          net::ReplyLimits limits = net::kJsonReplyLimits,
                           QObject *parent = nullptr);
 
     QCoro::Task<FailureOr<MarketplaceReply>> post(QString path, QByteArray body,

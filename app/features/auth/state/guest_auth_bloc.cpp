@@ -6,7 +6,7 @@ namespace kelvara::auth {
 
 GuestAuthBloc::GuestAuthBloc(GuestSignInUseCase signIn)
     : StateHolder(GuestAuthState{})
-    , m_signIn(std::move(signIn))
+    , m_signIn(signIn)
 {
     on<GuestAuthEvent>(&GuestAuthBloc::onAuth, HandlerPolicy::Droppable);
 }

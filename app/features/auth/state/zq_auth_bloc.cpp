@@ -7,7 +7,7 @@ namespace kelvara::auth {
 
 ZqAuthBloc::ZqAuthBloc(RequestConfirmationCodeUseCase requestCode)
     : StateHolder(ZqAuthState{})
-    , m_requestCode(std::move(requestCode))
+    , m_requestCode(requestCode)
 {
     using namespace zq_auth_event;
     on<Started>([this](const Started &e) {

@@ -12,7 +12,7 @@ QByteArray captchaImageBytes(const QString &captcha)
 
 ZqAuthCaptchaBloc::ZqAuthCaptchaBloc(RequestConfirmationCodeUseCase requestCode)
     : StateHolder(ZqAuthCaptchaState{})
-    , m_requestCode(std::move(requestCode))
+    , m_requestCode(requestCode)
 {
     using namespace zq_captcha_event;
     on<Started>([this](const Started &e) {
@@ -21,12 +21,12 @@ ZqAuthCaptchaBloc::ZqAuthCaptchaBloc(RequestConfirmationCodeUseCase requestCode)
         next.phone = e.phone;
         publish(next);
     });
-    on<SubmitCaptcha>(
-        [this](const SubmitCaptcha &e, Emitter emit) { return request(e.captchaCode, emit); },
-        HandlerPolicy::Droppable);
-    on<RefreshCaptcha>(
-        [this](const RefreshCaptcha &, Emitter emit) { return request(std::nullopt, emit); },
-        HandlerPolicy::Droppable);
+    on<SubmitCaptcha>([this](const SubmitCaptcha &e,
+                             Emitter emit) { return request(e.captchaCode, std::move(emit)); },
+                      HandlerPolicy::Droppable);
+    on<RefreshCaptcha>([this](const RefreshCaptcha &,
+                              Emitter emit) { return request(std::nullopt, std::move(emit)); },
+                       HandlerPolicy::Droppable);
 }
 
 QCoro::Task<> ZqAuthCaptchaBloc::request(std::optional<QString> answer, Emitter emit)

@@ -9,9 +9,9 @@ ZqAuthConfirmationBloc::ZqAuthConfirmationBloc(SignInWithCodeUseCase signIn,
                                                GetUserInfoIfExistsUseCase userIfExists,
                                                protocol::GrpcAuthInterceptor &credentials)
     : StateHolder(ZqAuthConfirmationState{})
-    , m_signIn(std::move(signIn))
-    , m_requestCode(std::move(requestCode))
-    , m_userIfExists(std::move(userIfExists))
+    , m_signIn(signIn)
+    , m_requestCode(requestCode)
+    , m_userIfExists(userIfExists)
     , m_credentials(credentials)
 {
     using namespace zq_confirmation_event;

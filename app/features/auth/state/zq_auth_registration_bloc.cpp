@@ -18,7 +18,7 @@ std::optional<Failure> registrationNameFailure(const QString &name)
 
 ZqAuthRegistrationBloc::ZqAuthRegistrationBloc(RegisterUserUseCase registerUser)
     : StateHolder(ZqAuthRegistrationState{})
-    , m_registerUser(std::move(registerUser))
+    , m_registerUser(registerUser)
 {
     using namespace zq_registration_event;
     on<OnNameChanged>([this](const OnNameChanged &e) {

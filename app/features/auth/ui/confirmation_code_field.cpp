@@ -118,10 +118,10 @@ void ConfirmationCodeField::paintEvent(QPaintEvent *)
     const QString digits = text();
     const int rowWidth = sizeHint().width();
     const int left = (width() - rowWidth) / 2;
+    const int top = (height() - kCell) / 2;
     const bool focused = m_input->hasFocus();
     for (int i = 0; i < kLength; ++i) {
-        const QRectF cell(left + i * (kCell + kGap) + 0.5, (height() - kCell) / 2 + 0.5, kCell - 1,
-                          kCell - 1);
+        const QRectF cell(left + i * (kCell + kGap) + 0.5, top + 0.5, kCell - 1, kCell - 1);
         const qreal scale = cellScale(i);
         painter.save();
         painter.translate(cell.center());

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::home {
 
 HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
-                     std::vector<QWidget *> branches, Parts parts, QWidget *parent)
+                     const std::vector<QWidget *> &branches, Parts parts, QWidget *parent)
     : QWidget(parent)
     , m_parts(std::move(parts))
     , m_navigation(navigation)

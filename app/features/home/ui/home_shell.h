@@ -34,8 +34,8 @@ public:
         std::function<void(bool guest)> onGuestChanged; // keeps the account button in step
     };
 
-    HomeShell(AccountSession &session, HomeNavigation &navigation, std::vector<QWidget *> branches,
-              Parts parts, QWidget *parent = nullptr);
+    HomeShell(AccountSession &session, HomeNavigation &navigation,
+              const std::vector<QWidget *> &branches, Parts parts, QWidget *parent = nullptr);
 
     void setBusy(bool busy); // creating or connecting a meeting
     // The router switched branches.

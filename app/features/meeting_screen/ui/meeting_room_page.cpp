@@ -198,7 +198,7 @@ void MeetingRoomPage::renderBars()
     const models::RoomNewState &state = m_services.meeting->state();
     m_topSlot->setBarShown(state.view.isControlsVisible);
     m_bottomSlot->setBarShown(state.view.isControlsVisible);
-    m_leave->showView({.roomId = currentRoomIdText(state),
+    m_leave->showView({.roomId = mainRoomIdOf(state),
                        .confirmOnLeave = m_services.settings->state().confirmWhenLeavingRoom,
                        .mayEndForAll = m_moderation && isModerator(localParticipantMetaOf(state)),
                        .broadcast = currentRoomMeta(state).broadcastEnabled});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meeting_session/ui/device_menus.h"
@@ -35,7 +35,7 @@ public:
     struct Services {
         MeetingRoomHolder *meeting = nullptr;
         HardwareHolder *hardware = nullptr; // the application's, outlives the page
-        StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
+        core::AppConfigHolder *settings = nullptr;
         std::function<void()> toggleSaveTraffic{};
         ModeratorHolder *moderation = nullptr;  // none: no moderation on the page
         RoomSessionsHolder *sessions = nullptr; // none: no breakout rooms on the page

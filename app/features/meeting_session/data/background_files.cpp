@@ -41,7 +41,6 @@ bool decodes(const QByteArray &bytes)
 
 QCoro::Task<FailureOr<QByteArray>> readBackgroundFile(QString path, qint64 maxBytes)
 {
-    // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
     QFuture<FailureOr<QByteArray>> reading = QtConcurrent::run(readAtMost, path, maxBytes);
     FailureOr<QByteArray> bytes = co_await reading;
     co_return bytes;

@@ -24,28 +24,28 @@ void logIfFailed(const FailureOr<Unit> &answer, const char *what)
 
 QCoro::Task<> MeetingRoomBloc::onAcceptAllJoinRequests(const event::AcceptAllJoinRequests &)
 {
-    auto approving = m_useCases.approveAllJoinRequests.call({currentRoomIdText(state())});
+    auto approving = m_useCases.approveAllJoinRequests.call({mainRoomIdOf(state())});
     const FailureOr<Unit> answer = co_await approving;
     logIfFailed(answer, "Approving all join requests");
 }
 
 QCoro::Task<> MeetingRoomBloc::onAcceptJoinRequest(const event::AcceptJoinRequest &e)
 {
-    auto approving = m_useCases.approveJoinRequest.call({currentRoomIdText(state()), e.identity});
+    auto approving = m_useCases.approveJoinRequest.call({mainRoomIdOf(state()), e.identity});
     const FailureOr<Unit> answer = co_await approving;
     logIfFailed(answer, "Approving a join request");
 }
 
 QCoro::Task<> MeetingRoomBloc::onRejectJoinRequest(const event::RejectJoinRequest &e)
 {
-    auto rejecting = m_useCases.rejectJoinRequest.call({currentRoomIdText(state()), e.identity});
+    auto rejecting = m_useCases.rejectJoinRequest.call({mainRoomIdOf(state()), e.identity});
     const FailureOr<Unit> answer = co_await rejecting;
     logIfFailed(answer, "Rejecting a join request");
 }
 
 QCoro::Task<> MeetingRoomBloc::onMuteAll(const event::MuteAll &)
 {
-    auto muting = m_useCases.muteAllMicrophones.call({currentRoomIdText(state())});
+    auto muting = m_useCases.muteAllMicrophones.call({mainRoomIdOf(state())});
     const FailureOr<Unit> answer = co_await muting;
     logIfFailed(answer, "Muting all microphones");
 }
@@ -67,7 +67,7 @@ QCoro::Task<> MeetingRoomBloc::onToggleRaiseHand(const event::ToggleRaiseHand &,
 QCoro::Task<> MeetingRoomBloc::onSetWaitingRoom(const event::SetWaitingRoom &e, Emitter emit)
 {
     models::UpdateActiveRoomParams params;
-    params.roomId = currentRoomIdText(state());
+    params.roomId = mainRoomIdOf(state());
     // The meeting's own title, so that a change from a sub-room never renames the meeting.
     if (const QString &title = mainRoomMetaOrDefault(state()).title; !title.isEmpty())
         params.title = title;

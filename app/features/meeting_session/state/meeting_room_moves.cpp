@@ -36,7 +36,7 @@ QCoro::Task<> MeetingRoomBloc::onMoveToSubRoom(const event::MoveToSubRoom &e, Em
     if (const auto *subRoom = state().rooms.subRoom.get();
         subRoom && subRoom->name() == e.subRoomId)
         co_return;
-    const models::SubRoomParams params{currentRoomIdText(state()), e.subRoomId};
+    const models::SubRoomParams params{mainRoomIdOf(state()), e.subRoomId};
     auto moving =
         moveInto([this, params] { return m_useCases.moveToSubRoom.call(params); }, std::move(emit));
     co_await moving;
@@ -48,7 +48,7 @@ QCoro::Task<> MeetingRoomBloc::onAcceptSubRoomInvite(const event::AcceptSubRoomI
     // A second accept while a move loads would close the room the first one opens.
     if (isLoading(state().requests.moveBetweenRooms))
         co_return;
-    const models::RoomParams params{currentRoomIdText(state())};
+    const models::RoomParams params{mainRoomIdOf(state())};
     auto moving = moveInto([this, params] { return m_useCases.acceptSubRoomInvite.call(params); },
                            std::move(emit));
     co_await moving;
@@ -151,7 +151,7 @@ QCoro::Task<> MeetingRoomBloc::onMoveToCommonRoom(const event::MoveToCommonRoom 
     if (isLoading(state().requests.moveBetweenRooms) || !state().rooms.subRoom)
         co_return;
     emit(withStatus(state(), RequestLoading{}));
-    const models::RoomParams params{currentRoomIdText(state())};
+    const models::RoomParams params{mainRoomIdOf(state())};
     auto moving = m_useCases.moveToCommonRoom.call(params);
     const FailureOr<Unit> moved = co_await moving;
     if (emit.isDone())
@@ -167,7 +167,7 @@ QCoro::Task<> MeetingRoomBloc::onMoveToCommonRoom(const event::MoveToCommonRoom 
 QCoro::Task<> MeetingRoomBloc::onRejectSubRoomInvite(const event::RejectSubRoomInvite &,
                                                      Emitter emit)
 {
-    const models::RoomParams params{currentRoomIdText(state())};
+    const models::RoomParams params{mainRoomIdOf(state())};
     auto rejecting = m_useCases.rejectSubRoomInvite.call(params);
     const FailureOr<Unit> rejected = co_await rejecting;
     if (emit.isDone() || !rejected)
@@ -215,8 +215,8 @@ QCoro::Task<> MeetingRoomBloc::onCallModerator(const event::CallModerator &, Emi
         std::find_if(rooms.begin(), rooms.end(),
                      [&](const models::SessionRoomEntity &r) { return r.id == subRoomId; });
     const bool found = own != rooms.end();
-    const models::CallModeratorParams params{
-        currentRoomIdText(state()), found ? own->id : QString(), !found || !own->isModeratorCalled};
+    const models::CallModeratorParams params{mainRoomIdOf(state()), found ? own->id : QString(),
+                                             !found || !own->isModeratorCalled};
     auto calling = m_useCases.callModerator.call(params);
     const FailureOr<Unit> called = co_await calling;
     const RequestStatus status = called ? RequestStatus{RequestSuccess{}} : RequestFailure{};

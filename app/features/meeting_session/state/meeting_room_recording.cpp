@@ -81,7 +81,7 @@ QCoro::Task<> MeetingRoomBloc::requestRecording(std::function<QCoro::Task<Failur
 
 QCoro::Task<> MeetingRoomBloc::onStartBroadcast(const event::StartBroadcast &, Emitter emit)
 {
-    const models::RoomParams params{currentRoomIdText(state())};
+    const models::RoomParams params{mainRoomIdOf(state())};
     auto requesting = requestBroadcast(
         [this, params] { return m_useCases.startBroadcast.call(params); }, std::move(emit));
     co_await requesting;
@@ -89,7 +89,7 @@ QCoro::Task<> MeetingRoomBloc::onStartBroadcast(const event::StartBroadcast &, E
 
 QCoro::Task<> MeetingRoomBloc::onStopBroadcast(const event::StopBroadcast &, Emitter emit)
 {
-    const models::RoomParams params{currentRoomIdText(state())};
+    const models::RoomParams params{mainRoomIdOf(state())};
     auto requesting = requestBroadcast(
         [this, params] { return m_useCases.stopBroadcast.call(params); }, std::move(emit));
     co_await requesting;

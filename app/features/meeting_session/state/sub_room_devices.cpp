@@ -34,7 +34,6 @@ QCoro::Task<media::MediaResultOf<media::Shared<media::LocalTrack>>>
 captureLike(std::shared_ptr<media::MediaEngine> engine, TrackSource source,
             std::shared_ptr<media::LocalTrack> current)
 {
-    // Each call's options are named: g++ 12 destroys temporaries of a co_await twice.
     if (source == TrackSource::Microphone) {
         const auto options = optionsOf<media::AudioCaptureOptions>(current);
         auto creating = engine->createMicrophoneTrack(options);

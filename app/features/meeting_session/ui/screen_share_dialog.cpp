@@ -41,7 +41,7 @@ QCoro::Task<> publishScreenShare(std::shared_ptr<media::MediaEngine> engine,
     publish.video.screenShareLayers = {capture.encoding};
     publish.video.backupCodec.enabled = false;
 
-    auto capturing = engine->createScreenShareTrack(capture); // named: g++ 12 temporaries
+    auto capturing = engine->createScreenShareTrack(capture);
     const auto track = co_await capturing;
     media::MediaResult published = track ? media::mediaOk() : std::unexpected(track.error());
     if (track) {
@@ -61,7 +61,7 @@ QCoro::Task<> publishScreenShare(std::shared_ptr<media::MediaEngine> engine,
 
 QCoro::Task<> stopScreenShare(std::shared_ptr<media::MediaRoom> room, QPointer<QWidget> context)
 {
-    auto stopping = room->setScreenShareEnabled(false, {}); // named: g++ 12 temporaries
+    auto stopping = room->setScreenShareEnabled(false, {});
     const media::MediaResult stopped = co_await stopping;
     if (!stopped && context)
         showScreenShareFailure(context);

@@ -138,7 +138,7 @@ void ScreenSharePicker::refreshCaptureSources()
 QCoro::Task<> ScreenSharePicker::load(int generation, CaptureSourceKind kind)
 {
     QPointer<ScreenSharePicker> self(this);
-    auto listing = m_engine->captureSources({kind}); // named: g++ 12 temporaries
+    auto listing = m_engine->captureSources({kind});
     const auto listed = co_await listing;
     // A tab switched meanwhile: this list is of the other kind and must not be chosen from.
     if (!self || generation != m_generation)

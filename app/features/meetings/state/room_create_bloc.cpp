@@ -59,7 +59,7 @@ QCoro::Task<> RoomCreateBloc::onCreateRoom(const event::CreateRoom &event, Emitt
     auto loading = emit.state();
     loading.roomCreateStatus = RequestLoading{};
     emit(std::move(loading));
-    auto creating = m_createRoom.call(std::move(params)); // named: g++ 12 temporaries
+    auto creating = m_createRoom.call(std::move(params));
     const FailureOr<QString> created = co_await creating;
     if (emit.isDone())
         co_return;

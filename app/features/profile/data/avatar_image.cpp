@@ -34,7 +34,6 @@ std::optional<QByteArray> encodeAvatar(const QString &path)
 
 QCoro::Task<FailureOr<QByteArray>> readAvatarJpegInBackground(QString path)
 {
-    // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
     QFuture<std::optional<QByteArray>> encoding = QtConcurrent::run(encodeAvatar, path);
     const std::optional<QByteArray> bytes = co_await encoding;
     FailureOr<QByteArray> result = failureOf(LoadAvatarFailure{});

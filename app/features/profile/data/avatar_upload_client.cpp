@@ -21,12 +21,12 @@ bool looksLikeJpeg(const QByteArray &bytes)
 
 } // namespace
 
-AvatarUploadClient::AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
-                                       OnUnauthorized onUnauthorized, net::ReplyLimits limits,
-                                       QObject *parent)
+AvatarUploadClient::AvatarUploadClient(QUrl webBase, const QSslConfiguration &tls,
+                                       AuthHeaders authHeaders, OnUnauthorized onUnauthorized,
+                                       net::ReplyLimits limits, QObject *parent)
     : QObject(parent)
     , m_endpoint(std::move(webBase))
-    , m_tls(std::move(tls))
+    , m_tls(tls)
     , m_authHeaders(std::move(authHeaders))
     , m_onUnauthorized(std::move(onUnauthorized))
     , m_limits(limits)

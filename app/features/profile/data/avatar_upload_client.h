@@ -34,7 +34,7 @@ public:
     // Renews the session after a 401; true: the request may be repeated.
     using OnUnauthorized = std::function<QCoro::Task<bool>()>;
 
-    AvatarUploadClient(QUrl webBase, QSslConfiguration tls, AuthHeaders authHeaders,
+    AvatarUploadClient(QUrl webBase, const QSslConfiguration &tls, AuthHeaders authHeaders,
                        OnUnauthorized onUnauthorized,
                        net::ReplyLimits limits = net::kUploadAnswerLimits,
                        QObject *parent = nullptr);

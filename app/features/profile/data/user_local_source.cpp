@@ -2,7 +2,7 @@
 
 namespace kelvara::profile {
 
-QCoro::Task<FailureOr<Unit>> UserLocalSource::saveUser(models::UserInfoModel user)
+QCoro::Task<FailureOr<Unit>> UserLocalSource::saveUser(const models::UserInfoModel &user)
 {
     return m_cache->writeString(QString::fromLatin1(kStoredUserKey),
                                 QString::fromUtf8(models::storedUserText(user)));

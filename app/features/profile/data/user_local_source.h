@@ -18,7 +18,7 @@ public:
     {
     }
 
-    QCoro::Task<FailureOr<Unit>> saveUser(models::UserInfoModel user);
+    QCoro::Task<FailureOr<Unit>> saveUser(const models::UserInfoModel &user);
     // First the stored value, then every later one; decode with storedUserFromText.
     std::shared_ptr<core::KeyValueWatcher> watchUser();
     QCoro::Task<FailureOr<Unit>> deleteUser();

@@ -26,7 +26,7 @@ QString screenSource(const ScreenShareCaptureOptions &screen)
                QString::number(screen.sourceId.mid(7).toULongLong());
     return element + u" monitor-index="_s + QString::number(screen.sourceId.mid(7).toInt());
 #else
-    const QString element = u"ximagesrc use-damage=false show-pointer="_s + cursor;
+    QString element = u"ximagesrc use-damage=false show-pointer="_s + cursor;
     if (screen.sourceId.startsWith(u"window:"_s))
         return element + u" xid="_s + QString::number(screen.sourceId.mid(7).toULongLong());
     if (screen.sourceId.startsWith(u"screen:"_s))

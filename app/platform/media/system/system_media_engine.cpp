@@ -194,7 +194,7 @@ QCoro::Task<QList<CaptureSource>> SystemMediaEngine::listSources(QList<CaptureSo
                                                                  bool thumbnails)
 {
     if (X11CaptureSources::available()) {
-        auto listing = m_x11.list(std::move(kinds), thumbnails); // named: g++ 12 temporaries
+        auto listing = m_x11.list(std::move(kinds), thumbnails);
         co_return co_await listing;
     }
     // Without X11 (offscreen, other desktops) only Qt's screens are known; Qt grabs them on

@@ -24,11 +24,13 @@ private:
     using Context = grpc::CallbackServerContext;
     using Empty = google::protobuf::Empty;
     using Reactor = grpc::ServerUnaryReactor;
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a member, a method and two types
 #define KELVARA_TO(target, Method, Request, Response)                                              \
     Reactor *Method(Context *context, const Request *request, Response *response) override         \
     {                                                                                              \
         return target->Method(context, request, response);                                         \
     }
+    // NOLINTEND(bugprone-macro-parentheses)
     KELVARA_TO(m_accounts, GuestRegister, v1::GuestRegisterRequest, v1::GuestRegisterResponse)
     KELVARA_TO(m_accounts, Login, v1::LoginRequest, v1::GetUserInfoResponse)
     KELVARA_TO(m_accounts, GetUserInfoIfExists, Empty, v1::GetUserInfoResponse)

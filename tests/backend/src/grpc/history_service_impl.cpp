@@ -10,7 +10,7 @@ using grpc::Status;
 // Same UTC day as the asked date.
 bool sameDay(const google::protobuf::Timestamp &a, const google::protobuf::Timestamp &b)
 {
-    constexpr int64_t day = 24 * 3600;
+    constexpr int64_t day = int64_t{24} * 3600;
     return a.seconds() / day == b.seconds() / day;
 }
 

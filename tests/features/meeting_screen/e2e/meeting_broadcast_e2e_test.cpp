@@ -82,7 +82,7 @@ TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
 {
     joinAsModerator();
     ASSERT_FALSE(HasFatalFailure());
-    const QString roomId = room::currentRoomIdText(meeting().state());
+    const QString roomId = room::mainRoomIdOf(meeting().state());
     ASSERT_FALSE(roomId.isEmpty());
     EXPECT_FALSE(find(u"invite"_s)->isVisible()) << "the menu has the links";
     menu->panel()->tapAnchor();

@@ -135,7 +135,7 @@ TEST_F(MeetingStageE2e, AloneTheStageInvitesOthersUnlessBroadcastOrInvitesOnly)
     EXPECT_FALSE(card->isVisible()) << "broadcasting";
     setRoomMeta({{u"broadcastEnabled"_s, false}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }, 5000));
-    const QString roomId = room::currentRoomIdText(meeting().state());
+    const QString roomId = room::mainRoomIdOf(meeting().state());
     EXPECT_EQ(card->roomId(), roomId);
     grabToPng(*page()->window(), u"meeting-stage-solo"_s);
 

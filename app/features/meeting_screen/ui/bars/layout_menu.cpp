@@ -87,8 +87,7 @@ private:
 
 } // namespace
 
-LayoutMenu::LayoutMenu(StateHolder<core::AppConfigState, NoEvent> &settings, Actions actions,
-                       QWidget *parent)
+LayoutMenu::LayoutMenu(core::AppConfigHolder &settings, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
     , m_layout(settings.state().roomLayoutType)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,8 +25,7 @@ public:
         std::function<void(core::RoomLayoutType)> chooseLayout;
         std::function<void()> toggleSaveTraffic;
     };
-    LayoutMenu(StateHolder<core::AppConfigState, NoEvent> &settings, Actions actions,
-               QWidget *parent = nullptr);
+    LayoutMenu(core::AppConfigHolder &settings, Actions actions, QWidget *parent = nullptr);
 
     [[nodiscard]] ui::PopupMenuPanel *panel() const { return m_panel; }
 

@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::room {
 namespace {
 
-std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
-                                     StateHolder<core::AppConfigState, NoEvent> *settings,
+std::vector<ui::MenuEntry> entriesOf(const QWidget *context, core::AppConfigHolder *settings,
                                      const std::function<void()> &toggleNotifications)
 {
     const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(context);
@@ -44,7 +43,7 @@ std::vector<ui::MenuEntry> entriesOf(const QWidget *context,
 } // namespace
 
 ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> onSelected,
-                                        StateHolder<core::AppConfigState, NoEvent> &settings,
+                                        core::AppConfigHolder &settings,
                                         std::function<void()> toggleNotifications, QWidget *parent)
 {
     auto hint = std::make_shared<QPointer<ui::HintTooltip>>();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ enum class MeetingMenuAction { toSettings, leaveFeedback, toOnlineSupport, toggl
 // which flips the setting without closing the menu or choosing anything.
 [[nodiscard]] ui::PopupMenuPanel *
 makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> onSelected,
-                    StateHolder<core::AppConfigState, NoEvent> &settings,
-                    std::function<void()> toggleNotifications, QWidget *parent);
+                    core::AppConfigHolder &settings, std::function<void()> toggleNotifications,
+                    QWidget *parent);
 
 } // namespace kelvara::room

@@ -72,8 +72,7 @@ void RoomAppbarTitle::showState(const models::RoomNewState &state)
     m_count->setText(LocalizedTexts(language).participantsCountText(roomParticipantCount(state)));
 }
 
-RoomAppbarDesktop::RoomAppbarDesktop(MeetingRoomHolder &meeting,
-                                     StateHolder<core::AppConfigState, NoEvent> &settings,
+RoomAppbarDesktop::RoomAppbarDesktop(MeetingRoomHolder &meeting, core::AppConfigHolder &settings,
                                      LayoutMenu::Actions layoutActions, QString givenTitle,
                                      QWidget *parent)
     : QWidget(parent)

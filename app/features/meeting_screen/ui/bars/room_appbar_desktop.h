@@ -40,8 +40,7 @@ public:
     static constexpr int kHeight = 92;
     static constexpr int kInvitedHeight = 68;
 
-    RoomAppbarDesktop(MeetingRoomHolder &meeting,
-                      StateHolder<core::AppConfigState, NoEvent> &settings,
+    RoomAppbarDesktop(MeetingRoomHolder &meeting, core::AppConfigHolder &settings,
                       LayoutMenu::Actions layoutActions, QString givenTitle,
                       QWidget *parent = nullptr);
 

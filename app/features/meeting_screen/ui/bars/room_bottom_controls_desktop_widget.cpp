@@ -463,7 +463,7 @@ void RoomBottomControlsDesktopWidget::openPlaceholder(const QString &title)
 
 void RoomBottomControlsDesktopWidget::copyParticipantLink()
 {
-    copyRoomLink(this, m_services.mainUrl, currentRoomIdText(m_services.meeting->state()));
+    copyRoomLink(this, m_services.mainUrl, mainRoomIdOf(m_services.meeting->state()));
 }
 
 void RoomBottomControlsDesktopWidget::paintEvent(QPaintEvent *)

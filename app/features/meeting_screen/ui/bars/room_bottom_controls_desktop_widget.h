@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 #include "features/meeting_screen/ui/bars/control_bar_items.h"
 #include "features/meeting_screen/ui/bars/more_options_menu.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
@@ -43,7 +43,7 @@ public:
     struct Services {
         MeetingRoomHolder *meeting = nullptr;
         HardwareHolder *hardware = nullptr;
-        StateHolder<core::AppConfigState, NoEvent> *settings = nullptr;
+        core::AppConfigHolder *settings = nullptr;
         std::function<void()> toggleNotifications{};
         // The leave control, made by the page.
         QWidget *leave = nullptr;

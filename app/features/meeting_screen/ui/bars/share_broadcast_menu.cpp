@@ -69,7 +69,7 @@ ShareBroadcastMenu::ShareBroadcastMenu(MeetingRoomHolder &meeting, QString mainU
             const bool wasBusy = m_broadcast && m_broadcast->busy;
             setBroadcast({room.broadcasting, busy,
                           busy && (wasBusy ? m_broadcast->stopping : room.broadcasting),
-                          room.broadcastStartTS, currentRoomIdText(state)});
+                          room.broadcastStartTS, mainRoomIdOf(state)});
         });
     onLanguageChange(this, [this] { refresh(); });
 }

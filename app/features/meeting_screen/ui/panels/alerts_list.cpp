@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 
-AlertsList::AlertsList(AlertsHolder &alerts, StateHolder<core::AppConfigState, NoEvent> &settings,
-                       QWidget *parent)
+AlertsList::AlertsList(AlertsHolder &alerts, core::AppConfigHolder &settings, QWidget *parent)
     : QWidget(parent)
     , m_alerts(alerts)
     , m_settings(settings)

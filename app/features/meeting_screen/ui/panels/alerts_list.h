@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 #include "features/meeting_session/domain/values/alerts_values.h"
 
 #include <QWidget>
@@ -24,8 +24,7 @@ using AlertsHolder = StateHolder<models::AlertsBlocState, models::AlertsBlocEven
 class AlertsList final : public QWidget {
     Q_OBJECT
 public:
-    AlertsList(AlertsHolder &alerts, StateHolder<core::AppConfigState, NoEvent> &settings,
-               QWidget *parent = nullptr);
+    AlertsList(AlertsHolder &alerts, core::AppConfigHolder &settings, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -36,7 +35,7 @@ private:
     void markSeen();
 
     AlertsHolder &m_alerts;
-    StateHolder<core::AppConfigState, NoEvent> &m_settings;
+    core::AppConfigHolder &m_settings;
     QVBoxLayout *m_column;
     QWidget *m_turnedOff = nullptr;
     ui::KitLabel *m_empty;

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 
-ui::StandardSwitch *makeNotificationsSwitch(StateHolder<core::AppConfigState, NoEvent> &settings,
+ui::StandardSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
                                             std::function<void()> toggle, QWidget *parent)
 {
     auto *toggler = new ui::StandardSwitch(settings.state().notificationsEnabled, parent);
@@ -34,8 +34,7 @@ ui::StandardSwitch *makeNotificationsSwitch(StateHolder<core::AppConfigState, No
     return toggler;
 }
 
-NotificationsPanel::NotificationsPanel(AlertsHolder &alerts,
-                                       StateHolder<core::AppConfigState, NoEvent> &settings,
+NotificationsPanel::NotificationsPanel(AlertsHolder &alerts, core::AppConfigHolder &settings,
                                        std::function<void()> toggleNotifications, QWidget *parent)
     : QWidget(parent)
 {
@@ -86,7 +85,7 @@ namespace {
 struct Bell {
     QPointer<QWidget> area;
     AlertsHolder *alerts;
-    StateHolder<core::AppConfigState, NoEvent> *settings;
+    core::AppConfigHolder *settings;
     std::function<void()> toggleNotifications;
     QPointer<NotificationsPanel> panel{};
 };
@@ -114,7 +113,7 @@ void showBell(ui::PriorityButton *button, const std::shared_ptr<Bell> &bell)
 } // namespace
 
 ui::PriorityButton *makeNotificationsButton(QWidget *area, AlertsHolder &alerts,
-                                            StateHolder<core::AppConfigState, NoEvent> &settings,
+                                            core::AppConfigHolder &settings,
                                             std::function<void()> toggleNotifications)
 {
     auto *button = makeControlBarButton(u"notificationsButton"_s, nullptr);

@@ -14,9 +14,9 @@ class StandardSwitch;
 namespace kelvara::room {
 
 // The switch for the meeting's notifications: shows the setting and asks for it to flip.
-[[nodiscard]] ui::StandardSwitch *
-makeNotificationsSwitch(StateHolder<core::AppConfigState, NoEvent> &settings,
-                        std::function<void()> toggle, QWidget *parent = nullptr);
+[[nodiscard]] ui::StandardSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
+                                                          std::function<void()> toggle,
+                                                          QWidget *parent = nullptr);
 
 // Who joined, waited, left or raised a hand, under a header with the title and the switch.
 // It keeps to the bottom-left of its parent, above the control bar.
@@ -27,7 +27,7 @@ public:
     static constexpr int kLeftMargin = 16;
     static constexpr int kBottomMargin = 116;
 
-    NotificationsPanel(AlertsHolder &alerts, StateHolder<core::AppConfigState, NoEvent> &settings,
+    NotificationsPanel(AlertsHolder &alerts, core::AppConfigHolder &settings,
                        std::function<void()> toggleNotifications, QWidget *parent);
 
 protected:
@@ -40,8 +40,7 @@ private:
 
 // The control bar's bell: opens the notifications panel over area, and closes it again.
 [[nodiscard]] ui::PriorityButton *
-makeNotificationsButton(QWidget *area, AlertsHolder &alerts,
-                        StateHolder<core::AppConfigState, NoEvent> &settings,
+makeNotificationsButton(QWidget *area, AlertsHolder &alerts, core::AppConfigHolder &settings,
                         std::function<void()> toggleNotifications);
 
 } // namespace kelvara::room

@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::room {
 
 ReactionsOverlay::ReactionsOverlay(const MeetingRoomHolder &meeting,
-                                   StateHolder<core::AppConfigState, NoEvent> &settings,
-                                   QWidget *parent)
+                                   core::AppConfigHolder &settings, QWidget *parent)
     : QWidget(parent)
     , m_meeting(meeting)
     , m_settings(settings)

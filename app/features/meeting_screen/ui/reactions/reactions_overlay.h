@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/state/state_holder.h"
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
 #include "models/records/room_records.h"
 
@@ -27,8 +27,7 @@ public:
     static constexpr std::chrono::milliseconds kShownFor{4000};
     static constexpr qsizetype kMaxShown = 30;
 
-    ReactionsOverlay(const MeetingRoomHolder &meeting,
-                     StateHolder<core::AppConfigState, NoEvent> &settings,
+    ReactionsOverlay(const MeetingRoomHolder &meeting, core::AppConfigHolder &settings,
                      QWidget *parent = nullptr);
     ~ReactionsOverlay() override;
 
@@ -46,7 +45,7 @@ protected:
 
 private:
     const MeetingRoomHolder &m_meeting;
-    StateHolder<core::AppConfigState, NoEvent> &m_settings;
+    core::AppConfigHolder &m_settings;
     QList<QPointer<FloatingReaction>> m_shown;
     DelayTimer *m_clear;
     bool m_rainVisible;

@@ -53,7 +53,7 @@ QString currentRoomIdOf(const RoomNewState &state)
     return room ? room->name() : QString();
 }
 
-QString currentRoomIdText(const RoomNewState &state)
+QString mainRoomIdOf(const RoomNewState &state)
 {
     return state.rooms.room ? state.rooms.room.get()->name() : QString();
 }

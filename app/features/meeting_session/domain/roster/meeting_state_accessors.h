@@ -30,7 +30,7 @@ localParticipantMetaOf(const models::RoomNewState &state);
 // The backend room id of currentRoom ("" before the meeting started): for chat, polls, feedback.
 [[nodiscard]] QString currentRoomIdOf(const models::RoomNewState &state);
 // The main room's id, also from inside a sub-room: for the meeting's own backend calls.
-[[nodiscard]] QString currentRoomIdText(const models::RoomNewState &state);
+[[nodiscard]] QString mainRoomIdOf(const models::RoomNewState &state);
 
 [[nodiscard]] bool canShareAudio(const models::ParticipantMeta &meta);
 [[nodiscard]] bool canShareVideo(const models::ParticipantMeta &meta);

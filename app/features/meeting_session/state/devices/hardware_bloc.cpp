@@ -47,7 +47,7 @@ QCoro::Task<> HardwareBloc::onSwitchCamera(const event::SwitchCamera &e, Emitter
                                         : CameraPosition::Front;
     const QString name = platform::media::cameraPositionName(position);
     if (auto *track = e.localVideoTrack.get()) {
-        auto switching = track->switchCameraPosition(position); // named: g++ 12 temporaries
+        auto switching = track->switchCameraPosition(position);
         const auto switched = co_await switching;
         if (emit.isDone())
             co_return;
@@ -100,7 +100,7 @@ QCoro::Task<> HardwareBloc::onListenDeviceChange(const event::ListenDeviceChange
     if (m_listening)
         co_return; // one subscription for the life of the holder
     m_listening = true;
-    auto loading = m_engineSource(); // named: g++ 12 temporaries
+    auto loading = m_engineSource();
     const auto engine = co_await loading;
     if (emit.isDone())
         co_return;

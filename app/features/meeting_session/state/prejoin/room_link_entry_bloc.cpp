@@ -28,7 +28,6 @@ QCoro::Task<> RoomLinkEntryBloc::onCheckRoomExisting(
         co_return;
     }
     const auto link = std::make_shared<models::RoomConnectInfoPayload>(*parsed);
-    // Named, not temporaries of the co_await expressions: g++ 12 destroys those twice.
     models::JoinRoomParams joinParams{link->roomId, link->inviteId};
     auto joining = m_joinRoom.call(std::move(joinParams));
     const auto joined = co_await joining;

@@ -67,7 +67,6 @@ QCoro::Task<> RoomPrepareBloc::onCheckRoomExistence(const CheckRoomExistence &ev
     loading.joinRoomStatus = RequestLoading{};
     emit(std::move(loading));
     const auto getRoom = m_getRoom;
-    // Arguments are named: g++ 12 destroys a temporary made inside a co_await twice.
     models::JoinRoomParams join{event.roomId, event.inviteId};
     models::GetRoomParams lookUp{event.roomId};
     const FailureOr<models::JoinRoomResult> joined = co_await m_joinRoom->call(std::move(join));

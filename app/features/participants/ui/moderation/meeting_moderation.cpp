@@ -20,7 +20,7 @@ void MeetingModeration::add(models::ModeratorEvent event)
 
 QString MeetingModeration::moderatedRoom(const models::RoomNewState &state)
 {
-    return isModerator(localParticipantMetaOf(state)) ? currentRoomIdText(state) : QString();
+    return isModerator(localParticipantMetaOf(state)) ? mainRoomIdOf(state) : QString();
 }
 
 void MeetingModeration::follow(const QString &room)

@@ -86,7 +86,7 @@ void InvitationLinksTab::show(const models::RoomNewState &state)
     const Kind kind = meta.roomPrivacy == models::RoomPrivacy::zqAuthInvites ? Kind::uniqueLinks
                       : meta.broadcastEnabled                                ? Kind::broadcast
                                                                              : Kind::general;
-    const QString roomId = currentRoomIdText(state);
+    const QString roomId = mainRoomIdOf(state);
     if (m_built && kind == m_kind && roomId == m_roomId)
         return;
     m_kind = kind;

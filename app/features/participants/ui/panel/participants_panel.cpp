@@ -98,8 +98,8 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
          .unban =
              [this, moderate](const QString &userId) {
                  // The ban list is the main room's, also from inside a sub-room.
-                 moderate(moderation::Banned{currentRoomIdText(m_services.meeting->state()), userId,
-                                             false});
+                 moderate(
+                     moderation::Banned{mainRoomIdOf(m_services.meeting->state()), userId, false});
              },
          .dialogHost = this},
         m_pages);

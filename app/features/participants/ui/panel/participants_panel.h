@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/app_config_state.h"
+#include "core/settings/app_config_holder.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
 #include "features/meeting_session/ui/device_menus.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
@@ -37,9 +37,9 @@ public:
 
     struct Services {
         MeetingRoomHolder *meeting = nullptr;
-        ModeratorHolder *moderation = nullptr; // none: no moderation
-        HardwareHolder *hardware = nullptr;    // the microphone the own row switches
-        StateHolder<core::AppConfigState, NoEvent> *settings = nullptr; // camera quality
+        ModeratorHolder *moderation = nullptr;     // none: no moderation
+        HardwareHolder *hardware = nullptr;        // the microphone the own row switches
+        core::AppConfigHolder *settings = nullptr; // camera quality
         QString mainUrl{};
         std::function<QWidget *(const models::ParticipantWithMeta &, QWidget *parent)>
             makeRowMenu{};
