@@ -29,11 +29,11 @@ std::string resolve(const std::filesystem::path &appDir, const std::string &rela
     if (header.starts_with("./") || header.starts_with("../"))
         return insideApp(folder / header);
     if (quoted) {
-        const std::string beside = insideApp(folder / header);
+        std::string beside = insideApp(folder / header);
         if (!beside.empty() && std::filesystem::is_regular_file(appDir / beside))
             return beside;
     }
-    const std::string fromRoot = insideApp(header);
+    std::string fromRoot = insideApp(header);
     if (fromRoot.empty())
         return {};
     if (std::filesystem::is_regular_file(appDir / fromRoot) ||

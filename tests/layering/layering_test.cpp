@@ -178,17 +178,17 @@ subgraph clusterLegend {
     const auto links = readLinkGraph(app / "links.dot");
     std::filesystem::remove(app / "links.dot");
 
-    EXPECT_EQ(linkViolations(app, links, qt.root()),
-              (std::vector<std::string>{
-                  "kelvara_feature_chat -> QCoro6::WebSockets (unused link)",
-                  "kelvara_feature_chat -> Qt6::Pdf (unused link)",
-                  "kelvara_feature_chat -> kelvara_chat_kit (unused link)",
-                  "kelvara_feature_chat -> kelvara_protocol (included but not linked)",
-                  "kelvara_feature_chat -> somewhere::unknown (library without known headers)",
-                  "kelvara_protocol -> kelvara_ui_kit (edge protocol -> ui_kit is not in the "
-                  "table)",
-                  "kelvara_ui_kit -> kelvara_base (unused link)",
-              }));
+    EXPECT_EQ(
+        linkViolations(app, links, qt.root()),
+        (std::vector<std::string>{
+            "kelvara_feature_chat -> QCoro6::WebSockets (unused link)",
+            "kelvara_feature_chat -> Qt6::Pdf (unused link)",
+            "kelvara_feature_chat -> kelvara_chat_kit (unused link)",
+            "kelvara_feature_chat -> kelvara_protocol (included but not linked)",
+            "kelvara_feature_chat -> somewhere::unknown (library without known headers)",
+            "kelvara_protocol -> kelvara_ui_kit (edge protocol -> ui_kit is not in the table)",
+            "kelvara_ui_kit -> kelvara_base (unused link)",
+        }));
 }
 
 } // namespace
