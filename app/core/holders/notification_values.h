@@ -62,7 +62,8 @@ struct NoticeAlignment {
 };
 KELVARA_FIELDS(NoticeAlignment, x, y);
 
-// An alert card; cards compare by value, so an equal alert is shown once.
+// An alert card; cards compare by value, so an equal alert is shown once. The icon takes no
+// part: the same words with another icon are the same alert.
 struct InAppNotification {
     NotificationKind kind = NotificationKind::info;
     std::optional<QString> icon{}; // icon asset name
@@ -73,6 +74,7 @@ struct InAppNotification {
 };
 KELVARA_FIELDS(InAppNotification, kind, icon, title, description, closable,
                notificationActionsConfig);
+KELVARA_COMPARED(InAppNotification, kind, title, description, closable, notificationActionsConfig);
 
 // A banner notice; its fresh id makes every added notice distinct.
 struct BannerNotice {

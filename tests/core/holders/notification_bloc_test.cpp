@@ -71,6 +71,46 @@ TEST(NotificationBloc, ClearEmptiesAlertsOnlyAndEqualBannersStayDistinct)
     EXPECT_EQ(bloc.state().notifications.size(), 1);
 }
 
+TEST(NotificationValues, AlertsCompareByTheirWordsKindAndClosabilityButNotTheirIcon)
+{
+    const InAppNotification base{.kind = NotificationKind::critical,
+                                 .icon = u"mic_off"_s,
+                                 .title = u"Muted"_s,
+                                 .description = u"By the host"_s};
+    struct Case {
+        const char *change;
+        InAppNotification other;
+        bool equal;
+    };
+    auto with = [&](auto edit) {
+        InAppNotification other = base;
+        edit(other);
+        return other;
+    };
+    const Case cases[] = {
+        {"another icon", with([](auto &n) { n.icon = u"cam_off"_s; }), true},
+        {"no icon", with([](auto &n) { n.icon.reset(); }), true},
+        {"title", with([](auto &n) { n.title = u"Unmuted"_s; }), false},
+        {"closable", with([](auto &n) { n.closable = false; }), false},
+        {"kind", with([](auto &n) { n.kind = NotificationKind::info; }), false},
+        {"description", with([](auto &n) { n.description.reset(); }), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(base == c.other, c.equal) << c.change;
+        if (c.equal) {
+            EXPECT_EQ(qHash(base), qHash(c.other)) << c.change;
+        }
+    }
+
+    // The holder shows such a pair once.
+    NotificationBloc bloc;
+    bloc.add(joined);
+    AddAlert otherIcon = joined;
+    otherIcon.icon = u"cam"_s;
+    bloc.add(otherIcon);
+    EXPECT_EQ(bloc.state().alerts.size(), 1);
+}
+
 TEST(NotificationValues, TextFormsAndIdentityOfTheTapCallback)
 {
     const RemoveAlert removal{
