@@ -1,4 +1,5 @@
 // The notifications panel over a real alerts holder, with the time moved by hand.
+#include "base/time/delay_timer.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_session/state/alerts_bloc.h"
 #include "support/manual_clock.h"
@@ -51,11 +52,6 @@ protected:
         meta.displayName = name;
         alerts.add(models::alerts_event::AddAlert{meta, type});
     }
-    void reopen()
-    {
-        panel->hide();
-        panel->show();
-    }
     // Each card as "name | event | time", top to bottom.
     QStringList cards() const
     {
@@ -89,7 +85,7 @@ TEST_F(NotificationsPanelTest, SitsAboveTheControlBarAtTheBottomLeft)
     EXPECT_EQ(panel->pos(), QPoint(16, 700 - 116 - 532));
 }
 
-TEST_F(NotificationsPanelTest, NewestFirstWithTimesReadOnlyWhenTheListIsBuilt)
+TEST_F(NotificationsPanelTest, NewestFirstWithTimesThatMoveOnWhileOpen)
 {
     EXPECT_TRUE(shown(u"noAlerts"_s));
     EXPECT_EQ(panel->findChild<ui::KitLabel *>(u"noAlerts"_s)->text(), u"No notifications"_s);
@@ -107,12 +103,27 @@ TEST_F(NotificationsPanelTest, NewestFirstWithTimesReadOnlyWhenTheListIsBuilt)
                                     u"Ann | User joined the meeting | 1 minutes ago"_s}));
     grabToPng(*panel, u"notifications-panel-entries"_s);
 
-    // No timer of its own: an open list keeps its texts until it is built again.
-    clock.advance(2h);
+    // Open, the texts follow the clock, each on the minute it changes.
+    clock.advance(58s);
     EXPECT_TRUE(cards().front().endsWith(u"Just now"_s));
-    reopen();
+    EXPECT_EQ(cards().back(), u"Ann | User joined the meeting | 1 minutes ago"_s);
+    clock.advance(2s);
+    EXPECT_EQ(cards().front(), u"Bob | User left the meeting | 1 minutes ago"_s);
+    EXPECT_EQ(cards().back(), u"Ann | User joined the meeting | 2 minutes ago"_s);
+    clock.advance(2h);
     EXPECT_EQ(cards().front(), u"Bob | User left the meeting | 2 hours ago"_s);
-    EXPECT_EQ(cards().back(), u"Ann | User joined the meeting | 2 hours ago"_s);
+
+    // Closed, nothing wakes it; opened again, it reads the clock at once.
+    auto *times = panel->findChild<DelayTimer *>(u"alertTimes"_s);
+    ASSERT_NE(times, nullptr);
+    EXPECT_TRUE(times->isActive());
+    panel->hide();
+    EXPECT_FALSE(times->isActive());
+    clock.advance(3h);
+    EXPECT_FALSE(times->isActive());
+    panel->show();
+    EXPECT_EQ(cards().back(), u"Ann | User joined the meeting | 5 hours ago"_s);
+    EXPECT_TRUE(times->isActive());
 }
 
 TEST_F(NotificationsPanelTest, TurnedOffTheReminderStandsAboveTheOldEntries)

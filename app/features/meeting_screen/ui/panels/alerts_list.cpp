@@ -1,5 +1,7 @@
 #include "features/meeting_screen/ui/panels/alerts_list.h"
 
+#include "base/time/delay_timer.h"
+#include "base/time/wall_clock.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/panels/alert_entries_view.h"
@@ -9,6 +11,8 @@
 
 #include <QEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +28,11 @@ AlertsList::AlertsList(AlertsHolder &alerts, core::AppConfigHolder &settings, QW
           [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this))
     , m_entries(new AlertEntriesView(this))
     , m_filler(new QWidget(this))
+    , m_times(new DelayTimer(this))
 {
+    m_times->setObjectName(u"alertTimes"_s);
+    m_times->setSingleShot(true);
+    connect(m_times, &DelayTimer::timeout, this, &AlertsList::rebuild);
     setObjectName(u"alertsList"_s);
     m_empty->setObjectName(u"noAlerts"_s);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -46,6 +54,31 @@ void AlertsList::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     rebuild(); // the times are read again each time the list is opened
     markSeen();
+}
+
+void AlertsList::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_times->stop();
+}
+
+void AlertsList::scheduleTimes()
+{
+    // Every text changes on a whole minute after its entry; the soonest such minute wakes it.
+    constexpr qint64 minute = 60'000;
+    const qint64 now = wallClockNow().toMSecsSinceEpoch();
+    std::optional<qint64> next;
+    for (const models::AlertEntity &alert : m_alerts.state().alerts) {
+        const qint64 elapsed = std::max<qint64>(0, now - alert.timestamp);
+        const qint64 at = alert.timestamp + (elapsed / minute + 1) * minute;
+        next = std::min(next.value_or(at), at);
+    }
+    if (!next) {
+        m_times->stop();
+        return;
+    }
+    m_times->setInterval(std::chrono::milliseconds(std::max<qint64>(1, *next - now)));
+    m_times->start();
 }
 
 void AlertsList::changeEvent(QEvent *event)
@@ -86,6 +119,7 @@ void AlertsList::rebuild()
         m_entries->showAlerts(alerts);
     // Alone, the reminder keeps to the top.
     m_filler->setVisible(alerts.isEmpty() && !enabled);
+    scheduleTimes();
 }
 
 } // namespace kelvara::room

@@ -8,6 +8,10 @@
 
 class QVBoxLayout;
 
+namespace kelvara {
+class DelayTimer;
+}
+
 namespace kelvara::ui {
 class KitLabel;
 }
@@ -20,7 +24,8 @@ using AlertsHolder = StateHolder<models::AlertsBlocState, models::AlertsBlocEven
 
 // The meeting's notifications: the cards, "No notifications", or a reminder that they are
 // turned off (above the cards when there are some). While it is on screen everything listed
-// counts as seen, also what comes in meanwhile.
+// counts as seen, also what comes in meanwhile. Its times move on while it is open: it wakes
+// when the first of them reads differently, and sleeps while closed.
 class AlertsList final : public QWidget {
     Q_OBJECT
 public:
@@ -28,11 +33,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();
     void markSeen();
+    void scheduleTimes();
 
     AlertsHolder &m_alerts;
     core::AppConfigHolder &m_settings;
@@ -41,6 +48,7 @@ private:
     ui::KitLabel *m_empty;
     AlertEntriesView *m_entries;
     QWidget *m_filler;
+    DelayTimer *m_times;
 };
 
 } // namespace kelvara::room
