@@ -3,7 +3,6 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/notices/alert_list_view.h"
 #include "ui_kit/notices/notice_cards.h"
-#include "ui_kit/notices/notification_stack.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QTest>
@@ -71,15 +70,49 @@ TEST(AlertList, ScalesAndIdentity)
     EXPECT_FALSE(list->cards()[0]->isShownContent());
     // The newest card has its full height from the first frame.
     EXPECT_EQ(list->cards()[1]->height(), list->cards()[1]->heightForWidth(AlertCard::kWidth));
-    // Same count, other items: the change is shown.
-    list->setAlerts({alert(u"1"_s), alert(u"3"_s)});
-    list->finishAnimations();
-    ASSERT_EQ(list->cards().size(), 2u);
-    EXPECT_EQ(list->cards()[1]->alert().id, u"3"_s);
     list->setHovered(true);
     list->finishAnimations();
     EXPECT_TRUE(list->cards()[0]->isShownContent());
     EXPECT_DOUBLE_EQ(list->expansion(), 1);
+}
+
+// Only a change of count moves the column; then those gone run their exits together and each
+// leaves at its end, while a new one stands at its place at once.
+TEST(AlertList, FollowsACountChangeWithExitsAndKeepsTheWordsItShows)
+{
+    QWidget w;
+    w.resize(600, 800);
+    auto *list = new AlertListView({}, &w);
+    w.show();
+    const auto ids = [list] {
+        QStringList shown;
+        for (const AlertCard *card : list->cards())
+            shown << card->alert().id;
+        return shown;
+    };
+    const auto faces = [&w] { return w.findChildren<AlertCard *>().size(); };
+    list->setAlerts({alert(u"1"_s), alert(u"2"_s), alert(u"3"_s)});
+    list->finishAnimations();
+
+    list->setAlerts({alert(u"1"_s), alert(u"2"_s), alert(u"4"_s)});
+    EXPECT_EQ(ids(), (QStringList{u"1"_s, u"2"_s, u"3"_s})) << "same count: nothing happens";
+
+    list->setAlerts({alert(u"2"_s), alert(u"5"_s)});
+    EXPECT_EQ(ids(), (QStringList{u"2"_s, u"5"_s})) << "the new one at once";
+    EXPECT_EQ(faces(), 4) << "both leaving ones still on their way out";
+    list->finishAnimations();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(faces(), 2);
+
+    // Another id with the same words is the alert already shown: its card stays.
+    AlertCard *kept = list->cards().front();
+    AlertItem again = alert(u"2"_s);
+    again.id = u"2 with another icon"_s;
+    again.iconAsset = u"cam"_s;
+    list->setAlerts({again});
+    list->finishAnimations();
+    ASSERT_EQ(list->cards().size(), 1u);
+    EXPECT_EQ(list->cards().front(), kept);
 }
 
 // The collapsed pile draws its older cards smaller about their centres; each keeps the pile's
@@ -132,41 +165,4 @@ TEST(NoticeList, DiffsByIdentity)
     ASSERT_EQ(list->cards().size(), 1u);
     EXPECT_EQ(list->cards()[0]->notice().id, u"c"_s);
     EXPECT_NEAR(list->cards()[0]->geometry().center().x(), 450, 1);
-}
-
-TEST(NotificationStack, PlacementTimerAndTaps)
-{
-    // Seven collapsed: the two oldest stay behind at offset 0, scale 1.
-    for (int i : {0, 1}) {
-        const auto p = notificationCardPlacement(i, 7, NotificationStackView::kCollapsed, false);
-        EXPECT_DOUBLE_EQ(p.offsetY, 0);
-        EXPECT_DOUBLE_EQ(p.scale, 1);
-    }
-    const auto third = notificationCardPlacement(3, 7, NotificationStackView::kCollapsed, false);
-    EXPECT_NEAR(third.offsetY, 104 * 0.04, 1e-9);
-    EXPECT_NEAR(third.scale, 0.98, 1e-9);
-
-    QWidget w;
-    w.resize(600, 200);
-    std::vector<QString> dismissed;
-    auto *stack =
-        new NotificationStackView([&](const QString &id) { dismissed.push_back(id); }, &w);
-    stack->setGeometry(w.rect());
-    w.show();
-    stack->setNotifications({alert(u"x"_s, NotificationKind::action)});
-    stack->finishAnimations();
-    // A single card never expands; a tap on it dismisses it, a second tap removes nothing else.
-    QTest::mouseClick(stack, Qt::LeftButton, {}, {300, 195});
-    EXPECT_FALSE(stack->expanded());
-    stack->setNotifications(
-        {alert(u"x"_s, NotificationKind::action), alert(u"y"_s, NotificationKind::action)});
-    const QPoint onCard = stack->cardRect(1).center().toPoint();
-    QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
-    QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
-    stack->finishAnimations();
-    EXPECT_EQ(dismissed, std::vector<QString>{u"y"_s});
-    // Only action cards: nothing times out; a later timed card restarts the clock.
-    EXPECT_TRUE(!stack->timerActive() || dismissed.size() == 1);
-    stack->setNotifications({alert(u"x"_s, NotificationKind::action), alert(u"z"_s)});
-    EXPECT_TRUE(stack->timerActive());
 }

@@ -21,6 +21,7 @@
 #include "features/meeting_session/state/moderator_bloc.h"
 #include "features/meeting_session/state/policies/meeting_media_policy.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
+#include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
@@ -161,6 +162,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto roots = locator.locate<RootHolders>();
     content->alerts->followSession(
         session, [settings = roots->settings] { return settings->state().notificationsEnabled; });
+    // The meeting's notices join the app's alerts in the root view's column.
+    room::InMeetingNoticeStack::showThrough(roots->notifications.get());
     room::RoomScreenController::Services services{content->meeting.get(),
                                                   &session,
                                                   roots->settings.get(),

@@ -14,33 +14,49 @@ namespace kelvara::ui {
 namespace {
 constexpr int kTickMs = 16;
 
-template <class Item, class Row, class Make>
-void diffById(std::vector<Row> &rows, const std::vector<Item> &items, Make make)
+// A row stays when an item of the new list is its own (same id) or says the same.
+template <class Item, class Row, class Same, class Make>
+void diffRows(std::vector<Row> &rows, const std::vector<Item> &items, Same same, Make make)
 {
+    std::vector<bool> kept(items.size(), false);
     for (auto &row : rows) {
-        const auto &id = row.card->property("kitId").toString();
-        const bool present =
-            std::any_of(items.begin(), items.end(), [&](const Item &i) { return i.id == id; });
-        if (!present)
+        if (row.leaving)
+            continue;
+        const QString id = row.card->property("kitId").toString();
+        auto it =
+            std::find_if(items.begin(), items.end(), [&](const Item &i) { return i.id == id; });
+        if (it == items.end())
+            it = std::find_if(items.begin(), items.end(), [&](const Item &i) {
+                return !kept[std::size_t(&i - items.data())] && same(row, i);
+            });
+        if (it == items.end() || kept[std::size_t(it - items.begin())]) {
             row.leaving = true;
+            continue;
+        }
+        kept[std::size_t(it - items.begin())] = true;
+        row.card->setProperty("kitId", it->id);
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row &r) {
-            return !r.leaving && r.card->property("kitId").toString() == items[i].id;
-        });
-        if (found != rows.end())
+        if (kept[i])
             continue;
         // Insert after the rows of the items before it, so the shown order follows the list.
         auto at = rows.begin();
         for (std::size_t j = 0; j < i; ++j) {
             const auto prev = std::find_if(rows.begin(), rows.end(), [&](const Row &r) {
-                return r.card->property("kitId").toString() == items[j].id;
+                return !r.leaving && r.card->property("kitId").toString() == items[j].id;
             });
             if (prev != rows.end())
                 at = std::max(at, prev + 1);
         }
         rows.insert(at, make(items[i]));
     }
+}
+
+template <class Item, class Row, class Make>
+void diffById(std::vector<Row> &rows, const std::vector<Item> &items, Make make)
+{
+    diffRows(
+        rows, items, [](const Row &, const Item &) { return false; }, make);
 }
 
 QVariantAnimation *makeClock(QObject *owner, std::function<void()> tick)
@@ -80,20 +96,16 @@ AlertListView::AlertListView(std::function<void(const AlertItem &)> onRemove, QW
 
 void AlertListView::setAlerts(const std::vector<AlertItem> &alerts)
 {
-    // Content changes of a kept alert are shown too: its card is rebuilt in place.
-    for (auto &row : m_rows) {
-        const auto id = row.card->property("kitId").toString();
-        const auto it = std::find_if(alerts.begin(), alerts.end(),
-                                     [&](const AlertItem &a) { return a.id == id; });
-        if (it != alerts.end() && !row.leaving && !(*it == row.card->alert())) {
-            auto *card = new AlertCard(*it, m_onRemove, this);
-            card->setProperty("kitId", id);
-            card->show();
-            row.card->deleteLater();
-            row.card = card;
-        }
-    }
-    diffById(m_rows, alerts, [this](const AlertItem &a) {
+    // Only a change of count is followed: a list of the same length is taken as the same.
+    if (alerts.size() == m_configured)
+        return;
+    m_configured = alerts.size();
+    const auto sameWords = [](const Row &row, const AlertItem &a) {
+        const AlertItem &shown = row.card->alert();
+        return shown.kind == a.kind && shown.title == a.title &&
+               shown.description == a.description && shown.autoDismiss == a.autoDismiss;
+    };
+    diffRows(m_rows, alerts, sameWords, [this](const AlertItem &a) {
         auto *card = new AlertCard(a, m_onRemove, this);
         card->setProperty("kitId", a.id);
         card->show();

@@ -28,7 +28,8 @@ public:
     static constexpr int kExitMs = 300;
     explicit AlertListView(std::function<void(const AlertItem &)> onRemove,
                            QWidget *parent = nullptr);
-    // Shows the holder's current alerts (oldest first); diffed by id.
+    // Shows the holder's current alerts (oldest first) when their count changed: those gone
+    // shrink away, new ones come in at their place; a kept one is found by id or by its words.
     void setAlerts(const std::vector<AlertItem> &alerts);
     void setHovered(bool hovered); // also driven by the mouse
     void finishAnimations();
@@ -52,6 +53,7 @@ private:
 
     std::function<void(const AlertItem &)> m_onRemove;
     std::vector<Row> m_rows;
+    std::size_t m_configured = 0; // the length of the list last given
     bool m_hovered = false;
     qreal m_t = 0;
     QVariantAnimation *m_expand;

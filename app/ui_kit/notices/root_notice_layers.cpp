@@ -89,26 +89,39 @@ private:
 
 } // namespace
 
+QWidget *makeAlertColumn(core::NotificationBloc &notices, QWidget *parent)
+{
+    auto *feed = new NoticeFeed(notices, nullptr);
+    auto *alerts =
+        new AlertListView([feed](const AlertItem &item) { feed->removeAlert(item); }, parent);
+    feed->setParent(alerts); // goes with the pile
+    alerts->setObjectName(QStringLiteral("alertColumn"));
+    auto shown = std::make_shared<QList<core::InAppNotification>>();
+    notices.watch(alerts, [feed, alerts, shown](const core::NotificationState &state) {
+        if (state.alerts == *shown)
+            return;
+        *shown = state.alerts;
+        alerts->setAlerts(feed->alertsOf(state.alerts));
+    });
+    return alerts;
+}
+
 void installRootNoticeLayers(core::RootView &root, core::NotificationBloc &notices)
 {
     auto *feed = new NoticeFeed(notices, &root);
-    auto *alerts = new AlertListView([feed](const AlertItem &item) { feed->removeAlert(item); });
     auto *banners =
         new NoticeListView([feed](const NoticeItem &item) { feed->removeNotice(item); });
-    alerts->setObjectName(QStringLiteral("alertColumn"));
     banners->setObjectName(QStringLiteral("bannerLayer"));
     root.setBannerLayer(banners);
-    root.setAlertColumn(alerts);
+    root.setAlertColumn(makeAlertColumn(notices));
 
-    auto shown = std::make_shared<core::NotificationState>();
-    notices.watch(feed, [feed, alerts = QPointer(alerts), banners = QPointer(banners),
-                         shown](const core::NotificationState &state) {
-        if (alerts && state.alerts != shown->alerts)
-            alerts->setAlerts(feed->alertsOf(state.alerts));
-        if (banners && state.notifications != shown->notifications)
-            banners->setNotices(feed->noticesOf(state.notifications));
-        *shown = state;
-    });
+    auto shown = std::make_shared<QList<core::BannerNotice>>();
+    notices.watch(feed,
+                  [feed, banners = QPointer(banners), shown](const core::NotificationState &state) {
+                      if (banners && state.notifications != *shown)
+                          banners->setNotices(feed->noticesOf(state.notifications));
+                      *shown = state.notifications;
+                  });
 }
 
 } // namespace kelvara::ui

@@ -15,4 +15,7 @@ namespace kelvara::ui {
 // updated only when its own list changes.
 void installRootNoticeLayers(core::RootView &root, core::NotificationBloc &notices);
 
+// The alert pile alone, fed by the holder; it sizes itself to its cards and its owner places it.
+[[nodiscard]] QWidget *makeAlertColumn(core::NotificationBloc &notices, QWidget *parent = nullptr);
+
 } // namespace kelvara::ui

@@ -1,6 +1,8 @@
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 
-#include "ui_kit/notices/notification_stack.h"
+#include "core/holders/notification_bloc.h"
+#include "core/root_view/root_view.h"
+#include "ui_kit/notices/root_notice_layers.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -8,24 +10,22 @@
 namespace kelvara::room {
 namespace {
 
-ui::NotificationKind kitKind(core::NotificationKind kind)
+QPointer<core::NotificationBloc> &appHolder()
 {
-    switch (kind) {
-    case core::NotificationKind::info:
-        return ui::NotificationKind::info;
-    case core::NotificationKind::success:
-        return ui::NotificationKind::success;
-    case core::NotificationKind::warn:
-        return ui::NotificationKind::warn;
-    case core::NotificationKind::critical:
-        return ui::NotificationKind::critical;
-    case core::NotificationKind::action:
-        return ui::NotificationKind::action;
-    }
-    return ui::NotificationKind::info;
+    static QPointer<core::NotificationBloc> holder;
+    return holder;
 }
 
-constexpr int kStackWidth = 360;
+core::InAppNotification alertOf(const InMeetingNotice &notice)
+{
+    // On the desktop every alert is closable and sits in the column: the offset has no say.
+    return {.kind = notice.kind,
+            .icon = notice.icon,
+            .title = notice.title,
+            .description =
+                notice.description.isEmpty() ? std::nullopt : std::optional(notice.description),
+            .closable = true};
+}
 
 } // namespace
 
@@ -38,76 +38,80 @@ InMeetingNoticeStack &InMeetingNoticeStack::of(QWidget *widget)
     return *new InMeetingNoticeStack(window);
 }
 
+void InMeetingNoticeStack::showThrough(core::NotificationBloc *holder)
+{
+    appHolder() = holder;
+}
+
 InMeetingNoticeStack::InMeetingNoticeStack(QWidget *host)
     : QObject(host)
     , m_host(host)
-    , m_view(new ui::NotificationStackView([this](const QString &id) { dismiss(id); }, host))
 {
-    m_view->setObjectName(QStringLiteral("meetingNotices"));
-    m_view->hide();
     host->installEventFilter(this);
+}
+
+core::NotificationBloc &InMeetingNoticeStack::holder()
+{
+    if (appHolder())
+        return *appHolder();
+    if (!m_own) {
+        m_own = new core::NotificationBloc(std::chrono::seconds(10), this);
+        m_column = ui::makeAlertColumn(*m_own, m_host);
+        m_column->setObjectName(QStringLiteral("meetingNotices"));
+        m_column->show();
+        m_own->watch(this, [this](const core::NotificationState &) { place(); });
+    }
+    return *m_own;
 }
 
 void InMeetingNoticeStack::show(const InMeetingNotice &notice)
 {
-    m_cards.append({QString::number(++m_next), notice});
-    refresh();
+    core::NotificationBloc &alerts = holder();
+    const core::InAppNotification alert = alertOf(notice);
+    if (alerts.state().alerts.contains(alert))
+        return;
+    m_sent.removeIf([&](const InMeetingNotice &sent) { return alertOf(sent) == alert; });
+    m_sent.append(notice);
+    alerts.add(core::AddAlert{.type = alert.kind,
+                              .icon = alert.icon,
+                              .title = alert.title,
+                              .description = alert.description});
 }
 
 QList<InMeetingNotice> InMeetingNoticeStack::shown() const
 {
+    const core::NotificationBloc *alerts = appHolder() ? appHolder().data() : m_own.data();
     QList<InMeetingNotice> notices;
-    for (const Card &card : m_cards)
-        notices.append(card.notice);
+    if (!alerts)
+        return notices;
+    for (const InMeetingNotice &sent : m_sent)
+        if (alerts->state().alerts.contains(alertOf(sent)))
+            notices.append(sent);
     return notices;
-}
-
-bool InMeetingNoticeStack::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_host && event->type() == QEvent::Resize)
-        place();
-    return QObject::eventFilter(watched, event);
 }
 
 void InMeetingNoticeStack::dismissAll()
 {
-    m_cards.clear();
-    refresh();
+    m_sent.clear();
+    holder().add(core::ClearAlerts{});
 }
 
-void InMeetingNoticeStack::dismiss(const QString &id)
+bool InMeetingNoticeStack::eventFilter(QObject *watched, QEvent *event)
 {
-    m_cards.removeIf([&id](const Card &card) { return card.id == id; });
-    refresh();
-}
-
-void InMeetingNoticeStack::refresh()
-{
-    std::vector<ui::AlertItem> items;
-    for (const Card &card : m_cards)
-        items.push_back({.id = card.id,
-                         .kind = kitKind(card.notice.kind),
-                         .title = card.notice.title,
-                         .description = card.notice.description.isEmpty()
-                                            ? std::nullopt
-                                            : std::optional(card.notice.description),
-                         .autoDismiss = card.notice.closable,
-                         .iconAsset = card.notice.icon});
-    m_view->setNotifications(items);
-    m_view->setVisible(!m_cards.isEmpty());
-    place();
+    if (watched == m_host &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+        place();
+    return QObject::eventFilter(watched, event);
 }
 
 void InMeetingNoticeStack::place()
 {
-    if (!m_host || m_cards.isEmpty())
+    if (!m_column || !m_host)
         return;
-    const int width = std::min(kStackWidth, m_host->width());
-    const int height = m_view->sizeHint().height();
-    const int bottom = int(m_cards.constLast().notice.bottomOffset);
-    m_view->setGeometry((m_host->width() - width) / 2, m_host->height() - bottom - height, width,
-                        height);
-    m_view->raise();
+    // Where the root view puts its column, above what the window shows.
+    const int inset = core::RootView::alertColumnInset;
+    m_column->move(inset, inset);
+    m_column->raise();
 }
 
 } // namespace kelvara::room

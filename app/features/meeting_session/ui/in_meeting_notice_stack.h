@@ -8,27 +8,29 @@
 
 class QWidget;
 
-namespace kelvara::ui {
-class NotificationStackView;
+namespace kelvara::core {
+class NotificationBloc;
 }
 
 namespace kelvara::room {
 
-// Shows in-meeting notices as the notification pile over the bottom of a window, the newest
-// card's offset above the bottom edge. A tap dismisses a card; the pile lets the oldest go by
-// itself. One pile per window, so the notice of a meeting's end outlives the meeting page.
+// The meeting's notices as alert cards in the column at the window's top-left, clear of the
+// control bar, each for the holder's lifetime of an alert. They go to the app's alert holder,
+// which the root view draws; a window without one gets a column of its own. Equal notices
+// show once, as alerts do.
 class InMeetingNoticeStack final : public QObject {
     Q_OBJECT
 public:
-    // The pile of the widget's window, made on first use.
+    // The road of the widget's window, made on first use.
     [[nodiscard]] static InMeetingNoticeStack &of(QWidget *widget);
+    // The app's alert holder for every window; none gives each window its own column.
+    static void showThrough(core::NotificationBloc *holder);
 
     void show(const InMeetingNotice &notice);
     // Takes every card away at once (the user leaves or ends the meeting).
     void dismissAll();
-    // The cards in the pile, oldest first.
+    // The cards on screen, oldest first.
     [[nodiscard]] QList<InMeetingNotice> shown() const;
-    [[nodiscard]] ui::NotificationStackView *view() const { return m_view; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,18 +38,13 @@ protected:
 private:
     explicit InMeetingNoticeStack(QWidget *host);
 
-    struct Card {
-        QString id;
-        InMeetingNotice notice;
-    };
-    void dismiss(const QString &id);
-    void refresh();
+    [[nodiscard]] core::NotificationBloc &holder();
     void place();
 
     QPointer<QWidget> m_host;
-    ui::NotificationStackView *m_view;
-    QList<Card> m_cards;
-    quint64 m_next = 0;
+    QList<InMeetingNotice> m_sent;
+    QPointer<core::NotificationBloc> m_own;
+    QPointer<QWidget> m_column;
 };
 
 } // namespace kelvara::room
