@@ -68,6 +68,28 @@ TEST(HintTooltip, ShowsOnHoverUnlessEmptyOrDisabledAndFollowsForcing)
     EXPECT_FALSE(hint->isShown());
 }
 
+// Asked for, the hint follows its flag once the frame is drawn: the last word of a frame counts.
+TEST(HintTooltip, AFlagFlippedWithinAFrameEndsAsItWasLastSet)
+{
+    Window w;
+    auto *control = new QWidget(&w);
+    control->setGeometry(300, 300, 40, 40);
+    auto *hint = HintTooltip::attach(control, u"Turn on"_s, {.forced = true});
+    EXPECT_FALSE(hint->isShown()) << "not before the first frame";
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    kelvara::testing::ManualClock::settle();
+    ASSERT_TRUE(hint->isShown());
+    hint->setForced(false);
+    EXPECT_TRUE(hint->isShown()) << "hidden after the frame, not at once";
+    hint->setForced(true);
+    kelvara::testing::ManualClock::settle();
+    EXPECT_TRUE(hint->isShown());
+    hint->setForced(false);
+    kelvara::testing::ManualClock::settle();
+    EXPECT_FALSE(hint->isShown());
+}
+
 // Over the page veil the modal takes the whole window, but only its card is its own: a tap
 // beside the card reaches the veil and closes.
 TEST(AppModal, ClosesOnlyFromOutsideTheCardOrTheCross)
