@@ -1,5 +1,7 @@
 #include "core/routing/router.h"
 
+#include "core/routing/slide_up_transition.h"
+
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QStackedWidget>
@@ -73,9 +75,19 @@ void Router::setStartupFinished(bool finished)
     m_startupFinished = finished;
 }
 
+QPixmap Router::coveredBy(const RouteState &state) const
+{
+    // A sliding page rises over a picture of the page it covers.
+    QWidget *shown = m_view ? m_view->currentWidget() : nullptr;
+    if (!shown || !m_view->isVisible() || state.match.route->transition != RouteTransition::SlideUp)
+        return {};
+    return shown->grab();
+}
+
 void Router::go(const QString &location, std::any arguments)
 {
     RouteState state = resolve(location, std::move(arguments));
+    const QPixmap covered = coveredBy(state);
     for (Entry &entry : m_stack)
         if (entry.page) {
             m_view->removeWidget(entry.page);
@@ -83,7 +95,7 @@ void Router::go(const QString &location, std::any arguments)
         }
     m_stack.clear();
     m_stack.append(Entry{std::move(state), {}});
-    show(m_stack.back());
+    show(m_stack.back(), covered);
 }
 
 bool Router::goNamed(const QString &name, const QHash<QString, QString> &parameters,
@@ -128,8 +140,10 @@ bool Router::push(const QString &name, std::any arguments)
         qCWarning(lcRouter).noquote() << "refused push of" << name;
         return false;
     }
-    m_stack.append(Entry{resolve(*location, std::move(arguments)), {}});
-    show(m_stack.back());
+    RouteState state = resolve(*location, std::move(arguments));
+    const QPixmap covered = coveredBy(state);
+    m_stack.append(Entry{std::move(state), {}});
+    show(m_stack.back(), covered);
     return true;
 }
 
@@ -138,11 +152,16 @@ bool Router::pop()
     if (m_stack.size() < 2)
         return false;
     Entry top = m_stack.takeLast();
+    QPixmap gone;
     if (top.page) {
+        if (top.state.match.route->transition == RouteTransition::SlideUp && m_view->isVisible())
+            gone = top.page->grab();
         m_view->removeWidget(top.page);
         top.page->deleteLater();
     }
     show(m_stack.back());
+    if (!gone.isNull())
+        slideDownAway(*m_view, gone);
     return true;
 }
 
@@ -175,13 +194,17 @@ RouteState Router::resolve(const QString &location, std::any arguments)
     return RouteState{std::move(resolution.match), std::move(arguments)};
 }
 
-void Router::show(Entry &entry)
+void Router::show(Entry &entry, const QPixmap &covered)
 {
-    if (!entry.page) {
+    const bool entering = !entry.page;
+    if (entering) {
         entry.page = buildPage(entry.state);
         m_view->addWidget(entry.page);
     }
     m_view->setCurrentWidget(entry.page);
+    // A page shown again just stands there.
+    if (entering && !covered.isNull())
+        slideUpOver(*entry.page, covered);
     rememberBranchPlace(entry.state);
     Q_EMIT navigated(entry.state.match.route->name, entry.state.match.location);
 }

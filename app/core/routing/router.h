@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -74,7 +75,8 @@ private:
     };
     bool acceptsArguments(const RouteDef &route, const std::any &arguments) const;
     RouteState resolve(const QString &location, std::any arguments);
-    void show(Entry &entry);
+    void show(Entry &entry, const QPixmap &covered = {});
+    [[nodiscard]] QPixmap coveredBy(const RouteState &state) const;
     QWidget *buildPage(const RouteState &state);
 
     struct BranchPlace {

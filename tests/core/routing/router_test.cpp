@@ -1,8 +1,11 @@
 #include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
+#include "core/routing/slide_up_transition.h"
+#include "support/manual_clock.h"
 
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,55 @@ TEST_F(RouterFixture, UsesRegisteredPagesAndPlaceholdersOtherwise)
     EXPECT_EQ(router.currentPage()->objectName(), u"calendar"_s);
     router.go(u"/supportChatPageRoute"_s);
     EXPECT_EQ(router.currentPage()->objectName(), u"placeholder:supportChatPageName"_s);
+}
+
+// The profile menu rises from below over the page it covers and sinks away when popped; a
+// plain page just appears.
+TEST_F(RouterFixture, ASlidingPageRisesInAndSinksAwayOverThreeHundredMilliseconds)
+{
+    using namespace std::chrono_literals;
+    kelvara::testing::ManualClock clock;
+    router.setStartupFinished(true);
+    router.go(u"/meeting"_s);
+    QWidget window;
+    window.resize(800, 600);
+    router.view()->setParent(&window);
+    router.view()->resize(window.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto named = [this](const QString &name) {
+        return router.view()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    };
+
+    ASSERT_TRUE(router.push(u"pdfPage"_s, std::any(1)));
+    EXPECT_EQ(router.currentPage()->y(), 0);
+    EXPECT_EQ(named(u"slideUnder"_s), nullptr);
+    router.pop();
+
+    ASSERT_TRUE(router.push(u"profileMenuName"_s));
+    QWidget *menu = router.currentPage();
+    ASSERT_EQ(router.current().match.route->name, u"profileMenuName"_s);
+    EXPECT_EQ(menu->y(), 600) << "one full height below";
+    EXPECT_NE(named(u"slideUnder"_s), nullptr) << "the covered page still shows";
+    clock.advance(150ms);
+    const qreal halfWay = 1 - menu->y() / 600.0;
+    EXPECT_NEAR(halfWay, kelvara::core::slideUpCurve().valueForProgress(0.5), 0.06);
+    EXPECT_GT(halfWay, 0.5) << "the curve is fast at first";
+    clock.advance(150ms);
+    EXPECT_EQ(menu->y(), 0);
+    kelvara::testing::ManualClock::settle();
+    EXPECT_EQ(named(u"slideUnder"_s), nullptr);
+
+    ASSERT_TRUE(router.pop());
+    QWidget *away = named(u"slideAway"_s);
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(away->y(), 0);
+    clock.advance(150ms);
+    EXPECT_GT(away->y(), 300);
+    clock.advance(150ms);
+    kelvara::testing::ManualClock::settle();
+    EXPECT_EQ(named(u"slideAway"_s), nullptr);
+    router.view()->setParent(nullptr);
 }
 
 } // namespace
