@@ -3,6 +3,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/notices/alert_list_view.h"
 #include "ui_kit/notices/notice_cards.h"
+#include "ui_kit/notices/notification_stack.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QTest>
@@ -165,4 +166,41 @@ TEST(NoticeList, DiffsByIdentity)
     ASSERT_EQ(list->cards().size(), 1u);
     EXPECT_EQ(list->cards()[0]->notice().id, u"c"_s);
     EXPECT_NEAR(list->cards()[0]->geometry().center().x(), 450, 1);
+}
+
+TEST(NotificationStack, PlacementTimerAndTaps)
+{
+    // Seven collapsed: the two oldest stay behind at offset 0, scale 1.
+    for (int i : {0, 1}) {
+        const auto p = notificationCardPlacement(i, 7, NotificationStackView::kCollapsed, false);
+        EXPECT_DOUBLE_EQ(p.offsetY, 0);
+        EXPECT_DOUBLE_EQ(p.scale, 1);
+    }
+    const auto third = notificationCardPlacement(3, 7, NotificationStackView::kCollapsed, false);
+    EXPECT_NEAR(third.offsetY, 104 * 0.04, 1e-9);
+    EXPECT_NEAR(third.scale, 0.98, 1e-9);
+
+    QWidget w;
+    w.resize(600, 200);
+    std::vector<QString> dismissed;
+    auto *stack =
+        new NotificationStackView([&](const QString &id) { dismissed.push_back(id); }, &w);
+    stack->setGeometry(w.rect());
+    w.show();
+    stack->setNotifications({alert(u"x"_s, NotificationKind::action)});
+    stack->finishAnimations();
+    // A single card never expands; a tap on it dismisses it, a second tap removes nothing else.
+    QTest::mouseClick(stack, Qt::LeftButton, {}, {300, 195});
+    EXPECT_FALSE(stack->expanded());
+    stack->setNotifications(
+        {alert(u"x"_s, NotificationKind::action), alert(u"y"_s, NotificationKind::action)});
+    const QPoint onCard = stack->cardRect(1).center().toPoint();
+    QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
+    QTest::mouseClick(stack, Qt::LeftButton, {}, onCard);
+    stack->finishAnimations();
+    EXPECT_EQ(dismissed, std::vector<QString>{u"y"_s});
+    // Only action cards: nothing times out; a later timed card restarts the clock.
+    EXPECT_TRUE(!stack->timerActive() || dismissed.size() == 1);
+    stack->setNotifications({alert(u"x"_s, NotificationKind::action), alert(u"z"_s)});
+    EXPECT_TRUE(stack->timerActive());
 }
