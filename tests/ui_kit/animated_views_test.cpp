@@ -1,8 +1,14 @@
 #include "support/manual_clock.h"
+#include "ui_kit/layout/animated_keyed_list.h"
 #include "ui_kit/layout/expandable_section.h"
+#include "ui_kit/layout/scroll_into_view.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +19,67 @@ namespace kelvara::ui {
 namespace {
 
 using testing::ManualClock;
+using Item = AnimatedKeyedList::Item;
+
+QStringList idsOf(const QList<Item> &items)
+{
+    QStringList ids;
+    for (const Item &item : items)
+        ids << item.id;
+    return ids;
+}
+
+TEST(AnimatedKeyedList, ItemsGrowInShrinkAwayAndFollowOnlyAChangeOfLength)
+{
+    ManualClock clock;
+    QStringList painted;
+    AnimatedKeyedList list({{u"a"_s, {0, 0}}, {u"b"_s, {0, 40}}}, {100, 30},
+                           [&](QPainter &, const Item &item) { painted << item.id; });
+    list.resize(100, 200);
+    EXPECT_EQ(list.scaleOf(u"a"_s), 1) << "the first items stand at full size";
+    list.grab();
+    EXPECT_EQ(painted, (QStringList{u"a"_s, u"b"_s}));
+
+    list.setItems({{u"a"_s, {0, 0}}, {u"c"_s, {0, 40}}});
+    EXPECT_EQ(idsOf(list.displayedItems()), (QStringList{u"a"_s, u"b"_s}))
+        << "the same length: nothing moves";
+
+    list.setItems({{u"a"_s, {0, 0}}, {u"c"_s, {0, 40}}, {u"d"_s, {0, 80}}});
+    EXPECT_EQ(idsOf(list.displayedItems()), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(list.scaleOf(u"c"_s), 0);
+    EXPECT_EQ(list.scaleOf(u"b"_s), 1);
+    clock.advance(80ms);
+    EXPECT_GT(list.scaleOf(u"c"_s), 0);
+    EXPECT_LT(list.scaleOf(u"c"_s), 1);
+    EXPECT_LT(list.scaleOf(u"b"_s), 1) << "b shrinks while c grows";
+    clock.advance(100ms);
+    ManualClock::settle();
+    EXPECT_EQ(idsOf(list.displayedItems()), (QStringList{u"a"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(list.scaleOf(u"c"_s), 1);
+}
+
+TEST(AnimatedKeyedList, TwoLeavingAtOnceAndOneComingBack)
+{
+    ManualClock clock;
+    AnimatedKeyedList list({{u"a"_s, {}}, {u"b"_s, {}}, {u"c"_s, {}}}, {10, 10},
+                           [](QPainter &, const Item &) {});
+    list.setItems({{u"a"_s, {}}});
+    clock.advance(50ms);
+    list.setItems({{u"a"_s, {}}, {u"b"_s, {}}}); // b back before it has gone
+    clock.advance(200ms);
+    ManualClock::settle();
+    EXPECT_EQ(idsOf(list.displayedItems()), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(list.scaleOf(u"b"_s), 1);
+
+    // Gone with the list while items are leaving: nothing runs after it.
+    auto *dropped = new AnimatedKeyedList({{u"x"_s, {}}, {u"y"_s, {}}}, {10, 10},
+                                          [](QPainter &, const Item &) {});
+    dropped->setItems({});
+    clock.advance(50ms);
+    delete dropped;
+    clock.advance(200ms);
+}
+
 TEST(ExpandableSection, OpensAndClosesFromItsHeaderAndItsOwner)
 {
     ManualClock clock;
@@ -53,6 +120,47 @@ TEST(ExpandableSection, OpensAndClosesFromItsHeaderAndItsOwner)
     closed.show();
     EXPECT_EQ(closed.openness(), 0);
     EXPECT_FALSE(closed.findChildren<QLabel *>().back()->isVisible());
+}
+
+TEST(ScrollIntoViewOnChange, ScrollsToANewSelectionOnlyWhenItChanges)
+{
+    ManualClock clock;
+    QScrollArea area;
+    area.resize(200, 100);
+    auto *contents = new QWidget;
+    auto *column = new QVBoxLayout(contents);
+    QList<QLabel *> rows;
+    for (int i = 0; i < 20; ++i) {
+        rows << new QLabel(u"Row %1"_s.arg(i));
+        rows.back()->setFixedHeight(30);
+        column->addWidget(rows.back());
+    }
+    area.setWidget(contents);
+    area.setWidgetResizable(true);
+    area.show();
+    ManualClock::settle();
+    ScrollIntoViewOnChange follow(area);
+    QScrollBar *bar = area.verticalScrollBar();
+
+    follow.update(10, rows[10]);
+    ManualClock::settle();
+    clock.advance(100ms);
+    const int target = rows[10]->mapTo(contents, QPoint()).y();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), target);
+    clock.advance(150ms);
+    EXPECT_EQ(bar->value(), target) << "aligned to the start";
+
+    bar->setValue(0); // the user scrolls away
+    follow.update(10, rows[10]);
+    ManualClock::settle();
+    clock.advance(250ms);
+    EXPECT_EQ(bar->value(), 0) << "the same selection leaves the position alone";
+
+    follow.update(19, rows[19]);
+    ManualClock::settle();
+    clock.advance(250ms);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "as far as it goes";
 }
 
 } // namespace
