@@ -5,8 +5,10 @@
 #include "support/png_grab.h"
 #include "ui_kit/notices/alert_list_view.h"
 #include "ui_kit/notices/notice_cards.h"
+#include "ui_kit/notices/notification_stack.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +20,7 @@ namespace kelvara::testing {
 namespace {
 
 using room::InMeetingNoticeStack;
+using room::NoticeRoad;
 
 // The window's bottom strip stands for the control bar: whatever a notice does, it keeps its
 // clicks, and every card shows its whole text clear of it.
@@ -46,7 +49,8 @@ TEST(InMeetingNoticeStack, CardsStandAtTheTopLeftWithTheirWholeTextClearOfTheBar
             const auto cards = column->cards();
             ASSERT_EQ(cards.size(), 2u) << qPrintable(at);
             const ui::AlertCard *newest = cards.back();
-            EXPECT_EQ(newest->alert().description, room::recordingEndedNotice(language).description);
+            EXPECT_EQ(newest->alert().description,
+                      room::recordingEndedNotice(language).description);
             EXPECT_EQ(newest->height(), newest->heightForWidth(newest->width()))
                 << qPrintable(at) << ": the recording notice keeps both its lines";
             EXPECT_FALSE(QRect(column->pos(), column->size()).intersects(bar->geometry()))
@@ -86,6 +90,65 @@ TEST(InMeetingNoticeStack, GoesThroughTheAppsAlertHolderOncePerEqualNotice)
     EXPECT_TRUE(app.state().alerts.isEmpty());
     EXPECT_TRUE(notices.shown().isEmpty());
     InMeetingNoticeStack::showThrough(nullptr);
+}
+
+// The handset road: the app's holder is passed by, and the pile rides a bar over the window's
+// bottom, at most 600 wide and centred, at the offset of the notice that raised it.
+TEST(InMeetingNoticeStack, OnTheFloatingBarRoadThePileRidesABarUntilItsLastCardGoes)
+{
+    struct Case {
+        QSize window;
+        QRect bar; // height left out: the pile's
+    };
+    for (const Case &c : {Case{{1000, 700}, {200, 0, 600, 0}}, Case{{500, 700}, {0, 0, 500, 0}}}) {
+        core::NotificationBloc app;
+        InMeetingNoticeStack::showThrough(&app);
+        InMeetingNoticeStack::useRoad(NoticeRoad::floatingBar);
+        const auto restore = qScopeGuard([] {
+            InMeetingNoticeStack::useRoad(NoticeRoad::alertColumn);
+            InMeetingNoticeStack::showThrough(nullptr);
+        });
+        QWidget window;
+        window.resize(c.window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto &notices = InMeetingNoticeStack::of(&window);
+        const room::InMeetingNotice raised = room::reconnectingNotice(Language::en);
+        const room::InMeetingNotice copied = room::linkCopiedNotice(Language::en);
+        notices.show(raised);
+        notices.show(copied);
+        notices.show(copied);
+        EXPECT_TRUE(app.state().alerts.isEmpty()) << "the holder is not this road's";
+        EXPECT_EQ(notices.shown(), (QList{raised, copied}));
+
+        auto *bar = window.findChild<QWidget *>(u"noticeBar"_s);
+        ASSERT_NE(bar, nullptr);
+        auto *pile = bar->findChild<ui::NotificationStackView *>(u"noticePile"_s);
+        ASSERT_NE(pile, nullptr);
+        pile->finishAnimations();
+        EXPECT_EQ(bar->x(), c.bar.x());
+        EXPECT_EQ(bar->width(), c.bar.width());
+        EXPECT_EQ(bar->geometry().bottom() + 1, c.window.height() - int(raised.bottomOffset));
+        grabToPng(
+            window,
+            u"meeting-notices-floating-bar-%1x%2"_s.arg(c.window.width()).arg(c.window.height()));
+
+        // A tap on the newest card takes it away; the last one gone, the bar goes after it.
+        QTest::mouseClick(pile, Qt::LeftButton, {}, pile->cardRect(1).center().toPoint());
+        pile->finishAnimations();
+        EXPECT_EQ(notices.shown(), QList{raised});
+        QTest::mouseClick(pile, Qt::LeftButton, {}, pile->cardRect(0).center().toPoint());
+        pile->finishAnimations();
+        EXPECT_TRUE(notices.shown().isEmpty());
+        QTRY_VERIFY(!window.findChild<QWidget *>(u"noticeBar"_s));
+
+        // A new notice raises a new bar; leaving the meeting takes it at once.
+        notices.show(copied);
+        ASSERT_NE(window.findChild<QWidget *>(u"noticeBar"_s), nullptr);
+        notices.dismissAll();
+        EXPECT_EQ(window.findChild<QWidget *>(u"noticeBar"_s), nullptr);
+        EXPECT_TRUE(notices.shown().isEmpty());
+    }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "core/holders/notification_bloc.h"
 #include "core/root_view/root_view.h"
+#include "ui_kit/notices/notification_stack.h"
 #include "ui_kit/notices/root_notice_layers.h"
 
 #include <QEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace kelvara::room {
@@ -27,7 +29,50 @@ core::InAppNotification alertOf(const InMeetingNotice &notice)
             .closable = true};
 }
 
+// Every desktop form shows notices in the alert column.
+constexpr NoticeRoad kPlatformRoad = NoticeRoad::alertColumn;
+
+NoticeRoad &chosenRoad()
+{
+    static NoticeRoad road = kPlatformRoad;
+    return road;
+}
+
+ui::NotificationKind kitKind(core::NotificationKind kind)
+{
+    switch (kind) {
+    case core::NotificationKind::info:
+        return ui::NotificationKind::info;
+    case core::NotificationKind::success:
+        return ui::NotificationKind::success;
+    case core::NotificationKind::warn:
+        return ui::NotificationKind::warn;
+    case core::NotificationKind::critical:
+        return ui::NotificationKind::critical;
+    case core::NotificationKind::action:
+        return ui::NotificationKind::action;
+    }
+    return ui::NotificationKind::info;
+}
+
+// The bar's place says nothing of what a notice is.
+bool sameNotice(const InMeetingNotice &a, const InMeetingNotice &b)
+{
+    return a.kind == b.kind && a.title == b.title && a.description == b.description &&
+           a.icon == b.icon && a.closable == b.closable;
+}
+
 } // namespace
+
+NoticeRoad InMeetingNoticeStack::road()
+{
+    return chosenRoad();
+}
+
+void InMeetingNoticeStack::useRoad(NoticeRoad road)
+{
+    chosenRoad() = road;
+}
 
 InMeetingNoticeStack &InMeetingNoticeStack::of(QWidget *widget)
 {
@@ -66,6 +111,10 @@ core::NotificationBloc &InMeetingNoticeStack::holder()
 
 void InMeetingNoticeStack::show(const InMeetingNotice &notice)
 {
+    if (road() == NoticeRoad::floatingBar) {
+        queue(notice);
+        return;
+    }
     core::NotificationBloc &alerts = holder();
     const core::InAppNotification alert = alertOf(notice);
     if (alerts.state().alerts.contains(alert))
@@ -80,6 +129,12 @@ void InMeetingNoticeStack::show(const InMeetingNotice &notice)
 
 QList<InMeetingNotice> InMeetingNoticeStack::shown() const
 {
+    if (road() == NoticeRoad::floatingBar) {
+        QList<InMeetingNotice> queued;
+        for (const Queued &card : m_queue)
+            queued.append(card.notice);
+        return queued;
+    }
     const core::NotificationBloc *alerts = appHolder() ? appHolder().data() : m_own.data();
     QList<InMeetingNotice> notices;
     if (!alerts)
@@ -92,6 +147,11 @@ QList<InMeetingNotice> InMeetingNoticeStack::shown() const
 
 void InMeetingNoticeStack::dismissAll()
 {
+    if (road() == NoticeRoad::floatingBar) {
+        m_queue.clear();
+        delete m_bar;
+        return;
+    }
     m_sent.clear();
     holder().add(core::ClearAlerts{});
 }
@@ -99,8 +159,10 @@ void InMeetingNoticeStack::dismissAll()
 bool InMeetingNoticeStack::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
         place();
+        placeBar();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -112,6 +174,74 @@ void InMeetingNoticeStack::place()
     const int inset = core::RootView::alertColumnInset;
     m_column->move(inset, inset);
     m_column->raise();
+}
+
+void InMeetingNoticeStack::queue(const InMeetingNotice &notice)
+{
+    if (std::ranges::any_of(m_queue,
+                            [&](const Queued &card) { return sameNotice(card.notice, notice); }))
+        return;
+    m_queue.append({QString::number(++m_next), notice});
+    if (!m_bar) {
+        // The bar keeps the offset of the notice that raised it until it goes.
+        m_barOffset = notice.bottomOffset;
+        m_bar = new QWidget(m_host);
+        m_bar->setObjectName(QStringLiteral("noticeBar"));
+        m_bar->setAttribute(Qt::WA_TranslucentBackground);
+        m_pile = new ui::NotificationStackView([this](const QString &id) { unqueue(id); }, m_bar);
+        m_pile->setObjectName(QStringLiteral("noticePile"));
+        auto *fill = new QVBoxLayout(m_bar);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(m_pile);
+        m_bar->show();
+    }
+    refreshBar();
+}
+
+void InMeetingNoticeStack::unqueue(const QString &id)
+{
+    m_queue.removeIf([&id](const Queued &card) { return card.id == id; });
+    refreshBar();
+    if (!m_queue.isEmpty())
+        return;
+    // After the frame, so the pile's own dismissal has run out first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_queue.isEmpty())
+                delete m_bar;
+        },
+        Qt::QueuedConnection);
+}
+
+void InMeetingNoticeStack::refreshBar()
+{
+    if (!m_bar)
+        return;
+    std::vector<ui::AlertItem> items;
+    for (const Queued &card : m_queue)
+        items.push_back({.id = card.id,
+                         .kind = kitKind(card.notice.kind),
+                         .title = card.notice.title,
+                         .description = card.notice.description.isEmpty()
+                                            ? std::nullopt
+                                            : std::optional(card.notice.description),
+                         .autoDismiss = card.notice.closable,
+                         .iconAsset = card.notice.icon});
+    m_pile->setNotifications(items);
+    placeBar();
+}
+
+void InMeetingNoticeStack::placeBar()
+{
+    if (!m_bar || !m_host)
+        return;
+    const int width = m_host->width();
+    const int margin = width > kBarMaxWidth ? (width - kBarMaxWidth) / 2 : 0;
+    const int height = m_pile->sizeHint().height();
+    m_bar->setGeometry(margin, m_host->height() - int(m_barOffset) - height, width - 2 * margin,
+                       height);
+    m_bar->raise();
 }
 
 } // namespace kelvara::room
