@@ -13,6 +13,7 @@
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/lists/navigation_list_item.h"
 #include "ui_kit/dialogs/exit_question.h"
+#include "ui_kit/layout/scroll_into_view.h"
 
 #include <QLayout>
 #include <QScrollArea>
@@ -217,6 +218,53 @@ TEST_F(SessionRoomsBannerTest, TheArrowsScrollTheStripByOneCard)
     bar->setValue(bar->maximum());
     EXPECT_FALSE(right->isVisible()) << "at the right end";
     grabToPng(*find(u"sessionRoomsBanner"_s), u"session_rooms_strip_scrolled"_s);
+}
+
+// After a move the newly selected card comes into view over the scroll time, at the viewport's
+// start where the strip can go that far; a state that keeps the selection leaves the user's
+// scroll alone.
+TEST_F(SessionRoomsBannerTest, AMoveBringsTheSelectedCardIntoView)
+{
+    threeRooms(u"r1"_s, true);
+    meeting->change([](RoomNewState &s) {
+        for (int i = 4; i <= 10; ++i)
+            s.lists.sessionRooms.append(
+                SessionRoomEntity{u"r"_s + QString::number(i), {}, {}, false});
+    });
+    settle();
+    QScrollArea *scroller = find<room::SessionRoomsStrip>(u"sessionRoomsStrip"_s)->scroller();
+    QScrollBar *bar = scroller->horizontalScrollBar();
+    const auto inView = [this, scroller](const QString &id) {
+        const QWidget *card = find(u"sessionRoomCard:"_s + id);
+        const QRect at(card->mapTo(scroller->viewport(), QPoint()), card->size());
+        return scroller->viewport()->rect().contains(at);
+    };
+    ASSERT_FALSE(inView(u"r5"_s));
+
+    const auto moveTo = [this](const QString &room) {
+        meeting->change([&](RoomNewState &s) { s.rooms.localParticipantMeta.subRoomId = room; });
+        settle();
+    };
+    moveTo(u"r5"_s);
+    clock.advance(std::chrono::milliseconds(ui::ScrollIntoViewOnChange::kDurationMs / 2));
+    const int halfWay = bar->value();
+    EXPECT_GT(halfWay, 0) << "on its way";
+    clock.advance(std::chrono::milliseconds(ui::ScrollIntoViewOnChange::kDurationMs));
+    EXPECT_GT(bar->value(), halfWay);
+    EXPECT_TRUE(inView(u"r5"_s));
+    EXPECT_EQ(bar->value(), find(u"sessionRoomCard:r5"_s)->x()) << "at the viewport's start";
+
+    bar->setValue(0);
+    meeting->change([](RoomNewState &s) { s.lists.participantsWithoutSubRooms = people(5); });
+    settle();
+    clock.advance(std::chrono::milliseconds(ui::ScrollIntoViewOnChange::kDurationMs));
+    EXPECT_EQ(bar->value(), 0) << "the same selection: the strip stays where the user put it";
+
+    moveTo(u"r10"_s);
+    clock.advance(std::chrono::milliseconds(ui::ScrollIntoViewOnChange::kDurationMs));
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the last card: as far as the strip goes";
+    EXPECT_TRUE(inView(u"r10"_s));
+    grabToPng(*find(u"sessionRoomsBanner"_s), u"session_rooms_strip_follows_the_move"_s);
 }
 
 // The invitation takes the strip's place; its texts by role, its buttons by width, and no

@@ -9,6 +9,7 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/lists/navigation_list_item.h"
+#include "ui_kit/layout/scroll_into_view.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ SessionRoomsStrip::SessionRoomsStrip(MeetingRoomHolder &meeting, RoomSessionsHol
     , m_left(new ui::SessionRoomsHeaderAction(true, this))
     , m_right(new ui::SessionRoomsHeaderAction(false, this))
     , m_scrolling(new QVariantAnimation(this))
+    , m_follow(new ui::ScrollIntoViewOnChange(*m_scroller, Qt::Horizontal))
 {
     setObjectName(u"sessionRoomsStrip"_s);
     setFixedHeight(ui::NavigationListItem::kHeight);
@@ -117,6 +119,8 @@ void SessionRoomsStrip::render(const models::RoomNewState &state)
          .selected = current.isEmpty()});
 
     int shown = 0;
+    int selected = 0; // the main hall's place
+    ui::NavigationListItem *selectedCard = m_mainHall;
     for (qsizetype i = 0; i < state.lists.sessionRooms.size(); ++i) {
         const models::SessionRoomEntity &room = state.lists.sessionRooms[i];
         if (!isSessionRoomOffered(room, current, moderator, transitions))
@@ -131,6 +135,10 @@ void SessionRoomsStrip::render(const models::RoomNewState &state)
                                   ? std::optional(u"assets/new_icons/size24/ic_megaphone.svg"_s)
                                   : std::nullopt,
              .selected = mine});
+        if (mine) {
+            selected = shown;
+            selectedCard = item;
+        }
         const QString id = room.id;
         item->setOnTap([this, id] { m_meeting.add(event::MoveToSubRoom{id}); });
         item->show();
@@ -142,6 +150,7 @@ void SessionRoomsStrip::render(const models::RoomNewState &state)
         gone->deleteLater();
     }
     placeArrows();
+    m_follow->update(selected, selectedCard);
 }
 
 void SessionRoomsStrip::confirmClose()

@@ -12,6 +12,7 @@ class QVariantAnimation;
 namespace kelvara::ui {
 class NavigationListItem;
 class PriorityButton;
+class ScrollIntoViewOnChange;
 class SessionRoomsHeaderAction;
 } // namespace kelvara::ui
 
@@ -20,7 +21,8 @@ namespace kelvara::room {
 // The strip of running breakout rooms over the stage: the main hall and the rooms as cards
 // with their head counts, the user's own selected; a tap moves there. Moderators see every
 // room, a megaphone on rooms that called one and the button that closes all rooms. Arrows
-// scroll the strip by one card while it does not fit.
+// scroll the strip by one card while it does not fit; after a move the strip brings the newly
+// selected card into view.
 class SessionRoomsStrip final : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ private:
     ui::SessionRoomsHeaderAction *m_left;
     ui::SessionRoomsHeaderAction *m_right;
     QVariantAnimation *m_scrolling;
+    ui::ScrollIntoViewOnChange *m_follow;
 };
 
 } // namespace kelvara::room
