@@ -163,6 +163,67 @@ TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
     }
 }
 
+// A narrow bar leaves items out, but "More options" lists each of them and, while the bar has no
+// device chevrons, the devices: nothing is out of reach at any width.
+TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
+    ASSERT_TRUE(
+        until([](const RoomNewState &s) { return isModerator(localParticipantMetaOf(s)); }));
+    ASSERT_NO_FATAL_FAILURE(setRoom(false, false, false));
+    auto *more = find<ui::PopupMenuPanel>(u"moreOptions"_s);
+    ASSERT_NE(more, nullptr);
+    // The names and labels of what the open menu lists.
+    const auto listed = [&] {
+        more->tapAnchor();
+        // A tap while the menu still grows is ignored: it closes once open.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); }, 2000));
+        QStringList rows;
+        if (more->menu())
+            for (auto *entry : more->menu()->findChildren<ui::CheckmarkItem *>())
+                rows << entry->objectName() + u"="_s + entry->label();
+        more->tapAnchor();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+        return rows;
+    };
+    for (const int width : {800, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        ASSERT_NO_FATAL_FAILURE(resizeTo(width));
+        const QStringList rows = listed();
+        for (const char *name :
+             {"raiseHand", "reactions", "shareScreen", "participantsButton", "chatButton"}) {
+            const bool inMenu = std::ranges::any_of(rows, [&](const QString &row) {
+                return row.startsWith(u"more:"_s + QString::fromLatin1(name) + u"="_s);
+            });
+            EXPECT_NE(shown(name), inMenu) << name << ": in the bar or in the menu, once";
+        }
+        for (const auto &[chevron, device] : {std::pair{"cameraMenu", u"=Test camera 2"_s},
+                                              std::pair{"microphoneMenu", u"=Test microphone 2"_s},
+                                              std::pair{"microphoneMenu", u"=Test speaker"_s}}) {
+            const bool inMenu =
+                std::ranges::any_of(rows, [&](const QString &row) { return row.endsWith(device); });
+            EXPECT_NE(shown(chevron), inMenu) << chevron << device.toStdString();
+        }
+        if (width == 800) {
+            EXPECT_FALSE(shown("raiseHand")) << "800 px leaves the hand out";
+            // The hand raised from the menu reaches the server.
+            more->tapAnchor();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, 2000));
+            auto *hand = more->menu()->findChild<ui::CheckmarkItem *>(u"more:raiseHand"_s);
+            ASSERT_NE(hand, nullptr);
+            QTest::mouseClick(hand, Qt::LeftButton, {}, hand->rect().center());
+            EXPECT_TRUE(until([](const RoomNewState &s) {
+                return localParticipantMetaOf(s).handRaisedTS.has_value();
+            }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+            grabToPng(*bar(), u"control_bar_800_more_options_hand_raised"_s);
+        }
+    }
+}
+
 TEST_F(MeetingControlBarE2e, AHeldSpaceTogglesTheMicrophoneOnce)
 {
     settings->change([&] {
