@@ -30,9 +30,14 @@ public:
     NotificationsPanel(AlertsHolder &alerts, core::AppConfigHolder &settings,
                        std::function<void()> toggleNotifications, QWidget *parent);
 
+Q_SIGNALS:
+    void shownChanged(bool shown);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void place();
