@@ -11,6 +11,7 @@
 #include "support/png_grab.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
+#include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
@@ -182,9 +183,13 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); }, 2000));
         QStringList rows;
-        if (more->menu())
+        if (more->menu()) {
             for (auto *entry : more->menu()->findChildren<ui::CheckmarkItem *>())
                 rows << entry->objectName() + u"="_s + entry->label();
+            // The meeting screen's one switch look.
+            EXPECT_NE(more->menu()->findChild<ui::AppSwitch *>(u"notificationsSwitch"_s), nullptr);
+            EXPECT_EQ(more->menu()->findChild<ui::StandardSwitch *>(), nullptr);
+        }
         more->tapAnchor();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
         return rows;
@@ -212,6 +217,8 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             // The hand raised from the menu reaches the server.
             more->tapAnchor();
             ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, 2000));
+            grabToPng(*page()->window(), u"more_options_800_open"_s);
             auto *hand = more->menu()->findChild<ui::CheckmarkItem *>(u"more:raiseHand"_s);
             ASSERT_NE(hand, nullptr);
             QTest::mouseClick(hand, Qt::LeftButton, {}, hand->rect().center());

@@ -33,11 +33,15 @@ QString headerOf(const QObject *context, const QString &kind)
 ui::MenuHeaderEntry headerEntry(const QString &title)
 {
     return {.makeView = [title] {
-        auto *label = new ui::KitLabel(
-            title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
-            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
-        label->setContentsMargins(16, 8, 16, 4);
-        return static_cast<QWidget *>(label);
+        // The label paints its whole rect: the heading's padding is its holder's.
+        auto *heading = new QWidget;
+        heading->setObjectName(u"deviceHeading"_s);
+        auto *row = new QHBoxLayout(heading);
+        row->setContentsMargins(16, 12, 16, 4);
+        row->addWidget(new ui::KitLabel(
+            title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
+            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }));
+        return heading;
     }};
 }
 

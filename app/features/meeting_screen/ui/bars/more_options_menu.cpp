@@ -6,8 +6,12 @@
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/priority_button.h"
-#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
+#include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +36,17 @@ std::vector<ui::MenuEntry> moreOptionsEntries(const QWidget *context,
     const QString title = texts.notifications;
     // No value: the row is no choice, so switching leaves the menu open.
     entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, &settings, toggleNotifications] {
-        QWidget *row = ui::makeSwitchRow(
-            title, {}, makeNotificationsSwitch(settings, toggleNotifications), {16, 8, 16, 8});
+        auto *row = new QWidget;
         row->setObjectName(u"notificationsMenuRow"_s);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(16, 8, 16, 8);
+        line->setSpacing(16);
+        line->addWidget(new ui::KitLabel(
+                            title,
+                            [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+                            [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }),
+                        1);
+        line->addWidget(makeNotificationsSwitch(settings, toggleNotifications));
         return row;
     }});
     return entries;

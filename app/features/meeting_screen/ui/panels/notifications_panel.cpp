@@ -19,10 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 
-ui::StandardSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
-                                            std::function<void()> toggle, QWidget *parent)
+// The design system's switch, as every switch of the meeting screen.
+ui::AppSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
+                                       std::function<void()> toggle, QWidget *parent)
 {
-    auto *toggler = new ui::StandardSwitch(settings.state().notificationsEnabled, parent);
+    auto *toggler = new ui::AppSwitch(settings.state().notificationsEnabled, parent);
     toggler->setObjectName(u"notificationsSwitch"_s);
     toggler->setOnChanged([toggle = std::move(toggle)](bool) {
         if (toggle)
