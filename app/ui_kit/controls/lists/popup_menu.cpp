@@ -4,6 +4,7 @@
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/outlined_list_frame.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
@@ -200,7 +201,10 @@ void PopupMenuPanel::insertMenu()
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A slim bar shows that there is more below; the rows make room for it.
+        scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        rows->setFixedWidth(width - 2 - SlimScrollBar::kWidth);
         scroll->setWidget(rows);
         rows->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);

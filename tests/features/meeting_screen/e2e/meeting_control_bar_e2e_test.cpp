@@ -54,10 +54,10 @@ protected:
         QWidget *widget = find(QString::fromLatin1(name));
         return widget && widget->isVisible();
     }
-    void resizeTo(int width)
+    void resizeTo(int width, int height = 800)
     {
-        page()->window()->resize(width, 800);
-        router().view()->resize(width, 800);
+        page()->window()->resize(width, height);
+        router().view()->resize(width, height);
         QTest::qWait(50);
         ASSERT_EQ(bar()->width(), width);
     }
@@ -194,9 +194,10 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
         return rows;
     };
-    for (const int width : {800, 1280, 1920}) {
+    for (const auto &[width, height] : {std::pair{800, 600}, {1280, 800}, {1920, 1080}}) {
         SCOPED_TRACE(width);
-        ASSERT_NO_FATAL_FAILURE(resizeTo(width));
+        ASSERT_NO_FATAL_FAILURE(resizeTo(width, height));
+        grabToPng(*page()->window(), u"meeting_page_%1x%2"_s.arg(width).arg(height));
         const QStringList rows = listed();
         for (const char *name :
              {"raiseHand", "reactions", "shareScreen", "participantsButton", "chatButton"}) {
@@ -218,7 +219,7 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             more->tapAnchor();
             ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, 2000));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, 2000));
-            grabToPng(*page()->window(), u"more_options_800_open"_s);
+            grabToPng(*page()->window(), u"more_options_800x600_open"_s);
             auto *hand = more->menu()->findChild<ui::CheckmarkItem *>(u"more:raiseHand"_s);
             ASSERT_NE(hand, nullptr);
             QTest::mouseClick(hand, Qt::LeftButton, {}, hand->rect().center());

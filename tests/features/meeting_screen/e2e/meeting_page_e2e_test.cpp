@@ -10,6 +10,7 @@
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
 #include "platform/media/media_room.h"
+#include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QAbstractButton>
@@ -188,6 +189,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
     QPointer<QWidget> fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreen->isVisible(); }, 3000));
+    grabToPng(*page()->window(), u"share_full_screen"_s);
     auto *collapse = fullScreen->findChild<QWidget *>(u"tileCollapse"_s);
     ASSERT_NE(collapse, nullptr);
     click(collapse);
@@ -201,6 +203,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
         },
         5000))
         << "collapsed, the share is the large tile";
+    grabToPng(*page()->window(), u"share_collapsed_large_tile"_s);
     click(large->findChild<QWidget *>(u"share:peer-share"_s));
     ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen by a tap";
     fullScreen = find(u"fullScreen"_s);

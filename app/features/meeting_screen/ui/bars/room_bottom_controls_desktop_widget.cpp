@@ -485,10 +485,11 @@ void RoomBottomControlsDesktopWidget::fillMoreOptions(
                                .name = u"more:"_s + name});
         m_moreActions.append(look.onTap);
     }
-    for (ui::MenuEntry &entry : deviceMenuEntries(this, groups, kMoreDeviceValues, m_moreDevices))
-        entries.push_back(std::move(entry));
+    // The devices last: their lists are the longest, and a low window scrolls the menu's end.
     for (ui::MenuEntry &entry :
          moreOptionsEntries(this, *m_services.settings, m_services.toggleNotifications))
+        entries.push_back(std::move(entry));
+    for (ui::MenuEntry &entry : deviceMenuEntries(this, groups, kMoreDeviceValues, m_moreDevices))
         entries.push_back(std::move(entry));
     m_moreOptions->setEntries(std::move(entries));
 }
