@@ -132,6 +132,38 @@ TEST(PriorityButton, ResolversAndBusy)
     EXPECT_EQ(square->sizeHint(), QSize(36, 36));
 }
 
+// The icon of an inverted button stays in sight on the fill that hover and press bring.
+TEST(PriorityButton, AnInvertedButtonsIconFollowsItsFill)
+{
+    for (const InteractionStates states : {kIdle, kHovered, kPressed}) {
+        SCOPED_TRACE(states.hovered ? "hovered" : states.pressed ? "pressed" : "idle");
+        LightWindow w;
+        auto *button = PriorityButton::iconOnly(u"assets/new_icons/size20/ic_hand.svg"_s,
+                                                PriorityButtonSize::large,
+                                                PriorityButtonStyle::primaryInvert, &w);
+        button->setOnTap([] {}); // without an action it is disabled
+        button->resize(button->sizeHint());
+        button->setExtraStates(states);
+        const QImage shown = button->grab().toImage();
+        const QColor fill = button->backgroundColor();
+        const QColor ink = button->contentColor();
+        ASSERT_NE(fill, ink);
+        // The icon's strokes are in the content colour, whatever the fill: near it, edges
+        // blended.
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue()) <
+                   60;
+        };
+        int inked = 0;
+        const QRect icon(button->width() / 2 - 10, button->height() / 2 - 10, 20, 20);
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                inked += near(shown.pixelColor(x, y), ink);
+        EXPECT_GT(inked, 20);
+    }
+}
+
 TEST(AppSwitch, TrackThumbLockAndTaps)
 {
     kelvara::testing::ManualClock clock;

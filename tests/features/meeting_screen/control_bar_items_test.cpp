@@ -89,6 +89,36 @@ TEST(ControlBarItems, TheHighestPrioritiesStayAndTheRowNeverOutgrowsTheCentre)
     }
 }
 
+TEST(ControlBarItems, WhatDoesNotFitIsLeftForMoreOptionsOnce)
+{
+    const ControlBarInputs narrow{
+        .centreWidth = 300, .gap = 8, .moderator = true, .allOnScreen = true};
+    EXPECT_EQ(overflowItems(narrow),
+              (QList<Item>{Item::handRise, Item::reactions, Item::screenShare, Item::participants,
+                           Item::chat}));
+    ControlBarInputs wide = narrow;
+    wide.centreWidth = 1200;
+    EXPECT_TRUE(overflowItems(wide).isEmpty());
+    ControlBarInputs webinar = narrow;
+    webinar.allOnScreen = false;
+    webinar.chatFlag = false;
+    EXPECT_EQ(overflowItems(webinar),
+              (QList<Item>{Item::handRise, Item::screenShare, Item::participants}))
+        << "what the room does not call for is nowhere";
+
+    // At every width, each optional item the room calls for is in exactly one place.
+    const QList<Item> optional{Item::handRise, Item::reactions, Item::screenShare,
+                               Item::participants, Item::chat};
+    for (int centre = 0; centre <= 1400; centre += 20) {
+        ControlBarInputs in = narrow;
+        in.centreWidth = centre;
+        const QList<Item> shown = controlBarItems(in);
+        const QList<Item> left = overflowItems(in);
+        for (const Item item : optional)
+            EXPECT_NE(shown.contains(item), left.contains(item)) << centre << " " << int(item);
+    }
+}
+
 TEST(ControlBarItems, NothingOverflowsFromEightHundredPixelsUp)
 {
     for (int bar = 800; bar <= 1920; bar += 10) {

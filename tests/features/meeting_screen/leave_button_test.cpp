@@ -5,6 +5,9 @@
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QApplication>
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -151,6 +154,37 @@ TEST_F(LeaveButtonTest, TheModeratorsChoiceAsksBeforeEndingAlwaysAndBeforeLeavin
     EXPECT_TRUE(acted.isEmpty());
     press(buttonOf<LeaveConfirmPopup>("leaveYes"));
     EXPECT_EQ(acted, QStringList{u"leave daily"_s});
+}
+
+// Ending for all cannot be undone: it is drawn as the danger action, and its question puts the
+// keyboard on "No", so that Enter right away ends nothing.
+TEST_F(LeaveButtonTest, EndingForAllLooksDangerousAndItsQuestionStartsOnNo)
+{
+    make();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QColor danger = ui::appUiColorsOf(window.get()).fillError;
+    showView(true, false);
+    tapLeave();
+    ASSERT_NE(buttonOf<LeaveChoicePopup>("endForAll"), nullptr);
+    EXPECT_EQ(buttonOf<LeaveChoicePopup>("endForAll")->backgroundColor(), danger);
+    EXPECT_NE(buttonOf<LeaveChoicePopup>("leaveMeeting")->backgroundColor(), danger);
+    press(buttonOf<LeaveChoicePopup>("endForAll"));
+    ASSERT_NE(open<LeaveConfirmPopup>(), nullptr);
+    EXPECT_EQ(buttonOf<LeaveConfirmPopup>("leaveYes")->backgroundColor(), danger);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == buttonOf<LeaveConfirmPopup>("leaveNo"); },
+        1000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    clock.advance(std::chrono::milliseconds(LeaveButton::kTransitionMs));
+    EXPECT_TRUE(acted.isEmpty());
+    EXPECT_EQ(open<LeaveConfirmPopup>(), nullptr);
+
+    // Leaving is no danger: its question's "Yes" keeps the plain look.
+    showView(false, true);
+    tapLeave();
+    ASSERT_NE(open<LeaveConfirmPopup>(), nullptr);
+    EXPECT_NE(buttonOf<LeaveConfirmPopup>("leaveYes")->backgroundColor(), danger);
 }
 
 TEST_F(LeaveButtonTest, APressElsewhereClosesTheCardsAndReachesWhatItPressed)

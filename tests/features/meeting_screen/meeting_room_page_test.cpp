@@ -6,12 +6,14 @@
 #include "features/meeting_screen/ui/bars/bar_slot.h"
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
+#include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_screen/ui/stage/meeting_body_switcher.h"
 #include "features/meeting_screen/ui/stage/participant_tile.h"
 #include "features/meeting_screen/ui/stage/speaker_layout.h"
 #include "features/meeting_screen/ui/stage/stage_layouts.h"
 #include "features/meeting_screen/ui/stage/tile_name_plate.h"
 #include "features/meeting_session/prepare_room_screen_fixture.h"
+#include "features/meeting_session/state/alerts_bloc.h"
 #include "features/participants/ui/panel/participants_section.h"
 #include "platform/media/video_frame_source.h"
 #include "platform/media/video_view.h"
@@ -329,6 +331,32 @@ TEST_F(MeetingRoomPageTest, DeviceMenusChooseInTheDevicesHolder)
     EXPECT_TRUE(actions().isEmpty()) << "the media bindings apply the choice";
 }
 
+// Esc, wherever the keyboard is on the page, closes the notifications first, then leaves the
+// full screen; the bell follows the panel it closed.
+TEST_F(MeetingRoomPageTest, EscClosesTheNotificationsAndThenTheFullScreen)
+{
+    room::AlertsBloc alerts;
+    stagePage->addBottomBarControl(room::makeNotificationsButton(stagePage, alerts, *settings, {}));
+    fourTiles();
+    click(u"share:cat"_s);
+    settle();
+    ASSERT_TRUE(shown(u"fullScreen"_s));
+    click(u"notificationsButton"_s);
+    ASSERT_TRUE(shown(u"notificationsPanel"_s));
+
+    QWidget *bar = find<QWidget>(u"bottomBar"_s);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(shown(u"notificationsPanel"_s));
+    EXPECT_TRUE(meeting->state().view.fullScreenTrack.has_value()) << "one thing an Esc";
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(meeting->state().view.fullScreenTrack.has_value());
+    settle();
+    EXPECT_FALSE(shown(u"fullScreen"_s));
+
+    click(u"notificationsButton"_s);
+    EXPECT_TRUE(shown(u"notificationsPanel"_s)) << "one tap opens what Esc closed";
+}
+
 TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
 {
     EXPECT_FALSE(shown(u"participantsPanel"_s));
@@ -360,6 +388,14 @@ TEST_F(MeetingRoomPageTest, TheParticipantsPanelSearchesThroughTheHolder)
     QTest::keyClicks(search, u"bo"_s);
     EXPECT_EQ(actions(), (QStringList{toText(event::SearchParticipants{u"b"_s}),
                                       toText(event::SearchParticipants{u"bo"_s})}));
+
+    // Esc leaves the search as "Close" does, and goes no further.
+    meeting->sent.clear();
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_FALSE(search->isVisibleTo(page.get()));
+    EXPECT_TRUE(shown(u"participantsSearchButton"_s));
+    EXPECT_EQ(actions(), QStringList{toText(event::SearchParticipants{QString()})});
+    EXPECT_TRUE(shown(u"participantsPanel"_s));
 }
 
 // Ten thousand bans cost the rows in view, and states that leave the bans alone keep them.

@@ -132,7 +132,7 @@ TEST_F(NotificationsPanelTest, TurnedOffTheReminderStandsAboveTheOldEntries)
         auto *card = panel->findChild<QWidget *>(u"notificationsOff"_s);
         return card && card->isVisible() ? card : nullptr;
     };
-    auto *toggle = panel->findChild<ui::StandardSwitch *>(u"notificationsSwitch"_s);
+    auto *toggle = panel->findChild<ui::AppSwitch *>(u"notificationsSwitch"_s);
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->value());
 

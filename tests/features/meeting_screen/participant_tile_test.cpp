@@ -15,6 +15,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +232,38 @@ TEST_F(ParticipantTileTest, AWebinarListenerWithAHandIsGivenTheFloorThenMayBeFor
     EXPECT_TRUE(moderation.sent[1].contains(u"toggleMicrophone"_s));
     EXPECT_TRUE(moderation.sent[1].contains(u"isMicEnabled: true"_s))
         << moderation.sent[1].toStdString();
+}
+
+// However narrow the tile, "Forbid microphone" and the hand badge never cover the status icons.
+TEST_F(ParticipantTileTest, TheWebinarButtonsKeepClearOfTheStatusIcons)
+{
+    auto tile = tileOf();
+    tile->showTrack(cameraTrackOf(bob, metaWith({ParticipantPermissions::shareAudio}, true)),
+                    meetingIn(olga, u"olga"_s, models::RoomType::webinar));
+    for (const int width : {208, 258, 300, 332, 400, 640}) {
+        SCOPED_TRACE(width);
+        tile->resize(width, 208);
+        QApplication::processEvents();
+        ASSERT_TRUE(shown(*tile, u"tileForbidMic"_s));
+        const auto placed = [&](const QString &name) {
+            auto *widget = find<QWidget>(*tile, name);
+            return QRect(widget->mapTo(tile.get(), QPoint()), widget->size());
+        };
+        for (const char *button : {"tileForbidMic", "tileHandBadge"}) {
+            if (!shown(*tile, QString::fromLatin1(button)))
+                continue;
+            for (const char *icon : {"tileHandIcon", "tileScreenIcon", "tileMicIcon",
+                                     "tileCameraIcon", "tileExpand"}) {
+                if (shown(*tile, QString::fromLatin1(icon))) {
+                    EXPECT_FALSE(placed(QString::fromLatin1(button))
+                                     .intersects(placed(QString::fromLatin1(icon))))
+                        << button << " over " << icon;
+                }
+            }
+        }
+        if (width == 300)
+            grabToPng(*tile, u"participant_tile_webinar_300"_s);
+    }
 }
 
 TEST_F(ParticipantTileTest, TheWebinarButtonsFollowWhoLooks)

@@ -2,6 +2,7 @@
 // clocks, the recording label, the layout menu; and the one-minute countdown.
 #include "features/meeting_screen/room_screen_fixture.h"
 
+#include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
 #include "features/meeting_screen/ui/bars/layout_menu.h"
 #include "features/meeting_screen/ui/bars/meeting_elapsed_text.h"
@@ -13,6 +14,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/overlay/popup_surface.h"
 
 #include <QTest>
 
@@ -234,11 +236,24 @@ TEST_F(RoomAppbarTest, TheRecordingLabelFollowsTheRoomAndAWebinarsModerators)
 
 TEST_F(RoomAppbarTest, TheLayoutMenuChoosesForThisSessionAndKeepsOpenForTrafficSaving)
 {
+    // In Russian, whose entries are the longest.
+    new LocalizationScope(page.get(), LocalizedTexts(Language::ru));
     auto *menu = find<room::LayoutMenu>(u"layoutMenu"_s);
     menu->panel()->tapAnchor();
     clock.advance(300ms);
     ASSERT_TRUE(menu->panel()->isOpen());
-    grabToPng(*page, u"room-appbar-layout-menu"_s);
+    grabToPng(*page, u"room-appbar-layout-menu-ru"_s);
+    // The layout in force is marked, and only it.
+    const auto marked = [&](const char *layout) {
+        auto *row = find(QString::fromLatin1(layout));
+        return row && row->findChild<QWidget *>(u"currentLayout"_s) != nullptr;
+    };
+    EXPECT_TRUE(marked("layout:speaker"));
+    EXPECT_FALSE(marked("layout:gallery"));
+    EXPECT_FALSE(marked("layout:galleryExtended"));
+    // Every entry shows its whole text: the menu is as wide as its widest entry.
+    for (auto *label : menu->panel()->menu()->findChildren<ui::KitLabel *>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
 
     auto *traffic = find(u"saveTraffic"_s);
     ASSERT_NE(traffic, nullptr);
@@ -253,6 +268,10 @@ TEST_F(RoomAppbarTest, TheLayoutMenuChoosesForThisSessionAndKeepsOpenForTrafficS
     EXPECT_EQ(settings->state().roomLayoutType, core::RoomLayoutType::galleryExtended);
     EXPECT_FALSE(settings->persists()) << "for this session only";
     EXPECT_FALSE(menu->panel()->isOpen());
+    menu->panel()->tapAnchor();
+    clock.advance(300ms);
+    EXPECT_TRUE(marked("layout:galleryExtended")) << "the mark follows the choice";
+    EXPECT_FALSE(marked("layout:speaker"));
 }
 
 TEST(MinuteCountdown, CountsTicksAndEndsOneTickAfterZero)

@@ -15,6 +15,7 @@
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "support/settable_holder.h"
+#include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/pages/backgrounds.h"
@@ -142,6 +143,29 @@ TEST_F(SidePanelHostTest, HiddenPanelsKeepTheirTextScrollAndPage)
     EXPECT_EQ(area->top()->objectName(), u"sessionRoomsPage"_s);
     tapCentre(find(u"sessionRoomsBack"_s));
     EXPECT_EQ(area->top()->objectName(), u"meetingManagePanel"_s);
+}
+
+// The panels' close, back and search glyphs take a theme colour: the assets alone draw black,
+// which vanishes on the dark panels.
+TEST_F(SidePanelHostTest, ThePanelsIconButtonsFollowTheTheme)
+{
+    const auto untinted = [&] {
+        QStringList names;
+        for (auto *icon : page->findChildren<ui::SvgIconButton *>())
+            if (icon->isVisible() && !icon->effectiveTint())
+                names << icon->objectName();
+        return names;
+    };
+    for (const OpenDrawer drawer : {OpenDrawer::participants, OpenDrawer::supportChat,
+                                    OpenDrawer::meetingManage, OpenDrawer::sessionRooms}) {
+        SCOPED_TRACE(int(drawer));
+        open(drawer);
+        EXPECT_EQ(untinted(), QStringList());
+    }
+    open(OpenDrawer::meetingManage);
+    tapCentre(find<room::SessionRoomsEntry>(u"sessionRoomsEntry"_s)->childAt(10, 10));
+    ASSERT_NE(find(u"sessionRoomsBack"_s), nullptr);
+    EXPECT_EQ(untinted(), QStringList()) << "the session rooms' page";
 }
 
 TEST_F(SidePanelHostTest, TheChatBadgeShowsTheUnreadTextWhileTheChatIsClosed)

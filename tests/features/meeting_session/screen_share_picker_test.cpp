@@ -1,4 +1,5 @@
 // The share picker's tiles, its two tabs and refreshes, and the opener that publishes its choice.
+#include "core/texts/localization_scope.h"
 #include "features/meeting_session/in_process_meeting.h"
 #include "features/meeting_session/ui/capture_source_tile.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
@@ -99,6 +100,30 @@ TEST(CaptureSourceTile, WithoutThumbnailLeavesThePictureEmptyAndShowsTheName)
     tapAt(tile, tile->nameRect().center().toPoint());
     tapAt(tile, QPoint(3, 3));
     EXPECT_EQ(taps, 2);
+}
+
+TEST(CaptureSourceTile, ScreensAreNamedInTheInterfacesLanguageWindowsByTheirTitles)
+{
+    struct Case {
+        Language language;
+        CaptureSource source;
+        QString shown;
+    };
+    const Case cases[] = {
+        {Language::ru, {u"screen:0"_s, u"Screen 1"_s, CaptureSourceKind::Screen, {}}, u"Экран 1"_s},
+        {Language::ru, {u"screen:1"_s, u"Screen 2"_s, CaptureSourceKind::Screen, {}}, u"Экран 2"_s},
+        {Language::en,
+         {u"screen:1"_s, u"Virtual-1"_s, CaptureSourceKind::Screen, {}},
+         u"Screen 2"_s},
+        {Language::ru, {u"window:7"_s, u"Notes"_s, CaptureSourceKind::Window, {}}, u"Notes"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source.id.toStdString() + " " + c.shown.toStdString());
+        Window window;
+        new LocalizationScope(&window, LocalizedTexts(c.language));
+        auto *tile = new CaptureSourceTile(c.source, false, {}, &window);
+        EXPECT_EQ(tile->shownName(), c.shown);
+    }
 }
 
 TEST(CaptureSourceTile, ALongNameTakesTwoLinesAndTheRestIsCut)

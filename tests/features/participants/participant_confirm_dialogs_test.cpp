@@ -114,6 +114,14 @@ TEST_F(ParticipantConfirmDialogs, OnlyTheConfirmingButtonActsAndOnlyOnce)
          },
          -1},
         {"dismiss", [](auto &d) { d.dismiss(); }, 0},
+        // The keyboard starts on the safe answer: Enter at once keeps.
+        {"Enter at once",
+         [](auto &d) {
+             QWidget *focused = QApplication::focusWidget();
+             ASSERT_EQ(focused, childNamed<ui::PriorityButton>(&d, u"keep"_s));
+             QTest::keyClick(focused, Qt::Key_Return);
+         },
+         0},
     };
     for (const DialogCase &dialog : kDialogs) {
         for (const Answer &answer : answers) {

@@ -7,6 +7,7 @@
 #include "features/meeting_screen/ui/bars/room_bottom_controls_desktop_widget.h"
 #include "features/meeting_screen/ui/panels/meeting_manage_area.h"
 #include "features/meeting_screen/ui/panels/meeting_manage_panel.h"
+#include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_screen/ui/panels/side_panel_column.h"
 #include "features/meeting_screen/ui/panels/side_panel_host.h"
 #include "features/meeting_screen/ui/panels/support_chat_panel.h"
@@ -20,6 +21,7 @@
 #include "features/participants/ui/panel/participants_panel.h"
 #include "ui_kit/layout/built_when_shown.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -205,6 +207,22 @@ void MeetingRoomPage::renderBars()
 }
 
 // The holder learns how many tiles a page of the gallery holds.
+// Esc closes what floats over the stage, the notifications first, then leaves the full screen.
+void MeetingRoomPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    auto *notifications = findChild<NotificationsPanel *>(QString(), Qt::FindDirectChildrenOnly);
+    if (notifications && notifications->isVisible())
+        notifications->hide();
+    else if (m_services.meeting->state().view.fullScreenTrack)
+        m_services.meeting->add(event::SetFullScreenTrack{std::nullopt});
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void MeetingRoomPage::sendCapacity(int capacity)
 {
     m_capacity = capacity;

@@ -64,6 +64,9 @@ public:
     // A control of another feature, before the participants in the bottom bar.
     void addBottomBarControl(QWidget *control);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void render(const models::RoomNewState &state);
     void renderBars();

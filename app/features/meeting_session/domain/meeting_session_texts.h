@@ -84,6 +84,7 @@ struct MeetingSessionTexts {
     QString screenShareFailedTitle;
     QString screenShareFailedText;
     QString screenSharePickerTitle;
+    QString screenNumbered; // %1: the screen's number, from 1
     QString entireScreenTab;
     QString windowTab;
     QString startScreenShare;
@@ -144,14 +145,14 @@ KELVARA_FIELDS(MeetingSessionTexts, back, cancel, connect, camera, microphone, a
                excludedByModerator, reconnectFailedTitle, reconnectFailedText, webinarEndedTitle,
                webinarEndedText, meetingEndedTitle, meetingEndedText, moderatorCallTitle,
                screenShareFailedTitle, screenShareFailedText, screenSharePickerTitle,
-               entireScreenTab, windowTab, startScreenShare, backgroundPickerTitle, noBackground,
-               backgroundBlur, sharedBackgroundPrefix, ownBackgroundPrefix, backgroundUploading,
-               uploadBackground, deleteBackground, retryUpload, closeUploadFailure,
-               backgroundLimitReached, authorize, invitationNotFoundTitle, invitationNotFoundText,
-               privateMeetingTitle, privateMeetingText, noSuchMeetingTitle, noSuchMeetingText,
-               joinMeeting, joinBroadcast, inWaitingRoom, waitingRoomExplanation, analyticsConsent,
-               meetingStartsIn, cameraPermissionExplanation, microphonePermissionExplanation,
-               leaveWaitingRoomQuestion, leaveWaitingRoomWarning, leaveWaitingRoom,
-               stayInWaitingRoom, roomLinkEntryTitle);
+               screenNumbered, entireScreenTab, windowTab, startScreenShare, backgroundPickerTitle,
+               noBackground, backgroundBlur, sharedBackgroundPrefix, ownBackgroundPrefix,
+               backgroundUploading, uploadBackground, deleteBackground, retryUpload,
+               closeUploadFailure, backgroundLimitReached, authorize, invitationNotFoundTitle,
+               invitationNotFoundText, privateMeetingTitle, privateMeetingText, noSuchMeetingTitle,
+               noSuchMeetingText, joinMeeting, joinBroadcast, inWaitingRoom, waitingRoomExplanation,
+               analyticsConsent, meetingStartsIn, cameraPermissionExplanation,
+               microphonePermissionExplanation, leaveWaitingRoomQuestion, leaveWaitingRoomWarning,
+               leaveWaitingRoom, stayInWaitingRoom, roomLinkEntryTitle);
 
 } // namespace kelvara::room

@@ -1,5 +1,7 @@
 #include "features/meeting_session/ui/capture_source_tile.h"
 
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -11,10 +13,22 @@ using namespace Qt::StringLiterals;
 namespace kelvara::room {
 namespace {
 
-ui::TextBlock nameBlock(const QWidget *tile, const QString &name)
+// The capturer names screens in English: a screen's name is the interface's, by its number.
+QString shownName(const QWidget *tile, const platform::media::CaptureSource &source)
 {
-    return {name, ui::appTextStylesOf(tile).regular14, ui::appColorsOf(tile).textPrimary,
-            Qt::AlignHCenter | Qt::AlignTop, 2};
+    const QString prefix = u"screen:"_s;
+    bool numbered = false;
+    const int number =
+        source.id.startsWith(prefix) ? source.id.mid(prefix.size()).toInt(&numbered) : 0;
+    if (source.kind != platform::media::CaptureSourceKind::Screen || !numbered)
+        return source.name;
+    return textsOf<MeetingSessionTexts>(tile).screenNumbered.arg(number + 1);
+}
+
+ui::TextBlock nameBlock(const QWidget *tile, const platform::media::CaptureSource &source)
+{
+    return {shownName(tile, source), ui::appTextStylesOf(tile).regular14,
+            ui::appColorsOf(tile).textPrimary, Qt::AlignHCenter | Qt::AlignTop, 2};
 }
 
 // The part of an image that covers target's shape: centred, the rest cut away.
@@ -56,9 +70,14 @@ void CaptureSourceTile::setSelected(bool selected)
     update();
 }
 
+QString CaptureSourceTile::shownName() const
+{
+    return room::shownName(this, m_source);
+}
+
 qreal CaptureSourceTile::nameHeight() const
 {
-    return ui::measureText(nameBlock(this, m_source.name), width()).height();
+    return ui::measureText(nameBlock(this, m_source), width()).height();
 }
 
 QRectF CaptureSourceTile::pictureRect() const
@@ -100,7 +119,7 @@ void CaptureSourceTile::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(picture.adjusted(inset, inset, -inset, -inset), kRadius - inset,
                                 kRadius - inset);
     }
-    ui::paintText(painter, nameRect(), nameBlock(this, m_source.name));
+    ui::paintText(painter, nameRect(), nameBlock(this, m_source));
 }
 
 } // namespace kelvara::room

@@ -26,6 +26,8 @@ public:
     // The picture area and the name's box, in the tile's own coordinates.
     [[nodiscard]] QRectF pictureRect() const;
     [[nodiscard]] QRectF nameRect() const;
+    // The name under the picture: a screen's in the interface's language.
+    [[nodiscard]] QString shownName() const;
     QSize sizeHint() const override;
 
 protected:

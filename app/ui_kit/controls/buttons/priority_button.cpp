@@ -244,10 +244,9 @@ void PriorityButton::paintEvent(QPaintEvent *)
         p.drawPath(path);
     }
     const QColor content = contentColor();
-    // The SVG icon keeps the idle tint: it doesn't follow hover and press.
-    InteractionStates idle;
-    idle.disabled = states().disabled;
-    const QColor iconTint = resolveButtonContentColor(m_style, this, m_active, idle);
+    // The icon follows the label: kept at the idle tint, it would vanish on the fill that hover
+    // and press bring.
+    const QColor iconTint = content;
     const qreal icon = m.iconSize;
     auto drawSpinner = [&](QPointF centre, qreal opacity) {
         p.save();

@@ -13,6 +13,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
@@ -225,9 +228,15 @@ void CheckmarkItem::setCorners(Corners corners)
     update();
 }
 
+// Wide enough for the whole label, so that a menu sized to its rows shows it uncut.
 QSize CheckmarkItem::sizeHint() const
 {
-    return {200, m_height};
+    const auto &t = appTextStylesOf(this);
+    qreal text = QFontMetricsF(t.regular16.font()).horizontalAdvance(m_label);
+    if (m_secondLine)
+        text = std::max(text, QFontMetricsF(t.regular14.font()).horizontalAdvance(*m_secondLine));
+    const qreal extras = 32 + (m_icon ? 32 : 0) + (m_picture ? 28 : 0) + (m_selected ? 32 : 0);
+    return {std::max(200, int(std::ceil(text + extras))), m_height};
 }
 
 QRectF CheckmarkItem::checkRect() const

@@ -4,6 +4,7 @@
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/outlined_list_frame.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/layout/popup_placement.h"
@@ -149,7 +150,7 @@ QWidget *PopupMenuPanel::makeMenuContent()
             const bool selected = m_options.showCheckmark && m_options.selected &&
                                   *m_options.selected == action->value;
             auto *row = new CheckmarkItem(action->label, selected, 56);
-            row->setObjectName(u"entry"_s);
+            row->setObjectName(action->name.isEmpty() ? u"entry"_s : action->name);
             row->setSecondLine(action->secondLine);
             row->setIconAsset(action->leadingAsset);
             row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0,
@@ -179,13 +180,16 @@ void PopupMenuPanel::insertMenu()
         return;
     auto *window = this->window();
     const QRect anchor(mapTo(window, QPoint(0, 0)), size());
-    auto place = placeMenu(QRectF(anchor), m_options.menuWidth, int(m_entries.size()),
-                           window->size(), m_options.horizontalOffset, m_options.preferAbove);
+    QWidget *rows = makeMenuContent();
+    // As wide as its widest entry, so that no entry is cut; never wider than the window.
+    const int width = std::clamp(rows->sizeHint().width() + 2, m_options.menuWidth,
+                                 std::max(m_options.menuWidth, window->width() - 24));
+    auto place = placeMenu(QRectF(anchor), width, int(m_entries.size()), window->size(),
+                           m_options.horizontalOffset, m_options.preferAbove);
     if (m_options.belowShift)
         place = {QPointF(anchor.bottomLeft() + QPoint(0, 1) + *m_options.belowShift), true, true,
                  Qt::TopLeftCorner};
-    QWidget *rows = makeMenuContent();
-    rows->setFixedWidth(m_options.menuWidth - 2);
+    rows->setFixedWidth(width - 2);
     int height = rows->sizeHint().height() + 2;
     // Taller than the window: the menu keeps the window's height, never less than its
     // first row, and scrolls the rest inside its outline.
@@ -197,7 +201,10 @@ void PopupMenuPanel::insertMenu()
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A slim bar shows that there is more below; the rows make room for it.
+        scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        rows->setFixedWidth(width - 2 - SlimScrollBar::kWidth);
         scroll->setWidget(rows);
         rows->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
@@ -209,7 +216,7 @@ void PopupMenuPanel::insertMenu()
     }
     // The real height may differ from the expected one: keep the touching edge in place.
     const qreal top = place.below ? place.topLeft.y() : anchor.top() - 12 - height;
-    const QRect frame(int(place.topLeft.x()), int(top), m_options.menuWidth, height);
+    const QRect frame(int(place.topLeft.x()), int(top), width, height);
     PopupMotion motion;
     motion.openMs = kOpenMs;
     motion.closeMs = kCloseMs;
@@ -217,7 +224,7 @@ void PopupMenuPanel::insertMenu()
     motion.closeCurve = easeInOutCurve();
     motion.fadeCurve = easeInOutCurve();
     motion.startScaleX = motion.startScaleY = 0.1;
-    motion.origin = QPointF(place.alignLeft ? 0 : m_options.menuWidth, place.below ? 0 : height);
+    motion.origin = QPointF(place.alignLeft ? 0 : width, place.below ? 0 : height);
     m_surface = new PopupSurface(window, content, motion);
     m_surface->ignoreOutsidePressesOn(this);
     m_surface->place(frame);

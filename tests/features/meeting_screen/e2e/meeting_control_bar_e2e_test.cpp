@@ -11,6 +11,7 @@
 #include "support/png_grab.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
+#include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
@@ -53,10 +54,10 @@ protected:
         QWidget *widget = find(QString::fromLatin1(name));
         return widget && widget->isVisible();
     }
-    void resizeTo(int width)
+    void resizeTo(int width, int height = 800)
     {
-        page()->window()->resize(width, 800);
-        router().view()->resize(width, 800);
+        page()->window()->resize(width, height);
+        router().view()->resize(width, height);
         QTest::qWait(50);
         ASSERT_EQ(bar()->width(), width);
     }
@@ -160,6 +161,74 @@ TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
                                                   QString::number(width));
                     }
                 }
+    }
+}
+
+// A narrow bar leaves items out, but "More options" lists each of them and, while the bar has no
+// device chevrons, the devices: nothing is out of reach at any width.
+TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
+{
+    join();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
+    ASSERT_TRUE(
+        until([](const RoomNewState &s) { return isModerator(localParticipantMetaOf(s)); }));
+    ASSERT_NO_FATAL_FAILURE(setRoom(false, false, false));
+    auto *more = find<ui::PopupMenuPanel>(u"moreOptions"_s);
+    ASSERT_NE(more, nullptr);
+    // The names and labels of what the open menu lists.
+    const auto listed = [&] {
+        more->tapAnchor();
+        // A tap while the menu still grows is ignored: it closes once open.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); }, 2000));
+        QStringList rows;
+        if (more->menu()) {
+            for (auto *entry : more->menu()->findChildren<ui::CheckmarkItem *>())
+                rows << entry->objectName() + u"="_s + entry->label();
+            // The meeting screen's one switch look.
+            EXPECT_NE(more->menu()->findChild<ui::AppSwitch *>(u"notificationsSwitch"_s), nullptr);
+            EXPECT_EQ(more->menu()->findChild<ui::StandardSwitch *>(), nullptr);
+        }
+        more->tapAnchor();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+        return rows;
+    };
+    for (const auto &[width, height] : {std::pair{800, 600}, {1280, 800}, {1920, 1080}}) {
+        SCOPED_TRACE(width);
+        ASSERT_NO_FATAL_FAILURE(resizeTo(width, height));
+        grabToPng(*page()->window(), u"meeting_page_%1x%2"_s.arg(width).arg(height));
+        const QStringList rows = listed();
+        for (const char *name :
+             {"raiseHand", "reactions", "shareScreen", "participantsButton", "chatButton"}) {
+            const bool inMenu = std::ranges::any_of(rows, [&](const QString &row) {
+                return row.startsWith(u"more:"_s + QString::fromLatin1(name) + u"="_s);
+            });
+            EXPECT_NE(shown(name), inMenu) << name << ": in the bar or in the menu, once";
+        }
+        for (const auto &[chevron, device] : {std::pair{"cameraMenu", u"=Test camera 2"_s},
+                                              std::pair{"microphoneMenu", u"=Test microphone 2"_s},
+                                              std::pair{"microphoneMenu", u"=Test speaker"_s}}) {
+            const bool inMenu =
+                std::ranges::any_of(rows, [&](const QString &row) { return row.endsWith(device); });
+            EXPECT_NE(shown(chevron), inMenu) << chevron << device.toStdString();
+        }
+        if (width == 800) {
+            EXPECT_FALSE(shown("raiseHand")) << "800 px leaves the hand out";
+            // The hand raised from the menu reaches the server.
+            more->tapAnchor();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, 2000));
+            grabToPng(*page()->window(), u"more_options_800x600_open"_s);
+            auto *hand = more->menu()->findChild<ui::CheckmarkItem *>(u"more:raiseHand"_s);
+            ASSERT_NE(hand, nullptr);
+            QTest::mouseClick(hand, Qt::LeftButton, {}, hand->rect().center());
+            EXPECT_TRUE(until([](const RoomNewState &s) {
+                return localParticipantMetaOf(s).handRaisedTS.has_value();
+            }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+            grabToPng(*bar(), u"control_bar_800_more_options_hand_raised"_s);
+        }
     }
 }
 

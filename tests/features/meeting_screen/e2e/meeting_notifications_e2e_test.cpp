@@ -89,7 +89,7 @@ TEST_F(MeetingNotificationsE2e, EachFlipOfTheSwitchLogsOnceAndOffNobodyIsAdded)
     });
     join();
     click(find(u"notificationsButton"_s));
-    auto *toggle = panel()->findChild<ui::StandardSwitch *>(u"notificationsSwitch"_s);
+    auto *toggle = panel()->findChild<ui::AppSwitch *>(u"notificationsSwitch"_s);
     ASSERT_NE(toggle, nullptr);
 
     click(toggle);

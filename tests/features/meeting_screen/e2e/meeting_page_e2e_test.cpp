@@ -10,6 +10,7 @@
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
 #include "platform/media/media_room.h"
+#include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QAbstractButton>
@@ -137,12 +138,6 @@ protected:
     }
 };
 
-// Rows driven through the page's controls wait for the page that has them.
-#define KELVARA_NEEDS_CONTROL(widget)                                                              \
-    if (!(widget)) {                                                                               \
-        GTEST_SKIP() << "needs the meeting page controls";                                         \
-    }
-
 // Tiles, the large tile and the full screen follow who speaks and who shares.
 TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
 {
@@ -184,20 +179,35 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
         },
         5000));
 
-    // Full screen on the share, and none once the share is gone.
-    auto *share = find(u"share:peer-share"_s);
-    KELVARA_NEEDS_CONTROL(share);
-    click(share);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto &full = meeting().state().view.fullScreenTrack;
-            return full && full->isScreenShare;
-        },
-        5000))
-        << "the share, full screen";
+    // The share takes the full screen as it comes; collapsed it is the large tile again, a tap on
+    // it brings the full screen back, and the full screen ends with the share.
+    const auto shareFullScreen = [&] {
+        const auto &full = meeting().state().view.fullScreenTrack;
+        return full && full->isScreenShare;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen as it comes";
     QPointer<QWidget> fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
-    EXPECT_TRUE(fullScreen->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreen->isVisible(); }, 3000));
+    grabToPng(*page()->window(), u"share_full_screen"_s);
+    auto *collapse = fullScreen->findChild<QWidget *>(u"tileCollapse"_s);
+    ASSERT_NE(collapse, nullptr);
+    click(collapse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 5000));
+    QWidget *large = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            large = find(u"largeTile"_s);
+            return large && large->isVisible() &&
+                   large->findChild<QWidget *>(u"share:peer-share"_s) != nullptr;
+        },
+        5000))
+        << "collapsed, the share is the large tile";
+    grabToPng(*page()->window(), u"share_collapsed_large_tile"_s);
+    click(large->findChild<QWidget *>(u"share:peer-share"_s));
+    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen by a tap";
+    fullScreen = find(u"fullScreen"_s);
+    ASSERT_NE(fullScreen, nullptr);
     ASSERT_TRUE(control(u"/participants/peer-share/remove"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 10000));
     EXPECT_TRUE(!fullScreen || !fullScreen->isVisible());
@@ -408,7 +418,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
                                           {u"video"_s, false},
                                           {u"screenShare"_s, true}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 5; }, 15000));
-    KELVARA_NEEDS_CONTROL(find(u"reactions"_s));
+    ASSERT_NE(find(u"reactions"_s), nullptr);
 
     // Hovering lifts the like and a click sends it; ten clicks within the reactions' window: one
     // shown, one lossy packet to the main room.
@@ -531,7 +541,7 @@ TEST_F(MeetingPageE2e, TheCameraFromTheBarIsSentAtTheChosenQuality)
     join();
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
     auto *camera = find(u"camera"_s);
-    KELVARA_NEEDS_CONTROL(camera);
+    ASSERT_NE(camera, nullptr);
     click(camera);
     const QString bob = ownIdentity();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -620,8 +630,7 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
          }},
     };
     invite();
-    QTest::qWait(1000);
-    KELVARA_NEEDS_CONTROL(find(u"subRoomInvite"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s) != nullptr; }, 10000));
     bool invited = true;
     for (const Leave &row : rows) {
         SCOPED_TRACE(row.what);

@@ -77,32 +77,67 @@ int priorityOf(ControlBarItemKind kind)
     return 0;
 }
 
-QList<ControlBarItem> controlBarItems(const ControlBarInputs &in)
+namespace {
+
+QList<Kind> keptKinds(const ControlBarInputs &in, const QList<ControlBarItem> &fixed)
 {
-    const QList<ControlBarItem> fixed = fixedItems(in);
     int room = in.centreWidth;
     for (const ControlBarItem item : fixed)
         room -= widthOf(item, in) + in.gap;
     room -= kSeparatorWidth + in.gap;
-    const QList<Kind> kept = inlineKinds(room, in.gap);
+    return inlineKinds(room, in.gap);
+}
+
+// The optional items the room and the user call for, in the bar's order, with the kind each
+// takes its place as.
+QList<std::pair<Kind, ControlBarItem>> wantedItems(const ControlBarInputs &in)
+{
+    QList<std::pair<Kind, ControlBarItem>> wanted;
+    if (in.inSubRoom && in.subRoomsStarted && !in.moderator)
+        wanted.append({Kind::callModerator, ControlBarItem::callModerator});
+    wanted.append({Kind::handRise, ControlBarItem::handRise});
+    if (in.allOnScreen && !in.broadcastEnabled)
+        wanted.append({Kind::reactions, ControlBarItem::reactions});
+    if (in.sharingFlag)
+        wanted.append({Kind::screenShare, ControlBarItem::screenShare});
+    wanted.append({Kind::participants, ControlBarItem::participants});
+    if (in.chatFlag)
+        wanted.append({Kind::chat, ControlBarItem::chat});
+    return wanted;
+}
+
+} // namespace
+
+QList<ControlBarItem> controlBarItems(const ControlBarInputs &in)
+{
+    const QList<ControlBarItem> fixed = fixedItems(in);
+    const QList<Kind> kept = keptKinds(in, fixed);
     const auto shown = [&](Kind kind) { return kept.contains(kind); };
 
     QList<ControlBarItem> items;
-    if (shown(Kind::callModerator) && in.inSubRoom && in.subRoomsStarted && !in.moderator)
-        items.append(ControlBarItem::callModerator);
-    if (shown(Kind::handRise))
-        items.append(ControlBarItem::handRise);
-    if (shown(Kind::reactions) && in.allOnScreen && !in.broadcastEnabled)
-        items.append(ControlBarItem::reactions);
-    if (shown(Kind::reactions) || shown(Kind::callModerator) || shown(Kind::handRise))
-        items.append(ControlBarItem::separator);
-    if (shown(Kind::screenShare) && in.sharingFlag)
-        items.append(ControlBarItem::screenShare);
-    if (shown(Kind::participants))
-        items.append(ControlBarItem::participants);
-    if (shown(Kind::chat) && in.chatFlag)
-        items.append(ControlBarItem::chat);
+    bool separated = false;
+    for (const auto &[kind, item] : wantedItems(in)) {
+        // The separator ends the group of hand, reactions and moderator call whenever one of
+        // their kinds is inline, shown or not.
+        if (!separated && item >= ControlBarItem::screenShare) {
+            separated = true;
+            if (shown(Kind::reactions) || shown(Kind::callModerator) || shown(Kind::handRise))
+                items.append(ControlBarItem::separator);
+        }
+        if (shown(kind))
+            items.append(item);
+    }
     return items + fixed;
+}
+
+QList<ControlBarItem> overflowItems(const ControlBarInputs &in)
+{
+    const QList<Kind> kept = keptKinds(in, fixedItems(in));
+    QList<ControlBarItem> left;
+    for (const auto &[kind, item] : wantedItems(in))
+        if (!kept.contains(kind))
+            left.append(item);
+    return left;
 }
 
 } // namespace kelvara::room

@@ -61,5 +61,8 @@ inline constexpr int kCompactRecordingBelow = 900;
 // The items of the centre in their order. Those shown whatever the width are paid for first,
 // so the optional ones that are left never push the row past the centre.
 [[nodiscard]] QList<ControlBarItem> controlBarItems(const ControlBarInputs &in);
+// The optional items the room and the user call for that did not fit, in the bar's order: the
+// more-options menu lists them, so that a narrow bar hides no feature.
+[[nodiscard]] QList<ControlBarItem> overflowItems(const ControlBarInputs &in);
 
 } // namespace kelvara::room

@@ -10,6 +10,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
@@ -31,15 +33,40 @@ QString headerOf(const QObject *context, const QString &kind)
 ui::MenuHeaderEntry headerEntry(const QString &title)
 {
     return {.makeView = [title] {
-        auto *label = new ui::KitLabel(
-            title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
-            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
-        label->setContentsMargins(16, 8, 16, 4);
-        return static_cast<QWidget *>(label);
+        // The label paints its whole rect: the heading's padding is its holder's.
+        auto *heading = new QWidget;
+        heading->setObjectName(u"deviceHeading"_s);
+        auto *row = new QHBoxLayout(heading);
+        row->setContentsMargins(16, 12, 16, 4);
+        row->addWidget(new ui::KitLabel(
+            title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
+            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }));
+        return heading;
     }};
 }
 
 } // namespace
+
+std::vector<ui::MenuEntry> deviceMenuEntries(const QObject *context,
+                                             const QList<DeviceGroup> &groups, int firstValue,
+                                             QList<MediaDevice> &devices)
+{
+    std::vector<ui::MenuEntry> entries;
+    for (const DeviceGroup &group : groups) {
+        if (!group.selected)
+            continue;
+        entries.emplace_back(headerEntry(headerOf(context, group.selected->kind)));
+        for (const MediaDevice &device : group.devices) {
+            ui::MenuActionItem item{.value = firstValue + int(devices.size()),
+                                    .label = device.label};
+            if (device.deviceId == group.selected->deviceId)
+                item.leadingAsset = u"assets/new_icons/size24/ic_checkmark.svg"_s;
+            devices.append(device);
+            entries.emplace_back(std::move(item));
+        }
+    }
+    return entries;
+}
 
 DeviceToggleButton::DeviceToggleButton(const QString &name,
                                        std::function<void(const MediaDevice &)> chosen,
@@ -81,23 +108,9 @@ void DeviceToggleButton::show(const ControlBarButtonLook &look, const QList<Devi
         return;
     m_groups = groups;
     m_entries.clear();
-    std::vector<ui::MenuEntry> entries;
-    bool anyDevice = false;
-    for (const DeviceGroup &group : groups) {
-        anyDevice = anyDevice || !group.devices.isEmpty();
-        if (!group.selected)
-            continue;
-        entries.emplace_back(headerEntry(headerOf(this, group.selected->kind)));
-        for (const MediaDevice &device : group.devices) {
-            ui::MenuActionItem item{.value = int(m_entries.size()), .label = device.label};
-            if (device.deviceId == group.selected->deviceId)
-                item.leadingAsset = u"assets/new_icons/size24/ic_checkmark.svg"_s;
-            m_entries.append(device);
-            entries.emplace_back(std::move(item));
-        }
-    }
-    m_menu->setEntries(std::move(entries));
-    m_menu->setEnabled(anyDevice);
+    m_menu->setEntries(deviceMenuEntries(this, groups, 0, m_entries));
+    m_menu->setEnabled(std::ranges::any_of(
+        groups, [](const DeviceGroup &group) { return !group.devices.isEmpty(); }));
 }
 
 } // namespace kelvara::room

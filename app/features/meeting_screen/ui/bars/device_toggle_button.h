@@ -2,12 +2,14 @@
 
 #include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "platform/media/media_device.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kelvara::ui {
 class PopupMenuPanel;
@@ -22,6 +24,12 @@ struct DeviceGroup {
     QList<platform::media::MediaDevice> devices{};
     friend bool operator==(const DeviceGroup &, const DeviceGroup &) = default;
 };
+
+// The devices of the groups under their kinds' headers, the selected ones checked; each device
+// is appended to devices, its entry's value being firstValue plus its index there.
+[[nodiscard]] std::vector<ui::MenuEntry>
+deviceMenuEntries(const QObject *context, const QList<DeviceGroup> &groups, int firstValue,
+                  QList<platform::media::MediaDevice> &devices);
 
 // The camera or microphone toggle and, unless compact, a chevron opening its devices grouped by
 // kind under their headers.

@@ -117,16 +117,26 @@ void LayoutMenu::show(const core::AppConfigState &settings)
         m_trafficSwitch->setValue(m_saveTraffic);
     std::vector<ui::MenuEntry> entries;
     for (const LayoutChoice &choice : kChoices)
-        entries.emplace_back(
-            ui::MenuHeaderEntry{.makeView =
-                                    [this, &choice] {
-                                        auto *view = new QWidget;
-                                        view->setObjectName(QString::fromUtf16(choice.name));
-                                        iconRow(view, QString::fromUtf16(choice.icon),
+        entries.emplace_back(ui::MenuHeaderEntry{
+            .makeView =
+                [this, &choice] {
+                    auto *view = new QWidget;
+                    view->setObjectName(QString::fromUtf16(choice.name));
+                    QHBoxLayout *line = iconRow(view, QString::fromUtf16(choice.icon),
                                                 textsOf<MeetingScreenTexts>(this).*choice.label);
-                                        return view;
-                                    },
-                                .value = QVariant(int(choice.layout))});
+                    // The layout in force is checked, as menus mark
+                    // their current choice.
+                    if (choice.layout == m_layout) {
+                        auto *check = new ui::SvgIcon(u"assets/new_icons/size24/ic_checkmark.svg"_s,
+                                                      {}, 24, view);
+                        check->setObjectName(u"currentLayout"_s);
+                        check->setTintFrom(
+                            [](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
+                        line->addWidget(check);
+                    }
+                    return view;
+                },
+            .value = QVariant(int(choice.layout))});
     entries.emplace_back(ui::MenuHeaderEntry{.makeView = [this] { return makeTrafficRow(); }});
     m_panel->setEntries(std::move(entries));
     if (relabel)

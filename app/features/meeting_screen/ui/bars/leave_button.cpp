@@ -149,6 +149,8 @@ void LeaveButton::open(QPointer<ui::PopupSurface> &slot, QWidget *card)
     // Its bottom-right corner above the button's top-right one.
     const QPoint corner = m_button->mapTo(shownIn, QPoint(m_button->width(), 0));
     slot->place(QRect(corner - QPoint(size.width(), kPopupGap + size.height()), size));
+    if (card->focusProxy())
+        slot->enterWhenLive(card->focusProxy());
     slot->open();
 }
 

@@ -61,7 +61,7 @@ LeaveChoicePopup::LeaveChoicePopup(bool broadcast, const std::function<void(Leav
     , m_endForAll(fullWidthButton(u"endForAll"_s,
                                   broadcast ? textsOf<MeetingScreenTexts>(parent).endBroadcast
                                             : textsOf<MeetingScreenTexts>(parent).endMeetingForAll,
-                                  ui::PriorityButtonStyle::primary,
+                                  ui::PriorityButtonStyle::danger,
                                   [chosen] { chosen(LeaveChoice::finishForAll); }))
     , m_leave(fullWidthButton(u"leaveMeeting"_s,
                               broadcast ? textsOf<MeetingScreenTexts>(parent).leaveBroadcast
@@ -103,10 +103,15 @@ LeaveConfirmPopup::LeaveConfirmPopup(LeaveChoice choice, bool broadcast,
     m_message->setFixedSize(inner, m_message->heightForWidth(inner));
     column->addWidget(m_message);
     column->addSpacing(20 - kButtonGap);
-    auto *yes = fullWidthButton(u"leaveYes"_s, texts.yes, ui::PriorityButtonStyle::primary,
-                                [answered] { answered(true); });
+    // Ending for all is what cannot be undone: its "Yes" is the danger one.
+    auto *yes =
+        fullWidthButton(u"leaveYes"_s, texts.yes,
+                        leave ? ui::PriorityButtonStyle::primary : ui::PriorityButtonStyle::danger,
+                        [answered] { answered(true); });
     auto *no = fullWidthButton(u"leaveNo"_s, texts.no, ui::PriorityButtonStyle::primaryInvert,
                                [answered] { answered(false); });
+    // The keyboard starts on the safe answer.
+    setFocusProxy(no);
     for (auto *button : {yes, no}) {
         button->setFixedWidth(inner);
         column->addWidget(button);

@@ -6,16 +6,20 @@
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/priority_button.h"
-#include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
+#include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
-namespace {
 
-std::vector<ui::MenuEntry> entriesOf(const QWidget *context, core::AppConfigHolder *settings,
-                                     const std::function<void()> &toggleNotifications)
+std::vector<ui::MenuEntry> moreOptionsEntries(const QWidget *context,
+                                              core::AppConfigHolder &settings,
+                                              const std::function<void()> &toggleNotifications)
 {
     const MeetingScreenTexts &texts = textsOf<MeetingScreenTexts>(context);
     const auto item = [](MeetingMenuAction action, const QString &label, const QString &icon) {
@@ -31,20 +35,25 @@ std::vector<ui::MenuEntry> entriesOf(const QWidget *context, core::AppConfigHold
                               u"size24/ic_headphones_with_microphone.svg"_s));
     const QString title = texts.notifications;
     // No value: the row is no choice, so switching leaves the menu open.
-    entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, settings, toggleNotifications] {
-        QWidget *row = ui::makeSwitchRow(
-            title, {}, makeNotificationsSwitch(*settings, toggleNotifications), {16, 8, 16, 8});
+    entries.emplace_back(ui::MenuHeaderEntry{.makeView = [title, &settings, toggleNotifications] {
+        auto *row = new QWidget;
         row->setObjectName(u"notificationsMenuRow"_s);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(16, 8, 16, 8);
+        line->setSpacing(16);
+        line->addWidget(new ui::KitLabel(
+                            title,
+                            [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+                            [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }),
+                        1);
+        line->addWidget(makeNotificationsSwitch(settings, toggleNotifications));
         return row;
     }});
     return entries;
 }
 
-} // namespace
-
-ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> onSelected,
-                                        core::AppConfigHolder &settings,
-                                        std::function<void()> toggleNotifications, QWidget *parent)
+ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(const QVariant &)> onSelected,
+                                        QWidget *parent)
 {
     auto hint = std::make_shared<QPointer<ui::HintTooltip>>();
     auto *menu = new ui::PopupMenuPanel(
@@ -61,18 +70,12 @@ ui::PopupMenuPanel *makeMoreOptionsMenu(std::function<void(MeetingMenuAction)> o
                 (*hint)->setForced(open ? std::optional(false) : std::nullopt);
             return trigger;
         },
-        {},
-        [onSelected = std::move(onSelected)](const QVariant &value) {
-            onSelected(MeetingMenuAction(value.toInt()));
-        },
-        {.menuWidth = 308, .dividers = false, .preferAbove = true}, parent);
+        {}, std::move(onSelected), {.menuWidth = 308, .dividers = false, .preferAbove = true},
+        parent);
     menu->setObjectName(u"moreOptions"_s);
     *hint = ui::HintTooltip::attach(menu, {});
-    onLanguageChange(menu,
-                     [menu, hint, &settings, toggleNotifications = std::move(toggleNotifications)] {
-                         (*hint)->setMessage(textsOf<MeetingScreenTexts>(menu).moreOptions);
-                         menu->setEntries(entriesOf(menu, &settings, toggleNotifications));
-                     });
+    onLanguageChange(
+        menu, [menu, hint] { (*hint)->setMessage(textsOf<MeetingScreenTexts>(menu).moreOptions); });
     return menu;
 }
 

@@ -39,6 +39,9 @@ using platform::media::MediaDevice;
 using platform::media::TrackSource;
 
 const QString kIcons = u"assets/new_icons/"_s;
+// The values of "More options" past its own entries.
+constexpr int kMoreItemValues = 100;
+constexpr int kMoreDeviceValues = 200;
 
 bool isPrivateRoomOwner(const models::RoomNewState &state)
 {
@@ -88,9 +91,8 @@ RoomBottomControlsDesktopWidget::RoomBottomControlsDesktopWidget(Services servic
     , m_broadcastStatus(new ShareBroadcastMenu(*m_services.meeting, m_services.mainUrl, m_centre))
     , m_startRecording(makeControlBarButton(u"startRecording"_s, m_centre))
     , m_manage(makeControlBarButton(u"meetingManage"_s, m_centre))
-    , m_moreOptions(makeMoreOptionsMenu(
-          [this](MeetingMenuAction action) { dispatchMeetingMenuAction(action); },
-          *m_services.settings, m_services.toggleNotifications, m_centre))
+    , m_moreOptions(
+          makeMoreOptionsMenu([this](const QVariant &value) { chooseMoreOption(value); }, m_centre))
 {
     setObjectName(u"bottomBar"_s);
     setFixedHeight(kHeight);
@@ -259,56 +261,58 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
     int centre = m_centre->width();
     for (const QWidget *added : std::as_const(m_added))
         centre -= added->sizeHint().width() + gap;
-    const QList<ControlBarItem> items =
-        controlBarItems({.centreWidth = centre,
-                         .gap = gap,
-                         .moderator = moderator,
-                         .webinar = room.roomType == models::RoomType::webinar,
-                         .allOnScreen = room.roomType == models::RoomType::allOnScreen,
-                         .broadcastEnabled = room.broadcastEnabled,
-                         .recording = room.recording,
-                         .recordStartKnown = room.recordStartTS.has_value(),
-                         .inSubRoom = bool(state.rooms.subRoom),
-                         .subRoomsStarted = mainRoomMetaOrDefault(state).isSubRoomsStarted,
-                         .sharingFlag = flag(u"sharing"_s),
-                         .chatFlag = flag(u"chat"_s),
-                         .recordingFlag = flag(u"recording"_s)});
+    const ControlBarInputs inputs{.centreWidth = centre,
+                                  .gap = gap,
+                                  .moderator = moderator,
+                                  .webinar = room.roomType == models::RoomType::webinar,
+                                  .allOnScreen = room.roomType == models::RoomType::allOnScreen,
+                                  .broadcastEnabled = room.broadcastEnabled,
+                                  .recording = room.recording,
+                                  .recordStartKnown = room.recordStartTS.has_value(),
+                                  .inSubRoom = bool(state.rooms.subRoom),
+                                  .subRoomsStarted = mainRoomMetaOrDefault(state).isSubRoomsStarted,
+                                  .sharingFlag = flag(u"sharing"_s),
+                                  .chatFlag = flag(u"chat"_s),
+                                  .recordingFlag = flag(u"recording"_s)};
+    const QList<ControlBarItem> items = controlBarItems(inputs);
+    std::map<ControlBarItem, ControlBarButtonLook> looks;
 
-    showControlBarButton(m_callModerator,
-                         {.iconAsset = kIcons + u"size24/ic_megaphone.svg"_s,
-                          .label = texts.callModerator,
-                          .onTap = [this] { m_services.meeting->add(event::CallModerator{}); },
-                          .active = meta.isModeratorCalled,
-                          .busy = isLoading(state.requests.callModerator)});
+    looks[ControlBarItem::callModerator] =
+        ControlBarButtonLook{.iconAsset = kIcons + u"size24/ic_megaphone.svg"_s,
+                             .label = texts.callModerator,
+                             .onTap = [this] { m_services.meeting->add(event::CallModerator{}); },
+                             .active = meta.isModeratorCalled,
+                             .busy = isLoading(state.requests.callModerator)};
     const bool raised = meta.handRaisedTS.has_value();
-    showControlBarButton(m_hand,
-                         {.iconAsset = kIcons + u"size20/ic_hand.svg"_s,
-                          .label = raised ? texts.lowerHand : texts.raiseHand,
-                          .onTap = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
-                          .active = raised,
-                          .busy = isLoading(state.requests.handRaise)});
+    looks[ControlBarItem::handRise] =
+        ControlBarButtonLook{.iconAsset = kIcons + u"size20/ic_hand.svg"_s,
+                             .label = raised ? texts.lowerHand : texts.raiseHand,
+                             .onTap = [this] { m_services.meeting->add(event::ToggleRaiseHand{}); },
+                             .active = raised,
+                             .busy = isLoading(state.requests.handRaise)};
     const bool sharing = local && isScreenShareOn(*local);
-    showControlBarButton(
-        m_share, {.iconAsset = kIcons + u"size20/ic_display.svg"_s,
-                  .label = sharing ? texts.stopScreenShare : texts.screenShare,
-                  .onTap = canShareScreen(meta) && (sharing || m_openSharePicker)
-                               ? std::function<void()>([this] { toggleScreenShareFromBar(); })
-                               : std::function<void()>(),
-                  .active = sharing});
+    looks[ControlBarItem::screenShare] = ControlBarButtonLook{
+        .iconAsset = kIcons + u"size20/ic_display.svg"_s,
+        .label = sharing ? texts.stopScreenShare : texts.screenShare,
+        .onTap = canShareScreen(meta) && (sharing || m_openSharePicker)
+                     ? std::function<void()>([this] { toggleScreenShareFromBar(); })
+                     : std::function<void()>(),
+        .active = sharing};
     const auto drawer = [this](models::OpenDrawer which) {
         return [this, which] { m_services.meeting->add(event::OpenDrawer{which, 0}); };
     };
-    showControlBarButton(m_participants,
-                         {.iconAsset = kIcons + u"size24/ic_person_head_crop_doubled.svg"_s,
-                          .label = texts.meetingParticipants,
-                          .onTap = drawer(models::OpenDrawer::participants),
-                          .active = state.view.openDrawer == models::OpenDrawer::participants});
+    looks[ControlBarItem::participants] =
+        ControlBarButtonLook{.iconAsset = kIcons + u"size24/ic_person_head_crop_doubled.svg"_s,
+                             .label = texts.meetingParticipants,
+                             .onTap = drawer(models::OpenDrawer::participants),
+                             .active = state.view.openDrawer == models::OpenDrawer::participants};
     m_waitingBadge->setBadgeVisible(moderator &&
                                     !state.lists.waitingParticipantsListTile.isEmpty());
-    showControlBarButton(m_chat, {.iconAsset = kIcons + u"size24/ic_bubble_left_and_right.svg"_s,
-                                  .label = texts.meetingChat,
-                                  .onTap = drawer(models::OpenDrawer::roomChat),
-                                  .active = state.view.openDrawer == models::OpenDrawer::roomChat});
+    looks[ControlBarItem::chat] =
+        ControlBarButtonLook{.iconAsset = kIcons + u"size24/ic_bubble_left_and_right.svg"_s,
+                             .label = texts.meetingChat,
+                             .onTap = drawer(models::OpenDrawer::roomChat),
+                             .active = state.view.openDrawer == models::OpenDrawer::roomChat};
     m_chatBadge->showUnread(m_services.chatUnreadText ? m_services.chatUnreadText->state()
                                                       : QString(),
                             state.view.openDrawer == models::OpenDrawer::roomChat);
@@ -326,6 +330,14 @@ void RoomBottomControlsDesktopWidget::renderCentre(const models::RoomNewState &s
                           .label = texts.meetingManage,
                           .onTap = drawer(models::OpenDrawer::meetingManage),
                           .active = state.view.openDrawer == models::OpenDrawer::meetingManage});
+
+    looks[ControlBarItem::reactions] = {.iconAsset = kIcons + u"size20/ic_face_circle_smile.svg"_s,
+                                        .label = texts.reactions,
+                                        .onTap = [this] { m_reactions->toggle(m_moreOptions); }};
+    for (const auto &[item, look] : looks)
+        if (item != ControlBarItem::reactions)
+            showControlBarButton(buttonOf(item), look);
+    fillMoreOptions(overflowItems(inputs), looks);
 
     // A new recording, or a change of form, makes a new button that reads its start again.
     const bool recordingShown = items.contains(ControlBarItem::recordingIndicator);
@@ -413,6 +425,87 @@ void RoomBottomControlsDesktopWidget::placeCentre(const QList<ControlBarItem> &i
     // Placed now: a control shown where it stood in another row would poke out of the bar until
     // the next layout pass.
     m_centreRow->activate();
+}
+
+ui::PriorityButton *RoomBottomControlsDesktopWidget::buttonOf(ControlBarItem item) const
+{
+    switch (item) {
+    case ControlBarItem::callModerator:
+        return m_callModerator;
+    case ControlBarItem::handRise:
+        return m_hand;
+    case ControlBarItem::screenShare:
+        return m_share;
+    case ControlBarItem::participants:
+        return m_participants;
+    case ControlBarItem::chat:
+        return m_chat;
+    default:
+        return nullptr;
+    }
+}
+
+void RoomBottomControlsDesktopWidget::fillMoreOptions(
+    const QList<ControlBarItem> &overflow,
+    const std::map<ControlBarItem, ControlBarButtonLook> &looks)
+{
+    QList<DeviceGroup> groups;
+    if (width() < kWideFrom && m_devices)
+        groups = {{m_devices->selectedVideoInput, m_devices->videoInputs},
+                  {m_devices->selectedAudioInput, m_devices->audioInputs},
+                  {m_devices->selectedAudioOutput, m_devices->audioOutputs}};
+    // Rebuilt only when what it lists changes: an open menu keeps its rows otherwise.
+    QStringList key{QString::number(quintptr(&textsOf<MeetingScreenTexts>(this)))};
+    for (const ControlBarItem item : overflow) {
+        const ControlBarButtonLook &look = looks.at(item);
+        key << look.label << QString::number(bool(look.onTap));
+    }
+    for (const DeviceGroup &group : groups) {
+        key << (group.selected ? group.selected->deviceId : u"-"_s);
+        for (const MediaDevice &device : group.devices)
+            key << device.deviceId + device.label;
+    }
+    if (key == m_moreKey)
+        return;
+    m_moreKey = key;
+    m_moreActions.clear();
+    m_moreDevices.clear();
+
+    std::vector<ui::MenuEntry> entries;
+    for (const ControlBarItem item : overflow) {
+        const ControlBarButtonLook &look = looks.at(item);
+        if (!look.onTap)
+            continue;
+        const QString name =
+            item == ControlBarItem::reactions ? u"reactions"_s : buttonOf(item)->objectName();
+        entries.emplace_back(
+            ui::MenuActionItem{.value = kMoreItemValues + int(m_moreActions.size()),
+                               .label = look.label,
+                               .leadingAsset = look.iconAsset,
+                               .name = u"more:"_s + name});
+        m_moreActions.append(look.onTap);
+    }
+    // The devices last: their lists are the longest, and a low window scrolls the menu's end.
+    for (ui::MenuEntry &entry :
+         moreOptionsEntries(this, *m_services.settings, m_services.toggleNotifications))
+        entries.push_back(std::move(entry));
+    for (ui::MenuEntry &entry : deviceMenuEntries(this, groups, kMoreDeviceValues, m_moreDevices))
+        entries.push_back(std::move(entry));
+    m_moreOptions->setEntries(std::move(entries));
+}
+
+void RoomBottomControlsDesktopWidget::chooseMoreOption(const QVariant &value)
+{
+    const int at = value.toInt();
+    if (at >= kMoreDeviceValues) {
+        if (at - kMoreDeviceValues < m_moreDevices.size())
+            selectMediaDevice(m_moreDevices.at(at - kMoreDeviceValues));
+    } else if (at >= kMoreItemValues) {
+        if (at - kMoreItemValues < m_moreActions.size())
+            m_moreActions.at(at - kMoreItemValues)();
+    } else {
+        dispatchMeetingMenuAction(MeetingMenuAction(at));
+    }
 }
 
 void RoomBottomControlsDesktopWidget::selectMediaDevice(const MediaDevice &device)

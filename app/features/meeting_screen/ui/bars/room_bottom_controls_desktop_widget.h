@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/app_config_holder.h"
+#include "features/meeting_screen/ui/bars/control_bar_button.h"
 #include "features/meeting_screen/ui/bars/control_bar_items.h"
 #include "features/meeting_screen/ui/bars/more_options_menu.h"
 #include "features/meeting_session/state/meeting_room_holder.h"
@@ -75,10 +76,14 @@ private:
     void render();
     void renderCentre(const models::RoomNewState &state);
     void placeCentre(const QList<ControlBarItem> &items, int gap);
+    void fillMoreOptions(const QList<ControlBarItem> &overflow,
+                         const std::map<ControlBarItem, ControlBarButtonLook> &looks);
+    void chooseMoreOption(const QVariant &value);
     void copyParticipantLink();
     void openPlaceholder(const QString &title);
     [[nodiscard]] bool flag(const QString &key) const;
     [[nodiscard]] QWidget *widgetOf(ControlBarItem item) const;
+    [[nodiscard]] ui::PriorityButton *buttonOf(ControlBarItem item) const;
 
     Services m_services;
     std::function<void()> m_openSharePicker;
@@ -105,6 +110,11 @@ private:
     QList<QWidget *> m_added;
     QList<ControlBarItem> m_items;
     int m_gap = 0;
+    // What "More options" lists besides its own entries: the items left out of the bar and,
+    // while the bar is compact, the devices; its values index these.
+    QStringList m_moreKey;
+    QList<std::function<void()>> m_moreActions;
+    QList<platform::media::MediaDevice> m_moreDevices;
 };
 
 } // namespace kelvara::room

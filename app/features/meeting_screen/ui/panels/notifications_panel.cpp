@@ -19,10 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 
-ui::StandardSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
-                                            std::function<void()> toggle, QWidget *parent)
+// The design system's switch, as every switch of the meeting screen.
+ui::AppSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
+                                       std::function<void()> toggle, QWidget *parent)
 {
-    auto *toggler = new ui::StandardSwitch(settings.state().notificationsEnabled, parent);
+    auto *toggler = new ui::AppSwitch(settings.state().notificationsEnabled, parent);
     toggler->setObjectName(u"notificationsSwitch"_s);
     toggler->setOnChanged([toggle = std::move(toggle)](bool) {
         if (toggle)
@@ -71,6 +72,18 @@ void NotificationsPanel::place()
     move(kLeftMargin, parentWidget()->height() - kBottomMargin - height());
 }
 
+void NotificationsPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Q_EMIT shownChanged(true);
+}
+
+void NotificationsPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT shownChanged(false);
+}
+
 void NotificationsPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -93,21 +106,25 @@ struct Bell {
 void showBell(ui::PriorityButton *button, const std::shared_ptr<Bell> &bell)
 {
     const bool open = bell->panel && bell->panel->isVisible();
-    showControlBarButton(button, {.iconAsset = u"assets/new_icons/size20/ic_bell.svg"_s,
-                                  .label = textsOf<MeetingScreenTexts>(button).notifications,
-                                  .onTap =
-                                      [button, bell, open] {
-                                          if (!bell->area)
-                                              return;
-                                          if (!bell->panel)
-                                              bell->panel = new NotificationsPanel(
-                                                  *bell->alerts, *bell->settings,
-                                                  bell->toggleNotifications, bell->area);
-                                          bell->panel->setVisible(!open);
-                                          bell->panel->raise();
-                                          showBell(button, bell);
-                                      },
-                                  .active = open});
+    showControlBarButton(
+        button, {.iconAsset = u"assets/new_icons/size20/ic_bell.svg"_s,
+                 .label = textsOf<MeetingScreenTexts>(button).notifications,
+                 .onTap =
+                     [button, bell, open] {
+                         if (!bell->area)
+                             return;
+                         if (!bell->panel) {
+                             bell->panel =
+                                 new NotificationsPanel(*bell->alerts, *bell->settings,
+                                                        bell->toggleNotifications, bell->area);
+                             // Closed elsewhere too (Esc): the bell follows.
+                             QObject::connect(bell->panel, &NotificationsPanel::shownChanged,
+                                              button, [button, bell] { showBell(button, bell); });
+                         }
+                         bell->panel->setVisible(!open);
+                         bell->panel->raise();
+                     },
+                 .active = open});
 }
 
 } // namespace

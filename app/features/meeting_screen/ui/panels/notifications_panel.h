@@ -8,15 +8,15 @@
 
 namespace kelvara::ui {
 class PriorityButton;
-class StandardSwitch;
+class AppSwitch;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
 
 // The switch for the meeting's notifications: shows the setting and asks for it to flip.
-[[nodiscard]] ui::StandardSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
-                                                          std::function<void()> toggle,
-                                                          QWidget *parent = nullptr);
+[[nodiscard]] ui::AppSwitch *makeNotificationsSwitch(core::AppConfigHolder &settings,
+                                                     std::function<void()> toggle,
+                                                     QWidget *parent = nullptr);
 
 // Who joined, waited, left or raised a hand, under a header with the title and the switch.
 // It keeps to the bottom-left of its parent, above the control bar.
@@ -30,9 +30,14 @@ public:
     NotificationsPanel(AlertsHolder &alerts, core::AppConfigHolder &settings,
                        std::function<void()> toggleNotifications, QWidget *parent);
 
+Q_SIGNALS:
+    void shownChanged(bool shown);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void place();

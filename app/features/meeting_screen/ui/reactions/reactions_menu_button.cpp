@@ -93,8 +93,10 @@ void ReactionsMenuButton::applyLabel()
                           .labelEnabled = !m_open});
 }
 
-void ReactionsMenuButton::toggle()
+void ReactionsMenuButton::toggle(QWidget *anchor)
 {
+    if (!m_open)
+        m_anchor = anchor;
     m_open ? close() : open();
 }
 
@@ -137,8 +139,8 @@ void ReactionsMenuButton::place(qreal progress)
     const qreal scale = 0.85 + 0.15 * grow.valueForProgress(progress);
     const QSize full = m_picker->sizeHint();
     const QSize size(qRound(full.width() * scale), qRound(full.height() * scale));
-    const QPoint anchor =
-        m_button->mapTo(window(), QPoint(m_button->width() / 2, 0)) - QPoint(0, kAbove);
+    const QWidget *over = m_anchor ? m_anchor.data() : m_button;
+    const QPoint anchor = over->mapTo(window(), QPoint(over->width() / 2, 0)) - QPoint(0, kAbove);
     m_picker->setGeometry(QRect(anchor - QPoint(size.width() / 2, size.height()), size));
 }
 

@@ -27,7 +27,8 @@ public:
                         QWidget *parent = nullptr);
     ~ReactionsMenuButton() override;
 
-    void toggle();
+    // Opened from elsewhere (the more-options menu), the picker stands over that anchor.
+    void toggle(QWidget *anchor = nullptr);
     [[nodiscard]] bool isOpen() const { return m_open; }
     // The picker over the window while it is shown.
     [[nodiscard]] QWidget *picker() const { return m_overlay; }
@@ -42,6 +43,7 @@ private:
     ui::PriorityButton *m_button;
     QPointer<QWidget> m_overlay;
     QPointer<QWidget> m_picker;
+    QPointer<QWidget> m_anchor;
     QVariantAnimation *m_animation;
     bool m_open = false;
 };

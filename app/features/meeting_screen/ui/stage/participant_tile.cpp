@@ -336,9 +336,12 @@ void ParticipantTile::place()
     m_avatar->move((width() - m_avatar->width()) / 2, (height() - m_avatar->height()) / 2);
 
     m_leftRow->adjustSize();
-    m_leftRow->move(inset, inset);
     m_rightRow->adjustSize();
     m_rightRow->move(width() - inset - m_rightRow->width(), inset);
+    // On a narrow tile the moderation buttons go under the status icons rather than over them.
+    const bool beside =
+        !m_rightRow->isVisible() || m_leftRow->width() + inset <= m_rightRow->x() - inset;
+    m_leftRow->move(inset, beside ? inset : inset + m_rightRow->height() + inset);
 
     const int free = std::max(0, width() - 3 * inset - metrics.iconSize);
     const QSize plate = m_plate->sizeFor(free);

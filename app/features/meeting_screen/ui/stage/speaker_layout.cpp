@@ -34,11 +34,14 @@ SpeakerArrangement speakerArrangement(const QList<models::ParticipantTrack> &tra
 DesktopSpeakerLayout::DesktopSpeakerLayout(const StageTileHooks &hooks, QWidget *parent)
     : QWidget(parent)
     , m_scroll(new QScrollArea(this))
+    , m_mainArea(new QWidget(this))
     , m_stripArea(new QWidget)
-    , m_mainTiles({.zoomable = true, .overlay = true}, hooks, this)
+    , m_mainTiles({.zoomable = true, .overlay = true}, hooks, m_mainArea)
     , m_stripTiles({.overlay = true}, hooks, m_stripArea)
 {
     setObjectName(u"stageSpeaker"_s);
+    // The large tile's place, so that its tile keeps the track's name.
+    m_mainArea->setObjectName(u"largeTile"_s);
     m_scroll->setObjectName(u"tileGrid"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidget(m_stripArea);
@@ -59,10 +62,9 @@ void DesktopSpeakerLayout::showTracks(const QList<models::ParticipantTrack> &tra
     const QList<StageTile *> main = m_mainTiles.show(
         arrangement.main ? QList{*arrangement.main} : QList<models::ParticipantTrack>{});
     m_main = main.value(0);
-    if (m_main) {
-        m_main->setObjectName(u"largeTile"_s);
+    m_mainArea->setVisible(m_main != nullptr);
+    if (m_main)
         m_main->show();
-    }
     m_stripTracks = arrangement.strip;
     place();
 }
@@ -83,21 +85,22 @@ void DesktopSpeakerLayout::place()
     const int length = std::max(0, count * step - kGridGap);
     if (sideBySide) {
         const int mainWidth = strip ? width() - kStripTileWidth - kGridGap : width();
-        if (m_main)
-            m_main->setGeometry(0, 0, std::max(1, mainWidth), height());
+        m_mainArea->setGeometry(0, 0, std::max(1, mainWidth), height());
         m_scroll->setGeometry(width() - kStripTileWidth, 0, kStripTileWidth, height());
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_stripArea->resize(kStripTileWidth, length);
     } else {
         const int mainHeight = strip ? height() - kStripTileHeight - kGridGap : height();
-        if (m_main)
-            m_main->setGeometry(0, 0, width(), std::max(1, mainHeight));
+        m_mainArea->setGeometry(0, 0, width(), std::max(1, mainHeight));
         m_scroll->setGeometry(0, height() - kStripTileHeight, width(), kStripTileHeight);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_stripArea->resize(length, kStripTileHeight);
     }
+
+    if (m_main)
+        m_main->setGeometry(m_mainArea->rect());
 
     // The slots in sight, and one either side so that a scroll finds its next tile ready.
     const QScrollBar *bar =

@@ -35,6 +35,7 @@ private:
     void place();
 
     QScrollArea *m_scroll;
+    QWidget *m_mainArea;
     QWidget *m_stripArea;
     StageTileSet m_mainTiles;
     StageTileSet m_stripTiles;

@@ -69,6 +69,8 @@ AddParticipantsToRoomPage::AddParticipantsToRoomPage(RoomSessionsHolder &session
     localizeText(m_closeSearch, &ui::AppTextButton::setLabel, &ParticipantsTexts::closeSearch);
     m_closeSearch->setOnTap([this] { m_sessions.add(event::ToggleSearch{false}); });
     m_closePanel->setObjectName(u"addParticipantsClose"_s);
+    for (ui::SvgIconButton *icon : {m_search, m_closePanel})
+        icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     m_closePanel->setOnTap(std::move(closePanel));
     localizeText(m_save, &ui::PriorityButton::setLabel, &ParticipantsTexts::saveParticipants);
     m_save->setOnTap([this] { m_sessions.add(event::SaveParticipantsInRoom{true}); });

@@ -43,6 +43,7 @@ SessionRoomsPage::SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolde
     setObjectName(u"sessionRoomsPage"_s);
     auto *back = new ui::SvgIconButton(u"assets/new_icons/size24/ic_chevron_left.svg"_s);
     back->setObjectName(u"sessionRoomsBack"_s);
+    back->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     back->setOnTap([this] { m_navigation.back(); });
     auto *title = new ui::KitLabel(
         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
@@ -51,6 +52,7 @@ SessionRoomsPage::SessionRoomsPage(MeetingRoomHolder &meeting, RoomSessionsHolde
     localizeText(title, &ui::KitLabel::setText, &ParticipantsTexts::sessionRooms);
     auto *close = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s);
     close->setObjectName(u"sessionRoomsClose"_s);
+    close->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     close->setOnTap([this] {
         m_meeting.add(models::meeting_room_event::OpenDrawer{std::nullopt, 0});
     });

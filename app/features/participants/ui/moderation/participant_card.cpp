@@ -146,6 +146,7 @@ ParticipantMenuWidget::ParticipantMenuWidget(models::ParticipantWithMeta partici
     header->addLayout(names, 1);
     auto *close = new ui::SvgIconButton(ui::KelvaraIcons::close.asset(), 24);
     close->setObjectName(u"participantCardClose"_s);
+    close->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     close->setOnTap([this] { closeCard(); });
     header->addWidget(close);
 

@@ -4,6 +4,7 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QMouseEvent>
@@ -79,6 +80,9 @@ ParticipantConfirmDialog *ParticipantConfirmDialog::open(QWidget *host, const Te
     auto *dialog = new ParticipantConfirmDialog(texts, name, std::move(confirmed));
     auto *veil = ui::DialogVeil::show(host, dialog, [dialog] { dialog->dismiss(); });
     veil->installEventFilter(dialog); // a tap on the veil outside the card dismisses
+    // The keyboard starts on the safe answer: Enter right away keeps the participant.
+    if (auto *trap = ui::FocusTrap::topmostIn(veil->window()))
+        trap->enter(dialog->m_keep);
     return dialog;
 }
 

@@ -19,6 +19,7 @@
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -127,6 +128,7 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
     m_search->addTrailing(m_clearSearch);
     m_clearSearch->setOnTap([this] { searchField()->clear(); });
     m_clearSearch->hide();
+    searchField()->installEventFilter(this);
     connect(searchField(), &QLineEdit::textChanged, this, [this](const QString &text) {
         m_clearSearch->setVisible(!text.isEmpty());
         m_services.meeting->add(event::SearchParticipants{text});
@@ -176,6 +178,17 @@ QLineEdit *ParticipantsPanel::searchField() const
 QString ParticipantsPanel::title() const
 {
     return m_title->text();
+}
+
+// Esc in the search leaves it, as "Close" does.
+bool ParticipantsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == searchField() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && m_searchMode) {
+        setSearchMode(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ParticipantsPanel::setSearchMode(bool on)

@@ -54,6 +54,7 @@ public:
     [[nodiscard]] QString title() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
