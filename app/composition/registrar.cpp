@@ -1,10 +1,22 @@
 #include "composition/registrar.h"
 
+#include <QHash>
+
+#include <typeindex>
+
 namespace kelvara::composition {
 
 namespace {
-// The lookups of the singleton being built now; the UI thread builds one at a time.
-QStringList *g_recordedLookups = nullptr;
+// The lookups of the row being made now on this thread; a row made inside another's making
+// records its own and hands this back.
+thread_local QStringList *g_recordedLookups = nullptr;
+
+// The names types were registered by: an alias of a template is known by its row's name.
+QHash<std::type_index, QString> &registeredNames()
+{
+    static QHash<std::type_index, QString> names;
+    return names;
+}
 } // namespace
 
 Registrar::Registrar(core::ServiceLocator &locator)
@@ -35,7 +47,12 @@ QString shortTypeName(const std::type_info &type)
 void detail::noteLookup(const std::type_info &type)
 {
     if (g_recordedLookups)
-        g_recordedLookups->append(shortTypeName(type));
+        g_recordedLookups->append(registeredNames().value(type, shortTypeName(type)));
+}
+
+void detail::nameRegisteredType(const std::type_info &type, const QString &name)
+{
+    registeredNames().insert(type, name);
 }
 
 Registrar::LookupRecording::LookupRecording(QStringList &lookups)

@@ -18,12 +18,14 @@ namespace kelvara::composition {
 
 enum class RegistrationKind { Factory, LazySingleton, Singleton, AwaitedSingleton };
 
-// One registration as it was made, with the types a singleton made at once looked up while
-// it was built, and a lookup of the registered type (which makes it unless it is made).
+// One registration as it was made, with the types its factory looked up (a singleton made at
+// once while it was built, a factory or lazy singleton the first time it was made; an awaited
+// singleton's are not followed), and a lookup of the registered type (which makes it unless it
+// is made).
 struct RegistrationRecord {
     QString typeName;
     RegistrationKind kind;
-    QStringList lookups;
+    std::shared_ptr<QStringList> lookups;
     std::function<std::shared_ptr<void>()> locate;
 };
 
@@ -37,8 +39,9 @@ struct RegistrationJournal {
 QString shortTypeName(const std::type_info &type);
 
 namespace detail {
-// Notes a lookup for the singleton being built now, if any.
+// Notes a lookup for the row being made now, if any, under the name its type was registered by.
 void noteLookup(const std::type_info &type);
+void nameRegisteredType(const std::type_info &type, const QString &name);
 } // namespace detail
 
 // What a factory of the composition root calls to take a service it needs.
@@ -63,22 +66,24 @@ public:
     // `name` stands for a type whose own name is a template's (an alias of one).
     template <class T> void addFactory(Make<T> make, QString name = {})
     {
-        m_locator.addFactory<T>(std::move(make));
-        record<T>(RegistrationKind::Factory, {}, std::move(name));
+        auto lookups = std::make_shared<QStringList>();
+        m_locator.addFactory<T>(recordingLookups(std::move(make), lookups));
+        record<T>(RegistrationKind::Factory, std::move(lookups), std::move(name));
     }
 
     template <class T> void addLazySingleton(Make<T> make)
     {
-        m_locator.addLazySingleton<T>(std::move(make));
-        record<T>(RegistrationKind::LazySingleton);
+        auto lookups = std::make_shared<QStringList>();
+        m_locator.addLazySingleton<T>(recordingLookups(std::move(make), lookups));
+        record<T>(RegistrationKind::LazySingleton, std::move(lookups));
     }
 
     // Built now; the lookups its factory makes are journalled with it.
     template <class T> void addSingleton(Make<T> make)
     {
-        QStringList lookups;
+        auto lookups = std::make_shared<QStringList>();
         {
-            const LookupRecording recording(lookups);
+            const LookupRecording recording(*lookups);
             m_locator.addSingleton<T>(std::move(make));
         }
         record<T>(RegistrationKind::Singleton, std::move(lookups));
@@ -114,12 +119,29 @@ private:
 
     static void dropRecord(RegistrationJournal &journal, const QString &typeName);
 
+    // The first making's lookups go to `lookups`; a later one's nowhere, so that they never
+    // count as the lookups of a factory that makes it.
     template <class T>
-    void record(RegistrationKind kind, QStringList lookups = {}, QString name = {})
+    static Make<T> recordingLookups(Make<T> make, std::shared_ptr<QStringList> lookups)
+    {
+        return [make = std::move(make), lookups = std::move(lookups),
+                first = std::make_shared<bool>(true)] {
+            QStringList later;
+            const LookupRecording recording(std::exchange(*first, false) ? *lookups : later);
+            return make();
+        };
+    }
+
+    template <class T>
+    void record(RegistrationKind kind, std::shared_ptr<QStringList> lookups = nullptr,
+                QString name = {})
     {
         core::ServiceLocator *locator = &m_locator;
+        if (name.isEmpty())
+            name = shortTypeName(typeid(T));
+        detail::nameRegisteredType(typeid(T), name);
         m_journal->records.append(RegistrationRecord{
-            name.isEmpty() ? shortTypeName(typeid(T)) : std::move(name), kind, std::move(lookups),
+            std::move(name), kind, lookups ? std::move(lookups) : std::make_shared<QStringList>(),
             [locator] { return std::shared_ptr<void>(locator->locate<T>()); }});
     }
 

@@ -2,6 +2,7 @@
 // splash gate and the real screens, restarted over the same folders and keychain.
 #include "composition/composition_root.h"
 #include "composition/configured_registrations.h"
+#include "composition/differing_lookups.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
 #include "composition/unbuilt_registrations.h"
@@ -47,7 +48,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -277,6 +281,67 @@ TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
             << (registered ? " is registered but still listed as not built"
                            : " is neither registered nor listed as not built");
     }
+
+    // What each row's factory looked up as it was made, against the table's "built from". A
+    // row that is not built counts as the registered rows that do its work, or, when its work
+    // is done inline, as what it is built from.
+    const auto tableRow = [&](std::string_view name) {
+        const auto row = std::ranges::find(table, name, &ExpectedRegistration::typeName);
+        return row == table.end() ? nullptr : &*row;
+    };
+    const auto unbuiltRow = [&](std::string_view name) {
+        const auto row = std::ranges::find(unbuilt, name, &UnbuiltRegistration::typeName);
+        return row == unbuilt.end() ? nullptr : &*row;
+    };
+    const std::function<void(std::string_view, std::string_view, std::set<std::string> &)> expand =
+        [&](std::string_view lookup, std::string_view self, std::set<std::string> &into) {
+            if (registeredAt.contains(std::string(lookup))) {
+                into.emplace(lookup);
+                return;
+            }
+            const UnbuiltRegistration *notBuilt = unbuiltRow(lookup);
+            if (!notBuilt)
+                return;
+            bool done = false;
+            for (std::string_view by : notBuilt->doneBy)
+                if (by != self && registeredAt.contains(std::string(by))) {
+                    into.emplace(by);
+                    done = true;
+                }
+            if (!done)
+                for (std::string_view from : tableRow(lookup)->lookups)
+                    expand(from, self, into);
+        };
+    for (const composition::RegistrationRecord &record : journal) {
+        if (record.kind == composition::RegistrationKind::AwaitedSingleton)
+            continue; // made over the configuration, away from the journal
+        const std::string name = record.typeName.toStdString();
+        std::set<std::string> expected;
+        for (std::string_view lookup : tableRow(name)->lookups)
+            expand(lookup, name, expected);
+        std::set<std::string> made;
+        for (const QString &lookup : *record.lookups)
+            made.insert(lookup.toStdString());
+        const auto differing =
+            std::ranges::find(differingLookups(), name, &DifferingLookups::typeName);
+        if (differing == differingLookups().end()) {
+            EXPECT_EQ(made, expected) << "row " << tableRow(name)->row << " " << name;
+            continue;
+        }
+        EXPECT_NE(made, expected) << name << " looks up what the table says: take it off the list";
+        EXPECT_EQ(made, std::set<std::string>(differing->lookups.begin(), differing->lookups.end()))
+            << name;
+    }
+
+    // What does the work of a row not built, when it is a row of the table, is registered, or
+    // is made outside the table and listed as not built itself.
+    for (const UnbuiltRegistration &row : unbuilt)
+        for (std::string_view by : row.doneBy) {
+            if (tableRow(by)) {
+                EXPECT_TRUE(registeredAt.contains(std::string(by)) || unbuiltRow(by))
+                    << row.typeName << " by " << by;
+            }
+        }
 }
 
 // The shipped notes are announced on the first start of their version, and not again.

@@ -75,7 +75,7 @@ struct Router {
 };
 struct Preferences {};
 
-TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
+TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfEachRowAsItIsMade)
 {
     core::ServiceLocator locator;
     Registrar registrar(locator);
@@ -88,6 +88,7 @@ TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
     int cacheMade = 0;
     registrar.addLazySingleton<Cache>([&] {
         ++cacheMade;
+        static_cast<void>(lookUp<Clock>(locator));
         return std::make_shared<Cache>();
     });
     registrar.addSingleton<Router>([&locator] {
@@ -103,8 +104,10 @@ TEST(Registrar, JournalsKindsInOrderAndTheLookupsOfSingletonsMadeAtOnce)
     EXPECT_EQ(journal[1].kind, RegistrationKind::Factory);
     EXPECT_EQ(journal[2].kind, RegistrationKind::LazySingleton);
     EXPECT_EQ(journal[3].typeName, u"Router"_s);
-    EXPECT_EQ(journal[3].lookups, (QStringList{u"Clock"_s, u"Cache"_s}));
-    EXPECT_TRUE(journal[1].lookups.isEmpty());
+    EXPECT_EQ(*journal[3].lookups, (QStringList{u"Clock"_s, u"Cache"_s}));
+    EXPECT_TRUE(journal[1].lookups->isEmpty());
+    // Made inside the singleton's build, the lazy row keeps its own lookups.
+    EXPECT_EQ(*journal[2].lookups, QStringList{u"Clock"_s});
     EXPECT_EQ(cacheMade, 1); // made by the singleton's build, kept for later lookups
     static_cast<void>(locator.locate<Cache>());
     EXPECT_EQ(cacheMade, 1);
@@ -166,7 +169,7 @@ TEST_F(CompositionRoot, RegistersItsRowsInTheFixedOrderAndKinds)
         ASSERT_NE(row, rows.end()) << "not a row of the table: " << record.typeName.toStdString();
         EXPECT_GT(row->row, lastRow) << record.typeName.toStdString() << " is out of order";
         EXPECT_EQ(record.kind, registeredKindOf(*row)) << record.typeName.toStdString();
-        for (const QString &lookup : record.lookups) {
+        for (const QString &lookup : *record.lookups) {
             EXPECT_TRUE(journalled.contains(lookup))
                 << record.typeName.toStdString() << " looks up " << lookup.toStdString()
                 << " before it is registered";

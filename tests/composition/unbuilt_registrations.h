@@ -5,59 +5,66 @@
 
 namespace kelvara::testing {
 
-// The rows of the table that the application does not register yet, each with the subsystem
-// whose work brings it (1 core, 2 backend protocol, 5 sign-in and profile, 6 meeting session,
-// 9 chat and polls, 10 meetings home, 11 home shell, settings and support). A row leaves
-// this list in the change that registers it.
+// The rows of the table that the application does not register under their own name yet, each
+// with the subsystem whose work brings it (1 core, 2 backend protocol, 5 sign-in and profile,
+// 6 meeting session, 9 chat and polls, 10 meetings home, 11 home shell, settings and support)
+// and what does its work meanwhile: registered rows of other names, classes made outside the
+// table, functions ("name()"); nothing when none does. A row leaves this list in the change
+// that registers it under its name.
 struct UnbuiltRegistration {
     std::string_view typeName;
     int subsystem;
+    std::vector<std::string_view> doneBy = {};
 };
 
 inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
 {
     static const std::vector<UnbuiltRegistration> rows = {
-        {"DeviceInfoProvider", 1},
-        {"AppPackageInfo", 1},
+        {"DeviceInfoProvider", 1, {"deviceInfo()"}},
+        {"AppPackageInfo", 1, {"packageInfo()"}},
         {"SupportSocketConnector", 11},
-        {"AppRouter", 1},
-        {"AppStartAuxSource", 1},
+        {"AppRouter", 1, {"Router"}},
+        {"AppStartAuxSource", 1, {"AppStartBloc"}},
         {"PlainHttpClientHolder", 11},
         {"PollRealtimeService", 9},
-        {"AssetNetworkConfigSource", 1},
+        {"AssetNetworkConfigSource", 1, {"loadAssetNetworkConfig()"}},
         {"LogsLocalSource", 11},
-        {"RemoteConfigSource", 1},
+        {"RemoteConfigSource", 1, {"loadRemoteConfig()"}},
         {"ChatEventDecoder", 9},
-        {"MarketplaceAuthLocalSource", 5},
-        {"ReleaseNotesLocalStore", 1},
-        {"CommonHeadersInterceptor", 5},
-        {"ProfileLocalStore", 5},
-        {"AppStartRepository", 1},
-        {"LoadAssetNetworkConfigUseCase", 1},
-        {"AppStartStatelessUseCase", 1},
-        {"AuthHttpClient", 5},
-        {"AppStartAuxUseCase", 1},
-        {"LoadRemoteConfigUseCase", 1},
-        {"AppStartBloc", 1},
-        {"MarketplaceAuthStatelessUseCase", 5},
-        {"AuthCubitUseCase", 5},
-        {"AuthCubitStatelessUseCase", 5},
-        {"UnauthorizedInterceptor", 5},
+        {"MarketplaceAuthLocalSource", 5, {"SessionSecrets"}},
+        {"ReleaseNotesLocalStore", 1, {"ReleaseNotesRepository"}},
+        {"CommonHeadersInterceptor", 5, {"MarketplaceHttpClient"}},
+        {"ProfileLocalStore", 5, {"UserLocalSource"}},
+        {"AppStartRepository", 1, {"AppStartBloc"}},
+        {"LoadAssetNetworkConfigUseCase", 1, {"loadAssetNetworkConfig()"}},
+        {"AppStartStatelessUseCase", 1, {"AppStartBloc"}},
+        {"AuthHttpClient", 5, {"MarketplaceHttpClient"}},
+        {"AppStartAuxUseCase", 1, {"AppStartBloc"}},
+        {"LoadRemoteConfigUseCase", 1, {"loadRemoteConfig()"}},
+        {"AppStartBloc", 1, {"AppStartBloc"}},
+        {"MarketplaceAuthStatelessUseCase",
+         5,
+         {"RequestConfirmationCodeUseCase", "SignInWithCodeUseCase"}},
+        {"AuthCubitUseCase", 5, {"MarketplaceAuthRepository"}},
+        {"AuthCubitStatelessUseCase",
+         5,
+         {"RequestConfirmationCodeUseCase", "SignInWithCodeUseCase"}},
+        {"UnauthorizedInterceptor", 5, {"AuthSessionAuthority"}},
         {"PollRemoteSource", 9},
-        {"UserRemoteSource", 5},
-        {"AuthorizedHttpClient", 5},
-        {"RoomRemoteSource", 2},
+        {"UserRemoteSource", 5, {"AccountCalls"}},
+        {"AuthorizedHttpClient", 5, {"AvatarUploadClient", "BackgroundsApiClient"}},
+        {"RoomRemoteSource", 2, {"RoomRepository"}},
         {"RoomManagerLogClient", 2},
-        {"RoomHistoryRemoteSource", 2},
+        {"RoomHistoryRemoteSource", 2, {"MeetingRepository"}},
         {"ChatRemoteSource", 9},
         {"FeedbackApiClient", 11},
         {"EventLogRemoteSource", 1},
         {"SupportChatSocketClient", 11},
         {"SendLogsUseCase", 11},
-        // The profile feature has them as SaveUserUseCase and WatchUserUseCase.
-        {"SaveStoredUserUseCase", 5},
-        {"WatchStoredUserUseCase", 5},
-        {"EventLogger", 11},
+        // The user holder's row makes them for itself.
+        {"SaveStoredUserUseCase", 5, {"SaveUserUseCase"}},
+        {"WatchStoredUserUseCase", 5, {"WatchUserUseCase"}},
+        {"EventLogger", 11, {"EventLogSink"}},
         {"PollRepository", 9},
         {"MeetingHistoryRepository", 10},
         {"FeedbackRepository", 11},
@@ -106,17 +113,16 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"UploadSupportChatImageUseCase", 11},
         {"CreatePollBloc", 9},
         {"ChatBlocNew", 9},
-        // The release-notes holder reads its repository directly so far.
-        {"GetLastSeenReleaseNotesVersionUseCase", 1},
-        {"LoadReleaseNotesUseCase", 1},
-        {"SetLastSeenReleaseNotesVersionUseCase", 1},
+        {"GetLastSeenReleaseNotesVersionUseCase", 1, {"ReleaseNotesBloc"}},
+        {"LoadReleaseNotesUseCase", 1, {"ReleaseNotesBloc"}},
+        {"SetLastSeenReleaseNotesVersionUseCase", 1, {"ReleaseNotesBloc"}},
         {"ChatBloc", 9},
         {"SupportChatBloc", 11},
         {"RoomListBloc", 10},
         {"CreateInvitesUseCase", 10},
         {"DeleteInvitesUseCase", 10},
         {"GetRoomRecordsUseCase", 2},
-        {"RoomStatelessUseCase", 2},
+        {"RoomStatelessUseCase", 2, {"RoomRepository"}},
         {"MeetingDetailsBloc", 10},
         {"UniqueLinksBloc", 10},
         {"ScheduleMeetingBloc", 10},

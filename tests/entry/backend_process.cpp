@@ -11,6 +11,11 @@ namespace kelvara::testing {
 
 BackendProcess::~BackendProcess()
 {
+    stop();
+}
+
+void BackendProcess::stop()
+{
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();

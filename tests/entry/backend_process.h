@@ -21,6 +21,7 @@ public:
     // Starts it with its files under `folder` and writes the network configuration that points
     // the program at it (as tools/run does); false when either fails.
     bool start(const QString &folder);
+    void stop();
 
     [[nodiscard]] QString networkConfigFile() const { return m_configFile; }
     [[nodiscard]] QString caCertificateFile() const { return m_caFile; }

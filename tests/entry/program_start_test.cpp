@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
@@ -120,6 +123,47 @@ protected:
     }
 
     BackendProcess &backend() { return m_backend; }
+
+    void startTwiceWithoutAKeychain()
+    {
+        ProgramRun program;
+        int code = program.run([&](ProgramRun &p) {
+            ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
+            signInAsGuest(p);
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(alertShown(u"The keychain is unavailable: you will have to sign in "
+                                   u"again next time"_s,
+                                   u"Хранилище ключей недоступно: при следующем запуске нужно "
+                                   u"будет войти снова"_s))
+                << ProgramRun::shownAlerts().join(u" | ").toStdString();
+            p.quit();
+        });
+        ASSERT_EQ(code, 0);
+
+        code = program.run([&](ProgramRun &p) {
+            ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
+            p.quit();
+        });
+        EXPECT_EQ(code, 0);
+    }
+
+    // Ends a test's own process, which runs no destructors: the backend and the folders go
+    // first, and the failures go to the standard error that the parent shows.
+    [[noreturn]] void endWithTheFailuresTold()
+    {
+        m_backend.stop();
+        m_home.remove();
+        const ::testing::TestResult &result =
+            *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result.total_part_count(); ++i)
+            if (result.GetTestPartResult(i).failed())
+                std::cerr << result.GetTestPartResult(i).file_name() << ':'
+                          << result.GetTestPartResult(i).line_number() << ' '
+                          << result.GetTestPartResult(i).message() << '\n';
+        std::cerr.flush();
+        std::_Exit(result.Failed() ? 1 : 0);
+    }
 
 private:
     QTemporaryDir m_home;
@@ -303,30 +347,18 @@ TEST_F(ProgramStart, AMarketplaceSignInLivesInTheKeychainUntilTheSignOut)
 }
 
 // No Secret Service on the session bus: the session lives for this run only, and the user is
-// told so.
+// told so. A process keeps its first connection to the session bus, so this runs in a process
+// of its own that has never reached the bus.
 TEST_F(ProgramStart, WithoutAKeychainTheUserIsToldAndTheNextStartIsSignedOut)
 {
-    withoutKeychain();
-    ProgramRun program;
-    int code = program.run([&](ProgramRun &p) {
-        ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
-        signInAsGuest(p);
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(alertShown(u"The keychain is unavailable: you will have to sign in "
-                               u"again next time"_s,
-                               u"Хранилище ключей недоступно: при следующем запуске нужно "
-                               u"будет войти снова"_s))
-            << ProgramRun::shownAlerts().join(u" | ").toStdString();
-        p.quit();
-    });
-    ASSERT_EQ(code, 0);
-
-    code = program.run([&](ProgramRun &p) {
-        ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
-        p.quit();
-    });
-    EXPECT_EQ(code, 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            withoutKeychain();
+            startTwiceWithoutAKeychain();
+            endWithTheFailuresTold();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

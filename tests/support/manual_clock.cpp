@@ -124,6 +124,12 @@ void ManualClock::cancel(DelayTimer &timer)
     std::erase_if(m_scheduled, [&](const Scheduled &s) { return s.timer == &timer; });
 }
 
+bool ManualClock::hasTimerDueAt(std::chrono::milliseconds due) const
+{
+    return std::ranges::any_of(m_scheduled,
+                               [&](const Scheduled &s) { return s.due == due.count(); });
+}
+
 std::chrono::milliseconds ManualClock::remaining(const DelayTimer &timer) const
 {
     const auto it = std::ranges::find(m_scheduled, &timer, &Scheduled::timer);

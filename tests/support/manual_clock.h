@@ -25,6 +25,8 @@ public:
     // due on the way fires at its moment. Posted work runs after each step.
     void advance(std::chrono::milliseconds by);
     [[nodiscard]] std::chrono::milliseconds now() const { return std::chrono::milliseconds(m_now); }
+    // Whether a timer is due at that moment: a test waits for it to be started, not a time.
+    [[nodiscard]] bool hasTimerDueAt(std::chrono::milliseconds due) const;
 
     // The wall clock reads `at` now and moves on with advance(); it starts at the real time.
     void setWallTime(const QDateTime &at);

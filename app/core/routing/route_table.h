@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,6 +11,7 @@ namespace kelvara::core {
 
 // The home shell's branches; the index is the tab index of the home shell.
 enum class HomeTab { meetings = 0, calendar = 1, settings = 2, meetingsList = 3 };
+KELVARA_ENUM_AS(HomeTab, "HomePageTab", meetings, calendar, settings, meetingsList);
 
 // Where a route's page is placed.
 enum class RouteNavigator {

@@ -13,4 +13,11 @@ KELVARA_ENUM(ThemeMode, system, light, dark);
 enum class RoomLayoutType { speaker, gallery, galleryExtended };
 KELVARA_ENUM(RoomLayoutType, speaker, gallery, galleryExtended);
 
+// Where the settings were opened, and their pages.
+enum class SettingsFrom { home, prepare, room };
+KELVARA_ENUM(SettingsFrom, home, prepare, room);
+
+enum class SettingsOption { general, audio, video, virtualBackground, info };
+KELVARA_ENUM(SettingsOption, general, audio, video, virtualBackground, info);
+
 } // namespace kelvara::core

@@ -15,7 +15,7 @@ namespace kelvara::models {
 
 // Read mark of a message: seen once it is at or before the last read message.
 enum class MessageReadStatus { initial, seen };
-KELVARA_ENUM(MessageReadStatus, initial, seen);
+KELVARA_ENUM_AS(MessageReadStatus, "MessageStatus", initial, seen);
 
 enum class AttachmentDownloadStatus { initial, loading, success, failure };
 KELVARA_ENUM(AttachmentDownloadStatus, initial, loading, success, failure);

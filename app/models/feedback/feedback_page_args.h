@@ -7,8 +7,8 @@
 namespace kelvara::models {
 
 // Where the feedback page was opened from.
-enum class FeedbackContext { afterMeeting };
-KELVARA_ENUM(FeedbackContext, afterMeeting);
+enum class FeedbackContext { afterMeeting, duringMeeting, menu };
+KELVARA_ENUM_AS(FeedbackContext, "FeedbackSource", afterMeeting, duringMeeting, menu);
 
 // The feedback route's arguments: the meeting's room id ("" when unknown).
 struct FeedbackPageArgs {

@@ -27,6 +27,10 @@ enum class FeedbackTags {
 KELVARA_ENUM(FeedbackTags, appCrashed, slowConnection, demoNotWorking, participantNotHeard,
              badSoundQuality, videoQuality, soundQuality, featuresSet, additionalSettings);
 
+// The stars of the form: initial before any is chosen.
+enum class MeetingRate { initial, terrible, bad, normal, good, great };
+KELVARA_ENUM(MeetingRate, initial, terrible, bad, normal, good, great);
+
 // What the form sends; its JSON goes under "data" of the feedback request.
 struct FeedbackReport {
     QString zqUserId;

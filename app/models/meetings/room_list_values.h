@@ -151,6 +151,10 @@ KELVARA_FIELDS(Pagination, first, pageSize, pageIndex);
     return Pagination{page.first, page.pageSize, page.pageIndex + 1};
 }
 
+// The entries of the menu over the selected invitations, in their order.
+enum class SelectedInvitesAction { copy, createTxt, delete_ };
+KELVARA_ENUM_AS(SelectedInvitesAction, "_SelectedInvitesActions", copy, createTxt, delete_);
+
 enum class RoomListStatus { initial };
 KELVARA_ENUM(RoomListStatus, initial);
 

@@ -15,6 +15,10 @@
 // Events and states of the holder that keeps the signed-in user, and of the profile editor.
 namespace kelvara::models {
 
+// The entries of the avatar picture's menu.
+enum class ImagePickerActionsEnum { camera, gallery, delete_ };
+KELVARA_ENUM(ImagePickerActionsEnum, camera, gallery, delete_);
+
 namespace user_event {
 
 struct LoadUser {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -7,6 +9,7 @@
 namespace kelvara::ui {
 
 enum class ModalSize { large, medium, small };
+KELVARA_ENUM_AS(ModalSize, "ModalPageSize", large, medium, small);
 
 // Side margin of a modal's header, body and footer in a window of the given width.
 qreal modalSideMargin(ModalSize size, qreal windowWidth, qreal contentMaxWidth);

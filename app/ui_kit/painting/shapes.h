@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -7,7 +9,9 @@
 
 namespace kelvara::ui {
 
+// The side of its control a hover hint opens towards.
 enum class HintSide { top, bottom, left, right };
+KELVARA_ENUM_AS(HintSide, "TooltipDirection", top, bottom, left, right);
 
 // Placement of a hover-hint bubble beside its control, kept 8 px inside the window.
 struct BubbleLayout {

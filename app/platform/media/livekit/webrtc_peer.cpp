@@ -58,6 +58,11 @@ QCoro::Task<MediaResult> WebRtcPeer::start()
     const MediaResult started = co_await starting;
     if (!self)
         co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
+    // Candidates that came while it started go in now, in the order they came.
+    auto waiting = std::exchange(m_waitingCandidates, {});
+    if (started)
+        for (const auto &[candidate, mlineIndex] : waiting)
+            addCandidate(candidate, mlineIndex);
     co_return started;
 }
 
@@ -146,24 +151,24 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::answerOffer(QString sdp)
 
 void WebRtcPeer::addRemoteCandidate(const QString &candidate, int mlineIndex)
 {
-    if (!m_started.isValid() || mlineIndex < 0)
+    if (mlineIndex < 0)
         return;
     // Keeps traffic on loopback whatever the server announces.
     if (m_loopbackOnly && !candidate.contains(u" 127."_s))
         return;
-    const auto add = [native = m_native.get(), candidate = candidate.toUtf8(), mlineIndex] {
-        g_signal_emit_by_name(native->webrtc, "add-ice-candidate", static_cast<guint>(mlineIndex),
-                              candidate.constData());
-    };
-    if (isRunning()) {
-        add();
-        return;
-    }
-    // Still starting: added once it runs, in the order they came.
-    m_started.then(this, [add](const MediaResult &started) {
-        if (started)
-            add();
-    });
+    if (m_started.isValid() && m_started.isFinished() && !m_started.result().has_value())
+        return; // it never runs
+    // Until start has run, and behind those still waiting.
+    if (isRunning() && m_waitingCandidates.empty())
+        addCandidate(candidate.toUtf8(), mlineIndex);
+    else
+        m_waitingCandidates.emplace_back(candidate.toUtf8(), mlineIndex);
+}
+
+void WebRtcPeer::addCandidate(const QByteArray &candidate, int mlineIndex)
+{
+    g_signal_emit_by_name(m_native->webrtc, "add-ice-candidate", static_cast<guint>(mlineIndex),
+                          candidate.constData());
 }
 
 QCoro::Task<MediaResultOf<QString>>

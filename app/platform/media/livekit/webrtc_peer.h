@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kelvara::platform::media {
 
@@ -98,6 +99,7 @@ private:
     // Done once start has run; true when the pipeline runs.
     QCoro::Task<bool> whenRunning();
     [[nodiscard]] bool isRunning() const;
+    void addCandidate(const QByteArray &candidate, int mlineIndex);
 
     std::unique_ptr<Native> m_native;
     QFuture<MediaResult> m_started;
@@ -105,6 +107,8 @@ private:
     quint64 m_nextNegotiation = 0;
     std::map<quint64, std::pair<QString, QString>> m_descriptions; // sdp, or error
     std::map<quint64, QString> m_answerErrors;                     // empty: the answer was applied
+    // Remote candidates that came before the pipeline ran: added once start has run.
+    std::vector<std::pair<QByteArray, int>> m_waitingCandidates;
     Role m_role;
     bool m_loopbackOnly;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/controls/icons.h"
 
@@ -10,6 +12,7 @@
 namespace kelvara::ui {
 
 enum class KitButtonScale { large, middle, small, mini };
+KELVARA_ENUM_AS(KitButtonScale, "ZQUIKitButtonSize", large, middle, small, mini);
 
 struct KitScaleMetrics {
     int height, radius, padding, iconSize, fontSize;
@@ -18,6 +21,8 @@ KitScaleMetrics kitScaleMetrics(KitButtonScale scale);
 
 // The older button family: AppButton, AccentButton, SecondaryButton, BackHeader, SelectableTag.
 enum class KitButtonKind { app, accent, secondary, backHeader, selectableTag };
+KELVARA_ENUM_AS(KitButtonKind, "ZQUIKitButtonType", app, accent, secondary, backHeader,
+                selectableTag);
 
 struct KitButtonColors {
     QColor fill; // transparent when none

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/theme/text_style.h"
@@ -13,8 +15,10 @@ class QVariantAnimation;
 namespace kelvara::ui {
 
 enum class PriorityButtonSize { large, medium, small };
+KELVARA_ENUM_AS(PriorityButtonSize, "ButtonSize", large, medium, small);
 // danger: an action that ends something, in the error colour.
 enum class PriorityButtonStyle { primary, primaryInvert, secondary, danger };
+KELVARA_ENUM_AS(PriorityButtonStyle, "ButtonPriority", primary, primaryInvert, secondary, danger);
 
 struct PriorityMetrics {
     int height;

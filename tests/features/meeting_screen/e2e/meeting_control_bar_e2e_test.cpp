@@ -339,8 +339,9 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
     // Two quick clicks: the second comes while the first stop is loading.
     click(stop);
     click(stop);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.roomMeta.recording; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(until([](const RoomNewState &s) {
+        return !s.rooms.roomMeta.recording && isSucceeded(s.requests.recording);
+    }));
     EXPECT_EQ(faults().count(kStopRecord), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, 5000));
 }

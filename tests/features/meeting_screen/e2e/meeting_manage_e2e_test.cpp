@@ -33,6 +33,7 @@ std::string managerPath(const char *method)
 const std::string kStartRecord = managerPath("StartRecord");
 const std::string kStopRecord = managerPath("StopRecord");
 const std::string kStartBroadcast = managerPath("StartBroadcast");
+const std::string kStopBroadcast = managerPath("StopBroadcast");
 const std::string kUpdate = managerPath("UpdateActiveRoom");
 const std::string kRaiseHand = managerPath("RaiseHand");
 const std::string kMuteAll = managerPath("MuteAllTracks");
@@ -186,8 +187,13 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
     }
     ManualClock clock;
     meeting().add(event::StartRecording{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kStartRecord) == 3; }, 5000));
-    QTest::qWait(300); // its answer
+    // Answered: the wait for the room to show it has begun.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return clock.hasTimerDueAt(clock.now() + room::MeetingRoomBloc::kRecordingConfirmation);
+        },
+        5000));
+    EXPECT_EQ(faults().count(kStartRecord), 3);
     clock.advance(room::MeetingRoomBloc::kRecordingConfirmation - 1ms);
     EXPECT_TRUE(isLoading(meeting().state().requests.recording));
     clock.advance(1ms);
@@ -209,8 +215,13 @@ TEST_F(MeetingManageE2e, BroadcastStartsAndStopsAndAFailureCarriesItsKind)
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.rooms.roomMeta.broadcasting && isSucceeded(s.requests.broadcasting);
     }));
+    // The room goes off air before the stop is answered, and a start while the stop still
+    // loads is ignored: the next step waits for the answer.
+    faults().set(kStopBroadcast, backend::Fault::delayed(500ms));
     meeting().add(event::StopBroadcast{});
-    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.roomMeta.broadcasting; }));
+    ASSERT_TRUE(until([](const RoomNewState &s) {
+        return !s.rooms.roomMeta.broadcasting && isSucceeded(s.requests.broadcasting);
+    }));
     faults().set(kStartBroadcast, backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED));
     meeting().add(event::StartBroadcast{});
     ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.requests.broadcasting); }));

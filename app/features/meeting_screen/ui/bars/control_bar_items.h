@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include <QList>
 
 namespace kelvara::room {
@@ -15,6 +17,8 @@ enum class ControlBarItemKind {
     handRise,
     meetingManage
 };
+KELVARA_ENUM_AS(ControlBarItemKind, "RoomMenuActions", callModerator, screenShare, reactions,
+                participants, chat, handRise, meetingManage);
 
 [[nodiscard]] int priorityOf(ControlBarItemKind kind);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/values/value_macros.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +14,7 @@ class PriorityButton;
 namespace kelvara::room {
 
 enum class LeaveChoice { leave, finishForAll };
+KELVARA_ENUM_AS(LeaveChoice, "LeaveOption", leave, finishForAll);
 
 // The cards that hang over the Leave button: 380 wide, 24 inside, corners of 32.
 class LeavePopupCard : public QWidget {
