@@ -48,7 +48,7 @@ QString labelOf(const QObject *context, const BackgroundOption &option)
 BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
                                    std::shared_ptr<VirtualBgPreviewHolder> preview,
                                    bool canApplyEffects, QWidget *parent)
-    : QDialog(parent)
+    : QWidget(parent)
     , m_backgrounds(backgrounds)
     , m_preview(std::move(preview))
     , m_canApplyEffects(canApplyEffects)
@@ -61,8 +61,6 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     , m_uploadFailureText(new QLabel(m_uploadFailure))
 {
     setObjectName(u"backgroundPicker"_s);
-    localizeText(this, &QWidget::setWindowTitle, &MeetingSessionTexts::backgroundPickerTitle);
-    setModal(false);
     m_camera->setObjectName(u"backgroundPreview"_s);
     m_camera->setFixedSize(320, 188);
     m_list->setObjectName(u"backgroundList"_s);
@@ -102,7 +100,8 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     column->addLayout(buttons);
     column->addWidget(m_notice);
     column->addWidget(m_uploadFailure);
-    resize(420, 560);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_list->setMinimumHeight(200);
 
     m_backgrounds.watch(this,
                         [this](const models::VirtualBackgroundState &state) { render(state); });
@@ -122,14 +121,14 @@ BackgroundPicker::~BackgroundPicker()
 // The list is asked for again each time the picker opens; the camera runs while it is open.
 void BackgroundPicker::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    QWidget::showEvent(event);
     m_backgrounds.add(event::GetBackgrounds{});
     m_preview->add(preview_event::InitPreview{});
 }
 
 void BackgroundPicker::hideEvent(QHideEvent *event)
 {
-    QDialog::hideEvent(event);
+    QWidget::hideEvent(event);
     m_preview->add(preview_event::DisposePreview{});
 }
 

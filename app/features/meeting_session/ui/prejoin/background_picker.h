@@ -3,7 +3,7 @@
 #include "base/state/state_holder.h"
 #include "models/room/room_prepare_values.h"
 
-#include <QDialog>
+#include <QWidget>
 
 #include <memory>
 
@@ -24,8 +24,9 @@ using VirtualBgPreviewHolder =
 // The background picker until the full one comes: the own camera's picture, the listed
 // backgrounds (own and shared) with the current choice ticked, upload and deletion of own
 // ones, and the failures of the list and the uploads. Blur is offered only where the camera
-// can be filtered. The preview is the picker's own and closes with it.
-class BackgroundPicker final : public QDialog {
+// can be filtered. The preview is the picker's own and closes with it. It is the body of a
+// modal page over the window (its title is the page's).
+class BackgroundPicker final : public QWidget {
     Q_OBJECT
 public:
     BackgroundPicker(VirtualBackgroundHolder &backgrounds,
