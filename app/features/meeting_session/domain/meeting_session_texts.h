@@ -124,6 +124,8 @@ struct MeetingSessionTexts {
     QString leaveWaitingRoom;
     QString stayInWaitingRoom;
     QString roomLinkEntryTitle;
+    QString joinLinkLabel;
+    QString joinLinkError;
 
     static const MeetingSessionTexts russian;
     static const MeetingSessionTexts english;
@@ -152,6 +154,6 @@ KELVARA_FIELDS(MeetingSessionTexts, back, cancel, connect, camera, microphone, a
                joinMeeting, joinBroadcast, inWaitingRoom, waitingRoomExplanation, analyticsConsent,
                meetingStartsIn, cameraPermissionExplanation, microphonePermissionExplanation,
                leaveWaitingRoomQuestion, leaveWaitingRoomWarning, leaveWaitingRoom,
-               stayInWaitingRoom, roomLinkEntryTitle);
+               stayInWaitingRoom, roomLinkEntryTitle, joinLinkLabel, joinLinkError);
 
 } // namespace kelvara::room
