@@ -142,6 +142,16 @@ void AppModal::resizeEvent(QResizeEvent *)
     setMask(m_card);
 }
 
+bool AppModal::event(QEvent *event)
+{
+    // A body that grows (an error under a field) gets its room in the card.
+    if (event->type() == QEvent::LayoutRequest) {
+        resizeEvent(nullptr);
+        update();
+    }
+    return QWidget::event(event);
+}
+
 void AppModal::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

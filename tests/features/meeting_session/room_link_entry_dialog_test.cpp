@@ -7,8 +7,10 @@
 #include "protocol/room/room_repository.h"
 #include "protocol/stubs/rpc_methods.h"
 #include "support/find_child.h"
+#include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/modal_frame.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -114,6 +116,32 @@ TEST_F(RoomLinkEntryDialogTest, AFailureShowsItsMessageUnderTheFieldInTheWindows
     clickConnect();
     ASSERT_TRUE(signIn.wait(10'000));
     EXPECT_TRUE(dialog->field()->messageText().startsWith(u"Вы не можете присоединиться"_s));
+}
+
+TEST_F(RoomLinkEntryDialogTest, InTheAppsModalTheFieldTakesTheKeysAndItsErrorGetsRoom)
+{
+    QWidget window;
+    window.resize(1280, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RoomLinkEntryDialog *shown = dialog.release(); // the modal owns it now
+    ui::showSmallModal(&window, shown, u"Join"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == shown->field()->input(); }));
+
+    QTest::keyClicks(window.focusWidget(), u"12345"_s);
+    EXPECT_EQ(shown->field()->text(), u"12345"_s);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->field()->messageText().isEmpty(); }));
+    EXPECT_EQ(shown->field()->messageText(), u"The requested room was not found"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->height() >= shown->sizeHint().height(); }))
+        << "the card grows to show the message: " << shown->height() << " < "
+        << shown->sizeHint().height();
+    grabToPng(window, u"join_dialog_error_en"_s);
+    new LocalizationScope(&window, LocalizedTexts(Language::ru));
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shown->field()->messageText() == u"Запрашиваемая комната не найдена"_s; }));
+    grabToPng(window, u"join_dialog_error_ru"_s);
 }
 
 TEST_F(RoomLinkEntryDialogTest, EnterOnAnEmptyFieldDoesNothingAndCancelSaysSo)

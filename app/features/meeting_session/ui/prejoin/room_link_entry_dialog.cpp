@@ -69,6 +69,14 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
     onLanguageChange(this, [this] { render(m_bloc->state()); });
 }
 
+void RoomLinkEntryDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // After the frame it opens in has placed its own first focus.
+    QMetaObject::invokeMethod(
+        this, [this] { m_field->input()->setFocus(Qt::PopupFocusReason); }, Qt::QueuedConnection);
+}
+
 void RoomLinkEntryDialog::check()
 {
     m_bloc->add(models::room_link_entry_event::CheckRoomExisting{m_mainUrl, m_field->text()});

@@ -30,6 +30,9 @@ Q_SIGNALS:
     void signInNeeded(const kelvara::models::room_link_entry_effect::NeedAuthorize &room);
     void cancelled();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void check();
     void render(const models::RoomLinkEntryState &state);
