@@ -48,8 +48,7 @@ TEST(JoinLinkField, OpensOurLinksAtOnceAndSaysWhenALinkIsOfAnotherForm)
     QTest::keyClicks(input, u"12345"_s);
     QTest::keyClick(input, Qt::Key_Return);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front().front().value<models::PrepareRoomArgs>().roomLink->roomId,
-              u"12345"_s);
+    EXPECT_EQ(opened.front().front().value<models::PrepareRoomArgs>().roomLink->roomId, u"12345"_s);
 }
 
 } // namespace

@@ -203,6 +203,7 @@ TEST_F(PrepareRoomScreenTest, ProgressUntilTheCheckThenTheFormWithTheTitle)
     titled.title = u"Planning"_s;
     joined(titled);
     EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"subtitle"_s)->text(), u"Planning"_s);
+    grab(u"prepare_room_ru_room_title"_s);
     open(linkArgs(u"Daily"_s));
     joined(titled);
     EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"subtitle"_s)->text(), u"Daily"_s)
