@@ -37,18 +37,19 @@ TEST(HomeEffects, ARemovedGuestIsAskedToLogInOverTheHomeAndLeavesForTheNameEntry
 
     notes.add(core::NotifyAuthorizationRequiredEvent{});
     router.goNamed(u"meeting"_s);
-    const auto shown = [&] {
-        return window.findChild<ui::DialogVeil *>(u"signInRequiredModal"_s);
-    };
+    const auto shown = [&] { return window.findChild<ui::DialogVeil *>(u"signInRequiredModal"_s); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 2000));
     EXPECT_EQ(router.current().match.route->name, u"meeting"_s);
     QTest::mouseClick(shown(), Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
     ASSERT_NE(shown(), nullptr) << "a click beside the card keeps it";
+    auto *body = shown()->findChild<QWidget *>(u"signInRequired"_s);
+    ASSERT_NE(body, nullptr);
+    EXPECT_GE(body->height(), body->heightForWidth(body->width())) << "the whole text is shown";
     kelvara::testing::grabToPng(window, u"sign_in_required_dialog_en"_s);
 
-    auto *logIn = kelvara::testing::childNamed<ui::PriorityButton>(shown(),
-                                                                   u"signInRequiredLogIn"_s);
+    auto *logIn =
+        kelvara::testing::childNamed<ui::PriorityButton>(shown(), u"signInRequiredLogIn"_s);
     QTest::mouseClick(logIn, Qt::LeftButton, {}, logIn->rect().center());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return router.current().match.route->name == u"authEnterName"_s; }, 2000));

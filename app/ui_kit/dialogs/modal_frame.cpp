@@ -108,8 +108,11 @@ void AppModal::resizeEvent(QResizeEvent *)
     const int header = headerHeight(cardWidth);
     const int footerH = footerHeight();
     const int footerBlock = m_footer.empty() ? 0 : 40 + footerH;
-    const int bodyHeight =
-        m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
+    // Wrapped text in the body needs the width it will get to tell its height.
+    const int bodyWidth = cardWidth - 2 * int(sideMargin());
+    int bodyHeight = m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
+    if (m_body && m_body->hasHeightForWidth())
+        bodyHeight = std::max(bodyHeight, m_body->heightForWidth(bodyWidth));
     // The body is the part that shrinks when the window is short.
     const int wanted = header + (m_body ? 32 + bodyHeight : 0) + footerBlock + 32;
     const int cardHeight =
