@@ -5,6 +5,7 @@
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/meeting_session/domain/prejoin/background_use_cases.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
