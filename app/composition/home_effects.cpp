@@ -58,11 +58,11 @@ QWidget *showSignInRequired(QWidget *window, core::Router &router)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(32);
-    auto *text = localizeText(
-        new ui::KitLabel(
-            {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16Tall; },
-            [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, body),
-        &ui::KitLabel::setText, &CompositionTexts::meetingSettingsChangedText);
+    auto *text =
+        localizeText(new ui::KitLabel(
+                         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16Tall; },
+                         [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, body),
+                     &ui::KitLabel::setText, &CompositionTexts::meetingSettingsChangedText);
     column->addWidget(text);
     auto *logIn = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                       ui::PriorityButtonStyle::primary, body),

@@ -95,7 +95,8 @@ QCoro::Task<> QuickMeeting::connectTo(QString roomId)
         m_prepare->add(models::room_prepare_event::PublishTracks{{}});
         const auto room = state.room;
         if (m_parts.openRoom)
-            m_parts.openRoom(models::RoomPageArgs{room, room.get() ? room.get()->name() : QString()});
+            m_parts.openRoom(
+                models::RoomPageArgs{room, room.get() ? room.get()->name() : QString()});
     });
     const meetings::MeetingOwner owner = m_parts.owner ? m_parts.owner() : meetings::MeetingOwner{};
     auto link = std::make_shared<models::RoomConnectInfoPayload>();
@@ -116,9 +117,9 @@ void QuickMeeting::veil()
 
 QWidget *makeQuickMeetingEntry(std::function<void()> start)
 {
-    auto *entry = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                                      ui::PriorityButtonStyle::primary),
-                               &ui::PriorityButton::setLabel, &CompositionTexts::quickMeeting);
+    auto *entry = localizeText(
+        new ui::PriorityButton({}, ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary),
+        &ui::PriorityButton::setLabel, &CompositionTexts::quickMeeting);
     entry->setObjectName(u"quickMeetingEntry"_s);
     entry->setOnTap(std::move(start));
     return entry;

@@ -25,8 +25,8 @@ protected:
         if (HasFatalFailure())
             return;
         m_meetings = std::make_unique<protocol::MeetingRepository>(calls(), m_log);
-        create = std::make_shared<meetings::RoomCreateBloc>(
-            protocol::CreateRoomUseCase(*m_meetings));
+        create =
+            std::make_shared<meetings::RoomCreateBloc>(protocol::CreateRoomUseCase(*m_meetings));
         composition::QuickMeeting::Parts parts;
         parts.create = create;
         parts.makePrepare = [this]() -> QCoro::Task<std::shared_ptr<room::RoomPrepareBloc>> {
@@ -85,8 +85,7 @@ TEST_F(QuickMeetingOverBackend, IsCreatedJoinedAndOpenedUnderOneVeil)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const auto local = opened.front().room.get()->localParticipant();
-            return local &&
-                   local->publicationBySource(platform::media::TrackSource::Microphone) &&
+            return local && local->publicationBySource(platform::media::TrackSource::Microphone) &&
                    !local->publicationBySource(platform::media::TrackSource::Camera);
         },
         5000))
