@@ -35,13 +35,11 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
     const QString mainUrl = webBaseOf(locator);
     auto *dialog =
         new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
-    auto *modal = ui::showSmallModal(context->window(), dialog,
-                                     textsOf<CompositionTexts>(context).joinMeeting);
+    // The dialog's own title heads the page.
+    auto *modal = ui::showSmallModal(context->window(), dialog, {});
     modal->setObjectName(u"joinByLinkModal"_s);
     const QPointer<ui::DialogVeil> shown(modal);
     core::Router *r = &router;
-    QObject::connect(dialog, &room::RoomLinkEntryDialog::cancelled, modal,
-                     [shown] { shown->dismiss(); });
     QObject::connect(dialog, &room::RoomLinkEntryDialog::roomFound, modal,
                      [shown, r](const models::room_link_entry_effect::RoomExist &room) {
                          shown->dismiss();

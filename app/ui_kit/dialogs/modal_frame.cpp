@@ -71,7 +71,10 @@ int AppModal::headerHeight(int cardWidth) const
     const int closeRow = (small ? 48 : 56) + 28;
     const auto &t = appTextStylesOf(this);
     const qreal textWidth = cardWidth - 2 * sideMargin();
-    int h = closeRow + int(measureText({m_options.title, t.medium32, {}}, textWidth).height());
+    // Without a title the body heads the page, below the cross.
+    int h = closeRow;
+    if (!m_options.title.isEmpty())
+        h += int(measureText({m_options.title, t.medium32, {}}, textWidth).height());
     if (m_options.subtitle)
         h += 16 + int(measureText({*m_options.subtitle, t.regular16Tall, {}}, textWidth).height());
     return h;
