@@ -127,7 +127,7 @@ TEST_F(RoomLinkEntryDialogTest, InTheAppsModalTheFieldTakesTheKeysAndItsErrorGet
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     RoomLinkEntryDialog *shown = dialog.release(); // the modal owns it now
-    ui::showSmallModal(&window, shown, {}); // headed by its own title, as the home shows it
+    ui::showSmallModal(&window, shown, {});        // headed by its own title, as the home shows it
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == shown->field()->input(); }));
 
     QTest::keyClicks(window.focusWidget(), u"12345"_s);
