@@ -5,6 +5,7 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 
 const CompositionTexts CompositionTexts::russian{
+    .quickMeeting = u"Быстрая встреча"_s,
     .createMeeting = u"Создать встречу"_s,
     .createMeetingTitle = u"Создать встречу"_s,
     .joinMeeting = u"Подключиться к встрече"_s,
@@ -17,10 +18,15 @@ const CompositionTexts CompositionTexts::russian{
         u"Настройки не удастся сохранить: папка данных приложения недоступна для записи"_s,
     .keychainUnavailable =
         u"Хранилище ключей недоступно: при следующем запуске нужно будет войти снова"_s,
+    .meetingSettingsChanged = u"Настройки встречи изменены"_s,
+    .meetingSettingsChangedText = u"Модератор изменил настройки встречи. Для продолжения участия "
+                                  u"необходимо пройти авторизацию."_s,
+    .logIn = u"Авторизоваться"_s,
     .couldNotStart = u"Не удалось запустить Kelvara (%1)."_s,
 };
 
 const CompositionTexts CompositionTexts::english{
+    .quickMeeting = u"Quick meeting"_s,
     .createMeeting = u"Create meeting"_s,
     .createMeetingTitle = u"Create a meeting"_s,
     .joinMeeting = u"Join a meeting"_s,
@@ -33,6 +39,10 @@ const CompositionTexts CompositionTexts::english{
         u"Settings will not be kept: the application data folder cannot be written"_s,
     .keychainUnavailable =
         u"The keychain is unavailable: you will have to sign in again next time"_s,
+    .meetingSettingsChanged = u"Meeting settings changed"_s,
+    .meetingSettingsChangedText = u"The moderator has changed the meeting settings. To continue "
+                                  u"participating, you need to log in."_s,
+    .logIn = u"Log in"_s,
     .couldNotStart = u"Kelvara could not start (%1)."_s,
 };
 

@@ -10,6 +10,7 @@ namespace kelvara::composition {
 // textsOf<CompositionTexts>(widget), core/texts/texts_table.h).
 struct CompositionTexts {
     // The meetings tab's entries
+    QString quickMeeting;
     QString createMeeting;
     QString createMeetingTitle;
     QString joinMeeting;
@@ -21,14 +22,19 @@ struct CompositionTexts {
     QString profileSaved;
     QString settingsNotKept;
     QString keychainUnavailable;
+    // The dialog of a guest whom the meeting's new settings keep out
+    QString meetingSettingsChanged;
+    QString meetingSettingsChangedText;
+    QString logIn;
     // The start
     QString couldNotStart;
 
     static const CompositionTexts russian;
     static const CompositionTexts english;
 };
-KELVARA_FIELDS(CompositionTexts, createMeeting, createMeetingTitle, joinMeeting,
+KELVARA_FIELDS(CompositionTexts, quickMeeting, createMeeting, createMeetingTitle, joinMeeting,
                backgroundSelection, whatsNew, versionIsHere, profileUpdated, profileSaved,
-               settingsNotKept, keychainUnavailable, couldNotStart);
+               settingsNotKept, keychainUnavailable, meetingSettingsChanged,
+               meetingSettingsChangedText, logIn, couldNotStart);
 
 } // namespace kelvara::composition

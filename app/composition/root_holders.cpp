@@ -1,14 +1,11 @@
 #include "composition/root_holders.h"
 
-#include "composition/composition_texts.h"
 #include "composition/meeting/process_media_engine.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/holders/placeholder_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
-#include "core/settings/app_locale.h"
-#include "core/texts/texts_table.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
@@ -16,18 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
-namespace {
-
-void announceNewVersion(core::NotificationBloc &notices, const core::ReleaseNotesBloc &notes,
-                        Language language)
-{
-    const QString version = notes.state().releaseNotes->appVersion;
-    const CompositionTexts &texts = textsIn<CompositionTexts>(language);
-    core::addAlertNotice(notices, core::NotificationKind::info, texts.whatsNew,
-                         texts.versionIsHere.arg(version));
-}
-
-} // namespace
 
 std::shared_ptr<room::VirtualBackgroundBloc> RootVirtualBackground::holder()
 {
@@ -58,15 +43,6 @@ void provideRootHolders(core::ServiceLocator &locator)
         .hardware = locator.locate<room::HardwareBloc>(),
         .virtualBackground = std::make_shared<RootVirtualBackground>(locator),
     });
-    core::ReleaseNotesBloc &notes = *holders->releaseNotes;
-    const core::AppLocale &locale = holders->settings->state().appLocale;
-    notes.effects(&notes, [&notes, notices = holders->notifications,
-                           settings = holders->settings](const core::HomeEffect &effect) {
-        if (std::holds_alternative<core::NotifyAboutNewAppFeatures>(effect))
-            announceNewVersion(*notices, notes, uiLanguageOf(settings->state().appLocale));
-    });
-    notes.add(core::LoadReleaseNotes{
-        core::canonicalLocale(locale.languageCode, locale.countryCode).languageCode});
     // Following the devices needs the media engine, which start-up leaves unloaded (no media
     // library is mapped before a preview or a room asks for one): the holder starts listening
     // once the engine is there.

@@ -43,8 +43,8 @@ struct RootHolders {
     std::shared_ptr<core::PendingNavigationHolder> pendingNavigation;
     std::shared_ptr<core::AppConfigCubit> settings;
     std::shared_ptr<core::NotificationBloc> notifications;
-    // Loads the shipped notes in the settings' language; a version newer than the last one
-    // seen is announced once, as a notice over every screen.
+    // Loads the shipped notes when the first home is shown; a version newer than the last one
+    // seen is announced there once (home_effects.h).
     std::shared_ptr<core::ReleaseNotesBloc> releaseNotes;
     // Follows the machine's devices from the media engine's first load, for the whole run.
     std::shared_ptr<room::HardwareBloc> hardware;

@@ -344,8 +344,9 @@ TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
         }
 }
 
-// The shipped notes are announced on the first start of their version, and not again.
-TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOverEveryScreen)
+// The shipped notes are announced on the home the first time it shows their version, and not
+// again; the sign-in screens neither announce them nor count them as seen.
+TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOnTheHome)
 {
     const auto whatsNew = [this] {
         const auto &alerts = locator().locate<core::NotificationBloc>()->state().alerts;
@@ -353,16 +354,30 @@ TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOverEveryScreen)
             return notice.title == u"What's new"_s || notice.title == u"Что нового"_s;
         });
     };
+    const auto notesLoaded = [this] {
+        return locator().locate<composition::RootHolders>()->releaseNotes->state().releaseNotes !=
+               core::initialReleaseNotes();
+    };
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew() == 1; }, 5000));
     ASSERT_TRUE(waitForRoute("authEnterName"));
+    QTest::qWait(300);
+    EXPECT_FALSE(notesLoaded()) << "the sign-in asks for no notes";
+    EXPECT_EQ(whatsNew(), 0);
+
+    click("guest");
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    type("name", u"Ina"_s);
+    click("consent");
+    QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_TRUE(homeShellShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew() == 1; }, 5000));
+
     stop();
     start();
-    ASSERT_TRUE(waitForRoute("authEnterName"));
-    // The notice is decided as the shipped notes come in.
-    const auto notes = locator().locate<composition::RootHolders>()->releaseNotes;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return notes->state().releaseNotes != core::initialReleaseNotes(); }, 5000));
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_TRUE(homeShellShown());
+    ASSERT_TRUE(QTest::qWaitFor(notesLoaded, 5000));
     EXPECT_EQ(whatsNew(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
+#include "features/meeting_session/ui/prejoin/join_link_field.h"
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
 #include "models/room/room_route_args.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -22,20 +23,23 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 namespace {
 
+QString webBaseOf(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<LoadedAddresses>()
+               ? locator.locate<LoadedAddresses>()->webBase.toString()
+               : QString();
+}
+
 void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Router &router)
 {
-    const QString mainUrl = locator.isRegistered<LoadedAddresses>()
-                                ? locator.locate<LoadedAddresses>()->webBase.toString()
-                                : QString();
+    const QString mainUrl = webBaseOf(locator);
     auto *dialog =
         new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
-    auto *modal = ui::showSmallModal(context->window(), dialog,
-                                     textsOf<CompositionTexts>(context).joinMeeting);
+    // The dialog's own title heads the page.
+    auto *modal = ui::showSmallModal(context->window(), dialog, {});
     modal->setObjectName(u"joinByLinkModal"_s);
     const QPointer<ui::DialogVeil> shown(modal);
     core::Router *r = &router;
-    QObject::connect(dialog, &room::RoomLinkEntryDialog::cancelled, modal,
-                     [shown] { shown->dismiss(); });
     QObject::connect(dialog, &room::RoomLinkEntryDialog::roomFound, modal,
                      [shown, r](const models::room_link_entry_effect::RoomExist &room) {
                          shown->dismiss();
@@ -58,7 +62,7 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
 } // namespace
 
 QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
-                               QWidget *createEntry)
+                               std::vector<QWidget *> entries)
 {
     auto *page = new QWidget;
     page->setObjectName(u"placeholder:meeting"_s);
@@ -73,11 +77,19 @@ QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &rout
     auto *actions = new QHBoxLayout;
     actions->setSpacing(12);
     actions->addStretch();
-    if (createEntry)
-        actions->addWidget(createEntry);
+    for (QWidget *entry : entries)
+        actions->addWidget(entry);
     actions->addWidget(join);
     actions->addStretch();
     column->addLayout(actions);
+    // A pasted link opens its pre-join screen at once; that screen asks the backend.
+    auto *paste = new room::JoinLinkField(webBaseOf(locator), page);
+    paste->setFixedWidth(428);
+    QObject::connect(paste, &room::JoinLinkField::openPrepareRoom, page,
+                     [r](const models::PrepareRoomArgs &args) {
+                         r->goNamed(u"prepareRoomRouteName"_s, {}, {}, args);
+                     });
+    column->addWidget(paste, 0, Qt::AlignHCenter);
     column->addWidget(new ui::PlaceholderPage({}, page), 1);
     return page;
 }

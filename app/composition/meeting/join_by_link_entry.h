@@ -3,6 +3,8 @@
 #include "core/locator/service_locator.h"
 #include "core/routing/router.h"
 
+#include <vector>
+
 class QWidget;
 
 namespace kelvara::composition {
@@ -10,8 +12,8 @@ namespace kelvara::composition {
 // The meetings branch until its home page is built: the join-by-number-or-link entry above the
 // note that the rest is not built yet. The entry opens the link dialog over the window; a room
 // found opens the pre-join screen, one only for marketplace users waits for the sign-in.
-// createEntry, when given, stands before the join entry.
+// The entries given (quick meeting, create meeting) stand before the join entry.
 QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
-                               QWidget *createEntry = nullptr);
+                               std::vector<QWidget *> entries = {});
 
 } // namespace kelvara::composition

@@ -4,12 +4,16 @@
 #include "composition/root_holders.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/meeting_session/domain/prejoin/background_use_cases.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
 #include "features/meeting_session/ui/prejoin/background_picker.h"
 #include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/modal_frame.h"
 
 #include <QPointer>
 
@@ -27,16 +31,14 @@ QWidget *backgroundsButton(const std::shared_ptr<RootVirtualBackground> &root,
     open->setObjectName(u"backgrounds"_s);
     auto *hint = ui::HintTooltip::attach(open, {});
     localizeText(hint, &ui::HintTooltip::setMessage, &CompositionTexts::backgroundSelection);
-    auto picker = std::make_shared<QPointer<room::BackgroundPicker>>();
-    open->setOnTap([open, picker, root, &locator] {
-        if (!*picker) {
-            std::shared_ptr<room::VirtualBackgroundBloc> holder = root->holder();
-            *picker =
-                new room::BackgroundPicker(*holder, locator.locate<room::VirtualBgPreviewBloc>(),
-                                           holder->canApplyEffects(), open);
-        }
-        (*picker)->show();
-        (*picker)->raise();
+    // Over the window on the one modal veil; closing it closes the picker and its camera.
+    open->setOnTap([open, root, &locator] {
+        std::shared_ptr<room::VirtualBackgroundBloc> holder = root->holder();
+        auto *picker = new room::BackgroundPicker(
+            *holder, locator.locate<room::VirtualBgPreviewBloc>(), holder->canApplyEffects());
+        ui::showSmallModal(open->window(), picker,
+                           textsOf<room::MeetingSessionTexts>(open).backgroundPickerTitle)
+            ->setObjectName(u"backgroundPickerModal"_s);
     });
     return open;
 }

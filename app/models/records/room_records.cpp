@@ -11,8 +11,8 @@ JoinRoomResult toJoinRoomResult(const PermissionList &permissions, RoomType room
 
 RoomInfoEntity toRoomInfoEntity(const RoomInfoModel &model)
 {
-    return {model.ownerId, model.roomType, model.requiredAnalyticsAgreement, model.plannedAt,
-            model.broadcastEnabled};
+    return {model.ownerId,   model.roomType,         model.requiredAnalyticsAgreement,
+            model.plannedAt, model.broadcastEnabled, model.title};
 }
 
 RoomReactionEntity newRoomReactionEntity(const RoomReactionPayload &payload)

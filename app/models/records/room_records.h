@@ -43,9 +43,11 @@ struct RoomInfoEntity {
     bool requiredAnalyticsAgreement = false;
     std::optional<QDateTime> plannedAt;
     bool broadcastEnabled = false;
+    // Shown by the pre-join screen when its link names no title (a typed number, a deep link).
+    QString title;
 };
 KELVARA_FIELDS(RoomInfoEntity, ownerId, roomType, requiredAnalyticsAgreement, plannedAt,
-               broadcastEnabled);
+               broadcastEnabled, title);
 
 [[nodiscard]] RoomInfoEntity toRoomInfoEntity(const RoomInfoModel &model);
 

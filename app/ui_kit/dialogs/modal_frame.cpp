@@ -71,7 +71,10 @@ int AppModal::headerHeight(int cardWidth) const
     const int closeRow = (small ? 48 : 56) + 28;
     const auto &t = appTextStylesOf(this);
     const qreal textWidth = cardWidth - 2 * sideMargin();
-    int h = closeRow + int(measureText({m_options.title, t.medium32, {}}, textWidth).height());
+    // Without a title the body heads the page, below the cross.
+    int h = closeRow;
+    if (!m_options.title.isEmpty())
+        h += int(measureText({m_options.title, t.medium32, {}}, textWidth).height());
     if (m_options.subtitle)
         h += 16 + int(measureText({*m_options.subtitle, t.regular16Tall, {}}, textWidth).height());
     return h;
@@ -108,8 +111,11 @@ void AppModal::resizeEvent(QResizeEvent *)
     const int header = headerHeight(cardWidth);
     const int footerH = footerHeight();
     const int footerBlock = m_footer.empty() ? 0 : 40 + footerH;
-    const int bodyHeight =
-        m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
+    // Wrapped text in the body needs the width it will get to tell its height.
+    const int bodyWidth = cardWidth - 2 * int(sideMargin());
+    int bodyHeight = m_body ? m_body->sizeHint().expandedTo(m_body->minimumSize()).height() : 0;
+    if (m_body && m_body->hasHeightForWidth())
+        bodyHeight = std::max(bodyHeight, m_body->heightForWidth(bodyWidth));
     // The body is the part that shrinks when the window is short.
     const int wanted = header + (m_body ? 32 + bodyHeight : 0) + footerBlock + 32;
     const int cardHeight =
@@ -140,6 +146,16 @@ void AppModal::resizeEvent(QResizeEvent *)
         x += w;
     }
     setMask(m_card);
+}
+
+bool AppModal::event(QEvent *event)
+{
+    // A body that grows (an error under a field) gets its room in the card.
+    if (event->type() == QEvent::LayoutRequest) {
+        resizeEvent(nullptr);
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void AppModal::paintEvent(QPaintEvent *)

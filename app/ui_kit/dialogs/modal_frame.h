@@ -36,6 +36,7 @@ public:
     QRect cardRect() const { return m_card; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
 

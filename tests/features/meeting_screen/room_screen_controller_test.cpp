@@ -344,6 +344,26 @@ TEST_F(RoomScreenControllerTest, TheScreenStaysAwakeWhileTheControllerLives)
     EXPECT_EQ(wakeLock->acquired, 1);
 }
 
+TEST_F(RoomScreenControllerTest, SessionOnlySettingsFallBackToTheStoredOnesAroundTheMeeting)
+{
+    core::AppConfigState leftOver = settings->state();
+    leftOver.isSaveTraffic = true;
+    settings->change(leftOver, /*persist=*/false);
+    startAs(u"ann"_s, kPeer);
+    EXPECT_FALSE(settings->state().isSaveTraffic) << "the meeting opens on the stored settings";
+
+    controller->toggleSaveTraffic();
+    EXPECT_TRUE(settings->state().isSaveTraffic);
+    EXPECT_FALSE(storedSettings().isSaveTraffic);
+
+    delete controller;
+    EXPECT_FALSE(settings->state().isSaveTraffic) << "gone with the meeting";
+    settings->toggleNotifications(); // the next saved change writes the whole state
+    const core::AppConfigState stored = storedSettings();
+    EXPECT_FALSE(stored.isSaveTraffic);
+    EXPECT_FALSE(stored.notificationsEnabled);
+}
+
 TEST_F(RoomScreenControllerTest, StateChangesAndEffectsOfTheMeetingAreAnnounced)
 {
     startAs(u"ann"_s, kPeer);

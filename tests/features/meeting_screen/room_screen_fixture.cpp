@@ -137,6 +137,15 @@ void RoomScreenFixture::setSettings(const std::function<void(core::AppConfigStat
     settings->change(next);
 }
 
+core::AppConfigState RoomScreenFixture::storedSettings()
+{
+    m_worker->run([] {}).waitForFinished();
+    auto built = QCoro::waitFor(core::PersistedStateStorage::build(m_worker, m_dir.path()));
+    EXPECT_TRUE(built.has_value());
+    return built ? core::AppConfigCubit(*built, core::AppConfigState{}).state()
+                 : core::AppConfigState{};
+}
+
 QStringList RoomScreenFixture::noticeTitles() const
 {
     QStringList titles;

@@ -82,6 +82,8 @@ protected:
     void startIn(std::shared_ptr<platform::media::MediaRoom> joined,
                  const QString &participantMeta = {});
     void setSettings(const std::function<void(core::AppConfigState &)> &edit);
+    // The settings as the next start reads them, once every write has landed.
+    core::AppConfigState storedSettings();
     [[nodiscard]] QStringList noticeTitles() const;
     // The meeting page over the app's background, filling the test's window.
     room::MeetingRoomPage *showMeetingPage(room::MeetingRoomPage::Services services);

@@ -7,6 +7,9 @@
 #include "features/meeting_session/ui/prejoin/camera_preview.h"
 #include "support/fake_permission_service.h"
 #include "support/png_grab.h"
+#include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/pages/backgrounds.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -32,7 +35,9 @@ protected:
 
     // A holder as the root view keeps it (each new choice applied and recorded for a signed-in
     // user), and its picker shown once the stored choice is restored.
-    void openPicker(bool canApplyEffects = false)
+    // With a host, the picker is the body of a modal page over it, as the meeting shows it.
+    void openPicker(bool canApplyEffects = false, QWidget *host = nullptr,
+                    room::BackgroundPicker::Thumbnails thumbnails = {})
     {
         settle();
         picker.reset();
@@ -53,9 +58,13 @@ protected:
                                     platform::media::Shared<platform::media::MediaEngine>>> {
                 co_return platform::media::Shared<platform::media::MediaEngine>{engine};
             });
-        picker = std::make_unique<room::BackgroundPicker>(*bloc, preview, canApplyEffects);
-        picker->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
+        picker = std::make_unique<room::BackgroundPicker>(*bloc, preview, canApplyEffects,
+                                                          std::move(thumbnails));
+        if (host)
+            ui::showSmallModal(host, picker.get(), u"Background selection"_s);
+        else
+            picker->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker->window()));
         ASSERT_TRUE(waitUntil(
             [&] { return records(protocol::LogEventType::getSelectedBackground) > restored; }));
         settle();
@@ -162,6 +171,39 @@ TEST_F(BackgroundPickerTest, ListsOwnAndSharedBackgroundsWithBlurOnlyWhereTheCam
     grabToPng(*picker, u"background_picker"_s);
     picker->hide();
     EXPECT_TRUE(waitUntil([&] { return engine->openTracks() == 0; })) << "closing stops it";
+}
+
+// The meeting opens it inside its own window, on the one modal veil, not as a window of its own.
+TEST_F(BackgroundPickerTest, OpensAsAModalPageInsideTheWindow)
+{
+    ui::AppBackground window;
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Each listed picture is asked for once and shown in its tile.
+    QList<qint64> asked;
+    openPicker(false, &window, [&asked](core::BackgroundEntity picture) -> QCoro::Task<QImage> {
+        asked.append(picture.id);
+        QImage image(64, 40, QImage::Format_RGB32);
+        image.fill(picture.id == 2 ? Qt::red : Qt::blue);
+        co_return image;
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(picker->window(), &window);
+    EXPECT_NE(window.findChild<ui::DialogVeil *>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 3; }));
+    const auto centreOf = [&](const QString &row) {
+        const QImage tile =
+            list()->findItems(row, Qt::MatchExactly).value(0)->icon().pixmap(112, 72).toImage();
+        return tile.pixelColor(tile.width() / 2, tile.height() / 2);
+    };
+    EXPECT_TRUE(waitUntil([&] { return centreOf(u"Own background 2"_s) == QColor(Qt::red); }));
+    EXPECT_EQ(centreOf(u"Shared background 1"_s), QColor(Qt::blue));
+    std::ranges::sort(asked);
+    EXPECT_EQ(asked, (QList<qint64>{1, 2}));
+    grabToPng(window, u"background_picker_modal"_s);
+    picker.release(); // the modal page owns it, and goes with the window
 }
 
 // Up to 10 MiB is uploaded and becomes the choice; one byte more is refused before sending.

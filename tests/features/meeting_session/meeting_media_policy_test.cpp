@@ -69,6 +69,28 @@ protected:
     std::unique_ptr<room::MeetingMediaPolicy> bindings;
 };
 
+TEST_F(MeetingMediaPolicyTest, AnotherMicrophoneTakesOverTheLiveTrackUnderTheSamePublication)
+{
+    const media::MediaDevice desk{u"mic-desk"_s, u"Desk"_s, media::kAudioInputKind, {}};
+    const media::MediaDevice headset{u"mic-head"_s, u"Headset"_s, media::kAudioInputKind, {}};
+    media.engine.setDevices({desk, headset});
+    ASSERT_TRUE(QCoro::waitFor(room->setMicrophoneEnabled(true)));
+    const auto published =
+        room->localParticipant()->publicationBySource(media::TrackSource::Microphone);
+    ASSERT_TRUE(published);
+    const auto track = std::dynamic_pointer_cast<media::LocalTrack>(published->track);
+    ASSERT_TRUE(track);
+
+    devices.add(hardware::SetSelectedAudioInput{headset});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return track->deviceId() == u"mic-head"_s; }, 3000))
+        << "now " << track->deviceId().toStdString();
+    const auto after =
+        room->localParticipant()->publicationBySource(media::TrackSource::Microphone);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->sid, published->sid) << "no new publication, so no gap for the others";
+    EXPECT_EQ(after->track, published->track);
+}
+
 TEST_F(MeetingMediaPolicyTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
 {
     controller->toggleSaveTraffic();

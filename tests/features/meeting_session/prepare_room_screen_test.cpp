@@ -17,10 +17,12 @@
 #include "support_media/in_process_media_hub.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/exit_question.h"
+#include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QLineEdit>
@@ -195,6 +197,17 @@ TEST_F(PrepareRoomScreenTest, ProgressUntilTheCheckThenTheFormWithTheTitle)
     broadcast.broadcastEnabled = true;
     joined(broadcast);
     EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(), u"Вход на трансляцию"_s);
+
+    // A typed number or a deep link names no title: the room's own comes from the check.
+    models::RoomInfoEntity titled;
+    titled.title = u"Planning"_s;
+    joined(titled);
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"subtitle"_s)->text(), u"Planning"_s);
+    grab(u"prepare_room_ru_room_title"_s);
+    open(linkArgs(u"Daily"_s));
+    joined(titled);
+    EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"subtitle"_s)->text(), u"Daily"_s)
+        << "the link's title goes first";
 }
 
 TEST_F(PrepareRoomScreenTest, ConnectFollowsTheName)
@@ -281,6 +294,19 @@ TEST_F(PrepareRoomScreenTest, DeviceMenusSelectInTheDevicesHolder)
 {
     open();
     joined();
+    // The speakers are chosen below the microphones.
+    auto *microphone = childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->microphoneMenu();
+    microphone->tapAnchor();
+    ASSERT_TRUE(microphone->isOpen());
+    const auto entries = microphone->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->label(), u"Headset"_s);
+    EXPECT_EQ(entries[1]->label(), u"Speakers"_s);
+    QTest::mouseClick(entries[1], Qt::LeftButton, {}, entries[1]->rect().center());
+    EXPECT_EQ(devices.sent<hardware::SetSelectedAudioOutput>(),
+              std::vector{hardware::SetSelectedAudioOutput{kSpeakers}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !microphone->isOpen(); }, 2000));
+
     EXPECT_TRUE(
         childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->cameraMenu()->isEnabled());
     childNamed<room::DeviceToggleRow>(screen, u"deviceRow"_s)->cameraMenu()->tapAnchor();

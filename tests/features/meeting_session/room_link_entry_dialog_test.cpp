@@ -7,9 +7,13 @@
 #include "protocol/room/room_repository.h"
 #include "protocol/stubs/rpc_methods.h"
 #include "support/find_child.h"
+#include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/modal_frame.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,15 +120,48 @@ TEST_F(RoomLinkEntryDialogTest, AFailureShowsItsMessageUnderTheFieldInTheWindows
     EXPECT_TRUE(dialog->field()->messageText().startsWith(u"Вы не можете присоединиться"_s));
 }
 
-TEST_F(RoomLinkEntryDialogTest, EnterOnAnEmptyFieldDoesNothingAndCancelSaysSo)
+TEST_F(RoomLinkEntryDialogTest, InTheAppsModalTheFieldTakesTheKeysAndItsErrorGetsRoom)
 {
-    QSignalSpy cancelled(dialog.get(), &RoomLinkEntryDialog::cancelled);
+    QWidget window;
+    window.resize(1280, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RoomLinkEntryDialog *shown = dialog.release(); // the modal owns it now
+    ui::showSmallModal(&window, shown, {});        // headed by its own title, as the home shows it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == shown->field()->input(); }));
+
+    QTest::keyClicks(window.focusWidget(), u"12345"_s);
+    EXPECT_EQ(shown->field()->text(), u"12345"_s);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->field()->messageText().isEmpty(); }));
+    EXPECT_EQ(shown->field()->messageText(), u"The requested room was not found"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->height() >= shown->sizeHint().height(); }))
+        << "the card grows to show the message: " << shown->height() << " < "
+        << shown->sizeHint().height();
+    grabToPng(window, u"join_dialog_error_en"_s);
+    new LocalizationScope(&window, LocalizedTexts(Language::ru));
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shown->field()->messageText() == u"Запрашиваемая комната не найдена"_s; }));
+    grabToPng(window, u"join_dialog_error_ru"_s);
+    window.resize(800, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->height() >= shown->sizeHint().height(); }))
+        << "a small window still shows it whole: " << shown->height() << " < "
+        << shown->sizeHint().height();
+    grabToPng(window, u"join_dialog_error_ru_800x600"_s);
+
+    // Esc in the field closes the page, and the dialog with it.
+    QPointer<RoomLinkEntryDialog> alive(shown);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alive; }, 2000));
+    EXPECT_EQ(window.findChild<ui::DialogVeil *>(), nullptr);
+}
+
+TEST_F(RoomLinkEntryDialogTest, EnterOnAnEmptyFieldDoesNothing)
+{
     QTest::keyClick(dialog->field()->input(), Qt::Key_Return);
     EXPECT_FALSE(childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkConnect"_s)->busy());
     EXPECT_EQ(faults().count(protocol::rpc::RoomService::JoinRoom::path), 0);
-    auto *cancel = childNamed<ui::PriorityButton>(dialog.get(), u"roomLinkCancel"_s);
-    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
-    EXPECT_EQ(cancelled.size(), 1);
 }
 
 TEST_F(RoomLinkEntryDialogTest, OurLinkInAnyCaseWithATrailingSlashJoinsItsRoomAndOtherLinksGoWhole)

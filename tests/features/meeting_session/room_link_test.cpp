@@ -7,6 +7,7 @@ using kelvara::RoomNotFoundFailure;
 using kelvara::room::kMaxRoomLinkBytes;
 using kelvara::room::parseRoomLink;
 using kelvara::room::participantLink;
+using kelvara::room::roomLinkToOpen;
 using kelvara::room::viewerLink;
 
 namespace {
@@ -51,6 +52,34 @@ TEST(ParseRoomLink, OurLinksGiveTheirPartsAndAnythingElseIsTakenWhole)
         EXPECT_EQ(link->inviteId, c.inviteId);
         EXPECT_FALSE(link->roomTitle.has_value());
         EXPECT_FALSE(link->userName.has_value());
+    }
+}
+
+// The paste-a-link field opens at once what needs no backend to tell: our links and numbers.
+TEST(RoomLinkToOpen, OurLinksAndNumbersOpenAndOtherLinksAreRefused)
+{
+    const QString web = u"https://web"_s;
+    const struct {
+        QString text;
+        std::optional<LinkCase> opened; // none: refused
+    } cases[] = {
+        {u"12345"_s, LinkCase{u"12345"_s, u"12345"_s, std::nullopt}},
+        {u"12 345"_s, LinkCase{u"12 345"_s, u"12 345"_s, std::nullopt}},
+        {u"https://web/room/abc?invite=x"_s, LinkCase{{}, u"abc"_s, u"x"_s}},
+        {u"https://web/room/abc"_s, LinkCase{{}, u"abc"_s, std::nullopt}},
+        {u"web/room/abc"_s, LinkCase{{}, u"web/room/abc"_s, std::nullopt}},
+        {u"https://web/room/"_s, std::nullopt},
+        {u"https://web/broadcast/abc"_s, std::nullopt},
+        {u"https://other/room/abc"_s, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto opened = roomLinkToOpen(web, c.text);
+        ASSERT_EQ(opened.has_value(), c.opened.has_value());
+        if (!opened)
+            continue;
+        EXPECT_EQ(opened->roomId, c.opened->roomId);
+        EXPECT_EQ(opened->inviteId, c.opened->inviteId);
     }
 }
 

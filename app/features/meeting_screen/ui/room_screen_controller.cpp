@@ -65,6 +65,9 @@ RoomScreenController::~RoomScreenController()
     withdrawRecordingReminder();
     if (m_started && m_services.wakeLock && m_services.wakeLock->isHeld())
         m_services.wakeLock->release();
+    // Settings changed for this meeting only fall back to the stored ones.
+    if (m_started && m_settingsAlive)
+        m_settingsAlive->appConfigStart();
 }
 
 void RoomScreenController::start()
@@ -79,6 +82,9 @@ void RoomScreenController::start()
                 &RoomScreenController::handleRoomSignal);
         makePolicies();
     }
+    // The meeting works on the stored settings, whatever an earlier one left for its session.
+    m_settingsAlive = m_services.settings;
+    m_services.settings->appConfigStart();
     m_saveTraffic = m_services.settings->state().isSaveTraffic;
     if (m_room)
         detach(

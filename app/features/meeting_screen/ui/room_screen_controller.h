@@ -131,6 +131,8 @@ private:
     QPointer<TurnOnDeviceRequestDialog> m_turnOnPrompt;
     QPointer<QWidget> m_chatFocus;
     Seen m_seen;
+    // The settings may go first when the whole program closes.
+    QPointer<core::AppConfigCubit> m_settingsAlive;
     bool m_saveTraffic = false;
     bool m_started = false;
 };

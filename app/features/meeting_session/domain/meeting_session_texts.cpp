@@ -124,6 +124,8 @@ const MeetingSessionTexts MeetingSessionTexts::russian{
     .leaveWaitingRoom = u"Выйти"_s,
     .stayInWaitingRoom = u"Нет, я передумал"_s,
     .roomLinkEntryTitle = u"Укажите номер встречи \u2028или вставьте ссылку"_s,
+    .joinLinkLabel = u"Код встречи или ссылка на неё"_s,
+    .joinLinkError = u"Проверьте правильность кода или ссылки"_s,
 };
 
 const MeetingSessionTexts MeetingSessionTexts::english{
@@ -246,6 +248,8 @@ const MeetingSessionTexts MeetingSessionTexts::english{
     .leaveWaitingRoom = u"Leave"_s,
     .stayInWaitingRoom = u"No, I changed my mind"_s,
     .roomLinkEntryTitle = u"Enter the meeting number \u2028 or paste the link"_s,
+    .joinLinkLabel = u"Room id or url"_s,
+    .joinLinkError = u"Check if the code or link is correct"_s,
 };
 
 } // namespace kelvara::room

@@ -125,6 +125,8 @@ struct MeetingSessionTexts {
     QString leaveWaitingRoom;
     QString stayInWaitingRoom;
     QString roomLinkEntryTitle;
+    QString joinLinkLabel;
+    QString joinLinkError;
 
     static const MeetingSessionTexts russian;
     static const MeetingSessionTexts english;
@@ -153,6 +155,7 @@ KELVARA_FIELDS(MeetingSessionTexts, back, cancel, connect, camera, microphone, a
                noSuchMeetingText, joinMeeting, joinBroadcast, inWaitingRoom, waitingRoomExplanation,
                analyticsConsent, meetingStartsIn, cameraPermissionExplanation,
                microphonePermissionExplanation, leaveWaitingRoomQuestion, leaveWaitingRoomWarning,
-               leaveWaitingRoom, stayInWaitingRoom, roomLinkEntryTitle);
+               leaveWaitingRoom, stayInWaitingRoom, roomLinkEntryTitle, joinLinkLabel,
+               joinLinkError);
 
 } // namespace kelvara::room

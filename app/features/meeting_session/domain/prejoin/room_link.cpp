@@ -42,6 +42,19 @@ FailureOr<models::RoomConnectInfoPayload> parseRoomLink(const QString &mainUrl,
     return link;
 }
 
+std::optional<models::RoomConnectInfoPayload> roomLinkToOpen(const QString &mainUrl,
+                                                             const QString &text)
+{
+    const QUrl link(text, QUrl::StrictMode);
+    // A scheme and a host make a link; a meeting number has neither.
+    if (!link.isValid() || link.scheme().isEmpty() || link.host().isEmpty())
+        return models::RoomConnectInfoPayload{text, std::nullopt, std::nullopt, std::nullopt};
+    if (const auto meeting = core::meetingOfJoinText(mainUrl, text))
+        return models::RoomConnectInfoPayload{meeting->roomId, std::nullopt, meeting->inviteId,
+                                              std::nullopt};
+    return std::nullopt;
+}
+
 QString participantLink(const QString &mainUrl, const QString &roomId)
 {
     return meetingPageLink(mainUrl, u"room", roomId);

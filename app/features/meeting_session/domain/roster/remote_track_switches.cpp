@@ -116,24 +116,45 @@ QCoro::Task<> applyTrackSubscriptionPolicy(MediaRoom &room, room_signal::TrackCh
     }
 }
 
+namespace {
+
+// Moves the published track of this source to the device without unpublishing it: the
+// others hear and see no gap.
+QCoro::Task<> switchLocalTrackOf(QPointer<MediaRoom> room, TrackSource source,
+                                 const QString &deviceId)
+{
+    const auto local = room ? room->localParticipant() : nullptr;
+    if (!local)
+        co_return;
+    for (const auto &publication : local->publicationsOfKind(platform::media::kindOf(source))) {
+        auto track = std::dynamic_pointer_cast<platform::media::LocalTrack>(publication->track);
+        if (!track || publication->source != source || track->deviceId() == deviceId)
+            continue;
+        auto switching = track->switchDevice(deviceId);
+        const MediaResult switched = co_await switching;
+        if (!switched)
+            qCWarning(lcTracks).noquote()
+                << "[RoomPage] device switch:" << toText(switched.error());
+        break;
+    }
+}
+
+} // namespace
+
 QCoro::Task<> switchCameraDeviceOf(MediaRoom &room, platform::media::MediaDevice device)
 {
     QPointer<MediaRoom> guard(&room);
-    if (const auto local = room.localParticipant())
-        for (const auto &publication : local->publicationsOfKind(TrackKind::Video)) {
-            auto track = std::dynamic_pointer_cast<platform::media::LocalTrack>(publication->track);
-            if (!track || publication->source != TrackSource::Camera ||
-                track->deviceId() == device.deviceId)
-                continue;
-            auto switching = track->switchDevice(device.deviceId);
-            const MediaResult switched = co_await switching;
-            if (!switched)
-                qCWarning(lcTracks).noquote()
-                    << "[RoomPage] camera switch:" << toText(switched.error());
-            break;
-        }
+    co_await switchLocalTrackOf(guard, TrackSource::Camera, device.deviceId);
     if (guard)
         guard->setDefaultCameraDevice(device.deviceId);
+}
+
+QCoro::Task<> switchMicrophoneDeviceOf(MediaRoom &room, platform::media::MediaDevice device)
+{
+    QPointer<MediaRoom> guard(&room);
+    co_await switchLocalTrackOf(guard, TrackSource::Microphone, device.deviceId);
+    if (guard)
+        guard->setDefaultAudioInputDevice(device.deviceId);
 }
 
 } // namespace kelvara::room

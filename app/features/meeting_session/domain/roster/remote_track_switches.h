@@ -26,5 +26,8 @@ QCoro::Task<> applyTrackSubscriptionPolicy(platform::media::MediaRoom &room,
 // room's default camera in any case.
 QCoro::Task<> switchCameraDeviceOf(platform::media::MediaRoom &room,
                                    platform::media::MediaDevice device);
+// The same for the published microphone and the room's default microphone.
+QCoro::Task<> switchMicrophoneDeviceOf(platform::media::MediaRoom &room,
+                                       platform::media::MediaDevice device);
 
 } // namespace kelvara::room

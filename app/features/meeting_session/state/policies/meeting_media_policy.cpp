@@ -34,8 +34,11 @@ QCoro::Task<> selectAudioInput(std::shared_ptr<MediaEngine> engine, QPointer<Med
     auto selecting = engine->selectAudioInput(device);
     if (const auto selected = co_await selecting; !selected)
         qCWarning(lcBindings).noquote() << "[RoomPage] audio input:" << toText(selected.error());
-    if (room)
-        room->setDefaultAudioInputDevice(device.deviceId);
+    if (room) {
+        // The live microphone moves too, not only the next one.
+        auto switching = switchMicrophoneDeviceOf(*room, device);
+        co_await switching;
+    }
 }
 
 QCoro::Task<> selectAudioOutput(std::shared_ptr<MediaEngine> engine, QPointer<MediaRoom> room,

@@ -139,9 +139,11 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
     const bool microphone = kind == DeviceKind::Microphone;
     if (!co_await requestSystemPermission(m_permissions, kind))
         co_return true; // a refused device is simply not published
-    auto created = microphone
-                       ? co_await engine->createMicrophoneTrack(room->options().defaultAudioCapture)
-                       : co_await engine->createCameraTrack(room->options().defaultCameraCapture);
+    // Each task awaited as a named value: g++ 12 lets a track made inside a conditional
+    // co_await go before it is used.
+    auto making = microphone ? engine->createMicrophoneTrack(room->options().defaultAudioCapture)
+                             : engine->createCameraTrack(room->options().defaultCameraCapture);
+    const auto created = co_await making;
     if (!created) {
         qCWarning(lcRoomPrepare).noquote()
             << "a track for the connect did not start:" << toText(created.error());
@@ -154,7 +156,8 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
     const auto source = microphone ? media::TrackSource::Microphone : media::TrackSource::Camera;
     const std::shared_ptr<media::LocalTrack> track = *created;
     const media::PublishOptions options = publishOptionsFor(room->options(), source);
-    const auto published = co_await room->publishTrack(track, options);
+    auto publishing = room->publishTrack(track, options);
+    const auto published = co_await publishing;
     if (!published) {
         qCWarning(lcRoomPrepare).noquote()
             << "publishing on connect failed:" << toText(published.error());

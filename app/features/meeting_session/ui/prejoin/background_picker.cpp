@@ -5,9 +5,15 @@
 #include "features/meeting_session/ui/plain_button.h"
 #include "features/meeting_session/ui/prejoin/camera_preview.h"
 
+#include "base/state/detach.h"
+#include "ui_kit/theme/theme_extensions.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +22,8 @@ namespace kelvara::room {
 namespace {
 
 namespace event = models::virtual_background_event;
+
+constexpr QSize kTile{112, 72};
 namespace preview_event = models::virtual_bg_preview_event;
 using core::BackgroundOption;
 
@@ -47,11 +55,12 @@ QString labelOf(const QObject *context, const BackgroundOption &option)
 
 BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
                                    std::shared_ptr<VirtualBgPreviewHolder> preview,
-                                   bool canApplyEffects, QWidget *parent)
-    : QDialog(parent)
+                                   bool canApplyEffects, Thumbnails thumbnails, QWidget *parent)
+    : QWidget(parent)
     , m_backgrounds(backgrounds)
     , m_preview(std::move(preview))
     , m_canApplyEffects(canApplyEffects)
+    , m_thumbnails(std::move(thumbnails))
     , m_camera(new CameraPreview({}, this))
     , m_list(new QListWidget(this))
     , m_upload(plainButton(u"backgroundUpload"_s, &MeetingSessionTexts::uploadBackground, this))
@@ -61,11 +70,31 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     , m_uploadFailureText(new QLabel(m_uploadFailure))
 {
     setObjectName(u"backgroundPicker"_s);
-    localizeText(this, &QWidget::setWindowTitle, &MeetingSessionTexts::backgroundPickerTitle);
-    setModal(false);
     m_camera->setObjectName(u"backgroundPreview"_s);
     m_camera->setFixedSize(320, 188);
     m_list->setObjectName(u"backgroundList"_s);
+    // Tiles of the pictures, wrapping in rows, on the card's own colours.
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setIconSize(kTile);
+    m_list->setGridSize(kTile + QSize(16, 40));
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setWordWrap(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setUniformItemSizes(true);
+    {
+        const auto &colours = ui::appUiColorsOf(this);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Base, colours.cardBackground);
+        palette.setColor(QPalette::Window, colours.cardBackground);
+        palette.setColor(QPalette::Text, colours.textPrimary);
+        palette.setColor(QPalette::WindowText, colours.textSecondary);
+        palette.setColor(QPalette::Button, colours.cardBackground.lighter(160));
+        palette.setColor(QPalette::ButtonText, colours.textPrimary);
+        palette.setColor(QPalette::Highlight, colours.cardBackground.lighter(140));
+        palette.setColor(QPalette::HighlightedText, colours.textPrimary);
+        setPalette(palette);
+    }
     m_notice->setObjectName(u"backgroundNotice"_s);
     m_notice->setWordWrap(true);
     m_uploadFailure->setObjectName(u"backgroundUploadFailure"_s);
@@ -102,7 +131,8 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     column->addLayout(buttons);
     column->addWidget(m_notice);
     column->addWidget(m_uploadFailure);
-    resize(420, 560);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_list->setMinimumHeight(200);
 
     m_backgrounds.watch(this,
                         [this](const models::VirtualBackgroundState &state) { render(state); });
@@ -122,19 +152,20 @@ BackgroundPicker::~BackgroundPicker()
 // The list is asked for again each time the picker opens; the camera runs while it is open.
 void BackgroundPicker::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    QWidget::showEvent(event);
     m_backgrounds.add(event::GetBackgrounds{});
     m_preview->add(preview_event::InitPreview{});
 }
 
 void BackgroundPicker::hideEvent(QHideEvent *event)
 {
-    QDialog::hideEvent(event);
+    QWidget::hideEvent(event);
     m_preview->add(preview_event::DisposePreview{});
 }
 
 void BackgroundPicker::render(const models::VirtualBackgroundState &state)
 {
+    m_last = state;
     renderList(state);
     // A failed listing keeps the list shown, with the reason under it.
     if (const Failure *failure = failureIn(state.status))
@@ -160,7 +191,7 @@ void BackgroundPicker::renderList(const models::VirtualBackgroundState &state)
     m_options = options;
     m_list->clear();
     for (const BackgroundOption &option : m_options) {
-        auto *item = new QListWidgetItem(labelOf(this, option), m_list);
+        auto *item = new QListWidgetItem(tileOf(option), labelOf(this, option), m_list);
         if (std::holds_alternative<core::BackgroundLoading>(option))
             item->setFlags(Qt::NoItemFlags);
         item->setCheckState(sameChoice(option, state.selectedBgOption) ? Qt::Checked
@@ -169,6 +200,57 @@ void BackgroundPicker::renderList(const models::VirtualBackgroundState &state)
     // No row is current until the user picks one.
     m_list->setCurrentRow(current < m_list->count() ? current : -1);
     m_delete->setEnabled(ownAt(m_list->currentRow()) != nullptr);
+}
+
+// A tile: the picture when it is there, else the card's colour with a mark of what it is.
+QIcon BackgroundPicker::tileOf(const BackgroundOption &option)
+{
+    const auto &colours = ui::appUiColorsOf(this);
+    QImage tile(kTile * 2, QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(2);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(kTile)), 12, 12);
+    p.fillPath(shape, colours.cardBackground.lighter(160));
+    if (const auto *picture = std::get_if<core::BackgroundEntity>(&option)) {
+        if (const auto found = m_pictures.find(picture->id); found != m_pictures.end()) {
+            const QImage shown =
+                found->scaled(kTile, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.setClipPath(shape);
+            p.drawImage(QPointF((kTile.width() - shown.width()) / 2.0,
+                                (kTile.height() - shown.height()) / 2.0),
+                        shown);
+        } else if (m_thumbnails && !m_asked.contains(picture->id)) {
+            m_asked.insert(picture->id);
+            detach(loadThumbnail(*picture), u"Background picker: thumbnail"_s);
+        }
+    } else if (std::holds_alternative<core::BackgroundBlur>(option)) {
+        QRadialGradient haze(QPointF(kTile.width() / 2.0, kTile.height() / 2.0),
+                             kTile.width() / 2.0);
+        haze.setColorAt(0, colours.textSecondary);
+        haze.setColorAt(1, colours.cardBackground.lighter(160));
+        p.fillPath(shape, haze);
+    } else if (std::holds_alternative<core::BackgroundNone>(option)) {
+        p.setPen(QPen(colours.textSecondary, 2));
+        p.drawEllipse(QPointF(kTile.width() / 2.0, kTile.height() / 2.0), 14, 14);
+        p.drawLine(QPointF(kTile.width() / 2.0 - 10, kTile.height() / 2.0 + 10),
+                   QPointF(kTile.width() / 2.0 + 10, kTile.height() / 2.0 - 10));
+    }
+    p.end();
+    return QIcon(QPixmap::fromImage(tile));
+}
+
+QCoro::Task<> BackgroundPicker::loadThumbnail(core::BackgroundEntity picture)
+{
+    QPointer<BackgroundPicker> self(this);
+    auto loading = m_thumbnails(picture);
+    const QImage image = co_await loading;
+    if (!self || image.isNull())
+        co_return;
+    m_pictures.insert(picture.id, image);
+    renderList(m_last);
 }
 
 void BackgroundPicker::choose(int row)

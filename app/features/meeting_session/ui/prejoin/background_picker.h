@@ -3,8 +3,15 @@
 #include "base/state/state_holder.h"
 #include "models/room/room_prepare_values.h"
 
-#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
+#include <QWidget>
 
+#include <qcorotask.h>
+
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -24,13 +31,17 @@ using VirtualBgPreviewHolder =
 // The background picker until the full one comes: the own camera's picture, the listed
 // backgrounds (own and shared) with the current choice ticked, upload and deletion of own
 // ones, and the failures of the list and the uploads. Blur is offered only where the camera
-// can be filtered. The preview is the picker's own and closes with it.
-class BackgroundPicker final : public QDialog {
+// can be filtered. The preview is the picker's own and closes with it. It is the body of a
+// modal page over the window (its title is the page's).
+class BackgroundPicker final : public QWidget {
     Q_OBJECT
 public:
+    // The picture of a listed background for its tile (a null image when it has none).
+    using Thumbnails = std::function<QCoro::Task<QImage>(core::BackgroundEntity)>;
+
     BackgroundPicker(VirtualBackgroundHolder &backgrounds,
                      std::shared_ptr<VirtualBgPreviewHolder> preview, bool canApplyEffects,
-                     QWidget *parent = nullptr);
+                     Thumbnails thumbnails = {}, QWidget *parent = nullptr);
     ~BackgroundPicker() override;
     BackgroundPicker(const BackgroundPicker &) = delete;
     BackgroundPicker &operator=(const BackgroundPicker &) = delete;
@@ -43,13 +54,19 @@ private:
     void render(const models::VirtualBackgroundState &state);
     void renderList(const models::VirtualBackgroundState &state);
     void choose(int row);
+    [[nodiscard]] QIcon tileOf(const core::BackgroundOption &option);
+    QCoro::Task<> loadThumbnail(core::BackgroundEntity picture);
     void deleteCurrent();
     [[nodiscard]] const core::BackgroundEntity *ownAt(int row) const;
 
     VirtualBackgroundHolder &m_backgrounds;
     std::shared_ptr<VirtualBgPreviewHolder> m_preview;
     bool m_canApplyEffects;
+    Thumbnails m_thumbnails;
+    QHash<qint64, QImage> m_pictures; // by background id, once loaded
+    QSet<qint64> m_asked;
     QList<core::BackgroundOption> m_options; // by row of the list
+    models::VirtualBackgroundState m_last;
     CameraPreview *m_camera;
     QListWidget *m_list;
     QPushButton *m_upload;

@@ -307,6 +307,8 @@ QString PrepareRoomScreen::meetingTitle() const
     const auto &title = m_args.roomLink->roomTitle;
     if (title && !title->isEmpty())
         return *title;
+    if (m_last && m_last->roomEntity && !m_last->roomEntity->title.isEmpty())
+        return m_last->roomEntity->title;
     return textsOf<MeetingSessionTexts>(this).quickMeeting;
 }
 

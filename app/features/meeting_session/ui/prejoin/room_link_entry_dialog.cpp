@@ -25,16 +25,11 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
     , m_connect(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                     ui::PriorityButtonStyle::primary, this),
                              &ui::PriorityButton::setLabel, &MeetingSessionTexts::connect))
-    , m_cancel(localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                                   ui::PriorityButtonStyle::secondary, this),
-                            &ui::PriorityButton::setLabel, &MeetingSessionTexts::cancel))
 {
     setObjectName(u"roomLinkEntryDialog"_s);
     m_field->setObjectName(u"roomLinkField"_s);
     m_connect->setObjectName(u"roomLinkConnect"_s);
-    m_cancel->setObjectName(u"roomLinkCancel"_s);
     m_connect->setButtonWidth(-1);
-    m_cancel->setButtonWidth(-1);
     auto *title = localizeText(
         new ui::KitLabel(
             {}, [](const QWidget *w) { return ui::brandTextStylesOf(w).brandMedium28; },
@@ -49,11 +44,8 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
     column->addWidget(m_field);
     column->addSpacing(32);
     column->addWidget(m_connect);
-    column->addSpacing(16);
-    column->addWidget(m_cancel);
 
     m_connect->setOnTap([this] { check(); });
-    m_cancel->setOnTap([this] { Q_EMIT cancelled(); });
     // Enter on an empty field does nothing; the button checks even an empty text.
     connect(m_field, &ui::AppTextField::submitted, this, [this](const QString &text) {
         if (!text.trimmed().isEmpty())
@@ -67,6 +59,14 @@ RoomLinkEntryDialog::RoomLinkEntryDialog(std::shared_ptr<RoomLinkEntryBloc> bloc
             answer);
     });
     onLanguageChange(this, [this] { render(m_bloc->state()); });
+}
+
+void RoomLinkEntryDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // After the frame it opens in has placed its own first focus.
+    QMetaObject::invokeMethod(
+        this, [this] { m_field->input()->setFocus(Qt::PopupFocusReason); }, Qt::QueuedConnection);
 }
 
 void RoomLinkEntryDialog::check()

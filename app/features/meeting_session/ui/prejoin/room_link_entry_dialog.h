@@ -15,7 +15,8 @@ namespace kelvara::room {
 
 // Join by a meeting's number or link: the entered text goes to the link holder on Connect (or
 // Enter with text), its failure shows under the field, and the answer leaves as a signal for the
-// home screen to open the pre-join screen or the sign-in. Shown inside the home's modal frame.
+// home screen to open the pre-join screen or the sign-in. Shown inside the home's modal frame,
+// whose cross, Esc or a tap beside it closes it.
 class RoomLinkEntryDialog final : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +29,9 @@ public:
 Q_SIGNALS:
     void roomFound(const kelvara::models::room_link_entry_effect::RoomExist &room);
     void signInNeeded(const kelvara::models::room_link_entry_effect::NeedAuthorize &room);
-    void cancelled();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void check();
@@ -38,7 +41,6 @@ private:
     QString m_mainUrl;
     ui::AppTextField *m_field;
     ui::PriorityButton *m_connect;
-    ui::PriorityButton *m_cancel;
 };
 
 } // namespace kelvara::room
