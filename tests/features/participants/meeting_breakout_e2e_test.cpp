@@ -4,6 +4,7 @@
 // is read at the backend; the rooms come back through the meeting's metadata.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
+#include "core/holders/notification_bloc.h"
 #include "features/meeting_screen/ui/panels/meeting_manage_area.h"
 #include "features/meeting_screen/ui/stage/meeting_invitation_card.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
@@ -575,6 +576,13 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
         },
         10000))
         << "the calling room shows its megaphone";
+    const auto calledBanners = [&] {
+        return std::ranges::count_if(
+            notifications->state().notifications, [](const core::BannerNotice &b) {
+                return b.iconPath == QString::fromLatin1(room::kMegaphoneIcon);
+            });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calledBanners() == 1; }, 5000)) << "we are called";
 
     click(card);
     ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000))
@@ -602,6 +610,12 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
         [&] { return find<ui::NavigationListItem>(u"sessionRoomsMainHall"_s)->content().selected; },
         10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+
+    v1::CloseSubRoomsRequest close;
+    close.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calledBanners() == 0; }, 10000))
+        << "the call goes with the rooms";
 }
 
 } // namespace
