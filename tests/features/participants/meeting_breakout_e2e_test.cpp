@@ -602,6 +602,14 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
         },
         10000))
         << "alone inside, the stage offers the room we are in";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *count = find<ui::KitLabel>(u"participantCount"_s);
+            return count && count->text() == u"2 participants"_s;
+        },
+        10000))
+        << "Анна and we are inside: "
+        << find<ui::KitLabel>(u"participantCount"_s)->text().toStdString();
 
     click(find(u"sessionRoomsMainHall"_s));
     ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.subRoom; }, 20000))
