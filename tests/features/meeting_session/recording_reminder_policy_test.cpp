@@ -57,7 +57,8 @@ protected:
             s.rooms.localParticipantMeta = models::ParticipantMeta{};
             if (moderator)
                 s.rooms.localParticipantMeta.permissions = {
-                    ParticipantPermissions::modifyPermissions, ParticipantPermissions::moderateRoom};
+                    ParticipantPermissions::modifyPermissions,
+                    ParticipantPermissions::moderateRoom};
         });
     }
 
