@@ -397,6 +397,34 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
     EXPECT_EQ(sent<rpc::RemoveParticipantsFromSubRoom>(), 1);
 }
 
+// With nothing ticked the add page still leads back: Save closes it without a call; the close
+// icon closes the panel and leaves the page, whose Cancel then leads back.
+TEST_F(MeetingBreakoutE2e, TheAddPageLeadsBackWithNothingTicked)
+{
+    openPage();
+    if (HasFatalFailure())
+        return;
+    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_TRUE(waitForSections(2));
+    choose(1, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    tapNamed(u"addParticipantsSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 5000))
+        << "an unchanged choice saves at once";
+    EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>() + sent<rpc::RemoveParticipantsFromSubRoom>(),
+              0);
+
+    choose(2, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    tapNamed(u"addParticipantsClose"_s);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }, 3000));
+    meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000))
+        << "the page waits where it was";
+    tapNamed(u"addParticipantsCancel"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 3000));
+}
+
 // Auto distribute acts at once; with everyone placed the button resets, and closing asks
 // first; Keep sends nothing. Start hides itself while the rooms run; closing brings all back.
 TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
