@@ -5,6 +5,7 @@
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
 #include "core/holders/notification_bloc.h"
+#include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/panels/meeting_manage_area.h"
 #include "features/meeting_screen/ui/stage/meeting_invitation_card.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
@@ -611,6 +612,17 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
             });
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return calledBanners() == 1; }, 5000)) << "we are called";
+    grabToPng(*find(u"bannerRow"_s), u"breakout_strip_called_en"_s);
+    // Untitled rooms are named, and every count is told, in the language shown.
+    auto *scope = page()->window()->findChild<LocalizationScope *>();
+    scope->setTexts(LocalizedTexts(Language::ru));
+    EXPECT_EQ(card->content().title, u"Комната 1"_s);
+    EXPECT_EQ(card->content().subtitle, u"1 участник"_s);
+    EXPECT_EQ(
+        find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2))->content().subtitle,
+        u"0 участников"_s);
+    grabToPng(*find(u"bannerRow"_s), u"breakout_strip_called_ru"_s);
+    scope->setTexts(LocalizedTexts(Language::en));
 
     click(card);
     ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000))
