@@ -254,6 +254,26 @@ TEST_F(RoomRepositoryTest, ActiveRoomControls)
     ASSERT_TRUE(run(repository().stopRecording({roomId})));
     EXPECT_EQ(onlyRecord().description, u"Recording stopped successfully for roomId: room-free"_s);
 
+    // Bob moderates nothing: he records a meeting for all, not a webinar.
+    clients().authInterceptor().setAuthHeaders(QString::fromLatin1(seed::bobToken),
+                                               QString::fromLatin1(seed::bobValidationKey));
+    ASSERT_TRUE(run(repository().startRecording({roomId})));
+    onlyRecord();
+    ASSERT_TRUE(run(repository().stopRecording({roomId})));
+    onlyRecord();
+    {
+        std::lock_guard lock(state().mutex);
+        room(seed::freeRoom).settings.set_roomtype(v1::ROOM_TYPE_WEBINAR);
+    }
+    EXPECT_FALSE(run(repository().startRecording({roomId}))) << "a webinar's moderators record it";
+    onlyRecord();
+    {
+        std::lock_guard lock(state().mutex);
+        room(seed::freeRoom).settings.set_roomtype(v1::ROOM_TYPE_ALL_ON_SCREEN);
+    }
+    clients().authInterceptor().setAuthHeaders(QString::fromLatin1(seed::aliceToken),
+                                               QString::fromLatin1(seed::aliceValidationKey));
+
     backend::Fault aborted;
     aborted.code = grpc::StatusCode::ABORTED;
     aborted.message = "busy";
