@@ -74,6 +74,12 @@ TEST_F(CombinedAuthBackendTest, AGuestOfTheSignInReachesAccountsBackgroundsAndRo
     EXPECT_TRUE(listed.status.ok()) << listed.status.error_message();
     EXPECT_EQ(joinFreeRoom(), grpc::StatusCode::OK);
     EXPECT_EQ(m_signIn->accounts->calls().size(), 2u); // GuestRegister, GetUserInfo
+    std::lock_guard lock(m_handles.state->mutex);
+    const auto found = m_handles.state->users.find(
+        m_signIn->accounts->userIdOfToken(registered.response.accesstoken()).value_or(""));
+    ASSERT_NE(found, m_handles.state->users.end());
+    EXPECT_EQ(found->second.displayName, "Greta") << "the room services know the guest's name";
+    EXPECT_TRUE(found->second.guest);
 }
 
 TEST_F(CombinedAuthBackendTest, AMarketplaceUserNeedsTheValidationKeyOfItsSession)

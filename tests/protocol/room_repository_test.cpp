@@ -200,9 +200,16 @@ TEST_F(RoomRepositoryTest, ModerationRoadsAndRefusals)
     EXPECT_EQ(
         onlyRecord().description,
         u"Participant ban status updated: roomId: room-free, participantId: user-bob, ban: true"_s);
+    {
+        // Bob joined under another name; his account has a picture.
+        std::lock_guard lock(state().mutex);
+        room(seed::freeRoom).displayNames[seed::bobId] = "Bob B.";
+        state().users[seed::bobId].info.set_avatarurl("https://127.0.0.1:8443/bob.png");
+    }
     auto bans = run(repository().getBanList({roomId}));
     ASSERT_TRUE(bans.has_value());
-    EXPECT_EQ(bans->value(bob).displayName, u"Bob"_s);
+    EXPECT_EQ(bans->value(bob).displayName, u"Bob B."_s) << "named as the room knew him";
+    EXPECT_EQ(bans->value(bob).avatarUrl, u"https://127.0.0.1:8443/bob.png"_s);
     EXPECT_EQ(onlyRecord().description, u"Ban list retrieved for roomId: room-free"_s);
     auto noBans = run(repository().getBanList({QString::fromLatin1(seed::authRoom)}));
     ASSERT_TRUE(noBans.has_value());
@@ -246,6 +253,26 @@ TEST_F(RoomRepositoryTest, ActiveRoomControls)
     EXPECT_EQ(onlyRecord().description, u"Recording started successfully for roomId: room-free"_s);
     ASSERT_TRUE(run(repository().stopRecording({roomId})));
     EXPECT_EQ(onlyRecord().description, u"Recording stopped successfully for roomId: room-free"_s);
+
+    // Bob moderates nothing: he records a meeting for all, not a webinar.
+    clients().authInterceptor().setAuthHeaders(QString::fromLatin1(seed::bobToken),
+                                               QString::fromLatin1(seed::bobValidationKey));
+    ASSERT_TRUE(run(repository().startRecording({roomId})));
+    onlyRecord();
+    ASSERT_TRUE(run(repository().stopRecording({roomId})));
+    onlyRecord();
+    {
+        std::lock_guard lock(state().mutex);
+        room(seed::freeRoom).settings.set_roomtype(v1::ROOM_TYPE_WEBINAR);
+    }
+    EXPECT_FALSE(run(repository().startRecording({roomId}))) << "a webinar's moderators record it";
+    onlyRecord();
+    {
+        std::lock_guard lock(state().mutex);
+        room(seed::freeRoom).settings.set_roomtype(v1::ROOM_TYPE_ALL_ON_SCREEN);
+    }
+    clients().authInterceptor().setAuthHeaders(QString::fromLatin1(seed::aliceToken),
+                                               QString::fromLatin1(seed::aliceValidationKey));
 
     backend::Fault aborted;
     aborted.code = grpc::StatusCode::ABORTED;

@@ -1,6 +1,7 @@
 #include "core/root_view/root_view.h"
 #include "support/find_child.h"
 #include "support/manual_clock.h"
+#include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/notices/alert_list_view.h"
 #include "ui_kit/notices/notice_cards.h"
 #include "ui_kit/notices/root_notice_layers.h"
@@ -81,6 +82,26 @@ TEST_F(RootWithNotices, ABannerSitsTopCentreAndItsCloseControlRemovesIt)
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_TRUE(notices.state().notifications.isEmpty());
     EXPECT_TRUE(banners()->cards().empty());
+}
+
+// A banner well below the top spans a layer down to it; only the card takes input there, and
+// a modal's veil lies over it.
+TEST_F(RootWithNotices, ABannerLowerDownLeavesThePageAboveItUsableAndGoesUnderAModal)
+{
+    notices.add(core::AddNotification{.title = u"Called"_s, .offset = {0, 196}});
+    banners()->finishAnimations();
+    ManualClock::settle();
+    ui::NoticeCard *card = banners()->cards().front();
+    const QPoint onCard = card->mapTo(root.get(), card->rect().center());
+    ASSERT_GT(banners()->geometry().bottom(), button->geometry().bottom()) << "the layer spans it";
+    EXPECT_EQ(root->childAt(button->geometry().center()), button);
+    EXPECT_TRUE(card->isAncestorOf(root->childAt(onCard)) || root->childAt(onCard) == card);
+
+    auto *veil = ui::DialogVeil::show(root.get(), new QLabel(u"Question"_s), [] {});
+    ManualClock::settle(); // the layers are placed again once the veil is in
+    QWidget *hit = root->childAt(onCard);
+    EXPECT_TRUE(hit == veil || veil->isAncestorOf(hit)) << "the veil covers the banner";
+    veil->dismiss();
 }
 
 TEST(SnackBar, ANewerMessageReplacesTheShownOneAndEachGoesByItself)

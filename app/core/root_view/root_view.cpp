@@ -141,6 +141,14 @@ void RootView::placeLayers()
         m_banners->setGeometry(origin.x(), origin.y(), width(),
                                std::min(height(), m_banners->sizeHint().height()));
         m_banners->raise();
+        // A banner asks for an answer the modal would not let one give.
+        if (m_host)
+            for (QObject *child : m_host->children())
+                if (auto *veil = qobject_cast<QWidget *>(child);
+                    veil && veil->isVisible() && veil->property(kModalVeilProperty).toBool()) {
+                    m_banners->stackUnder(veil);
+                    break;
+                }
     }
     if (m_alerts) {
         // The column sizes itself to its pile, at most the window's height.

@@ -14,7 +14,9 @@ namespace kelvara::core {
 class AppConfigCubit;
 
 // The application frame: the router's pages fill it; the banner layer and the alert column
-// lie above every page, and above the popups and dialogs of the window too. The alert column
+// lie above every page and the popups of the window; the alert column lies above its dialogs
+// too, the banner layer under the veil of a modal (a widget with kModalVeilProperty set,
+// a sibling of the layers). The alert column
 // is 411 wide, 16 from the top and left edges; both layers are only as large as their cards,
 // so the page keeps the input elsewhere.
 // It holds the window's localization scope: every widget of the window speaks its language.
@@ -23,6 +25,7 @@ class RootView final : public QWidget {
 public:
     static constexpr int alertColumnWidth = 411;
     static constexpr int alertColumnInset = 16;
+    static constexpr const char *kModalVeilProperty = "kelvaraModalVeil";
 
     // Speaks `language` until it follows the settings.
     RootView(QWidget *pages, Language language, QWidget *parent = nullptr);

@@ -59,6 +59,11 @@ QString LocalizedTexts::minutesCountText(qint64 count) const
     return pluralText(pluralTextsOf(m_language).minutesCount, m_language, count);
 }
 
+QString LocalizedTexts::minutesInMeetingText(qint64 count) const
+{
+    return pluralText(pluralTextsOf(m_language).minutesInMeeting, m_language, count);
+}
+
 QString LocalizedTexts::selectedMessagesText(qint64 count) const
 {
     return pluralText(pluralTextsOf(m_language).selectedMessages, m_language, count);

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] QString votedCountText(qint64 count) const;
     [[nodiscard]] QString hoursCountText(qint64 count) const;
     [[nodiscard]] QString minutesCountText(qint64 count) const;
+    [[nodiscard]] QString minutesInMeetingText(qint64 count) const;
     [[nodiscard]] QString selectedMessagesText(qint64 count) const;
 
     friend bool operator==(const LocalizedTexts &, const LocalizedTexts &) = default;

@@ -23,6 +23,12 @@ PluralTexts russianTexts()
                     u"%1 часа"_s, u"%1 часов"_s, u"%1 часов"_s};
     t.minutesCount = {u"0 минут"_s,   u"%1 минута"_s, u"2 минуты"_s,
                       u"%1 минуты"_s, u"%1 минут"_s,  u"%1 минут"_s};
+    t.minutesInMeeting = {{},
+                          u"На встрече %1 минуту"_s,
+                          {},
+                          u"На встрече %1 минуты"_s,
+                          u"На встрече %1 минут"_s,
+                          u"На встрече %1 минуты"_s};
     t.selectedMessages = {{},
                           u"Выбрано %1 сообщение"_s,
                           {},
@@ -50,6 +56,8 @@ PluralTexts englishTexts()
                     u"%1 hours"_s, u"%1 hours"_s, u"%1 hours"_s};
     t.minutesCount = {u"0 minutes"_s,  u"1 minute"_s,   u"2 minutes"_s,
                       u"%1 minutes"_s, u"%1 minutes"_s, u"%1 minutes"_s};
+    t.minutesInMeeting = {{}, u"There is 1 minute in the meeting"_s,   {}, {},
+                          {}, u"There are %1 minutes in the meeting"_s};
     t.selectedMessages = {{}, u"Selected %1 message"_s, {}, {}, {}, u"Selected %1 messages"_s};
     return t;
 }

@@ -13,6 +13,7 @@ struct PluralTexts {
     PluralForms votedCount;
     PluralForms hoursCount;
     PluralForms minutesCount;
+    PluralForms minutesInMeeting;
     PluralForms selectedMessages;
 };
 

@@ -1,5 +1,7 @@
 #include "ui_kit/dialogs/dialog_veil.h"
 
+#include "core/root_view/root_view.h"
+
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -17,6 +19,7 @@ DialogVeil::DialogVeil(QWidget *host, QWidget *content, Options options)
     , m_options(options)
 {
     setObjectName(u"dialogVeil"_s);
+    setProperty(core::RootView::kModalVeilProperty, true);
     content->setParent(this);
     host->installEventFilter(this);
     setGeometry(host->rect());

@@ -4,6 +4,7 @@
 #include "ui_kit/notices/notice_cards.h"
 
 #include <QEasingCurve>
+#include <QRegion>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -303,6 +304,7 @@ QSize NoticeListView::sizeHint() const
 void NoticeListView::relayout()
 {
     int bottom = 0;
+    QRegion hit;
     for (auto &row : m_rows) {
         const QSize full = row.card->sizeHint().boundedTo(QSize(NoticeCard::kMaxWidth, 10000));
         const QPointF centre(width() / 2.0 + row.card->notice().offset.x(),
@@ -314,7 +316,12 @@ void NoticeListView::relayout()
         row.card->setScale(row.scale);
         row.card->setVisible(row.scale > 0.02);
         bottom = std::max(bottom, int(std::ceil(row.card->notice().offset.y() + full.height())));
+        if (row.card->isVisible())
+            hit += row.card->geometry();
     }
+    // The layer spans the window's width down to its lowest card: only the cards take input,
+    // so what lies beside and above them stays usable. (An empty mask would mean none.)
+    setMask(hit.isEmpty() ? QRegion(-1, -1, 1, 1) : hit);
     if (bottom != m_cardsBottom) {
         m_cardsBottom = bottom;
         updateGeometry();

@@ -10,8 +10,11 @@ OutsideIdentityLookup signedInIdentities(const SignInServices &services)
             return std::nullopt;
         OutsideIdentity identity{*userId, *userId, {}, true};
         const auto phone = services.marketplace.phoneOfAccessToken(accessToken);
-        if (!phone)
-            return identity; // a guest of GuestRegister
+        if (!phone) { // a guest of GuestRegister, known by the name it gave
+            identity.displayName =
+                services.accounts->guestNameOfToken(accessToken).value_or(*userId);
+            return identity;
+        }
         identity.guest = false;
         if (const auto account = services.accounts->accountOfPhone(*phone))
             identity.displayName = account->displayname();

@@ -109,9 +109,11 @@ TEST_F(MeetingPromptsTest, ContinuingAsksAgainAfterTenMinutesAndFlapsNeverStack)
         setRecording(true);
         EXPECT_LE(shown("recordingEndsDialog").size(), 1);
     }
+    EXPECT_TRUE(shown("recordingEndsDialog").isEmpty()) << "recording again alone asks nothing";
+    setRemoteCount(1);
     setRemoteCount(0);
     meeting->change([](RoomNewState &s) { s.rooms.roomMeta.title = u"x"_s; });
-    EXPECT_EQ(shown("recordingEndsDialog").size(), 1);
+    EXPECT_EQ(shown("recordingEndsDialog").size(), 1) << "the others gone again";
     EXPECT_TRUE(meeting->sent.isEmpty());
 }
 

@@ -48,7 +48,7 @@ TEST_F(RoomSessionsBlocTest, CreatesTheChosenNumberOfRoomsAndTheMetadataBringsTh
     }
     feed();
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return s.sessionRooms.size() == 10; }));
-    EXPECT_TRUE(bloc->state().sessionRooms.front().name.startsWith(u"Room "_s));
+    EXPECT_TRUE(bloc->state().sessionRooms.front().name.isEmpty()) << "untitled until renamed";
     EXPECT_EQ(bloc->state().participantsWithoutSubRooms, bloc->state().allParticipantsListTile)
         << "nobody is in a room yet";
 }

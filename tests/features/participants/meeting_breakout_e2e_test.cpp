@@ -4,7 +4,10 @@
 // is read at the backend; the rooms come back through the meeting's metadata.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
+#include "core/holders/notification_bloc.h"
+#include "core/texts/localization_scope.h"
 #include "features/meeting_screen/ui/panels/meeting_manage_area.h"
+#include "features/meeting_screen/ui/stage/meeting_invitation_card.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/participants/ui/breakout/selectable_participant_row.h"
 #include "features/participants/ui/breakout/session_room_invitation_card.h"
@@ -395,6 +398,34 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
     EXPECT_EQ(sent<rpc::RemoveParticipantsFromSubRoom>(), 1);
 }
 
+// With nothing ticked the add page still leads back: Save closes it without a call; the close
+// icon closes the panel and leaves the page, whose Cancel then leads back.
+TEST_F(MeetingBreakoutE2e, TheAddPageLeadsBackWithNothingTicked)
+{
+    openPage();
+    if (HasFatalFailure())
+        return;
+    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_TRUE(waitForSections(2));
+    choose(1, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    tapNamed(u"addParticipantsSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 5000))
+        << "an unchanged choice saves at once";
+    EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>() + sent<rpc::RemoveParticipantsFromSubRoom>(),
+              0);
+
+    choose(2, MenuItem::addParticipants);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
+    tapNamed(u"addParticipantsClose"_s);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }, 3000));
+    meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000))
+        << "the page waits where it was";
+    tapNamed(u"addParticipantsCancel"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 3000));
+}
+
 // Auto distribute acts at once; with everyone placed the button resets, and closing asks
 // first; Keep sends nothing. Start hides itself while the rooms run; closing brings all back.
 TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
@@ -527,6 +558,112 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
         << "an expired sub-room token";
     EXPECT_FALSE(meeting().state().rooms.subRoom);
     EXPECT_EQ(engine->liveRooms(), 1) << "we stay in the main room alone";
+}
+
+// A moderator in the main hall, called by a room: a tap on the room's card takes them inside,
+// where the call is answered; the main hall's card brings them back. Someone who went inside
+// a room leaves the main hall's stage while the rooms run.
+TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
+{
+    {
+        std::lock_guard lock(state().mutex);
+        state().room(kRoom)->settings.set_broadcastenabled(false); // the stage may invite
+    }
+    addPeer(u"peer-anna"_s, u"Анна"_s, true);
+    join();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
+    google::protobuf::Empty empty;
+    v1::CreateSubRoomsRequest create;
+    create.set_roomid(kRoom);
+    create.set_subroomscount(2);
+    ASSERT_TRUE(moderator().CreateSubRooms(asAlice().get(), create, &empty).ok());
+    v1::StartSubRoomsRequest start;
+    start.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
+    ASSERT_TRUE(until([](const RoomNewState &s) {
+        return room::isModerator(room::localParticipantMetaOf(s)) &&
+               s.lists.sessionRooms.size() == 2;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().contains(u"peer-anna/camera"_s); }, 10000))
+        << tiles().join(u", "_s).toStdString();
+
+    placeInside(u"peer-anna"_s, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tiles().contains(u"peer-anna/camera"_s); }, 10000))
+        << "gone into a room: " << tiles().join(u", "_s).toStdString();
+    v1::CallModeratorRequest call;
+    call.set_roomid(kRoom);
+    call.set_subroomid(subRoomId(1).toStdString());
+    call.set_call(true);
+    ASSERT_TRUE(moderator().CallModerator(asAlice().get(), call, &empty).ok());
+    ui::NavigationListItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            card = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(1));
+            return card && card->isVisible() && card->content().trailingAsset.has_value();
+        },
+        10000))
+        << "the calling room shows its megaphone";
+    const auto calledBanners = [&] {
+        return std::ranges::count_if(
+            notifications->state().notifications, [](const core::BannerNotice &b) {
+                return b.iconPath == QString::fromLatin1(room::kMegaphoneIcon);
+            });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calledBanners() == 1; }, 5000)) << "we are called";
+    grabToPng(*find(u"bannerRow"_s), u"breakout_strip_called_en"_s);
+    // Untitled rooms are named, and every count is told, in the language shown.
+    auto *scope = page()->window()->findChild<LocalizationScope *>();
+    scope->setTexts(LocalizedTexts(Language::ru));
+    EXPECT_EQ(card->content().title, u"Комната 1"_s);
+    EXPECT_EQ(card->content().subtitle, u"1 участник"_s);
+    EXPECT_EQ(
+        find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2))->content().subtitle,
+        u"0 участников"_s);
+    grabToPng(*find(u"bannerRow"_s), u"breakout_strip_called_ru"_s);
+    scope->setTexts(LocalizedTexts(Language::en));
+
+    click(card);
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000))
+        << "the tap takes us inside";
+    EXPECT_FALSE(serverParticipant(ownIdentity(), subRoomId(1)).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *inside = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(1));
+            return inside && inside->content().selected && !inside->content().trailingAsset;
+        },
+        10000))
+        << "our room is selected and its call answered";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *invite = find<room::MeetingInvitationCard>(u"invitationCard"_s);
+            return invite && invite->isVisible() && invite->roomId() == subRoomId(1);
+        },
+        10000))
+        << "alone inside, the stage offers the room we are in";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *count = find<ui::KitLabel>(u"participantCount"_s);
+            return count && count->text() == u"2 participants"_s;
+        },
+        10000))
+        << "Анна and we are inside: "
+        << find<ui::KitLabel>(u"participantCount"_s)->text().toStdString();
+
+    click(find(u"sessionRoomsMainHall"_s));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.subRoom; }, 20000))
+        << "the main hall's card brings us back";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return find<ui::NavigationListItem>(u"sessionRoomsMainHall"_s)->content().selected; },
+        10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+
+    v1::CloseSubRoomsRequest close;
+    close.set_roomid(kRoom);
+    ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calledBanners() == 0; }, 10000))
+        << "the call goes with the rooms";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // test media server and Node peers: what each choice sends and when the card goes.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
+#include "features/meeting_screen/ui/stage/participant_tile.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/moderator_bloc.h"
 #include "features/participants/ui/moderation/moderation_dialogs.h"
@@ -277,6 +278,59 @@ TEST_F(ParticipantModerationE2e, TheRowMenuOffersTheRoomsRolesAndSendsOneEvent)
     ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kKick) == 1; }, 5000));
     EXPECT_EQ(lastRequest<v1::KickParticipantRequest>(kKick).participantid(), "peer-sam");
     EXPECT_TRUE(sam->waitForEvent(u"disconnected"_s));
+}
+
+// The tile's menu is the row's, parted into roles, permissions and removals; it sits on
+// another's tile only, and a choice sends its one call.
+TEST_F(ParticipantModerationE2e, TheTileMenuOffersTheRowsEntriesInGroupsOnOthersTilesOnly)
+{
+    joinWithSam();
+    setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
+    ASSERT_TRUE(setMetadata(u"peer-sam"_s,
+                            {{u"permissions"_s, QJsonArray{u"ROOM_PERMISSION_SHARE_AUDIO"_s}}}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return models::holdsShareAudio(entryOf(u"peer-sam"_s).participantMeta.permissions); },
+        5000));
+    // The visible tile of a participant, whatever the layout names it.
+    const auto tileOf = [&](const QString &identity) -> room::ParticipantTile * {
+        for (auto *tile : page()->window()->findChildren<room::ParticipantTile *>())
+            if (tile->isVisible() && tile->track().participant &&
+                tile->track().participant->identity == identity)
+                return tile;
+        return nullptr;
+    };
+    const auto menuOf = [&](const QString &identity) -> room::ParticipantRowMenu * {
+        auto *tile = tileOf(identity);
+        auto *menu =
+            tile ? tile->findChild<room::ParticipantRowMenu *>(u"tileParticipantMenu"_s) : nullptr;
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+    room::ParticipantRowMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = menuOf(u"peer-sam"_s)) != nullptr; }, 10000))
+        << "Sam's tile offers the menu";
+    ASSERT_NE(tileOf(ownIdentity()), nullptr);
+    EXPECT_EQ(menuOf(ownIdentity()), nullptr) << "none on our own tile";
+    grabToPng(*page()->window(), u"participant-tile-menu-closed"_s);
+
+    click(menu->panel());
+    ASSERT_TRUE(menu->panel()->isOpen());
+    auto *surface = menu->panel()->menu();
+    surface->finishAnimations();
+    QStringList labels;
+    for (auto *entry : surface->findChildren<ui::CheckmarkItem *>(u"entry"_s))
+        labels.append(entry->label());
+    EXPECT_EQ(labels,
+              (QStringList{u"Listener"_s, u"Moderator"_s, u"Forbid microphone"_s, u"Allow camera"_s,
+                           u"Allow presentation"_s, u"Delete"_s, u"Block"_s}));
+    EXPECT_EQ(surface->findChildren<QWidget *>(u"participantMenuSeparator"_s).size(), 2);
+    grabToPng(*page()->window(), u"participant-tile-menu"_s);
+    for (auto *entry : surface->findChildren<ui::CheckmarkItem *>(u"entry"_s))
+        if (entry->label() == u"Forbid microphone"_s)
+            entry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kRemove) == 1; }, 5000));
+    EXPECT_EQ(lastPermissions<v1::RemovePermissionsRequest>(kRemove),
+              (QList<int>{v1::ROOM_PERMISSION_SHARE_AUDIO}));
+    EXPECT_EQ(moderationCalls(), 1);
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_F(BackendRoomMetadataTest, EachChangeOfTheMeetingReachesTheRoomsMetadata)
              const auto subRooms = meta.value(u"subRooms"_s).toArray();
              return subRooms.size() == 2 &&
                     subRooms[1].toObject() == QJsonObject{{u"roomId"_s, u"room-free-sub-2"_s},
-                                                          {u"title"_s, u"Room 2"_s},
+                                                          {u"title"_s, u""_s},
                                                           {u"isModeratorCalled"_s, false}};
          }},
         {"sub-rooms start",

@@ -282,7 +282,7 @@ TEST_P(BackendSubRoomEntryTest, TheTokenJoinsTheSubRoomsOwnMediaRoom)
     EXPECT_EQ(answer.value(u"room"_s), QString::fromStdString(kFirst));
     const auto meta = parsed(answer.value(u"metadata"_s));
     EXPECT_EQ(meta.value(u"isSubRoom"_s), true);
-    EXPECT_EQ(meta.value(u"title"_s), u"Room 1"_s);
+    EXPECT_EQ(meta.value(u"title"_s), u""_s) << "untitled until renamed";
     EXPECT_EQ(meta.value(u"ownerId"_s), u"user-alice"_s);
     EXPECT_EQ(meta.value(u"roomType"_s), u"ROOM_TYPE_ALL_ON_SCREEN"_s);
     EXPECT_EQ(meta.value(u"permanent"_s), true);
@@ -343,7 +343,7 @@ TEST_F(BackendSubRoomsTest, AModeratorCallReachesTheMainRoomsMetadataUntilAnswer
         request.set_call(on);
         return manager->CallModerator(as(account).get(), request, &empty);
     };
-    const auto called = [&](bool on, const QString &title = u"Room 1"_s) {
+    const auto called = [&](bool on, const QString &title = u""_s) {
         return metadataShows(*alice, [&](const QJsonObject &meta) {
             return meta.value(u"subRooms"_s)[0].toObject() ==
                    QJsonObject{{u"roomId"_s, QString::fromStdString(kFirst)},

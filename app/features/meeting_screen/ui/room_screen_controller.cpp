@@ -144,7 +144,8 @@ void RoomScreenController::handleScreenBroadcastCall(const QString &method)
 RoomScreenController::Seen RoomScreenController::seenOf(const models::RoomNewState &state)
 {
     return {currentRoomMeta(state).recording, state.view.openDrawer,
-            mainRoomMetaOrDefault(state).broadcasting};
+            mainRoomMetaOrDefault(state).broadcasting,
+            mainRoomMetaOrDefault(state).isSubRoomsStarted};
 }
 
 void RoomScreenController::onMeetingState(const models::RoomNewState &state)
@@ -158,6 +159,19 @@ void RoomScreenController::onMeetingState(const models::RoomNewState &state)
         m_chatFocus->setFocus(Qt::OtherFocusReason);
     if (!before.mainBroadcasting && now.mainBroadcasting)
         show(broadcastStartedNotice(language()));
+    if (before.subRoomsStarted && !now.subRoomsStarted)
+        dismissModeratorCalls();
+}
+
+// A call into a room that no longer runs is nothing to answer.
+void RoomScreenController::dismissModeratorCalls()
+{
+    if (!m_services.banners)
+        return;
+    const QString icon = QString::fromLatin1(kMegaphoneIcon);
+    for (const core::BannerNotice &banner : m_services.banners->state().notifications)
+        if (banner.iconPath == icon)
+            m_services.banners->add(core::RemoveNotification{banner});
 }
 
 void RoomScreenController::onSettings(const core::AppConfigState &settings)

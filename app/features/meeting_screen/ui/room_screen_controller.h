@@ -97,11 +97,13 @@ private:
         bool currentRecording = false;
         std::optional<models::OpenDrawer> openDrawer;
         bool mainBroadcasting = false;
+        bool subRoomsStarted = false;
     };
     static Seen seenOf(const models::RoomNewState &state);
     void onMeetingState(const models::RoomNewState &state);
     void onSettings(const core::AppConfigState &settings);
     void handleRoomEffect(const models::RoomEffect &effect);
+    void dismissModeratorCalls();
 
     // What the policies ask the screen to do.
     void makePolicies();

@@ -58,8 +58,6 @@ const ParticipantsTexts ParticipantsTexts::russian{
     .turnOffScreen = u"Откл. экран"_s,
     .turnOnScreen = u"Вкл. экран"_s,
     .kickParticipant = u"Исключить участника"_s,
-    .minutesInMeetingPrefix = u"На встрече "_s,
-    .minutesInMeetingSuffix = u" минут"_s,
     .rightsChangeProhibited =
         u"Изменять права модератора запрещено, обратитесь к создателю комнаты"_s,
     .takeModeratorRights = u"Забрать права модератора"_s,
@@ -172,8 +170,6 @@ const ParticipantsTexts ParticipantsTexts::english{
     .turnOffScreen = u"Turn off screen"_s,
     .turnOnScreen = u"Turn on screen sharing"_s,
     .kickParticipant = u"Kick participant"_s,
-    .minutesInMeetingPrefix = u"There are "_s,
-    .minutesInMeetingSuffix = u" minutes in the meeting"_s,
     .rightsChangeProhibited =
         u"Changing moderator rights is prohibited, please contact the room creator"_s,
     .takeModeratorRights = u"Take away moderator rights"_s,

@@ -75,8 +75,6 @@ struct ParticipantsTexts {
     QString turnOffScreen;
     QString turnOnScreen;
     QString kickParticipant;
-    QString minutesInMeetingPrefix;
-    QString minutesInMeetingSuffix;
     QString rightsChangeProhibited;
     QString takeModeratorRights;
     QString assignModerator;
@@ -144,14 +142,14 @@ KELVARA_FIELDS(ParticipantsTexts, activeTab, invitations, searchParticipants, pa
                block, banQuestionPrefix, removeQuestionPrefix, removeQuestionSuffix,
                unbanQuestionPrefix, questionMark, ban, keep, yes, no, muteMicrophone,
                unmuteMicrophone, turnOffCamera, turnOnCamera, turnOffScreen, turnOnScreen,
-               kickParticipant, minutesInMeetingPrefix, minutesInMeetingSuffix,
-               rightsChangeProhibited, takeModeratorRights, assignModerator, blockParticipant,
-               assignModeratorTitle, assignModeratorText, blockUserTitle, blockUserText, cancel,
-               participantBlocked, wasExcluded, sessionRooms, sessionRoomsSubtitle, roomsCount,
-               roomNavigation, mobileRestrictionsTitle, mobileRestrictionsText, createRooms, rooms,
-               room, addRoom, tooFewRoomsTitle, tooFewRoomsText, everyonePlacedHint, distributeHint,
-               autoDistribute, resetDistribution, startSession, closeSessionRooms, addParticipants,
-               renameRoom, deleteRoom, participantsWithoutRoom, noParticipants, everyoneDistributed,
+               kickParticipant, rightsChangeProhibited, takeModeratorRights, assignModerator,
+               blockParticipant, assignModeratorTitle, assignModeratorText, blockUserTitle,
+               blockUserText, cancel, participantBlocked, wasExcluded, sessionRooms,
+               sessionRoomsSubtitle, roomsCount, roomNavigation, mobileRestrictionsTitle,
+               mobileRestrictionsText, createRooms, rooms, room, addRoom, tooFewRoomsTitle,
+               tooFewRoomsText, everyonePlacedHint, distributeHint, autoDistribute,
+               resetDistribution, startSession, closeSessionRooms, addParticipants, renameRoom,
+               deleteRoom, participantsWithoutRoom, noParticipants, everyoneDistributed,
                roomSearchHint, saveParticipants, cancelAdding, mainHall, resetDistributionQuestion,
                resetDistributionConfirm, closeSessionRoomsQuestion, closeSessionRoomsNote,
                closeSessionRoomsConfirm, invitationToModerator, invitationToParticipant,

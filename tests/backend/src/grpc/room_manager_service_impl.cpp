@@ -322,7 +322,7 @@ Status RoomManagerServiceImpl::onUpdateActiveRoom(Caller &caller,
 Status RoomManagerServiceImpl::onStartRecord(Caller &caller, const v1::StartRecordRequest &request,
                                              Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
+    KELVARA_RECORDED_BY_CALLER(request.roomid());
     if (room->recording)
         return precondition("recording is already running");
     if (std::exchange(m_gate.state().leaveNextRecordingUnconfirmed, false))
@@ -335,7 +335,7 @@ Status RoomManagerServiceImpl::onStartRecord(Caller &caller, const v1::StartReco
 Status RoomManagerServiceImpl::onStopRecord(Caller &caller, const v1::StopRecordRequest &request,
                                             Empty &)
 {
-    KELVARA_MODERATED(request.roomid());
+    KELVARA_RECORDED_BY_CALLER(request.roomid());
     if (!room->recording)
         return precondition("recording is not running");
     room->recording.reset();

@@ -169,7 +169,7 @@ Status RoomManagerServiceImpl::onCreateSubRooms(Caller &caller,
         const int number = room->nextSubRoom++;
         BackendSubRoom made;
         made.id = request.roomid() + "-sub-" + std::to_string(number);
-        made.title = "Room " + std::to_string(number);
+        // No title until one is given: each client names an untitled room in its language.
         room->subRooms.push_back(std::move(made));
     }
     sendRoomMetadata(m_gate, *room);

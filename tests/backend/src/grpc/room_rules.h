@@ -28,6 +28,13 @@ grpc::Status findModeratedMediaRoom(BackendState &state, const Caller &caller,
     if (auto status = findModeratedMediaRoom(m_gate.state(), caller, mediaRoomId, room);           \
         !status.ok())                                                                              \
         return status;
+// A webinar is recorded by its moderators; any other meeting by whoever is in it.
+#define KELVARA_RECORDED_BY_CALLER(roomId)                                                         \
+    BackendRoom *room = nullptr;                                                                   \
+    if (auto status = findRoom(m_gate.state(), roomId, room); !status.ok())                        \
+        return status;                                                                             \
+    if (room->settings.roomtype() == v1::ROOM_TYPE_WEBINAR && !isModerator(*room, *caller.user))   \
+        return denied("only a moderator records a webinar");
 #define KELVARA_JOINED(roomId)                                                                     \
     BackendRoom *room = nullptr;                                                                   \
     if (auto status = findRoom(m_gate.state(), roomId, room); !status.ok())                        \

@@ -91,12 +91,17 @@ grpc::Status RoomServiceImpl::onBanList(Caller &caller, const v1::BanListRequest
     if (auto status = findModeratedMediaRoom(m_gate.state(), caller, request.roomid(), room);
         !status.ok())
         return status;
+    // Each is named as the room knew them, with the picture their account has (if any).
     for (const auto &id : room->banned) {
         auto &entry = (*response.mutable_bannedusers())[id];
         auto user = m_gate.state().users.find(id);
-        if (user != m_gate.state().users.end())
+        const auto named = room->displayNames.find(id);
+        if (named != room->displayNames.end())
+            entry.set_displayname(named->second);
+        else if (user != m_gate.state().users.end())
             entry.set_displayname(user->second.displayName);
-        entry.set_avatarurl("https://127.0.0.1/avatars/" + id + ".png");
+        if (user != m_gate.state().users.end())
+            entry.set_avatarurl(user->second.info.avatarurl());
         entry.add_permissions(v1::ROOM_PERMISSION_SEND_CHAT);
     }
     return grpc::Status::OK;

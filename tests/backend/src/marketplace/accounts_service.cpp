@@ -67,6 +67,14 @@ std::optional<std::string> AccountsService::userIdOfToken(const std::string &acc
     return std::nullopt;
 }
 
+std::optional<std::string> AccountsService::guestNameOfToken(const std::string &accessToken) const
+{
+    std::scoped_lock lock(m_mutex);
+    const auto guest = m_guestsByToken.find(accessToken);
+    return guest == m_guestsByToken.end() ? std::nullopt
+                                          : std::optional(guest->second.displayname());
+}
+
 void AccountsService::expireGuestTokens()
 {
     std::scoped_lock lock(m_mutex);

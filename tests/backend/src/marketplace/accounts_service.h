@@ -38,6 +38,8 @@ public:
     void setAvatarUrl(const std::string &userId, const std::string &url);
     // The user id behind a bearer token, or nothing.
     std::optional<std::string> userIdOfToken(const std::string &accessToken) const;
+    // The name a guest registered with, by its bearer token, or nothing.
+    std::optional<std::string> guestNameOfToken(const std::string &accessToken) const;
     void expireGuestTokens();
     std::vector<Call> calls() const;
     std::vector<std::string> issuedSecrets() const;

@@ -18,10 +18,12 @@ nlohmann::ordered_json subRoomKeys(const BackendRoom &room, const std::string &p
     for (const auto &subRoom : room.subRooms)
         if (const auto place = subRoom.participants.find(participantId);
             place != subRoom.participants.end())
-            return {{"subRoomId", subRoom.id},
-                    {"invitedToSubRoom",
-                     room.subRoomsStarted && place->second == SubRoomPlace::Placed}};
-    return {{"subRoomId", ""}, {"invitedToSubRoom", false}};
+            // Inside a running sub-room the participant stays in the main room, hidden there.
+            return {
+                {"subRoomId", subRoom.id},
+                {"invitedToSubRoom", room.subRoomsStarted && place->second == SubRoomPlace::Placed},
+                {"hidden", room.subRoomsStarted && place->second == SubRoomPlace::Inside}};
+    return {{"subRoomId", ""}, {"invitedToSubRoom", false}, {"hidden", false}};
 }
 
 nlohmann::ordered_json participantMetadata(const BackendRoom &room, const BackendUser &user,

@@ -185,7 +185,8 @@ TEST_F(MeetingAppbarE2e, ContinuingComesBackAPeerClosesItAndFlapsNeverStack)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, 5000));
     QTest::qWait(1000);
-    EXPECT_EQ(shown("recordingEndsDialog").size(), 1);
+    // An end withdraws the prompt and a recording again alone asks nothing: never two.
+    EXPECT_LE(shown("recordingEndsDialog").size(), 1);
     EXPECT_EQ(faults().count(kStopRecord), before);
 }
 

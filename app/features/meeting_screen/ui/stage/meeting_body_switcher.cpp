@@ -66,7 +66,7 @@ StageView stageViewOf(const models::RoomNewState &state, RoomLayoutType layout)
         !currentRoomMeta(state).broadcastEnabled &&
         mainRoomMetaOrDefault(state).roomPrivacy != models::RoomPrivacy::zqAuthInvites;
     if (invitable)
-        view.invitationRoomId = mainRoomIdOf(state);
+        view.invitationRoomId = currentRoomIdOf(state);
     return view;
 }
 

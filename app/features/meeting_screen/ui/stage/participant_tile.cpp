@@ -218,6 +218,7 @@ void ParticipantTile::showTrack(const models::ParticipantTrack &track,
     if (mayModerate != m_mayModerate) {
         m_mayModerate = mayModerate;
         refreshHandControls();
+        refreshMenu();
     }
     refreshVideo();
 }
@@ -276,6 +277,21 @@ void ParticipantTile::refreshHandControls()
     place();
 }
 
+void ParticipantTile::refreshMenu()
+{
+    const bool offered = m_mayModerate && m_menuServices.meeting && m_menuServices.moderation &&
+                         m_track.participant && !m_track.participant->isLocal;
+    if (offered && !m_menu) {
+        m_menu = new ParticipantRowMenu({m_track.participant, m_live->meta()}, m_menuServices,
+                                        m_rightRow, ParticipantMenuPlace::tile);
+        m_menu->setIconSize(tileMetricsOf(m_sizeClass).iconSize);
+        m_rightRow->layout()->addWidget(m_menu);
+    }
+    if (m_menu)
+        m_menu->setVisible(offered);
+    place();
+}
+
 void ParticipantTile::refreshSources()
 {
     m_screenIcon->setVisible(m_live->screenShareOn());
@@ -310,6 +326,8 @@ void ParticipantTile::applySizeClass()
     for (QWidget *icon : std::initializer_list<QWidget *>{
              m_handIcon, m_screenIcon, m_microphoneIcon, m_cameraIcon, m_expand, m_quality})
         icon->setFixedSize(metrics.iconSize, metrics.iconSize);
+    if (m_menu)
+        m_menu->setIconSize(metrics.iconSize);
     m_plate->setSizeClass(m_sizeClass);
     m_view->video()->setCornerRadius(std::max(0, metrics.cornerRadius - 1));
     refreshHandControls();

@@ -3,6 +3,7 @@
 #include "features/meeting_screen/domain/tile_rules.h"
 #include "features/meeting_session/domain/values/in_meeting_values.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
+#include "features/participants/ui/moderation/participant_row_menu.h"
 #include "ui_kit/painting/look_cache.h"
 
 #include <QWidget>
@@ -46,6 +47,8 @@ public:
     ~ParticipantTile() override;
 
     void setFlags(TileFlags flags);
+    // With these the tile offers a moderator its participant's menu ("tileParticipantMenu").
+    void setMenuServices(ParticipantRowMenuServices services) { m_menuServices = services; }
     // The same participant and source; a new track is shown in the same video view. The
     // state says who may moderate and whether the meeting is a webinar.
     void showTrack(const models::ParticipantTrack &track, const models::RoomNewState &state);
@@ -68,6 +71,7 @@ private:
     void refreshVideo();
     void refreshPerson();
     void refreshHandControls();
+    void refreshMenu();
     void refreshSources();
     void refreshQuality();
     void animateSpeaking();
@@ -97,6 +101,8 @@ private:
     ui::SvgIcon *m_microphoneIcon;
     ui::SvgIcon *m_cameraIcon;
     ui::SvgIconButton *m_expand;
+    ParticipantRowMenuServices m_menuServices;
+    ParticipantRowMenu *m_menu = nullptr; // made for a moderator, once
     TileNamePlate *m_plate;
     ui::SvgIcon *m_quality;
     QVariantAnimation *m_speaking;

@@ -6,7 +6,9 @@ namespace kelvara::room {
 
 StageTile *makeStageTile(StageTileFlags flags, const StageTileHooks &hooks, QWidget *parent)
 {
-    return new ParticipantTile(flags, hooks.tapped, hooks.moderation, parent);
+    auto *tile = new ParticipantTile(flags, hooks.tapped, hooks.moderation, parent);
+    tile->setMenuServices({hooks.meeting, hooks.moderation});
+    return tile;
 }
 
 void showStageTrack(StageTile &tile, const models::ParticipantTrack &track,

@@ -15,21 +15,25 @@ RecordingReminderPolicy::RecordingReminderPolicy(MeetingRoomHolder &meeting, Ask
     : QObject(parent)
     , m_meeting(&meeting)
     , m_asks(std::move(asks))
-    , m_alone(isAloneRecording(meeting.state()))
 {
     m_reminder.setInterval(kPeriod);
     connect(&m_reminder, &DelayTimer::timeout, this, [this] {
-        if (m_asks.remind)
+        if (aloneRecording() && m_asks.remind)
             m_asks.remind();
     });
+    // The watchers are first called now, with what is: that is no change.
+    meeting.watch(
+        this,
+        [](const models::RoomNewState &state) { return state.lists.remoteParticipantList.size(); },
+        [this](qsizetype) {
+            if (m_watching)
+                othersChanged();
+        });
     meeting.watch(this, isAloneRecording, [this](bool alone) {
-        if (std::exchange(m_alone, alone) == alone)
-            return;
-        if (alone)
-            start();
-        else
+        if (m_watching && !alone)
             cancel();
     });
+    m_watching = true;
 }
 
 RecordingReminderPolicy::~RecordingReminderPolicy()
@@ -39,12 +43,16 @@ RecordingReminderPolicy::~RecordingReminderPolicy()
 
 void RecordingReminderPolicy::answer(bool finish)
 {
-    if (finish && m_alone && m_meeting)
+    if (finish && aloneRecording())
         m_meeting->add(models::meeting_room_event::StopRecording{});
 }
 
-void RecordingReminderPolicy::start()
+void RecordingReminderPolicy::othersChanged()
 {
+    if (!aloneRecording()) {
+        cancel();
+        return;
+    }
     if (m_asks.remind)
         m_asks.remind();
     m_reminder.start();
@@ -55,6 +63,11 @@ void RecordingReminderPolicy::cancel()
     m_reminder.stop();
     if (m_asks.withdraw)
         m_asks.withdraw();
+}
+
+bool RecordingReminderPolicy::aloneRecording() const
+{
+    return m_meeting && isAloneRecording(m_meeting->state());
 }
 
 } // namespace kelvara::room

@@ -11,8 +11,10 @@
 
 namespace kelvara::room {
 
-// A moderator left alone in a room that records is asked whether to end the recording: at once
-// and every period after, until someone comes back, the rights go or the recording ends.
+// A moderator left alone in a room that records is asked whether to end the recording: when the
+// number of others changes and leaves them alone, and every period after, until someone comes
+// back, the rights go or the recording ends. Starting a recording alone asks nothing: the
+// question is about the others having gone.
 class RecordingReminderPolicy final : public QObject {
     Q_OBJECT
 public:
@@ -31,13 +33,14 @@ public:
     void answer(bool finish);
 
 private:
-    void start();
+    void othersChanged();
     void cancel();
+    [[nodiscard]] bool aloneRecording() const;
 
     QPointer<MeetingRoomHolder> m_meeting;
     Asks m_asks;
     DelayTimer m_reminder;
-    bool m_alone = false;
+    bool m_watching = false;
 };
 
 // A moderator with nobody else in the room while it records.

@@ -1,6 +1,7 @@
 #include "features/participants/ui/moderation/participant_card.h"
 
 #include "base/time/wall_clock.h"
+#include "core/texts/localized_texts.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/moderation/moderation_target.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
@@ -247,9 +248,7 @@ void ParticipantMenuWidget::handle(const RoomSignal &event)
 void ParticipantMenuWidget::rebuild()
 {
     const int minutes = minutesInMeeting(*m_target.participant.get(), wallClockNow());
-    const ParticipantsTexts &texts = textsOf<ParticipantsTexts>(this);
-    m_minutes->setText(texts.minutesInMeetingPrefix + QString::number(minutes) +
-                       texts.minutesInMeetingSuffix);
+    m_minutes->setText(LocalizedTexts(languageOf(this)).minutesInMeetingText(minutes));
     const CardModeration shown = cardModerationOf(m_target, m_roomMeta, m_viewerIsOwner);
     const bool rightsChanged = shown.canManage != m_shown.canManage ||
                                shown.participantIsModerator != m_shown.participantIsModerator ||

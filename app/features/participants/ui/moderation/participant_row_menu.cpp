@@ -7,6 +7,7 @@
 #include "features/participants/domain/participants_texts.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/lists/outlined_list_frame.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -63,24 +64,49 @@ std::optional<QString> iconOf(Label label)
     return std::nullopt;
 }
 
+// The tile's menu parts its entries: roles, then the permissions, then the removals.
+int groupOf(Label label)
+{
+    switch (label) {
+    case Label::participant:
+    case Label::moderator:
+    case Label::listener:
+    case Label::speaker:
+        return 0;
+    case Label::remove:
+    case Label::block:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+QWidget *makeAnchor(ParticipantMenuPlace place, int size)
+{
+    auto *icon = new ui::SvgIcon(u"assets/new_icons/size24/ic_ellipsis_vertical.svg"_s, {}, size);
+    icon->setTintFrom([place](const QWidget *w) {
+        return place == ParticipantMenuPlace::tile ? ui::appUiColorsOf(w).fixedLight
+                                                   : ui::appUiColorsOf(w).iconPrimary;
+    });
+    return icon;
+}
+
 } // namespace
 
 ParticipantRowMenu::ParticipantRowMenu(models::ParticipantWithMeta participant,
-                                       ParticipantRowMenuServices services, QWidget *parent)
+                                       ParticipantRowMenuServices services, QWidget *parent,
+                                       ParticipantMenuPlace place)
     : QWidget(parent)
     , m_target(std::move(participant))
     , m_services(services)
+    , m_place(place)
     , m_panel(new ui::PopupMenuPanel(
-          [](bool) {
-              auto *icon =
-                  new ui::SvgIcon(u"assets/new_icons/size24/ic_ellipsis_vertical.svg"_s, {}, 24);
-              icon->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
-              return icon;
-          },
-          {}, [this](const QVariant &value) { choose(value.toInt()); },
-          {.menuWidth = 240, .dividers = false}, this))
+          [this](bool) { return makeAnchor(m_place, m_iconSize); }, {},
+          [this](const QVariant &value) { choose(value.toInt()); },
+          {.menuWidth = place == ParticipantMenuPlace::tile ? 269 : 240, .dividers = false}, this))
 {
-    setObjectName(u"participantRowMenu"_s);
+    setObjectName(place == ParticipantMenuPlace::tile ? u"tileParticipantMenu"_s
+                                                      : u"participantRowMenu"_s);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
@@ -119,9 +145,22 @@ void ParticipantRowMenu::refresh()
     std::vector<ui::MenuEntry> shown;
     for (int i = 0; i < m_entries.size(); ++i) {
         const Label label = m_entries[i].label;
+        if (m_place == ParticipantMenuPlace::tile && i > 0 &&
+            groupOf(m_entries[i - 1].label) != groupOf(label))
+            shown.emplace_back(ui::MenuHeaderEntry{[] {
+                auto *separator = new ui::ListDivider;
+                separator->setObjectName(u"participantMenuSeparator"_s);
+                return separator;
+            }});
         shown.emplace_back(ui::MenuActionItem{i, textOf(this, label), std::nullopt, iconOf(label)});
     }
     m_panel->setEntries(std::move(shown));
+}
+
+void ParticipantRowMenu::setIconSize(int size)
+{
+    if (std::exchange(m_iconSize, size) != size)
+        m_panel->rebuildAnchor();
 }
 
 void ParticipantRowMenu::choose(int index)
