@@ -102,13 +102,12 @@ TEST(AnimatedKeyedList, HostedWidgetsFollowTheListsWidthAndLiveOnlyAtRest)
 {
     ManualClock clock;
     QStringList made;
-    AnimatedKeyedList list({{u"a"_s, {0, 0}}},
-                           [&](const Item &item) {
-                               made << item.id;
-                               auto *label = new QLabel(item.id);
-                               label->setFixedHeight(item.id == u"a"_s ? 30 : 50);
-                               return label;
-                           });
+    AnimatedKeyedList list({{u"a"_s, {0, 0}}}, [&](const Item &item) {
+        made << item.id;
+        auto *label = new QLabel(item.id);
+        label->setFixedHeight(item.id == u"a"_s ? 30 : 50);
+        return label;
+    });
     list.resize(200, 300);
     list.show();
     QPointer<QWidget> a = list.itemWidget(u"a"_s);

@@ -165,9 +165,9 @@ QSize AnimatedKeyedList::sizeHint() const
     QSize extent;
     for (const Item &item : m_displayed) {
         const QSize size = itemSizeOf(item.id);
-        extent = extent.expandedTo(
-            {item.offset.x() + (m_widgets.contains(item.id) ? 0 : size.width()),
-             item.offset.y() + size.height()});
+        extent =
+            extent.expandedTo({item.offset.x() + (m_widgets.contains(item.id) ? 0 : size.width()),
+                               item.offset.y() + size.height()});
     }
     return extent;
 }
