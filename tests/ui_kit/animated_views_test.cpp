@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -78,6 +79,67 @@ TEST(AnimatedKeyedList, TwoLeavingAtOnceAndOneComingBack)
     clock.advance(50ms);
     delete dropped;
     clock.advance(200ms);
+}
+
+TEST(AnimatedKeyedList, ItemsThatStayTakeTheirNewOffsetsWhenTheLengthChanges)
+{
+    ManualClock clock;
+    AnimatedKeyedList list({{u"a"_s, {0, 0}}, {u"b"_s, {0, 40}}}, {100, 30},
+                           [](QPainter &, const Item &) {});
+    list.setItems({{u"b"_s, {0, 40}}, {u"a"_s, {0, 0}}});
+    EXPECT_EQ(list.displayedItems()[1].offset, QPoint(0, 40)) << "the same length moves nothing";
+    list.setItems({{u"c"_s, {0, 0}}, {u"a"_s, {0, 40}}, {u"b"_s, {0, 80}}});
+    EXPECT_EQ(list.displayedItems(),
+              (QList<Item>{{u"a"_s, {0, 40}}, {u"b"_s, {0, 80}}, {u"c"_s, {0, 0}}}));
+    list.moveItems({{u"b"_s, {0, 120}}, {u"gone"_s, {0, 5}}});
+    EXPECT_EQ(list.displayedItems()[1].offset, QPoint(0, 120));
+    EXPECT_EQ(list.displayedItems().size(), 3) << "moving adds nothing";
+}
+
+// The hosted widgets: each made when its item comes, as wide as the list and as high as it
+// asks, live at rest, painted scaled while it grows or shrinks, deleted when it has gone.
+TEST(AnimatedKeyedList, HostedWidgetsFollowTheListsWidthAndLiveOnlyAtRest)
+{
+    ManualClock clock;
+    QStringList made;
+    AnimatedKeyedList list({{u"a"_s, {0, 0}}}, [&](const Item &item) {
+        made << item.id;
+        auto *label = new QLabel(item.id);
+        label->setFixedHeight(item.id == u"a"_s ? 30 : 50);
+        return label;
+    });
+    list.resize(200, 300);
+    list.show();
+    QPointer<QWidget> a = list.itemWidget(u"a"_s);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 200, 30));
+    EXPECT_TRUE(a->isVisible()) << "the first items stand at full size";
+
+    list.setItems({{u"b"_s, {0, 0}}, {u"a"_s, {0, 58}}});
+    QWidget *b = list.itemWidget(u"b"_s);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(made, (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(a->geometry(), QRect(0, 58, 200, 30)) << "moved down under the new one";
+    EXPECT_FALSE(b->isVisible());
+    clock.advance(80ms);
+    EXPECT_FALSE(b->isVisible()) << "painted while it grows";
+    EXPECT_FALSE(list.grab().isNull());
+    clock.advance(100ms);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->geometry(), QRect(0, 0, 200, 50));
+    EXPECT_EQ(list.sizeHint().height(), 88);
+
+    list.resize(120, 300);
+    EXPECT_EQ(b->width(), 120);
+
+    list.setItems({{u"b"_s, {0, 0}}});
+    clock.advance(80ms);
+    EXPECT_FALSE(a.isNull());
+    EXPECT_FALSE(a->isVisible()) << "painted while it shrinks";
+    clock.advance(100ms);
+    ManualClock::settle();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(idsOf(list.displayedItems()), QStringList{u"b"_s});
 }
 
 TEST(ExpandableSection, OpensAndClosesFromItsHeaderAndItsOwner)

@@ -9,6 +9,7 @@
 #include "features/meeting_screen/ui/stage/meeting_body_switcher.h"
 #include "features/meeting_screen/ui/stage/meeting_stage_area.h"
 #include "features/meeting_session/prepare_room_screen_fixture.h"
+#include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "support/png_grab.h"
 #include "ui_kit/pages/backgrounds.h"
 
@@ -183,6 +184,39 @@ TEST_F(MeetingPageFrameTest, TheStageRegionStacksItsLayersAndTheBannerRowWaitsFo
     auto *poll = find(u"pollCardSlot"_s);
     ASSERT_NE(poll, nullptr);
     EXPECT_EQ(poll->geometry().bottomLeft(), onStage.bottomLeft());
+}
+
+// The alert column lies over the window's top-left corner; the invitation keeps clear of it,
+// with the bars shown and hidden, and goes back to its inset when the notices have gone.
+TEST_F(MeetingPageFrameTest, TheInvitationKeepsClearOfTheNoticesInTheTopLeftCorner)
+{
+    meeting->change([](RoomNewState &s) {
+        s.rooms.localParticipantMeta.invitedToSubRoom = true;
+        s.rooms.roomMeta.isSubRoomsStarted = true;
+    });
+    controller->notices().show(
+        *room::permissionChangedNotice(Language::en, {.isGranted = true, .moderator = true}));
+    settle();
+    QWidget *invite = find(u"subRoomInvite"_s);
+    ASSERT_TRUE(invite && invite->isVisible());
+    QWidget *column = room::InMeetingNoticeStack::of(page.get()).column();
+    ASSERT_TRUE(column && column->isVisible());
+    const auto inWindow = [this](const QWidget *widget) {
+        return QRect(widget->mapTo(page->window(), QPoint()), widget->size());
+    };
+    EXPECT_EQ(inWindow(column).topLeft(), QPoint(16, 16));
+    EXPECT_FALSE(inWindow(column).intersects(inWindow(invite))) << "bars shown";
+    grabToPng(*page->window(), u"meeting-invitation-beside-notices"_s);
+
+    meeting->change([](RoomNewState &s) { s.view.isControlsVisible = false; });
+    clock.advance(kTransition);
+    settle();
+    EXPECT_FALSE(inWindow(column).intersects(inWindow(invite))) << "bars hidden";
+
+    controller->notices().dismissAll();
+    clock.advance(1s); // the cards fade out first
+    settle();
+    EXPECT_EQ(inWindow(invite).left(), 32) << "back at the row's inset";
 }
 
 TEST_F(MeetingPageFrameTest, TheBarsStayUnderTheLeaveQuestionAndHideFiveSecondsAfterIt)

@@ -1,11 +1,13 @@
 // The notifications panel over a real alerts holder, with the time moved by hand.
 #include "base/time/delay_timer.h"
+#include "features/meeting_screen/ui/panels/alert_entries_view.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_session/state/alerts_bloc.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/layout/animated_keyed_list.h"
 
 #include <QTest>
 
@@ -55,8 +57,10 @@ protected:
     // Each card as "name | event | time", top to bottom.
     QStringList cards() const
     {
+        QList<QWidget *> stacked = panel->findChildren<QWidget *>(u"alertCard"_s);
+        std::ranges::stable_sort(stacked, {}, [](const QWidget *card) { return card->y(); });
         QStringList shown;
-        for (QWidget *card : panel->findChildren<QWidget *>(u"alertCard"_s)) {
+        for (QWidget *card : stacked) {
             const auto text = [card](const QString &name) {
                 return card->findChild<ui::KitLabel *>(name)->text();
             };
@@ -126,6 +130,39 @@ TEST_F(NotificationsPanelTest, NewestFirstWithTimesThatMoveOnWhileOpen)
     EXPECT_TRUE(times->isActive());
 }
 
+TEST_F(NotificationsPanelTest, ANewEntryGrowsInAtTheTopAndTheOthersMoveDownClearOfIt)
+{
+    add(u"Ann"_s, AlertType::join);
+    add(u"Bob"_s, AlertType::raiseHand);
+    clock.advance(200ms);
+    add(u"Cid"_s, AlertType::leave);
+    auto *list = panel->findChild<ui::AnimatedKeyedList *>(u"alertCards"_s);
+    ASSERT_NE(list, nullptr);
+    const auto cardOf = [this](const QString &name) -> QWidget * {
+        for (QWidget *card : panel->findChildren<QWidget *>(u"alertCard"_s))
+            if (card->findChild<ui::KitLabel *>(u"alertName"_s)->text() == name)
+                return card;
+        return nullptr;
+    };
+    QWidget *cid = cardOf(u"Cid"_s);
+    ASSERT_NE(cid, nullptr);
+    EXPECT_FALSE(cid->isVisible()) << "drawn growing, not yet itself";
+    clock.advance(75ms);
+    EXPECT_GT(list->scaleOf(list->displayedItems().back().id), 0);
+    EXPECT_LT(list->scaleOf(list->displayedItems().back().id), 1);
+    clock.advance(75ms);
+    EXPECT_TRUE(cid->isVisible());
+
+    QWidget *bob = cardOf(u"Bob"_s);
+    QWidget *ann = cardOf(u"Ann"_s);
+    EXPECT_EQ(cid->y(), 0);
+    EXPECT_EQ(bob->y(), cid->geometry().bottom() + 1 + room::AlertEntriesView::kSpacing);
+    EXPECT_EQ(ann->y(), bob->geometry().bottom() + 1 + room::AlertEntriesView::kSpacing);
+    for (QWidget *card : {cid, bob, ann})
+        EXPECT_EQ(card->width(), list->width()) << "as wide as the list";
+    grabToPng(*panel, u"notifications-panel-new-at-top"_s);
+}
+
 TEST_F(NotificationsPanelTest, TurnedOffTheReminderStandsAboveTheOldEntries)
 {
     const auto reminder = [this] {
@@ -166,6 +203,46 @@ TEST_F(NotificationsPanelTest, WhatComesInWhileOpenIsSeenAndNothingWhileClosed)
     add(u"Bob"_s, AlertType::raiseHand);
     EXPECT_TRUE(alerts.state().seen) << "arrived while open";
     EXPECT_EQ(cards().size(), 2);
+}
+
+// The cards alone, fed lists by hand: one that goes shrinks away, and a swap that keeps the
+// length waits for the next change of length.
+TEST(AlertEntriesView, ALeavingCardShrinksAwayAndASwapWaitsForTheLength)
+{
+    ManualClock clock;
+    clock.setWallTime(QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC));
+    const auto entry = [](const QString &name, qint64 at) {
+        return models::AlertEntity{AlertType::join, 1'800'000'000'000 - at, name, {}};
+    };
+    room::AlertEntriesView view;
+    view.resize(400, 500);
+    view.show();
+    auto *list = view.findChild<ui::AnimatedKeyedList *>(u"alertCards"_s);
+    ASSERT_NE(list, nullptr);
+    const auto names = [&] {
+        QStringList shown;
+        for (const auto &item : list->displayedItems())
+            shown << list->itemWidget(item.id)->findChild<ui::KitLabel *>(u"alertName"_s)->text();
+        return shown;
+    };
+    view.showAlerts({entry(u"Bob"_s, 1), entry(u"Ann"_s, 2)});
+    clock.advance(200ms);
+    EXPECT_EQ(names(), (QStringList{u"Bob"_s, u"Ann"_s}));
+
+    view.showAlerts({entry(u"Cid"_s, 0), entry(u"Ann"_s, 2)});
+    EXPECT_EQ(names(), (QStringList{u"Bob"_s, u"Ann"_s})) << "the same length changes nothing";
+    EXPECT_EQ(view.findChildren<QWidget *>(u"alertCard"_s).size(), 2);
+
+    view.showAlerts({entry(u"Ann"_s, 2)});
+    QPointer<QWidget> bob = list->itemWidget(list->displayedItems().front().id);
+    clock.advance(75ms);
+    ASSERT_FALSE(bob.isNull());
+    EXPECT_FALSE(bob->isVisible()) << "drawn shrinking";
+    EXPECT_GT(list->scaleOf(list->displayedItems().front().id), 0);
+    clock.advance(100ms);
+    ManualClock::settle();
+    EXPECT_TRUE(bob.isNull()) << "deleted once it has gone";
+    EXPECT_EQ(names(), QStringList{u"Ann"_s});
 }
 
 } // namespace

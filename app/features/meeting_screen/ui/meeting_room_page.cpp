@@ -127,6 +127,8 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     panels->setPanel(models::OpenDrawer::meetingManage, m_manageArea);
     panels->setPanel(models::OpenDrawer::sessionRooms, makeSessionRoomsDrawer(close));
 
+    m_area->keepBannerClearOf([this] { return InMeetingNoticeStack::of(this).column(); });
+
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

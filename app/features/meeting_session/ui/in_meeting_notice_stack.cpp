@@ -145,6 +145,16 @@ QList<InMeetingNotice> InMeetingNoticeStack::shown() const
     return notices;
 }
 
+QWidget *InMeetingNoticeStack::column() const
+{
+    if (road() == NoticeRoad::floatingBar || !m_host)
+        return nullptr;
+    if (m_column)
+        return m_column;
+    // The root view hosts its column on the window.
+    return m_host->findChild<QWidget *>(QStringLiteral("alertColumn"), Qt::FindDirectChildrenOnly);
+}
+
 void InMeetingNoticeStack::dismissAll()
 {
     if (road() == NoticeRoad::floatingBar) {

@@ -45,6 +45,8 @@ public:
     void dismissAll();
     // The cards on screen, oldest first.
     [[nodiscard]] QList<InMeetingNotice> shown() const;
+    // The column the cards lie in on the alert road: the app's or the window's own.
+    [[nodiscard]] QWidget *column() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

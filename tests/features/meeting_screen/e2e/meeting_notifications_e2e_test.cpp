@@ -35,8 +35,10 @@ protected:
     // Each card as "name: event", top to bottom.
     QStringList cards() const
     {
+        QList<QWidget *> stacked = panel()->findChildren<QWidget *>(u"alertCard"_s);
+        std::ranges::stable_sort(stacked, {}, [](const QWidget *card) { return card->y(); });
         QStringList shown;
-        for (QWidget *card : panel()->findChildren<QWidget *>(u"alertCard"_s))
+        for (QWidget *card : stacked)
             shown << card->findChild<ui::KitLabel *>(u"alertName"_s)->text() + u": "_s +
                          card->findChild<ui::KitLabel *>(u"alertEvent"_s)->text();
         return shown;

@@ -2,8 +2,12 @@
 
 #include "features/meeting_session/domain/values/in_meeting_values.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QBoxLayout;
 class QStackedLayout;
 
 namespace kelvara::room {
@@ -17,16 +21,32 @@ class MeetingStageArea final : public QWidget {
     Q_OBJECT
 public:
     MeetingStageArea(QWidget *stage, QWidget *banner, QWidget *parent = nullptr);
+    ~MeetingStageArea() override;
 
     void showState(const models::RoomNewState &state);
+    // The window's alert column lies over the page's top-left corner: where it reaches down
+    // into the banner row, the row's card starts right of it.
+    void keepBannerClearOf(std::function<QWidget *()> column);
     [[nodiscard]] SidePanelColumn *sidePanels() const { return m_sidePanels; }
     // Filled by the reactions overlay; it lets the pointer through to the stage.
     [[nodiscard]] QWidget *reactionsLayer() const { return m_reactionsLayer; }
     // Holds the meeting's poll card in the stage's bottom-left corner.
     [[nodiscard]] QWidget *pollCardSlot() const { return m_pollCardSlot; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void clearBanner();
+
+    std::function<QWidget *()> m_column;
+    QPointer<QWidget> m_watched;
+    QPointer<QWidget> m_window;
+    bool m_clearing = false;
     QWidget *m_bannerRow;
+    QBoxLayout *m_bannerLayout;
     QStackedLayout *m_stageLayer;
     QWidget *m_stage;
     QWidget *m_loading;
