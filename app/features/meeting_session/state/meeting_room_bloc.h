@@ -44,7 +44,7 @@ struct MeetingRoomMedia {
     std::shared_ptr<platform::media::MediaEngine> engine;
     std::function<QString()> meetingServerUrl;
     // Closed with the holder; one of its own when none is given.
-    std::shared_ptr<MicrophoneLevelMonitor> microphoneLevels;
+    std::shared_ptr<MicrophoneLevelMonitor> microphoneLevels = nullptr;
 };
 
 // The state of a running meeting: made when the meeting screen opens, given the connected room
