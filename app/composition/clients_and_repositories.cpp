@@ -31,6 +31,7 @@
 #include "features/profile/domain/profile_use_cases.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
+#include "platform/notifications/local_notifications.h"
 #include "protocol/account/account_calls.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
@@ -51,28 +52,35 @@ core::EventLogWriter debugEventLogWriter()
     };
 }
 
-// Rows 31 to 48: the marketplace client and the sign-in calls over it, and row 34.
+// Rows 31 to 48: the profile's local store, the marketplace client and the sign-in calls
+// over it, and row 34.
 void registerMarketplaceRows(Registrar &registrar, ConfigurationGate &gate)
 {
     using namespace auth;
     core::ServiceLocator &locator = registrar.locator();
+    // Row 32: the profile kept on this device, over the key-value cache.
+    registrar.addSingleton<profile::UserLocalSource>(
+        [&locator] {
+            return std::make_shared<profile::UserLocalSource>(lookUp<core::KeyValueCache>(locator));
+        },
+        QStringLiteral("ProfileLocalStore"));
     // Row 34: the ongoing-meeting service keeps nothing; only a runner's run would use it.
     // Its notice is Russian in every interface language.
-    registrar.addLazySingleton<room::RoomForegroundService>([] {
+    registrar.addLazySingleton<room::RoomForegroundService>([&locator] {
+        static_cast<void>(lookUp<platform::LocalNotifications>(locator));
         const auto &texts = room::MeetingSessionTexts::russian;
         return std::make_shared<room::RoomForegroundService>(texts.ongoingMeetingTitle,
                                                              texts.ongoingMeetingHint);
     });
-    // Not a row: the profile kept on this device, over the key-value cache (row 32's role).
-    locator.addLazySingleton<profile::UserLocalSource>([&locator] {
-        return std::make_shared<profile::UserLocalSource>(locator.locate<core::KeyValueCache>());
-    });
-    // Not a row: the marketplace client (row 37's role), at the address the configuration gives.
-    locator.addLazySingleton<MarketplaceHttpClient>([&locator] {
-        return std::make_shared<MarketplaceHttpClient>(
-            locator.locate<LoadedAddresses>()->marketplaceBase,
-            locator.locate<RequestHeadersProvider>(), trustedTlsConfiguration());
-    });
+    // Row 37: the marketplace client, at the address the configuration gives; it stamps the
+    // common headers itself (row 31's role).
+    registrar.addLazySingleton<MarketplaceHttpClient>(
+        [&locator] {
+            return std::make_shared<MarketplaceHttpClient>(
+                locator.locate<LoadedAddresses>()->marketplaceBase,
+                lookUp<RequestHeadersProvider>(locator), trustedTlsConfiguration());
+        },
+        QStringLiteral("AuthHttpClient"));
     registrar.addLazySingleton<MarketplaceAuthApi>(
         madeOf<MarketplaceAuthApi, MarketplaceHttpClient>(locator));
     gate.addAwaitedRow<TokenRefresher>(
@@ -174,7 +182,7 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
         return std::make_shared<ProfileBloc>(
             *lookUp<DeleteProfileUseCase>(locator), *lookUp<UploadAvatarUseCase>(locator),
             *lookUp<DeleteAvatarUseCase>(locator), *lookUp<EditProfileUseCase>(locator),
-            serverLogoff(locator));
+            serverLogoffAt(lookUp<auth::MarketplaceAuthRepository>(locator)));
     });
     // Row 84: its client stands on the loaded configuration.
     gate.addAwaitedRow<room::VirtualBackgroundRepository>(

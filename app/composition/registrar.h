@@ -71,22 +71,23 @@ public:
         record<T>(RegistrationKind::Factory, std::move(lookups), std::move(name));
     }
 
-    template <class T> void addLazySingleton(Make<T> make)
+    // `name` stands for a class that does the work of a row of another name.
+    template <class T> void addLazySingleton(Make<T> make, QString name = {})
     {
         auto lookups = std::make_shared<QStringList>();
         m_locator.addLazySingleton<T>(recordingLookups(std::move(make), lookups));
-        record<T>(RegistrationKind::LazySingleton, std::move(lookups));
+        record<T>(RegistrationKind::LazySingleton, std::move(lookups), std::move(name));
     }
 
     // Built now; the lookups its factory makes are journalled with it.
-    template <class T> void addSingleton(Make<T> make)
+    template <class T> void addSingleton(Make<T> make, QString name = {})
     {
         auto lookups = std::make_shared<QStringList>();
         {
             const LookupRecording recording(*lookups);
             m_locator.addSingleton<T>(std::move(make));
         }
-        record<T>(RegistrationKind::Singleton, std::move(lookups));
+        record<T>(RegistrationKind::Singleton, std::move(lookups), std::move(name));
     }
 
     // Journalled at once, in its place among the rows; the object comes with the future, and

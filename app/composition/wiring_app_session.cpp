@@ -71,6 +71,14 @@ auth::AuthCubit::ServerLogoff serverLogoff(core::ServiceLocator &locator)
     };
 }
 
+auth::AuthCubit::ServerLogoff
+serverLogoffAt(std::shared_ptr<auth::MarketplaceAuthRepository> repository)
+{
+    return [repository = std::move(repository)](models::TokensInfoEntity tokens) {
+        return logOffAt(repository, std::move(tokens));
+    };
+}
+
 void finishSessionWrites(core::ServiceLocator &locator, std::chrono::milliseconds limit)
 {
     if (!locator.isRegistered<auth::AuthCubit>())

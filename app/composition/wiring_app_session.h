@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/locator/service_locator.h"
+#include "features/auth/data/marketplace_auth_repository.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/profile/data/avatar_upload_client.h"
 #include "features/profile/data/profile_remote_source.h"
@@ -31,6 +32,9 @@ webSessionHeaders(const models::AuthCubitState &state);
 // Ends a marketplace session at the server through the registered repository; its failures
 // are ignored.
 [[nodiscard]] auth::AuthCubit::ServerLogoff serverLogoff(core::ServiceLocator &locator);
+// The same through a repository already looked up.
+[[nodiscard]] auth::AuthCubit::ServerLogoff
+serverLogoffAt(std::shared_ptr<auth::MarketplaceAuthRepository> repository);
 
 // For the end of the run, once the event loop has stopped: runs it again until the keychain
 // holds what the sign-in state says (a sign-in just before quitting), or `limit` passes.

@@ -7,8 +7,8 @@ namespace kelvara::testing {
 
 // The registered rows whose factories look up other rows than the table's "built from" says
 // (after the rows not built are counted as what does their work): what each looks up as it is
-// made, through lookUp. A row leaves this list in the change that makes it look up what the
-// table says.
+// made, through lookUp, each with why. A row leaves this list in the change that makes it look
+// up what the table says.
 struct DifferingLookups {
     std::string_view typeName;
     std::vector<std::string_view> lookups;
@@ -17,35 +17,35 @@ struct DifferingLookups {
 inline const std::vector<DifferingLookups> &differingLookups()
 {
     static const std::vector<DifferingLookups> rows = {
+        // The device id is a keychain entry; the identity is read by functions, not rows.
         {"RequestHeadersProvider", {}},
-        {"RoomForegroundService", {}},
-        {"MarketplaceAuthApi", {"MarketplaceHttpClient"}},
+        // Its outcomes go to the event-log sink until the event logger exists.
         {"MarketplaceAuthRepository", {"EventLogSink", "MarketplaceAuthApi"}},
+        // Made before the configuration is loaded, which the sign-in calls stand on; the
+        // interceptor's tokens follow it.
         {"AuthCubit", {"GrpcClients"}},
+        // The call wrapper owns the channels; it asks the sign-in through one small interface.
         {"ServerErrorMapper", {"AuthSessionAuthority", "GrpcClients"}},
+        // The account calls sit in the protocol; outcomes go to the event-log sink.
         {"UserRepository", {"AccountCalls", "EventLogSink"}},
+        // The account calls sit in the protocol; the avatar goes through its own client.
         {"ProfileRemoteSource", {"AccountCalls", "ServerErrorMapper"}},
+        // Uploads go to the web endpoints with the session's headers and 401 handling.
         {"BackgroundsApiClient", {"AuthCubit", "ServerErrorMapper", "TokenRefresher"}},
+        // Hands the new tokens to the interceptor as soon as the code is accepted.
         {"ZqAuthConfirmationBloc",
          {"GetUserInfoIfExistsUseCase", "GrpcClients", "RequestConfirmationCodeUseCase",
           "SignInWithCodeUseCase"}},
-        {"ProfileRepository", {"ProfileRemoteSource", "UserLocalSource"}},
+        // The avatar calls go to the web endpoints through the upload client.
         {"DeleteAvatarUseCase", {"AvatarUploadClient"}},
         {"UploadAvatarUseCase", {"AvatarUploadClient"}},
-        {"ProfileBloc",
-         {"DeleteAvatarUseCase", "DeleteProfileUseCase", "EditProfileUseCase",
-          "UploadAvatarUseCase"}},
+        // Keeps its own last seen version in the cache; its records go to the debug log.
         {"ReleaseNotesRepository", {"KeyValueCache"}},
+        // Made at once; its records go to the event-log sink until the event logger exists.
         {"HardwareBloc", {}},
+        // The create calls live in their own repository beside the room repository.
         {"CreateRoomUseCase", {"EventLogSink", "MeetingRepository", "ServerErrorMapper"}},
-        {"MeetingRoomBloc",
-         {"AcceptSubRoomInviteUseCase", "ApproveAllJoinRequestsUseCase",
-          "ApproveJoinRequestUseCase", "CallModeratorUseCase", "MoveToCommonRoomUseCase",
-          "MoveToSubRoomUseCase", "MuteAllMicrophonesUseCase", "RaiseHandUseCase",
-          "RejectJoinRequestUseCase", "RejectSubRoomInviteUseCase", "StartBroadcastUseCase",
-          "StartRecordingUseCase", "StopBroadcastUseCase", "StopRecordingUseCase",
-          "UpdateActiveRoomUseCase"}},
-        {"RoomPrepareBloc", {"GetRoomTokenUseCase", "GetRoomUseCase", "JoinRoomUseCase"}},
+        // Muting every microphone is the meeting holder's event.
         {"ModeratorBloc",
          {"CloseRoomUseCase", "GetBanListUseCase", "GivePermissionsUseCase",
           "KickParticipantUseCase", "MuteParticipantTrackUseCase", "RemovePermissionsUseCase",

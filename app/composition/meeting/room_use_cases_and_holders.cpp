@@ -3,6 +3,7 @@
 #include "composition/configuration_gate.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/row_makers.h"
+#include "features/meeting_session/service/room_foreground_service.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "features/meeting_session/state/moderator_bloc.h"
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
@@ -97,10 +98,12 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
             *lookUp<CancelSubRoomsDistributionUseCase>(locator)});
     });
     // Row 193: sub-rooms are made by the engine the pre-join page loaded, at the media server of
-    // the loaded configuration.
+    // the loaded configuration. The ongoing-meeting service is made here, not kept.
     registrar.addFactory<room::MeetingRoomBloc>([&locator] {
         room::MeetingRoomMedia media{locator.locate<ProcessMediaEngine>()->loaded(),
-                                     [&locator] { return meetingServerUrl(locator); }};
+                                     [&locator] { return meetingServerUrl(locator); },
+                                     lookUp<room::MicrophoneLevelMonitor>(locator)};
+        static_cast<void>(lookUp<room::RoomForegroundService>(locator));
         return std::make_shared<room::MeetingRoomBloc>(
             room::MeetingRoomUseCases{
                 *lookUp<UpdateActiveRoomUseCase>(locator),
@@ -120,8 +123,10 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
         return std::make_shared<meetings::RoomCreateBloc>(*lookUp<CreateRoomUseCase>(locator));
     });
     // Row 196: looked up once the media engine is loaded (the pre-join page waits for it). The
-    // media server's address is read at each connect, from the loaded configuration.
+    // media server's address is read at each connect, from the loaded configuration. The
+    // ongoing-meeting service is made here, not kept.
     registrar.addFactory<room::RoomPrepareBloc>([&locator] {
+        static_cast<void>(lookUp<room::RoomForegroundService>(locator));
         return std::make_shared<room::RoomPrepareBloc>(
             lookUp<JoinRoomUseCase>(locator), lookUp<GetRoomTokenUseCase>(locator),
             lookUp<GetRoomUseCase>(locator), locator.locate<ProcessMediaEngine>()->loaded(),

@@ -45,6 +45,8 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
     : StateHolder(initialState(), parent)
     , m_useCases(useCases)
     , m_media(std::move(media))
+    , m_microphoneLevels(m_media.microphoneLevels ? m_media.microphoneLevels
+                                                  : std::make_shared<MicrophoneLevelMonitor>())
 {
     connect(&m_session, &MeetingSession::signalled, this, &MeetingRoomBloc::onRoomSignal);
     // In the order of the event union; four cases nothing sends have no handler.
@@ -92,7 +94,7 @@ MeetingRoomBloc::~MeetingRoomBloc()
 void MeetingRoomBloc::close()
 {
     if (!isClosed()) {
-        m_microphoneLevels.close();
+        m_microphoneLevels->close();
         // Not awaited: the media layer may wait seconds for the server.
         disconnectLater(state().rooms.room);
         disconnectLater(state().rooms.subRoom);

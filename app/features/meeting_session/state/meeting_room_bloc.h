@@ -43,6 +43,8 @@ struct MeetingRoomUseCases {
 struct MeetingRoomMedia {
     std::shared_ptr<platform::media::MediaEngine> engine;
     std::function<QString()> meetingServerUrl;
+    // Closed with the holder; one of its own when none is given.
+    std::shared_ptr<MicrophoneLevelMonitor> microphoneLevels = nullptr;
 };
 
 // The state of a running meeting: made when the meeting screen opens, given the connected room
@@ -138,7 +140,7 @@ private:
 
     MeetingRoomUseCases m_useCases;
     MeetingRoomMedia m_media;
-    MicrophoneLevelMonitor m_microphoneLevels;
+    std::shared_ptr<MicrophoneLevelMonitor> m_microphoneLevels;
     // The sub-room being connected and the tracks for it, so that a close meanwhile can end
     // them at once.
     std::shared_ptr<platform::media::MediaRoom> m_connectingSubRoom;
