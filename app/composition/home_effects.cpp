@@ -10,6 +10,7 @@
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -122,16 +123,18 @@ QWidget *showReleaseNotes(QWidget *window, core::ReleaseNotesBloc &notes)
     options.size = ui::ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
     auto *modal = new ui::AppModal(options, body, close);
+    notes.watch(body, [modal, sectionColumn](const core::HomeState &state) {
+        const CompositionTexts &texts = textsOf<CompositionTexts>(modal);
+        fillSections(sectionColumn, *state.releaseNotes, texts);
+        modal->setTitle(texts.releaseNotesTitle.arg(state.releaseNotes->appVersion));
+        // The body sits outside the modal's layouts: the card is measured again for it.
+        QCoreApplication::postEvent(modal, new QEvent(QEvent::LayoutRequest));
+    });
     *veil = ui::DialogVeil::show(
         window, modal, close,
         {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = false, .fill = true});
     (*veil)->setObjectName(u"releaseNotesModal"_s);
     toMain->setOnTap(close);
-    notes.watch(body, [modal, sectionColumn](const core::HomeState &state) {
-        const CompositionTexts &texts = textsOf<CompositionTexts>(modal);
-        modal->setTitle(texts.releaseNotesTitle.arg(state.releaseNotes->appVersion));
-        fillSections(sectionColumn, *state.releaseNotes, texts);
-    });
     return *veil;
 }
 

@@ -60,13 +60,18 @@ protected:
         return window.findChild<ui::DialogVeil *>(u"releaseNotesModal"_s);
     }
 
-    // Headings, each followed by its items.
+    // Headings, each followed by its items; a label not wholly shown is marked cut.
     QStringList sections() const
     {
         QStringList texts;
-        for (auto *label : shown()->findChildren<ui::KitLabel *>())
-            if (label->objectName().startsWith(u"releaseNotes"_s))
+        for (auto *label : shown()->findChildren<ui::KitLabel *>()) {
+            if (!label->objectName().startsWith(u"releaseNotes"_s))
+                continue;
+            if (label->isVisible() && label->height() >= label->heightForWidth(label->width()))
                 texts.append(label->text());
+            else
+                texts.append(u"(cut) "_s + label->text());
+        }
         return texts;
     }
 
@@ -110,6 +115,7 @@ TEST_F(ReleaseNotesDialog, ShowsASectionForEachListWithItems)
         ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(*notes); }, 2000));
         composition::showReleaseNotes(&window, *notes);
         ASSERT_NE(shown(), nullptr);
+        QCoreApplication::processEvents();
         EXPECT_EQ(sections(), c.shown) << c.document;
         EXPECT_EQ(shown()->findChild<ui::AppModal *>()->title(), u"Update 1.2.0"_s);
         EXPECT_NE(childNamed<ui::PriorityButton>(shown(), u"releaseNotesToMain"_s), nullptr);
@@ -150,6 +156,7 @@ TEST_F(ReleaseNotesDialog, ComesOnceOverTheHomeAndGoesWithItsButton)
         QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(5, 5));
         QCoreApplication::processEvents();
         ASSERT_NE(dialog(), nullptr) << "a click beside the card keeps it";
+        EXPECT_TRUE(dialog()->findChild<QWidget *>(u"releaseNotesItem"_s)->isVisible());
         grabToPng(languageWindow, ru ? u"release_notes_dialog_ru"_s : u"release_notes_dialog_en"_s);
         EXPECT_TRUE(QTest::qWaitFor([&] { return lastSeen() == u"9.1.0"_s; }, 2000))
             << "seen once shown, read or not";
