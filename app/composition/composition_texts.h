@@ -15,9 +15,13 @@ struct CompositionTexts {
     QString createMeetingTitle;
     QString joinMeeting;
     QString backgroundSelection;
+    // The release notes of a version not seen yet
+    QString releaseNotesTitle;
+    QString newFeatures;
+    QString bugFixes;
+    QString generalImprovements;
+    QString goToMainPage;
     // Notices
-    QString whatsNew;
-    QString versionIsHere;
     QString profileUpdated;
     QString profileSaved;
     QString settingsNotKept;
@@ -33,8 +37,8 @@ struct CompositionTexts {
     static const CompositionTexts english;
 };
 KELVARA_FIELDS(CompositionTexts, quickMeeting, createMeeting, createMeetingTitle, joinMeeting,
-               backgroundSelection, whatsNew, versionIsHere, profileUpdated, profileSaved,
-               settingsNotKept, keychainUnavailable, meetingSettingsChanged,
-               meetingSettingsChangedText, logIn, couldNotStart);
+               backgroundSelection, releaseNotesTitle, newFeatures, bugFixes, generalImprovements,
+               goToMainPage, profileUpdated, profileSaved, settingsNotKept, keychainUnavailable,
+               meetingSettingsChanged, meetingSettingsChangedText, logIn, couldNotStart);
 
 } // namespace kelvara::composition

@@ -1,7 +1,6 @@
 #include "composition/home_effects.h"
 
 #include "composition/composition_texts.h"
-#include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/texts/texts_table.h"
 #include "features/auth/ui/sign_in_routes.h"
@@ -11,6 +10,7 @@
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,18 +19,61 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 
-void followHomeEffects(core::Router &router, core::ReleaseNotesBloc &notes,
-                       std::shared_ptr<core::NotificationBloc> notices,
-                       std::function<Language()> language)
+namespace {
+
+ui::KitLabel *textLabel(const QString &text, bool heading, QWidget *parent)
+{
+    return new ui::KitLabel(
+        text,
+        [heading](const QWidget *w) {
+            return heading ? ui::appTextStylesOf(w).medium18 : ui::appTextStylesOf(w).regular16Tall;
+        },
+        [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, parent);
+}
+
+// The sections of the notes, each only when it has items.
+void fillSections(QVBoxLayout *column, const core::ReleaseNotes &notes,
+                  const CompositionTexts &texts)
+{
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *owner = column->parentWidget();
+    const std::pair<const QStringList *, const QString *> sections[] = {
+        {&notes.whatsAdded, &texts.newFeatures},
+        {&notes.whatsFixed, &texts.bugFixes},
+        {&notes.whatsImprovements, &texts.generalImprovements}};
+    for (const auto &[items, heading] : sections) {
+        if (items->isEmpty())
+            continue;
+        auto *section = new QWidget(owner);
+        section->setObjectName(u"releaseNotesSection"_s);
+        auto *rows = new QVBoxLayout(section);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(8);
+        auto *title = textLabel(*heading, true, section);
+        title->setObjectName(u"releaseNotesHeading"_s);
+        rows->addWidget(title);
+        for (const QString &text : *items) {
+            auto *row = textLabel(u"• "_s + text, false, section);
+            row->setObjectName(u"releaseNotesItem"_s);
+            rows->addWidget(row);
+        }
+        column->addWidget(section);
+    }
+}
+
+} // namespace
+
+void followHomeEffects(core::Router &router, core::ReleaseNotesBloc &notes)
 {
     core::Router *r = &router;
     core::ReleaseNotesBloc *held = &notes;
-    notes.effects(&router, [r, held, notices = std::move(notices),
-                            language = std::move(language)](const core::HomeEffect &effect) {
+    notes.effects(&router, [r, held](const core::HomeEffect &effect) {
         if (std::holds_alternative<core::NotifyAboutNewAppFeatures>(effect)) {
-            const CompositionTexts &texts = textsIn<CompositionTexts>(language());
-            core::addAlertNotice(*notices, core::NotificationKind::info, texts.whatsNew,
-                                 texts.versionIsHere.arg(held->state().releaseNotes->appVersion));
+            if (QWidget *view = r->view())
+                showReleaseNotes(view->window(), *held);
             return;
         }
         // After the route that goes home has drawn the home.
@@ -49,6 +92,50 @@ void loadReleaseNotesOnce(core::ReleaseNotesBloc &notes, const core::AppLocale &
     notes.setProperty(kAsked, true);
     notes.add(core::LoadReleaseNotes{
         core::canonicalLocale(locale.languageCode, locale.countryCode).languageCode});
+}
+
+QWidget *showReleaseNotes(QWidget *window, core::ReleaseNotesBloc &notes)
+{
+    auto *body = new QWidget;
+    body->setObjectName(u"releaseNotes"_s);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(32);
+    auto *sections = new QWidget(body);
+    sections->setObjectName(u"releaseNotesSections"_s);
+    auto *sectionColumn = new QVBoxLayout(sections);
+    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setSpacing(24);
+    column->addWidget(sections);
+    auto *toMain = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                       ui::PriorityButtonStyle::primary, body),
+                                &ui::PriorityButton::setLabel, &CompositionTexts::goToMainPage);
+    toMain->setObjectName(u"releaseNotesToMain"_s);
+    toMain->setButtonWidth(-1);
+    column->addWidget(toMain);
+
+    auto veil = std::make_shared<QPointer<ui::DialogVeil>>();
+    const auto close = [veil] {
+        if (*veil)
+            (*veil)->dismiss();
+    };
+    ui::AppModal::Options options;
+    options.size = ui::ModalSize::small;
+    options.contentMax = QSize(547, QWIDGETSIZE_MAX);
+    auto *modal = new ui::AppModal(options, body, close);
+    notes.watch(body, [modal, sectionColumn](const core::HomeState &state) {
+        const CompositionTexts &texts = textsOf<CompositionTexts>(modal);
+        fillSections(sectionColumn, *state.releaseNotes, texts);
+        modal->setTitle(texts.releaseNotesTitle.arg(state.releaseNotes->appVersion));
+        // The body sits outside the modal's layouts: the card is measured again for it.
+        QCoreApplication::postEvent(modal, new QEvent(QEvent::LayoutRequest));
+    });
+    *veil = ui::DialogVeil::show(
+        window, modal, close,
+        {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = false, .fill = true});
+    (*veil)->setObjectName(u"releaseNotesModal"_s);
+    toMain->setOnTap(close);
+    return *veil;
 }
 
 QWidget *showSignInRequired(QWidget *window, core::Router &router)

@@ -235,11 +235,8 @@ void RouterHomeNavigation::push(const QString &routeName, std::any arguments)
 void installHome(core::Router &router, AppSession &session,
                  std::shared_ptr<core::AppConfigCubit> settings)
 {
-    if (session.locator.isRegistered<RootHolders>()) {
-        const auto holders = session.locator.locate<RootHolders>();
-        followHomeEffects(router, *holders->releaseNotes, holders->notifications,
-                          [settings] { return uiLanguageOf(settings->state().appLocale); });
-    }
+    if (session.locator.isRegistered<RootHolders>())
+        followHomeEffects(router, *session.locator.locate<RootHolders>()->releaseNotes);
     auto *pages = new HomeShellPages(router, session, std::move(settings));
     for (const core::RouteDef &route : core::RouteTable::instance().routes())
         if (route.navigator == core::RouteNavigator::Branch)

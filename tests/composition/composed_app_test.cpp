@@ -14,6 +14,7 @@
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/release_notes/release_notes_bloc.h"
+#include "core/release_notes/release_notes_repository.h"
 #include "core/routing/meeting_link.h"
 #include "core/routing/router.h"
 #include "core/startup/splash_gate.h"
@@ -38,8 +39,11 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -77,6 +81,8 @@ protected:
         writeNetworkConfig();
         // As a local run gives it: the start step reads the sign-in address from it too.
         qputenv("KELVARA_NETWORK_CONFIG", m_configFile.toLocal8Bit());
+        // The shipped notes count as seen: their dialog would cover the home these tests use.
+        seeTheShippedNotes();
     }
 
     void TearDown() override
@@ -204,6 +210,25 @@ protected:
                     found.append(file.fileName() + u": "_s + QString::fromUtf8(text));
         }
         return found;
+    }
+
+    void seeTheShippedNotes()
+    {
+        core::initCoreAssets();
+        QFile asset(QString::fromLatin1(core::kReleaseNotesAsset));
+        ASSERT_TRUE(asset.open(QIODevice::ReadOnly));
+        const QString version =
+            QJsonDocument::fromJson(asset.readAll()).object()[u"appVersion"_s].toString();
+        ASSERT_FALSE(version.isEmpty());
+        ASSERT_TRUE(QDir().mkpath(m_folders.applicationData()));
+        QFile preferences(m_folders.applicationData() + u"/preferences.json"_s);
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        preferences.write(
+            QJsonDocument(QJsonObject{{u"last_seen_release_notes_version"_s, version}}).toJson());
+    }
+    void forgetTheSeenNotes()
+    {
+        ASSERT_TRUE(QFile::remove(m_folders.applicationData() + u"/preferences.json"_s));
     }
 
 private:
@@ -344,16 +369,12 @@ TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
         }
 }
 
-// The shipped notes are announced on the home the first time it shows their version, and not
-// again; the sign-in screens neither announce them nor count them as seen.
-TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOnTheHome)
+// On a first run the shipped notes come over the home, not over the sign-in, and are counted
+// as seen at once: closed, they do not come back at the next start.
+TEST_F(ComposedApp, ShowsTheShippedNotesOnceOverTheHome)
 {
-    const auto whatsNew = [this] {
-        const auto &alerts = locator().locate<core::NotificationBloc>()->state().alerts;
-        return std::ranges::count_if(alerts, [](const core::InAppNotification &notice) {
-            return notice.title == u"What's new"_s || notice.title == u"Что нового"_s;
-        });
-    };
+    forgetTheSeenNotes();
+    const auto dialog = [this] { return find("releaseNotesModal"); };
     const auto notesLoaded = [this] {
         return locator().locate<composition::RootHolders>()->releaseNotes->state().releaseNotes !=
                core::initialReleaseNotes();
@@ -362,7 +383,7 @@ TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOnTheHome)
     ASSERT_TRUE(waitForRoute("authEnterName"));
     QTest::qWait(300);
     EXPECT_FALSE(notesLoaded()) << "the sign-in asks for no notes";
-    EXPECT_EQ(whatsNew(), 0);
+    EXPECT_EQ(dialog(), nullptr);
 
     click("guest");
     ASSERT_TRUE(waitForRoute("authGuest"));
@@ -371,14 +392,23 @@ TEST_F(ComposedApp, AnnouncesTheShippedVersionOnceOnTheHome)
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("meeting"));
     ASSERT_TRUE(homeShellShown());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000));
+    EXPECT_FALSE(find("releaseNotesSection") == nullptr) << "the shipped notes have items";
+    grabToPng(window(), u"app_release_notes_over_home"_s);
+    click("releaseNotesToMain");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, 2000));
+    auto *account = window().findChild<profile::AccountButton *>();
+    ASSERT_NE(account, nullptr);
+    QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
+    EXPECT_TRUE(account->isPopupShown()) << "the home takes clicks again";
 
     stop();
     start();
     ASSERT_TRUE(waitForRoute("meeting"));
     ASSERT_TRUE(homeShellShown());
     ASSERT_TRUE(QTest::qWaitFor(notesLoaded, 5000));
-    EXPECT_EQ(whatsNew(), 0);
+    QTest::qWait(300);
+    EXPECT_EQ(dialog(), nullptr) << "a version seen comes no more";
 }
 
 TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart)

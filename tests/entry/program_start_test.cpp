@@ -71,6 +71,20 @@ protected:
     [[nodiscard]] QString dataFolder() const { return dataHome() + u"/Kelvara/Kelvara"_s; }
 
     // The settings entry of the persisted state as the program last wrote it.
+    // The shipped notes as seen: their dialog would cover the home that a test goes on to use.
+    void seeTheShippedNotes() const
+    {
+        QFile asset(QStringLiteral(KELVARA_RELEASE_NOTES));
+        ASSERT_TRUE(asset.open(QIODevice::ReadOnly));
+        const QJsonValue version = QJsonDocument::fromJson(asset.readAll())[u"appVersion"_s];
+        ASSERT_TRUE(version.isString());
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        QFile preferences(dataFolder() + u"/preferences.json"_s);
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+        preferences.write(
+            QJsonDocument(QJsonObject{{u"last_seen_release_notes_version"_s, version}}).toJson());
+    }
+
     [[nodiscard]] QJsonObject storedSettings() const
     {
         QFile file(dataFolder() + u"/persisted_state.json"_s);
@@ -126,6 +140,7 @@ protected:
 
     void startTwiceWithoutAKeychain()
     {
+        seeTheShippedNotes();
         ProgramRun program;
         int code = program.run([&](ProgramRun &p) {
             ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
@@ -250,6 +265,7 @@ TEST_F(ProgramStart, ABrokenConfigurationOffersRetryOrCloseOverTheSplash)
 // and the user is told over the screen shown that settings will not be kept.
 TEST_F(ProgramStart, SettingsThatCannotBeKeptAreToldOverTheScreenShown)
 {
+    seeTheShippedNotes();
     ProgramRun program;
     const int code = program.run([&](ProgramRun &p) {
         ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
@@ -275,6 +291,7 @@ TEST_F(ProgramStart, SettingsThatCannotBeKeptAreToldOverTheScreenShown)
 TEST_F(ProgramStart, AGuestIsStillSignedInAfterARestartWithTheWindowAsLeft)
 {
     const QRect left(60, 40, 1000, 700);
+    seeTheShippedNotes();
     ProgramRun program;
     int code = program.run([&](ProgramRun &p) {
         ASSERT_TRUE(p.waitForRoute(u"authEnterName"_s));
@@ -308,6 +325,7 @@ TEST_F(ProgramStart, AGuestIsStillSignedInAfterARestartWithTheWindowAsLeft)
 TEST_F(ProgramStart, AMarketplaceSignInLivesInTheKeychainUntilTheSignOut)
 {
     ASSERT_EQ(keychainEntry(kSessionKey), std::nullopt) << "a keychain without a session";
+    seeTheShippedNotes();
 
     ProgramRun program;
     int code = program.run([&](ProgramRun &p) {

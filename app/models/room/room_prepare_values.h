@@ -88,6 +88,12 @@ struct ChangeCameraDevice {
 KELVARA_CASE(ChangeCameraDevice, "RoomPrepareEvent", "changeCameraDevice", cameraPosition,
              deviceId);
 
+// The microphone chosen in the devices holder: the preview's track moves to it.
+struct ChangeMicDevice {
+    QString deviceId; // empty when none
+};
+KELVARA_CASE(ChangeMicDevice, "RoomPrepareEvent", "changeMicDevice", deviceId);
+
 struct ValidateUsername {
     bool isValid = false;
 };
@@ -112,8 +118,9 @@ using RoomPrepareEvent =
                  room_prepare_event::ConnectToRoom, room_prepare_event::Disconnect,
                  room_prepare_event::Initialize, room_prepare_event::ToggleMic,
                  room_prepare_event::ToggleCamera, room_prepare_event::TurnCamera,
-                 room_prepare_event::ChangeCameraDevice, room_prepare_event::ValidateUsername,
-                 room_prepare_event::ToggleSaveUsername, room_prepare_event::PublishTracks,
+                 room_prepare_event::ChangeCameraDevice, room_prepare_event::ChangeMicDevice,
+                 room_prepare_event::ValidateUsername, room_prepare_event::ToggleSaveUsername,
+                 room_prepare_event::PublishTracks,
                  room_prepare_event::ToggleAgreementAnalyticsSending>;
 
 // Where a connected user stands with the host: let in at once or later, kept waiting, or

@@ -92,6 +92,15 @@ void AppModal::setFooter(std::vector<QWidget *> footer)
     resizeEvent(nullptr);
 }
 
+void AppModal::setTitle(QString title)
+{
+    if (title == m_options.title)
+        return;
+    m_options.title = std::move(title);
+    resizeEvent(nullptr);
+    update();
+}
+
 int AppModal::footerHeight() const
 {
     int h = 0;

@@ -32,6 +32,9 @@ public:
     DialogVeil *showOver(QWidget *host);
     // Views laid out in one row below the body, after a 40 px gap (owned by the modal).
     void setFooter(std::vector<QWidget *> footer);
+    // For a page whose title follows what it shows.
+    void setTitle(QString title);
+    [[nodiscard]] const QString &title() const { return m_options.title; }
     qreal sideMargin() const;
     QRect cardRect() const { return m_card; }
 

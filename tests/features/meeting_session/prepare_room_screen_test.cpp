@@ -316,8 +316,17 @@ TEST_F(PrepareRoomScreenTest, DeviceMenusSelectInTheDevicesHolder)
     EXPECT_EQ(prepare->sent<event::ChangeCameraDevice>(),
               (std::vector{
                   event::ChangeCameraDevice{platform::media::CameraPosition::Front, u"cam2"_s}}));
+    EXPECT_TRUE(prepare->sent<event::ChangeMicDevice>().empty());
+    const MediaDevice desk{u"mic2"_s, u"Desk"_s, platform::media::kAudioInputKind, {}};
+    devices.change([&](models::HardwareBlocState &s) {
+        s.audioInputs.append(desk);
+        s.selectedAudioInput = desk;
+    });
+    EXPECT_EQ(prepare->sent<event::ChangeMicDevice>(),
+              (std::vector{event::ChangeMicDevice{u"mic2"_s}}));
     devices.change([](models::HardwareBlocState &s) { s.isAudioOutputMuted = true; });
     EXPECT_EQ(prepare->sent<event::ChangeCameraDevice>().size(), 1u) << "only the camera counts";
+    EXPECT_EQ(prepare->sent<event::ChangeMicDevice>().size(), 1u) << "nor the speaker's mute";
 }
 
 TEST_F(PrepareRoomScreenTest, RefusalPageAndBack)

@@ -179,6 +179,33 @@ TEST_F(RoomPreparePreviewTest, AChosenCameraIsRememberedWhileOffAndTakenOverWhil
     EXPECT_TRUE(effects.isEmpty());
 }
 
+// The running microphone moves to the chosen one as a published track does: the same track,
+// so what joins the meeting is the device chosen here. While off, the choice waits for it.
+TEST_F(RoomPreparePreviewTest, AChosenMicrophoneMovesTheRunningTrackAndOpensTheNextOne)
+{
+    auto bloc = started(kShareBoth);
+    bloc->add(ToggleMic{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().audioTrack); }, 5000));
+    const auto running = bloc->state().audioTrack;
+    ASSERT_NE(running.get()->deviceId(), u"synthetic-microphone-2"_s);
+
+    bloc->add(ChangeMicDevice{u"synthetic-microphone-2"_s});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return running.get()->deviceId() == u"synthetic-microphone-2"_s; }, 3000))
+        << "now " << running.get()->deviceId().toStdString();
+    EXPECT_EQ(bloc->state().audioTrack, running) << "no new track";
+    EXPECT_FALSE(running.get()->isStopped());
+    EXPECT_EQ(engine->tracksMade(), 1);
+
+    bloc->add(ToggleMic{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().audioTrack; }, 5000));
+    bloc->add(ChangeMicDevice{u"synthetic-microphone"_s});
+    bloc->add(ToggleMic{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().audioTrack); }, 5000));
+    EXPECT_EQ(bloc->state().audioTrack.get()->deviceId(), u"synthetic-microphone"_s);
+    EXPECT_EQ(engine->openTracks(), 1);
+}
+
 TEST_F(RoomPreparePreviewTest, ACameraThatDoesNotStartTurnsItsFlagOff)
 {
     engine->setCameraBroken(true);

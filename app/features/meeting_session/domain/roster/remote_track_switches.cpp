@@ -128,18 +128,26 @@ QCoro::Task<> switchLocalTrackOf(QPointer<MediaRoom> room, TrackSource source,
         co_return;
     for (const auto &publication : local->publicationsOfKind(platform::media::kindOf(source))) {
         auto track = std::dynamic_pointer_cast<platform::media::LocalTrack>(publication->track);
-        if (!track || publication->source != source || track->deviceId() == deviceId)
+        if (!track || publication->source != source)
             continue;
-        auto switching = track->switchDevice(deviceId);
-        const MediaResult switched = co_await switching;
-        if (!switched)
-            qCWarning(lcTracks).noquote()
-                << "[RoomPage] device switch:" << toText(switched.error());
+        auto switching = switchLocalTrackDevice(std::move(track), deviceId);
+        co_await switching;
         break;
     }
 }
 
 } // namespace
+
+QCoro::Task<> switchLocalTrackDevice(std::shared_ptr<platform::media::LocalTrack> track,
+                                     QString deviceId)
+{
+    if (!track || track->deviceId() == deviceId)
+        co_return;
+    auto switching = track->switchDevice(deviceId);
+    const MediaResult switched = co_await switching;
+    if (!switched)
+        qCWarning(lcTracks).noquote() << "device switch:" << toText(switched.error());
+}
 
 QCoro::Task<> switchCameraDeviceOf(MediaRoom &room, platform::media::MediaDevice device)
 {

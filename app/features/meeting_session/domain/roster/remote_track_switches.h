@@ -26,6 +26,10 @@ QCoro::Task<> applyTrackSubscriptionPolicy(platform::media::MediaRoom &room,
 // room's default camera in any case.
 QCoro::Task<> switchCameraDeviceOf(platform::media::MediaRoom &room,
                                    platform::media::MediaDevice device);
+// Moves a local track to the device without unpublishing it; a failure is logged and the old
+// device keeps capturing.
+QCoro::Task<> switchLocalTrackDevice(std::shared_ptr<platform::media::LocalTrack> track,
+                                     QString deviceId);
 // The same for the published microphone and the room's default microphone.
 QCoro::Task<> switchMicrophoneDeviceOf(platform::media::MediaRoom &room,
                                        platform::media::MediaDevice device);

@@ -36,6 +36,7 @@ RoomPrepareBloc::RoomPrepareBloc(std::shared_ptr<protocol::JoinRoomUseCase> join
     on<ToggleCamera>(&RoomPrepareBloc::onToggleCamera);
     on<TurnCamera>(&RoomPrepareBloc::onTurnCamera, HandlerPolicy::Droppable);
     on<ChangeCameraDevice>(&RoomPrepareBloc::onChangeCameraDevice);
+    on<ChangeMicDevice>(&RoomPrepareBloc::onChangeMicDevice);
     on<ValidateUsername>(&RoomPrepareBloc::onValidateUsername);
     on<ToggleSaveUsername>(&RoomPrepareBloc::onToggleSaveUsername);
     on<ToggleAgreementAnalyticsSending>(&RoomPrepareBloc::onToggleAgreement);

@@ -63,6 +63,7 @@ private:
     QCoro::Task<> onTurnCamera(const models::room_prepare_event::TurnCamera &, Emitter emit);
     QCoro::Task<> onChangeCameraDevice(const models::room_prepare_event::ChangeCameraDevice &event,
                                        Emitter emit);
+    QCoro::Task<> onChangeMicDevice(const models::room_prepare_event::ChangeMicDevice &event);
     // What differs between the microphone's and the camera's preview track.
     struct PreviewDevice {
         platform::DeviceKind kind;
@@ -107,6 +108,8 @@ private:
     std::function<QString()> m_meetingServerUrl;
     // The camera chosen last; new camera tracks open it.
     QString m_cameraDeviceId;
+    // The microphone chosen last; new microphone tracks open it.
+    QString m_micDeviceId;
     // Turns of each device and of the connection: work of an older turn is let go.
     int m_micTurn = 0;
     int m_cameraTurn = 0;

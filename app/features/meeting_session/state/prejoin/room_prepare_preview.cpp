@@ -1,4 +1,5 @@
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
+#include "features/meeting_session/domain/roster/remote_track_switches.h"
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/state/prejoin/room_prepare_log.h"
 #include "features/meeting_session/state/prejoin/room_prepare_steps.h"
@@ -63,8 +64,9 @@ QCoro::Task<media::MediaResultOf<media::Shared<media::LocalTrack>>>
 RoomPrepareBloc::createPreviewTrack(DeviceKind kind) const
 {
     if (kind == DeviceKind::Microphone) {
-        const media::AudioCaptureOptions defaults;
-        return m_engine->createMicrophoneTrack(defaults);
+        media::AudioCaptureOptions options;
+        options.deviceId = m_micDeviceId;
+        return m_engine->createMicrophoneTrack(options);
     }
     const media::CameraCaptureOptions options = previewCamera(state().cameraPosition);
     return m_engine->createCameraTrack(options);
@@ -154,6 +156,16 @@ QCoro::Task<> RoomPrepareBloc::onChangeCameraDevice(const ChangeCameraDevice &ev
     if (!state().cameraEnabled || (sameDevice && state().videoTrack))
         co_return;
     co_await turnOn(kCamera, emit, false);
+}
+
+QCoro::Task<> RoomPrepareBloc::onChangeMicDevice(const ChangeMicDevice &event)
+{
+    m_micDeviceId = event.deviceId;
+    // The running track moves as a published one would, so it goes on into the meeting.
+    if (const LocalTrackPtr track = state().audioTrack.shared()) {
+        auto switching = switchLocalTrackDevice(track, event.deviceId);
+        co_await switching;
+    }
 }
 
 } // namespace kelvara::room

@@ -114,11 +114,16 @@ void PrepareRoomScreen::start()
         const bool cameraChanged =
             m_lastHardware && (m_lastHardware->selectedVideoInput != devices.selectedVideoInput ||
                                m_lastHardware->cameraPosition != devices.cameraPosition);
+        const bool micChanged =
+            m_lastHardware && m_lastHardware->selectedAudioInput != devices.selectedAudioInput;
         m_lastHardware = devices;
         if (cameraChanged)
             m_services.prepare->add(event::ChangeCameraDevice{
                 devices.cameraPosition,
                 devices.selectedVideoInput ? devices.selectedVideoInput->deviceId : QString()});
+        if (micChanged)
+            m_services.prepare->add(event::ChangeMicDevice{
+                devices.selectedAudioInput ? devices.selectedAudioInput->deviceId : QString()});
         renderDevices();
     });
     prepare.watch(this, [this](const models::RoomPrepareState &state) {
