@@ -9,6 +9,7 @@
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
 #include "features/auth/state/auth_cubit.h"
+#include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
@@ -73,16 +74,38 @@ public:
     std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
 };
 
+// A sign-out during the meeting (a refused token refresh) leaves the meeting running on its
+// media token; once it is left, nothing behind it can work without a session, so the user
+// goes to the name entry instead.
+bool leftForTheNameEntry(core::ServiceLocator &locator, core::Router &router)
+{
+    if (!locator.isRegistered<auth::AuthCubit>())
+        return false;
+    const auto *signedOut =
+        std::get_if<models::UnAuthenticated>(&locator.locate<auth::AuthCubit>()->state());
+    if (!signedOut)
+        return false;
+    router.goNamed(u"authEnterName"_s, {}, {},
+                   auth::AuthEnterNameArgs{signedOut->isAccountNotExist});
+    return true;
+}
+
 room::RoomScreenController::Navigation navigationOf(core::ServiceLocator &locator,
                                                     core::Router &router)
 {
     core::Router *r = &router;
+    core::ServiceLocator *l = &locator;
     room::RoomScreenController::Navigation navigation;
-    navigation.openFeedback = [r](const QString &roomId) {
+    navigation.openFeedback = [r, l](const QString &roomId) {
+        if (leftForTheNameEntry(*l, *r))
+            return;
         r->goNamed(u"feedbackPageName"_s, {}, {},
                    models::FeedbackPageArgs{roomId, models::FeedbackContext::afterMeeting});
     };
-    navigation.openMeetings = [r] { r->goNamed(u"meeting"_s); };
+    navigation.openMeetings = [r, l] {
+        if (!leftForTheNameEntry(*l, *r))
+            r->goNamed(u"meeting"_s);
+    };
     navigation.guestRemoved = [notes = locator.locate<RootHolders>()->releaseNotes] {
         notes->add(core::NotifyAuthorizationRequiredEvent{});
     };

@@ -179,6 +179,57 @@ TEST_F(LiveKitRoomTest, AForgottenSessionRejoinsAndAnnouncesItsTracksAgain)
         5000));
 }
 
+// The server's refreshed token is the one the next session opens with, whether the server
+// takes the resume or refuses it and the room joins anew with its camera.
+TEST_F(LiveKitRoomTest, AReconnectOpensWithTheLatestTokenAndARefusedResumeRejoins)
+{
+    struct Case {
+        QString identity;
+        bool refuseResume;
+    };
+    auto bob = join(u"bob"_s);
+    RoomEventRecorder bobEvents(*bob);
+    for (const Case &c : {Case{u"ann"_s, false}, Case{u"cid"_s, true}}) {
+        SCOPED_TRACE(c.identity.toStdString());
+        ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"refuseResume"_s, c.refuseResume}}));
+        auto room = join(c.identity);
+        ASSERT_TRUE(QCoro::waitFor(room->setCameraEnabled(true)).has_value());
+        RoomEventRecorder events(*room);
+        const QString oldSid = room->localParticipant()->sid;
+        const QString base = u"/rooms/standup/participants/"_s + c.identity;
+        const auto refreshed = sfu.control(base + u"/refresh-token"_s);
+        ASSERT_TRUE(refreshed);
+        const QString token = refreshed->object().value(u"token"_s).toString();
+        ASSERT_FALSE(token.isEmpty());
+        // Room news comes after the token on the same socket: once it is in, so is the token.
+        ASSERT_TRUE(
+            sfu.control(u"/rooms/standup/metadata"_s,
+                        {{u"metadata"_s, QString(u"{\"title\":\"%1\"}"_s.arg(c.identity))}}));
+        ASSERT_TRUE(events.waitFor(u"RoomMetadataChanged"_s));
+
+        ASSERT_TRUE(sfu.control(base + u"/drop-socket"_s));
+        ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 8000));
+        EXPECT_EQ(room->connectionState(), ConnectionState::Connected);
+        EXPECT_EQ(room->localParticipant()->sid != oldSid, c.refuseResume);
+        EXPECT_EQ(room->localParticipant()->publications.size(), 1);
+        const auto listed = sfu.control(u"/rooms/standup/participants"_s, {}, "GET");
+        ASSERT_TRUE(listed);
+        QString used;
+        for (const auto &participant : listed->array())
+            if (participant.toObject().value(u"identity"_s).toString() == c.identity)
+                used = participant.toObject().value(u"token"_s).toString();
+        EXPECT_EQ(used, token);
+        // The other room sees the camera, republished after a rejoin.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto there = bob->participantByIdentity(c.identity);
+                return there && there->publicationBySource(TrackSource::Camera);
+            },
+            5000));
+        EXPECT_FALSE(events.has(u"RoomDisconnected"_s));
+    }
+}
+
 TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
 {
     auto ann = join(u"ann"_s);

@@ -92,7 +92,7 @@ export function createControlHandler(server) {
     }],
     ['GET', /^\/control\/rooms\/([^/]+)\/participants$/, async (body, [room]) =>
       [...server.requireRoom(room).participants.values()].map((p) => ({
-        identity: p.identity, sid: p.sid, name: p.name, metadata: p.metadata, synthetic: p.synthetic,
+        identity: p.identity, sid: p.sid, name: p.name, metadata: p.metadata, synthetic: p.synthetic, token: p.token ?? null,
         connected: Boolean(p.socket && p.socket.readyState === 1),
         tracks: [...p.tracks.values()].map((t) => ({ sid: t.sid, source: t.info.source, muted: t.info.muted, receiving: Boolean(t.remote) })),
         subscriptions: [...p.subscriptions.keys()],
@@ -153,6 +153,20 @@ export function createControlHandler(server) {
       // forget: the session is gone at once, so only a full rejoin gets back in.
       if (body.forget) r.detach(participant);
       return {};
+    }],
+    ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/refresh-token$/, async (body, [room, identity]) => {
+      const r = server.requireRoom(room);
+      const participant = server.requireParticipant(r, identity);
+      const { grant } = participant;
+      const token = await server.tokens.issue({
+        room, identity, name: grant.name, metadata: grant.metadata, ttlSeconds: body.ttlSeconds ?? 3600,
+        grants: {
+          canPublish: grant.canPublish, canSubscribe: grant.canSubscribe,
+          canPublishData: grant.canPublishData, canUpdateOwnMetadata: grant.canUpdateOwnMetadata,
+        },
+      });
+      participant.send('refreshToken', token);
+      return { token };
     }],
     ['POST', /^\/control\/rooms\/([^/]+)\/participants\/([^/]+)\/data$/, async (body, [room, identity]) => {
       const r = server.requireRoom(room);

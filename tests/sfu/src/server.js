@@ -4,7 +4,7 @@ import { WebSocketServer } from 'ws';
 import { TokenVerifier } from './tokens.js';
 import { Room } from './room.js';
 import { createControlHandler } from './control.js';
-import { decodeRequest, MAX_FRAME_BYTES } from './signal.js';
+import { decodeRequest, encodeResponse, MAX_FRAME_BYTES } from './signal.js';
 import { PatternSources } from './pattern.js';
 
 // Clients send the token as a query parameter or, as newer SDKs do, a bearer header.
@@ -21,7 +21,7 @@ export class TestSfu {
     this.resumeGraceMs = resumeGraceMs;
     this.log = log;
     this.rooms = new Map();
-    this.faults = { silentJoin: false, unacceptableSdp: null };
+    this.faults = { silentJoin: false, unacceptableSdp: null, refuseResume: false };
     this.patterns = new PatternSources({
       log,
       onPacket: (key, packet) => {
@@ -84,10 +84,19 @@ export class TestSfu {
     if (resumeSid && (!existing || existing.sid !== resumeSid)) return refuse(404, 'Not Found');
     this.wss.handleUpgrade(request, socket, head, (ws) => {
       if (this.faults.silentJoin) return; // a server that never answers
+      if (resumeSid && this.faults.refuseResume) return this.refuseResume(room, existing, ws);
       const autoSubscribe = url.searchParams.get('auto_subscribe') !== '0';
       const participant = resumeSid ? this.resume(existing, ws) : room.join(grant, ws, autoSubscribe);
+      participant.token = tokenOf(request, url);
       this.attach(room, participant, ws);
     });
+  }
+
+  // The session is dropped and the client told to join anew, as a server that lost it does.
+  refuseResume(room, participant, ws) {
+    room.detach(participant);
+    ws.send(encodeResponse('leave', { canReconnect: true, reason: 0, action: 2 /* RECONNECT */ }));
+    ws.close(1000, 'resume refused');
   }
 
   resume(participant, ws) {

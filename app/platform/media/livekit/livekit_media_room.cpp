@@ -57,6 +57,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token
     }
     m_serverUrl = std::move(serverUrl);
     m_token = std::move(token);
+    m_sessionGone = false;
     setConnectOptions(options);
     beginConnecting();
     QPointer<LiveKitMediaRoom> self(this);
@@ -159,9 +160,18 @@ void LiveKitMediaRoom::onMessage(const signalling::Message &message)
             [this](const signalling::ServerMute &mute) {
                 applyServerMute(mute.trackSid, mute.muted);
             },
+            [this](const signalling::TokenRefreshed &refreshed) {
+                if (!refreshed.token.isEmpty())
+                    m_token = refreshed.token;
+            },
             [this](const signalling::Left &left) {
                 if (left.reconnect) {
-                    onSocketLost();
+                    m_sessionGone = m_sessionGone || left.rejoin;
+                    // A refused resume answers the attempt that asked; it tries again.
+                    if (connectionState() == ConnectionState::Reconnecting)
+                        m_signal->answerSession(false);
+                    else
+                        onSocketLost();
                     return;
                 }
                 m_leaving = true;
@@ -202,20 +212,21 @@ QCoro::Task<> LiveKitMediaRoom::reconnect()
     QPointer<LiveKitMediaRoom> self(this);
     m_signal->close();
     startReconnecting();
-    bool sessionGone = false;
     for (int attempt = 1; attempt <= maxReconnectAttempts(); ++attempt) {
         reportReconnectAttempt(attempt);
         co_await QCoro::sleepFor(backoffFor(attempt));
         if (!self || connectionState() != ConnectionState::Reconnecting)
             co_return;
         // Resume the session first; once the server has forgotten it, join anew.
-        const auto result = co_await openSession(!sessionGone);
+        const auto result = co_await openSession(!m_sessionGone);
         if (!self || connectionState() != ConnectionState::Reconnecting)
             co_return;
-        if (result)
+        if (result) {
+            m_sessionGone = false;
             co_return;
+        }
         if (result.error().code == MediaError::Code::NotFound)
-            sessionGone = true;
+            m_sessionGone = true;
         if (result.error().code == MediaError::Code::Unauthorized)
             break;
     }

@@ -74,6 +74,7 @@ private:
     QString m_token;
     std::unique_ptr<SignalChannel> m_signal;
     bool m_leaving = false;
+    bool m_sessionGone = false; // the server forgot the session: the next attempt joins anew
     std::unique_ptr<Pending> m_pending;
     std::unique_ptr<WebRtcPeer> m_publisher;
     std::unique_ptr<WebRtcPeer> m_subscriber;

@@ -132,8 +132,11 @@ Message messageOf(const livekit::SignalResponse &response)
         const auto action = response.leave().action();
         return Left{action == livekit::LeaveRequest_Action_RESUME ||
                         action == livekit::LeaveRequest_Action_RECONNECT,
+                    action == livekit::LeaveRequest_Action_RECONNECT,
                     lk::reasonFrom(response.leave().reason())};
     }
+    case R::kRefreshToken:
+        return TokenRefreshed{text(response.refresh_token())};
     case R::kPongResp:
     case R::kPong:
         return Pong{};

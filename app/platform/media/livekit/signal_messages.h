@@ -74,8 +74,13 @@ struct ServerMute {
     QString trackSid;
     bool muted = false;
 };
+// A newer access token for this session; later resumes and rejoins use it.
+struct TokenRefreshed {
+    QString token;
+};
 struct Left {
     bool reconnect = false; // the server asks for a resume or a rejoin instead
+    bool rejoin = false;    // the session cannot be resumed: only a full join gets back in
     DisconnectReason reason = DisconnectReason::Unknown;
 };
 struct Pong {};
@@ -84,7 +89,7 @@ struct Ignored {};
 
 using Message = std::variant<Ignored, Joined, PublisherAnswer, SubscriberOffer, RemoteCandidate,
                              Resumed, ParticipantsChanged, RoomMetadata, SpeakersChanged,
-                             QualityChanged, TrackAccepted, ServerMute, Left, Pong>;
+                             QualityChanged, TrackAccepted, ServerMute, TokenRefreshed, Left, Pong>;
 
 // Nothing: the frame is larger than `maxBytes` or no signal response.
 std::optional<Message> readSignalFrame(QByteArrayView frame, qsizetype maxBytes);
