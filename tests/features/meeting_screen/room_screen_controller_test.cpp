@@ -357,6 +357,7 @@ TEST_F(RoomScreenControllerTest, SessionOnlySettingsFallBackToTheStoredOnesAroun
     EXPECT_FALSE(storedSettings().isSaveTraffic);
 
     delete controller;
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(settings->state().isSaveTraffic) << "gone with the meeting";
     settings->toggleNotifications(); // the next saved change writes the whole state
     const core::AppConfigState stored = storedSettings();

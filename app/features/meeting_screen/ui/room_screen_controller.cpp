@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QMetaObject>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -65,9 +66,12 @@ RoomScreenController::~RoomScreenController()
     withdrawRecordingReminder();
     if (m_started && m_services.wakeLock && m_services.wakeLock->isHeld())
         m_services.wakeLock->release();
-    // Settings changed for this meeting only fall back to the stored ones.
+    // Settings changed for this meeting only fall back to the stored ones. Queued: the page's
+    // widgets are being torn down now, and some of them redraw on a settings change.
     if (m_started && m_settingsAlive)
-        m_settingsAlive->appConfigStart();
+        QMetaObject::invokeMethod(
+            m_settingsAlive.data(), [settings = m_settingsAlive] { settings->appConfigStart(); },
+            Qt::QueuedConnection);
 }
 
 void RoomScreenController::start()

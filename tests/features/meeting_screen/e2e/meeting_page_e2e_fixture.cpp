@@ -12,6 +12,8 @@
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
 #include "core/texts/localization_scope.h"
+#include "features/meeting_session/domain/prejoin/microphone_level_monitor.h"
+#include "features/meeting_session/service/room_foreground_service.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/moderator_bloc.h"
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
@@ -96,6 +98,10 @@ void MeetingPageE2eFixture::compose()
     addresses->meetingServer = QString::fromStdString(link->signalUrl());
     addresses->webBase = QUrl(QString::fromLatin1(kWebBase));
     m_rows->addInstance(addresses);
+    // The meeting holders look these up as the composition's rows do.
+    m_rows->addInstance(std::make_shared<room::RoomForegroundService>(QString(), QString()));
+    m_rows->addFactory<room::MicrophoneLevelMonitor>(
+        [] { return std::make_shared<room::MicrophoneLevelMonitor>(); });
     composition::Registrar registrar(*m_rows);
     composition::registerRoomUseCasesAndHolders(registrar);
 
