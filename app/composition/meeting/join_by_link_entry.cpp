@@ -62,7 +62,7 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
 } // namespace
 
 QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
-                               std::vector<QWidget *> entries)
+                               const std::vector<QWidget *> &entries)
 {
     auto *page = new QWidget;
     page->setObjectName(u"placeholder:meeting"_s);

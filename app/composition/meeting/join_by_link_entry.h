@@ -14,6 +14,6 @@ namespace kelvara::composition {
 // found opens the pre-join screen, one only for marketplace users waits for the sign-in.
 // The entries given (quick meeting, create meeting) stand before the join entry.
 QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
-                               std::vector<QWidget *> entries = {});
+                               const std::vector<QWidget *> &entries = {});
 
 } // namespace kelvara::composition

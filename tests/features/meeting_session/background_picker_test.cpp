@@ -203,7 +203,7 @@ TEST_F(BackgroundPickerTest, OpensAsAModalPageInsideTheWindow)
     std::ranges::sort(asked);
     EXPECT_EQ(asked, (QList<qint64>{1, 2}));
     grabToPng(window, u"background_picker_modal"_s);
-    picker.release(); // the modal page owns it, and goes with the window
+    static_cast<void>(picker.release()); // the modal page owns it, and goes with the window
 }
 
 // Up to 10 MiB is uploaded and becomes the choice; one byte more is refused before sending.
