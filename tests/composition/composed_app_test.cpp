@@ -749,6 +749,7 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
         *locator().locate<composition::RootHolders>()->notifications, &window());
     alerts->setGeometry(window().width() - 420, 20, 400, 400);
     alerts->show();
+    alerts->raise();
     ASSERT_TRUE(waitForRoute("authEnterName"));
     click("signIn");
     ASSERT_TRUE(waitForRoute("zqAuth"));
@@ -800,6 +801,7 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
         },
         5000))
         << shownAlerts().join(u" | "_s).toStdString();
+    QTest::qWait(300); // the card's fade-in
     grabToPng(window(), u"app_meeting_signed_out_end_failed"_s);
 
     QTest::qWait(500);
