@@ -8,6 +8,7 @@
 #include "composition/unbuilt_registrations.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_backend_set_up.h"
+#include "core/calls/retry_policy.h"
 #include "core/config/app_start_bloc.h"
 #include "core/config/core_assets.h"
 #include "core/holders/app_storages.h"
@@ -20,20 +21,26 @@
 #include "core/startup/splash_gate.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
+#include "core/texts/localization_scope.h"
+#include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
+#include "grpc/default_grpc_services.h"
 #include "marketplace/sign_in_services.h"
+#include "media/media_server_choice.h"
 #include "platform/media/media_engine_loader.h"
 #include "platform/secure_store/memory_secure_store.h"
+#include "signed_in_identities.h"
 #include "support/backend_fixture.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/notices/root_notice_layers.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/splash_page.h"
 
@@ -42,9 +49,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -193,6 +204,12 @@ protected:
     }
 
     backend::SignInServices &services() { return *m_services; }
+    void useSignInServices(std::unique_ptr<backend::SignInServices> services)
+    {
+        m_services = std::move(services);
+    }
+    // Where the configuration sends the meetings' media (no server listens there by default).
+    virtual QString meetingServerUrl() const { return u"wss://%1:1/media"_s.arg(addresses().host); }
 
     // The files of the app-data folder that hold any of the given texts.
     QStringList filesHolding(const QList<QByteArray> &texts) const
@@ -239,11 +256,11 @@ private:
         const QString grpc = QString::number(addresses().grpcPort);
         QString json =
             u"{\"kelvaraMainUrl\": \"%1\", \"marketplaceAuthUrl\": \"%1\", "
-            u"\"meetingServerUrl\": \"wss://%2:1/media\", "
+            u"\"meetingServerUrl\": \"%3\", "
             u"\"supportChatUrl\": \"wss://%2:1/support\", "
             u"\"pollServiceUrl\": \"wss://%2:1/ws\", \"roomChatUrl\": \"wss://%2:1/ws\", "
             u"\"apiVersionName\": \"v1\", \"timeoutMilliseconds\": 10000, "
-            u"\"retryCount\": 3"_s.arg(web, host);
+            u"\"retryCount\": 3"_s.arg(web, host, meetingServerUrl());
         for (const char *service :
              {"userService", "roomService", "roomManager", "pollService", "roomAnalyticsService"})
             json += u", \"%1Host\": \"%2\", \"%1Port\": %3"_s.arg(QLatin1StringView(service), host,
@@ -642,6 +659,165 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("authEnterName"));
     EXPECT_FALSE(models::isSignedIn(session().cubit->state()));
+}
+
+// The backend of a person's run with its media server: one AuthService for the sign-in's
+// accounts and the seeded backgrounds, the seeded rooms, and the test media server behind the
+// room tokens.
+class ComposedAppInAMeeting : public ComposedApp {
+protected:
+    void configure(backend::LocalBackend &backend) override
+    {
+        auto media = backend::chooseMediaServer({}, {});
+        ASSERT_TRUE(media.has_value()) << media.error().toStdString();
+        m_media = std::move(*media);
+        useSignInServices(backend::addSignInServices(backend, useTls(), false));
+        m_grpc = backend::addDefaultGrpcServices(
+            backend, {.accounts = services().accounts,
+                      .outsideIdentities = backend::signedInIdentities(services())});
+        m_grpc.state->mediaServer = m_media.link;
+    }
+    QString meetingServerUrl() const override
+    {
+        return QString::fromStdString(m_media.link->signalUrl());
+    }
+
+    backend::BackendState &state() { return *m_grpc.state; }
+
+    // Who the media server lists in the room.
+    QStringList mediaParticipants(const char *roomId) const
+    {
+        const backend::MediaServerAccess &access = m_media.startedHere->access();
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy::NoProxy);
+        QNetworkRequest request(QUrl(u"http://127.0.0.1:%1/control/rooms/%2/participants"_s.arg(
+            QString::number(access.controlPort), QString::fromLatin1(roomId))));
+        request.setRawHeader("Authorization",
+                             "Bearer " + QByteArray::fromStdString(access.controlKey));
+        QNetworkReply *reply = network.get(request);
+        static_cast<void>(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+        QStringList identities;
+        for (const auto &participant : QJsonDocument::fromJson(reply->readAll()).array())
+            identities.append(participant.toObject().value(u"identity"_s).toString());
+        reply->deleteLater();
+        return identities;
+    }
+
+    // The texts of the alerts shown over the window.
+    QStringList shownAlerts() const
+    {
+        QStringList texts;
+        if (QWidget *column = find("alertColumn"))
+            for (QWidget *card : column->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (card->isVisible() && !card->accessibleName().isEmpty())
+                    texts.append(card->accessibleName());
+        return texts;
+    }
+    void clickWhenShown(const char *name)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget *control = find(name);
+                return control && control->isVisible();
+            },
+            3000))
+            << name;
+        click(name);
+    }
+
+private:
+    backend::MediaServerRun m_media;
+    backend::GrpcBackendHandles m_grpc;
+};
+
+// The session ends under a running meeting (the last token refresh is refused): the meeting
+// goes on on its media token, a call that needs the session tells why it failed, and leaving
+// goes to the name entry with nothing of the person left behind.
+TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheNameEntry)
+{
+    constexpr const char *kRoom = backend::seed::freeRoom;
+    kelvara::v1::GetUserInfoResponse anna;
+    anna.set_displayname("Anna");
+    anna.set_lastname("Zhukovskaya");
+    anna.set_phone(kPhone);
+    anna.set_email("anna.z@example.test");
+    services().accounts->addAccount(kPhone, anna);
+    const QList<QByteArray> personal = {"Zhukovskaya", kPhone, "anna.z@example.test"};
+    start();
+    // As the root view shows them over every screen.
+    QWidget *alerts = ui::makeAlertColumn(
+        *locator().locate<composition::RootHolders>()->notifications, &window());
+    alerts->setGeometry(window().width() - 420, 20, 400, 400);
+    alerts->show();
+    alerts->raise();
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    click("signIn");
+    ASSERT_TRUE(waitForRoute("zqAuth"));
+    type("phone", u"9001234567"_s);
+    click("consent");
+    click("proceed");
+    ASSERT_TRUE(waitForRoute("confirmation"));
+    type("code", QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_TRUE(homeShellShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000));
+    // Anna owns the room, so ending it for all is hers to ask.
+    const auto annaId =
+        services().accounts->userIdOfToken(services().marketplace.sessions().back().accessToken);
+    ASSERT_TRUE(annaId.has_value());
+    {
+        std::scoped_lock lock(state().mutex);
+        state().room(kRoom)->settings.set_ownerid(*annaId);
+    }
+
+    router().go(core::meetingLinkLocation(core::MeetingLink{QString::fromLatin1(kRoom), {}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("prepareRoomScreen") != nullptr; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *connect = find<ui::PriorityButton>("connect");
+            return connect && connect->tappable();
+        },
+        10000));
+    click("connect");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("meetingPage") != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).size() == 1; }, 10000));
+    const QString route = routeName();
+
+    // Every attempt of the next refresh is refused; the expired token makes the next call ask.
+    auto switches = services().marketplace.switches();
+    switches.slideRefusals = defaultRetryPolicy.maxAttempts;
+    services().marketplace.setSwitches(switches);
+    services().marketplace.expireAccessTokens();
+    click("leave");
+    clickWhenShown("endForAll");
+    clickWhenShown("leaveYes");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !models::isSignedIn(session().cubit->state()); }, 30000))
+        << "the refused refresh signs out";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shownAlerts().contains(
+                failureMessage(EndMeetingFailure{}, languageOf(&window())));
+        },
+        5000))
+        << shownAlerts().join(u" | "_s).toStdString();
+    QTest::qWait(300); // the card's fade-in
+    grabToPng(window(), u"app_meeting_signed_out_end_failed"_s);
+
+    QTest::qWait(500);
+    EXPECT_EQ(routeName(), route) << "the meeting stays";
+    EXPECT_NE(find("meetingPage"), nullptr);
+    EXPECT_EQ(mediaParticipants(kRoom).size(), 1) << "its room is still connected";
+
+    click("leave");
+    clickWhenShown("leaveMeeting");
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    const auto *args = std::any_cast<auth::AuthEnterNameArgs>(&router().current().arguments);
+    ASSERT_NE(args, nullptr);
+    EXPECT_FALSE(args->accountNotExist);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).isEmpty(); }, 5000));
+    stop();
+    EXPECT_EQ(filesHolding(personal), QStringList{}) << "the person is forgotten on sign-out";
 }
 
 } // namespace

@@ -138,8 +138,9 @@ BackendState::BackendState()
 BackendUser *BackendState::userByToken(const std::string &accessToken)
 {
     for (auto &[id, user] : users)
-        if (user.accessToken == accessToken)
+        if (user.accessToken == accessToken && !user.adopted)
             return &user;
+    // Asked at every call: the sign-in may have let the token expire since.
     const auto outside =
         outsideIdentities && !accessToken.empty() ? outsideIdentities(accessToken) : std::nullopt;
     if (!outside)
@@ -155,6 +156,7 @@ BackendUser *BackendState::userByToken(const std::string &accessToken)
     user.accessToken = accessToken;
     user.validationKey = outside->validationKey;
     user.guest = outside->guest;
+    user.adopted = true;
     return &user;
 }
 

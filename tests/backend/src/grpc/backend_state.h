@@ -25,6 +25,7 @@ struct BackendUser {
     bool guest = false;
     bool exists = true; // false once deleted: calls answer "user doesn't exist"
     bool employee = false;
+    bool adopted = false; // an outside identity: its token is the sign-in's to judge
     v1::GetUserInfoResponse info;
 };
 
