@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
@@ -64,6 +66,46 @@ void fillSections(QVBoxLayout *column, const core::ReleaseNotes &notes,
     }
 }
 
+// The full-width primary button that ends a home dialog.
+ui::PriorityButton *endingButton(QWidget *body, QString CompositionTexts::*label,
+                                 const QString &name)
+{
+    auto *button = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
+                                                       ui::PriorityButtonStyle::primary, body),
+                                &ui::PriorityButton::setLabel, label);
+    button->setObjectName(name);
+    button->setButtonWidth(-1);
+    return button;
+}
+
+struct PageModal {
+    ui::AppModal *modal;
+    QPointer<ui::DialogVeil> veil;
+    std::function<void()> close;
+};
+
+// A small modal over the page that only its cross, Esc or its own button take away: a stray
+// click keeps it. `prepare` fills the modal before it is measured and shown.
+PageModal showPageModal(QWidget *window, QWidget *body, ui::AppModal::Options options,
+                        const QString &name,
+                        const std::function<void(ui::AppModal *)> &prepare = {})
+{
+    auto veil = std::make_shared<QPointer<ui::DialogVeil>>();
+    auto close = [veil] {
+        if (*veil)
+            (*veil)->dismiss();
+    };
+    options.size = ui::ModalSize::small;
+    auto *modal = new ui::AppModal(options, body, close);
+    if (prepare)
+        prepare(modal);
+    *veil = ui::DialogVeil::show(
+        window, modal, close,
+        {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = false, .fill = true});
+    (*veil)->setObjectName(name);
+    return {modal, *veil, close};
+}
+
 } // namespace
 
 void followHomeEffects(core::Router &router, core::ReleaseNotesBloc &notes)
@@ -107,35 +149,24 @@ QWidget *showReleaseNotes(QWidget *window, core::ReleaseNotesBloc &notes)
     sectionColumn->setContentsMargins(0, 0, 0, 0);
     sectionColumn->setSpacing(24);
     column->addWidget(sections);
-    auto *toMain = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                                       ui::PriorityButtonStyle::primary, body),
-                                &ui::PriorityButton::setLabel, &CompositionTexts::goToMainPage);
-    toMain->setObjectName(u"releaseNotesToMain"_s);
-    toMain->setButtonWidth(-1);
+    auto *toMain = endingButton(body, &CompositionTexts::goToMainPage, u"releaseNotesToMain"_s);
     column->addWidget(toMain);
 
-    auto veil = std::make_shared<QPointer<ui::DialogVeil>>();
-    const auto close = [veil] {
-        if (*veil)
-            (*veil)->dismiss();
-    };
     ui::AppModal::Options options;
-    options.size = ui::ModalSize::small;
     options.contentMax = QSize(547, QWIDGETSIZE_MAX);
-    auto *modal = new ui::AppModal(options, body, close);
-    notes.watch(body, [modal, sectionColumn](const core::HomeState &state) {
-        const CompositionTexts &texts = textsOf<CompositionTexts>(modal);
-        fillSections(sectionColumn, *state.releaseNotes, texts);
-        modal->setTitle(texts.releaseNotesTitle.arg(state.releaseNotes->appVersion));
-        // The body sits outside the modal's layouts: the card is measured again for it.
-        QCoreApplication::postEvent(modal, new QEvent(QEvent::LayoutRequest));
-    });
-    *veil = ui::DialogVeil::show(
-        window, modal, close,
-        {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = false, .fill = true});
-    (*veil)->setObjectName(u"releaseNotesModal"_s);
-    toMain->setOnTap(close);
-    return *veil;
+    const PageModal shown = showPageModal(
+        window, body, options, u"releaseNotesModal"_s,
+        [&notes, body, sectionColumn](ui::AppModal *modal) {
+            notes.watch(body, [modal, sectionColumn](const core::HomeState &state) {
+                const CompositionTexts &texts = textsOf<CompositionTexts>(modal);
+                fillSections(sectionColumn, *state.releaseNotes, texts);
+                modal->setTitle(texts.releaseNotesTitle.arg(state.releaseNotes->appVersion));
+                // The body sits outside the modal's layouts: the card is measured again for it.
+                QCoreApplication::postEvent(modal, new QEvent(QEvent::LayoutRequest));
+            });
+        });
+    toMain->setOnTap(shown.close);
+    return shown.veil;
 }
 
 QWidget *showSignInRequired(QWidget *window, core::Router &router)
@@ -151,34 +182,19 @@ QWidget *showSignInRequired(QWidget *window, core::Router &router)
                          [](const QWidget *w) { return ui::appColorsOf(w).textPrimary; }, body),
                      &ui::KitLabel::setText, &CompositionTexts::meetingSettingsChangedText);
     column->addWidget(text);
-    auto *logIn = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                                      ui::PriorityButtonStyle::primary, body),
-                               &ui::PriorityButton::setLabel, &CompositionTexts::logIn);
-    logIn->setObjectName(u"signInRequiredLogIn"_s);
-    logIn->setButtonWidth(-1);
+    auto *logIn = endingButton(body, &CompositionTexts::logIn, u"signInRequiredLogIn"_s);
     column->addWidget(logIn);
 
-    auto veil = std::make_shared<QPointer<ui::DialogVeil>>();
-    const auto close = [veil] {
-        if (*veil)
-            (*veil)->dismiss();
-    };
     ui::AppModal::Options options;
-    options.size = ui::ModalSize::small;
     options.contentMax = QSize(472, QWIDGETSIZE_MAX);
     options.title = textsOf<CompositionTexts>(window).meetingSettingsChanged;
-    auto *modal = new ui::AppModal(options, body, close);
-    // Only the cross, Esc or the button take it away: a stray click keeps it.
-    *veil = ui::DialogVeil::show(
-        window, modal, close,
-        {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = false, .fill = true});
-    (*veil)->setObjectName(u"signInRequiredModal"_s);
+    const PageModal shown = showPageModal(window, body, options, u"signInRequiredModal"_s);
     core::Router *r = &router;
-    logIn->setOnTap([r, close] {
+    logIn->setOnTap([r, close = shown.close] {
         close();
         r->goNamed(u"authEnterName"_s, {}, {}, auth::AuthEnterNameArgs{false});
     });
-    return *veil;
+    return shown.veil;
 }
 
 } // namespace kelvara::composition
