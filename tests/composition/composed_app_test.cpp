@@ -191,6 +191,21 @@ protected:
     {
         return QTest::qWaitFor([&] { return find("homeShell") != nullptr; }, 5000);
     }
+    // From the name entry, through the marketplace's phone and code, to the home shell.
+    void signInByPhoneAndCode()
+    {
+        ASSERT_TRUE(waitForRoute("authEnterName"));
+        click("signIn");
+        ASSERT_TRUE(waitForRoute("zqAuth"));
+        type("phone", u"9001234567"_s);
+        click("consent");
+        click("proceed");
+        ASSERT_TRUE(waitForRoute("confirmation"));
+        type("code",
+             QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
+        ASSERT_TRUE(waitForRoute("meeting"));
+        ASSERT_TRUE(homeShellShown());
+    }
     void signOutFromTheAccountPopup()
     {
         auto *account = m_window->findChild<profile::AccountButton *>();
@@ -501,16 +516,7 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     services().accounts->addAccount(kPhone, anna);
     const QList<QByteArray> personal = {"Zhukovskaya", kPhone, "anna.z@example.test", "anna-photo"};
     start();
-    ASSERT_TRUE(waitForRoute("authEnterName"));
-    click("signIn");
-    ASSERT_TRUE(waitForRoute("zqAuth"));
-    type("phone", u"9001234567"_s);
-    click("consent");
-    click("proceed");
-    ASSERT_TRUE(waitForRoute("confirmation"));
-    type("code", QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
-    ASSERT_TRUE(waitForRoute("meeting"));
-    ASSERT_TRUE(homeShellShown());
+    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
     EXPECT_TRUE(models::isSignedInWithZq(session().cubit->state()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000))
         << "the signed-in user is loaded for the account button";
@@ -750,16 +756,7 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
     alerts->setGeometry(window().width() - 420, 20, 400, 400);
     alerts->show();
     alerts->raise();
-    ASSERT_TRUE(waitForRoute("authEnterName"));
-    click("signIn");
-    ASSERT_TRUE(waitForRoute("zqAuth"));
-    type("phone", u"9001234567"_s);
-    click("consent");
-    click("proceed");
-    ASSERT_TRUE(waitForRoute("confirmation"));
-    type("code", QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
-    ASSERT_TRUE(waitForRoute("meeting"));
-    ASSERT_TRUE(homeShellShown());
+    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
     ASSERT_TRUE(QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000));
     // Anna owns the room, so ending it for all is hers to ask.
     const auto annaId =
