@@ -19,7 +19,9 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
         registrar,
         madeOf<protocol::RoomRepository, protocol::ServerErrorMapper, protocol::EventLogSink>(
             locator));
-    // Row 146: a new holder for each request; the root view keeps one for the whole run.
+    // Row 146: a new holder for each request; the root view keeps one for the whole run. The
+    // stored choice is applied when a preview or a room has loaded the media engine: the home
+    // maps no media library.
     registrar.addFactory<room::VirtualBackgroundBloc>([&locator] {
         using namespace room;
         return std::make_shared<VirtualBackgroundBloc>(
@@ -29,7 +31,7 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
                                *lookUp<UploadBackgroundUseCase>(locator),
                                *lookUp<DownloadBackgroundUseCase>(locator),
                                *lookUp<GetSelectedBackgroundUseCase>(locator)},
-            [engines = locator.locate<ProcessMediaEngine>()] { return engines->engine(); },
+            [engines = locator.locate<ProcessMediaEngine>()] { return engines->whenLoaded(); },
             backgroundFileDialog());
     });
     // Row 148: a new release-notes holder for each home screen.

@@ -39,4 +39,16 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
     co_return loaded;
 }
 
+QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::whenLoaded()
+{
+    const QPointer<ProcessMediaEngine> self(this);
+    // A failed load leaves the waiters waiting for the next request's load.
+    while (!m_engine) {
+        co_await qCoro(this, &ProcessMediaEngine::settled);
+        if (!self)
+            co_return Result{std::unexpected(platform::media::MediaError{})};
+    }
+    co_return Result{platform::media::Shared<platform::media::MediaEngine>{m_engine}};
+}
+
 } // namespace kelvara::composition

@@ -25,6 +25,9 @@ public:
 
     explicit ProcessMediaEngine(Load load);
     QCoro::Task<Result> engine();
+    // The engine once some other caller has loaded it, without loading it: for holders that
+    // keep a choice for the media but must not map the media libraries before media is used.
+    QCoro::Task<Result> whenLoaded();
     // Null until a load has succeeded.
     [[nodiscard]] std::shared_ptr<platform::media::MediaEngine> loaded() const { return m_engine; }
 

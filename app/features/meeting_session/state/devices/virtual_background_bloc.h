@@ -66,7 +66,7 @@ private:
     QCoro::Task<> loadList(Emitter emit, std::optional<qint64> finishedUpload);
     QCoro::Task<> upload(Emitter emit, std::shared_ptr<models::PickedFile> file);
     QCoro::Task<> apply(Emitter emit, core::BackgroundOption option);
-    // The supported filter, loading the media engine on first use; null where there is none.
+    // The supported filter, from the engine the holder was given; null where there is none.
     QCoro::Task<std::shared_ptr<platform::media::BackgroundFilter>> filter(const Emitter &emit);
     // The current state with the upload status back to initial, as every emit has it.
     [[nodiscard]] State next() const;
