@@ -1,6 +1,6 @@
 // The program's own start (the exported entry) over throwaway folders, against the local
 // backend, with the keychain of the test command's D-Bus session.
-#include "backend_process.h"
+#include "support/backend_process.h"
 #include "program_run.h"
 
 #include "platform/secure_store/keychain_secure_store.h"

@@ -1,4 +1,4 @@
-#include "backend_process.h"
+#include "support/backend_process.h"
 
 #include <QDir>
 #include <QFile>
