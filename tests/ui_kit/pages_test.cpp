@@ -234,6 +234,11 @@ TEST(AppBackground, BuiltInPictureAndImageLimit)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QColor corner = kelvara::testing::pixelAt(*background, {2, 2});
     EXPECT_LT(corner.lightness(), 80); // the dark built-in picture covers the area
+    // Idle, only the cover at the widget's size is kept; a later size decodes the picture anew.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !background->holdsDecodedPicture(); },
+                                int(AppBackground::kKeepPictureAfterResize.count()) + 3000));
+    background->setGeometry(0, 0, w.width() / 2, w.height() / 2);
+    EXPECT_LT(kelvara::testing::pixelAt(*background, {w.width() / 2 - 3, 2}).lightness(), 80);
     AppBackground disabled(false, &w);
     EXPECT_FALSE(disabled.isEnabledBackground());
     // A picture that needs more than the allocation limit is refused, not decoded.

@@ -27,9 +27,9 @@ AppBackground::AppBackground(bool enabled, QWidget *parent)
     : QWidget(parent)
     , m_enabled(enabled)
 {
-    if (m_enabled)
-        m_picture =
-            QPixmap::fromImage(readImageLimited(assetPath(QString::fromLatin1(kBuiltInPicture))));
+    m_letPictureGo.setSingleShot(true);
+    m_letPictureGo.setInterval(kKeepPictureAfterResize);
+    connect(&m_letPictureGo, &QTimer::timeout, this, [this] { m_picture = QPixmap(); });
 }
 
 namespace {
@@ -55,7 +55,11 @@ void AppBackground::paintEvent(QPaintEvent *event)
     // size, then only copy.
     if (m_coverSize != size()) {
         m_coverSize = size();
+        if (m_picture.isNull())
+            m_picture = QPixmap::fromImage(
+                readImageLimited(assetPath(QString::fromLatin1(kBuiltInPicture))));
         m_pictureCover = coverOf(m_picture, size());
+        m_letPictureGo.start();
     }
     if (m_pictureCover.isNull())
         return;

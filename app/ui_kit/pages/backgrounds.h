@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 namespace kelvara::ui {
 
@@ -13,15 +16,20 @@ class AppBackground final : public QWidget {
     Q_OBJECT
 public:
     static constexpr auto kBuiltInPicture = "assets/background/desktop/dark/new_bg_1.png";
+    // The decoded picture (megabytes at its full size) is kept only while the size changes:
+    // this long after the last change only the cover at the widget's size stays.
+    static constexpr std::chrono::milliseconds kKeepPictureAfterResize{2000};
     explicit AppBackground(bool enabled = true, QWidget *parent = nullptr);
     bool isEnabledBackground() const { return m_enabled; }
+    [[nodiscard]] bool holdsDecodedPicture() const { return !m_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_enabled;
-    QPixmap m_picture;
+    QPixmap m_picture; // decoded again at the next size change once let go
+    QTimer m_letPictureGo;
     QPixmap m_pictureCover; // scaled to the widget's size
     QSize m_coverSize;
 };
