@@ -1,12 +1,17 @@
+#include "ui_kit/theme/kit_fonts.h"
+#include "ui_kit/theme/text_style_sets.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include "support/manual_clock.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 using namespace kelvara::ui;
+using namespace Qt::StringLiterals;
 
 TEST(Theme, BlendingColoursKeepsTargetBackgroundAndFixedAccentGradient)
 {
@@ -81,4 +86,27 @@ TEST(Theme, AnimatedChangeBlendsThroughMiddleColours)
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(appUiColorsOf(&window), dark);
     EXPECT_TRUE(isDarkTheme(&window));
+}
+
+// The shipped fonts stand behind the kit's family names, upright and italic.
+TEST(Theme, TheKitFamiliesResolveToTheShippedFonts)
+{
+    // The machine may have these families installed too: each shipped file must load.
+    EXPECT_EQ(registerKitFonts(), (QStringList{u"Inter"_s, u"Inter"_s, u"Inter"_s, u"Manrope"_s,
+                                               u"Manrope"_s}));
+    struct Case {
+        QString family;
+        bool italic;
+        QString resolved;
+    };
+    for (const Case &c : {Case{kDefaultFontFamily, false, QStringLiteral("Inter")},
+                          Case{kDefaultFontFamily, true, QStringLiteral("Inter")},
+                          Case{kBrandFontFamily, false, QStringLiteral("Manrope")}}) {
+        QFont font(c.family, 14);
+        font.setItalic(c.italic);
+        const QFontInfo info(font);
+        EXPECT_EQ(info.family(), c.resolved) << c.family.toStdString();
+        EXPECT_EQ(info.italic(), c.italic) << c.family.toStdString();
+        EXPECT_GT(QFontMetrics(font).horizontalAdvance(QStringLiteral("Kelvara")), 0);
+    }
 }
