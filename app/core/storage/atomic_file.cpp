@@ -141,7 +141,13 @@ std::expected<std::optional<QByteArray>, QString> readFileIfExists(const QString
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::unexpected(u"cannot read "_s + path + u": "_s + file.errorString());
-    return std::optional<QByteArray>(file.read(kMaxStateFileBytes));
+    // As large as the file was seen (a read of the limit would take 8 MB for each file, and
+    // raise the allocator's thresholds so that freed memory stays with the process); a file
+    // that grew since is read on to the limit.
+    QByteArray bytes = file.read(qint64(status.st_size));
+    if (!file.atEnd() && bytes.size() < kMaxStateFileBytes)
+        bytes += file.read(kMaxStateFileBytes - bytes.size());
+    return std::optional<QByteArray>(std::move(bytes));
 }
 
 QString readOnlyReason(const QString &path)
