@@ -1,7 +1,7 @@
 // The program's own start (the exported entry) over throwaway folders, against the local
 // backend, with the keychain of the test command's D-Bus session.
-#include "support/backend_process.h"
 #include "program_run.h"
+#include "support/backend_process.h"
 
 #include "platform/secure_store/keychain_secure_store.h"
 

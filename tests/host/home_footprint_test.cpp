@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The media engine and what it brings along, by file-name prefix.
-constexpr const char *kMediaLibraries[] = {"libgst",      "libnice", "libQt6Multimedia",
-                                           "libkelvara_media", "libv4l", "libpulse"};
+constexpr const char *kMediaLibraries[] = {"libgst",           "libnice", "libQt6Multimedia",
+                                           "libkelvara_media", "libv4l",  "libpulse"};
 
 QStringList mediaLibrariesIn(const QStringList &files)
 {
@@ -58,8 +58,8 @@ protected:
 TEST_F(HomeFootprint, AGuestsHomeMapsNoMediaLibrary)
 {
     QByteArray why;
-    ASSERT_TRUE(kelvara::testing::prepareGuestSession(
-        QString::fromUtf8(KELVARA_GUEST_SESSION_PATH), m_environment, &why))
+    ASSERT_TRUE(kelvara::testing::prepareGuestSession(QString::fromUtf8(KELVARA_GUEST_SESSION_PATH),
+                                                      m_environment, &why))
         << why.toStdString();
 
     kelvara::testing::ClientProcess client(m_environment);
@@ -67,7 +67,8 @@ TEST_F(HomeFootprint, AGuestsHomeMapsNoMediaLibrary)
     ASSERT_TRUE(client.waitForOutput("route: meeting")) << client.output().toStdString();
     // The home's start ends with the stored background choice read back; what it sets off has
     // run once the client is idle.
-    ASSERT_TRUE(client.waitForOutput("Loaded selected background")) << client.output().toStdString();
+    ASSERT_TRUE(client.waitForOutput("Loaded selected background"))
+        << client.output().toStdString();
     ASSERT_TRUE(client.waitUntilIdle()) << client.output().toStdString();
 
     const QStringList files = client.mappedFiles();

@@ -126,8 +126,8 @@ bool prepareGuestSession(const QString &program, const QProcessEnvironment &envi
     signIn.setProcessEnvironment(environment);
     signIn.setProcessChannelMode(QProcess::MergedChannels);
     signIn.start(program, {});
-    const bool done = signIn.waitForFinished(60000) && signIn.exitStatus() == QProcess::NormalExit &&
-                      signIn.exitCode() == 0;
+    const bool done = signIn.waitForFinished(60000) &&
+                      signIn.exitStatus() == QProcess::NormalExit && signIn.exitCode() == 0;
     if (!done && why)
         *why = signIn.readAll();
     if (signIn.state() != QProcess::NotRunning) {

@@ -92,8 +92,8 @@ TEST(Theme, AnimatedChangeBlendsThroughMiddleColours)
 TEST(Theme, TheKitFamiliesResolveToTheShippedFonts)
 {
     // The machine may have these families installed too: each shipped file must load.
-    EXPECT_EQ(registerKitFonts(), (QStringList{u"Inter"_s, u"Inter"_s, u"Inter"_s, u"Manrope"_s,
-                                               u"Manrope"_s}));
+    EXPECT_EQ(registerKitFonts(),
+              (QStringList{u"Inter"_s, u"Inter"_s, u"Inter"_s, u"Manrope"_s, u"Manrope"_s}));
     struct Case {
         QString family;
         bool italic;
