@@ -377,6 +377,13 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
             return false;
         out = V(std::move(value));
         return true;
+    } else if constexpr (std::is_same_v<V, Utf8Text>) {
+        bool isText = false;
+        if (!isKind(source, JsonKind::string, isText))
+            return false;
+        if (!isText)
+            return failKind(reader, u"Expected a text, got ", source);
+        return source.keptText(out);
     } else if constexpr (requires { kelvaraFromJson(Tag<V>{}, std::declval<const Json &>()); }) {
         FailureOr<V> read = [&] {
             if constexpr (S::kRandomAccess) {

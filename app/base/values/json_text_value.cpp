@@ -69,6 +69,9 @@ struct JsonTextDocument::Slot {
     od::array array;
     od::array_iterator position;
     od::array_iterator end;
+    // The texts kept from this document: unescaped, all of them fit in the text's length.
+    std::shared_ptr<char[]> kept;
+    std::size_t keptUsed = 0;
 };
 
 namespace {
@@ -111,11 +114,14 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
     buffer[length - 1] = ']';
     std::memset(buffer + length, 0, simdjson::SIMDJSON_PADDING);
     m_slot->length = length;
+    m_slot->kept.reset();
+    m_slot->keptUsed = 0;
 }
 
 JsonTextDocument::~JsonTextDocument()
 {
     SlotPool &pool = slotPool();
+    m_slot->kept.reset(); // the texts read keep it
     if (m_slot->capacity > kKeptCapacity)
         pool.slots[pool.inUse - 1] = std::make_unique<Slot>();
     --pool.inUse;
@@ -195,6 +201,29 @@ bool JsonTextValue::kind(JsonKind &out)
 bool JsonTextValue::text(std::string_view &out)
 {
     return !as<od::value>(m_value).get_string().get(out);
+}
+
+bool JsonTextValue::keptText(Utf8Text &out)
+{
+    std::string_view text;
+    if (as<od::value>(m_value).get_string().get(text))
+        return false;
+    // The value belongs to the document read last: a nested one ends before its outer one
+    // reads on.
+    SlotPool &pool = slotPool();
+    JsonTextDocument::Slot &slot = *pool.slots[pool.inUse - 1];
+    if (!slot.kept)
+        slot.kept = std::make_shared_for_overwrite<char[]>(slot.length);
+    if (slot.length - slot.keptUsed < text.size()) {
+        out = Utf8Text(text); // a text read twice: one of its own
+        return true;
+    }
+    char *start = slot.kept.get() + slot.keptUsed;
+    if (!text.empty())
+        std::memcpy(start, text.data(), text.size());
+    slot.keptUsed += text.size();
+    out = Utf8Text(slot.kept, std::string_view(start, text.size()));
+    return true;
 }
 
 bool JsonTextValue::boolean(bool &out)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/values/json_type.h"
+#include "base/values/utf8_text.h"
 
 #include <QByteArrayView>
 
@@ -147,6 +148,8 @@ public:
     // What the value is; a null, true or false is checked in full here.
     [[nodiscard]] bool kind(JsonKind &out);
     [[nodiscard]] bool text(std::string_view &out); // unescaped, valid while the document is
+    // The text copied into the document's arena, which outlives it as long as texts view it.
+    [[nodiscard]] bool keptText(Utf8Text &out);
     [[nodiscard]] bool boolean(bool &out);
     [[nodiscard]] bool number(JsonNumber &out);
 
