@@ -29,8 +29,27 @@ struct JsonTextDocument::Slot {
     std::size_t capacity = 0;
     std::size_t length = 0;
     // The texts kept from this document: unescaped, all of them fit in the text's length.
-    std::shared_ptr<char[]> kept;
+    // The slot holds the block with a count larger than any number of texts, and the texts
+    // handed out take over a reference each when it lets go: one atomic step a document,
+    // not one a text.
+    static constexpr std::size_t kHeld = std::size_t(1) << 62;
+    Utf8Block *kept = nullptr;
     std::size_t keptUsed = 0;
+    std::size_t keptHandedOut = 0;
+
+    Slot() = default;
+    Slot(const Slot &) = delete;
+    Slot &operator=(const Slot &) = delete;
+    ~Slot() { letGoOfKept(); }
+
+    void letGoOfKept()
+    {
+        if (kept != nullptr)
+            kept->release(kHeld - keptHandedOut);
+        kept = nullptr;
+        keptUsed = 0;
+        keptHandedOut = 0;
+    }
 };
 
 namespace {
@@ -70,14 +89,13 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
         std::memcpy(buffer, text.data(), length);
     std::memset(buffer + length, 0, simdjson::SIMDJSON_PADDING);
     m_slot->length = length;
-    m_slot->kept.reset();
-    m_slot->keptUsed = 0;
+    m_slot->letGoOfKept();
 }
 
 JsonTextDocument::~JsonTextDocument()
 {
     SlotPool &pool = slotPool();
-    m_slot->kept.reset(); // the texts read keep it
+    m_slot->letGoOfKept(); // the texts read keep it
     if (m_slot->capacity > kKeptCapacity)
         pool.slots[pool.inUse - 1] = std::make_unique<Slot>();
     --pool.inUse;
@@ -107,17 +125,18 @@ bool JsonTextValue::keptText(Utf8Text &out)
     // reads on.
     SlotPool &pool = slotPool();
     JsonTextDocument::Slot &slot = *pool.slots[pool.inUse - 1];
-    if (!slot.kept)
-        slot.kept = std::make_shared_for_overwrite<char[]>(slot.length);
+    if (slot.kept == nullptr)
+        slot.kept = Utf8Block::make(slot.length, JsonTextDocument::Slot::kHeld);
     if (slot.length - slot.keptUsed < read.size()) {
         out = Utf8Text(read); // a text read twice: one of its own
         return true;
     }
-    char *start = slot.kept.get() + slot.keptUsed;
+    char *start = slot.kept->bytes() + slot.keptUsed;
     if (!read.empty())
         std::memcpy(start, read.data(), read.size());
     slot.keptUsed += read.size();
-    out = Utf8Text(slot.kept, std::string_view(start, read.size()));
+    ++slot.keptHandedOut;
+    out = Utf8Text::adopting(slot.kept, std::string_view(start, read.size()));
     return true;
 }
 

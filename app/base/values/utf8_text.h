@@ -5,43 +5,92 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
 // Text kept as the UTF-8 it arrived in and made into a QString only when it is shown: most
 // decoded texts never are. Read from JSON text it views the arena of its frame (one block per
-// frame, shared by every text read from it and kept alive by them); built by hand it holds a
-// block of its own. It converts as QString::fromUtf8 would have at decoding time.
+// frame, shared by every text read from it and freed with the last of them); built by hand it
+// holds a block of its own. It converts as QString::fromUtf8 would have at decoding time.
 namespace kelvara::values {
+
+// The bytes texts view, freed when the last reference goes.
+class Utf8Block {
+public:
+    static Utf8Block *make(std::size_t capacity, std::size_t references = 1)
+    {
+        void *memory = ::operator new(sizeof(Utf8Block) + capacity);
+        return new (memory) Utf8Block(references);
+    }
+    char *bytes() { return reinterpret_cast<char *>(this + 1); }
+    void retain() { m_references.fetch_add(1, std::memory_order_relaxed); }
+    void release(std::size_t count = 1)
+    {
+        if (m_references.fetch_sub(count, std::memory_order_acq_rel) == count) {
+            this->~Utf8Block();
+            ::operator delete(this);
+        }
+    }
+
+private:
+    explicit Utf8Block(std::size_t references)
+        : m_references(references)
+    {
+    }
+    std::atomic<std::size_t> m_references;
+};
 
 class Utf8Text {
 public:
     Utf8Text() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): stands where a QString stood
     Utf8Text(const QString &text)
+        : Utf8Text(QByteArrayView(text.toUtf8()))
     {
-        const QByteArray utf8 = text.toUtf8();
-        *this = Utf8Text(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     }
     explicit Utf8Text(std::string_view text)
+        : Utf8Text(QByteArrayView(text.data(), qsizetype(text.size())))
     {
-        if (text.empty())
-            return;
-        auto block = std::make_shared_for_overwrite<char[]>(text.size());
-        std::memcpy(block.get(), text.data(), text.size());
-        m_data = block.get();
-        m_size = text.size();
-        m_block = std::move(block);
     }
-    // A view into `block`, which it keeps.
-    Utf8Text(std::shared_ptr<const char[]> block, std::string_view view)
-        : m_block(std::move(block))
-        , m_data(view.data())
-        , m_size(view.size())
+    // A view into `block` that takes over one reference the caller holds.
+    static Utf8Text adopting(Utf8Block *block, std::string_view view)
     {
+        Utf8Text text;
+        text.m_block = block;
+        text.m_data = view.data();
+        text.m_size = view.size();
+        return text;
+    }
+
+    Utf8Text(const Utf8Text &other)
+        : m_block(other.m_block)
+        , m_data(other.m_data)
+        , m_size(other.m_size)
+    {
+        if (m_block != nullptr)
+            m_block->retain();
+    }
+    Utf8Text(Utf8Text &&other) noexcept
+        : m_block(std::exchange(other.m_block, nullptr))
+        , m_data(std::exchange(other.m_data, nullptr))
+        , m_size(std::exchange(other.m_size, 0))
+    {
+    }
+    Utf8Text &operator=(Utf8Text other) noexcept
+    {
+        std::swap(m_block, other.m_block);
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        return *this;
+    }
+    ~Utf8Text()
+    {
+        if (m_block != nullptr)
+            m_block->release();
     }
 
     [[nodiscard]] std::string_view view() const { return {m_data, m_size}; }
@@ -59,7 +108,17 @@ public:
     }
 
 private:
-    std::shared_ptr<const char[]> m_block;
+    explicit Utf8Text(QByteArrayView text)
+    {
+        if (text.isEmpty())
+            return;
+        m_block = Utf8Block::make(std::size_t(text.size()));
+        std::memcpy(m_block->bytes(), text.data(), std::size_t(text.size()));
+        m_data = m_block->bytes();
+        m_size = std::size_t(text.size());
+    }
+
+    Utf8Block *m_block = nullptr;
     const char *m_data = nullptr;
     std::size_t m_size = 0;
 };
