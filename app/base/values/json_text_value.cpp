@@ -74,8 +74,9 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
         pool.slots.push_back(std::make_unique<Slot>());
     m_slot = pool.slots[pool.inUse++].get();
 
-    // A leading byte order mark is skipped, as the DOM reader does.
-    if (text.startsWith("\xEF\xBB\xBF"))
+    // A leading byte order mark is skipped, as the DOM reader does (compared inline: the first
+    // touch of a frame waits for memory, and a call would wait with it).
+    if (text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')
         text = text.sliced(3);
     // The parser reads past the end of the text: it is copied into a padded buffer.
     const std::size_t length = std::size_t(text.size());

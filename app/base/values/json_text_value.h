@@ -107,31 +107,8 @@ public:
     // What the value is.
     [[nodiscard]] bool kind(JsonKind &out) const
     {
-        switch (tag()) {
-        case 'n':
-            out = JsonKind::null;
-            return true;
-        case 't':
-        case 'f':
-            out = JsonKind::boolean;
-            return true;
-        case 'l':
-        case 'u':
-        case 'd':
-            out = JsonKind::number;
-            return true;
-        case '"':
-            out = JsonKind::string;
-            return true;
-        case '{':
-            out = JsonKind::object;
-            return true;
-        case '[':
-            out = JsonKind::array;
-            return true;
-        default:
-            return false;
-        }
+        out = kKinds[std::uint8_t(tag())];
+        return out != JsonKind::other;
     }
     // Unescaped, valid while the document is.
     [[nodiscard]] bool text(std::string_view &out) const
@@ -255,6 +232,18 @@ private:
         return {reinterpret_cast<const char *>(start + sizeof(size)), size};
     }
     static constexpr std::uint64_t kPayloadMask = 0x00FFFFFFFFFFFFFF;
+    // The kind of each tag a value's word can open with; `other` for the rest.
+    static constexpr auto kKinds = [] {
+        std::array<JsonKind, 256> kinds{};
+        kinds.fill(JsonKind::other);
+        kinds['n'] = JsonKind::null;
+        kinds['t'] = kinds['f'] = JsonKind::boolean;
+        kinds['l'] = kinds['u'] = kinds['d'] = JsonKind::number;
+        kinds['"'] = JsonKind::string;
+        kinds['{'] = JsonKind::object;
+        kinds['['] = JsonKind::array;
+        return kinds;
+    }();
 
     const std::uint64_t *m_tape = nullptr;
     const std::uint8_t *m_texts = nullptr;
