@@ -180,6 +180,12 @@ public:
         return true;
     }
 
+    // How many elements a list holds, as the parser counted them (at most 2^24 - 1).
+    [[nodiscard]] std::size_t elementCount() const
+    {
+        return tag() == '[' ? std::size_t((m_tape[m_index] >> 32) & 0xFFFFFF) : 0;
+    }
+
     // Looks one member up, for readers that pick their case by hand. finishMembers() then
     // checks that no member looked up was written twice.
     [[nodiscard]] bool member(std::string_view key, JsonTextValue &out, bool &found);
