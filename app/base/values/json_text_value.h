@@ -128,24 +128,27 @@ public:
     }
     [[nodiscard]] bool number(JsonNumber &out) const
     {
-        const std::uint64_t word = m_tape[m_index + 1];
+        // A number's value is the word after its own.
+        const std::uint64_t *word = m_tape + m_index + 1;
         switch (tag()) {
         case 'l':
-            out.signedValue = std::bit_cast<std::int64_t>(word);
+            // "-0" is an integer zero here: unsigned, where the DOM reader says signed, the
+            // same value either way.
+            out.signedValue = std::bit_cast<std::int64_t>(*word);
             if (out.signedValue < 0) {
                 out.form = JsonNumber::Form::signedInteger;
             } else {
                 out.form = JsonNumber::Form::unsignedInteger;
-                out.unsignedValue = word;
+                out.unsignedValue = *word;
             }
             return true;
         case 'u':
             out.form = JsonNumber::Form::unsignedInteger;
-            out.unsignedValue = word;
+            out.unsignedValue = *word;
             return true;
         case 'd':
             out.form = JsonNumber::Form::real;
-            out.realValue = std::bit_cast<double>(word);
+            out.realValue = std::bit_cast<double>(*word);
             return true;
         default:
             return false;
