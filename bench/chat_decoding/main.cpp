@@ -101,9 +101,11 @@ int main(int argc, char *argv[])
     std::size_t unreadable = 0;
     const auto readBack = [&] {
         for (std::size_t i = 0; i < events.size(); ++i) {
-            const auto *created = std::get_if<kelvara::models::chat_event::MessageCreated>(&events[i]);
+            const auto *created =
+                std::get_if<kelvara::models::chat_event::MessageCreated>(&events[i]);
             const std::string n = std::to_string(i + 1);
-            const std::string text = "Message number " + n + " with a few words of ordinary chat text";
+            const std::string text =
+                "Message number " + n + " with a few words of ordinary chat text";
             if (created == nullptr || !created->message.text ||
                 created->message.text->toString() != QString::fromStdString(text) ||
                 !created->message.author || !created->message.author->displayName ||

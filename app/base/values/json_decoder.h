@@ -535,13 +535,13 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
         if (!isArray)
             return failKind(reader, u"Expected a list, got ", source);
         V result;
-        if constexpr (requires { source.elementCount(); } && ListLike<V> &&
-                      requires { result.reserve(typename V::size_type{}); }) {
+        if constexpr (
+            requires { source.elementCount(); } && ListLike<V> &&
+            requires { result.reserve(typename V::size_type{}); }) {
             // One allocation for a list, not one per growth; a list that fails to read early
             // must not have reserved what its text can claim.
             constexpr std::size_t kMostReserved = 256;
-            result.reserve(
-                typename V::size_type(std::min(source.elementCount(), kMostReserved)));
+            result.reserve(typename V::size_type(std::min(source.elementCount(), kMostReserved)));
         }
         std::size_t index = 0;
         const bool read = source.elements([&](auto &element) {

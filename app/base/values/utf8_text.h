@@ -95,10 +95,7 @@ public:
 
     [[nodiscard]] std::string_view view() const { return {m_data, m_size}; }
     [[nodiscard]] bool isEmpty() const { return m_size == 0; }
-    [[nodiscard]] QString toString() const
-    {
-        return QString::fromUtf8(m_data, qsizetype(m_size));
-    }
+    [[nodiscard]] QString toString() const { return QString::fromUtf8(m_data, qsizetype(m_size)); }
 
     friend bool operator==(const Utf8Text &a, const Utf8Text &b) { return a.view() == b.view(); }
     friend QString kelvaraText(const Utf8Text &text) { return text.toString(); }

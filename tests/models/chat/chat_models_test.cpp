@@ -88,9 +88,11 @@ TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
 TEST(ChatPublicationText, TextsOutliveTheirFrameAndTheNextOne)
 {
     const auto decodeFrom = [](QByteArray frame) { return decodeChatEventText(frame); };
-    const FailureOr<ChatMessageEvent> first = decodeFrom(QByteArray(
-        R"({"type":"messageCreated","payload":{"text":"caf\u00e9 \"q\" )" "\xF0\x9F\x98\x80" R"(",)"
-        R"("author":{"id":"a1","displayName":"Ann"},"createdAt":"t1"}})"));
+    const FailureOr<ChatMessageEvent> first =
+        decodeFrom(QByteArray(R"({"type":"messageCreated","payload":{"text":"caf\u00e9 \"q\" )"
+                              "\xF0\x9F\x98\x80"
+                              R"(",)"
+                              R"("author":{"id":"a1","displayName":"Ann"},"createdAt":"t1"}})"));
     // The next frame is read by the same parser, over the buffers the first one was read in.
     const FailureOr<ChatMessageEvent> second = decodeFrom(QByteArray(
         R"({"type":"messageCreated","payload":{"text":"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",)"
