@@ -49,8 +49,9 @@ public:
     Utf8Text() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): stands where a QString stood
     Utf8Text(const QString &text)
-        : Utf8Text(QByteArrayView(text.toUtf8()))
     {
+        if (!text.isNull())
+            *this = Utf8Text(QByteArrayView(text.toUtf8()));
     }
     explicit Utf8Text(std::string_view text)
         : Utf8Text(QByteArrayView(text.data(), qsizetype(text.size())))
@@ -107,6 +108,8 @@ public:
 private:
     explicit Utf8Text(QByteArrayView text)
     {
+        // An empty text read is an empty QString, not a null one, as it was read before.
+        m_data = "";
         if (text.isEmpty())
             return;
         m_block = Utf8Block::make(std::size_t(text.size()));

@@ -107,6 +107,21 @@ TEST(ChatPublicationText, TextsOutliveTheirFrameAndTheNextOne)
     EXPECT_EQ(entity.text, message.text->toString());
 }
 
+TEST(ChatPublicationText, AnEmptyTextIsShownEmptyNotNullByBothReaders)
+{
+    const char *frame = R"({"type":"messageCreated","payload":{"text":"","createdAt":""}})";
+    for (const FailureOr<ChatMessageEvent> &read :
+         {decodeChatEventText(frame), decodeChatEvent(Json::parse(frame))}) {
+        ASSERT_TRUE(read);
+        const MessageEntity entity =
+            toMessageEntity(std::get<chat_event::MessageCreated>(*read).message);
+        EXPECT_FALSE(entity.text.isNull());
+        EXPECT_TRUE(entity.text.isEmpty());
+        EXPECT_FALSE(entity.createdAt.isNull());
+    }
+    EXPECT_TRUE(toMessageEntity(Message{}).text.isNull());
+}
+
 TEST(ChatReply, UnreadableRepliesAreUnsupported)
 {
     const auto decode = [](const char *text) {
