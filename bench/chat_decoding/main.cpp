@@ -3,7 +3,10 @@
 // simdjson's DOM parse of the same frames (the baseline); the two take turns within every run.
 // Then, for reference, the DOM reader of the JSON library that writes them (nlohmann parse,
 // then the records read from its tree), on its own: its heap churn would slow whatever ran
-// after it. Medians, ratios to the baseline and MB/s are printed.
+// after it. Medians with min and max, ratios to the baseline and MB/s are printed. The
+// records keep their texts as UTF-8 views into one block per frame; after the timing, every
+// record of the last run is read back (untimed) and its texts converted, so that what was
+// timed is a record a caller can use.
 #include "base/values/json_form.h"
 #include "models/chat/chat_events.h"
 #include "support/bench_timing.h"
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -94,6 +98,21 @@ int main(int argc, char *argv[])
     };
     const std::array<std::function<void()>, 3> sides{simdjsonDom, kelvaraText, nlohmannDom};
     std::array<std::vector<double>, 3> milliseconds;
+    std::size_t unreadable = 0;
+    const auto readBack = [&] {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const auto *created =
+                std::get_if<kelvara::models::chat_event::MessageCreated>(&events[i]);
+            const std::string n = std::to_string(i + 1);
+            const std::string text =
+                "Message number " + n + " with a few words of ordinary chat text";
+            if (created == nullptr || !created->message.text ||
+                created->message.text->toString() != QString::fromStdString(text) ||
+                !created->message.author || !created->message.author->displayName ||
+                created->message.author->displayName->toString() != u"Participant")
+                ++unreadable;
+        }
+    };
     const auto timed = [&](std::size_t side, bool kept) {
         events.clear(); // the records of the last run are freed untimed
         const auto start = Clock::now();
@@ -107,21 +126,27 @@ int main(int argc, char *argv[])
         timed(run % 2, run > 0);
         timed(1 - run % 2, run > 0);
     }
+    if (events.size() != frames.size()) // the last run of the two taking turns was Kelvara's
+        timed(1, false);
+    readBack();
     for (int run = 0; run <= runs; ++run)
         timed(2, run > 0);
-    if (failures != 0) {
-        std::fprintf(stderr, "%zu frames failed to parse or decode\n", failures);
+    if (failures != 0 || unreadable != 0) {
+        std::fprintf(stderr, "%zu frames failed to parse or decode, %zu records unreadable\n",
+                     failures, unreadable);
         return 1;
     }
     const double megabytes = double(bytes) / 1048576.0;
     const double baseline = median(milliseconds[0]);
-    std::printf("%zu frames, %.1f MB, %d runs, medians\n", frames.size(), megabytes, runs);
+    std::printf("%zu frames, %.1f MB, %d runs, median (min..max)\n", frames.size(), megabytes,
+                runs);
     const char *names[] = {"simdjson DOM parse (baseline)", "records from text (Kelvara)",
                            "records via nlohmann DOM, apart"};
     for (std::size_t side = 0; side < sides.size(); ++side) {
         const double ms = median(milliseconds[side]);
-        std::printf("%-30s %8.2f ms %8.0f MB/s %6.2f x\n", names[side], ms,
-                    megabytes / (ms / 1000.0), ms / baseline);
+        const auto [least, most] = std::ranges::minmax(milliseconds[side]);
+        std::printf("%-30s %8.2f ms (%.2f..%.2f) %6.0f MB/s %6.2f x\n", names[side], ms, least,
+                    most, megabytes / (ms / 1000.0), ms / baseline);
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -377,6 +378,13 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
             return false;
         out = V(std::move(value));
         return true;
+    } else if constexpr (std::is_same_v<V, Utf8Text>) {
+        bool isText = false;
+        if (!isKind(source, JsonKind::string, isText))
+            return false;
+        if (!isText)
+            return failKind(reader, u"Expected a text, got ", source);
+        return source.keptText(out);
     } else if constexpr (requires { kelvaraFromJson(Tag<V>{}, std::declval<const Json &>()); }) {
         FailureOr<V> read = [&] {
             if constexpr (S::kRandomAccess) {
@@ -527,6 +535,14 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
         if (!isArray)
             return failKind(reader, u"Expected a list, got ", source);
         V result;
+        if constexpr (
+            requires { source.elementCount(); } && ListLike<V> &&
+            requires { result.reserve(typename V::size_type{}); }) {
+            // One allocation for a list, not one per growth; a list that fails to read early
+            // must not have reserved what its text can claim.
+            constexpr std::size_t kMostReserved = 256;
+            result.reserve(typename V::size_type(std::min(source.elementCount(), kMostReserved)));
+        }
         std::size_t index = 0;
         const bool read = source.elements([&](auto &element) {
             reader.enterIndex(index++);

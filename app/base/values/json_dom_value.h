@@ -62,6 +62,12 @@ public:
         return true;
     }
 
+    [[nodiscard]] bool keptText(Utf8Text &out) const
+    {
+        out = Utf8Text(std::string_view(m_json->get_ref<const std::string &>()));
+        return true;
+    }
+
     [[nodiscard]] bool boolean(bool &out) const
     {
         out = m_json->get<bool>();

@@ -74,6 +74,8 @@ template <class T> Json toJsonValue(const T &value)
         return nullptr;
     } else if constexpr (std::is_same_v<V, QString>) {
         return value.toStdString();
+    } else if constexpr (std::is_same_v<V, Utf8Text>) {
+        return std::string(value.view());
     } else if constexpr (std::is_same_v<V, bool> || std::is_arithmetic_v<V>) {
         return value;
     } else if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, std::nullopt_t>) {
@@ -186,12 +188,12 @@ template <class T, class Decode>
 {
     values::JsonTextDocument document(text);
     values::JsonTextValue root;
-    FailureOr<T> read = failureOf(JsonFormatFailure{});
-    if (document.root(root)) {
-        read = decode(root);
-        if (read && !document.finish())
-            read = failureOf(JsonFormatFailure{});
-    }
+    // A failure is made only when there is one: it allocates.
+    if (!document.root(root))
+        return failureOf(JsonFormatFailure{});
+    FailureOr<T> read = decode(root);
+    if (read && !document.finish())
+        read = failureOf(JsonFormatFailure{});
     return read;
 }
 

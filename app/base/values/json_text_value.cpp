@@ -5,46 +5,15 @@
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
 namespace kelvara::values {
 namespace {
 
-namespace od = simdjson::ondemand;
-
-static_assert(std::is_trivially_copyable_v<od::value> && std::is_trivially_copyable_v<od::object>);
-static_assert(sizeof(od::value) <= sizeof(JsonTextValue::Handle) &&
-              sizeof(od::object) <= sizeof(JsonTextValue::Handle) && alignof(od::value) <= 8 &&
-              alignof(od::object) <= 8);
-
-template <class T> T &as(JsonTextValue::Handle &handle)
-{
-    return *std::launder(reinterpret_cast<T *>(handle.bytes.data()));
-}
-
-// Copied member by member: a byte copy reads wider than the parser just wrote and stalls.
-template <class T> void put(JsonTextValue::Handle &handle, const T &value)
-{
-    new (handle.bytes.data()) T(value);
-}
-
-// An integer has no fraction and no exponent: the first byte after its sign and digits
-// tells (the parser checks the rest).
-bool isRealNumberText(std::string_view token)
-{
-    std::size_t i = 0;
-    if (i < token.size() && token[i] == '-')
-        ++i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
-        ++i;
-    return i < token.size() && (token[i] == '.' || token[i] == 'e' || token[i] == 'E');
-}
-
-// Deeper values are left to the DOM reader: the pass recurses, and hostile nesting must not
-// exhaust the stack.
-constexpr std::int32_t kMaxDepth = 256;
+// Deeper texts are left to the DOM reader: values are read recursively, and hostile nesting
+// must not exhaust the stack.
+constexpr std::size_t kMaxDepth = 256;
 
 // The thread's parsers: a text read while another is being read (a type reading its own
 // form, a value holding JSON text) takes the next one.
@@ -52,23 +21,35 @@ constexpr std::size_t kKeptCapacity = std::size_t(4) << 20;
 
 } // namespace
 
-template <class V> void JsonTextValue::hold(const V &value)
-{
-    put(m_value, value);
-    m_entered = false;
-    m_kindKnown = false;
-    m_lookedUpCount = 0;
-}
-
 struct JsonTextDocument::Slot {
-    od::parser parser;
+    simdjson::dom::parser parser;
+    // Sets the depth the parser goes to; a parser without it reads nothing.
+    bool allocated = !parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
     std::size_t length = 0;
-    od::document document;
-    od::array array;
-    od::array_iterator position;
-    od::array_iterator end;
+    // The texts kept from this document: unescaped, all of them fit in the text's length.
+    // The slot holds the block with a count larger than any number of texts, and the texts
+    // handed out take over a reference each when it lets go: one atomic step a document,
+    // not one a text.
+    static constexpr std::size_t kHeld = std::size_t(1) << 62;
+    Utf8Block *kept = nullptr;
+    std::size_t keptUsed = 0;
+    std::size_t keptHandedOut = 0;
+
+    Slot() = default;
+    Slot(const Slot &) = delete;
+    Slot &operator=(const Slot &) = delete;
+    ~Slot() { letGoOfKept(); }
+
+    void letGoOfKept()
+    {
+        if (kept != nullptr)
+            kept->release(kHeld - keptHandedOut);
+        kept = nullptr;
+        keptUsed = 0;
+        keptHandedOut = 0;
+    }
 };
 
 namespace {
@@ -93,29 +74,29 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
         pool.slots.push_back(std::make_unique<Slot>());
     m_slot = pool.slots[pool.inUse++].get();
 
-    // A leading byte order mark is skipped, as the DOM reader does.
-    if (text.startsWith("\xEF\xBB\xBF"))
+    // A leading byte order mark is skipped, as the DOM reader does (compared inline: the first
+    // touch of a frame waits for memory, and a call would wait with it).
+    if (text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')
         text = text.sliced(3);
-    // The text goes inside a list of its own, so that any value, scalars too, is read as an
-    // element and what follows it is seen.
-    const std::size_t length = std::size_t(text.size()) + 2;
+    // The parser reads past the end of the text: it is copied into a padded buffer.
+    const std::size_t length = std::size_t(text.size());
     const std::size_t needed = length + simdjson::SIMDJSON_PADDING;
     if (m_slot->capacity < needed) {
         m_slot->buffer = std::make_unique<char[]>(needed);
         m_slot->capacity = needed;
     }
     char *buffer = m_slot->buffer.get();
-    buffer[0] = '[';
-    if (!text.isEmpty())
-        std::memcpy(buffer + 1, text.data(), std::size_t(text.size()));
-    buffer[length - 1] = ']';
+    if (length != 0)
+        std::memcpy(buffer, text.data(), length);
     std::memset(buffer + length, 0, simdjson::SIMDJSON_PADDING);
     m_slot->length = length;
+    m_slot->letGoOfKept();
 }
 
 JsonTextDocument::~JsonTextDocument()
 {
     SlotPool &pool = slotPool();
+    m_slot->letGoOfKept(); // the texts read keep it
     if (m_slot->capacity > kKeptCapacity)
         pool.slots[pool.inUse - 1] = std::make_unique<Slot>();
     --pool.inUse;
@@ -127,224 +108,75 @@ bool JsonTextDocument::root(JsonTextValue &out)
         return false;
     m_started = true;
     Slot &slot = *m_slot;
-    if (slot.parser.iterate(slot.buffer.get(), slot.length, slot.capacity).get(slot.document))
+    simdjson::dom::element element;
+    if (!slot.allocated || slot.parser.parse(slot.buffer.get(), slot.length, false).get(element))
         return false;
-    if (slot.document.get_array().get(slot.array))
-        return false;
-    if (slot.array.begin().get(slot.position) || slot.array.end().get(slot.end))
-        return false;
-    if (slot.position == slot.end)
-        return false;
-    od::value value;
-    if ((*slot.position).get(value))
-        return false;
-    out.hold(value);
+    const simdjson::dom::document &document = slot.parser.doc;
+    // The tape opens with the root word; the value follows it.
+    out.hold(document.tape.get(), document.string_buf.get(), 1);
     return true;
 }
 
-bool JsonTextDocument::finish()
+bool JsonTextValue::keptText(Utf8Text &out)
 {
-    Slot &slot = *m_slot;
-    ++slot.position;
-    if (slot.position != slot.end)
+    std::string_view read;
+    if (!text(read))
         return false;
-    return slot.document.current_location().error() == simdjson::OUT_OF_BOUNDS;
-}
-
-bool JsonTextValue::kind(JsonKind &out)
-{
-    if (m_kindKnown) {
-        out = m_kind;
+    // The value belongs to the document read last: a nested one ends before its outer one
+    // reads on.
+    SlotPool &pool = slotPool();
+    JsonTextDocument::Slot &slot = *pool.slots[pool.inUse - 1];
+    if (slot.kept == nullptr)
+        slot.kept = Utf8Block::make(slot.length, JsonTextDocument::Slot::kHeld);
+    if (slot.length - slot.keptUsed < read.size()) {
+        out = Utf8Text(read); // a text read twice: one of its own
         return true;
     }
-    od::value &value = as<od::value>(m_value);
-    od::json_type type;
-    if (value.type().get(type))
-        return false;
-    switch (type) {
-    case od::json_type::null: {
-        bool isNull = false;
-        if (value.is_null().get(isNull) || !isNull)
-            return false;
-        m_kind = JsonKind::null;
-        break;
-    }
-    case od::json_type::boolean:
-        m_kind = JsonKind::boolean;
-        break;
-    case od::json_type::number:
-        m_kind = JsonKind::number;
-        break;
-    case od::json_type::string:
-        m_kind = JsonKind::string;
-        break;
-    case od::json_type::object:
-        m_kind = JsonKind::object;
-        break;
-    case od::json_type::array:
-        m_kind = JsonKind::array;
-        break;
-    default:
-        return false;
-    }
-    m_kindKnown = true;
-    out = m_kind;
-    return true;
-}
-
-bool JsonTextValue::text(std::string_view &out)
-{
-    return !as<od::value>(m_value).get_string().get(out);
-}
-
-bool JsonTextValue::boolean(bool &out)
-{
-    return !as<od::value>(m_value).get_bool().get(out);
-}
-
-bool JsonTextValue::number(JsonNumber &out)
-{
-    od::value &value = as<od::value>(m_value);
-    const std::string_view token = value.raw_json_token();
-    if (isRealNumberText(token)) {
-        out.form = JsonNumber::Form::real;
-        return !value.get_double().get(out.realValue);
-    }
-    if (!token.empty() && token.front() == '-') {
-        out.form = JsonNumber::Form::signedInteger;
-        return !value.get_int64().get(out.signedValue);
-    }
-    out.form = JsonNumber::Form::unsignedInteger;
-    return !value.get_uint64().get(out.unsignedValue);
-}
-
-bool JsonTextValue::startObject()
-{
-    if (m_entered)
-        return true;
-    od::value &value = as<od::value>(m_value);
-    od::object object;
-    if (value.current_depth() > kMaxDepth || value.get_object().get(object))
-        return false;
-    put(m_object, object);
-    m_entered = true;
-    return true;
-}
-
-bool JsonTextValue::fields(FunctionRef<bool(const JsonKey &, JsonTextValue &)> visit)
-{
-    const bool lookedUpBefore = m_entered;
-    if (!startObject())
-        return false;
-    od::object &object = as<od::object>(m_object);
-    if (lookedUpBefore) {
-        bool empty = false;
-        if (object.reset().get(empty))
-            return false;
-    }
-    for (auto member : object) {
-        od::field field;
-        if (std::move(member).get(field))
-            return false;
-        JsonTextValue value;
-        value.hold(field.value());
-        if (!visit(JsonKey::inText(field.key().raw()), value))
-            return false;
-    }
-    return true;
-}
-
-bool JsonTextValue::elements(FunctionRef<bool(JsonTextValue &)> visit)
-{
-    od::array array;
-    if (as<od::value>(m_value).current_depth() > kMaxDepth ||
-        as<od::value>(m_value).get_array().get(array))
-        return false;
-    for (auto element : array) {
-        if (element.error())
-            return false;
-        JsonTextValue value;
-        value.hold(element.value_unsafe());
-        if (!visit(value))
-            return false;
-    }
+    char *start = slot.kept->bytes() + slot.keptUsed;
+    if (!read.empty())
+        std::memcpy(start, read.data(), read.size());
+    slot.keptUsed += read.size();
+    ++slot.keptHandedOut;
+    out = Utf8Text::adopting(slot.kept, std::string_view(start, read.size()));
     return true;
 }
 
 bool JsonTextValue::member(std::string_view key, JsonTextValue &out, bool &found)
 {
-    if (!startObject() || m_lookedUpCount == m_lookedUp.size())
+    if (tag() != '{' || m_lookedUpCount == m_lookedUp.size())
         return false;
-    od::value value;
-    const auto error = as<od::object>(m_object).find_field_unordered(key).get(value);
-    if (error == simdjson::NO_SUCH_FIELD) {
-        found = false;
-        return true;
+    found = false;
+    const std::size_t end = closing();
+    for (std::size_t at = m_index + 1; at < end;) {
+        const JsonTextValue value(m_tape, m_texts, at + 1);
+        if (textAt(at) == key) {
+            m_lookedUp[m_lookedUpCount++] = {key.data(), key.size()};
+            out.hold(m_tape, m_texts, at + 1);
+            found = true;
+            return true;
+        }
+        at = value.after();
     }
-    if (error)
-        return false;
-    m_lookedUp[m_lookedUpCount++] = {key.data(), key.size()};
-    out.hold(value);
-    found = true;
     return true;
 }
 
-bool JsonTextValue::finishMembers()
+bool JsonTextValue::finishMembers() const
 {
     std::array<std::uint8_t, 6> seen{};
-    const auto lookedUp = [&](std::string_view key) -> std::uint8_t * {
-        for (std::size_t i = 0; i < m_lookedUpCount; ++i) {
-            if (std::string_view(m_lookedUp[i].data, m_lookedUp[i].size) == key)
-                return &seen[i];
-        }
-        return nullptr;
-    };
-    // Members read by look-up are walked past; a second one of the same key would be the one
-    // the DOM reader keeps.
-    return fields([&](const JsonKey &key, JsonTextValue &value) {
+    // A second member of a key looked up would be the one the DOM reader keeps.
+    return fields([&](const JsonKey &key, JsonTextValue &) {
         std::string_view text;
         if (!key.text(text))
             return false;
-        if (std::uint8_t *count = lookedUp(text))
-            return ++*count == 1;
-        return value.skip();
+        for (std::size_t i = 0; i < m_lookedUpCount; ++i) {
+            if (std::string_view(m_lookedUp[i].data, m_lookedUp[i].size) == text)
+                return ++seen[i] == 1;
+        }
+        return true;
     });
 }
 
-bool JsonTextValue::skip()
-{
-    JsonKind what{};
-    if (!kind(what))
-        return false;
-    switch (what) {
-    case JsonKind::null:
-        return true;
-    case JsonKind::boolean: {
-        bool ignored = false;
-        return boolean(ignored);
-    }
-    case JsonKind::number: {
-        JsonNumber ignored;
-        return number(ignored);
-    }
-    case JsonKind::string: {
-        std::string_view ignored;
-        return text(ignored);
-    }
-    case JsonKind::object:
-        return fields([](const JsonKey &key, JsonTextValue &value) {
-            std::string_view text; // a key with an escape is not checked here
-            return key.text(text) && value.skip();
-        });
-    case JsonKind::array:
-        return elements([](JsonTextValue &value) { return value.skip(); });
-    case JsonKind::other:
-        break;
-    }
-    return false;
-}
-
-bool JsonTextValue::toJson(Json &out)
+bool JsonTextValue::toJson(Json &out) const
 {
     JsonKind what{};
     if (!kind(what))

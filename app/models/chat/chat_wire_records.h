@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/values/fields.h"
+#include "base/values/utf8_text.h"
 #include "models/common/optional_box.h"
 
 #include <QList>
@@ -8,8 +9,11 @@
 
 #include <optional>
 
-// Records of the in-meeting chat's real-time frames; JSON keys equal the field names.
+// Records of the in-meeting chat's real-time frames; JSON keys equal the field names. Texts
+// stay UTF-8 views into their frame until shown (toString()).
 namespace kelvara::models {
+
+using values::Utf8Text;
 
 enum class MessageAttachmentType { image, video, audio, file };
 KELVARA_ENUM(MessageAttachmentType, image, video, audio, file);
@@ -18,9 +22,9 @@ enum class SystemMessageType { unknown, unmute, mute };
 KELVARA_ENUM(SystemMessageType, unknown, unmute, mute);
 
 struct Author {
-    std::optional<QString> id;
-    std::optional<QString> displayName;
-    std::optional<QString> avatarUrl;
+    std::optional<Utf8Text> id;
+    std::optional<Utf8Text> displayName;
+    std::optional<Utf8Text> avatarUrl;
     std::optional<bool> isViewer;
 };
 KELVARA_FIELDS(Author, id, displayName, avatarUrl, isViewer);
@@ -28,12 +32,12 @@ KELVARA_FIELDS(Author, id, displayName, avatarUrl, isViewer);
 struct MessageAttachment {
     int id = 0;
     MessageAttachmentType type = MessageAttachmentType::file;
-    QString uri;
+    Utf8Text uri;
     std::optional<int> height;
-    std::optional<QString> name;
+    std::optional<Utf8Text> name;
     std::optional<int> size;
     std::optional<int> width;
-    std::optional<QString> extension;
+    std::optional<Utf8Text> extension;
 };
 KELVARA_FIELDS(MessageAttachment, id, type, uri, height, name, size, width, extension);
 
@@ -43,11 +47,11 @@ struct SystemMessagePayload {
 KELVARA_FIELDS(SystemMessagePayload, type);
 
 struct Message {
-    std::optional<QString> text;
+    std::optional<Utf8Text> text;
     std::optional<int> id;
     std::optional<Author> author;
-    std::optional<QString> createdAt; // as the server sends it
-    std::optional<QString> updatedAt;
+    std::optional<Utf8Text> createdAt; // as the server sends it
+    std::optional<Utf8Text> updatedAt;
     OptionalBox<Message> repliedMessage;
     std::optional<QList<MessageAttachment>> attachments;
     std::optional<bool> isSystemMessage;
@@ -59,12 +63,12 @@ KELVARA_JSON_DEFAULTS(Message, repliedMessage);
 
 struct DeletedMessage {
     int id = 0;
-    QString createdAt;
+    Utf8Text createdAt;
 };
 KELVARA_FIELDS(DeletedMessage, id, createdAt);
 
 struct ChatMemberMutedPayload {
-    QString userId;
+    Utf8Text userId;
     bool mute = false;
 };
 KELVARA_FIELDS(ChatMemberMutedPayload, userId, mute);

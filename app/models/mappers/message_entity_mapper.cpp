@@ -4,16 +4,29 @@ namespace kelvara::models {
 
 namespace {
 
+// The screens hold QStrings: the wire's texts are converted here, where they are shown.
+std::optional<QString> shown(const std::optional<Utf8Text> &text)
+{
+    if (!text)
+        return std::nullopt;
+    return text->toString();
+}
+
+QString shownOrEmpty(const std::optional<Utf8Text> &text)
+{
+    return text ? text->toString() : QString();
+}
+
 MessageAttachmentEntity toAttachmentEntity(const MessageAttachment &attachment)
 {
     MessageAttachmentEntity entity;
     entity.type = attachment.type;
-    entity.uri = attachment.uri;
+    entity.uri = attachment.uri.toString();
     entity.height = attachment.height;
-    entity.name = attachment.name;
+    entity.name = shown(attachment.name);
     entity.size = attachment.size;
     entity.width = attachment.width;
-    entity.extension = attachment.extension;
+    entity.extension = shown(attachment.extension);
     return entity;
 }
 
@@ -21,19 +34,19 @@ MessageAttachmentEntity toAttachmentEntity(const MessageAttachment &attachment)
 
 AuthorEntity toAuthorEntity(const Author &author)
 {
-    return AuthorEntity{author.id.value_or(QString()), author.displayName.value_or(QString()),
-                        author.avatarUrl.value_or(QString()), author.isViewer.value_or(false)};
+    return AuthorEntity{shownOrEmpty(author.id), shownOrEmpty(author.displayName),
+                        shownOrEmpty(author.avatarUrl), author.isViewer.value_or(false)};
 }
 
 MessageEntity toMessageEntity(const Message &message, std::optional<int> lastReadMessageId)
 {
     MessageEntity entity;
     entity.id = message.id.value_or(-1);
-    entity.text = message.text.value_or(QString());
+    entity.text = shownOrEmpty(message.text);
     if (message.author)
         entity.author = toAuthorEntity(*message.author);
-    entity.createdAt = message.createdAt.value_or(QString());
-    entity.updatedAt = message.updatedAt;
+    entity.createdAt = shownOrEmpty(message.createdAt);
+    entity.updatedAt = shown(message.updatedAt);
     if (message.repliedMessage)
         entity.repliedMessage = toMessageEntity(*message.repliedMessage);
     if (message.attachments && !message.attachments->isEmpty())

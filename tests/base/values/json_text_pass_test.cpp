@@ -117,11 +117,15 @@ TEST(JsonTextPass, ReadsWhatTheDomReaderReadsAndRefusesWhatItRefuses)
          Reads::onePass},
         // Escapes in texts; numbers the DOM reader takes as integers or reals.
         {R"({"full_name":"a\"b\\c\u00e9\ud83d\ude00\u0000",)" + kFields + "}", Reads::onePass},
+        // Keys are unescaped before they are compared, as the DOM reader does.
+        {R"({"full_\u006eame":"escaped key",)" + kFields + "}", Reads::onePass},
+        {R"({"full_name":"n","i\u0064":1,"id":2,"ratio":0.5,"on":true,"points":[],"counts":{},)"
+         R"("shade":"dark"})",
+         Reads::domOnly},
         {R"({"full_name":"n","id":-0,"ratio":1E2,"on":true,"points":[{"x":3.9}],"counts":{},)"
          R"("shade":"dark","ключ":1})",
          Reads::onePass},
         // Texts the pass leaves to the DOM reader.
-        {R"({"full_\u006eame":"escaped key",)" + kFields + "}", Reads::domOnly},
         {sample(R"(,"id":2)"), Reads::domOnly},
         {sample(R"(,"ratio":100000000000000000000)"), Reads::domOnly},
         {sample(R"(,"counts":{"a":1,"a":2})"), Reads::domOnly},

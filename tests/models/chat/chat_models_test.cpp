@@ -85,6 +85,43 @@ TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
             << broken;
 }
 
+TEST(ChatPublicationText, TextsOutliveTheirFrameAndTheNextOne)
+{
+    const auto decodeFrom = [](QByteArray frame) { return decodeChatEventText(frame); };
+    const FailureOr<ChatMessageEvent> first =
+        decodeFrom(QByteArray(R"({"type":"messageCreated","payload":{"text":"caf\u00e9 \"q\" )"
+                              "\xF0\x9F\x98\x80"
+                              R"(",)"
+                              R"("author":{"id":"a1","displayName":"Ann"},"createdAt":"t1"}})"));
+    // The next frame is read by the same parser, over the buffers the first one was read in.
+    const FailureOr<ChatMessageEvent> second = decodeFrom(QByteArray(
+        R"({"type":"messageCreated","payload":{"text":"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",)"
+        R"("author":{"id":"zz","displayName":"Zed"},"createdAt":"t2"}})"));
+    ASSERT_TRUE(first && second);
+    const Message message = std::get<chat_event::MessageCreated>(*first).message;
+    EXPECT_EQ(message.text->toString(), u"caf\u00e9 \"q\" \U0001F600"_s);
+    EXPECT_EQ(message.author->displayName->toString(), u"Ann"_s);
+    EXPECT_EQ(message.createdAt->toString(), u"t1"_s);
+    const MessageEntity entity = toMessageEntity(message);
+    EXPECT_EQ(entity.author->id, u"a1"_s);
+    EXPECT_EQ(entity.text, message.text->toString());
+}
+
+TEST(ChatPublicationText, AnEmptyTextIsShownEmptyNotNullByBothReaders)
+{
+    const char *frame = R"({"type":"messageCreated","payload":{"text":"","createdAt":""}})";
+    for (const FailureOr<ChatMessageEvent> &read :
+         {decodeChatEventText(frame), decodeChatEvent(Json::parse(frame))}) {
+        ASSERT_TRUE(read);
+        const MessageEntity entity =
+            toMessageEntity(std::get<chat_event::MessageCreated>(*read).message);
+        EXPECT_FALSE(entity.text.isNull());
+        EXPECT_TRUE(entity.text.isEmpty());
+        EXPECT_FALSE(entity.createdAt.isNull());
+    }
+    EXPECT_TRUE(toMessageEntity(Message{}).text.isNull());
+}
+
 TEST(ChatReply, UnreadableRepliesAreUnsupported)
 {
     const auto decode = [](const char *text) {
