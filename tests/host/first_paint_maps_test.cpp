@@ -1,6 +1,11 @@
 #include "client_home.h"
 #include "support/started_client.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +37,34 @@ TEST(FirstPaintMaps, TheProtocolStackComesAfterTheFirstFrame)
     const QStringList now = client.librariesNow();
     EXPECT_FALSE(librariesNamed(now, {u"libkelvara_protocol"_s}).isEmpty())
         << now.join(u' ').toStdString();
+}
+
+// A broken backend module is a failed start step, told over the splash with Retry and Close:
+// the client stays up, and no sign-in is reached without its backend.
+TEST(FirstPaintMaps, ABrokenBackendModuleIsToldAndTheClientStaysUp)
+{
+    // The program looks for its modules beside the platform library; the loader finds that one
+    // here first, beside a module that is no library.
+    QTemporaryDir modules;
+    const QString builtModules =
+        QFileInfo(QString::fromUtf8(KELVARA_CLIENT_PATH)).dir().filePath(u"../lib"_s);
+    ASSERT_TRUE(QFile::link(QDir(builtModules).absoluteFilePath(u"libkelvara_platform.so"_s),
+                            modules.filePath(u"libkelvara_platform.so"_s)));
+    QFile broken(modules.filePath(u"libkelvara_protocol.so"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+
+    ClientHome home;
+    QProcessEnvironment environment = home.environment();
+    environment.insert(u"LD_LIBRARY_PATH"_s, modules.path());
+    StartedClient client(QString::fromUtf8(KELVARA_CLIENT_PATH), environment);
+    ASSERT_TRUE(client.waitForOutput("The backend module could not be loaded from " +
+                                         modules.filePath(u"libkelvara_protocol.so"_s).toUtf8(),
+                                     std::chrono::seconds(20)))
+        << client.output().toStdString();
+    EXPECT_TRUE(client.isRunning()) << client.output().toStdString();
+    EXPECT_FALSE(client.output().contains("route: authEnterName"));
 }
 
 } // namespace
