@@ -2,9 +2,11 @@
 #include "composition/meeting/process_media_engine.h"
 
 #include "composition/configuration_gate.h"
+#include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "composition/wiring_app_session.h"
 #include "core/release_notes/release_notes_repository.h"
+#include "core/startup/first_paint_probe.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/auth/data/marketplace_auth_api.h"
@@ -98,15 +100,25 @@ void registerSessionRows(Registrar &registrar)
 {
     using namespace auth;
     core::ServiceLocator &locator = registrar.locator();
+    // Not rows: the backend module, opened by the start once the first frame is painted (tests
+    // of whole starts put their own first), and the session metadata of the calls, which the
+    // sign-in keeps from before the module is there.
+    if (!locator.isRegistered<ProcessBackendModule>())
+        locator.addInstance(std::make_shared<ProcessBackendModule>(
+            []() -> QCoro::Task<FailureOr<const protocol::BackendModule *>> {
+                co_await core::firstPaintFlushed(std::chrono::seconds(1));
+                co_return co_await openBackendModule();
+            }));
+    locator.addInstance(std::make_shared<protocol::GrpcAuthInterceptor>());
     // Not a row: the session's tokens, kept only in the keychain.
     locator.addLazySingleton<SessionSecrets>([&locator] {
         return std::make_shared<SessionSecrets>(locator.locate<platform::SecureStore>());
     });
     // Made now in the signed-out state; the start restores it once the configuration is loaded.
     registrar.addSingleton<AuthCubit>([&locator] {
-        auto cubit = std::make_shared<AuthCubit>(
-            locator.locate<core::PersistedStateStorage>(), locator.locate<SessionSecrets>(),
-            lookUp<protocol::GrpcClients>(locator)->authInterceptor());
+        auto cubit = std::make_shared<AuthCubit>(locator.locate<core::PersistedStateStorage>(),
+                                                 locator.locate<SessionSecrets>(),
+                                                 *locator.locate<protocol::GrpcAuthInterceptor>());
         cubit->setServerLogoff(serverLogoff(locator));
         return cubit;
     });
@@ -116,11 +128,16 @@ void registerSessionRows(Registrar &registrar)
     // Not a row: what the call wrapper and the 401 handling ask of the sign-in (row 52's role).
     locator.addLazySingleton<AuthSessionAuthority>(
         madeOf<AuthSessionAuthority, AuthCubit, TokenRefresher>(locator));
-    registrar.addLazySingleton<protocol::ServerErrorMapper>(
-        madeOf<protocol::ServerErrorMapper, protocol::GrpcClients, AuthSessionAuthority>(locator));
+    registrar.addLazySingleton<protocol::ServerErrorMapper>([&locator] {
+        auto &clients = *lookUp<protocol::GrpcClients>(locator);
+        return std::shared_ptr<protocol::ServerErrorMapper>(
+            backendOf(locator).makeCallWrapper(clients, *lookUp<AuthSessionAuthority>(locator)));
+    });
     // Not a row: the AuthService calls over the call wrapper (row 55's role).
-    locator.addLazySingleton<protocol::AccountCalls>(
-        madeOf<protocol::AccountCalls, protocol::ServerErrorMapper>(locator));
+    locator.addLazySingleton<protocol::AccountCalls>([&locator] {
+        return std::shared_ptr<protocol::AccountCalls>(
+            backendOf(locator).makeAccountCalls(*lookUp<protocol::ServerErrorMapper>(locator)));
+    });
     registrar.addLazySingleton<UserRepository>(
         madeOf<UserRepository, protocol::AccountCalls, protocol::EventLogSink>(locator));
     // Not a row: the web endpoints' client with the 401 handling (row 57's role).
@@ -143,7 +160,7 @@ void registerSessionRows(Registrar &registrar)
         auto cubit = lookUp<AuthCubit>(locator);
         auto authority = locator.locate<AuthSessionAuthority>();
         return std::make_shared<room::BackgroundsApiClient>(
-            *lookUp<protocol::ServerErrorMapper>(locator),
+            backendOf(locator).makeBackgroundCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
             locator.locate<LoadedAddresses>()->webBase, trustedTlsConfiguration(),
             [cubit] { return webSessionHeaders(cubit->state()); },
             [authority] { return authority->onUnauthorized(); });

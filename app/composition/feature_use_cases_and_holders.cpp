@@ -3,8 +3,10 @@
 #include "composition/configuration_gate.h"
 #include "composition/meeting/background_file_picker.h"
 #include "composition/meeting/process_media_engine.h"
+#include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
+#include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_repository.h"
 
@@ -16,9 +18,11 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
     core::ServiceLocator &locator = registrar.locator();
     // Row 107: at once in the table, but its calls stand on the loaded configuration.
     locator.locate<ConfigurationGate>()->addAwaitedRow<protocol::RoomRepository>(
-        registrar,
-        madeOf<protocol::RoomRepository, protocol::ServerErrorMapper, protocol::EventLogSink>(
-            locator));
+        registrar, [&locator] {
+            auto &calls = *lookUp<protocol::ServerErrorMapper>(locator);
+            return std::shared_ptr<protocol::RoomRepository>(backendOf(locator).makeRoomRepository(
+                calls, *lookUp<protocol::EventLogSink>(locator)));
+        });
     // Row 146: a new holder for each request; the root view keeps one for the whole run. The
     // stored choice is applied when a preview or a room has loaded the media engine: the home
     // maps no media library.

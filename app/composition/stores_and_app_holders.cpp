@@ -7,6 +7,7 @@
 
 #include "composition/configuration_gate.h"
 #include "composition/key_value_preferences.h"
+#include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "composition/user_notices.h"
 #include "composition/wiring_app_session.h"
@@ -109,9 +110,12 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
         });
         return settings;
     });
-    // Row 15: the six stubs stay unset until the channels are built from the configuration.
-    registrar.addLazySingleton<protocol::GrpcClients>(
-        [] { return std::make_shared<protocol::GrpcClients>(); });
+    // Row 15: the six stubs stay unset until the channels are built from the configuration;
+    // made by the backend module, once the start has loaded it.
+    registrar.addLazySingleton<protocol::GrpcClients>([&locator] {
+        return std::shared_ptr<protocol::GrpcClients>(
+            backendOf(locator).makeClients(*locator.locate<protocol::GrpcAuthInterceptor>()));
+    });
     // Not a row: links and documents open in the system's handlers (tests put their own first).
     if (!locator.isRegistered<platform::UrlLauncher>())
         locator.addInstance<platform::UrlLauncher>(

@@ -3,6 +3,7 @@
 #include "base/state/failure_or_task.h"
 #include "composition/configuration_gate.h"
 #include "composition/meeting/wiring_room.h"
+#include "composition/process_backend_module.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_home.h"
 #include "composition/wiring_sign_in.h"
@@ -13,7 +14,7 @@
 #include "features/auth/data/tls_trust.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/support/data/support_flags_feed.h"
-#include "protocol/grpc/backend_clients_setup.h"
+#include "protocol/grpc/grpc_clients.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -83,7 +84,13 @@ void provideFeatureFlags(core::ServiceLocator &locator, const core::ServerConfig
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)
 {
     provideFeatureFlags(locator, config);
-    auto building = protocol::setUpBackendClients(*locator.locate<protocol::GrpcClients>(), config);
+    // The splash is drawn by now: the backend module and what it maps come after it.
+    auto loading = locator.locate<ProcessBackendModule>()->load();
+    const FailureOr<Unit> loaded = co_await loading;
+    if (!loaded)
+        co_return loaded;
+    auto building =
+        backendOf(locator).setUpClients(*locator.locate<protocol::GrpcClients>(), config);
     FailureOr<Unit> built = co_await building;
     if (!built)
         co_return built;
@@ -118,7 +125,10 @@ void leaveSplash(core::ServiceLocator &locator, core::Router &router)
 
 void closeBackendCalls(core::ServiceLocator &locator)
 {
-    if (locator.isRegistered<protocol::GrpcClients>())
+    // Without the module no clients were made.
+    if (locator.isRegistered<ProcessBackendModule>() &&
+        locator.locate<ProcessBackendModule>()->isLoaded() &&
+        locator.isRegistered<protocol::GrpcClients>())
         locator.locate<protocol::GrpcClients>()->close();
 }
 

@@ -281,7 +281,7 @@ int run(const QStringList &entryArguments)
                 r->goNamed(u"meeting"_s);
         });
     });
-    core::reportFirstPaintForBenchmark(router->view());
+    core::watchFirstPaint(router->view());
 
     core::applyDesktopTheme(*qApp);
     QMainWindow window;

@@ -4,6 +4,7 @@
 #include "composition/configured_registrations.h"
 #include "composition/differing_lookups.h"
 #include "composition/meeting/process_media_engine.h"
+#include "composition/process_backend_module.h"
 #include "composition/root_holders.h"
 #include "composition/unbuilt_registrations.h"
 #include "composition/wiring_app_session.h"
@@ -33,6 +34,7 @@
 #include "media/media_server_choice.h"
 #include "platform/media/media_engine_loader.h"
 #include "platform/secure_store/memory_secure_store.h"
+#include "protocol/backend/grpc_backend_module.h"
 #include "signed_in_identities.h"
 #include "support/backend_fixture.h"
 #include "support/find_child.h"
@@ -119,6 +121,12 @@ protected:
         // The program's media engine module, on test devices rather than this machine's.
         m_locator->addInstance(std::make_shared<composition::ProcessMediaEngine>(
             [] { return platform::media::loadMediaEngine({.syntheticSources = true}); }));
+        // The backend this program links, in place of the module the program opens (one
+        // process holds one copy of the generated wire).
+        m_locator->addInstance(std::make_shared<composition::ProcessBackendModule>(
+            []() -> QCoro::Task<FailureOr<const protocol::BackendModule *>> {
+                co_return &protocol::grpcBackendModule();
+            }));
         composition::Registrar registrar(*m_locator);
         ASSERT_TRUE(QCoro::waitFor(composition::registerServices(registrar, m_folders)));
         composition::provideRootHolders(*m_locator);

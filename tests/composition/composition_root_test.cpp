@@ -2,6 +2,7 @@
 #include "composition/composition_root.h"
 #include "composition/configuration_gate.h"
 #include "composition/configured_registrations.h"
+#include "composition/process_backend_module.h"
 #include "core/database/local_database.h"
 #include "core/database/logs_table_access.h"
 #include "core/holders/notification_bloc.h"
@@ -15,6 +16,7 @@
 #include "features/meeting_session/state/alerts_bloc.h"
 #include "features/profile/state/user_bloc.h"
 #include "platform/secure_store/memory_secure_store.h"
+#include "protocol/backend/grpc_backend_module.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -139,6 +141,11 @@ protected:
         ASSERT_TRUE(storage.has_value());
         locator.addInstance(*storage);
         locator.addInstance<platform::SecureStore>(std::make_shared<platform::MemorySecureStore>());
+        // The backend this program links, in place of the module the program opens.
+        locator.addInstance(std::make_shared<ProcessBackendModule>(
+            []() -> QCoro::Task<FailureOr<const protocol::BackendModule *>> {
+                co_return &protocol::grpcBackendModule();
+            }));
     }
 
     FailureOr<Unit> registerAll() { return QCoro::waitFor(registerServices(registrar, folders)); }
@@ -218,6 +225,8 @@ TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpOnceTheConfigurationIsLoa
         }
     EXPECT_FALSE(models::isSignedIn(locator.locate<auth::AuthCubit>()->state()));
 
+    // As the start does: the backend module first, then the configuration.
+    ASSERT_TRUE(QCoro::waitFor(locator.locate<ProcessBackendModule>()->load()));
     auto &gate = *locator.locate<ConfigurationGate>();
     const LoadedAddresses addresses{QUrl(u"https://127.0.0.1:1"_s), QUrl(u"https://site.test"_s),
                                     QUrl(u"https://127.0.0.1:2"_s), u"ws://127.0.0.1:3"_s};

@@ -21,9 +21,9 @@ inline const std::vector<DifferingLookups> &differingLookups()
         {"RequestHeadersProvider", {}},
         // Its outcomes go to the event-log sink until the event logger exists.
         {"MarketplaceAuthRepository", {"EventLogSink", "MarketplaceAuthApi"}},
-        // Made before the configuration is loaded, which the sign-in calls stand on; the
-        // interceptor's tokens follow it.
-        {"AuthCubit", {"GrpcClients"}},
+        // Made before the configuration is loaded and the backend module is opened, which the
+        // sign-in calls stand on; the session metadata it keeps goes to the clients once made.
+        {"AuthCubit", {}},
         // The call wrapper owns the channels; it asks the sign-in through one small interface.
         {"ServerErrorMapper", {"AuthSessionAuthority", "GrpcClients"}},
         // The account calls sit in the protocol; outcomes go to the event-log sink.

@@ -59,6 +59,10 @@ Place placeOf(const std::string &relative)
         if (relative.starts_with(folder))
             return {"media_engine", {}, {}};
     }
+    for (const auto &folder : kBackendFolders) {
+        if (relative.starts_with(folder))
+            return {"protocol_backend", {}, {}};
+    }
     const auto first = relative.find('/');
     Place place{relative.substr(0, first), {}, {}};
     if (place.row != "features" || first == std::string::npos)

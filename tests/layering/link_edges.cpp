@@ -31,10 +31,13 @@ std::optional<Module> moduleOf(const std::string &target)
     return std::nullopt;
 }
 
-// Engine folders lie under platform's but belong to the engine's targets.
+// Engine folders lie under platform's and backend folders under protocol's, but belong to
+// their own targets.
 bool isIn(const Module &module, const std::string &file)
 {
     if (module.row == "platform" && placeOf(file).row == "media_engine")
+        return false;
+    if (module.row == "protocol" && placeOf(file).row == "protocol_backend")
         return false;
     return std::ranges::any_of(module.folders,
                                [&](const std::string &folder) { return file.starts_with(folder); });

@@ -10,9 +10,12 @@ namespace kelvara::testing {
 // The rows of the table: the folders under app/, with the media engine a row of its own (the
 // platform's loader opens it by file name, so no other row includes or links it), and the
 // generated and third-party wire headers as the rows `wire` (the backend's gRPC and protobuf,
-// protocol's alone) and `engine_wire` (the engine's own signalling messages).
+// protocol_backend's alone) and `engine_wire` (the engine's own signalling messages).
 inline const std::vector<std::string> kEngineFolders = {
     "platform/media/livekit/", "platform/media/system/", "platform/media/engine_module/"};
+// The backend over gRPC is a row of its own for the same reason: the composition opens its module
+// by file name, and only the backend sees the wire.
+inline const std::vector<std::string> kBackendFolders = {"protocol/backend/"};
 
 // What each row may include besides itself. An entry with a '/' names one header: models hold
 // devices and camera positions as values and rooms and tracks by forward-declared handle, and
@@ -29,7 +32,8 @@ inline const std::map<std::string, std::set<std::string>> kAllowedEdges = {
     {"feature service", {"protocol", "models", "core", "platform", "base"}},
     {"chat_kit", {"ui_kit", "core", "base"}},
     {"ui_kit", {"core", "base"}},
-    {"protocol", {"wire", "models", "core", "base"}},
+    {"protocol", {"models", "core", "base"}},
+    {"protocol_backend", {"wire", "protocol", "models", "core", "base"}},
     {"models", {"core", "base", "platform/media/media_types.h", "platform/media/media_device.h"}},
     {"core", {"base"}},
     {"platform", {"base"}},
@@ -80,6 +84,8 @@ inline const std::vector<ModuleTarget> kModuleTargets = {
     {"kelvara_chat_kit", "chat_kit", {"chat_kit/"}},
     {"kelvara_ui_kit", "ui_kit", {"ui_kit/"}},
     {"kelvara_protocol", "protocol", {"protocol/"}},
+    {"kelvara_protocol_module", "protocol_backend", {"protocol/backend/module/"}},
+    {"kelvara_protocol_backend", "protocol_backend", {"protocol/backend/"}},
     {"kelvara_models", "models", {"models/"}},
     {"kelvara_core", "core", {"core/"}},
     {"kelvara_platform", "platform", {"platform/"}},

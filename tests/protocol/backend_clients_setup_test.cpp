@@ -2,7 +2,8 @@
 // configuration, the session restored before it, a refused configuration.
 #include "protocol_fixture.h"
 
-#include "protocol/grpc/backend_clients_setup.h"
+#include "protocol/backend/grpc/backend_clients_setup.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
 
 #include <QTest>
 
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(BackendClientsSetupTest, TheRestoredSessionTravelsFromTheFirstCallOn)
 {
-    protocol::GrpcClients fresh;
+    protocol::GrpcChannelClients fresh;
     // The sign-in restores the stored session before the configuration has loaded.
     fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
     const int before = faults().count(GetRoom::path);
@@ -71,7 +72,7 @@ TEST_F(BackendClientsSetupTest, AConfigurationWithoutAUsableEndpointLeavesTheCli
     for (const Case &c : cases) {
         core::ServerConfig config = backendConfig();
         c.spoil(config);
-        protocol::GrpcClients fresh;
+        protocol::GrpcChannelClients fresh;
         const auto ready = run(protocol::setUpBackendClients(fresh, config));
         ASSERT_FALSE(ready.has_value()) << c.name;
         const auto *unexpected = ready.error().as<UnexpectedFailure>();
@@ -86,7 +87,7 @@ TEST_F(BackendClientsSetupTest, ASecondSetUpAfterARetryReplacesTheChannels)
     core::ServerConfig wrong = backendConfig();
     wrong.roomServicePort = 1; // nothing listens there
     wrong.timeoutMilliseconds = 2'000;
-    protocol::GrpcClients fresh;
+    protocol::GrpcChannelClients fresh;
     ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, wrong)).has_value());
     EXPECT_FALSE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
 
@@ -100,7 +101,7 @@ TEST_F(BackendClientsSetupTest, ChannelsComeWithTheFirstCallAndGoWhenIdle)
     protocol::GrpcCallSettings settings;
     settings.trustedRootsPem = protocol::trustedRootsPem();
     settings.idleRelease = std::chrono::milliseconds(200);
-    protocol::GrpcClients fresh;
+    protocol::GrpcChannelClients fresh;
     ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, backendConfig(), settings)).has_value());
     fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
     EXPECT_FALSE(fresh.hasChannels()); // nothing of gRPC runs before the first call

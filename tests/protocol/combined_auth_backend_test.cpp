@@ -3,8 +3,9 @@
 // users the sign-in signed in are known to the room services.
 #include "grpc/default_grpc_services.h"
 #include "marketplace/sign_in_services.h"
-#include "protocol/grpc/backend_clients_setup.h"
-#include "protocol/stubs/rpc_methods.h"
+#include "protocol/backend/grpc/backend_clients_setup.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "signed_in_identities.h"
 #include "support/backend_fixture.h"
 
@@ -53,7 +54,7 @@ protected:
 
     std::unique_ptr<backend::SignInServices> m_signIn;
     backend::GrpcBackendHandles m_handles;
-    protocol::GrpcClients m_clients;
+    protocol::GrpcChannelClients m_clients;
 };
 
 TEST_F(CombinedAuthBackendTest, AGuestOfTheSignInReachesAccountsBackgroundsAndRooms)

@@ -3,8 +3,8 @@
 #include "base/values/json_form.h"
 #include "protocol_fixture.h"
 
-#include "protocol/event_log/log_request_builder.h"
-#include "protocol/event_log/send_log_event.h"
+#include "protocol/backend/event_log/log_request_builder.h"
+#include "protocol/backend/event_log/send_log_event.h"
 
 using namespace Qt::StringLiterals;
 

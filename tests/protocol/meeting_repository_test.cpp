@@ -2,6 +2,7 @@
 #include "base/values/json_form.h"
 #include "protocol_fixture.h"
 
+#include "protocol/backend/meetings/grpc_meeting_repository.h"
 #include "protocol/meetings/meeting_repository.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         ProtocolFixture::SetUp();
-        m_repository = std::make_unique<protocol::MeetingRepository>(calls(), log);
+        m_repository = std::make_unique<protocol::GrpcMeetingRepository>(calls(), log);
     }
     protocol::InMemoryEventLogSink log;
     std::unique_ptr<protocol::MeetingRepository> m_repository;

@@ -1,4 +1,5 @@
 // All 61 methods through their stub and the call wrapper, against the local backend.
+#include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol_fixture.h"
 
 namespace kelvara::testing {
@@ -48,7 +49,7 @@ TEST_F(MethodTableTest, EmptyResponsesCompleteAndCarryNothing)
 
 TEST_F(MethodTableTest, ACallBeforeTheClientsExistFailsWithoutNetworkWork)
 {
-    protocol::GrpcClients unset;
+    protocol::GrpcChannelClients unset;
     auto reply = run(unset.call<protocol::rpc::RoomService::GetRoom>({}));
     EXPECT_EQ(reply.status.error_code(), grpc::StatusCode::FAILED_PRECONDITION);
     EXPECT_EQ(faults().count(protocol::rpc::RoomService::GetRoom::path), 0);

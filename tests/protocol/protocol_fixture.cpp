@@ -1,7 +1,9 @@
 #include "protocol_fixture.h"
 
-#include "protocol/grpc/backend_clients_setup.h"
-#include "protocol/stubs/rpc_methods.h"
+#include "protocol/backend/grpc/backend_clients_setup.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,11 +30,11 @@ void ProtocolFixture::SetUp()
     config.timeoutMilliseconds = int(callTimeout().count());
     protocol::GrpcCallSettings settings;
     settings.log = [log = m_callLog](const QString &entry) { log->append(entry); };
-    m_clients = std::make_unique<protocol::GrpcClients>();
+    m_clients = std::make_unique<protocol::GrpcChannelClients>();
     const auto ready = run(protocol::setUpBackendClients(*m_clients, config, settings));
     ASSERT_TRUE(ready.has_value()) << toText(ready.error()).toStdString();
     m_session = std::make_unique<FakeSessionAuthority>(m_clients->authInterceptor());
-    m_calls = std::make_unique<protocol::ServerErrorMapper>(*m_clients, *m_session);
+    m_calls = std::make_unique<protocol::GrpcServerErrorMapper>(*m_clients, *m_session);
     signInAsAlice();
     openConnection();
 }

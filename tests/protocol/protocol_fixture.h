@@ -1,8 +1,8 @@
 #pragma once
 
 #include "grpc/default_grpc_services.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/grpc_clients.h"
-#include "protocol/stubs/rpc_methods.h"
 #include "support/backend_fixture.h"
 
 #include <qcoro/qcorotask.h>

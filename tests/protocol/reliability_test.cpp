@@ -1,5 +1,7 @@
 // Dead links and slow servers: deadlines end every call, nothing retries behind
 // the caller's back, and concurrent calls each get their own answer.
+#include "protocol/backend/grpc/channel_factory.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol_fixture.h"
 
 #include <QElapsedTimer>
@@ -167,7 +169,7 @@ TEST_F(ReliabilityTest, ClientsGoingAwayCancelTheirCallsInFlight)
     backend::Fault hang;
     hang.hang = true;
     faults().set(GetRoom::path, hang);
-    auto doomed = std::make_unique<protocol::GrpcClients>();
+    auto doomed = std::make_unique<protocol::GrpcChannelClients>();
     core::ServerConfig config;
     config.roomServiceHost = addresses().host;
     config.roomServicePort = addresses().grpcPort;

@@ -2,6 +2,7 @@
 // event-log record each operation writes.
 #include "protocol_fixture.h"
 
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "protocol/room/room_repository.h"
 
 using namespace Qt::StringLiterals;
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ProtocolFixture::SetUp();
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
     }
 
     protocol::RoomRepository &repository() { return *m_repository; }

@@ -1,7 +1,7 @@
 // Every kelvara.v1 message through the binary wire and through proto3 JSON, and
 // the wire facts that other implementations rely on.
-#include "protocol/grpc/wire.h"
-#include "protocol/stubs/rpc_methods.h"
+#include "protocol/backend/grpc/wire.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>

@@ -2,7 +2,7 @@
 // worded refusals, and what UNAUTHENTICATED does for each kind of session.
 #include "protocol_fixture.h"
 
-#include "protocol/grpc/grpc_status_failure.h"
+#include "protocol/backend/grpc/grpc_status_failure.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // What every call carries: the session's metadata, and what the call log shows of it.
 #include "protocol_fixture.h"
 
-#include "protocol/grpc/call_log.h"
+#include "protocol/backend/grpc/call_log.h"
 
 #include <QLoggingCategory>
 

@@ -2,6 +2,7 @@
 
 #include "composition/configuration_gate.h"
 #include "composition/meeting/process_media_engine.h"
+#include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "features/meeting_session/service/room_foreground_service.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
@@ -11,6 +12,7 @@
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "platform/permissions/permission_service.h"
+#include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/room/room_use_cases.h"
@@ -56,8 +58,11 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<CloseRoomUseCase>(registrar, "CloseRoomUseCase");
     core::ServiceLocator &locator = registrar.locator();
     // Not a row: the calls that create meetings (the room repository's role for them).
-    locator.addLazySingleton<MeetingRepository>(
-        madeOf<MeetingRepository, ServerErrorMapper, EventLogSink>(locator));
+    locator.addLazySingleton<MeetingRepository>([&locator] {
+        auto &calls = *lookUp<ServerErrorMapper>(locator);
+        return std::shared_ptr<MeetingRepository>(
+            backendOf(locator).makeMeetingRepository(calls, *lookUp<EventLogSink>(locator)));
+    });
     registrar.addFactory<CreateRoomUseCase>(madeOf<CreateRoomUseCase, MeetingRepository>(locator),
                                             QStringLiteral("CreateRoomUseCase"));
     addRoomOperation<CreateSubRoomsUseCase>(registrar, "CreateSubRoomsUseCase");

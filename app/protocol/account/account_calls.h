@@ -9,27 +9,22 @@
 
 namespace kelvara::protocol {
 
-class ServerErrorMapper;
-
 // AuthService's account calls in the application's records, each through the call wrapper;
-// the callers decide what a failed call means to them.
-class AccountCalls final {
+// the callers decide what a failed call means to them. Made by the backend module
+// (GrpcAccountCalls).
+class AccountCalls {
 public:
-    explicit AccountCalls(ServerErrorMapper &calls)
-        : m_calls(calls)
-    {
-    }
+    virtual ~AccountCalls() = default;
 
-    QCoro::Task<CallResult<models::GuestCredentials>> guestRegister(QString displayName);
-    QCoro::Task<CallResult<models::UserInfoModel>> login(QString name, QString email);
-    QCoro::Task<CallResult<models::UserInfoModel>> getUserInfoIfExists();
-    QCoro::Task<CallResult<models::UserInfoModel>> getUserInfo();
+    virtual QCoro::Task<CallResult<models::GuestCredentials>>
+    guestRegister(QString displayName) = 0;
+    virtual QCoro::Task<CallResult<models::UserInfoModel>> login(QString name, QString email) = 0;
+    virtual QCoro::Task<CallResult<models::UserInfoModel>> getUserInfoIfExists() = 0;
+    virtual QCoro::Task<CallResult<models::UserInfoModel>> getUserInfo() = 0;
     // The user as the server saved it.
-    QCoro::Task<CallResult<models::UserInfoModel>> updateUserInfo(models::EditProfileParams params);
-    QCoro::Task<CallResult<Unit>> deleteUser();
-
-private:
-    ServerErrorMapper &m_calls;
+    virtual QCoro::Task<CallResult<models::UserInfoModel>>
+    updateUserInfo(models::EditProfileParams params) = 0;
+    virtual QCoro::Task<CallResult<Unit>> deleteUser() = 0;
 };
 
 } // namespace kelvara::protocol

@@ -7,24 +7,16 @@
 
 namespace kelvara::protocol {
 
-class ServerErrorMapper;
-
 // AuthService's background calls, each through the call wrapper. The listing reads the reply
-// through its proto3 JSON form.
-class BackgroundCalls final {
+// through its proto3 JSON form. Made by the backend module (GrpcBackgroundCalls).
+class BackgroundCalls {
 public:
-    explicit BackgroundCalls(ServerErrorMapper &calls)
-        : m_calls(calls)
-    {
-    }
+    virtual ~BackgroundCalls() = default;
 
-    QCoro::Task<CallResult<models::GetBackgroundsResponseModel>>
-    getBackgrounds(models::GetBackgroundsRequestModel page);
-    QCoro::Task<CallResult<Unit>> deleteBackground(qint64 backgroundId);
-    QCoro::Task<CallResult<Unit>> updateSelectedBackground(qint64 backgroundId);
-
-private:
-    ServerErrorMapper &m_calls;
+    virtual QCoro::Task<CallResult<models::GetBackgroundsResponseModel>>
+    getBackgrounds(models::GetBackgroundsRequestModel page) = 0;
+    virtual QCoro::Task<CallResult<Unit>> deleteBackground(qint64 backgroundId) = 0;
+    virtual QCoro::Task<CallResult<Unit>> updateSelectedBackground(qint64 backgroundId) = 0;
 };
 
 } // namespace kelvara::protocol

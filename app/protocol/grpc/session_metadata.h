@@ -5,10 +5,6 @@
 
 #include <optional>
 
-namespace grpc {
-class ClientContext;
-}
-
 namespace kelvara::protocol {
 
 using CallMetadata = QMap<QString, QString>;
@@ -23,11 +19,6 @@ public:
     void clearSession();
 
     [[nodiscard]] const std::optional<CallMetadata> &metadata() const { return m_metadata; }
-
-    // mergeSessionMetadata: the call's own metadata with the session's on top;
-    // writes the result into the context and returns it for the call log.
-    CallMetadata mergeSessionMetadata(const CallMetadata &callMetadata,
-                                      grpc::ClientContext &context) const;
 
 private:
     std::optional<CallMetadata> m_metadata;

@@ -3,7 +3,6 @@
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
 #include "models/room/room_params.h"
-#include "protocol/event_log/event_log_sink.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -11,20 +10,15 @@
 
 namespace kelvara::protocol {
 
-class ServerErrorMapper;
-
 // Creating meetings and reading past ones. The sessions reply travels on as its
-// proto3 JSON form, which the history models read.
-class MeetingRepository final {
+// proto3 JSON form, which the history models read. Made by the backend module
+// (GrpcMeetingRepository).
+class MeetingRepository {
 public:
-    MeetingRepository(ServerErrorMapper &calls, EventLogSink &log)
-        : m_calls(calls)
-        , m_log(log)
-    {
-    }
+    virtual ~MeetingRepository() = default;
 
     // createRoomWithParams: the new room's id.
-    QCoro::Task<FailureOr<QString>> createRoom(models::CreateRoomParams params);
+    virtual QCoro::Task<FailureOr<QString>> createRoom(models::CreateRoomParams params) = 0;
 
     // GetRoomSessions, read by `read` from the reply's JSON; a reply `read` refuses
     // is a failed call like any other.
@@ -37,8 +31,13 @@ public:
         co_return recordSessions(params.roomId, std::move(page));
     }
 
+protected:
+    virtual QCoro::Task<FailureOr<Json>>
+    getRoomSessionsJson(models::GetRoomSessionsParams params) = 0;
+    virtual void sessionsFetched(const QString &roomId) = 0;
+    virtual void sessionsFailed(const QString &roomId, const Failure &failure) = 0;
+
 private:
-    QCoro::Task<FailureOr<Json>> getRoomSessionsJson(models::GetRoomSessionsParams params);
     template <class Page>
     FailureOr<Page> recordSessions(const QString &roomId, FailureOr<Page> page)
     {
@@ -49,11 +48,6 @@ private:
         sessionsFetched(roomId);
         return page;
     }
-    void sessionsFetched(const QString &roomId);
-    void sessionsFailed(const QString &roomId, const Failure &failure);
-
-    ServerErrorMapper &m_calls;
-    EventLogSink &m_log;
 };
 
 } // namespace kelvara::protocol

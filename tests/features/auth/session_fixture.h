@@ -8,9 +8,12 @@
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/state/auth_session_authority.h"
 #include "features/auth/state/token_refresher.h"
+#include "protocol/backend/grpc/channel_factory.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/session_metadata.h"
-#include "protocol/stubs/rpc_methods.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -71,7 +74,7 @@ protected:
         };
         refresher = std::make_unique<auth::TokenRefresher>(*api, *cubit, quickRetries);
         authority = std::make_unique<auth::AuthSessionAuthority>(*cubit, *refresher);
-        calls = std::make_unique<protocol::ServerErrorMapper>(clients, *authority);
+        calls = std::make_unique<protocol::GrpcServerErrorMapper>(clients, *authority);
     }
 
     protocol::GrpcAuthInterceptor &credentials() { return clients.authInterceptor(); }
@@ -103,7 +106,7 @@ protected:
         std::make_shared<core::SerialWorker>(QStringLiteral("state"));
     std::shared_ptr<core::PersistedStateStorage> storage;
     std::shared_ptr<auth::SessionSecrets> sessionSecrets;
-    protocol::GrpcClients clients;
+    protocol::GrpcChannelClients clients;
     std::unique_ptr<auth::AuthCubit> cubit;
     std::unique_ptr<auth::TokenRefresher> refresher;
     std::unique_ptr<auth::AuthSessionAuthority> authority;

@@ -3,6 +3,7 @@
 #include "features/auth/state/guest_auth_bloc.h"
 #include "features/auth/state/zq_auth_bloc.h"
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
+#include "protocol/backend/account/grpc_account_calls.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>
@@ -32,7 +33,7 @@ protected:
         if (HasFatalFailure())
             return;
         marketplaceRepository = std::make_unique<auth::MarketplaceAuthRepository>(*api, log);
-        accountCalls = std::make_unique<protocol::AccountCalls>(*calls);
+        accountCalls = std::make_unique<protocol::GrpcAccountCalls>(*calls);
         userRepository = std::make_unique<auth::UserRepository>(*accountCalls, log);
     }
     void TearDown() override

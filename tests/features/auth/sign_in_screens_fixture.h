@@ -8,7 +8,8 @@
 #include "features/auth/data/user_repository.h"
 #include "features/auth/ui/sign_in_flow.h"
 #include "features/auth/ui/sign_in_routes.h"
-#include "protocol/mappers/user_reply_mapper.h"
+#include "protocol/backend/account/grpc_account_calls.h"
+#include "protocol/backend/mappers/user_reply_mapper.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QLineEdit>
@@ -27,7 +28,7 @@ protected:
         if (HasFatalFailure())
             return;
         marketplaceRepository = std::make_unique<auth::MarketplaceAuthRepository>(*api, log);
-        accountCalls = std::make_unique<protocol::AccountCalls>(*calls);
+        accountCalls = std::make_unique<protocol::GrpcAccountCalls>(*calls);
         userRepository = std::make_unique<auth::UserRepository>(*accountCalls, log);
         settings = std::make_unique<core::AppConfigCubit>(storage, core::AppConfigState{});
         router = std::make_unique<core::Router>(pending);

@@ -6,6 +6,7 @@
 #include "features/meeting_session/data/background_files.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
+#include "protocol/backend/account/grpc_background_calls.h"
 #include "protocol_fixture.h"
 #include "support_media/in_process_background_filter.h"
 #include "uploads/background_images.h"
@@ -171,7 +172,8 @@ private:
         cache = std::make_shared<core::KeyValueCache>(*box);
         local = std::make_unique<room::LocalBackgroundStore>(*table, *cache);
         api = std::make_unique<room::BackgroundsApiClient>(
-            calls(), addresses().httpBase(), trustingTls(),
+            std::make_unique<protocol::GrpcBackgroundCalls>(calls()), addresses().httpBase(),
+            trustingTls(),
             [] {
                 return room::BackgroundsApiClient::Headers{
                     {"Authorization", QByteArray("Bearer ") + backend::seed::aliceToken}};

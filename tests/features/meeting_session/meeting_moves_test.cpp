@@ -8,6 +8,7 @@
 #include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
@@ -41,7 +42,7 @@ protected:
         RoomPrepareFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
         signInAsBob();
         protocol::RoomRepository &r = *m_repository;
         serverUrl = QString::fromStdString(link->signalUrl());

@@ -5,6 +5,7 @@
 #include "features/meeting_session/in_process_meeting.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "protocol/room/room_repository.h"
 
 #include <QTest>
@@ -21,7 +22,7 @@ protected:
         ProtocolFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
         protocol::RoomRepository &r = *m_repository;
         bloc = std::make_unique<room::MeetingRoomBloc>(meetingRoomUseCasesOver(r));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The moderation calls as the local backend logs them, and the permissions they hand out.
-#include "protocol/stubs/rpc_methods.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
 #include "features/meeting_session/state/moderator_bloc.h"
 #include "media/participant_metadata.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "rtc_node_peer.h"
 
 #include <QJsonArray>
@@ -212,7 +213,7 @@ protected:
         RoomPrepareFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
         {
             std::lock_guard lock(state().mutex);
             auto &room = state().rooms[kRoom.toStdString()];

@@ -8,6 +8,7 @@
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
 #include "features/meeting_session/in_process_meeting.h"
 #include "features/meeting_session/state/moderator_bloc.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -50,7 +51,7 @@ protected:
         RoomPrepareFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), log);
         makeBloc();
         bobRoom = join(&ModeratorBlocTest::signInAsBob, u"Bob"_s);
         aliceRoom = join(&ModeratorBlocTest::signInAsAlice, u"Alice"_s);

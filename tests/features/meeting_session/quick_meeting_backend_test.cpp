@@ -4,6 +4,7 @@
 #include "features/meeting_session/room_prepare_fixture.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "platform/media/media_room.h"
+#include "protocol/backend/meetings/grpc_meeting_repository.h"
 #include "protocol/meetings/meeting_repository.h"
 
 #include <QTest>
@@ -24,7 +25,7 @@ protected:
         RoomPrepareFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_meetings = std::make_unique<protocol::MeetingRepository>(calls(), m_log);
+        m_meetings = std::make_unique<protocol::GrpcMeetingRepository>(calls(), m_log);
         create =
             std::make_shared<meetings::RoomCreateBloc>(protocol::CreateRoomUseCase(*m_meetings));
         composition::QuickMeeting::Parts parts;

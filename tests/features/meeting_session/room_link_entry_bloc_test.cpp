@@ -3,8 +3,9 @@
 #include "protocol_fixture.h"
 
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
+#include "protocol/backend/room/grpc_room_repository.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/room/room_repository.h"
-#include "protocol/stubs/rpc_methods.h"
 
 #include <QTest>
 
@@ -25,7 +26,7 @@ protected:
         ProtocolFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
         m_bloc = std::make_unique<room::RoomLinkEntryBloc>(protocol::JoinRoomUseCase(*m_repository),
                                                            protocol::GetRoomUseCase(*m_repository));
         m_bloc->effects(&m_receiver, [this](const RoomLinkEntryEffect &e) { effects << e; });

@@ -4,8 +4,9 @@
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
 #include "kelvara/v1/room_service.pb.h"
+#include "protocol/backend/room/grpc_room_repository.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/room/room_repository.h"
-#include "protocol/stubs/rpc_methods.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -31,7 +32,7 @@ protected:
         ProtocolFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
         auto bloc = std::make_shared<room::RoomLinkEntryBloc>(
             protocol::JoinRoomUseCase(*m_repository), protocol::GetRoomUseCase(*m_repository));
         dialog = std::make_unique<RoomLinkEntryDialog>(bloc, u"https://kelvara.test/"_s);

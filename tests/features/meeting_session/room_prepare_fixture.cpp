@@ -1,5 +1,6 @@
 #include "features/meeting_session/room_prepare_fixture.h"
 
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "protocol/room/room_use_cases.h"
 
 #include <QJsonArray>
@@ -26,7 +27,7 @@ void RoomPrepareFixture::SetUp()
     ProtocolFixture::SetUp();
     if (HasFatalFailure())
         return;
-    m_repository = std::make_unique<protocol::RoomRepository>(calls(), m_log);
+    m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
     grpc::SslCredentialsOptions tls;
     tls.pem_root_certs = caCertificatePem().toStdString();
     m_moderator = v1::RoomManagerService::NewStub(

@@ -9,8 +9,9 @@
 #include "grpc/sub_rooms.h"
 #include "media/participant_metadata.h"
 #include "media/room_metadata.h"
+#include "protocol/backend/room/grpc_room_repository.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/room/room_repository.h"
-#include "protocol/stubs/rpc_methods.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ protected:
         ProtocolFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_repository = std::make_unique<protocol::RoomRepository>(calls(), log);
+        m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), log);
         bloc = makeBloc();
         // Bob and Gina are in the meeting beside Alice.
         std::lock_guard lock(state().mutex);

@@ -4,8 +4,9 @@
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form.h"
 #include "features/meetings/ui/create_meeting_form_view.h"
+#include "protocol/backend/meetings/grpc_meeting_repository.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/meetings/meeting_repository.h"
-#include "protocol/stubs/rpc_methods.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -38,7 +39,7 @@ protected:
     // The form as a user signed in with the marketplace account (or not) sees it.
     void open(bool isSignedInWithZq)
     {
-        m_repository = std::make_unique<protocol::MeetingRepository>(calls(), m_log);
+        m_repository = std::make_unique<protocol::GrpcMeetingRepository>(calls(), m_log);
         auto holder =
             std::make_shared<meetings::RoomCreateBloc>(protocol::CreateRoomUseCase(*m_repository));
         window = std::make_unique<ui::AppBackground>();

@@ -13,7 +13,7 @@
 #include "features/participants/ui/breakout/session_room_invitation_card.h"
 #include "features/participants/ui/breakout/session_room_section.h"
 #include "grpc/sub_rooms.h"
-#include "protocol/stubs/rpc_methods.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"

@@ -9,7 +9,7 @@
 #include "features/participants/ui/panel/participant_panel_row.h"
 #include "features/participants/ui/panel/participants_section.h"
 #include "media/room_metadata.h"
-#include "protocol/grpc/grpc_status_failure.h"
+#include "protocol/backend/grpc/grpc_status_failure.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"

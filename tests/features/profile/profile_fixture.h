@@ -10,6 +10,7 @@
 #include "features/profile/data/user_local_source.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
+#include "protocol/backend/account/grpc_account_calls.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(box.has_value());
         cache = std::make_shared<core::KeyValueCache>(*box);
         local = std::make_unique<profile::UserLocalSource>(cache);
-        accountCalls = std::make_unique<protocol::AccountCalls>(*calls);
+        accountCalls = std::make_unique<protocol::GrpcAccountCalls>(*calls);
         remote = std::make_unique<profile::ProfileRemoteSource>(*accountCalls);
         repository = std::make_unique<profile::ProfileRepository>(*remote, *local);
         avatars = std::make_unique<profile::AvatarUploadClient>(

@@ -1,4 +1,4 @@
-#include "protocol/mappers/user_reply_mapper.h"
+#include "protocol/backend/mappers/user_reply_mapper.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "models/json_test_helpers.h"
 #include "models/mappers/poll_mappers.h"
 #include "models/polls/poll_channel.h"
-#include "protocol/mappers/poll_wire_mappers.h"
+#include "protocol/backend/mappers/poll_wire_mappers.h"
 
 #include <gtest/gtest.h>
 

@@ -28,11 +28,12 @@ constexpr net::ReplyLimits kImageReplyLimits{kMaxBackgroundBytes, net::kPictureR
                                              net::kPictureReplyLimits.stall};
 } // namespace
 
-BackgroundsApiClient::BackgroundsApiClient(protocol::ServerErrorMapper &calls, QUrl webBase,
-                                           const QSslConfiguration &tls, AuthHeaders authHeaders,
-                                           OnUnauthorized onUnauthorized, QObject *parent)
+BackgroundsApiClient::BackgroundsApiClient(std::unique_ptr<protocol::BackgroundCalls> calls,
+                                           QUrl webBase, const QSslConfiguration &tls,
+                                           AuthHeaders authHeaders, OnUnauthorized onUnauthorized,
+                                           QObject *parent)
     : QObject(parent)
-    , m_calls(calls)
+    , m_calls(std::move(calls))
     , m_uploadEndpoint(std::move(webBase))
     , m_tls(tls)
     , m_authHeaders(std::move(authHeaders))
@@ -44,17 +45,17 @@ BackgroundsApiClient::BackgroundsApiClient(protocol::ServerErrorMapper &calls, Q
 QCoro::Task<protocol::CallResult<models::GetBackgroundsResponseModel>>
 BackgroundsApiClient::fetchBackgroundsPage()
 {
-    return m_calls.getBackgrounds(models::GetBackgroundsRequestModel{});
+    return m_calls->getBackgrounds(models::GetBackgroundsRequestModel{});
 }
 
 QCoro::Task<protocol::CallResult<Unit>> BackgroundsApiClient::sendDeleteBackground(qint64 id)
 {
-    return m_calls.deleteBackground(id);
+    return m_calls->deleteBackground(id);
 }
 
 QCoro::Task<protocol::CallResult<Unit>> BackgroundsApiClient::sendSelectedBackground(qint64 id)
 {
-    return m_calls.updateSelectedBackground(id);
+    return m_calls->updateSelectedBackground(id);
 }
 
 QCoro::Task<FailureOr<Unit>> BackgroundsApiClient::postBackgroundImage(QByteArray image,

@@ -30,7 +30,7 @@ public:
     // Told of an HTTP 401 so that the session is renewed or ended; the request is not repeated.
     using OnUnauthorized = std::function<QCoro::Task<bool>()>;
 
-    BackgroundsApiClient(protocol::ServerErrorMapper &calls, QUrl webBase,
+    BackgroundsApiClient(std::unique_ptr<protocol::BackgroundCalls> calls, QUrl webBase,
                          const QSslConfiguration &tls, AuthHeaders authHeaders,
                          OnUnauthorized onUnauthorized, QObject *parent = nullptr);
 
@@ -46,7 +46,7 @@ public:
     QCoro::Task<FailureOr<QByteArray>> downloadBackgroundBytes(models::BackgroundModel model);
 
 private:
-    protocol::BackgroundCalls m_calls;
+    std::unique_ptr<protocol::BackgroundCalls> m_calls;
     QUrl m_uploadEndpoint;
     QSslConfiguration m_tls;
     AuthHeaders m_authHeaders;

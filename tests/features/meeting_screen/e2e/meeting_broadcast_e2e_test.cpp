@@ -6,7 +6,7 @@
 #include "features/meeting_screen/ui/bars/on_air_status.h"
 #include "features/meeting_screen/ui/bars/share_broadcast_menu.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "protocol/stubs/rpc_methods.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/overlay/popup_surface.h"

@@ -22,6 +22,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 #include "models/room/room_route_args.h"
 #include "platform/permissions/permission_service.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "support/find_child.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/list_rows.h"
@@ -89,7 +90,7 @@ void MeetingPageE2eFixture::compose()
         m_log, [engines = m_engines] { return engines->engine(); });
     m_hardware->add(models::hardware_event::ListenDeviceChange{});
 
-    m_rooms = std::make_shared<protocol::RoomRepository>(calls(), m_log);
+    m_rooms = std::make_shared<protocol::GrpcRoomRepository>(calls(), m_log);
     m_rows = std::make_unique<core::ServiceLocator>();
     m_rows->addInstance(m_rooms);
     m_rows->addInstance(m_engines);

@@ -1,0 +1,66 @@
+#include "protocol/backend/meetings/grpc_meeting_repository.h"
+
+#include "base/values/json_form.h"
+#include "protocol/backend/room/room_requests.h"
+#include "protocol/backend/stubs/rpc_methods.h"
+#include "protocol/grpc/server_error_mapper.h"
+
+#include <google/protobuf/util/json_util.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::protocol {
+
+QCoro::Task<FailureOr<QString>> GrpcMeetingRepository::createRoom(models::CreateRoomParams params)
+{
+    auto result =
+        co_await m_calls.call<rpc::RoomService::CreateRoomV2>(requests::createRoom(params));
+    if (result) {
+        const QString id = QString::fromStdString(result->roomid());
+        m_log.logEvent(LogEventType::createRoom, LogType::info,
+                       u"Room created successfully with response: "_s + id);
+        co_return id;
+    }
+    const CallError &error = result.error();
+    if (error.isFailure() && error.failure.is<RoomPrivacyDeniedFailure>()) {
+        m_log.logEvent(LogEventType::createRoom, LogType::error,
+                       u"Room creation denied due to privacy settings."_s);
+        co_return failureOf(RoomPrivacyDeniedFailure{});
+    }
+    m_log.logEvent(LogEventType::createRoom, LogType::error,
+                   (error.isFailure() ? u"Failed to create room: "_s : u"Exception occurred: "_s) +
+                       describe(error));
+    co_return failureOf(CreateRoomFailure{});
+}
+
+QCoro::Task<FailureOr<Json>>
+GrpcMeetingRepository::getRoomSessionsJson(models::GetRoomSessionsParams params)
+{
+    auto result = co_await m_calls.call<rpc::UserRoomHistoryService::GetRoomSessions>(
+        requests::getRoomSessions(params));
+    if (!result)
+        co_return failureOf(UnexpectedFailure{describe(result.error())});
+    std::string text;
+    if (!google::protobuf::util::MessageToJsonString(*result, &text).ok())
+        co_return failureOf(UnexpectedFailure{u"the reply has no JSON form"_s});
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        co_return failureOf(UnexpectedFailure{u"the reply's JSON does not parse"_s});
+    co_return FailureOr<Json>(std::move(json)); // a bare Json converts to anything
+}
+
+void GrpcMeetingRepository::sessionsFetched(const QString &roomId)
+{
+    m_log.logEvent(LogEventType::getRoomSessions, LogType::info,
+                   u"Fetched room sessions for roomId: "_s + roomId);
+}
+
+void GrpcMeetingRepository::sessionsFailed(const QString &roomId, const Failure &failure)
+{
+    const auto *unexpected = failure.as<UnexpectedFailure>();
+    m_log.logEvent(LogEventType::getRoomSessions, LogType::error,
+                   u"Failed to fetch room sessions for roomId: "_s + roomId + u": "_s +
+                       (unexpected ? unexpected->error : kelvaraText(failure)));
+}
+
+} // namespace kelvara::protocol
