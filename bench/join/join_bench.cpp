@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -35,7 +36,7 @@ using namespace models::room_prepare_event;
 namespace seed = backend::seed;
 using platform::media::VideoView;
 
-constexpr int kRounds = 12;
+constexpr int kRounds = 15;
 constexpr int kTimeoutMs = 20000;
 
 using kelvara::bench::median;
@@ -212,9 +213,15 @@ TEST_F(JoinBench, ConnectToFirstRemoteFramePainted)
     kelvaraRound(); // every path warm: the engine, GStreamer's registry, the channels, Node's
     peerRound();
     bareRound();
+    // The camera sends a key frame each second and a round of any side ends on one: each start
+    // waits a random part of a second first, so no side keeps meeting the same phase.
+    const auto stagger = [] { QTest::qWait(QRandomGenerator::global()->bounded(1000)); };
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        stagger();
         ours.push_back(kelvaraRound());
+        stagger();
         peer.push_back(peerRound());
+        stagger();
         bare.push_back(bareRound());
     }
     ASSERT_FALSE(HasFailure());
