@@ -167,7 +167,8 @@ template <class Keystroke> double msPerKeystroke(Keystroke keystroke)
     const double start = threadCpuMs();
     for (const QString &typed : kKeystrokes) {
         keystroke(typed);
-        QCoreApplication::processEvents();
+        // The views lay out and paint on timers and posted events: all of it inside the window.
+        QTest::qWait(5);
     }
     return (threadCpuMs() - start) / double(kKeystrokes.size());
 }
@@ -190,6 +191,7 @@ int run(int runs)
     searchProxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     searchProxy.setSourceModel(&searchModel);
     searchView->setModel(&searchProxy);
+    searchView->setUniformItemSizes(true); // rows of one height, as the panel's
     row->addWidget(panel);
     row->addWidget(bareView);
     row->addWidget(searchView);
