@@ -66,6 +66,7 @@ struct Settings {
 struct Sample {
     std::optional<double> startToPaintMs;
     std::optional<double> cpuToPaintMs;
+    std::optional<double> runToPaintMs;
     std::optional<int> librariesAtPaint;
     long idleRssKib = 0;
     long treePssKib = 0;
@@ -157,7 +158,8 @@ long treePss(const QList<qint64> &pids)
 // The moment a subject first drew into a window, seen from the X server.
 struct FirstDamage {
     long long atNs = 0;
-    double cpuMs = 0;  // user and system time of the whole process until then
+    double cpuMs = 0;  // user and system time of the whole process until then, in clock ticks
+    double runMs = 0;  // the same from the scheduler, to the nanosecond
     int libraries = 0; // shared objects mapped then
 };
 
@@ -170,6 +172,16 @@ double processCpuMs(pid_t pid)
         return 0;
     const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The same to the nanosecond: the run time of every thread, from the scheduler's statistics.
+double processRunMs(pid_t pid)
+{
+    const QString tasks = u"/proc/%1/task"_s.arg(pid);
+    double ns = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ns += readAll(tasks + u'/' + task + u"/schedstat"_s).split(' ').value(0).toDouble();
+    return ns / 1e6;
 }
 
 int mappedLibraries(pid_t pid)
@@ -295,7 +307,7 @@ private:
             return;
         // The pid is set just after the fork, long before a window can be drawn.
         m_changed.wait_for(lock, std::chrono::seconds(1), [this] { return m_pid != 0; });
-        m_first = FirstDamage{at, processCpuMs(m_pid), mappedLibraries(m_pid)};
+        m_first = FirstDamage{at, processCpuMs(m_pid), processRunMs(m_pid), mappedLibraries(m_pid)};
     }
 
     Display *m_display;
@@ -437,6 +449,7 @@ std::optional<Sample> measure(const Subject &subject, const Settings &settings,
             taken.startToPaintMs = double(*readiness.paintedAt - startedAt) / 1e6;
         if (const auto first = watcher ? watcher->first() : std::nullopt) {
             taken.cpuToPaintMs = first->cpuMs;
+            taken.runToPaintMs = first->runMs;
             taken.librariesAtPaint = first->libraries;
         }
         taken.idleRssKib = fieldOf(readAll(u"/proc/%1/status"_s.arg(pid)), "VmRSS:");
@@ -546,6 +559,7 @@ struct Series {
     std::vector<long> pss;
     std::vector<double> wakeups;
     std::vector<double> cpuToPaint;
+    std::vector<double> runToPaint;
     std::vector<double> libraries;
     std::map<QString, std::vector<double>> threads;
     int samples = 0;
@@ -567,31 +581,32 @@ QString spread(const std::vector<double> &values, int decimals)
         .arg(high, 0, 'f', decimals);
 }
 
-// The first paint's spread, and what the process had spent and mapped by then.
+// The first paint's spread, and what the process had spent and mapped by then: its CPU time as
+// /proc/<pid>/stat counts it (clock ticks) and as the scheduler does (every thread's run time).
 void printFirstPaints(const Settings &settings, const std::vector<Series> &series)
 {
     std::printf("\nfirst paint (%s): median (min-max)\n",
                 settings.selfStamp ? "stamped by the program" : "first window damage on X");
-    std::printf("%-26s %24s %6s %22s %6s %16s\n", "subject", "paint ms", "ratio", "cpu ms", "ratio",
-                "libraries");
+    std::printf("%-26s %22s %6s %16s %22s %6s %12s\n", "subject", "paint ms", "ratio",
+                "stat cpu ms", "run ms", "ratio", "libraries");
     std::optional<double> paintBase;
-    std::optional<double> cpuBase;
+    std::optional<double> runBase;
+    const auto middle = [](const std::vector<double> &values) {
+        return values.empty() ? std::nullopt : std::optional(median(values));
+    };
     for (size_t s = 0; s < series.size(); ++s) {
         const Series &of = series[s];
-        const auto middle = [](const std::vector<double> &values) {
-            return values.empty() ? std::nullopt : std::optional(median(values));
-        };
         if (s == 0) {
             paintBase = middle(of.times);
-            cpuBase = middle(of.cpuToPaint);
+            runBase = middle(of.runToPaint);
         }
         const auto paint = middle(of.times);
-        const auto cpu = middle(of.cpuToPaint);
+        const auto run = middle(of.runToPaint);
         std::printf(
-            "%-26s %24s %6s %22s %6s %16s\n", qPrintable(settings.subjects[s].label),
+            "%-26s %22s %6s %16s %22s %6s %12s\n", qPrintable(settings.subjects[s].label),
             qPrintable(spread(of.times, 1)), paint ? qPrintable(ratio(*paint, paintBase)) : "-",
-            qPrintable(spread(of.cpuToPaint, 0)), cpu ? qPrintable(ratio(*cpu, cpuBase)) : "-",
-            qPrintable(spread(of.libraries, 0)));
+            qPrintable(spread(of.cpuToPaint, 0)), qPrintable(spread(of.runToPaint, 1)),
+            run ? qPrintable(ratio(*run, runBase)) : "-", qPrintable(spread(of.libraries, 0)));
     }
 }
 
@@ -678,6 +693,8 @@ int main(int argc, char *argv[])
             of.wakeups.push_back(sample->wakeupsPerSecond);
             if (sample->cpuToPaintMs)
                 of.cpuToPaint.push_back(*sample->cpuToPaintMs);
+            if (sample->runToPaintMs)
+                of.runToPaint.push_back(*sample->runToPaintMs);
             if (sample->librariesAtPaint)
                 of.libraries.push_back(*sample->librariesAtPaint);
             for (const auto &[name, rate] : sample->wakeupsByThread)
