@@ -121,7 +121,7 @@ std::pair<int, int> LazyKeyedRows::wantedRange() const
 // Rows let go while no row is in reach wait hidden and nameless: a change of the list's length
 // leaves the column's place in the scroll area stale until the layout and the scroll bar have
 // followed it, and then they serve the entries that come into view. Kept a second at most.
-void LazyKeyedRows::keep(std::vector<QWidget *> spare)
+void LazyKeyedRows::keep(const std::vector<QWidget *> &spare)
 {
     if (spare.empty())
         return;
@@ -140,7 +140,7 @@ void LazyKeyedRows::keep(std::vector<QWidget *> spare)
 void LazyKeyedRows::place(std::vector<QWidget *> spare)
 {
     if (m_placing) {
-        keep(std::move(spare));
+        keep(spare);
         return; // building a row may resize or show us again
     }
     m_placing = true;
@@ -178,7 +178,7 @@ void LazyKeyedRows::place(std::vector<QWidget *> spare)
         row->setGeometry(0, i * pitch, width(), m_rowHeight);
     }
     if (first == last && !m_keys.isEmpty()) {
-        keep(std::move(spare));
+        keep(spare);
     } else {
         qDeleteAll(spare);
         qDeleteAll(std::exchange(m_kept, {}));

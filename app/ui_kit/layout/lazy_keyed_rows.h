@@ -48,7 +48,7 @@ private:
     void watchScrollArea();
     // Rows out of reach and the spare ones serve the rows coming into reach; the rest go.
     void place(std::vector<QWidget *> spare = {});
-    void keep(std::vector<QWidget *> spare);
+    void keep(const std::vector<QWidget *> &spare);
     [[nodiscard]] std::pair<int, int> wantedRange() const;
 
     int m_rowHeight;
