@@ -1,22 +1,30 @@
 // From Connect to the first remote frame painted: the pre-join holder's connect, the hand-over
-// and the meeting page against a bare media room given a token by the same backend, the two taking
-// turns. Both see the same synthetic camera the test media server publishes in the room.
-#include "features/meeting_screen/meeting_page_harness.h"
+// and the meeting page as the program builds it, against a participant of the media SDK for Node
+// (the test peer) that takes a token from the same backend, joins the same room and receives its
+// first frame; and, for reference, against a bare media room of our engine painting the first
+// remote frame into a video view. The three take turns. All see the same synthetic camera the test
+// media server publishes in the room.
 #include "features/meeting_session/room_prepare_fixture.h"
+#include "meeting_page_services.h"
 #include "platform/media/media_room.h"
 #include "platform/media/video_view.h"
+#include "rtc_node_peer.h"
 
 #include "kelvara/v1/room_manager_service.grpc.pb.h"
 #include "support/bench_timing.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
 
+#include <QJsonObject>
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -28,10 +36,19 @@ using namespace models::room_prepare_event;
 namespace seed = backend::seed;
 using platform::media::VideoView;
 
-constexpr int kRounds = 12;
+constexpr int kRounds = 15;
 constexpr int kTimeoutMs = 20000;
 
 using kelvara::bench::median;
+
+std::string spread(const std::vector<double> &values)
+{
+    const auto [low, high] = std::ranges::minmax(values);
+    return u"%1 ms (min %2, max %3)"_s.arg(median(values), 0, 'f', 1)
+        .arg(low, 0, 'f', 1)
+        .arg(high, 0, 'f', 1)
+        .toStdString();
+}
 
 bool anyPainted(const QList<VideoView *> &views)
 {
@@ -85,6 +102,8 @@ protected:
     // Connect on the pre-join holder, the hand-over on entry, the room page shown.
     double kelvaraRound()
     {
+        // What the program has when it starts, before Connect.
+        bench::MeetingPageServices services({}, engine);
         auto bloc = makeBloc();
         checkRoom(*bloc, seed::freeRoom);
         auto payload = std::make_shared<models::RoomConnectInfoPayload>();
@@ -93,7 +112,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         bloc->add(ConnectToRoom{payload, false, false});
-        std::unique_ptr<MeetingPageHarness> page;
+        std::unique_ptr<QWidget> page;
         models::MediaRoomHandle handed;
         const bool painted = QTest::qWaitFor(
             [&] {
@@ -101,12 +120,11 @@ protected:
                 if (!page && state.admission == models::RoomAdmission::admitted && state.room) {
                     handed = state.room;
                     bloc->add(PublishTracks{});
-                    page = std::make_unique<MeetingPageHarness>(
-                        rooms(), models::RoomPageArgs{state.room, u"Bench"_s});
-                    page->page->resize(1280, 720);
-                    page->page->show();
+                    page.reset(services.pageOf(state.room.shared()));
+                    page->resize(1280, 720);
+                    page->show();
                 }
-                return page && anyPainted(page->videoTiles());
+                return page && anyPainted(page->findChildren<VideoView *>());
             },
             kTimeoutMs);
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -117,6 +135,28 @@ protected:
         handed = {};
         bloc.reset();
         EXPECT_TRUE(onlyTheHostLeft());
+        return elapsed;
+    }
+
+    // The test peer, started beforehand as a program is: the same backend's token, Connect, and its
+    // first received video frame.
+    double peerRound()
+    {
+        RtcNodePeer peer;
+        EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
+        if (!peer.isReady())
+            return 0;
+        QElapsedTimer clock;
+        clock.start();
+        const QString token = tokenFor(seed::aliceToken, seed::aliceValidationKey, "Alice");
+        const auto connected =
+            peer.call(u"connect"_s,
+                      {{u"url"_s, QString::fromStdString(link->signalUrl())}, {u"token"_s, token}});
+        EXPECT_TRUE(connected.has_value()) << peer.lastError().toStdString();
+        const bool received =
+            peer.waitForEvent(u"firstFrame"_s, {{u"kind"_s, u"video"_s}}, kTimeoutMs);
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        EXPECT_TRUE(received) << "the test peer received no video frame";
         return elapsed;
     }
 
@@ -168,18 +208,27 @@ private:
 TEST_F(JoinBench, ConnectToFirstRemoteFramePainted)
 {
     std::vector<double> ours;
+    std::vector<double> peer;
     std::vector<double> bare;
-    kelvaraRound(); // both paths warm: the engine, GStreamer's registry, the channels
+    kelvaraRound(); // every path warm: the engine, GStreamer's registry, the channels, Node's
+    peerRound();
     bareRound();
+    // The camera sends a key frame each second and a round of any side ends on one: each start
+    // waits a random part of a second first, so no side keeps meeting the same phase.
+    const auto stagger = [] { QTest::qWait(QRandomGenerator::global()->bounded(1000)); };
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        stagger();
         ours.push_back(kelvaraRound());
+        stagger();
+        peer.push_back(peerRound());
+        stagger();
         bare.push_back(bareRound());
     }
     ASSERT_FALSE(HasFailure());
-    const double oursMs = median(ours);
-    const double bareMs = median(bare);
-    std::printf("rounds %d\nkelvara_ms %.1f\nbare_media_room_ms %.1f\nratio %.2f\n", kRounds,
-                oursMs, bareMs, oursMs / bareMs);
+    std::printf("rounds %d\nkelvara %s\ntest_peer %s\nbare_media_room %s\n", kRounds,
+                spread(ours).c_str(), spread(peer).c_str(), spread(bare).c_str());
+    std::printf("ratio_to_test_peer %.2f\nratio_to_bare_media_room %.2f\n",
+                median(ours) / median(peer), median(ours) / median(bare));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The participants panel, open, with 1,000 participants: the GUI thread's time per metadata
 // change (one every 20 ms) against a bare partition into vectors plus a QListView model reset
-// of the names; and a search keystroke at 1,000 and 5,000 participants against a bare
-// case-folded containment loop. The sides take turns run by run; medians of RUNS (default 12,
-// at least 10) runs each.
+// of the names; and a search keystroke at 1,000 and 5,000 participants, painted, against a
+// QSortFilterProxyModel filtering the same names (case-insensitive) in a QListView. The sides
+// take turns run by run; medians of RUNS (default 12, at least 10) runs each, with min and max.
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/domain/roster/participant_lists.h"
 #include "features/participants/ui/panel/participants_panel.h"
@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -125,13 +127,22 @@ void bareUpdate(const QList<models::ParticipantWithMeta> &all, QStringListModel 
     model.setStringList(names);
 }
 
-int bareSearch(const QList<models::ParticipantWithMeta> &all, const QString &typed)
+QStringList namesOf(const QList<models::ParticipantWithMeta> &all)
 {
-    const QString folded = typed.toCaseFolded();
-    int found = 0;
+    QStringList names;
+    names.reserve(all.size());
     for (const auto &entry : all)
-        found += entry.participantMeta.displayName.toCaseFolded().contains(folded) ? 1 : 0;
-    return found;
+        names.append(entry.participantMeta.displayName);
+    return names;
+}
+
+std::string spread(const std::vector<double> &values)
+{
+    const auto [low, high] = std::ranges::minmax(values);
+    return u"%1 ms (min %2, max %3)"_s.arg(median(values), 0, 'f', 3)
+        .arg(low, 0, 'f', 3)
+        .arg(high, 0, 'f', 3)
+        .toStdString();
 }
 
 // One participant's metadata changes: a rename, as a metadata event brings it.
@@ -156,7 +167,8 @@ template <class Keystroke> double msPerKeystroke(Keystroke keystroke)
     const double start = threadCpuMs();
     for (const QString &typed : kKeystrokes) {
         keystroke(typed);
-        QCoreApplication::processEvents();
+        // The views lay out and paint on timers and posted events: all of it inside the window.
+        QTest::qWait(5);
     }
     return (threadCpuMs() - start) / double(kKeystrokes.size());
 }
@@ -172,9 +184,18 @@ int run(int runs)
     auto *bareView = new QListView;
     QStringListModel bareModel;
     bareView->setModel(&bareModel);
+    // The search baseline: the same names behind a case-insensitive filter proxy, in a view.
+    auto *searchView = new QListView;
+    QStringListModel searchModel;
+    QSortFilterProxyModel searchProxy;
+    searchProxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    searchProxy.setSourceModel(&searchModel);
+    searchView->setModel(&searchProxy);
+    searchView->setUniformItemSizes(true); // rows of one height, as the panel's
     row->addWidget(panel);
     row->addWidget(bareView);
-    window.resize(800, 900);
+    row->addWidget(searchView);
+    window.resize(1200, 900);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
 
@@ -196,29 +217,31 @@ int run(int runs)
     }
     const double panelUpdate = median(panelMs);
     const double bareUpdateMs = median(bareMs);
-    std::printf("metadata change, 1000 participants: panel %.3f ms, bare %.3f ms, ratio %.2f\n",
-                panelUpdate, bareUpdateMs, panelUpdate / bareUpdateMs);
+    std::printf("metadata change, 1000 participants: panel %s, bare %s, ratio %.2f\n",
+                spread(panelMs).c_str(), spread(bareMs).c_str(), panelUpdate / bareUpdateMs);
 
     // (b) a search keystroke.
     for (const int count : {1000, 5000}) {
         const auto crowd = people(count);
         meeting.set(listsOf(crowd, std::nullopt));
+        searchModel.setStringList(namesOf(crowd));
+        searchProxy.setFilterFixedString({});
         QCoreApplication::processEvents();
         std::vector<double> panelKey, bareKey;
-        int sink = 0;
         for (int run = 0; run < runs; ++run) {
             panelKey.push_back(msPerKeystroke([&](const QString &typed) {
                 panel->searchField()->setText(typed); // the keystroke's event, as typed
                 meeting.set(listsOf(crowd, typed));
             }));
-            bareKey.push_back(
-                msPerKeystroke([&](const QString &typed) { sink += bareSearch(crowd, typed); }));
+            bareKey.push_back(msPerKeystroke(
+                [&](const QString &typed) { searchProxy.setFilterFixedString(typed); }));
         }
         const double p = median(panelKey);
         const double b = median(bareKey);
-        std::printf("search keystroke, %d participants: panel %.3f ms, bare %.3f ms, ratio %.2f "
-                    "(%d)\n",
-                    count, p, b, p / b, sink % 2);
+        std::printf("search keystroke, %d participants: panel %s, filter proxy %s, ratio %.2f "
+                    "(%lld shown)\n",
+                    count, spread(panelKey).c_str(), spread(bareKey).c_str(), p / b,
+                    static_cast<long long>(searchProxy.rowCount()));
     }
     return 0;
 }

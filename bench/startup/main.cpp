@@ -1,7 +1,12 @@
 // kelvara_bench_startup [OPTIONS] RUNS SUBJECT...
-// Starts each subject RUNS times (after one warm-up), the subjects taking turns, with
-// KELVARA_BENCH_FIRST_PAINT=1 and reads the line "first-paint-ns N" that a program prints once
-// its first frame is painted and flushed. Once it is ready (painted, or the text it was told to
+// Starts each subject RUNS times (after one warm-up), the subjects taking turns, and stamps its
+// first paint from outside: on the X display ($DISPLAY, an Xvfb of the benchmark's own) it watches
+// every window created on the screen with the X Damage extension and takes the first damage to
+// one while the subject runs (CLOCK_MONOTONIC, alike for every program), with the process's CPU
+// time then (/proc/<pid>/stat) and the number of shared libraries it had mapped. With
+// --self-stamp it sets KELVARA_BENCH_FIRST_PAINT=1 instead and reads the line "first-paint-ns N"
+// that a program prints once its first frame is painted and flushed (no X display needed). Once
+// it is ready (painted, or the text it was told to
 // wait for came) it idles for --idle-seconds (10), then its RSS and the PSS of its whole process
 // tree are read, and the context switches of all their threads are counted over
 // --wake-seconds (5) more idle seconds before it is stopped. Every start gets fresh HOME, XDG and
@@ -20,12 +25,22 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -36,11 +51,12 @@ struct Subject {
     QString label;
     QStringList command;
     QStringList prepare;
-    QByteArray ready = "first-paint-ns";
+    QByteArray ready; // empty: the first paint
 };
 
 struct Settings {
     int runs = 0;
+    bool selfStamp = false;
     int idleMs = 10000;
     int wakeWindowMs = 5000;
     bool threads = false;
@@ -49,6 +65,9 @@ struct Settings {
 
 struct Sample {
     std::optional<double> startToPaintMs;
+    std::optional<double> cpuToPaintMs;
+    std::optional<double> runToPaintMs;
+    std::optional<int> librariesAtPaint;
     long idleRssKib = 0;
     long treePssKib = 0;
     double wakeupsPerSecond = 0;
@@ -136,12 +155,180 @@ long treePss(const QList<qint64> &pids)
     return total;
 }
 
+// The moment a subject first drew into a window, seen from the X server.
+struct FirstDamage {
+    long long atNs = 0;
+    double cpuMs = 0;  // user and system time of the whole process until then, in clock ticks
+    double runMs = 0;  // the same from the scheduler, to the nanosecond
+    int libraries = 0; // shared objects mapped then
+};
+
+double processCpuMs(pid_t pid)
+{
+    const QByteArray stat = readAll(u"/proc/%1/stat"_s.arg(pid));
+    // After the name: state is field 3, utime 14 and stime 15.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The same to the nanosecond: the run time of every thread, from the scheduler's statistics.
+double processRunMs(pid_t pid)
+{
+    const QString tasks = u"/proc/%1/task"_s.arg(pid);
+    double ns = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ns += readAll(tasks + u'/' + task + u"/schedstat"_s).split(' ').value(0).toDouble();
+    return ns / 1e6;
+}
+
+int mappedLibraries(pid_t pid)
+{
+    std::set<QByteArray> paths;
+    for (const QByteArray &line : readAll(u"/proc/%1/maps"_s.arg(pid)).split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QByteArray path = line.mid(slash);
+        if (path.endsWith(".so") || path.contains(".so."))
+            paths.insert(path);
+    }
+    return int(paths.size());
+}
+
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0; // a window gone before its damage was asked for, or an input-only one
+}
+
+// Watches the screen on a thread of its own: every top-level window created while a subject is
+// armed gets a damage object, and the first damage report is stamped as it is read.
+class DamageWatcher {
+public:
+    static std::unique_ptr<DamageWatcher> open()
+    {
+        Display *display = XOpenDisplay(nullptr);
+        if (!display)
+            return nullptr;
+        int eventBase = 0;
+        int errorBase = 0;
+        if (!XDamageQueryExtension(display, &eventBase, &errorBase)) {
+            XCloseDisplay(display);
+            return nullptr;
+        }
+        return std::unique_ptr<DamageWatcher>(new DamageWatcher(display, eventBase));
+    }
+
+    ~DamageWatcher()
+    {
+        m_stopping = true;
+        const char wake = 0;
+        (void)::write(m_wake[1], &wake, 1);
+        m_thread.join();
+        ::close(m_wake[0]);
+        ::close(m_wake[1]);
+        XCloseDisplay(m_display);
+    }
+
+    // Before the subject starts: its windows may come before its pid is known here.
+    void arm()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_armed = true;
+        m_pid = 0;
+        m_first.reset();
+    }
+    void setPid(pid_t pid)
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_pid = pid;
+        }
+        m_changed.notify_all();
+    }
+    void disarm()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_armed = false;
+    }
+    [[nodiscard]] std::optional<FirstDamage> first() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_first;
+    }
+
+private:
+    DamageWatcher(Display *display, int eventBase)
+        : m_display(display)
+        , m_eventBase(eventBase)
+    {
+        XSetErrorHandler(ignoreXError);
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+        XFlush(m_display);
+        if (::pipe(m_wake) != 0)
+            throw std::runtime_error("pipe");
+        m_thread = std::thread([this] { loop(); });
+    }
+
+    void loop()
+    {
+        pollfd watched[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        while (!m_stopping) {
+            while (XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                handle(event);
+            }
+            ::poll(watched, 2, -1);
+        }
+    }
+
+    void handle(const XEvent &event)
+    {
+        if (event.type == CreateNotify) {
+            bool armed = false;
+            {
+                const std::scoped_lock lock(m_mutex);
+                armed = m_armed && !m_first;
+            }
+            if (armed) {
+                XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(m_display);
+            }
+            return;
+        }
+        if (event.type != m_eventBase + XDamageNotify)
+            return;
+        const long long at = monotonicNs();
+        std::unique_lock lock(m_mutex);
+        if (!m_armed || m_first)
+            return;
+        // The pid is set just after the fork, long before a window can be drawn.
+        m_changed.wait_for(lock, std::chrono::seconds(1), [this] { return m_pid != 0; });
+        m_first = FirstDamage{at, processCpuMs(m_pid), processRunMs(m_pid), mappedLibraries(m_pid)};
+    }
+
+    Display *m_display;
+    int m_eventBase;
+    int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_stopping = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false;
+    pid_t m_pid = 0;
+    std::optional<FirstDamage> m_first;
+    std::thread m_thread;
+};
+
 struct Readiness {
     std::optional<long long> paintedAt;
     bool ready = false;
 };
 
-Readiness waitUntilReady(QProcess &process, const QByteArray &ready)
+// `ready` empty: until the first paint, stamped by `watcher` or, without one, by the program.
+Readiness waitUntilReady(QProcess &process, const QByteArray &ready, const DamageWatcher *watcher)
 {
     Readiness readiness;
     if (ready == "-") {
@@ -154,12 +341,17 @@ Readiness waitUntilReady(QProcess &process, const QByteArray &ready)
     while (timer.elapsed() < 60000 && process.state() == QProcess::Running) {
         process.waitForReadyRead(50);
         seen += process.readAll();
-        for (const QByteArray &line : seen.split('\n')) {
-            const QList<QByteArray> words = line.split(' ');
-            if (!readiness.paintedAt && words.size() >= 2 && words[0] == "first-paint-ns")
-                readiness.paintedAt = words[1].toLongLong();
+        if (watcher) {
+            if (const auto first = watcher->first())
+                readiness.paintedAt = first->atNs;
+        } else {
+            for (const QByteArray &line : seen.split('\n')) {
+                const QList<QByteArray> words = line.split(' ');
+                if (!readiness.paintedAt && words.size() >= 2 && words[0] == "first-paint-ns")
+                    readiness.paintedAt = words[1].toLongLong();
+            }
         }
-        if (seen.contains(ready)) {
+        if (ready.isEmpty() ? readiness.paintedAt.has_value() : seen.contains(ready)) {
             readiness.ready = true;
             break;
         }
@@ -169,10 +361,11 @@ Readiness waitUntilReady(QProcess &process, const QByteArray &ready)
     return readiness;
 }
 
-QProcessEnvironment freshEnvironment(const QTemporaryDir &home)
+QProcessEnvironment freshEnvironment(const QTemporaryDir &home, bool selfStamp)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"KELVARA_BENCH_FIRST_PAINT"_s, u"1"_s);
+    if (selfStamp)
+        environment.insert(u"KELVARA_BENCH_FIRST_PAINT"_s, u"1"_s);
     environment.insert(u"HOME"_s, home.path());
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                  "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
@@ -215,12 +408,13 @@ void stopTree(QProcess &process)
     process.waitForFinished(5000);
 }
 
-std::optional<Sample> measure(const Subject &subject, const Settings &settings)
+std::optional<Sample> measure(const Subject &subject, const Settings &settings,
+                              DamageWatcher *watcher)
 {
     QTemporaryDir home;
     if (!home.isValid())
         return std::nullopt;
-    const QProcessEnvironment environment = freshEnvironment(home);
+    const QProcessEnvironment environment = freshEnvironment(home, settings.selfStamp);
     if (!subject.prepare.isEmpty()) {
         QProcess preparing;
         preparing.setWorkingDirectory(home.path());
@@ -238,10 +432,14 @@ std::optional<Sample> measure(const Subject &subject, const Settings &settings)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QStringList command = inHome(subject.command, home);
+    if (watcher)
+        watcher->arm();
     const long long startedAt = monotonicNs();
     process.start(command.first(), command.mid(1));
+    if (watcher)
+        watcher->setPid(pid_t(process.processId()));
     process.waitForStarted(5000);
-    const Readiness readiness = waitUntilReady(process, subject.ready);
+    const Readiness readiness = waitUntilReady(process, subject.ready, watcher);
     std::optional<Sample> sample;
     if (readiness.ready) {
         const qint64 pid = process.processId();
@@ -249,6 +447,11 @@ std::optional<Sample> measure(const Subject &subject, const Settings &settings)
         Sample taken;
         if (readiness.paintedAt)
             taken.startToPaintMs = double(*readiness.paintedAt - startedAt) / 1e6;
+        if (const auto first = watcher ? watcher->first() : std::nullopt) {
+            taken.cpuToPaintMs = first->cpuMs;
+            taken.runToPaintMs = first->runMs;
+            taken.librariesAtPaint = first->libraries;
+        }
         taken.idleRssKib = fieldOf(readAll(u"/proc/%1/status"_s.arg(pid)), "VmRSS:");
         const QList<qint64> tree = processTree(pid);
         taken.treePssKib = treePss(tree);
@@ -270,6 +473,8 @@ std::optional<Sample> measure(const Subject &subject, const Settings &settings)
     } else {
         std::fprintf(stderr, "%s: never became ready\n", qPrintable(subject.label));
     }
+    if (watcher)
+        watcher->disarm();
     stopTree(process);
     return sample;
 }
@@ -296,11 +501,14 @@ std::optional<Settings> parse(const QStringList &arguments)
     QStringList positional;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        const bool valued = argument.startsWith(u"--"_s) && argument != u"--threads"_s;
+        const bool valued = argument.startsWith(u"--"_s) && argument != u"--threads"_s &&
+                            argument != u"--self-stamp"_s;
         if (valued && i + 1 >= arguments.size())
             return std::nullopt;
         if (argument == u"--threads"_s) {
             settings.threads = true;
+        } else if (argument == u"--self-stamp"_s) {
+            settings.selfStamp = true;
         } else if (argument == u"--idle-seconds"_s) {
             settings.idleMs = arguments[++i].toInt() * 1000;
         } else if (argument == u"--wake-seconds"_s) {
@@ -350,6 +558,9 @@ struct Series {
     std::vector<long> rss;
     std::vector<long> pss;
     std::vector<double> wakeups;
+    std::vector<double> cpuToPaint;
+    std::vector<double> runToPaint;
+    std::vector<double> libraries;
     std::map<QString, std::vector<double>> threads;
     int samples = 0;
 };
@@ -357,6 +568,46 @@ struct Series {
 QString ratio(double value, std::optional<double> baseline)
 {
     return baseline && *baseline > 0 ? QString::number(value / *baseline, 'f', 2) : u"-"_s;
+}
+
+// "median (min-max)", or "-" without values.
+QString spread(const std::vector<double> &values, int decimals)
+{
+    if (values.empty())
+        return u"-"_s;
+    const auto [low, high] = std::ranges::minmax(values);
+    return u"%1 (%2-%3)"_s.arg(median(values), 0, 'f', decimals)
+        .arg(low, 0, 'f', decimals)
+        .arg(high, 0, 'f', decimals);
+}
+
+// The first paint's spread, and what the process had spent and mapped by then: its CPU time as
+// /proc/<pid>/stat counts it (clock ticks) and as the scheduler does (every thread's run time).
+void printFirstPaints(const Settings &settings, const std::vector<Series> &series)
+{
+    std::printf("\nfirst paint (%s): median (min-max)\n",
+                settings.selfStamp ? "stamped by the program" : "first window damage on X");
+    std::printf("%-26s %22s %6s %16s %22s %6s %12s\n", "subject", "paint ms", "ratio",
+                "stat cpu ms", "run ms", "ratio", "libraries");
+    std::optional<double> paintBase;
+    std::optional<double> runBase;
+    const auto middle = [](const std::vector<double> &values) {
+        return values.empty() ? std::nullopt : std::optional(median(values));
+    };
+    for (size_t s = 0; s < series.size(); ++s) {
+        const Series &of = series[s];
+        if (s == 0) {
+            paintBase = middle(of.times);
+            runBase = middle(of.runToPaint);
+        }
+        const auto paint = middle(of.times);
+        const auto run = middle(of.runToPaint);
+        std::printf(
+            "%-26s %22s %6s %16s %22s %6s %12s\n", qPrintable(settings.subjects[s].label),
+            qPrintable(spread(of.times, 1)), paint ? qPrintable(ratio(*paint, paintBase)) : "-",
+            qPrintable(spread(of.cpuToPaint, 0)), qPrintable(spread(of.runToPaint, 1)),
+            run ? qPrintable(ratio(*run, runBase)) : "-", qPrintable(spread(of.libraries, 0)));
+    }
 }
 
 void print(const Settings &settings, const std::vector<Series> &series)
@@ -389,6 +640,7 @@ void print(const Settings &settings, const std::vector<Series> &series)
                     qPrintable(ratio(rss, rssBase)), pss, qPrintable(ratio(pss, pssBase)),
                     median(of.wakeups));
     }
+    printFirstPaints(settings, series);
     if (!settings.threads)
         return;
     std::printf("\nwake-ups per second by thread (median over the runs, threads that woke)\n");
@@ -409,18 +661,27 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     const auto settings = parse(QCoreApplication::arguments());
     if (!settings) {
-        std::fprintf(stderr, "usage: kelvara_bench_startup [--idle-seconds N] [--wake-seconds N] "
-                             "[--threads] [--prepare LABEL=COMMAND] [--ready LABEL=TEXT] RUNS "
-                             "PROGRAM|LABEL=COMMAND...\n");
+        std::fprintf(stderr, "usage: kelvara_bench_startup [--self-stamp] [--idle-seconds N] "
+                             "[--wake-seconds N] [--threads] [--prepare LABEL=COMMAND] "
+                             "[--ready LABEL=TEXT] RUNS PROGRAM|LABEL=COMMAND...\n");
         return 2;
+    }
+    std::unique_ptr<DamageWatcher> watcher;
+    if (!settings->selfStamp) {
+        watcher = DamageWatcher::open();
+        if (!watcher) {
+            std::fprintf(stderr, "kelvara_bench_startup: no X display with the Damage extension "
+                                 "(run it under Xvfb, or pass --self-stamp)\n");
+            return 2;
+        }
     }
     std::vector<Series> series(settings->subjects.size());
     for (const Subject &subject : settings->subjects)
-        measure(subject, *settings); // warm-up: page cache and font cache
+        measure(subject, *settings, watcher.get()); // warm-up: page cache and font cache
     // Interleaved, so a drift of the machine touches every subject alike.
     for (int i = 0; i < settings->runs; ++i) {
         for (size_t s = 0; s < settings->subjects.size(); ++s) {
-            const auto sample = measure(settings->subjects[s], *settings);
+            const auto sample = measure(settings->subjects[s], *settings, watcher.get());
             if (!sample)
                 continue;
             Series &of = series[s];
@@ -430,6 +691,12 @@ int main(int argc, char *argv[])
             of.rss.push_back(sample->idleRssKib);
             of.pss.push_back(sample->treePssKib);
             of.wakeups.push_back(sample->wakeupsPerSecond);
+            if (sample->cpuToPaintMs)
+                of.cpuToPaint.push_back(*sample->cpuToPaintMs);
+            if (sample->runToPaintMs)
+                of.runToPaint.push_back(*sample->runToPaintMs);
+            if (sample->librariesAtPaint)
+                of.libraries.push_back(*sample->librariesAtPaint);
             for (const auto &[name, rate] : sample->wakeupsByThread)
                 of.threads[name].push_back(rate);
         }

@@ -3,8 +3,11 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <vector>
 
 namespace kelvara::ui {
@@ -115,10 +118,29 @@ std::pair<int, int> LazyKeyedRows::wantedRange() const
     return {first, std::max(first, last)};
 }
 
+// Rows let go while no row is in reach wait hidden and nameless: a change of the list's length
+// leaves the column's place in the scroll area stale until the layout and the scroll bar have
+// followed it, and then they serve the entries that come into view. Kept a second at most.
+void LazyKeyedRows::keep(const std::vector<QWidget *> &spare)
+{
+    if (spare.empty())
+        return;
+    for (QWidget *row : spare) {
+        row->hide();
+        row->setObjectName({});
+        m_kept.push_back(row);
+    }
+    if (!std::exchange(m_dropScheduled, true))
+        QTimer::singleShot(std::chrono::seconds(1), this, [this] {
+            m_dropScheduled = false;
+            qDeleteAll(std::exchange(m_kept, {}));
+        });
+}
+
 void LazyKeyedRows::place(std::vector<QWidget *> spare)
 {
     if (m_placing) {
-        qDeleteAll(spare);
+        keep(spare);
         return; // building a row may resize or show us again
     }
     m_placing = true;
@@ -144,13 +166,23 @@ void LazyKeyedRows::place(std::vector<QWidget *> spare)
             row = spare.back();
             spare.pop_back();
             m_update(row, i);
+        } else if (!row && !m_kept.empty()) {
+            row = m_kept.back();
+            m_kept.pop_back();
+            m_update(row, i);
+            row->show();
         } else if (!row) {
             row = m_build(i, this);
             row->show();
         }
         row->setGeometry(0, i * pitch, width(), m_rowHeight);
     }
-    qDeleteAll(spare);
+    if (first == last && !m_keys.isEmpty()) {
+        keep(spare);
+    } else {
+        qDeleteAll(spare);
+        qDeleteAll(std::exchange(m_kept, {}));
+    }
     m_placing = false;
 }
 

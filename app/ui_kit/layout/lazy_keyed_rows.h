@@ -16,7 +16,8 @@ namespace kelvara::ui {
 // of the enclosing scroll area exist: a thousand entries cost a few widgets. A row whose key
 // stays keeps its widget (and its state) while the list changes around it; it is told its new
 // entry. A row whose key goes (or scrolls out of reach) is told the entry of a key that comes
-// in the same change, else it is deleted: rows must show whatever entry they are told.
+// in the same change, or in the layout that follows a change of length, else it is deleted: rows
+// must show whatever entry they are told.
 class LazyKeyedRows final : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ private:
     void watchScrollArea();
     // Rows out of reach and the spare ones serve the rows coming into reach; the rest go.
     void place(std::vector<QWidget *> spare = {});
+    void keep(const std::vector<QWidget *> &spare);
     [[nodiscard]] std::pair<int, int> wantedRange() const;
 
     int m_rowHeight;
@@ -56,6 +58,8 @@ private:
     QStringList m_keys;
     QHash<QString, int> m_index; // key to place
     QHash<QString, QWidget *> m_rows;
+    std::vector<QWidget *> m_kept; // let go while none was in reach, hidden
+    bool m_dropScheduled = false;
     QPointer<QAbstractScrollArea> m_scrollArea;
     bool m_placing = false;
 };

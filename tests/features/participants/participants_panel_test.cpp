@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -443,6 +444,14 @@ TEST_F(ParticipantsPanelTest, AThousandParticipantsAndEmptyNamesBuildOnlyTheRows
         }
     };
     showsItsOwn();
+    const auto builtRows = [&] {
+        QSet<QWidget *> built;
+        for (const QString &key : rows->keys())
+            if (QWidget *row = rows->rowOf(key))
+                built.insert(row);
+        return built;
+    };
+    const QSet<QWidget *> before = builtRows();
     meeting->change([&](RoomNewState &s) {
         s.lists.activeParticipantsListTile = many.mid(0, 40);
         s.view.participantSearchText = u"person"_s;
@@ -450,6 +459,10 @@ TEST_F(ParticipantsPanelTest, AThousandParticipantsAndEmptyNamesBuildOnlyTheRows
     settle();
     EXPECT_NE(rows->rowOf(u"p39"_s), nullptr) << "still scrolled to the end";
     showsItsOwn();
+    // A search that shortens the list tells the rows that went their new entries: none is built.
+    const QSet<QWidget *> after = builtRows();
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_TRUE(before.contains(after)) << "rows were built for a shorter list";
 }
 
 TEST_F(ParticipantsPanelTest, SectionsFoldWithTheirChevron)

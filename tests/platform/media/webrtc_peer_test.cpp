@@ -157,6 +157,10 @@ TEST(WebRtcPeerTest, OverlappingNegotiationsEachReadTheirOwnOutcome)
     EXPECT_EQ(refused.error().code, MediaError::Code::NegotiationFailed);
     ASSERT_TRUE(answered.has_value()) << answered.error().message.toStdString();
     EXPECT_TRUE(answered->contains(u"a=fingerprint"_s));
+    // The offerer starts DTLS once its path is up: as the client, webrtcbin's first hello goes
+    // out before ICE connects and is sent again only a second later.
+    EXPECT_TRUE(answered->contains(u"a=setup:passive"_s));
+    EXPECT_FALSE(answered->contains(u"a=setup:active"_s));
 
     auto applying = publisher.setRemoteAnswer(*answered);
     auto spoiling = publisher.setRemoteAnswer(withoutFingerprint(*answered));

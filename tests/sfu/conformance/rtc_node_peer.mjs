@@ -82,6 +82,8 @@ async function countFrames(track, entry) {
     const stream = entry.kind === 'video' ? new VideoStream(track) : new AudioStream(track, SAMPLE_RATE, 1);
     for await (const item of stream) {
       entry.frames += 1;
+      // Told as it comes: a benchmark times the join to it.
+      if (entry.frames === 1) emit({ event: 'firstFrame', identity: entry.identity, kind: entry.kind });
       // The loudest sample since the last look: decoded silence stays near 0.
       if (entry.kind === 'audio') {
         for (const sample of item.data) entry.peak = Math.max(entry.peak ?? 0, Math.abs(sample));

@@ -36,6 +36,25 @@ void onIceCandidate(GstElement *, guint mlineIndex, gchar *candidate, gpointer d
     });
 }
 
+// The answerer takes the DTLS server's side: webrtcbin as the client sends its first hello before
+// ICE has connected, loses it and tries again only a second later, so every join waited that
+// second for its first received frame. The offerer, as client, starts once its path is up.
+void answerAsDtlsServer(GstSDPMessage *answer)
+{
+    for (guint i = 0; i < gst_sdp_message_medias_len(answer); ++i) {
+        auto *media = const_cast<GstSDPMedia *>(gst_sdp_message_get_media(answer, i));
+        for (guint a = 0; a < gst_sdp_media_attributes_len(media); ++a) {
+            const GstSDPAttribute *attribute = gst_sdp_media_get_attribute(media, a);
+            if (g_strcmp0(attribute->key, "setup") == 0 &&
+                g_strcmp0(attribute->value, "active") == 0) {
+                GstSDPAttribute passive;
+                gst_sdp_attribute_set(&passive, "setup", "passive");
+                gst_sdp_media_replace_attribute(media, a, &passive);
+            }
+        }
+    }
+}
+
 // What a GStreamer promise callback needs to report back to the right negotiation.
 struct NegotiationCall {
     WebRtcPeer::Native *native;
@@ -48,12 +67,13 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
     auto *call = static_cast<NegotiationCall *>(data);
     auto *native = call->native;
     const quint64 negotiation = call->negotiation;
+    const bool answer = call->answer;
     const GstStructure *reply = gst_promise_get_reply(promise);
     GstWebRTCSessionDescription *description = nullptr;
     QString error = errorOf(reply);
     if (error.isEmpty() && reply) {
-        gst_structure_get(reply, call->answer ? "answer" : "offer",
-                          GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
+        gst_structure_get(reply, answer ? "answer" : "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION,
+                          &description, nullptr);
     }
     gst_promise_unref(promise);
     delete call;
@@ -64,6 +84,8 @@ void onDescriptionCreated(GstPromise *promise, gpointer data)
         });
         return;
     }
+    if (answer)
+        answerAsDtlsServer(description->sdp);
     GstPromise *local = gst_promise_new();
     g_signal_emit_by_name(native->webrtc, "set-local-description", description, local);
     gst_promise_interrupt(local);
