@@ -1,5 +1,5 @@
 #include "client_home.h"
-#include "support/started_client.h"
+#include "support/client_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using kelvara::testing::ClientProcess;
 using kelvara::testing::librariesNamed;
-using kelvara::testing::StartedClient;
 
 const QStringList kProtocolStack = {u"libgrpc"_s, u"libgpr"_s,  u"libprotobuf"_s,
                                     u"libabsl"_s, u"libre2."_s, u"libkelvara_protocol"_s};
@@ -24,9 +24,9 @@ const QStringList kProtocolStack = {u"libgrpc"_s, u"libgpr"_s,  u"libprotobuf"_s
 TEST(FirstPaintMaps, TheProtocolStackComesAfterTheFirstFrame)
 {
     ClientHome home;
-    StartedClient client(QString::fromUtf8(KELVARA_CLIENT_PATH), home.environment());
-    ASSERT_TRUE(client.waitForOutput("route: authEnterName", std::chrono::seconds(20)))
-        << client.output().toStdString();
+    ClientProcess client(home.environment());
+    ASSERT_TRUE(client.start(QString::fromUtf8(KELVARA_CLIENT_PATH)));
+    ASSERT_TRUE(client.waitForOutput("route: authEnterName")) << client.output().toStdString();
 
     const QStringList atFirstPaint = client.librariesAtFirstPaint();
     // The copy is the process's own: the window system's libraries are in it.
@@ -58,11 +58,11 @@ TEST(FirstPaintMaps, ABrokenBackendModuleIsToldAndTheClientStaysUp)
     ClientHome home;
     QProcessEnvironment environment = home.environment();
     environment.insert(u"LD_LIBRARY_PATH"_s, modules.path());
-    StartedClient client(QString::fromUtf8(KELVARA_CLIENT_PATH), environment);
-    ASSERT_TRUE(client.waitForOutput("The backend module could not be loaded from " +
-                                         modules.filePath(u"libkelvara_protocol.so"_s).toUtf8(),
-                                     std::chrono::seconds(20)))
-        << client.output().toStdString();
+    ClientProcess client(environment);
+    ASSERT_TRUE(client.start(QString::fromUtf8(KELVARA_CLIENT_PATH)));
+    const QByteArray told = "The backend module could not be loaded from " +
+                            modules.filePath(u"libkelvara_protocol.so"_s).toUtf8();
+    ASSERT_TRUE(client.waitForOutput(told)) << client.output().toStdString();
     EXPECT_TRUE(client.isRunning()) << client.output().toStdString();
     EXPECT_FALSE(client.output().contains("route: authEnterName"));
 }

@@ -13,20 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The media engine and what it brings along, by file-name prefix.
-constexpr const char *kMediaLibraries[] = {"libgst",           "libnice", "libQt6Multimedia",
-                                           "libkelvara_media", "libv4l",  "libpulse"};
-
-QStringList mediaLibrariesIn(const QStringList &files)
-{
-    QStringList media;
-    for (const QString &file : files) {
-        const QString name = file.section(u'/', -1);
-        for (const char *prefix : kMediaLibraries)
-            if (name.startsWith(QLatin1StringView(prefix)))
-                media << file;
-    }
-    return media;
-}
+const QStringList kMediaLibraries = {u"libgst"_s,           u"libnice"_s, u"libQt6Multimedia"_s,
+                                     u"libkelvara_media"_s, u"libv4l"_s,  u"libpulse"_s};
 
 // A guest's home is no use of media: the client that opens on it maps no media library until
 // the pre-join screen or a room asks for the engine.
@@ -71,9 +59,10 @@ TEST_F(HomeFootprint, AGuestsHomeMapsNoMediaLibrary)
         << client.output().toStdString();
     ASSERT_TRUE(client.waitUntilIdle()) << client.output().toStdString();
 
-    const QStringList files = client.mappedFiles();
-    ASSERT_FALSE(files.isEmpty());
-    EXPECT_EQ(mediaLibrariesIn(files), QStringList{}) << client.output().toStdString();
+    const QStringList libraries = client.librariesNow();
+    ASSERT_FALSE(libraries.isEmpty());
+    EXPECT_EQ(kelvara::testing::librariesNamed(libraries, kMediaLibraries), QStringList{})
+        << client.output().toStdString();
 }
 
 } // namespace

@@ -1,17 +1,17 @@
 // The program itself: a second start hands its command line to the first.
 #include "client_home.h"
+#include "support/client_process.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -19,37 +19,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using kelvara::testing::ClientProcess;
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    std::unique_ptr<QProcess> start(const QStringList &arguments)
+    std::unique_ptr<ClientProcess> start(const QStringList &arguments)
     {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(m_home.environment());
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments);
-        EXPECT_TRUE(process->waitForStarted(5000));
+        auto process = std::make_unique<ClientProcess>(m_home.environment());
+        EXPECT_TRUE(process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments));
         return process;
     }
 
-    // Waits until the process has printed `text`; keeps everything it printed.
-    static bool waitForOutput(QProcess &process, QByteArray &seen, const QByteArray &text,
-                              int timeoutMs = 10000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!seen.contains(text) && timer.elapsed() < timeoutMs) {
-            process.waitForReadyRead(100);
-            seen += process.readAll();
-        }
-        return seen.contains(text);
-    }
-
-    std::unique_ptr<QProcess> startPrimary(QByteArray &seen)
+    std::unique_ptr<ClientProcess> startPrimary()
     {
         auto primary = start({});
         // The main window is up once the first start has claimed the socket.
         EXPECT_TRUE(waitForListening());
-        seen += primary->readAll();
         return primary;
     }
 
@@ -62,34 +47,24 @@ protected:
 
     // Two starts at once: the one that claims the socket keeps running with the other's link,
     // the other exits once it has handed it over.
-    void expectOneTakesTheOthersLink(QProcess &a, const QString &aLink, QProcess &b,
+    void expectOneTakesTheOthersLink(ClientProcess &a, const QString &aLink, ClientProcess &b,
                                      const QString &bLink)
     {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning; },
-            10000));
-        const bool aEnded = a.state() == QProcess::NotRunning;
-        QProcess &ended = aEnded ? a : b;
-        QProcess &running = aEnded ? b : a;
-        EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(ended.exitCode(), 0) << ended.readAll().toStdString();
-        QByteArray seen;
-        EXPECT_TRUE(waitForOutput(running, seen, printed({aEnded ? aLink : bLink})))
-            << seen.toStdString();
-        EXPECT_EQ(running.state(), QProcess::Running);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !a.isRunning() || !b.isRunning(); }, 10000));
+        const bool aEnded = !a.isRunning();
+        ClientProcess &ended = aEnded ? a : b;
+        ClientProcess &running = aEnded ? b : a;
+        ended.waitForExit();
+        EXPECT_EQ(ended.exitCode(), 0) << ended.output().toStdString();
+        EXPECT_TRUE(running.waitForOutput(printed({aEnded ? aLink : bLink})))
+            << running.output().toStdString();
+        EXPECT_TRUE(running.isRunning());
     }
 
-    static int runToEnd(QProcess &process)
+    static std::optional<int> runToEnd(ClientProcess &process)
     {
-        EXPECT_TRUE(process.waitForFinished(10000));
+        EXPECT_TRUE(process.waitForExit());
         return process.exitCode();
-    }
-
-    static void stop(QProcess &process)
-    {
-        process.terminate();
-        if (!process.waitForFinished(5000))
-            process.kill();
     }
 
     static QByteArray printed(const QStringList &commandLine)
@@ -103,43 +78,39 @@ protected:
 
 TEST_F(SingleInstanceTest, SecondStartHandsItsLinkToTheFirstAndExits)
 {
-    QByteArray seen;
-    auto primary = startPrimary(seen);
+    auto primary = startPrimary();
     auto second = start({u"some-link"_s});
     EXPECT_EQ(runToEnd(*second), 0);
-    EXPECT_TRUE(waitForOutput(*primary, seen, printed({u"some-link"_s}))) << seen.toStdString();
-    EXPECT_EQ(primary->state(), QProcess::Running);
-    stop(*primary);
+    EXPECT_TRUE(primary->waitForOutput(printed({u"some-link"_s})))
+        << primary->output().toStdString();
+    EXPECT_TRUE(primary->isRunning());
 }
 
 TEST_F(SingleInstanceTest, LongAndControlCharacterArgumentsArriveIntact)
 {
-    QByteArray seen;
-    auto primary = startPrimary(seen);
+    auto primary = startPrimary();
     const QStringList odd{QString(100'000, u'x'), u"kelvara://room/1\u001b[31m\u0007\ttab"_s,
                           u"\u043a\u043e\u043c\u043d\u0430\u0442\u0430"_s};
     auto second = start(odd);
     EXPECT_EQ(runToEnd(*second), 0);
-    EXPECT_TRUE(waitForOutput(*primary, seen, printed(odd)));
-    EXPECT_FALSE(seen.contains("\x1b[31m")) << "control characters must not reach the log raw";
-    stop(*primary);
+    EXPECT_TRUE(primary->waitForOutput(printed(odd)));
+    EXPECT_FALSE(primary->output().contains("\x1b[31m"))
+        << "control characters must not reach the log raw";
 }
 
 TEST_F(SingleInstanceTest, GarbageOnTheSocketDoesNotHurtTheRunningInstance)
 {
-    QByteArray seen;
-    auto primary = startPrimary(seen);
+    auto primary = startPrimary();
     QLocalSocket intruder;
     intruder.connectToServer(
         QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid())));
     ASSERT_TRUE(intruder.waitForConnected(2000));
     intruder.write(QByteArray("\xff\xff\xff\xff garbage", 13));
     intruder.waitForBytesWritten(1000);
-    EXPECT_TRUE(waitForOutput(*primary, seen, "refused"));
+    EXPECT_TRUE(primary->waitForOutput("refused"));
     auto second = start({u"after-garbage"_s});
     EXPECT_EQ(runToEnd(*second), 0);
-    EXPECT_TRUE(waitForOutput(*primary, seen, printed({u"after-garbage"_s})));
-    stop(*primary);
+    EXPECT_TRUE(primary->waitForOutput(printed({u"after-garbage"_s})));
 }
 
 TEST_F(SingleInstanceTest, TwoSimultaneousStartsLeaveExactlyOneRunning)
@@ -147,22 +118,16 @@ TEST_F(SingleInstanceTest, TwoSimultaneousStartsLeaveExactlyOneRunning)
     auto first = start({u"a"_s});
     auto second = start({u"b"_s});
     expectOneTakesTheOthersLink(*first, u"a"_s, *second, u"b"_s);
-    stop(*first);
-    stop(*second);
 }
 
 TEST_F(SingleInstanceTest, StaleSocketOfAKilledInstanceDoesNotBlockTheNextStart)
 {
-    QByteArray seen;
-    auto killed = startPrimary(seen);
+    auto killed = startPrimary();
     killed->kill();
-    killed->waitForFinished(5000);
     // Whichever of the next two starts comes first claims the socket the killed one left.
     auto next = start({u"after-crash"_s});
     auto third = start({u"to-the-new-one"_s});
     expectOneTakesTheOthersLink(*next, u"after-crash"_s, *third, u"to-the-new-one"_s);
-    stop(*next);
-    stop(*third);
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "client_home.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
+#include "support/client_process.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +12,16 @@ namespace {
 TEST(StartUpFootprint, NoMediaLibraryIsMappedAfterStartUp)
 {
     ClientHome home;
-    QProcess client;
-    client.setProcessEnvironment(home.environment());
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QString::fromUtf8(KELVARA_CLIENT_PATH), {});
-    ASSERT_TRUE(client.waitForStarted(5000));
-    QByteArray seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (!seen.contains("route: authEnterName") && timer.elapsed() < 15000) {
-        client.waitForReadyRead(100);
-        seen += client.readAll();
-    }
-    ASSERT_TRUE(seen.contains("route: authEnterName")) << seen.toStdString();
+    kelvara::testing::ClientProcess client(home.environment());
+    ASSERT_TRUE(client.start(QString::fromUtf8(KELVARA_CLIENT_PATH)));
+    ASSERT_TRUE(client.waitForOutput("route: authEnterName")) << client.output().toStdString();
 
-    QFile maps(u"/proc/%1/maps"_s.arg(client.processId()));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
-    for (const char *library : {"libgstreamer-1.0", "libnice", "libQt6Multimedia", "kelvara_media"})
-        EXPECT_FALSE(mapped.contains(library)) << library;
-
-    client.terminate();
-    if (!client.waitForFinished(5000))
-        client.kill();
+    const QStringList libraries = client.librariesNow();
+    ASSERT_FALSE(libraries.isEmpty());
+    EXPECT_EQ(
+        kelvara::testing::librariesNamed(libraries, {u"libgstreamer-1.0"_s, u"libnice"_s,
+                                                     u"libQt6Multimedia"_s, u"libkelvara_media"_s}),
+        QStringList{});
 }
 
 } // namespace

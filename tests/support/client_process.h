@@ -5,13 +5,16 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <optional>
 
 namespace kelvara::testing {
 
 // A program of ours started as a person starts it, read through its merged output and its
-// /proc entries: for tests of what a started client shows, maps and keeps resident.
+// /proc entries: what it printed, what it maps now, and what it had mapped when its first frame
+// was painted (the first-paint probe copies its /proc/self/maps then). Stopped when it goes.
 class ClientProcess final {
 public:
     explicit ClientProcess(QProcessEnvironment environment);
@@ -28,17 +31,34 @@ public:
     // a screen is shown has ended); false when it never settles within `timeout`.
     bool waitUntilIdle(std::chrono::milliseconds quiet = std::chrono::seconds(1),
                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
-    [[nodiscard]] QByteArray output() const { return m_output; }
-    // The files mapped into the process now, each path once.
-    [[nodiscard]] QStringList mappedFiles() const;
-    // The process's resident set in kB (VmRSS); -1 when it cannot be read.
-    [[nodiscard]] qint64 residentKilobytes() const;
+    // Until the process has ended on its own; false when it still runs after `timeout`.
+    bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    [[nodiscard]] bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // The exit code of a process that ended normally; none while it runs or after a crash.
+    [[nodiscard]] std::optional<int> exitCode() const;
+    [[nodiscard]] qint64 processId() const { return m_process.processId(); }
+    [[nodiscard]] const QByteArray &output() const { return m_output; }
+
+    // The file names of the libraries mapped now, and when the first frame was painted (empty
+    // when it has not been painted), each once.
+    [[nodiscard]] QStringList librariesNow() const;
+    [[nodiscard]] QStringList librariesAtFirstPaint() const;
+
+    // Asks the process to end, then ends it.
     void stop();
+    // Ends it at once, as a crash would.
+    void kill();
 
 private:
+    void readOutput();
+
+    QTemporaryDir m_probe;
     QProcess m_process;
     QByteArray m_output;
 };
+
+// The libraries whose file names begin with one of `prefixes` ("libgrpc" matches libgrpc++.so).
+[[nodiscard]] QStringList librariesNamed(const QStringList &libraries, const QStringList &prefixes);
 
 // Runs `program` (one that signs in as a guest and stores the session, as
 // kelvara_bench_guest_session does) in `environment`: a client started there next opens on the
