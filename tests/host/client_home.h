@@ -1,9 +1,15 @@
 #pragma once
 
+#include "support/client_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 // A throwaway home for a started client: its stores, URL-scheme files and instance socket land
 // here, never in the real home of whoever runs the tests.
@@ -34,6 +40,15 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
+    }
+
+    // The client program started here with `arguments`; a start that fails fails the test.
+    [[nodiscard]] std::unique_ptr<kelvara::testing::ClientProcess>
+    startClient(const QStringList &arguments = {}) const
+    {
+        auto client = std::make_unique<kelvara::testing::ClientProcess>(environment());
+        EXPECT_TRUE(client->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments));
+        return client;
     }
 
 private:

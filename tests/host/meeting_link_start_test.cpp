@@ -1,29 +1,17 @@
 #include "client_home.h"
-#include "support/client_process.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using kelvara::testing::ClientProcess;
 
 // The client started with a meeting link, or handed one by a second start, ends on the
 // pre-join route of that room with its invite id.
 class MeetingLinkStart : public ::testing::Test {
 protected:
-    std::unique_ptr<ClientProcess> start(const QStringList &arguments)
-    {
-        auto process = std::make_unique<ClientProcess>(m_home.environment());
-        EXPECT_TRUE(process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments));
-        return process;
-    }
-
     ClientHome m_home;
 };
 
@@ -35,7 +23,7 @@ constexpr QByteArrayView signIn = "route: authEnterName /authEnterRoute";
 // test follows it on to the pre-join route).
 TEST_F(MeetingLinkStart, FromTheCommandLineWaitsForTheSignIn)
 {
-    auto client = start({u"kelvara:///room/room-free?invite=invite-one"_s});
+    auto client = m_home.startClient({u"kelvara:///room/room-free?invite=invite-one"_s});
     EXPECT_TRUE(client->waitForOutput(signIn)) << client->output().toStdString();
     EXPECT_FALSE(client->output().contains(preJoin)) << client->output().toStdString();
     client->stop();
@@ -45,11 +33,11 @@ TEST_F(MeetingLinkStart, FromTheCommandLineWaitsForTheSignIn)
 
 TEST_F(MeetingLinkStart, FromASecondStartButNotFromAHostileOne)
 {
-    auto client = start({});
+    auto client = m_home.startClient();
     ASSERT_TRUE(client->waitForOutput(signIn)) << client->output().toStdString();
-    auto hostile = start({u"--inspect"_s, u"kelvara:///room/evil"_s});
+    auto hostile = m_home.startClient({u"--inspect"_s, u"kelvara:///room/evil"_s});
     EXPECT_TRUE(hostile->waitForExit());
-    auto second = start({u"https://meet.example/room/room-free?invite=invite-one"_s});
+    auto second = m_home.startClient({u"https://meet.example/room/room-free?invite=invite-one"_s});
     EXPECT_TRUE(second->waitForExit());
     EXPECT_TRUE(client->waitForOutput(preJoin)) << client->output().toStdString();
     EXPECT_FALSE(client->output().contains("route: roomFromDeeplink /meeting/room/evil"))

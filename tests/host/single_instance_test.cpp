@@ -1,6 +1,5 @@
 // The program itself: a second start hands its command line to the first.
 #include "client_home.h"
-#include "support/client_process.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -23,16 +22,9 @@ using kelvara::testing::ClientProcess;
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ClientProcess> start(const QStringList &arguments)
-    {
-        auto process = std::make_unique<ClientProcess>(m_home.environment());
-        EXPECT_TRUE(process->start(QString::fromUtf8(KELVARA_CLIENT_PATH), arguments));
-        return process;
-    }
-
     std::unique_ptr<ClientProcess> startPrimary()
     {
-        auto primary = start({});
+        auto primary = m_home.startClient();
         // The main window is up once the first start has claimed the socket.
         EXPECT_TRUE(waitForListening());
         return primary;
@@ -79,7 +71,7 @@ protected:
 TEST_F(SingleInstanceTest, SecondStartHandsItsLinkToTheFirstAndExits)
 {
     auto primary = startPrimary();
-    auto second = start({u"some-link"_s});
+    auto second = m_home.startClient({u"some-link"_s});
     EXPECT_EQ(runToEnd(*second), 0);
     EXPECT_TRUE(primary->waitForOutput(printed({u"some-link"_s})))
         << primary->output().toStdString();
@@ -91,7 +83,7 @@ TEST_F(SingleInstanceTest, LongAndControlCharacterArgumentsArriveIntact)
     auto primary = startPrimary();
     const QStringList odd{QString(100'000, u'x'), u"kelvara://room/1\u001b[31m\u0007\ttab"_s,
                           u"\u043a\u043e\u043c\u043d\u0430\u0442\u0430"_s};
-    auto second = start(odd);
+    auto second = m_home.startClient(odd);
     EXPECT_EQ(runToEnd(*second), 0);
     EXPECT_TRUE(primary->waitForOutput(printed(odd)));
     EXPECT_FALSE(primary->output().contains("\x1b[31m"))
@@ -108,15 +100,15 @@ TEST_F(SingleInstanceTest, GarbageOnTheSocketDoesNotHurtTheRunningInstance)
     intruder.write(QByteArray("\xff\xff\xff\xff garbage", 13));
     intruder.waitForBytesWritten(1000);
     EXPECT_TRUE(primary->waitForOutput("refused"));
-    auto second = start({u"after-garbage"_s});
+    auto second = m_home.startClient({u"after-garbage"_s});
     EXPECT_EQ(runToEnd(*second), 0);
     EXPECT_TRUE(primary->waitForOutput(printed({u"after-garbage"_s})));
 }
 
 TEST_F(SingleInstanceTest, TwoSimultaneousStartsLeaveExactlyOneRunning)
 {
-    auto first = start({u"a"_s});
-    auto second = start({u"b"_s});
+    auto first = m_home.startClient({u"a"_s});
+    auto second = m_home.startClient({u"b"_s});
     expectOneTakesTheOthersLink(*first, u"a"_s, *second, u"b"_s);
 }
 
@@ -125,8 +117,8 @@ TEST_F(SingleInstanceTest, StaleSocketOfAKilledInstanceDoesNotBlockTheNextStart)
     auto killed = startPrimary();
     killed->kill();
     // Whichever of the next two starts comes first claims the socket the killed one left.
-    auto next = start({u"after-crash"_s});
-    auto third = start({u"to-the-new-one"_s});
+    auto next = m_home.startClient({u"after-crash"_s});
+    auto third = m_home.startClient({u"to-the-new-one"_s});
     expectOneTakesTheOthersLink(*next, u"after-crash"_s, *third, u"to-the-new-one"_s);
 }
 
