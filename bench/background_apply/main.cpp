@@ -6,8 +6,9 @@
 #include "core/storage/json_box.h"
 #include "core/storage/serial_worker.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/account/grpc_background_calls.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
 #include "support/bench_timing.h"
 #include "support_media/in_process_background_filter.h"
@@ -112,10 +113,10 @@ int main(int argc, char *argv[])
         return 1;
     core::KeyValueCache cache(*box);
     room::LocalBackgroundStore local(table, cache);
-    protocol::GrpcClients clients;
+    protocol::GrpcChannelClients clients;
     NoSession session;
-    protocol::ServerErrorMapper calls(clients, session);
-    room::BackgroundsApiClient api(calls, QUrl(u"https://127.0.0.1:1"_s), {}, {}, {});
+    protocol::GrpcServerErrorMapper calls(clients, session);
+    room::BackgroundsApiClient api(std::make_unique<protocol::GrpcBackgroundCalls>(calls), QUrl(u"https://127.0.0.1:1"_s), {}, {}, {});
     protocol::InMemoryEventLogSink log;
     room::VirtualBackgroundRepository repository(local, api, log);
 

@@ -5,9 +5,11 @@
 #include "grpc/default_grpc_services.h"
 #include "kelvara/v1/room_service.grpc.pb.h"
 #include "local_backend.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
-#include "protocol/room/room_repository.h"
+#include "protocol/backend/grpc/channel_factory.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
+#include "protocol/backend/room/grpc_room_repository.h"
+#include "protocol/event_log/event_log_sink.h"
 #include "protocol/room/room_use_cases.h"
 
 #include <QCoreApplication>
@@ -77,13 +79,13 @@ int main(int argc, char *argv[])
     config.roomServiceHost = addresses->host;
     config.roomServicePort = addresses->grpcPort;
     config.timeoutMilliseconds = 5'000;
-    protocol::GrpcClients clients;
+    protocol::GrpcChannelClients clients;
     clients.createGrpcClients(config, {.trustedRootsPem = protocol::trustedRootsPem()});
     clients.authInterceptor().setAuthHeaders(u"alice-access-token"_s, u"alice-validation-key"_s);
     SignedIn session;
-    protocol::ServerErrorMapper calls(clients, session);
+    protocol::GrpcServerErrorMapper calls(clients, session);
     protocol::InMemoryEventLogSink log;
-    protocol::RoomRepository repository(calls, log);
+    protocol::GrpcRoomRepository repository(calls, log);
     protocol::GetRoomUseCase getRoom(repository);
     const auto kelvaraCall = [&] {
         return QCoro::waitFor(getRoom.call({u"room-free"_s})).has_value();

@@ -6,10 +6,10 @@
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "protocol/event_log/event_log_sink.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
-#include "protocol/room/room_repository.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 #include "support/bench_timing.h"
 #include "support_media/in_process_media_engine.h"
 #include "support_media/in_process_media_hub.h"
@@ -154,11 +154,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 11;
 
-    protocol::GrpcClients clients;
+    protocol::GrpcChannelClients clients;
     NoSession session;
-    protocol::ServerErrorMapper calls(clients, session);
+    protocol::GrpcServerErrorMapper calls(clients, session);
     protocol::InMemoryEventLogSink log;
-    protocol::RoomRepository r(calls, log);
+    protocol::GrpcRoomRepository r(calls, log);
     const auto useCases = kelvara::testing::meetingRoomUseCasesOver(r);
 
     std::printf("%-8s %-6s %12s %12s %8s\n", "arrival", "joins", "holder ms", "model ms", "ratio");

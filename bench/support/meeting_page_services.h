@@ -4,10 +4,10 @@
 #include "core/routing/router.h"
 #include "core/settings/app_config_state.h"
 #include "protocol/event_log/event_log_sink.h"
-#include "protocol/grpc/grpc_clients.h"
-#include "protocol/grpc/server_error_mapper.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
-#include "protocol/room/room_repository.h"
+#include "protocol/backend/room/grpc_room_repository.h"
 
 #include <QTemporaryDir>
 
@@ -44,11 +44,11 @@ struct MeetingPageServices {
     QWidget *pageOf(const std::shared_ptr<platform::media::MediaRoom> &room);
 
     QTemporaryDir dir;
-    protocol::GrpcClients clients;
+    protocol::GrpcChannelClients clients;
     NoSession session;
-    protocol::ServerErrorMapper calls{clients, session};
+    protocol::GrpcServerErrorMapper calls{clients, session};
     protocol::InMemoryEventLogSink log;
-    protocol::RoomRepository rooms{calls, log};
+    protocol::GrpcRoomRepository rooms{calls, log};
     core::ServiceLocator locator;
     std::unique_ptr<core::Router> router;
     std::weak_ptr<room::MeetingRoomBloc> meeting; // the one of the last page made

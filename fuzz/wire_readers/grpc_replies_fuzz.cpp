@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as each reply of the backend that a mapper turns into a record, and
 // maps what parses. A mapper may refuse a reply but must not crash; its record must have a
 // form that reads back the same, and the user it maps must survive being stored.
-#include "protocol/mappers/poll_wire_mappers.h"
-#include "protocol/mappers/user_reply_mapper.h"
-#include "protocol/room/room_requests.h"
+#include "protocol/backend/mappers/poll_wire_mappers.h"
+#include "protocol/backend/mappers/user_reply_mapper.h"
+#include "protocol/backend/room/room_requests.h"
 #include "stable_form.h"
 
 #include <google/protobuf/stubs/logging.h>
