@@ -56,11 +56,22 @@ void VideoView::setTrack(std::shared_ptr<MediaTrack> track)
     m_track = std::move(track);
     if (m_track && m_track->frames()) {
         m_frameConnection = connect(m_track->frames().get(), &VideoFrameSource::frameReady, this,
-                                    qOverload<>(&QWidget::update));
+                                    &VideoView::repaintFrame);
     }
     announceBox();
     m_frameRect = {};
     update();
+}
+
+void VideoView::repaintFrame()
+{
+    // A frame of the size drawn last covers the same rectangle: the letterbox around it and
+    // whatever lies under it stay as they are.
+    if (!m_frameRect.isEmpty() && m_track && m_track->frames() &&
+        m_track->frames()->latest().size() == m_frameSize)
+        update(m_frameRect.toAlignedRect());
+    else
+        update();
 }
 
 void VideoView::setCornerRadius(qreal radius)
@@ -108,19 +119,37 @@ void VideoView::paintEvent(QPaintEvent *)
         origin =
             QPointF(std::round(origin.x() * ratio) / ratio, std::round(origin.y() * ratio) / ratio);
     const QRectF target(origin, fitted);
+    m_frameSize = frame.size();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_cornerRadius > 0 && m_viewTransform.isIdentity() && !isMirrored()) {
         // Filling the rounded frame with the picture spares clipping to a path, the raster
-        // engine's slow case, at every frame of every tile.
+        // engine's slow case. A textured fill is still slow (and handed to a thread pool above
+        // a hundred rows), so a frame made at its size fills only the rows of its corners,
+        // and the rows between are copied as they are.
         QBrush picture(frame);
         picture.setTransform(
             QTransform::fromTranslate(target.x(), target.y())
                 .scale(target.width() / frame.width(), target.height() / frame.height()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(picture);
-        painter.drawRoundedRect(target, m_cornerRadius, m_cornerRadius);
+        const qreal band = std::ceil(m_cornerRadius);
+        const bool copied = asMade && ratio == 1.0 && target.height() > 2 * band;
+        if (!copied) {
+            painter.drawRoundedRect(target, m_cornerRadius, m_cornerRadius);
+        } else {
+            for (const QRectF &rows :
+                 {QRectF(target.x(), target.y(), target.width(), band),
+                  QRectF(target.x(), target.bottom() - band, target.width(), band)}) {
+                painter.setClipRect(rows);
+                painter.drawRoundedRect(target, m_cornerRadius, m_cornerRadius);
+            }
+            painter.setClipping(false);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.drawImage(QPointF(target.x(), target.y() + band), frame,
+                              QRectF(0, band, frame.width(), frame.height() - 2 * band));
+        }
         m_frameRect = target;
         ++m_paintedFrames;
         return;

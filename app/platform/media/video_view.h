@@ -41,6 +41,7 @@ protected:
 
 private:
     void announceBox();
+    void repaintFrame();
 
 private:
     std::shared_ptr<MediaTrack> m_track;
@@ -48,6 +49,7 @@ private:
     qreal m_cornerRadius = 0;
     QTransform m_viewTransform;
     QRectF m_frameRect;
+    QSize m_frameSize; // of the frame drawn last
     quint64 m_paintedFrames = 0;
 };
 
