@@ -6,7 +6,7 @@
 // run, RUNS of SECONDS each (default 10 of 30 s, at least 10 runs); the medians and their
 // ratios are printed.
 //
-// Usage: kelvara_bench_meeting_tiles [--seconds N] [--runs N]
+// Usage: kelvara_bench_meeting_tiles [--seconds N] [--runs N] [--shot FILE]
 #include "meeting_page_services.h"
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -244,7 +245,7 @@ bool shown(QWidget &window)
     return QTest::qWaitForWindowExposed(&window);
 }
 
-int run(int seconds, int runs)
+int run(int seconds, int runs, const QString &shot)
 {
     testing::TestSfu sfu;
     if (!sfu.isRunning()) {
@@ -336,6 +337,14 @@ int run(int seconds, int runs)
         settle();
         measure(pageTurn ? onPage : onPlain);
     }
+    if (!shot.isEmpty()) {
+        plain.hide();
+        if (!shown(*page))
+            return 1;
+        settle();
+        // What the window shows as its partial repaints left it, not a fresh paint.
+        QGuiApplication::primaryScreen()->grabWindow(page->winId()).save(shot);
+    }
     onPage.print("meeting page");
     onPlain.print("plain widgets");
 
@@ -380,8 +389,9 @@ int main(int argc, char **argv)
     const QCommandLineOption seconds(u"seconds"_s, u"Length of one run (30)."_s, u"N"_s, u"30"_s);
     const QCommandLineOption runs(u"runs"_s, u"Runs of each side, at least 10 (10)."_s, u"N"_s,
                                   u"10"_s);
-    parser.addOptions({seconds, runs});
+    const QCommandLineOption shot(u"shot"_s, u"Saves the page as shown to this PNG."_s, u"FILE"_s);
+    parser.addOptions({seconds, runs, shot});
     parser.process(app);
-    return run(std::max(1, parser.value(seconds).toInt()),
-               std::max(10, parser.value(runs).toInt()));
+    return run(std::max(1, parser.value(seconds).toInt()), std::max(10, parser.value(runs).toInt()),
+               parser.value(shot));
 }

@@ -40,14 +40,25 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    struct Placement {
+        QRectF target; // where the frame is drawn; empty: nothing to draw
+        bool asMade = false;
+        QRect rows; // copied by the opaque child; empty: none
+    };
+    [[nodiscard]] Placement placementOf(QSize frame) const;
     void announceBox();
+    void repaintFrame();
+    void placeRows(QSize frame);
+    void paintRows(QPainter &painter);
 
 private:
+    QWidget *m_rows; // the frame's rows between its corners
     std::shared_ptr<MediaTrack> m_track;
     QMetaObject::Connection m_frameConnection;
     qreal m_cornerRadius = 0;
     QTransform m_viewTransform;
     QRectF m_frameRect;
+    QSize m_frameSize; // of the frame drawn last
     quint64 m_paintedFrames = 0;
 };
 

@@ -64,8 +64,10 @@ void AppBackground::paintEvent(QPaintEvent *event)
     if (m_pictureCover.isNull())
         return;
     QPainter p(this);
-    const QRect dirty = event->rect();
-    p.drawPixmap(dirty, m_pictureCover, dirty);
+    // Rectangle by rectangle: tiles far apart repaint together, and their bounding rectangle
+    // would copy most of the window.
+    for (const QRect &dirty : event->region())
+        p.drawPixmap(dirty, m_pictureCover, dirty);
 }
 
 LoadingOverlay::LoadingOverlay(QWidget *parent)

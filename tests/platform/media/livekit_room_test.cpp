@@ -20,6 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <iostream>
 
 using namespace Qt::StringLiterals;
@@ -668,6 +674,45 @@ TEST_F(LiveKitVideoTest, AGridOfSyntheticPublishersArrivesAsDecodedTiles)
                   ->latest()
                   .size(),
               QSize(640, 360));
+}
+
+// The largest receive buffer of this process's UDP sockets, in bytes as the system counts them.
+int largestUdpReceiveBuffer()
+{
+    int largest = 0;
+    for (const QString &fd : QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System)) {
+        int type = 0;
+        int size = 0;
+        socklen_t length = sizeof type;
+        if (getsockopt(fd.toInt(), SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_DGRAM)
+            continue;
+        length = sizeof size;
+        if (getsockopt(fd.toInt(), SOL_SOCKET, SO_RCVBUF, &size, &length) == 0)
+            largest = std::max(largest, size);
+    }
+    return largest;
+}
+
+// Every received stream comes on the subscriber's one socket, and key frames of many tiles
+// can come at once: with the system's default buffer (about 200 kB) a busy machine dropped
+// such bursts, and a tile that lost a packet stayed still until its next key frame (3 frames
+// a second of 30 at 25 tiles). The socket in use asks for more, as much as the system allows.
+TEST_F(LiveKitVideoTest, TheReceivingSocketHoldsABurstOfKeyFramesOfManyTiles)
+{
+    QFile limit(u"/proc/sys/net/core/rmem_max"_s);
+    ASSERT_TRUE(limit.open(QIODevice::ReadOnly));
+    const int allowed = limit.readAll().trimmed().toInt(); // the system reports twice as much
+    auto viewer = join(u"viewer"_s);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto tile = viewer->participantByIdentity(u"tile"_s);
+            const auto camera = tile ? tile->publicationBySource(TrackSource::Camera) : nullptr;
+            return camera && camera->track && !camera->track->frames()->latest().isNull();
+        },
+        15000));
+    EXPECT_GE(largestUdpReceiveBuffer(), std::min(2 * allowed, 4 * 1024 * 1024));
 }
 
 // Unsubscribing lets the track go at once; asking again subscribes anew and the frames return.

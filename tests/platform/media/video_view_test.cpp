@@ -3,6 +3,8 @@
 #include "support/png_grab.h"
 #include "support_media/in_process_local_track.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -97,6 +99,65 @@ TEST(VideoViewTest, MirrorsOnlyThisMachinesFrontCamera)
     EXPECT_EQ(shown.pixelColor(40, 45), QColor(Qt::blue));
     EXPECT_EQ(shown.pixelColor(120, 45), QColor(Qt::red));
     kelvara::testing::grabToPng(view, u"video_view_mirrored_front_camera"_s);
+}
+
+// What the window shows, as composed from its partial repaints: grab() would paint it anew.
+QImage onScreen(QWidget &window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+}
+
+TEST(VideoViewTest, RoundedFramesRepaintInPlaceWithTheCornersShowingWhatIsUnder)
+{
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.resize(200, 120);
+    auto *view = new VideoView(&window);
+    view->setGeometry(window.rect());
+    view->setCornerRadius(12);
+    auto track = std::make_shared<MediaTrack>(TrackSource::Camera);
+    view->setTrack(track);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    struct Case {
+        QSize frame; // 200x112 is made at the view's size (letterboxed), the others are scaled
+        QColor colour;
+        QRect drawn; // where the frame lands, on whole pixels
+    };
+    const QRect asMade(0, 4, 200, 112);
+    for (const auto &c :
+         {Case{{200, 112}, Qt::red, asMade}, Case{{200, 112}, Qt::blue, asMade},
+          Case{{160, 90}, Qt::yellow, {0, 4, 200, 112}}, Case{{200, 112}, Qt::magenta, asMade},
+          Case{{120, 120}, Qt::cyan, {40, 0, 120, 120}}, Case{{200, 112}, Qt::white, asMade}}) {
+        QImage frame(c.frame, QImage::Format_RGB32);
+        frame.fill(c.colour);
+        track->frames()->push(frame);
+        const QPoint middle = c.drawn.center();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return onScreen(window).pixelColor(middle) == c.colour;
+        })) << qPrintable(c.colour.name());
+        const QImage shown = onScreen(window);
+        const std::string colour = c.colour.name().toStdString();
+        // The rows of the rounded corners, between them, and the first and last rows.
+        for (const QPoint inside :
+             {QPoint(middle.x(), c.drawn.top()), QPoint(middle.x(), c.drawn.top() + 6),
+              QPoint(middle.x(), c.drawn.bottom()), QPoint(c.drawn.left() + 1, middle.y()),
+              QPoint(c.drawn.right() - 1, c.drawn.bottom() - 14)}) {
+            EXPECT_EQ(shown.pixelColor(inside), c.colour)
+                << colour << " at " << inside.x() << "," << inside.y();
+        }
+        for (const QPoint outside :
+             {c.drawn.topLeft(), c.drawn.topRight(), c.drawn.bottomLeft(), c.drawn.bottomRight()}) {
+            EXPECT_EQ(shown.pixelColor(outside), QColor(Qt::green)) << colour;
+        }
+        if (c.drawn.top() > 0) {
+            EXPECT_EQ(shown.pixelColor(middle.x(), 0), QColor(Qt::green)) << colour;
+        }
+    }
 }
 
 } // namespace

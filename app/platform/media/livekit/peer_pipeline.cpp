@@ -1,5 +1,6 @@
 #include "platform/media/livekit/peer_pipeline.h"
 
+#include <gio/gnetworking.h>
 #include <nice/agent.h>
 
 #include "platform/media/livekit/opening_device.h"
@@ -48,6 +49,27 @@ GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
     return GST_BUS_DROP;
 }
 
+// Every received stream of a peer arrives on one socket, and key frames of many streams can
+// come at once: the system's default receive buffer (about 200 kB on Linux) overflows then,
+// and each stream that lost a packet shows nothing until its next key frame.
+constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
+
+void onSelectedPair(NiceAgent *agent, guint stream, guint component, NiceCandidate *,
+                    NiceCandidate *, gpointer)
+{
+    GSocket *socket = nice_agent_get_selected_socket(agent, stream, component);
+    if (!socket)
+        return; // relayed over TCP: the buffer is not ours to size
+    GError *error = nullptr;
+    // Best effort: the system caps it (net.core.rmem_max on Linux).
+    if (!g_socket_set_option(socket, SOL_SOCKET, SO_RCVBUF, kReceiveBufferBytes, &error)) {
+        qCWarning(lcMediaPipeline, "receive buffer: %s", error ? error->message : "");
+        if (error)
+            g_error_free(error);
+    }
+    g_object_unref(socket);
+}
+
 } // namespace
 
 MediaResult WebRtcPeer::Native::build(Role role, bool loopbackOnly)
@@ -74,6 +96,7 @@ MediaResult WebRtcPeer::Native::build(Role role, bool loopbackOnly)
         if (agent) {
             // No SSDP multicast from UPnP discovery, and on loopback only 127.0.0.1.
             g_object_set(agent, "upnp", FALSE, nullptr);
+            g_signal_connect(agent, "new-selected-pair-full", G_CALLBACK(onSelectedPair), nullptr);
             if (loopbackOnly) {
                 NiceAddress address;
                 nice_address_init(&address);

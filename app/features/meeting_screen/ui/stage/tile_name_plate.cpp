@@ -84,18 +84,21 @@ void TileNamePlate::resizeEvent(QResizeEvent *event)
 
 void TileNamePlate::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const auto &colors = ui::appUiColorsOf(this);
-    QPainterPath pill;
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = std::min(kPillRadius, box.height() / 2);
-    pill.addRoundedRect(box, radius, radius);
     QColor fill = colors.fixedDark;
     fill.setAlphaF(0.6F);
-    painter.fillPath(pill, fill);
-    painter.setPen(QPen(colors.outlineNeutral, 1));
-    painter.drawPath(pill);
+    // The plate sits on video and repaints with every frame: the pill is drawn once per look.
+    const QPixmap &picture =
+        m_look.pictureOf(*this, {fill, colors.outlineNeutral}, [&](QPainter &painter) {
+            QPainterPath pill;
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            const qreal radius = std::min(kPillRadius, box.height() / 2);
+            pill.addRoundedRect(box, radius, radius);
+            painter.fillPath(pill, fill);
+            painter.setPen(QPen(colors.outlineNeutral, 1));
+            painter.drawPath(pill);
+        });
+    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 } // namespace kelvara::room

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/meeting_screen/domain/tile_rules.h"
+#include "ui_kit/painting/look_cache.h"
+
+#include <QColor>
 
 #include <QWidget>
 
@@ -31,6 +34,7 @@ private:
 
     ui::KitLabel *m_label;
     TileSizeClass m_sizeClass = TileSizeClass::large;
+    ui::LookCache<std::pair<QColor, QColor>> m_look; // fill, outline
 };
 
 } // namespace kelvara::room
