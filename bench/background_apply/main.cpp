@@ -6,8 +6,8 @@
 #include "core/storage/json_box.h"
 #include "core/storage/serial_worker.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
-#include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/account/grpc_background_calls.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/grpc/session_authority.h"
 #include "support/bench_timing.h"
@@ -116,7 +116,8 @@ int main(int argc, char *argv[])
     protocol::GrpcChannelClients clients;
     NoSession session;
     protocol::GrpcServerErrorMapper calls(clients, session);
-    room::BackgroundsApiClient api(std::make_unique<protocol::GrpcBackgroundCalls>(calls), QUrl(u"https://127.0.0.1:1"_s), {}, {}, {});
+    room::BackgroundsApiClient api(std::make_unique<protocol::GrpcBackgroundCalls>(calls),
+                                   QUrl(u"https://127.0.0.1:1"_s), {}, {}, {});
     protocol::InMemoryEventLogSink log;
     room::VirtualBackgroundRepository repository(local, api, log);
 

@@ -3,11 +3,11 @@
 #include "core/locator/service_locator.h"
 #include "core/routing/router.h"
 #include "core/settings/app_config_state.h"
-#include "protocol/event_log/event_log_sink.h"
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
-#include "protocol/grpc/session_authority.h"
 #include "protocol/backend/room/grpc_room_repository.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "protocol/grpc/session_authority.h"
 
 #include <QTemporaryDir>
 
