@@ -27,6 +27,7 @@ struct JsonTextDocument::Slot {
     bool allocated = !parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
+    const char *text = nullptr; // padded: the buffer, or the caller's own text
     std::size_t length = 0;
     // The texts kept from this document: unescaped, all of them fit in the text's length.
     // The slot holds the block with a count larger than any number of texts, and the texts
@@ -65,21 +66,34 @@ SlotPool &slotPool()
     return pool;
 }
 
+// The document read last, whose arena keeps the texts read: a plain pointer, so that a text
+// read reaches it without the pool's first-use check.
+thread_local JsonTextDocument::Slot *t_reading = nullptr;
+
 } // namespace
 
-JsonTextDocument::JsonTextDocument(QByteArrayView text)
+static_assert(kJsonTextPadding == simdjson::SIMDJSON_PADDING);
+
+JsonTextDocument::JsonTextDocument(QByteArrayView text, std::size_t readableAfter)
 {
     SlotPool &pool = slotPool();
     if (pool.inUse == pool.slots.size())
         pool.slots.push_back(std::make_unique<Slot>());
     m_slot = pool.slots[pool.inUse++].get();
+    m_outer = std::exchange(t_reading, m_slot);
 
     // A leading byte order mark is skipped, as the DOM reader does (compared inline: the first
     // touch of a frame waits for memory, and a call would wait with it).
     if (text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')
         text = text.sliced(3);
-    // The parser reads past the end of the text: it is copied into a padded buffer.
     const std::size_t length = std::size_t(text.size());
+    m_slot->length = length;
+    m_slot->letGoOfKept();
+    if (readableAfter >= simdjson::SIMDJSON_PADDING) {
+        m_slot->text = text.data();
+        return;
+    }
+    // The parser reads past the end of the text: it is copied into a padded buffer.
     const std::size_t needed = length + simdjson::SIMDJSON_PADDING;
     if (m_slot->capacity < needed) {
         m_slot->buffer = std::make_unique<char[]>(needed);
@@ -89,14 +103,15 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
     if (length != 0)
         std::memcpy(buffer, text.data(), length);
     std::memset(buffer + length, 0, simdjson::SIMDJSON_PADDING);
-    m_slot->length = length;
-    m_slot->letGoOfKept();
+    m_slot->text = buffer;
 }
 
 JsonTextDocument::~JsonTextDocument()
 {
     SlotPool &pool = slotPool();
     m_slot->letGoOfKept(); // the texts read keep it
+    m_slot->text = nullptr;
+    t_reading = m_outer;
     if (m_slot->capacity > kKeptCapacity)
         pool.slots[pool.inUse - 1] = std::make_unique<Slot>();
     --pool.inUse;
@@ -109,7 +124,7 @@ bool JsonTextDocument::root(JsonTextValue &out)
     m_started = true;
     Slot &slot = *m_slot;
     simdjson::dom::element element;
-    if (!slot.allocated || slot.parser.parse(slot.buffer.get(), slot.length, false).get(element))
+    if (!slot.allocated || slot.parser.parse(slot.text, slot.length, false).get(element))
         return false;
     const simdjson::dom::document &document = slot.parser.doc;
     // The tape opens with the root word; the value follows it.
@@ -124,8 +139,7 @@ bool JsonTextValue::keptText(Utf8Text &out)
         return false;
     // The value belongs to the document read last: a nested one ends before its outer one
     // reads on.
-    SlotPool &pool = slotPool();
-    JsonTextDocument::Slot &slot = *pool.slots[pool.inUse - 1];
+    JsonTextDocument::Slot &slot = *t_reading;
     if (slot.kept == nullptr)
         slot.kept = Utf8Block::make(slot.length, JsonTextDocument::Slot::kHeld);
     if (slot.length - slot.keptUsed < read.size()) {
