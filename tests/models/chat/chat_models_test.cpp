@@ -33,9 +33,8 @@ FailureOr<ChatMessageEvent> decodeInPlace(std::string_view frame)
     std::vector<char> buffer(frame.begin(), frame.end());
     for (std::size_t i = 0; i < values::kJsonTextPadding; ++i)
         buffer.push_back("\"]}1,"[i % 5]);
-    FailureOr<ChatMessageEvent> read =
-        decodeChatEventText(QByteArrayView(buffer.data(), qsizetype(frame.size())),
-                            buffer.size() - frame.size());
+    FailureOr<ChatMessageEvent> read = decodeChatEventText(
+        QByteArrayView(buffer.data(), qsizetype(frame.size())), buffer.size() - frame.size());
     std::ranges::fill(buffer, 'X');
     return read;
 }
@@ -99,15 +98,14 @@ TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
         toText(*decodeChatEventText(quoting)).contains(u"repliedMessage: Message(text: first"));
     for (const char *broken :
          {"{not json", R"({"type": "messageCreated", "payload": {}, "more": [1,,]})",
-          R"({"type": "typing"} {})"})
-    {
+          R"({"type": "typing"} {})"}) {
         EXPECT_EQ(textOrFailure(decodeChatEventText(broken)), u"failure: Invalid JSON text"_s)
             << broken;
-        EXPECT_EQ(textOrFailure(decodeInPlace(broken)), u"failure: Invalid JSON text"_s)
-            << broken;
+        EXPECT_EQ(textOrFailure(decodeInPlace(broken)), u"failure: Invalid JSON text"_s) << broken;
     }
     // A byte order mark is skipped in place too.
-    EXPECT_EQ(textOrFailure(decodeInPlace("\xEF\xBB\xBF" R"({"payload": {}})")),
+    EXPECT_EQ(textOrFailure(decodeInPlace("\xEF\xBB\xBF"
+                                          R"({"payload": {}})")),
               u"ChatMessageEvent.unSupportedEvent()"_s);
 }
 
