@@ -66,10 +66,6 @@ SlotPool &slotPool()
     return pool;
 }
 
-// The document read last, whose arena keeps the texts read: a plain pointer, so that a text
-// read reaches it without the pool's first-use check.
-thread_local JsonTextDocument::Slot *t_reading = nullptr;
-
 } // namespace
 
 static_assert(kJsonTextPadding == simdjson::SIMDJSON_PADDING);
@@ -80,7 +76,6 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text, std::size_t readableAfte
     if (pool.inUse == pool.slots.size())
         pool.slots.push_back(std::make_unique<Slot>());
     m_slot = pool.slots[pool.inUse++].get();
-    m_outer = std::exchange(t_reading, m_slot);
 
     // A leading byte order mark is skipped, as the DOM reader does (compared inline: the first
     // touch of a frame waits for memory, and a call would wait with it).
@@ -111,7 +106,6 @@ JsonTextDocument::~JsonTextDocument()
     SlotPool &pool = slotPool();
     m_slot->letGoOfKept(); // the texts read keep it
     m_slot->text = nullptr;
-    t_reading = m_outer;
     if (m_slot->capacity > kKeptCapacity)
         pool.slots[pool.inUse - 1] = std::make_unique<Slot>();
     --pool.inUse;
@@ -139,7 +133,8 @@ bool JsonTextValue::keptText(Utf8Text &out)
         return false;
     // The value belongs to the document read last: a nested one ends before its outer one
     // reads on.
-    JsonTextDocument::Slot &slot = *t_reading;
+    SlotPool &pool = slotPool();
+    JsonTextDocument::Slot &slot = *pool.slots[pool.inUse - 1];
     if (slot.kept == nullptr)
         slot.kept = Utf8Block::make(slot.length, JsonTextDocument::Slot::kHeld);
     if (slot.length - slot.keptUsed < read.size()) {

@@ -288,7 +288,6 @@ public:
 
 private:
     Slot *m_slot;
-    Slot *m_outer; // the document being read when this one began
     bool m_started = false;
 };
 
