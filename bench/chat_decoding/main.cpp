@@ -4,7 +4,8 @@
 // Then, for reference, the DOM reader of the JSON library that writes them (nlohmann parse,
 // then the records read from its tree), on its own: its heap churn would slow whatever ran
 // after it. Medians with min and max, ratios to the baseline and MB/s are printed. The
-// records keep their texts as UTF-8 views into one block per frame; after the timing, every
+// records keep their texts as UTF-8 views into one block per frame, and each frame's buffer
+// has the parser's padding to spare, so neither side copies it; after the timing, every
 // record of the last run is read back (untimed) and its texts converted, so that what was
 // timed is a record a caller can use.
 #include "base/values/json_form.h"
@@ -47,6 +48,11 @@ std::vector<std::string> chatFrames(std::size_t bytes)
                  R"("name":"i.png","size":1024,"width":640,"extension":"png"}],)"
                  R"("isSystemMessage":false,"systemMessagePayload":null}})";
         total += frame.size();
+        // Room for the parser to read past the end, as a receiver can leave: the frame is
+        // read where it is.
+        const std::size_t size = frame.size();
+        frame.append(kelvara::values::kJsonTextPadding, ' ');
+        frame.resize(size);
         frames.push_back(std::move(frame));
     }
     return frames;
@@ -80,7 +86,8 @@ int main(int argc, char *argv[])
     events.reserve(frames.size());
     const auto kelvaraText = [&] {
         for (const std::string &frame : frames) {
-            auto event = kelvara::models::decodeChatEventText(frame);
+            auto event =
+                kelvara::models::decodeChatEventText(frame, frame.capacity() - frame.size());
             if (event)
                 events.push_back(std::move(*event));
             else

@@ -534,15 +534,21 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
             return false;
         if (!isArray)
             return failKind(reader, u"Expected a list, got ", source);
-        V result;
-        if constexpr (
-            requires { source.elementCount(); } && ListLike<V> &&
-            requires { result.reserve(typename V::size_type{}); }) {
-            // One allocation for a list, not one per growth; a list that fails to read early
-            // must not have reserved what its text can claim.
-            constexpr std::size_t kMostReserved = 256;
-            result.reserve(typename V::size_type(std::min(source.elementCount(), kMostReserved)));
+        // One allocation for a list, its elements made in place, not one per growth; a list
+        // that fails to read early must not have made what its text can claim.
+        std::size_t presized = 0;
+        if constexpr (requires { source.elementCount(); } && ListLike<V> &&
+                      std::is_constructible_v<V, typename V::size_type>) {
+            constexpr std::size_t kMostPresized = 256;
+            presized = std::min(source.elementCount(), kMostPresized);
         }
+        V result = [&] {
+            if constexpr (ListLike<V> && std::is_constructible_v<V, typename V::size_type>) {
+                if (presized != 0)
+                    return V(typename V::size_type(presized));
+            }
+            return V();
+        }();
         std::size_t index = 0;
         const bool read = source.elements([&](auto &element) {
             reader.enterIndex(index++);
@@ -552,7 +558,9 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
                     return false;
                 result.insert(std::move(value));
             } else {
-                if (!readValue(element, result.emplace_back(), reader))
+                auto &value = index <= presized ? result[typename V::size_type(index - 1)]
+                                                : result.emplace_back();
+                if (!readValue(element, value, reader))
                     return false;
             }
             reader.leave();

@@ -183,10 +183,12 @@ template <values::Described T> [[nodiscard]] FailureOr<T> readFields(const Json 
 
 // Runs `decode(source)` over JSON text in one pass, straight into records. A failure here
 // only says that this pass could not read the text (decodeJsonText then asks the DOM reader).
+// `readableAfter` as for JsonTextDocument.
 template <class T, class Decode>
-[[nodiscard]] FailureOr<T> decodeInOnePass(QByteArrayView text, Decode &&decode)
+[[nodiscard]] FailureOr<T> decodeInOnePass(QByteArrayView text, Decode &&decode,
+                                           std::size_t readableAfter = 0)
 {
-    values::JsonTextDocument document(text);
+    values::JsonTextDocument document(text, readableAfter);
     values::JsonTextValue root;
     // A failure is made only when there is one: it allocates.
     if (!document.root(root))
@@ -202,9 +204,9 @@ template <class T, class Decode>
 // `invalidText()` is the failure of a text that is no JSON.
 template <class T, class Decode, class Invalid>
 [[nodiscard]] FailureOr<T> decodeJsonText(QByteArrayView text, Decode &&decode,
-                                          Invalid &&invalidText)
+                                          Invalid &&invalidText, std::size_t readableAfter = 0)
 {
-    FailureOr<T> read = decodeInOnePass<T>(text, decode);
+    FailureOr<T> read = decodeInOnePass<T>(text, decode, readableAfter);
     if (!read) {
         const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
         if (json.is_discarded()) {

@@ -27,6 +27,7 @@ struct JsonTextDocument::Slot {
     bool allocated = !parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
+    const char *text = nullptr; // padded: the buffer, or the caller's own text
     std::size_t length = 0;
     // The texts kept from this document: unescaped, all of them fit in the text's length.
     // The slot holds the block with a count larger than any number of texts, and the texts
@@ -67,7 +68,9 @@ SlotPool &slotPool()
 
 } // namespace
 
-JsonTextDocument::JsonTextDocument(QByteArrayView text)
+static_assert(kJsonTextPadding == simdjson::SIMDJSON_PADDING);
+
+JsonTextDocument::JsonTextDocument(QByteArrayView text, std::size_t readableAfter)
 {
     SlotPool &pool = slotPool();
     if (pool.inUse == pool.slots.size())
@@ -78,8 +81,14 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
     // touch of a frame waits for memory, and a call would wait with it).
     if (text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')
         text = text.sliced(3);
-    // The parser reads past the end of the text: it is copied into a padded buffer.
     const std::size_t length = std::size_t(text.size());
+    m_slot->length = length;
+    m_slot->letGoOfKept();
+    if (readableAfter >= simdjson::SIMDJSON_PADDING) {
+        m_slot->text = text.data();
+        return;
+    }
+    // The parser reads past the end of the text: it is copied into a padded buffer.
     const std::size_t needed = length + simdjson::SIMDJSON_PADDING;
     if (m_slot->capacity < needed) {
         m_slot->buffer = std::make_unique<char[]>(needed);
@@ -89,14 +98,14 @@ JsonTextDocument::JsonTextDocument(QByteArrayView text)
     if (length != 0)
         std::memcpy(buffer, text.data(), length);
     std::memset(buffer + length, 0, simdjson::SIMDJSON_PADDING);
-    m_slot->length = length;
-    m_slot->letGoOfKept();
+    m_slot->text = buffer;
 }
 
 JsonTextDocument::~JsonTextDocument()
 {
     SlotPool &pool = slotPool();
     m_slot->letGoOfKept(); // the texts read keep it
+    m_slot->text = nullptr;
     if (m_slot->capacity > kKeptCapacity)
         pool.slots[pool.inUse - 1] = std::make_unique<Slot>();
     --pool.inUse;
@@ -109,7 +118,7 @@ bool JsonTextDocument::root(JsonTextValue &out)
     m_started = true;
     Slot &slot = *m_slot;
     simdjson::dom::element element;
-    if (!slot.allocated || slot.parser.parse(slot.buffer.get(), slot.length, false).get(element))
+    if (!slot.allocated || slot.parser.parse(slot.text, slot.length, false).get(element))
         return false;
     const simdjson::dom::document &document = slot.parser.doc;
     // The tape opens with the root word; the value follows it.

@@ -266,10 +266,15 @@ private:
     std::array<Key, 6> m_lookedUp;
 };
 
+// Bytes past the end of a text the parser may read; a caller whose buffer has them to spare
+// (allocated, whatever they hold) spares the document its copy of the text.
+inline constexpr std::size_t kJsonTextPadding = 64;
+
 // One JSON text and its parser, borrowed from the thread's pool for as long as it is read.
 class JsonTextDocument {
 public:
-    explicit JsonTextDocument(QByteArrayView text);
+    // `readableAfter`: how many bytes past the text's end are allocated and may be read.
+    explicit JsonTextDocument(QByteArrayView text, std::size_t readableAfter = 0);
     ~JsonTextDocument();
     JsonTextDocument(const JsonTextDocument &) = delete;
     JsonTextDocument &operator=(const JsonTextDocument &) = delete;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <variant>
 
 // Publications of a chat channel, told apart by their "type".
@@ -51,7 +52,9 @@ using ChatMessageEvent =
 // A publication {"type", "payload"} to its event; an unknown type is unSupportedEvent, a
 // payload that does not fit its type is a failure (the frame is dropped by the caller).
 FailureOr<ChatMessageEvent> decodeChatEvent(const Json &publication);
-// The same from the frame's JSON text, read straight into the event.
-FailureOr<ChatMessageEvent> decodeChatEventText(QByteArrayView publication);
+// The same from the frame's JSON text, read straight into the event. A frame whose buffer has
+// values::kJsonTextPadding readable bytes past its end (`readableAfter`) is read where it is.
+FailureOr<ChatMessageEvent> decodeChatEventText(QByteArrayView publication,
+                                                std::size_t readableAfter = 0);
 
 } // namespace kelvara::models

@@ -108,13 +108,15 @@ FailureOr<ChatMessageEvent> decodeChatEvent(const Json &publication)
     return readChatEvent(source);
 }
 
-FailureOr<ChatMessageEvent> decodeChatEventText(QByteArrayView publication)
+FailureOr<ChatMessageEvent> decodeChatEventText(QByteArrayView publication,
+                                                std::size_t readableAfter)
 {
     return decodeJsonText<ChatMessageEvent>(
         publication, [](auto &source) { return readChatEvent(source); },
         [] {
             return failureOf(JsonFormatFailure{{}, u"Invalid JSON text"_s, u"ChatMessageEvent"_s});
-        });
+        },
+        readableAfter);
 }
 
 ChatMessageResponse decodeChatResponse(const Json &reply)

@@ -10,6 +10,7 @@
 #include <QMap>
 
 #include <optional>
+#include <string>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +179,22 @@ TEST(JsonTextPass, ReadsScalarsAndListsAtTheTop)
     expectReaders<int>({"42 42", Reads::neither});
     expectReaders<int>({"42]", Reads::neither});
     expectReaders<QList<int>>({"[1],[2]", Reads::neither});
+}
+
+TEST(JsonTextPass, ListsLongerThanTheirFirstAllocationReadWhole)
+{
+    // Elements past the ones made up front are appended; a bad one past them still fails.
+    for (const int count : {1, 256, 257, 300}) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i)
+            text += (i == 0 ? "" : ",") + std::to_string(i);
+        const FailureOr<QList<int>> read = readJsonText<QList<int>>(text + "]");
+        ASSERT_TRUE(read) << count;
+        ASSERT_EQ(read->size(), count);
+        EXPECT_EQ(read->front(), 0);
+        EXPECT_EQ(read->back(), count - 1);
+        EXPECT_FALSE(readJsonText<QList<int>>(text + R"(,"x"])")) << count;
+    }
 }
 
 } // namespace

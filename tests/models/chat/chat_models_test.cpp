@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace kelvara;
 using namespace kelvara::models;
@@ -22,6 +26,19 @@ struct FrameCase {
 
 class ChatPublication : public ::testing::TestWithParam<FrameCase> {};
 
+// Read where the frame is, in a buffer with the parser's room past its end that holds what a
+// reused buffer might; the buffer is scribbled over afterwards, as the next frame would.
+FailureOr<ChatMessageEvent> decodeInPlace(std::string_view frame)
+{
+    std::vector<char> buffer(frame.begin(), frame.end());
+    for (std::size_t i = 0; i < values::kJsonTextPadding; ++i)
+        buffer.push_back("\"]}1,"[i % 5]);
+    FailureOr<ChatMessageEvent> read = decodeChatEventText(
+        QByteArrayView(buffer.data(), qsizetype(frame.size())), buffer.size() - frame.size());
+    std::ranges::fill(buffer, 'X');
+    return read;
+}
+
 TEST_P(ChatPublication, DecodesByItsType)
 {
     EXPECT_EQ(textOrFailure(decodeChatEvent(Json::parse(GetParam().frame))), GetParam().expected);
@@ -30,6 +47,7 @@ TEST_P(ChatPublication, DecodesByItsType)
 TEST_P(ChatPublication, DecodesTheSameFromItsText)
 {
     EXPECT_EQ(textOrFailure(decodeChatEventText(GetParam().frame)), GetParam().expected);
+    EXPECT_EQ(textOrFailure(decodeInPlace(GetParam().frame)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +98,15 @@ TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
         toText(*decodeChatEventText(quoting)).contains(u"repliedMessage: Message(text: first"));
     for (const char *broken :
          {"{not json", R"({"type": "messageCreated", "payload": {}, "more": [1,,]})",
-          R"({"type": "typing"} {})"})
+          R"({"type": "typing"} {})"}) {
         EXPECT_EQ(textOrFailure(decodeChatEventText(broken)), u"failure: Invalid JSON text"_s)
             << broken;
+        EXPECT_EQ(textOrFailure(decodeInPlace(broken)), u"failure: Invalid JSON text"_s) << broken;
+    }
+    // A byte order mark is skipped in place too.
+    EXPECT_EQ(textOrFailure(decodeInPlace("\xEF\xBB\xBF"
+                                          R"({"payload": {}})")),
+              u"ChatMessageEvent.unSupportedEvent()"_s);
 }
 
 TEST(ChatPublicationText, TextsOutliveTheirFrameAndTheNextOne)
@@ -97,7 +121,11 @@ TEST(ChatPublicationText, TextsOutliveTheirFrameAndTheNextOne)
     const FailureOr<ChatMessageEvent> second = decodeFrom(QByteArray(
         R"({"type":"messageCreated","payload":{"text":"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",)"
         R"("author":{"id":"zz","displayName":"Zed"},"createdAt":"t2"}})"));
-    ASSERT_TRUE(first && second);
+    // Read where it was, in a buffer scribbled over since.
+    const FailureOr<ChatMessageEvent> inPlace = decodeInPlace(R"({"type":"messageCreated",)"
+                                                              R"("payload":{"text":"kept"}})");
+    ASSERT_TRUE(first && second && inPlace);
+    EXPECT_EQ(std::get<chat_event::MessageCreated>(*inPlace).message.text->toString(), u"kept"_s);
     const Message message = std::get<chat_event::MessageCreated>(*first).message;
     EXPECT_EQ(message.text->toString(), u"caf\u00e9 \"q\" \U0001F600"_s);
     EXPECT_EQ(message.author->displayName->toString(), u"Ann"_s);
