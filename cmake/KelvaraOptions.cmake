@@ -6,6 +6,11 @@ target_compile_options(kelvara_options INTERFACE
 target_compile_definitions(kelvara_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS
   QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+# Relative relocations packed (DT_RELR, glibc 2.36) and a tighter dynamic symbol hash: the
+# loader has less to read and write before the first frame. The sanitizer runtime keeps defaults.
+if(NOT KELVARA_SANITIZE)
+  target_link_options(kelvara_options INTERFACE LINKER:-z,pack-relative-relocs LINKER:-O1)
+endif()
 if(KELVARA_WERROR)
   target_compile_options(kelvara_options INTERFACE -Werror)
 endif()
