@@ -403,6 +403,7 @@ int measure(int count, const std::shared_ptr<SystemMediaEngine> &engine, testing
         return 1;
     }
     std::vector<QSize> boxes;
+    boxes.reserve(tiles.views.size());
     const qreal ratio = page->devicePixelRatioF();
     for (const auto *view : tiles.views)
         boxes.push_back(QSize(qRound(view->width() * ratio), qRound(view->height() * ratio)));

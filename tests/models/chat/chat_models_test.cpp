@@ -111,7 +111,7 @@ TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
 
 TEST(ChatPublicationText, TextsOutliveTheirFrameAndTheNextOne)
 {
-    const auto decodeFrom = [](QByteArray frame) { return decodeChatEventText(frame); };
+    const auto decodeFrom = [](const QByteArray &frame) { return decodeChatEventText(frame); };
     const FailureOr<ChatMessageEvent> first =
         decodeFrom(QByteArray(R"({"type":"messageCreated","payload":{"text":"caf\u00e9 \"q\" )"
                               "\xF0\x9F\x98\x80"
@@ -225,10 +225,10 @@ TEST(ChatEntity, TakesFirstAttachmentRepliedMessageAndReadMark)
     message.id = 4;
     message.author = Author{u"a"_s, std::nullopt, std::nullopt, std::nullopt};
     message.repliedMessage = replied;
-    const auto attachment = [](int id, QString uri) {
+    const auto attachment = [](int id, const QString &uri) {
         MessageAttachment made;
         made.id = id;
-        made.uri = std::move(uri);
+        made.uri = uri;
         return made;
     };
     message.attachments = QList<MessageAttachment>{attachment(7, u"u1"_s), attachment(8, u"u2"_s)};
