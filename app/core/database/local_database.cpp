@@ -1,7 +1,7 @@
 #include "core/database/local_database.h"
 
+#include "base/files/atomic_file.h"
 #include "core/database/database_schema.h"
-#include "core/storage/atomic_file.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/storage/json_box.h"
 
-#include "core/storage/atomic_file.h"
+#include "base/files/atomic_file.h"
 
 #include <QDir>
 #include <QLoggingCategory>
