@@ -8,7 +8,8 @@
 
 namespace kelvara::platform {
 
-// The start-up step: points the "kelvara" scheme at the running program, off the UI thread.
+// Points the "kelvara" scheme at the running program, off the UI thread (the start lets it run
+// on unawaited).
 // Never fails: a refusal is logged as "Failed to add deep link scheme" and start-up goes on.
 QCoro::Task<> registerDeepLinkScheme(std::shared_ptr<UrlSchemeRegistrar> registrar,
                                      QString executablePath);

@@ -1,16 +1,16 @@
 #include "platform/url_scheme/xdg_url_scheme_registrar.h"
 
+#include "base/files/atomic_file.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::platform {
 namespace {
 
-const QString kDefaultSection = u"[Default Applications]"_s;
+constexpr char kDefaultSection[] = "[Default Applications]";
 
 // Desktop-entry quoting rules: inside double quotes, ", `, $ and \ take
 // a backslash; then the value's own escape doubles every backslash; % becomes %%.
@@ -27,19 +27,27 @@ QString quotedExecArgument(const QString &argument)
     return u'"' + quoted + u'"';
 }
 
-std::expected<void, QString> writeAtomically(const QString &path, const QByteArray &bytes)
+// A list of some hundred types is a few kilobytes; a bigger file is not one to edit.
+constexpr qint64 kMaxMimeappsBytes = qint64{1024} * 1024;
+
+// UTF-8 without control characters besides tabs and line ends: what the desktop reads.
+bool isPlainText(const QByteArray &bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return std::unexpected(u"cannot create the folder of "_s + path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return std::unexpected(u"cannot write "_s + path + u": "_s + file.errorString());
-    return {};
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7f)
+            return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes);
+    Q_UNUSED(decoded)
+    return !decoder.hasError();
 }
 
-bool isSectionHeader(const QString &line)
+// A line of the file without its line end.
+QByteArray lineAt(const QByteArray &text, qsizetype begin, qsizetype end)
 {
-    return line.trimmed().startsWith(u'[');
+    return text.sliced(begin, end - begin).trimmed();
 }
 
 } // namespace
@@ -74,22 +82,30 @@ std::expected<void, QString> XdgUrlSchemeRegistrar::registerScheme(const QString
     if (!entry)
         return std::unexpected(entry.error());
     const QString desktopFile = desktopFileName(scheme);
-    if (auto written =
-            writeAtomically(m_dataHome + u"/applications/"_s + desktopFile, entry->toUtf8());
-        !written)
-        return written;
-
+    const QString desktopPath = m_dataHome + u"/applications/"_s + desktopFile;
     const QString mimeappsPath = m_configHome + u"/mimeapps.list"_s;
-    QString mimeapps;
-    QFile current(mimeappsPath);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            return std::unexpected(u"cannot read "_s + mimeappsPath);
-        mimeapps = QString::fromUtf8(current.readAll());
+    for (const QString &path : {mimeappsPath, desktopPath}) {
+        if (const QString reason = readOnlyReason(path); !reason.isEmpty())
+            return std::unexpected(path + u" is "_s + reason);
     }
-    return writeAtomically(
-        mimeappsPath,
-        withDefaultHandler(mimeapps, u"x-scheme-handler/"_s + scheme, desktopFile).toUtf8());
+    // mimeapps.list is the desktop's: anything there but a text file of this user is left be.
+    const auto current = readUserFileIfExists(mimeappsPath, kMaxMimeappsBytes);
+    if (!current)
+        return std::unexpected(current.error());
+    const QByteArray before = current->value_or(QByteArray());
+    if (!isPlainText(before))
+        return std::unexpected(mimeappsPath + u" is not text"_s);
+    const QByteArray after =
+        withDefaultHandler(before, "x-scheme-handler/" + scheme.toUtf8(), desktopFile.toUtf8());
+
+    // The desktop entry is ours: what stands at its place is moved aside, as for a state file.
+    if (auto cleared = clearPlaceForOwnFile(desktopPath); !cleared)
+        return cleared;
+    if (auto written = replaceFileAtomically(desktopPath, entry->toUtf8(), 0644); !written)
+        return written;
+    if (current->has_value() && after == before)
+        return {};
+    return replaceFileAtomically(mimeappsPath, after, 0644);
 }
 
 std::expected<QString, QString> desktopEntryText(const QString &scheme,
@@ -113,40 +129,52 @@ std::expected<QString, QString> desktopEntryText(const QString &scheme,
            scheme + u";\n"_s;
 }
 
-QString withDefaultHandler(const QString &mimeapps, const QString &mimeType,
-                           const QString &desktopFile)
+QByteArray withDefaultHandler(const QByteArray &mimeapps, const QByteArray &mimeType,
+                              const QByteArray &desktopFile)
 {
-    const QString line = mimeType + u'=' + desktopFile;
-    QStringList lines = mimeapps.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const QByteArray line = mimeType + '=' + desktopFile;
+    // New lines end as the file's first one does.
+    const qsizetype firstEnd = mimeapps.indexOf('\n');
+    const QByteArray eol = firstEnd > 0 && mimeapps.at(firstEnd - 1) == '\r' ? "\r\n" : "\n";
 
-    qsizetype section = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).trimmed() == kDefaultSection) {
-            section = i;
-            break;
+    qsizetype afterHeader = -1; // where the lines of [Default Applications] begin
+    for (qsizetype begin = 0; begin < mimeapps.size();) {
+        const qsizetype newline = mimeapps.indexOf('\n', begin);
+        const qsizetype next = newline < 0 ? mimeapps.size() : newline + 1;
+        qsizetype end = newline < 0 ? mimeapps.size() : newline;
+        if (end > begin && mimeapps.at(end - 1) == '\r')
+            --end;
+        const QByteArray text = lineAt(mimeapps, begin, end);
+        if (text.startsWith('[')) {
+            if (afterHeader >= 0)
+                break;
+            if (text == kDefaultSection)
+                afterHeader = next;
+        } else if (afterHeader >= 0) {
+            const qsizetype equals = text.indexOf('=');
+            if (equals >= 0 && text.first(equals).trimmed() == mimeType) {
+                if (text.sliced(equals + 1).trimmed() == desktopFile)
+                    return mimeapps;
+                return mimeapps.first(begin) + line + mimeapps.sliced(end);
+            }
         }
+        begin = next;
     }
-    if (section < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append(kDefaultSection);
-        lines.append(line);
-        return lines.join(u'\n') + u'\n';
+    if (afterHeader >= 0) {
+        const bool headerEnded = afterHeader > 0 && mimeapps.at(afterHeader - 1) == '\n';
+        return mimeapps.first(afterHeader) + (headerEnded ? QByteArray() : eol) + line + eol +
+               mimeapps.sliced(afterHeader);
     }
-    qsizetype end = section + 1;
-    while (end < lines.size() && !isSectionHeader(lines.at(end)))
-        ++end;
-    for (qsizetype i = section + 1; i < end; ++i) {
-        const QString key = lines.at(i).section(u'=', 0, 0).trimmed();
-        if (key == mimeType) {
-            lines[i] = line;
-            return lines.join(u'\n') + u'\n';
-        }
+    QByteArray result = mimeapps;
+    if (!result.isEmpty()) {
+        if (!result.endsWith('\n'))
+            result += eol;
+        // A blank line between the sections, unless the file ends with one.
+        const qsizetype lastBegin = result.lastIndexOf('\n', result.size() - 2) + 1;
+        if (!lineAt(result, lastBegin, result.size()).isEmpty())
+            result += eol;
     }
-    lines.insert(section + 1, line);
-    return lines.join(u'\n') + u'\n';
+    return result + kDefaultSection + eol + line + eol;
 }
 
 } // namespace kelvara::platform
