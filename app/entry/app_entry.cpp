@@ -103,13 +103,15 @@ QString startFailureMessage(const QWidget &window, const core::StartupFailure &f
            u"\n"_s + failureMessage(failure.failure, languageOf(&window));
 }
 
-// Logs and goes on when the scheme cannot be registered.
+// Starts the registration and goes on at once: the desktop's files are not ours, and a slow
+// or blocked one must not hold the first screen. A failure is only logged.
 QCoro::Task<FailureOr<Unit>> registerUrlScheme()
 {
     auto registrar = std::make_shared<platform::XdgUrlSchemeRegistrar>(
         platform::XdgUrlSchemeRegistrar::forCurrentUser());
-    co_await platform::registerDeepLinkScheme(std::move(registrar),
-                                              QCoreApplication::applicationFilePath());
+    detach(platform::registerDeepLinkScheme(std::move(registrar),
+                                            QCoreApplication::applicationFilePath()),
+           u"Start: URL scheme"_s);
     co_return Unit{};
 }
 
