@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -26,9 +29,14 @@ TEST_F(MeetingLinkStart, FromTheCommandLineWaitsForTheSignIn)
     auto client = m_home.startClient({u"kelvara:///room/room-free?invite=invite-one"_s});
     EXPECT_TRUE(client->waitForOutput(signIn)) << client->output().toStdString();
     EXPECT_FALSE(client->output().contains(preJoin)) << client->output().toStdString();
+    // The URL scheme is registered in the throwaway home, beside the start (which does not wait
+    // for it).
+    const QString entry = m_home.dataPath() + u"/applications/kelvara-url-handler.desktop"_s;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!QFile::exists(entry) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(QFile::exists(entry));
     client->stop();
-    // The URL scheme was registered in the throwaway home.
-    EXPECT_TRUE(QFile::exists(m_home.dataPath() + u"/applications/kelvara-url-handler.desktop"_s));
 }
 
 TEST_F(MeetingLinkStart, FromASecondStartButNotFromAHostileOne)
