@@ -273,7 +273,7 @@ TEST_F(XdgRegistrarFiles, WhateverStandsThereNothingOutsideIsWrittenAndNothingBl
             EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_size, before.st_size);
-            if (S_ISREG(before.st_mode) && before.st_size < 1024 * 1024) {
+            if (S_ISREG(before.st_mode) && before.st_size < qint64{1024} * 1024) {
                 EXPECT_EQ(bytesOf(path), bytesBefore);
             }
             if (atMimeapps) {
