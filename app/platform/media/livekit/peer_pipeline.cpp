@@ -20,7 +20,8 @@ Q_LOGGING_CATEGORY(lcMediaPipeline, "kelvara.media.pipeline")
 namespace {
 
 // Every message of the pipeline is read here, on the thread that posts it, and none is
-// kept: a bus that nobody drains grows for as long as the call lasts.
+// kept: a bus that nobody drains grows for as long as the call lasts. A dropped message is
+// the handler's to unref, and each holds its source: one left keeps the whole pipeline.
 GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
 {
     auto *native = static_cast<WebRtcPeer::Native *>(data);
@@ -46,6 +47,7 @@ GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
             g_error_free(warning);
     }
     // Live sources never end and state changes are awaited directly: the rest is noise.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
