@@ -59,8 +59,8 @@ QString threadNames()
     return names.join(u", "_s);
 }
 
-// Measured after nine more meetings: 6.0 to 6.2 MB, the allocator settling by less each time
-// (0.3 MB by the tenth). One meeting kept whole (both pipelines) costs over 40 MB.
+// Measured after nine more meetings: 6.0 to 6.7 MB, every core busy or not, the allocator
+// settling by less each time (0.3 MB by the tenth). One meeting kept whole costs over 40 MB.
 constexpr double kResidentGrowthMb = 10;
 
 // A left meeting gives back its pipelines, their threads and their buffers: however many
