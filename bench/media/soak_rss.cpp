@@ -1,7 +1,8 @@
 // Memory over a long call: one room publishing its microphone and camera and receiving
 // nine synthetic publishers (camera and microphone each) painted into visible views, for
 // SECONDS (default 600). Prints the RSS every 30 s and the growth after the first minute;
-// exits 1 when it is 5 % or more, or when the room ends early.
+// exits 1 when it is 5 % or more, or when the room ends early. One meeting only: what left
+// meetings give back is the repeated-meetings test's (platform_tests).
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
 #include "platform/media/video_view.h"

@@ -2,6 +2,9 @@
 
 #include <gio/gnetworking.h>
 #include <nice/agent.h>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include "platform/media/livekit/opening_device.h"
 #include "platform/media/livekit/peer_data_channels.h"
@@ -10,6 +13,8 @@
 
 #include <QLoggingCategory>
 #include <QString>
+
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +25,8 @@ Q_LOGGING_CATEGORY(lcMediaPipeline, "kelvara.media.pipeline")
 namespace {
 
 // Every message of the pipeline is read here, on the thread that posts it, and none is
-// kept: a bus that nobody drains grows for as long as the call lasts.
+// kept: a bus that nobody drains grows for as long as the call lasts. A dropped message is
+// the handler's to unref, and each holds its source: one left keeps the whole pipeline.
 GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
 {
     auto *native = static_cast<WebRtcPeer::Native *>(data);
@@ -46,6 +52,7 @@ GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
             g_error_free(warning);
     }
     // Live sources never end and state changes are awaited directly: the rest is noise.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
@@ -70,12 +77,25 @@ void onSelectedPair(NiceAgent *agent, guint stream, guint component, NiceCandida
     g_object_unref(socket);
 }
 
+// Frames and codec buffers are large and freed on the streaming threads, into malloc arenas of
+// their own. glibc raises its mmap threshold to the largest block freed, so later ones come from
+// those arenas, whose free tops it keeps: RSS grew by tens of MB with each meeting left.
+// Pinned at glibc's initial value, such blocks are mapped apart and unmapped when freed.
+void keepLargeBlocksMapped()
+{
+#ifdef M_MMAP_THRESHOLD // glibc
+    static std::once_flag pinned;
+    std::call_once(pinned, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+#endif
+}
+
 } // namespace
 
 MediaResult WebRtcPeer::Native::build(Role role, bool loopbackOnly)
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
+    keepLargeBlocksMapped();
     pipeline = gst_pipeline_new(role == Role::Publisher ? "publisher" : "subscriber");
     webrtc = gst_element_factory_make("webrtcbin", nullptr);
     if (!webrtc) {
