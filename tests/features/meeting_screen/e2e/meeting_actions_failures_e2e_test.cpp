@@ -20,10 +20,11 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
-#include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/notices/notice_cards.h"
+#include "ui_kit/notices/notification_stack.h"
 #include "ui_kit/notices/root_notice_layers.h"
+#include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
 #include <QTest>
@@ -64,8 +65,8 @@ backend::Fault refusalWithDetails(grpc::StatusCode code, const std::string &mess
     backend::Fault fault = backend::Fault::refusal(code);
     fault.message = message;
     // A google.rpc.Status as the backend sends it: the code, then the message.
-    fault.details = std::string("\x08", 1) + char(int(code)) + "\x12" + char(message.size()) +
-                    message;
+    fault.details =
+        std::string("\x08", 1) + char(int(code)) + "\x12" + char(message.size()) + message;
     return fault;
 }
 
@@ -123,15 +124,15 @@ protected:
         // The new channel's connection is made here, not inside the call under test.
         protocol::wire::GetRoomRequest request;
         request.set_roomid(seed::freeRoom);
-        ASSERT_TRUE(
-            run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok());
+        ASSERT_TRUE(run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok());
     }
     void useShippedDeadline() { useDeadline(callTimeout()); }
     // The calls sent and not yet answered, by the call log (a request, then its answer).
     [[nodiscard]] int openCalls() const
     {
         int open = 0;
-        for (const QStringList *log : {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
+        for (const QStringList *log :
+             {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
             for (const QString &entry : *log)
                 open += entry.contains(u" rpc request"_s) ? 1 : -1;
         return open;
@@ -174,6 +175,12 @@ protected:
                 return true;
             },
             3000));
+    }
+    // A picture for a person to look at, once the card or dialog has faded in.
+    void picture(const QString &name)
+    {
+        QTest::qWait(ui::NotificationStackView::kFadeMs + 200);
+        grabToPng(*router().view()->window(), name);
     }
     static QWidget *shownNamed(const QString &name)
     {
@@ -286,7 +293,7 @@ TEST_F(MeetingActionsFailuresE2e, PreJoinStepsShowTheirFailureAndOfferTheWayOn)
             EXPECT_EQ(faults().count(step.path), 1);
             ASSERT_TRUE(shownNamed(step.wayOn)) << step.wayOn.toStdString();
             if (step.atConnect && !trouble.hung)
-                grabToPng(*screen->window(), u"prejoin-token-failure-en"_s);
+                picture(u"prejoin-token-failure-en"_s);
             if (step.atConnect) {
                 // Retry asks again, as Connect would.
                 clickShown(step.wayOn);
@@ -313,7 +320,7 @@ TEST_F(MeetingActionsFailuresE2e, PreJoinStepsShowTheirFailureAndOfferTheWayOn)
     click(connect);
     const QString russian = failureMessage(RoomTokenFailure{}, Language::ru);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, 10000));
-    grabToPng(*screen->window(), u"prejoin-token-failure-ru"_s);
+    picture(u"prejoin-token-failure-ru"_s);
 }
 
 TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsable)
@@ -388,15 +395,13 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
             step.drive();
             ASSERT_FALSE(HasFatalFailure());
             const QString text = failureMessage(step.shows.value_or(trouble.failure), Language::en);
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return shownText(text); }, 10000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
                 << text.toStdString() << " after calls " << faults().count(step.path);
             // One call per tap: the control was ready for this one, and is for the next.
             EXPECT_EQ(faults().count(step.path), 1);
             if (std::string_view(trouble.name) == "unavailable")
-                grabToPng(*page()->window(),
-                          u"meeting-failure-"_s + QString::fromLatin1(step.name).replace(u' ', u'-') +
-                              u"-en"_s);
+                picture(u"meeting-failure-"_s + QString::fromLatin1(step.name).replace(u' ', u'-') +
+                        u"-en"_s);
             if (trouble.hung)
                 useShippedDeadline();
         }
@@ -412,7 +417,7 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
     clickShown(u"participantCardKick"_s);
     const QString russian = failureMessage(KickParticipantFailure{}, Language::ru);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, 10000));
-    grabToPng(*page()->window(), u"meeting-failure-kick-ru"_s);
+    picture(u"meeting-failure-kick-ru"_s);
 }
 
 } // namespace
