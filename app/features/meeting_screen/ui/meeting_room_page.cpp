@@ -245,12 +245,16 @@ void MeetingRoomPage::endMeetingForAll(const QString &roomId)
 void MeetingRoomPage::showModerationEffect(const models::ModeratorEffect &effect)
 {
     // A ban's answer is told by the card that asked for it.
-    const auto *failed = std::get_if<models::moderator_effect::CloseRoomFailed>(&effect);
-    if (!failed)
+    std::optional<Failure> failure;
+    if (const auto *closing = std::get_if<models::moderator_effect::CloseRoomFailed>(&effect))
+        failure = closing->failure;
+    else if (const auto *failed = std::get_if<models::moderator_effect::RequestFailed>(&effect))
+        failure = failed->failure;
+    if (!failure)
         return;
     InMeetingNotice notice;
     notice.kind = core::NotificationKind::critical;
-    notice.title = failureMessage(failed->failure, languageOf(this));
+    notice.title = failureMessage(*failure, languageOf(this));
     notice.bottomOffset = kRaisedNoticeOffset;
     InMeetingNoticeStack::of(this).show(notice);
 }

@@ -214,6 +214,12 @@ void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect
                            show(*notice);
                    },
                    [](const effect::EnteredRoom &) {},
+                   [this](const effect::RequestFailed &failed) {
+                       InMeetingNotice notice;
+                       notice.kind = core::NotificationKind::critical;
+                       notice.title = failureMessage(failed.failure, language());
+                       show(notice);
+                   },
                },
                roomEffect);
 }

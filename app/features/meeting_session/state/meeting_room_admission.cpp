@@ -5,7 +5,7 @@
 
 // Join requests, the raised hand, the room's share and waiting-room settings and muting all.
 // Their effect comes back through the media room (participants, metadata, tracks), not the
-// replies; only the hand and the settings have a status.
+// replies; only the hand and the settings have a status. A refusal is told on screen.
 namespace kelvara::room {
 
 using models::MeetingRequests;
@@ -14,40 +14,44 @@ namespace event = models::meeting_room_event;
 
 namespace {
 
-void logIfFailed(const FailureOr<Unit> &answer, const char *what)
+void tellIfFailed(const FailureOr<Unit> &answer, const char *what,
+                  const MeetingRoomBloc::Emitter &emit)
 {
-    if (!answer)
-        qCDebug(lcMeeting).noquote() << what << "failed:" << toText(answer.error());
+    if (answer)
+        return;
+    qCDebug(lcMeeting).noquote() << what << "failed:" << toText(answer.error());
+    emit.raise(models::room_effect::RequestFailed{answer.error()});
 }
 
 } // namespace
 
-QCoro::Task<> MeetingRoomBloc::onAcceptAllJoinRequests(const event::AcceptAllJoinRequests &)
+QCoro::Task<> MeetingRoomBloc::onAcceptAllJoinRequests(const event::AcceptAllJoinRequests &,
+                                                       Emitter emit)
 {
     auto approving = m_useCases.approveAllJoinRequests.call({mainRoomIdOf(state())});
     const FailureOr<Unit> answer = co_await approving;
-    logIfFailed(answer, "Approving all join requests");
+    tellIfFailed(answer, "Approving all join requests", emit);
 }
 
-QCoro::Task<> MeetingRoomBloc::onAcceptJoinRequest(const event::AcceptJoinRequest &e)
+QCoro::Task<> MeetingRoomBloc::onAcceptJoinRequest(const event::AcceptJoinRequest &e, Emitter emit)
 {
     auto approving = m_useCases.approveJoinRequest.call({mainRoomIdOf(state()), e.identity});
     const FailureOr<Unit> answer = co_await approving;
-    logIfFailed(answer, "Approving a join request");
+    tellIfFailed(answer, "Approving a join request", emit);
 }
 
-QCoro::Task<> MeetingRoomBloc::onRejectJoinRequest(const event::RejectJoinRequest &e)
+QCoro::Task<> MeetingRoomBloc::onRejectJoinRequest(const event::RejectJoinRequest &e, Emitter emit)
 {
     auto rejecting = m_useCases.rejectJoinRequest.call({mainRoomIdOf(state()), e.identity});
     const FailureOr<Unit> answer = co_await rejecting;
-    logIfFailed(answer, "Rejecting a join request");
+    tellIfFailed(answer, "Rejecting a join request", emit);
 }
 
-QCoro::Task<> MeetingRoomBloc::onMuteAll(const event::MuteAll &)
+QCoro::Task<> MeetingRoomBloc::onMuteAll(const event::MuteAll &, Emitter emit)
 {
     auto muting = m_useCases.muteAllMicrophones.call({mainRoomIdOf(state())});
     const FailureOr<Unit> answer = co_await muting;
-    logIfFailed(answer, "Muting all microphones");
+    tellIfFailed(answer, "Muting all microphones", emit);
 }
 
 QCoro::Task<> MeetingRoomBloc::onToggleRaiseHand(const event::ToggleRaiseHand &, Emitter emit)
@@ -59,9 +63,11 @@ QCoro::Task<> MeetingRoomBloc::onToggleRaiseHand(const event::ToggleRaiseHand &,
                                          !localParticipantMetaOf(state()).handRaisedTS};
     auto raising = m_useCases.raiseHand.call(params);
     const FailureOr<Unit> answer = co_await raising;
-    if (!emit.isDone())
-        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::handRaise,
-                        answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
+    if (emit.isDone())
+        co_return;
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::handRaise,
+                    statusOf(answer)));
+    tellIfFailed(answer, "Raising the hand", emit);
 }
 
 QCoro::Task<> MeetingRoomBloc::onSetWaitingRoom(const event::SetWaitingRoom &e, Emitter emit)
@@ -122,8 +128,10 @@ QCoro::Task<> MeetingRoomBloc::updateRoomSetting(RequestStatus MeetingRequests::
     emit(copyWithIn(state(), &RoomNewState::requests, status, RequestLoading{}));
     auto updating = m_useCases.updateActiveRoom.call(std::move(params));
     const FailureOr<Unit> answer = co_await updating;
-    if (!emit.isDone())
-        emit(copyWithIn(state(), &RoomNewState::requests, status, statusOf(answer)));
+    if (emit.isDone())
+        co_return;
+    emit(copyWithIn(state(), &RoomNewState::requests, status, statusOf(answer)));
+    tellIfFailed(answer, "Updating the room", emit);
 }
 
 } // namespace kelvara::room

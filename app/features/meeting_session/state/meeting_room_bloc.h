@@ -112,11 +112,13 @@ private:
     QCoro::Task<> onChangeRoomPrivacy(const models::RoomPrivacyChangeEvent &event, Emitter emit);
 
     // Join requests, the hand, the room's settings and muting all: meeting_room_admission.cpp.
-    QCoro::Task<>
-    onAcceptAllJoinRequests(const models::meeting_room_event::AcceptAllJoinRequests &);
-    QCoro::Task<> onAcceptJoinRequest(const models::meeting_room_event::AcceptJoinRequest &event);
-    QCoro::Task<> onRejectJoinRequest(const models::meeting_room_event::RejectJoinRequest &event);
-    QCoro::Task<> onMuteAll(const models::meeting_room_event::MuteAll &);
+    QCoro::Task<> onAcceptAllJoinRequests(const models::meeting_room_event::AcceptAllJoinRequests &,
+                                          Emitter emit);
+    QCoro::Task<> onAcceptJoinRequest(const models::meeting_room_event::AcceptJoinRequest &event,
+                                      Emitter emit);
+    QCoro::Task<> onRejectJoinRequest(const models::meeting_room_event::RejectJoinRequest &event,
+                                      Emitter emit);
+    QCoro::Task<> onMuteAll(const models::meeting_room_event::MuteAll &, Emitter emit);
     QCoro::Task<> onToggleRaiseHand(const models::meeting_room_event::ToggleRaiseHand &,
                                     Emitter emit);
     QCoro::Task<> onSetWaitingRoom(const models::meeting_room_event::SetWaitingRoom &event,

@@ -78,6 +78,8 @@ MeetingRoomBloc::moveInto(std::function<QCoro::Task<FailureOr<models::SubRoomTok
         captured->stopAll();
         emit(withStatus(state(),
                         RequestFailure{answer ? std::nullopt : std::optional(answer.error())}));
+        if (!answer)
+            emit.raise(models::room_effect::RequestFailed{answer.error()});
         co_return;
     }
     if (const auto previous = state().rooms.subRoom.shared()) {
@@ -158,6 +160,7 @@ QCoro::Task<> MeetingRoomBloc::onMoveToCommonRoom(const event::MoveToCommonRoom 
         co_return;
     if (!moved) {
         emit(withStatus(state(), RequestFailure{moved.error()}));
+        emit.raise(models::room_effect::RequestFailed{moved.error()});
         co_return;
     }
     auto leaving = leaveSubRoom(std::move(emit), RequestSuccess{});
@@ -170,8 +173,12 @@ QCoro::Task<> MeetingRoomBloc::onRejectSubRoomInvite(const event::RejectSubRoomI
     const models::RoomParams params{mainRoomIdOf(state())};
     auto rejecting = m_useCases.rejectSubRoomInvite.call(params);
     const FailureOr<Unit> rejected = co_await rejecting;
-    if (emit.isDone() || !rejected)
-        co_return; // the repository has logged the refusal
+    if (emit.isDone())
+        co_return;
+    if (!rejected) {
+        emit.raise(models::room_effect::RequestFailed{rejected.error()});
+        co_return;
+    }
     auto leaving = leaveSubRoom(std::move(emit), std::nullopt);
     co_await leaving;
 }
@@ -219,8 +226,12 @@ QCoro::Task<> MeetingRoomBloc::onCallModerator(const event::CallModerator &, Emi
                                              !found || !own->isModeratorCalled};
     auto calling = m_useCases.callModerator.call(params);
     const FailureOr<Unit> called = co_await calling;
-    const RequestStatus status = called ? RequestStatus{RequestSuccess{}} : RequestFailure{};
-    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::callModerator, status));
+    if (emit.isDone())
+        co_return;
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::callModerator,
+                    statusOf(called)));
+    if (!called)
+        emit.raise(models::room_effect::RequestFailed{called.error()});
 }
 
 } // namespace kelvara::room

@@ -67,6 +67,7 @@ QCoro::Task<> MeetingRoomBloc::requestRecording(std::function<QCoro::Task<Failur
     if (!answer) {
         emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::recording,
                         RequestFailure{answer.error()}));
+        emit.raise(models::room_effect::RequestFailed{answer.error()});
         co_return;
     }
     // The change shows in the room's metadata, which ends the loading; a server that accepted
@@ -76,6 +77,7 @@ QCoro::Task<> MeetingRoomBloc::requestRecording(std::function<QCoro::Task<Failur
             return;
         publish(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::recording,
                            RequestFailure{Failure(DeadlineExceededFailure{})}));
+        raise(models::room_effect::RequestFailed{DeadlineExceededFailure{}});
     });
 }
 
@@ -104,9 +106,12 @@ QCoro::Task<> MeetingRoomBloc::requestBroadcast(std::function<QCoro::Task<Failur
                     RequestLoading{}));
     auto asking = ask();
     const FailureOr<Unit> answer = co_await asking;
-    if (!emit.isDone())
-        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::broadcasting,
-                        statusOf(answer)));
+    if (emit.isDone())
+        co_return;
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::broadcasting,
+                    statusOf(answer)));
+    if (!answer)
+        emit.raise(models::room_effect::RequestFailed{answer.error()});
 }
 
 QCoro::Task<> MeetingRoomBloc::onChangeRoomPrivacy(const models::RoomPrivacyChangeEvent &e,
@@ -128,10 +133,12 @@ QCoro::Task<> MeetingRoomBloc::onChangeRoomPrivacy(const models::RoomPrivacyChan
     params.roomPrivacy = privacy;
     auto updating = m_useCases.updateActiveRoom.call(std::move(params));
     const FailureOr<Unit> answer = co_await updating;
-    if (!emit.isDone())
-        emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::privateRoom,
-                        RequestInitial{}, &MeetingRequests::onlyAuthUsersRoom,
-                        answer ? RequestStatus{RequestSuccess{}} : RequestFailure{}));
+    if (emit.isDone())
+        co_return;
+    emit(copyWithIn(state(), &RoomNewState::requests, &MeetingRequests::privateRoom,
+                    RequestInitial{}, &MeetingRequests::onlyAuthUsersRoom, statusOf(answer)));
+    if (!answer)
+        emit.raise(models::room_effect::RequestFailed{answer.error()});
 }
 
 } // namespace kelvara::room

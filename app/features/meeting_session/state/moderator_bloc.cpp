@@ -90,9 +90,12 @@ QCoro::Task<> ModeratorBloc::changePermissions(const models::MediaParticipant &p
                                            change.permissions};
     auto request = change.grant ? m_useCases.givePermissions.call(params)
                                 : m_useCases.removePermissions.call(params);
-    co_await request;
-    if (!emit.isDone())
-        m_inFlight.remove(key);
+    const auto changed = co_await request;
+    if (emit.isDone())
+        co_return;
+    m_inFlight.remove(key);
+    if (!changed)
+        emit.raise(models::moderator_effect::RequestFailed{changed.error()});
 }
 
 QCoro::Task<> ModeratorBloc::onToggleMicrophone(const event::ToggleMicrophone &e, Emitter emit)
@@ -189,8 +192,12 @@ QCoro::Task<> ModeratorBloc::onMuteTrack(const models::MediaParticipant &partici
     if (emit.isDone())
         co_return;
     m_inFlight.remove(key);
+    if (!muted) {
+        emit.raise(models::moderator_effect::RequestFailed{muted.error()});
+        co_return;
+    }
     const auto stillThere = room.lock();
-    if (!muted || !stillThere || !stillThere->localParticipant())
+    if (!stillThere || !stillThere->localParticipant())
         co_return;
     auto message = writeTrackMuted(publication->source, target->participantId);
     auto sent = stillThere->publishData(std::move(message.payload), std::move(message.options));
@@ -208,9 +215,12 @@ QCoro::Task<> ModeratorBloc::onKick(const event::Kicked &e, Emitter emit)
     if (!claim(key))
         co_return;
     auto request = m_useCases.kickParticipant.call({target->roomId, target->participantId});
-    co_await request;
-    if (!emit.isDone())
-        m_inFlight.remove(key);
+    const auto kicked = co_await request;
+    if (emit.isDone())
+        co_return;
+    m_inFlight.remove(key);
+    if (!kicked)
+        emit.raise(models::moderator_effect::RequestFailed{kicked.error()});
 }
 
 QCoro::Task<> ModeratorBloc::onBan(const event::Banned &e, Emitter emit)

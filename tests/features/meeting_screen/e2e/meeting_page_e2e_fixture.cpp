@@ -199,6 +199,28 @@ void MeetingPageE2eFixture::TearDown()
 
 void MeetingPageE2eFixture::join(const char *roomId, bool guest)
 {
+    room::PrepareRoomScreen *screen = openPrepareRoom(roomId, guest);
+    ASSERT_NE(screen, nullptr);
+    const auto *prepare = m_prepare;
+    const bool camera = settings->state().isCameraEnabled;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bool(prepare->state().videoTrack) == camera && prepare->state().audioTrack; },
+        10000))
+        << "the settings turn the preview's devices on";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return childNamed<ui::PriorityButton>(screen, u"connect"_s)->tappable(); }, 5000));
+    click(childNamed<ui::PriorityButton>(screen, u"connect"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, 20000))
+        << "the meeting page opens";
+    const auto room = meeting().state().rooms.room.shared();
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return room->localParticipant()->publications.size() == (camera ? 2 : 1); }, 10000))
+        << "what the preview had on is published";
+}
+
+room::PrepareRoomScreen *MeetingPageE2eFixture::openPrepareRoom(const char *roomId, bool guest)
+{
     m_guest = guest;
     if (guest)
         signInAsGuest();
@@ -206,7 +228,7 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
         signInAsBob();
     room::PrepareRoomScreen::Services services;
     std::shared_ptr<room::RoomPrepareBloc> made = m_rows->locate<room::RoomPrepareBloc>();
-    room::RoomPrepareBloc *prepare = made.get(); // the screen's own, gone with it
+    m_prepare = made.get(); // the screen's own, gone with it
     services.prepare = std::move(made);
     services.hardware = m_hardware.get();
     services.nameEntry = std::make_unique<composition::PromptNameEntry>();
@@ -235,24 +257,13 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
                 std::any_cast<models::PrepareRoomArgs>(state.arguments), std::move(*shared),
                 navigation);
         });
-    ASSERT_TRUE(m_router->goNamed(u"prepareRoomRouteName"_s, {}, {}, args));
-    const bool camera = settings->state().isCameraEnabled;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return bool(prepare->state().videoTrack) == camera && prepare->state().audioTrack; },
-        10000))
-        << "the settings turn the preview's devices on";
+    if (!m_router->goNamed(u"prepareRoomRouteName"_s, {}, {}, args)) {
+        ADD_FAILURE() << "the pre-join screen opens";
+        return nullptr;
+    }
     auto *screen = m_window->findChild<room::PrepareRoomScreen *>();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return childNamed<ui::PriorityButton>(screen, u"connect"_s)->tappable(); }, 5000));
-    click(childNamed<ui::PriorityButton>(screen, u"connect"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, 20000))
-        << "the meeting page opens";
-    const auto room = meeting().state().rooms.room.shared();
-    ASSERT_TRUE(room);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room->localParticipant()->publications.size() == (camera ? 2 : 1); }, 10000))
-        << "what the preview had on is published";
+    EXPECT_NE(screen, nullptr);
+    return screen;
 }
 
 RtcNodePeer &MeetingPageE2eFixture::addPeer(const QString &identity, const QString &displayName,

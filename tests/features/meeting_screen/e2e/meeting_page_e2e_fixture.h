@@ -30,6 +30,7 @@ class SerialWorker;
 } // namespace kelvara::core
 namespace kelvara::room {
 class HardwareBloc;
+class PrepareRoomScreen;
 class ModeratorBloc;
 } // namespace kelvara::room
 
@@ -49,6 +50,9 @@ protected:
     // Through the pre-join screen into the room, signed in as bob (or the guest): waits until
     // the meeting page is shown with what the settings turned on published (both by default).
     void join(const char *roomId = kRoom, bool guest = false);
+    // The pre-join screen of the room as join() opens it, signed in as bob (or the guest); the
+    // room's lookup has been sent, nothing more.
+    room::PrepareRoomScreen *openPrepareRoom(const char *roomId = kRoom, bool guest = false);
     // A Node peer in the room, named by its metadata, publishing what is asked.
     RtcNodePeer &addPeer(const QString &identity, const QString &displayName, bool camera = true,
                          bool microphone = false);
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<core::ServiceLocator> m_locator;
     std::shared_ptr<core::Router> m_router;
     std::unique_ptr<QWidget> m_window;
+    room::RoomPrepareBloc *m_prepare = nullptr; // the shown pre-join screen's holder
     std::weak_ptr<room::MeetingRoomBloc> m_meeting;
     std::weak_ptr<room::AlertsBloc> m_alerts;
     std::weak_ptr<room::ModeratorBloc> m_moderation;

@@ -237,10 +237,17 @@ struct BanAnswered {
 };
 KELVARA_CASE(BanAnswered, "ModeratorEffect", "banAnswered", roomId, participantId, ban, failure);
 
+// The backend refused (or never answered) a moderation call: the moderator is told why.
+struct RequestFailed {
+    Failure failure;
+};
+KELVARA_CASE(RequestFailed, "ModeratorEffect", "requestFailed", failure);
+
 } // namespace moderator_effect
 
 using ModeratorEffect =
-    std::variant<moderator_effect::CloseRoomFailed, moderator_effect::BanAnswered>;
+    std::variant<moderator_effect::CloseRoomFailed, moderator_effect::BanAnswered,
+                 moderator_effect::RequestFailed>;
 
 namespace room_effect {
 
@@ -274,13 +281,20 @@ struct PermissionChanged {
 };
 KELVARA_CASE(PermissionChanged, "RoomEffect", "permissionChanged", change);
 
+// A call to the backend failed: the meeting goes on and the user is told why.
+struct RequestFailed {
+    Failure failure;
+};
+KELVARA_CASE(RequestFailed, "RoomEffect", "requestFailed", failure);
+
 } // namespace room_effect
 
 // One-shot effects of the meeting holder, followed by the room screen.
 using RoomEffect =
     std::variant<room_effect::ShowConfirmRemoveGuestsDialog, room_effect::NotifyRoomPrivacyChange,
                  room_effect::PollStarted, room_effect::NotifyModeratorCallToSessionRoom,
-                 room_effect::EnteredRoom, room_effect::PermissionChanged>;
+                 room_effect::EnteredRoom, room_effect::PermissionChanged,
+                 room_effect::RequestFailed>;
 
 // The rooms the user is in and their metadata.
 struct MeetingRooms {

@@ -1,6 +1,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 
 #include "base/time/wall_clock.h"
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/domain/prejoin/prepare_room_rules.h"
@@ -17,7 +18,9 @@
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
+#include "ui_kit/dialogs/error_dialog_overlay.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -148,6 +151,17 @@ void PrepareRoomScreen::react(const models::RoomPrepareState &state)
         if (!m_left && !m_openedRoom && m_navigation.openMeetings)
             m_navigation.openMeetings();
         return;
+    }
+    if (became(&models::RoomPrepareState::connectRoomStatus, isFailed)) {
+        const Failure *failure = failureIn(state.connectRoomStatus);
+        // Connect is asked again as the button would.
+        ui::showErrorDialogOver(
+            window(),
+            failureMessage(failure ? *failure : Failure(RoomConnectFailure{}), languageOf(this)),
+            [screen = QPointer(this)] {
+                if (screen)
+                    screen->onConnectPressed();
+            });
     }
     if (became(&models::RoomPrepareState::connectRoomStatus, isSucceeded) && state.saveUsername &&
         !m_services.user.guest && m_services.changeDisplayedName)

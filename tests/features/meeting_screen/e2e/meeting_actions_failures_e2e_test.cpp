@@ -1,0 +1,424 @@
+// Every step of reaching and running a meeting that calls the backend, with the backend hung,
+// refusing and down: the step's failure text shows on screen and the control can be used
+// again. Pre-join and the meeting page as the program builds them, against the local backend,
+// the test media server and a Node peer.
+#include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+
+#include "core/holders/notification_bloc.h"
+#include "core/root_view/root_view.h"
+#include "core/texts/localization_scope.h"
+#include "features/meeting_screen/ui/bars/share_broadcast_menu.h"
+#include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/state/moderator_bloc.h"
+#include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
+#include "features/participants/ui/moderation/participant_card.h"
+#include "features/participants/ui/moderation/participant_moderation_ui.h"
+#include "protocol/backend/grpc/backend_clients_setup.h"
+#include "support/find_child.h"
+#include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/lists/popup_menu.h"
+#include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/notices/notice_cards.h"
+#include "ui_kit/notices/notification_stack.h"
+#include "ui_kit/notices/root_notice_layers.h"
+#include "ui_kit/overlay/popup_surface.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <grpcpp/grpcpp.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace kelvara::testing {
+namespace {
+
+namespace event = models::meeting_room_event;
+namespace seed = backend::seed;
+
+std::string methodPath(const char *service, const char *method)
+{
+    return std::string("/kelvara.v1.") + service + "/" + method;
+}
+std::string managerPath(const char *method)
+{
+    return methodPath("RoomManagerService", method);
+}
+
+// The hung calls give up at this deadline; everything else keeps the shipped one.
+constexpr auto kShortDeadline = 1500ms;
+
+// How the backend fails a call, and the failure the call then ends in.
+struct Trouble {
+    const char *name;
+    backend::Fault fault;
+    Failure failure;
+    bool hung = false;
+};
+
+backend::Fault refusalWithDetails(grpc::StatusCode code, const std::string &message)
+{
+    backend::Fault fault = backend::Fault::refusal(code);
+    fault.message = message;
+    // A google.rpc.Status as the backend sends it: the code, then the message.
+    fault.details =
+        std::string("\x08", 1) + char(int(code)) + "\x12" + char(message.size()) + message;
+    return fault;
+}
+
+std::vector<Trouble> troubles()
+{
+    return {
+        {"hung", backend::Fault::hanging(), DeadlineExceededFailure{}, true},
+        {"unavailable", backend::Fault::unavailable(), UnavailableFailure{}},
+        {"permission denied", backend::Fault::refusal(grpc::StatusCode::PERMISSION_DENIED),
+         PermissionDeniedFailure{}},
+        {"invalid argument with details",
+         refusalWithDetails(grpc::StatusCode::INVALID_ARGUMENT, "bad request"),
+         InvalidArgumentFailure{}},
+    };
+}
+
+// One step a person takes: the call it makes and what its failures show (the step's own
+// failure for every trouble, or, when unset, the call's failure itself).
+struct Step {
+    const char *name;
+    std::string path;
+    std::function<void()> drive;
+    std::optional<Failure> shows;
+};
+
+class MeetingActionsFailuresE2e : public MeetingPageE2eFixture {
+protected:
+    void SetUp() override
+    {
+        MeetingPageE2eFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The app's alerts as its root view shows them, over the window.
+        QWidget *window = router().view()->window();
+        QWidget *column = ui::makeAlertColumn(*notifications, window);
+        column->move(core::RootView::alertColumnInset, core::RootView::alertColumnInset);
+        column->show();
+        column->raise();
+    }
+
+    // The deadline of the calls from now on, as the configuration gives it.
+    void useDeadline(std::chrono::milliseconds deadline)
+    {
+        core::ServerConfig config;
+        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
+            config.roomHistoryService = config.pollServiceHost = addresses().host;
+        config.userServicePort = config.roomServicePort = config.roomManagerPort =
+            config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
+        config.timeoutMilliseconds = int(deadline.count());
+        // The clients are made anew, which a call still out would not survive.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openCalls() == 0; }, 10000));
+        protocol::GrpcCallSettings settings;
+        settings.log = [log = m_laterCalls](const QString &entry) { log->append(entry); };
+        ASSERT_TRUE(run(protocol::setUpBackendClients(clients(), config, settings)).has_value());
+        // The new channel's connection is made here, not inside the call under test.
+        protocol::wire::GetRoomRequest request;
+        request.set_roomid(seed::freeRoom);
+        ASSERT_TRUE(run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok());
+    }
+    void useShippedDeadline() { useDeadline(callTimeout()); }
+    // The calls sent and not yet answered, by the call log (a request, then its answer).
+    [[nodiscard]] int openCalls() const
+    {
+        int open = 0;
+        for (const QStringList *log :
+             {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
+            for (const QString &entry : *log)
+                open += entry.contains(u" rpc request"_s) ? 1 : -1;
+        return open;
+    }
+    std::shared_ptr<QStringList> m_laterCalls = std::make_shared<QStringList>();
+
+    // Whether a shown widget of any window tells `text`: a label, an error dialog or an
+    // alert card (the meeting's notices on this platform).
+    static bool shownText(const QString &text)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (const auto *label : top->findChildren<ui::KitLabel *>())
+                if (label->isVisible() && label->text() == text)
+                    return true;
+            for (const auto *dialog : top->findChildren<ui::ErrorDialog *>())
+                if (dialog->isVisible() && dialog->message() == text)
+                    return true;
+            for (const auto *card : top->findChildren<ui::AlertCard *>())
+                if (card->isVisible() && card->isShownContent() && card->alert().title == text)
+                    return true;
+        }
+        return false;
+    }
+    // The cards of earlier cases go, as their crosses would take them: an equal alert shows
+    // once, so a card still there would hide that the new failure was told.
+    void dismissAlerts()
+    {
+        for (const auto &alert : notifications->state().alerts)
+            notifications->add(core::RemoveAlert{alert});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!notifications->state().alerts.isEmpty())
+                    return false;
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    for (const auto *card : top->findChildren<ui::AlertCard *>())
+                        if (card->isVisible())
+                            return false;
+                return true;
+            },
+            3000));
+    }
+    // A picture for a person to look at, once the card or dialog has faded in.
+    void picture(const QString &name)
+    {
+        QTest::qWait(ui::NotificationStackView::kFadeMs + 200);
+        grabToPng(*router().view()->window(), name);
+    }
+    static QWidget *shownNamed(const QString &name)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (auto *widget : top->findChildren<QWidget *>(name))
+                if (widget->isVisible())
+                    return widget;
+        return nullptr;
+    }
+    void clickShown(const QString &name)
+    {
+        QWidget *control = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = shownNamed(name)) != nullptr; }, 5000))
+            << name.toStdString();
+        click(control);
+    }
+    void closeErrorDialog()
+    {
+        clickShown(u"errorClose"_s);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"errorDialog"_s); }, 3000));
+    }
+
+    // The participant card of the peer, opened as a tap on them opens it.
+    void openCard()
+    {
+        if (shownNamed(u"participantCard"_s))
+            return;
+        for (const auto &entry : meeting().state().lists.allParticipantsListTile)
+            if (entry.participant->identity == u"peer-sam"_s)
+                room::ParticipantModerationUi{&meeting(), &moderation()}.cardOpener(page())(entry);
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"participantCard"_s); }, 3000));
+    }
+
+    // Bob moderates the free room with Sam in it and "Meeting manage" open.
+    void joinAsModeratorWithSam()
+    {
+        join();
+        ASSERT_FALSE(HasFatalFailure());
+        addPeer(u"peer-sam"_s, u"Sam"_s, false, true);
+        ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto &s = meeting().state();
+                if (!room::isModerator(room::localParticipantMetaOf(s)))
+                    return false;
+                for (const auto &entry : s.lists.allParticipantsListTile)
+                    if (entry.participant->identity == u"peer-sam"_s && entry.participant.get())
+                        return true;
+                return false;
+            },
+            10000))
+            << "a moderator, with Sam in the room";
+        openCard();
+        ASSERT_FALSE(HasFatalFailure());
+        auto *card = find<room::ParticipantMenuWidget>(u"participantCard"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->moderation().buttons[0].shownOn; }, 10000))
+            << "Sam's live microphone";
+        card->closeCard();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"participantCard"_s); }, 3000));
+        // The free room is broadcast-enabled, where the bar has no manage button: the panel is
+        // opened as that button would.
+        meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage, 0});
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"meetingManagePanel"_s); }, 5000));
+    }
+};
+
+TEST_F(MeetingActionsFailuresE2e, PreJoinStepsShowTheirFailureAndOfferTheWayOn)
+{
+    struct PreJoinStep {
+        const char *name;
+        std::string path;
+        QString text;   // what every trouble shows
+        bool atConnect; // the call is made by Connect, not by opening the screen
+        QString wayOn;  // the control that is offered once the failure shows
+    };
+    // A join that fails for any reason but the known refusals shows the "no such meeting"
+    // page; a failed lookup alone is no error (the room is entered without its details).
+    const PreJoinStep steps[] = {
+        {"join", methodPath("RoomService", "JoinRoom"),
+         room::MeetingSessionTexts::english.noSuchMeetingTitle, false, u"back"_s},
+        {"media token", managerPath("GetRoomToken"),
+         failureMessage(RoomTokenFailure{}, Language::en), true, u"retry"_s},
+    };
+    for (const PreJoinStep &step : steps) {
+        for (const Trouble &trouble : troubles()) {
+            SCOPED_TRACE(std::string(step.name) + ", " + trouble.name);
+            faults().clear();
+            ASSERT_TRUE(router().goNamed(u"meeting"_s));
+            // The last case's screen goes first, so that the one found is the new one.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !find<room::PrepareRoomScreen>({}); }, 5000));
+            if (trouble.hung && !step.atConnect)
+                useDeadline(kShortDeadline);
+            faults().forgetCalls();
+            if (!step.atConnect)
+                faults().set(step.path, trouble.fault);
+            room::PrepareRoomScreen *screen = openPrepareRoom();
+            ASSERT_NE(screen, nullptr);
+            if (step.atConnect) {
+                auto *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, 10000));
+                if (trouble.hung)
+                    useDeadline(kShortDeadline);
+                faults().forgetCalls();
+                faults().set(step.path, trouble.fault);
+                click(connect);
+            }
+            const QString &text = step.text;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
+                << text.toStdString();
+            EXPECT_EQ(faults().count(step.path), 1);
+            ASSERT_TRUE(shownNamed(step.wayOn)) << step.wayOn.toStdString();
+            if (step.atConnect && !trouble.hung)
+                picture(u"prejoin-token-failure-en"_s);
+            if (step.atConnect) {
+                // Retry asks again, as Connect would.
+                clickShown(step.wayOn);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(step.path) == 2; }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000));
+                closeErrorDialog();
+            }
+            if (trouble.hung)
+                useShippedDeadline();
+        }
+    }
+
+    // In Russian, the same failure in the catalogue's Russian text.
+    router().view()->window()->findChild<LocalizationScope *>()->setTexts(
+        LocalizedTexts(Language::ru));
+    faults().clear();
+    ASSERT_TRUE(router().goNamed(u"meeting"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find<room::PrepareRoomScreen>({}); }, 5000));
+    room::PrepareRoomScreen *screen = openPrepareRoom();
+    ASSERT_NE(screen, nullptr);
+    auto *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, 10000));
+    faults().set(managerPath("GetRoomToken"), backend::Fault::unavailable());
+    click(connect);
+    const QString russian = failureMessage(RoomTokenFailure{}, Language::ru);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, 10000));
+    picture(u"prejoin-token-failure-ru"_s);
+}
+
+TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsable)
+{
+    joinAsModeratorWithSam();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto tap = [this](const QString &name) { return [this, name] { clickShown(name); }; };
+    const auto onCard = [this](const QString &name, const QString &dialog = {}) {
+        return [this, name, dialog] {
+            openCard();
+            clickShown(name);
+            if (!dialog.isEmpty()) {
+                QWidget *question = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return (question = shownNamed(dialog)) != nullptr; }, 3000));
+                click(childNamed<ui::PriorityButton>(question, u"confirm"_s));
+            }
+        };
+    };
+    const Step steps[] = {
+        {"raise hand", managerPath("RaiseHand"), tap(u"raiseHand"_s), std::nullopt},
+        {"start recording", managerPath("StartRecord"), tap(u"startRecording"_s), std::nullopt},
+        {"start broadcast", managerPath("StartBroadcast"),
+         [this] {
+             auto *menu = find<room::ShareBroadcastMenu>(u"shareBroadcastMenu"_s);
+             ASSERT_NE(menu, nullptr);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, 3000));
+             menu->panel()->tapAnchor();
+             QWidget *entry = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] {
+                     entry = menu->panel()->menu()->findChild<QWidget *>(u"startBroadcast"_s);
+                     return entry && entry->isVisible() && !menu->panel()->menu()->isAnimating();
+                 },
+                 3000));
+             // The menu's row around the entry takes the press.
+             click(entry->parentWidget());
+         },
+         std::nullopt},
+        {"waiting room", managerPath("UpdateActiveRoom"), tap(u"manage:waitingRoom"_s),
+         UpdateRoomFailure{}},
+        {"mute all", managerPath("MuteAllTracks"), tap(u"disableAllMicrophones"_s),
+         MuteAllTracksFailure{}},
+        {"mute a microphone", managerPath("MuteParticipantTrack"),
+         onCard(u"participantCardMicrophone"_s), MuteParticipantTrackFailure{}},
+        {"assign a moderator", managerPath("GivePermissions"),
+         onCard(u"participantCardRights"_s, u"assignModeratorDialog"_s), GivePermissionsFailure{}},
+        {"block", managerPath("BanParticipant"),
+         onCard(u"participantCardBlock"_s, u"blockParticipantDialog"_s),
+         SetParticipantBanFailure{}},
+        {"kick", managerPath("KickParticipant"), onCard(u"participantCardKick"_s),
+         KickParticipantFailure{}},
+        {"end for all", managerPath("CloseRoom"),
+         [this] {
+             if (auto *card = find<room::ParticipantMenuWidget>(u"participantCard"_s))
+                 card->closeCard();
+             clickShown(u"leave"_s);
+             clickShown(u"endForAll"_s);
+             clickShown(u"leaveYes"_s);
+         },
+         EndMeetingFailure{}},
+    };
+    for (const Step &step : steps) {
+        for (const Trouble &trouble : troubles()) {
+            SCOPED_TRACE(std::string(step.name) + ", " + trouble.name);
+            faults().clear();
+            if (trouble.hung)
+                useDeadline(kShortDeadline);
+            faults().forgetCalls();
+            faults().set(step.path, trouble.fault);
+            dismissAlerts();
+            step.drive();
+            ASSERT_FALSE(HasFatalFailure());
+            const QString text = failureMessage(step.shows.value_or(trouble.failure), Language::en);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
+                << text.toStdString() << " after calls " << faults().count(step.path);
+            // One call per tap: the control was ready for this one, and is for the next.
+            EXPECT_EQ(faults().count(step.path), 1);
+            if (std::string_view(trouble.name) == "unavailable")
+                picture(u"meeting-failure-"_s + QString::fromLatin1(step.name).replace(u' ', u'-') +
+                        u"-en"_s);
+            if (trouble.hung)
+                useShippedDeadline();
+        }
+    }
+    EXPECT_TRUE(routesTaken().isEmpty()) << "the meeting goes on";
+
+    // In Russian, the same failure in the catalogue's Russian text.
+    page()->window()->findChild<LocalizationScope *>()->setTexts(LocalizedTexts(Language::ru));
+    faults().clear();
+    faults().set(managerPath("KickParticipant"), backend::Fault::unavailable());
+    dismissAlerts();
+    openCard();
+    clickShown(u"participantCardKick"_s);
+    const QString russian = failureMessage(KickParticipantFailure{}, Language::ru);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, 10000));
+    picture(u"meeting-failure-kick-ru"_s);
+}
+
+} // namespace
+} // namespace kelvara::testing
