@@ -41,8 +41,9 @@ function spoiled(sdp, form) {
 }
 
 export class Room {
-  constructor(name, { log, faults = () => ({}) }) {
+  constructor(name, { log, faults = () => ({}), ping = { pingInterval: 5, pingTimeout: 15 } }) {
     this.name = name;
+    this.ping = ping;
     this.sid = newSid('RM');
     this.metadata = '';
     this.createdAt = Date.now();
@@ -88,8 +89,8 @@ export class Room {
       serverVersion: '1.0.0',
       iceServers: [],
       subscriberPrimary: false,
-      pingInterval: 5,
-      pingTimeout: 15,
+      pingInterval: this.ping.pingInterval,
+      pingTimeout: this.ping.pingTimeout,
       clientConfiguration: { resumeConnection: 1 /* ENABLED */ },
     });
     this.broadcastUpdate(participant);
