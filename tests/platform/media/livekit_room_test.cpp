@@ -32,6 +32,7 @@ using namespace Qt::StringLiterals;
 using namespace kelvara::platform::media;
 using kelvara::testing::RoomEventRecorder;
 using kelvara::testing::RtcNodePeer;
+using kelvara::testing::SfuPingTimes;
 using kelvara::testing::TestSfu;
 
 namespace {
@@ -462,6 +463,11 @@ namespace {
 // Rooms of the system engine on the test media server, with its synthetic sources.
 class SyntheticRoomTest : public ::testing::Test {
 protected:
+    explicit SyntheticRoomTest(SfuPingTimes ping = {})
+        : sfu(ping)
+    {
+    }
+
     void SetUp() override
     {
         if (!sfu.isRunning())
@@ -485,6 +491,16 @@ protected:
 };
 using LiveKitVideoTest = SyntheticRoomTest;
 using LiveKitAudioTest = SyntheticRoomTest;
+
+// A server that asks for a ping every second and a pong within two, so a hang shows in seconds.
+class LiveKitHungServerTest : public SyntheticRoomTest {
+protected:
+    static constexpr SfuPingTimes kPing{.interval = 1, .timeout = 2};
+    LiveKitHungServerTest()
+        : SyntheticRoomTest(kPing)
+    {
+    }
+};
 
 TEST_F(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
 {
@@ -910,6 +926,69 @@ TEST_F(LiveKitAudioTest, AMicrophoneRefusesADeviceThatIsNotThereAndKeepsItsOwn)
             << "the peer does not hear ann";
     }
     EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+}
+
+} // namespace
+
+namespace {
+
+// A media server that hangs with its sockets open says nothing: only unanswered pings show it.
+// Pings run on every session, so the hang is noticed after a resume too, and after a resume
+// that such a hang itself caused; once the server runs again the room resumes and media flows.
+TEST_F(LiveKitHungServerTest, AHungServerIsNoticedByItsPingsAfterAResumeAndTheRoomComesBack)
+{
+    // A ping is due within the interval, its pong within the timeout; the rest is slack.
+    constexpr int kNoticeWithinMs = (kPing.interval + kPing.timeout) * 1000 + 3000;
+    auto ann = join(u"ann"_s);
+    auto bob = join(u"bob"_s);
+    ASSERT_TRUE(ann && bob);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}}));
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    // What ann receives and what she sends, both seen as decoded frames.
+    const auto framesOf = [](const MediaRoom &room,
+                             const QString &identity) -> std::shared_ptr<VideoFrameSource> {
+        const auto peer = room.participantByIdentity(identity);
+        const auto camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
+        return camera && camera->track ? camera->track->frames() : nullptr;
+    };
+    std::shared_ptr<VideoFrameSource> tileAtAnn;
+    std::shared_ptr<VideoFrameSource> annAtBob;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            tileAtAnn = framesOf(*ann, u"tile"_s);
+            annAtBob = framesOf(*bob, u"ann"_s);
+            return tileAtAnn && annAtBob && !tileAtAnn->latest().isNull() &&
+                   !annAtBob->latest().isNull();
+        },
+        15000));
+
+    RoomEventRecorder events(*ann);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
+    ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 8000));
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        events.clear();
+        sfu.stop();
+        const bool noticed = events.waitFor(u"RoomReconnecting"_s, kNoticeWithinMs);
+        sfu.resume();
+        ASSERT_TRUE(noticed) << "no notice of the hung server: "
+                             << events.texts().join(u", "_s).toStdString();
+        ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 20000))
+            << events.texts().join(u", "_s).toStdString();
+        EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+        EXPECT_FALSE(events.has(u"RoomDisconnected"_s));
+        const quint64 received = tileAtAnn->framesPushed();
+        const quint64 sent = annAtBob->framesPushed();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return tileAtAnn->framesPushed() > received + 10 &&
+                       annAtBob->framesPushed() > sent + 10;
+            },
+            10000))
+            << "received " << tileAtAnn->framesPushed() - received << ", sent "
+            << annAtBob->framesPushed() - sent;
+    }
 }
 
 } // namespace

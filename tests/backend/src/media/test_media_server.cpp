@@ -68,8 +68,9 @@ TestMediaServer::~TestMediaServer()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    resume();                      // a frozen server would not read its closed stdin
-    m_process.closeWriteChannel(); // the server leaves when its stdin ends
+    // The server leaves when its stdin ends, which a frozen one would not read.
+    resume();
+    m_process.closeWriteChannel();
     if (!m_process.waitForFinished(3000)) {
         m_process.kill();
         m_process.waitForFinished(1000);
