@@ -162,6 +162,20 @@ TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)
     EXPECT_TRUE(listed->array()[0].toObject().value(u"connected"_s).toBool());
 }
 
+// A room that left may connect again; its new session reconnects like the first one did.
+TEST_F(LiveKitRoomTest, ARoomThatLeftAndConnectedAgainStillResumesADroppedSocket)
+{
+    auto ann = join(u"ann"_s);
+    QCoro::waitFor(ann->disconnect());
+    const auto again = QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s)));
+    ASSERT_TRUE(again.has_value()) << again.error().message.toStdString();
+    RoomEventRecorder events(*ann);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
+    ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 5000))
+        << events.texts().join(u", "_s).toStdString();
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+}
+
 TEST_F(LiveKitRoomTest, AForgottenSessionRejoinsAndAnnouncesItsTracksAgain)
 {
     auto ann = join(u"ann"_s);
