@@ -10,6 +10,7 @@
 #include "test_sfu.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +33,7 @@ using namespace Qt::StringLiterals;
 using namespace kelvara::platform::media;
 using kelvara::testing::RoomEventRecorder;
 using kelvara::testing::RtcNodePeer;
+using kelvara::testing::SfuPingTimes;
 using kelvara::testing::TestSfu;
 
 namespace {
@@ -158,6 +160,20 @@ TEST_F(LiveKitRoomTest, ADroppedSocketResumesWithTheTracksKept)
         GTEST_FAIL() << "the server did not list the participants";
     EXPECT_EQ(listed->array().size(), 1);
     EXPECT_TRUE(listed->array()[0].toObject().value(u"connected"_s).toBool());
+}
+
+// A room that left may connect again; its new session reconnects like the first one did.
+TEST_F(LiveKitRoomTest, ARoomThatLeftAndConnectedAgainStillResumesADroppedSocket)
+{
+    auto ann = join(u"ann"_s);
+    QCoro::waitFor(ann->disconnect());
+    const auto again = QCoro::waitFor(ann->connect(sfu.url(), sfu.token(kRoom, u"ann"_s)));
+    ASSERT_TRUE(again.has_value()) << again.error().message.toStdString();
+    RoomEventRecorder events(*ann);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
+    ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 5000))
+        << events.texts().join(u", "_s).toStdString();
+    EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
 }
 
 TEST_F(LiveKitRoomTest, AForgottenSessionRejoinsAndAnnouncesItsTracksAgain)
@@ -462,6 +478,11 @@ namespace {
 // Rooms of the system engine on the test media server, with its synthetic sources.
 class SyntheticRoomTest : public ::testing::Test {
 protected:
+    explicit SyntheticRoomTest(SfuPingTimes ping = {})
+        : sfu(ping)
+    {
+    }
+
     void SetUp() override
     {
         if (!sfu.isRunning())
@@ -485,6 +506,16 @@ protected:
 };
 using LiveKitVideoTest = SyntheticRoomTest;
 using LiveKitAudioTest = SyntheticRoomTest;
+
+// A server that asks for a ping every second and a pong within two, so a hang shows in seconds.
+class LiveKitHungServerTest : public SyntheticRoomTest {
+protected:
+    static constexpr SfuPingTimes kPing{.interval = 1, .timeout = 2};
+    LiveKitHungServerTest()
+        : SyntheticRoomTest(kPing)
+    {
+    }
+};
 
 TEST_F(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
 {
@@ -910,6 +941,76 @@ TEST_F(LiveKitAudioTest, AMicrophoneRefusesADeviceThatIsNotThereAndKeepsItsOwn)
             << "the peer does not hear ann";
     }
     EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+}
+
+} // namespace
+
+namespace {
+
+// A media server that hangs with its sockets open says nothing: only unanswered pings show it.
+// Pings run on every session, so the hang is noticed after a resume too, and after a resume
+// that such a hang itself caused; once the server runs again the room is back and media flows.
+// A hang past the server's ICE consent (30 s after the last answer) ends its side of the peer
+// connections: it asks for a full rejoin, and the room's tracks come back on new ones.
+TEST_F(LiveKitHungServerTest, AHungServerIsNoticedByItsPingsAfterAResumeAndTheRoomComesBack)
+{
+    // A ping is due within the interval, its pong within the timeout; the rest is slack.
+    constexpr int kNoticeWithinMs = (kPing.interval + kPing.timeout) * 1000 + 3000;
+    struct Hang {
+        const char *name;
+        int forMs; // at least; the stop lasts until the room noticed it in any case
+    };
+    auto ann = join(u"ann"_s);
+    auto bob = join(u"bob"_s);
+    ASSERT_TRUE(ann && bob);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/synthetic"_s, {{u"identity"_s, u"tile"_s}}));
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    const auto framesOf = [](const MediaRoom &room,
+                             const QString &identity) -> std::shared_ptr<VideoFrameSource> {
+        const auto peer = room.participantByIdentity(identity);
+        const auto camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
+        return camera && camera->track ? camera->track->frames() : nullptr;
+    };
+    // Whether frames of identity's camera came to room since this was made, on whichever
+    // track the camera has by then: a rejoin brings new ones.
+    const auto framesSinceNow = [&](const MediaRoom &room, const QString &identity) {
+        auto before = framesOf(room, identity);
+        const quint64 counted = before ? before->framesPushed() : 0;
+        return [&room, identity, before, counted, framesOf] {
+            const auto now = framesOf(room, identity);
+            return now && now->framesPushed() > (now == before ? counted : 0) + 10;
+        };
+    };
+    // What ann receives and what she sends.
+    const auto mediaFlows = [&] {
+        const auto received = framesSinceNow(*ann, u"tile"_s);
+        const auto sent = framesSinceNow(*bob, u"ann"_s);
+        return QTest::qWaitFor([&] { return received() && sent(); }, 20000);
+    };
+    ASSERT_TRUE(mediaFlows());
+
+    RoomEventRecorder events(*ann);
+    ASSERT_TRUE(sfu.control(u"/rooms/standup/participants/ann/drop-socket"_s));
+    ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 8000));
+
+    for (const Hang &hang : {Hang{"until noticed", 0}, Hang{"past the ICE consent", 33000}}) {
+        SCOPED_TRACE(hang.name);
+        events.clear();
+        QElapsedTimer stopped;
+        stopped.start();
+        sfu.stop();
+        const bool noticed = events.waitFor(u"RoomReconnecting"_s, kNoticeWithinMs);
+        if (noticed && stopped.elapsed() < hang.forMs)
+            QTest::qWait(static_cast<int>(hang.forMs - stopped.elapsed()));
+        sfu.resume();
+        ASSERT_TRUE(noticed) << "no notice of the hung server: "
+                             << events.texts().join(u", "_s).toStdString();
+        ASSERT_TRUE(events.waitFor(u"RoomReconnected"_s, 20000))
+            << events.texts().join(u", "_s).toStdString();
+        EXPECT_TRUE(mediaFlows()) << events.texts().join(u", "_s).toStdString();
+        EXPECT_EQ(ann->connectionState(), ConnectionState::Connected);
+        EXPECT_FALSE(events.has(u"RoomDisconnected"_s));
+    }
 }
 
 } // namespace

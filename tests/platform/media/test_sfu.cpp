@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::testing {
 
-TestSfu::TestSfu()
+TestSfu::TestSfu(SfuPingTimes ping)
 {
     auto options = backend::bundledTestMediaServer();
     if (!options) {
@@ -21,6 +21,8 @@ TestSfu::TestSfu()
         return;
     }
     options->resumeGraceMs = 3000;
+    options->pingIntervalSeconds = ping.interval;
+    options->pingTimeoutSeconds = ping.timeout;
     // KELVARA_SFU_VERBOSE=1 shows the server's log on stderr.
     options->verbose = qEnvironmentVariableIsSet("KELVARA_SFU_VERBOSE");
     auto server = backend::TestMediaServer::start(*options);

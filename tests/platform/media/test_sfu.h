@@ -23,11 +23,17 @@ struct SyntheticPublisher {
     QColor screenColour;
 };
 
+// What the server's joins tell clients about pings, in seconds.
+struct SfuPingTimes {
+    int interval = 5;
+    int timeout = 15;
+};
+
 // The Node test media server, started on a free port of 127.0.0.1 for one
 // test and driven through its control API.
 class TestSfu {
 public:
-    TestSfu();
+    explicit TestSfu(SfuPingTimes ping = {});
 
     [[nodiscard]] bool isRunning() const { return m_server != nullptr; }
     [[nodiscard]] QString whyNotRunning() const { return m_error; }
@@ -36,6 +42,9 @@ public:
     [[nodiscard]] QString token(const QString &room, const QString &identity, int ttlSeconds = 600);
     // The server process dies for good, as in a crash.
     void kill() { m_server->kill(); }
+    // The server process hangs (SIGSTOP) until resume (SIGCONT).
+    void stop() { m_server->stop(); }
+    void resume() { m_server->resume(); }
     // POST (or other method) to /control<path>; the JSON answer, or nullopt on an HTTP error.
     std::optional<QJsonDocument> control(const QString &path, const QJsonObject &body = {},
                                          const QByteArray &method = "POST");

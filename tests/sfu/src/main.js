@@ -1,5 +1,6 @@
 // Starts the test media server on loopback and prints its port as one JSON line.
-// Options: --port N (0: any free port) --api-key K --api-secret S --control-key C.
+// Options: --port N (0: any free port) --api-key K --api-secret S --control-key C,
+// --ping-interval and --ping-timeout in seconds (what joins tell clients).
 // The secret and the control key may come from KELVARA_SFU_API_SECRET and
 // KELVARA_SFU_CONTROL_KEY instead, out of sight of other users' process lists.
 import { parseArgs } from 'node:util';
@@ -12,6 +13,8 @@ const { values } = parseArgs({
     'api-secret': { type: 'string' },
     'control-key': { type: 'string' },
     'resume-grace-ms': { type: 'string', default: '15000' },
+    'ping-interval': { type: 'string', default: '5' },
+    'ping-timeout': { type: 'string', default: '15' },
     verbose: { type: 'boolean', default: false },
   },
 });
@@ -26,6 +29,8 @@ const sfu = new TestSfu({
   apiSecret: values['api-secret'],
   controlKey: values['control-key'],
   resumeGraceMs: Number(values['resume-grace-ms']),
+  pingInterval: Number(values['ping-interval']),
+  pingTimeout: Number(values['ping-timeout']),
   log: values.verbose ? (line) => console.error(`sfu: ${line}`) : () => {},
 });
 const port = await sfu.listen(Number(values.port), '127.0.0.1');

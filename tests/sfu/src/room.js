@@ -6,6 +6,7 @@ import { createPeerConnection, loopbackOnlySdp, candidateIsLoopback, startRestar
 
 const AUDIO_LEVEL_URI = 'urn:ietf:params:rtp-hdrext:ssrc-audio-level';
 const TRACK_TYPE = { AUDIO: 0, VIDEO: 1 };
+const ICE_FAILURE_GRACE_MS = 3000;
 
 // Whether the offer's media section with this mid still sends.
 function sendsMid(sdp, mid) {
@@ -41,8 +42,9 @@ function spoiled(sdp, form) {
 }
 
 export class Room {
-  constructor(name, { log, faults = () => ({}) }) {
+  constructor(name, { log, faults = () => ({}), ping = { pingInterval: 5, pingTimeout: 15 } }) {
     this.name = name;
+    this.ping = ping;
     this.sid = newSid('RM');
     this.metadata = '';
     this.createdAt = Date.now();
@@ -88,8 +90,8 @@ export class Room {
       serverVersion: '1.0.0',
       iceServers: [],
       subscriberPrimary: false,
-      pingInterval: 5,
-      pingTimeout: 15,
+      pingInterval: this.ping.pingInterval,
+      pingTimeout: this.ping.pingTimeout,
       clientConfiguration: { resumeConnection: 1 /* ENABLED */ },
     });
     this.broadcastUpdate(participant);
@@ -145,6 +147,7 @@ export class Room {
       if (!candidate || !candidateIsLoopback(candidate.candidate)) return;
       participant.send('trickle', { candidateInit: JSON.stringify(candidate.toJSON()), target: SignalTarget.PUBLISHER });
     });
+    this.dropOnFailure(participant, pc);
     pc.onDataChannel.subscribe((channel) => {
       channel.onMessage.subscribe((data) => this.onData(participant, data));
     });
@@ -185,6 +188,7 @@ export class Room {
       if (!candidate || !candidateIsLoopback(candidate.candidate)) return;
       participant.send('trickle', { candidateInit: JSON.stringify(candidate.toJSON()), target: SignalTarget.SUBSCRIBER });
     });
+    this.dropOnFailure(participant, pc);
     participant.subscriberChannels.reliable = pc.createDataChannel('_reliable', { ordered: true });
     participant.subscriberChannels.lossy = pc.createDataChannel('_lossy', { ordered: false, maxRetransmits: 0 });
     // Reliable data sent before the channel opens waits for it (bounded).
@@ -467,6 +471,23 @@ export class Room {
     participant.send('leave', { canReconnect: false, reason, action: 0 /* DISCONNECT */ });
     this.detach(participant);
     participant.socket?.close(1000, 'removed');
+  }
+
+  // A connection whose ICE consent expired (after a hang of this server, say) carries nothing
+  // until an ICE restart: the session is dropped and the client asked to join anew, and a resume
+  // that comes instead is refused. ICE fails for a moment in a restart too, so only a failure
+  // that lasts counts.
+  dropOnFailure(participant, pc) {
+    pc.iceConnectionStateChange.subscribe((state) => {
+      if (state !== 'failed') return;
+      setTimeout(() => {
+        if (pc.iceConnectionState !== 'failed' || this.participants.get(participant.identity) !== participant) return;
+        this.log(`${participant.identity}: ICE failed for good, asking for a full rejoin`);
+        participant.send('leave', { canReconnect: true, reason: 0, action: 2 /* RECONNECT */ });
+        this.detach(participant);
+        participant.socket?.close(1000, 'transport failed');
+      }, ICE_FAILURE_GRACE_MS).unref();
+    });
   }
 
   // The participant is gone: others stop receiving it.

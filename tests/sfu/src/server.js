@@ -15,10 +15,12 @@ function tokenOf(request, url) {
 }
 
 export class TestSfu {
-  constructor({ apiKey, apiSecret, controlKey, resumeGraceMs = 15000, log = () => {} }) {
+  // pingInterval and pingTimeout (seconds) are what every join tells the client.
+  constructor({ apiKey, apiSecret, controlKey, resumeGraceMs = 15000, pingInterval = 5, pingTimeout = 15, log = () => {} }) {
     this.tokens = new TokenVerifier(apiKey, apiSecret);
     this.controlKey = controlKey;
     this.resumeGraceMs = resumeGraceMs;
+    this.ping = { pingInterval, pingTimeout };
     this.log = log;
     this.rooms = new Map();
     this.faults = { silentJoin: false, unacceptableSdp: null, refuseResume: false };
@@ -47,7 +49,7 @@ export class TestSfu {
   room(name) {
     let room = this.rooms.get(name);
     if (!room) {
-      room = new Room(name, { log: this.log, faults: () => this.faults });
+      room = new Room(name, { log: this.log, faults: () => this.faults, ping: this.ping });
       this.rooms.set(name, room);
     }
     return room;

@@ -57,6 +57,8 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::connect(QUrl serverUrl, QString token
     }
     m_serverUrl = std::move(serverUrl);
     m_token = std::move(token);
+    // A room that left before is not leaving this session: its losses reconnect again.
+    m_leaving = false;
     m_sessionGone = false;
     setConnectOptions(options);
     beginConnecting();

@@ -162,13 +162,27 @@ void SignalChannel::onFrame(const QByteArray &frame)
             {MediaError::Code::ProtocolError, u"The media server sent a malformed frame"_s});
         return;
     }
-    if (const auto *joined = std::get_if<signalling::Joined>(&*message); joined && joined->ping) {
-        m_pingTimer.start(joined->ping->interval);
-        m_pongDeadline.setInterval(joined->ping->pongDeadline);
+    if (const auto *joined = std::get_if<signalling::Joined>(&*message)) {
+        m_ping = joined->ping;
+        startPinging();
+    } else if (std::holds_alternative<signalling::Resumed>(*message)) {
+        // A resume answers with no times of its own: the join's hold for the session.
+        startPinging();
     } else if (std::holds_alternative<signalling::Pong>(*message)) {
         m_pongDeadline.stop();
     }
     Q_EMIT messageReceived(*message);
+}
+
+void SignalChannel::startPinging()
+{
+    m_pongDeadline.stop();
+    if (!m_ping) {
+        m_pingTimer.stop();
+        return;
+    }
+    m_pingTimer.start(m_ping->interval);
+    m_pongDeadline.setInterval(m_ping->pongDeadline);
 }
 
 void SignalChannel::answerSession(bool accepted)

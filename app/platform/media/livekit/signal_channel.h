@@ -60,10 +60,14 @@ Q_SIGNALS:
 private:
     void attach(QWebSocket *socket);
     void onFrame(const QByteArray &frame);
+    // Every session pings, joined or resumed, at the times of its join.
+    void startPinging();
     std::unique_ptr<QWebSocket> release();
 
     std::unique_ptr<QWebSocket> m_socket;
     qsizetype m_maxFrameBytes = 0;
+    // The join's ping times: a resumed session keeps them, a new join replaces them.
+    std::optional<signalling::PingTimes> m_ping;
     QTimer m_pingTimer;
     QTimer m_pongDeadline;
     std::optional<bool> m_sessionAnswer;

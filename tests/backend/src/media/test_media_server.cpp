@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QUuid>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::backend {
@@ -42,7 +44,11 @@ TestMediaServer::start(const Options &options)
                           u"--api-key"_s,
                           QString::fromStdString(access.apiKey),
                           u"--resume-grace-ms"_s,
-                          QString::number(options.resumeGraceMs)};
+                          QString::number(options.resumeGraceMs),
+                          u"--ping-interval"_s,
+                          QString::number(options.pingIntervalSeconds),
+                          u"--ping-timeout"_s,
+                          QString::number(options.pingTimeoutSeconds)};
     if (options.verbose)
         arguments.append(u"--verbose"_s);
     process.start(options.node, arguments);
@@ -62,7 +68,9 @@ TestMediaServer::~TestMediaServer()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    m_process.closeWriteChannel(); // the server leaves when its stdin ends
+    // The server leaves when its stdin ends, which a frozen one would not read.
+    resume();
+    m_process.closeWriteChannel();
     if (!m_process.waitForFinished(3000)) {
         m_process.kill();
         m_process.waitForFinished(1000);
@@ -73,6 +81,18 @@ void TestMediaServer::kill()
 {
     m_process.kill();
     m_process.waitForFinished(3000);
+}
+
+void TestMediaServer::stop()
+{
+    if (m_process.state() != QProcess::NotRunning && !m_stopped)
+        m_stopped = ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP) == 0;
+}
+
+void TestMediaServer::resume()
+{
+    if (m_stopped && ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT) == 0)
+        m_stopped = false;
 }
 
 std::expected<TestMediaServer::Options, QString> bundledTestMediaServer()

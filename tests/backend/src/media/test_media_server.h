@@ -19,6 +19,10 @@ public:
         QString serverFolder; // tests/sfu, with its node_modules
         QString node;         // the node program
         int resumeGraceMs = 15000;
+        // What every join tells the client: ping this often, and count the link as lost
+        // after the timeout without a pong.
+        int pingIntervalSeconds = 5;
+        int pingTimeoutSeconds = 15;
         bool verbose = false; // the server's log on our stderr
     };
 
@@ -30,12 +34,17 @@ public:
     [[nodiscard]] const MediaServerAccess &access() const { return m_access; }
     // Ends the server at once (SIGKILL): no goodbye reaches its clients.
     void kill();
+    // Freezes the server (SIGSTOP), as a hung one: its sockets stay open but nothing is
+    // answered until resume (SIGCONT).
+    void stop();
+    void resume();
 
 private:
     TestMediaServer() = default;
 
     QProcess m_process;
     MediaServerAccess m_access;
+    bool m_stopped = false;
 };
 
 // The options of the server kept in this source tree, or an error when Node or
