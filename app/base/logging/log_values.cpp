@@ -83,7 +83,9 @@ QString linkForLog(const QString &link)
         }
         shown = shownText(url.toString());
     } else {
-        shown = shownText(head.toString());
+        // Not an address Qt reads, but it may still carry user info.
+        static const QRegularExpression userInfo(u"//[^/?#@\\s]*@"_s);
+        shown = shownText(head.toString().replace(userInfo, u"//***@"_s));
     }
     if (link.size() <= kMaxLoggedChars && shown.size() <= kMaxLoggedChars)
         return shown;

@@ -42,6 +42,7 @@ TEST(LogValues, MasksCredentialsAndPhonesInLinks)
         // User info, whoever gives it.
         {u"https://anna:hunter2@meet.example/room/r"_s, u"https://***@meet.example/room/r"_s},
         {u"kelvara://anna@host/room/r"_s, u"kelvara://***@host/room/r"_s},
+        {u"https://anna:hunter2@[not-a-host/r"_s, u"https://***@[not-a-host/r"_s},
         // Query values by the field that carries them.
         {u"https://h/x?access_token=abc&invite=i1"_s, u"https://h/x?access_token=***&invite=i1"_s},
         {u"/auth?code=123456&state=s"_s, u"/auth?code=***&state=s"_s},
@@ -51,6 +52,8 @@ TEST(LogValues, MasksCredentialsAndPhonesInLinks)
         // Phone numbers wherever they stand.
         {u"tel:+7 999 123-45-67"_s, u"tel:***"_s},
         {u"call +79991234567 now"_s, u"call *** now"_s},
+        // A value never breaks its line.
+        {u"evil\nroute: home"_s, u"evil%0Aroute: home"_s},
     };
     for (const auto &[link, shown] : cases)
         EXPECT_EQ(linkForLog(link), shown) << link.toStdString();
