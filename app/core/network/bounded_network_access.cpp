@@ -214,20 +214,21 @@ void BoundedReplyReader::onReplyFinished()
         fail(RedirectLoopFailure{});
         return;
     }
-    // An error under an HTTP error status is that status, told as a reply; any other (a body
-    // that does not inflate, a redirect refused) breaks the reply.
-    if (m_reply->error() != QNetworkReply::NoError && status < 400) {
+    if (status >= 300 && status < 400) {
+        // A redirect left standing: Qt follows none to another origin or scheme (file:, ftp:).
+        const QUrl target =
+            m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
         qCWarning(lcHttp).noquote()
-            << "request to" << originText(m_origin) << "failed:" << m_reply->errorString();
+            << "redirect from" << originText(m_origin) << "to"
+            << logs::linkForLog(target.toString()) << "refused:" << m_reply->errorString();
         fail(ConnectionFailure{});
         return;
     }
-    if (status >= 300 && status < 400) {
-        // A redirect left standing: Qt follows none to another scheme (file:, ftp:).
-        const QUrl target =
-            m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
-        qCWarning(lcHttp).noquote() << "redirect from" << originText(m_origin) << "to"
-                                    << logs::linkForLog(target.toString()) << "refused";
+    // An error under an HTTP error status is that status, told as a reply; any other (a body
+    // that does not inflate) breaks the reply.
+    if (m_reply->error() != QNetworkReply::NoError && status < 400) {
+        qCWarning(lcHttp).noquote()
+            << "request to" << originText(m_origin) << "failed:" << m_reply->errorString();
         fail(ConnectionFailure{});
         return;
     }
