@@ -68,6 +68,8 @@ protected:
 
 TEST_F(BoundedHttp, AGzipBombFailsAtOnceOnItsInflatedSize)
 {
+    // The server makes its bomb on the first ask; only the second is timed.
+    ASSERT_FALSE(get(m_server.url(u"/gzip-bomb"_s)).has_value());
     QElapsedTimer clock;
     clock.start();
     const auto reply = get(m_server.url(u"/gzip-bomb"_s));
