@@ -75,8 +75,8 @@ QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
     bound.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::SameOriginRedirectPolicy);
     bound.setMaximumRedirectsAllowed(kMaxRedirects);
-    // Qt's own check looks at the inflation ratio only, past 10 MB, and ends the reply as if it
-    // were whole; the reader caps the inflated bytes instead, whatever the ratio.
+    // Qt's own check looks only at the inflation ratio, and only past 10 MB; the reader caps
+    // the inflated bytes instead, whatever the ratio.
     bound.setDecompressedSafetyCheckThreshold(-1);
     bound.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     bound.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
