@@ -5,6 +5,7 @@
 #include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "composition/wiring_app_session.h"
+#include "core/network/tls_trust.h"
 #include "core/release_notes/release_notes_repository.h"
 #include "core/startup/first_paint_probe.h"
 #include "core/storage/key_value_cache.h"
@@ -13,7 +14,6 @@
 #include "features/auth/data/marketplace_auth_repository.h"
 #include "features/auth/data/marketplace_http_client.h"
 #include "features/auth/data/session_secrets.h"
-#include "features/auth/data/tls_trust.h"
 #include "features/auth/data/user_repository.h"
 #include "features/auth/domain/sign_in_use_cases.h"
 #include "features/auth/state/auth_session_authority.h"
@@ -80,7 +80,7 @@ void registerMarketplaceRows(Registrar &registrar, ConfigurationGate &gate)
         [&locator] {
             return std::make_shared<MarketplaceHttpClient>(
                 locator.locate<LoadedAddresses>()->marketplaceBase,
-                lookUp<RequestHeadersProvider>(locator), trustedTlsConfiguration());
+                lookUp<RequestHeadersProvider>(locator), net::trustedTlsConfiguration());
         },
         QStringLiteral("AuthHttpClient"));
     registrar.addLazySingleton<MarketplaceAuthApi>(
@@ -145,7 +145,7 @@ void registerSessionRows(Registrar &registrar)
         auto cubit = locator.locate<AuthCubit>();
         auto authority = locator.locate<AuthSessionAuthority>();
         return std::make_shared<profile::AvatarUploadClient>(
-            locator.locate<LoadedAddresses>()->webBase, trustedTlsConfiguration(),
+            locator.locate<LoadedAddresses>()->webBase, net::trustedTlsConfiguration(),
             [cubit] { return webSessionHeaders(cubit->state()); },
             [authority] { return authority->onUnauthorized(); });
     });
@@ -161,7 +161,7 @@ void registerSessionRows(Registrar &registrar)
         auto authority = locator.locate<AuthSessionAuthority>();
         return std::make_shared<room::BackgroundsApiClient>(
             backendOf(locator).makeBackgroundCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
-            locator.locate<LoadedAddresses>()->webBase, trustedTlsConfiguration(),
+            locator.locate<LoadedAddresses>()->webBase, net::trustedTlsConfiguration(),
             [cubit] { return webSessionHeaders(cubit->state()); },
             [authority] { return authority->onUnauthorized(); });
     });

@@ -10,8 +10,8 @@
 #include "core/config/network_config_location.h"
 #include "core/config/server_config_loader.h"
 #include "core/holders/notification_bloc.h"
+#include "core/network/tls_trust.h"
 #include "features/auth/data/marketplace_address.h"
-#include "features/auth/data/tls_trust.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/support/data/support_flags_feed.h"
 #include "protocol/grpc/grpc_clients.h"
@@ -77,7 +77,7 @@ void provideFeatureFlags(core::ServiceLocator &locator, const core::ServerConfig
     if (locator.isRegistered<models::FeatureFlagsHolder>())
         return;
     locator.addLazySingleton<models::FeatureFlagsHolder>([url = QUrl(config.supportChatUrl)] {
-        return std::make_shared<support::SupportFlagsFeed>(url, auth::trustedTlsConfiguration());
+        return std::make_shared<support::SupportFlagsFeed>(url, net::trustedTlsConfiguration());
     });
 }
 

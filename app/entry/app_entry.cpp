@@ -1,6 +1,7 @@
 #include <kelvara/app.h>
 
 #include "base/failures/failure.h"
+#include "base/logging/log_values.h"
 #include "base/state/detach.h"
 #include "composition/composition_root.h"
 #include "composition/composition_texts.h"
@@ -297,15 +298,15 @@ int run(const QStringList &entryArguments)
     // Locations are well-formed by then (the resolver refuses control characters).
     QObject::connect(router.get(), &core::Router::navigated, &window,
                      [](const QString &route, const QString &location) {
-                         qCInfo(lcApp).noquote() << "route:" << route << location;
+                         qCInfo(lcApp).noquote() << "route:" << route << logs::linkForLog(location);
                      });
     router->start();
 
     auto &inbox = platform::DeepLinkInbox::instance();
     QObject::connect(&inbox, &platform::DeepLinkInbox::commandLineReceived, &window,
                      [router = router.get()](const QStringList &commandLine) {
-                         qCInfo(lcApp).noquote() << "command line received:"
-                                                 << platform::printableCommandLine(commandLine);
+                         qCInfo(lcApp).noquote()
+                             << "command line received:" << logs::commandLineForLog(commandLine);
                          openMeetingLink(*router, commandLine);
                      });
     const QStringList links = core::withoutNetworkConfigOption(entryArguments);

@@ -52,4 +52,34 @@ TEST_F(MeetingLinkStart, FromASecondStartButNotFromAHostileOne)
         << client->output().toStdString();
 }
 
+// What a second start forwards is logged bounded and without its credentials: a huge link is
+// one short line, a link's user info and token never appear.
+TEST_F(MeetingLinkStart, ForwardedLinksAreLoggedBoundedAndMasked)
+{
+    auto client = m_home.startClient();
+    ASSERT_TRUE(client->waitForOutput(signIn)) << client->output().toStdString();
+    const QString huge =
+        u"https://meet.example/room/room-huge?invite=i&pad="_s + QString(120000, u'x');
+    const QString credentials =
+        u"https://anna:hunter2@meet.example/room/room-free?invite=invite-one&token=tok-secret"_s;
+    for (const QString &link : {huge, credentials}) {
+        auto second = m_home.startClient({link});
+        EXPECT_TRUE(second->waitForExit());
+        EXPECT_FALSE(second->output().contains("hunter2"));
+    }
+    // The plain link comes last: once its route is logged, the others' lines are in.
+    auto plain = m_home.startClient({u"https://meet.example/room/room-free?invite=invite-one"_s});
+    EXPECT_TRUE(plain->waitForExit());
+    ASSERT_TRUE(client->waitForOutput(preJoin)) << client->output().left(4000).toStdString();
+
+    const QByteArray &log = client->output();
+    EXPECT_TRUE(log.contains("(120049 chars)")) << log.left(4000).toStdString();
+    for (const QByteArray &line : log.split('\n'))
+        EXPECT_LT(line.size(), 2048) << line.left(200).toStdString();
+    for (const char *secret : {"hunter2", "anna:", "tok-secret"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    EXPECT_TRUE(log.contains("https://***@meet.example/room/room-free?invite=invite-one&token=***"))
+        << log.left(4000).toStdString();
+}
+
 } // namespace

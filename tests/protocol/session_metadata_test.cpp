@@ -101,6 +101,21 @@ TEST_F(SessionMetadataTest, NestedAndRepeatedCredentialsAreMaskedToo)
     EXPECT_TRUE(text.contains(u"67"_s));
 }
 
+TEST(CallLog, LinksAreMaskedAndLongValuesCapped)
+{
+    protocol::wire::GetUserInfoResponse user;
+    user.set_avatarurl("https://anna:hunter2@cdn.example/a.png?token=secret-avatar");
+    user.set_displayname(std::string(120000, 'n'));
+    user.set_email("anna@example.org");
+    const QString text = protocol::maskedMessageText(user);
+    EXPECT_FALSE(text.contains(u"hunter2"_s)) << text.left(300).toStdString();
+    EXPECT_FALSE(text.contains(u"secret-avatar"_s)) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(u"cdn.example/a.png"_s)) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(u"(120000 chars)"_s));
+    EXPECT_LT(text.size(), 2000);
+    EXPECT_TRUE(text.contains(u"anna@example.org"_s)); // other fields as they are
+}
+
 TEST(CallLog, IsComposedOnlyWhenTheLoggingRulesTurnItOn)
 {
     const protocol::CallLogSink shipped = protocol::debugCallLogSink();

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 
@@ -21,6 +22,38 @@ bool writeFilled(httplib::DataSink &sink, std::size_t total)
         if (!sink.write(chunk.data(), std::min(kChunk, total - sent)))
             return false;
     return true;
+}
+// Zeros in gzip: a thousand times smaller than what they inflate to. Made once per process.
+const std::string &gzipBomb()
+{
+    static const std::string bomb = [] {
+        constexpr std::size_t inflated = std::size_t{64} * 1024 * 1024;
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+        const std::string zeros(kChunk, '\0');
+        std::string out;
+        std::string buffer(kChunk, '\0');
+        for (std::size_t fed = 0; fed <= inflated; fed += kChunk) {
+            const bool last = fed == inflated;
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.data()));
+            stream.avail_in = last ? 0 : uInt(kChunk);
+            do {
+                stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+                stream.avail_out = uInt(buffer.size());
+                deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+                out.append(buffer.data(), buffer.size() - stream.avail_out);
+            } while (stream.avail_out == 0);
+        }
+        deflateEnd(&stream);
+        return out;
+    }();
+    return bomb;
+}
+
+void redirectWith(httplib::Response &response, const std::string &target)
+{
+    response.status = 302;
+    response.set_header("Location", target);
 }
 } // namespace
 
@@ -87,6 +120,26 @@ HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &ali
     server.Get("/redirect", redirect);
     server.Post("/redirect", redirect);
     server.Delete("/redirect", redirect);
+    server.Get("/gzip-bomb", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content(gzipBomb(), kRawType);
+        response.set_header("Content-Encoding", "gzip");
+    });
+    server.Get("/loop", [](const httplib::Request &, httplib::Response &response) {
+        redirectWith(response, "/loop");
+    });
+    server.Get("/ping", [](const httplib::Request &, httplib::Response &response) {
+        redirectWith(response, "/pong");
+    });
+    server.Get("/pong", [](const httplib::Request &, httplib::Response &response) {
+        redirectWith(response, "/ping");
+    });
+    server.Get(R"(/hop/(\d+))", [](const httplib::Request &request, httplib::Response &response) {
+        const int left = std::stoi(request.matches[1]);
+        if (left == 0)
+            response.set_content("{}", "application/json");
+        else
+            redirectWith(response, "/hop/" + std::to_string(left - 1));
+    });
     const std::map<std::string, httplib::Server::Handler> byPath = {
         {"/endless", endless}, {"/drip", drip}, {"/json", json}, {"/redirect", redirect}};
     for (const auto &[path, behaviour] : aliases) {

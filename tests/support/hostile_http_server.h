@@ -25,6 +25,10 @@ namespace kelvara::testing {
 //   /drip         one byte every 100 ms
 //   /json         a small JSON answer
 //   /redirect     307 to the address given to redirectTo()
+//   /gzip-bomb    64 KB of gzip, announced by its length, that inflates to 64 MB
+//   /loop         302 to itself
+//   /ping, /pong  302 to each other
+//   /hop/N        302 to /hop/N-1, and /hop/0 is /json: a chain of N redirects
 // An alias answers its own path as one of /endless, /drip, /json or /redirect. Every request is
 // recorded with its headers.
 class HostileHttpServer {

@@ -113,6 +113,23 @@ TEST_F(NetworkImages, AHostileServerGivesNoPictureAndNoOtherHostIsAsked)
     EXPECT_TRUE(elsewhere.requests().empty());
 }
 
+// Over https the picture is signed by the local backend's throwaway CA, trusted only through
+// KELVARA_CA_FILE.
+class NetworkImagesOverTls : public NetworkImages {
+protected:
+    bool useTls() const override { return true; }
+};
+
+TEST_F(NetworkImagesOverTls, LoadsPicturesSignedByTheConfiguredCa)
+{
+    ASSERT_EQ(at(u"/"_s).scheme(), u"https"_s);
+    qputenv("KELVARA_CA_FILE", addresses().caCertificatePath.toLocal8Bit());
+    const auto red = load(at(u"/pictures/red.png"_s));
+    qunsetenv("KELVARA_CA_FILE");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->size(), QSize(8, 8));
+}
+
 TEST(DecodeImageLimited, RefusesPicturesBeyondTheLimit)
 {
     QImage picture(2000, 2000, QImage::Format_ARGB32); // 16 MB decoded

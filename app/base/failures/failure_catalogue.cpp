@@ -72,6 +72,8 @@ KELVARA_TEXTS(ConnectionFailure, u"Не удалось установить со
 KELVARA_TEXTS(CreateConnectionFailure, u"Не удалось создать соединение"_s,
               u"Failed to create connection"_s)
 KELVARA_TEXTS(ReceiveEventFailure, u"Не удалось получить событие"_s, u"Failed to receive event"_s)
+KELVARA_TEXTS(RedirectLoopFailure, u"Адрес перенаправляет запрос по кругу"_s,
+              u"The address redirects in a loop"_s)
 KELVARA_TEXTS(FirstNameTooShortFailure, u"Имя должно состоять не менее чем из двух символов"_s,
               u"The name must be at least two characters long"_s)
 KELVARA_TEXTS(LastNameTooShortFailure, u"Фамилия должна состоять не менее чем из двух символов"_s,

@@ -31,6 +31,7 @@
     X(ConnectionFailure)                                                                           \
     X(CreateConnectionFailure)                                                                     \
     X(ReceiveEventFailure)                                                                         \
+    X(RedirectLoopFailure)                                                                         \
     X(FirstNameTooShortFailure)                                                                    \
     X(LastNameTooShortFailure)                                                                     \
     X(MiddleNameTooShortFailure)                                                                   \

@@ -1,5 +1,8 @@
 #include "core/network/bounded_network_access.h"
 
+#include "base/logging/log_values.h"
+#include "core/network/tls_trust.h"
+
 #include <QLoggingCategory>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -59,20 +62,27 @@ BoundedNetworkAccess::BoundedNetworkAccess(QObject *parent)
     : QNetworkAccessManager(parent)
 {
     setCookieJar(new NoCookies(this));
-    setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
                                                    const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
-    // Whatever a client asked for, redirects are checked by the reader.
+    // Whatever a client asked for, redirects keep to the origin and are few; loops are caught
+    // by the reader.
     QNetworkRequest bound(request);
     bound.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::UserVerifiedRedirectPolicy);
+                       QNetworkRequest::SameOriginRedirectPolicy);
     bound.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Qt's own check looks only at the inflation ratio, and only past 10 MB; the reader caps
+    // the inflated bytes instead, whatever the ratio.
+    bound.setDecompressedSafetyCheckThreshold(-1);
     bound.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     bound.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // The local set-up's CA, given by the environment, besides whatever the client trusts.
+    if (bound.url().scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0)
+        bound.setSslConfiguration(withConfiguredCa(bound.sslConfiguration()));
     QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, bound, outgoingData);
     // Handed over already when it has no body; later when it has one, and once per redirect.
     reply->setReadBufferSize(kReadBufferBytes);
@@ -111,6 +121,7 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits)
     : m_reply(reply)
     , m_limits(limits)
     , m_origin(reply->url())
+    , m_visited{reply->url()}
 {
     m_total.setSingleShot(true);
     m_stall.setSingleShot(true);
@@ -165,14 +176,21 @@ void BoundedReplyReader::onReadyRead()
 
 void BoundedReplyReader::onRedirected(const QUrl &target)
 {
-    const QUrl resolved = m_origin.resolved(target);
+    // Qt has checked the origin already; this guards against a policy changed by mistake.
+    const QUrl resolved = m_visited.constLast().resolved(target);
     if (!sameOrigin(m_origin, resolved)) {
         qCWarning(lcHttp).noquote() << "redirect from" << originText(m_origin) << "to"
                                     << originText(resolved) << "refused: another origin";
         fail(ConnectionFailure{});
         return;
     }
-    Q_EMIT m_reply->redirectAllowed();
+    if (m_visited.contains(resolved.adjusted(QUrl::RemoveFragment))) {
+        qCWarning(lcHttp).noquote()
+            << "redirect loop:" << logs::linkForLog(resolved.toString()) << "asked for again";
+        fail(RedirectLoopFailure{});
+        return;
+    }
+    m_visited.append(resolved.adjusted(QUrl::RemoveFragment));
 }
 
 void BoundedReplyReader::onReplyFinished()
@@ -187,17 +205,30 @@ void BoundedReplyReader::onReplyFinished()
         fail(CancelledFailure{});
         return;
     }
-    if (m_reply->error() != QNetworkReply::NoError && status == 0) {
+    if (m_reply->error() == QNetworkReply::TooManyRedirectsError) {
+        const QUrl target =
+            m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
         qCWarning(lcHttp).noquote()
-            << "request to" << originText(m_origin) << "failed:" << m_reply->errorString();
-        fail(ConnectionFailure{});
+            << "redirect loop: more than" << kMaxRedirects << "redirects, the last to"
+            << logs::linkForLog(target.toString());
+        fail(RedirectLoopFailure{});
         return;
     }
     if (status >= 300 && status < 400) {
-        // A redirect left standing: Qt follows none to another scheme (file:, ftp:).
-        const QUrl target(QString::fromUtf8(m_reply->rawHeader("Location")));
-        qCWarning(lcHttp).noquote() << "redirect from" << originText(m_origin) << "to"
-                                    << target.scheme() + u':' << "refused";
+        // A redirect left standing: Qt follows none to another origin or scheme (file:, ftp:).
+        const QUrl target =
+            m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
+        qCWarning(lcHttp).noquote()
+            << "redirect from" << originText(m_origin) << "to"
+            << logs::linkForLog(target.toString()) << "refused:" << m_reply->errorString();
+        fail(ConnectionFailure{});
+        return;
+    }
+    // An error under an HTTP error status is that status, told as a reply; any other (a body
+    // that does not inflate) breaks the reply.
+    if (m_reply->error() != QNetworkReply::NoError && status < 400) {
+        qCWarning(lcHttp).noquote()
+            << "request to" << originText(m_origin) << "failed:" << m_reply->errorString();
         fail(ConnectionFailure{});
         return;
     }

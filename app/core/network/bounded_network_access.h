@@ -25,18 +25,21 @@ struct HttpReply {
 };
 
 // The network access of every HTTP client of the app. Requests keep to their origin: a
-// redirect is followed only to the scheme, host and port asked for, so headers set by hand
-// (tokens) never reach another host, and no cookie jar keeps or adds cookies. Replies are
-// read as they arrive, within their limits.
+// redirect is followed only to the scheme, host and port asked for, at most five in a row and
+// never back to an address already asked for, so headers set by hand (tokens) never reach
+// another host, and no cookie jar keeps or adds cookies. https trusts the CA that
+// KELVARA_CA_FILE names besides the system roots. Replies are read as they arrive, within
+// their limits, an inflated body by its inflated size.
 class BoundedNetworkAccess final : public QNetworkAccessManager {
     Q_OBJECT
 public:
     explicit BoundedNetworkAccess(QObject *parent = nullptr);
 
     // The reply's status, body and headers once it is finished; a failure when it breaks its
-    // limits (ResourceExhaustedFailure, DeadlineExceededFailure), is redirected to another
-    // origin or scheme or cannot connect (ConnectionFailure), or is aborted by someone else
-    // (CancelledFailure). An HTTP error status is a reply, not a failure.
+    // limits (ResourceExhaustedFailure, DeadlineExceededFailure), is redirected in a loop or
+    // too often (RedirectLoopFailure), to another origin or scheme, cannot connect or its body
+    // does not decode (ConnectionFailure), or is aborted by someone else (CancelledFailure). An
+    // HTTP error status is a reply, not a failure.
     static QCoro::Task<FailureOr<HttpReply>> read(QNetworkReply *reply, ReplyLimits limits);
     // The same for code without coroutines; done is not called once context is gone.
     static void read(QNetworkReply *reply, ReplyLimits limits, QObject *context,
@@ -79,6 +82,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     ReplyLimits m_limits;
     QUrl m_origin;
+    QList<QUrl> m_visited; // the addresses asked for, the redirects' targets after the first
     QByteArray m_body;
     QTimer m_total;
     QTimer m_stall;

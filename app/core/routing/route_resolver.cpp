@@ -1,5 +1,7 @@
 #include "core/routing/route_resolver.h"
 
+#include "base/logging/log_values.h"
+
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +18,8 @@ Resolution RouteResolver::resolve(const QString &location, RedirectInputs inputs
 {
     if (auto resolved = follow(location, inputs))
         return *std::move(resolved);
-    qCWarning(lcRouting).noquote() << "no route for" << location.left(200) << "- going home";
+    qCWarning(lcRouting).noquote()
+        << "no route for" << logs::linkForLog(location) << "- going home";
     // While start-up runs home is the splash; going there must not replace what was remembered.
     RedirectInputs home = inputs;
     auto resolved = follow(inputs.startupFinished ? homeLocation : splashLocation, home);
@@ -49,7 +52,10 @@ std::optional<Resolution> RouteResolver::follow(const QString &start, RedirectIn
         if (!next || *next == location)
             return Resolution{*std::move(match), inputs.deferredLocation, history, false};
         if (history.contains(*next) || history.size() > maxRedirects) {
-            qCWarning(lcRouting).noquote() << "redirect loop or limit:" << history.join(u" -> ");
+            QStringList shown;
+            for (const QString &entry : history)
+                shown.append(logs::linkForLog(entry));
+            qCWarning(lcRouting).noquote() << "redirect loop or limit:" << shown.join(u" -> ");
             return std::nullopt;
         }
         history.append(*next);

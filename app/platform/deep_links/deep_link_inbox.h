@@ -24,8 +24,4 @@ private:
     QList<QStringList> m_received;
 };
 
-// A command line as one printable line: a JSON array, so control characters
-// from a link never reach a terminal raw.
-QString printableCommandLine(const QStringList &commandLine);
-
 } // namespace kelvara::platform

@@ -1,5 +1,7 @@
 #include "protocol/backend/grpc/call_log.h"
 
+#include "base/logging/log_values.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -42,6 +44,14 @@ std::string maskedPhone(const std::string &phone)
     return phone.size() > 4 ? mask + phone.substr(phone.size() - 2) : mask;
 }
 
+// Links with their credentials masked, and no value longer than a log line holds.
+std::string shownValue(const std::string &value)
+{
+    const QString text = QString::fromStdString(value);
+    return (text.contains(u"://"_s) ? logs::linkForLog(text) : logs::cappedForLog(text))
+        .toStdString();
+}
+
 void maskFields(google::protobuf::Message &message)
 {
     const auto *reflection = message.GetReflection();
@@ -68,6 +78,11 @@ void maskFields(google::protobuf::Message &message)
             } else {
                 reflection->SetString(&message, field, mask);
             }
+        } else if (field->cpp_type() == Field::CPPTYPE_STRING && !field->is_repeated()) {
+            const std::string &value = reflection->GetString(message, field);
+            if (value.size() > std::size_t(logs::kMaxLoggedChars) ||
+                value.find("://") != std::string::npos)
+                reflection->SetString(&message, field, shownValue(value));
         }
     }
 }
