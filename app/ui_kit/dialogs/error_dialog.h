@@ -16,6 +16,7 @@ public:
     ErrorDialog(QString message, std::optional<QString> title, std::function<void()> onRetry,
                 std::function<void()> onClose, QWidget *parent = nullptr);
     QString title() const;
+    QString message() const { return m_message; }
     QSize sizeHint() const override;
 
 protected:
