@@ -254,10 +254,10 @@ public:
     void speak(Language language)
     {
         m_language = language;
-        if (auto *scope = LocalizationScope::of(&window()))
-            scope->setTexts(LocalizedTexts(language));
-        else
-            new LocalizationScope(&window(), LocalizedTexts(language));
+        auto *scope = LocalizationScope::of(&window());
+        if (!scope)
+            scope = new LocalizationScope(&window(), LocalizedTexts(Language::en));
+        scope->setTexts(LocalizedTexts(language)); // the shown screens relabel
     }
     void start()
     {
