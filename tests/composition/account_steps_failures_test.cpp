@@ -69,19 +69,19 @@ std::vector<Trouble> troubles()
 // What a step shows for the failure its call read.
 using Shows = std::function<Failure(const std::optional<Failure> &cause)>;
 // The operation's own failure, whatever happened.
-Shows always(Failure operation)
+Shows always(const Failure &operation)
 {
     return [operation](const std::optional<Failure> &) { return operation; };
 }
 // A timeout or an unreachable service as itself, anything else as the operation's failure.
-Shows connectivityElse(Failure operation)
+Shows connectivityElse(const Failure &operation)
 {
     return [operation](const std::optional<Failure> &cause) {
         return cause && isConnectivityFailure(*cause) ? *cause : operation;
     };
 }
 // The call's failure as it is; `otherwise` for a reply passed on.
-Shows itselfElse(Failure otherwise)
+Shows itselfElse(const Failure &otherwise)
 {
     return [otherwise](const std::optional<Failure> &cause) { return cause.value_or(otherwise); };
 }
