@@ -103,7 +103,7 @@ TEST_F(BackendClientsSetupTest, ACallInFlightOutlivesASecondSetUp)
     using namespace std::chrono_literals;
     const std::string path = "/kelvara.v1.RoomService/GetRoom";
     faults().set(path, backend::Fault::delayed(300ms));
-    const auto loggingTo = [](std::shared_ptr<QStringList> lines) {
+    const auto loggingTo = [](const std::shared_ptr<QStringList> &lines) {
         protocol::GrpcCallSettings settings;
         settings.log = [lines](const QString &line) { lines->append(line); };
         return settings;
