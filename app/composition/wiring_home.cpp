@@ -55,7 +55,7 @@ QWidget *branchContent(const core::RouteState &state, core::Router &router, AppS
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
     if (name == u"meeting"_s)
-        return makeMeetingsJoinEntry(core::ServiceLocator::instance(), router,
+        return makeMeetingsJoinEntry(session.locator, router,
                                      {makeQuickMeetingEntry(std::move(quickMeeting)),
                                       makeCreateMeetingEntry(session, router)});
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
@@ -70,9 +70,8 @@ void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> fr
         new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
                                  {[s] { return models::asSignedInWithZq(s->cubit->state()); },
                                   [s] { s->cubit->clearSession(false); }});
-    QObject::connect(page, &profile::ProfilePage::saved, page, [page] {
-        auto &locator = core::ServiceLocator::instance();
-        core::addAlertNotice(*locator.locate<core::NotificationBloc>(),
+    QObject::connect(page, &profile::ProfilePage::saved, page, [page, s] {
+        core::addAlertNotice(*s->locator.locate<core::NotificationBloc>(),
                              core::NotificationKind::success,
                              textsOf<CompositionTexts>(page).profileUpdated,
                              textsOf<CompositionTexts>(page).profileSaved);

@@ -1,8 +1,13 @@
 #include "composition/wiring_home_start.h"
 
 #include "composition/root_holders.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/domain/home_start_hooks.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
+#include "ui_kit/dialogs/error_dialog_overlay.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace kelvara::composition {
 namespace {
@@ -34,12 +39,35 @@ auth::HomeStartServices homeStartServices(core::ServiceLocator &locator)
     return services;
 }
 
+// The start reloads the user before the shell mounts, so a failure found at the mount is told
+// as well as one that comes later. Retry asks again.
+void tellFailedUserLoads(QWidget *shell, const std::shared_ptr<profile::UserBloc> &users)
+{
+    users->watch(
+        shell, [](const models::UserState &state) { return state.getUserInfoStatus; },
+        [shell, weak = std::weak_ptr(users)](const RequestStatus &status) {
+            if (!isFailed(status))
+                return;
+            const Failure *cause = failureIn(status);
+            const Failure failure = cause ? *cause : Failure(GetUserDataFailure{});
+            // Over the window the shell is shown in, once it is there.
+            QTimer::singleShot(0, shell, [shell, weak, failure] {
+                ui::showErrorDialogOver(shell->window(), failureMessage(failure, languageOf(shell)),
+                                        [weak] {
+                                            if (const auto users = weak.lock())
+                                                users->add(models::user_event::LoadUser{});
+                                        });
+            });
+        });
+}
+
 } // namespace
 
-void startHomeShell(QObject *shell, AppSession &session, const core::AppConfigState &settings)
+void startHomeShell(QWidget *shell, AppSession &session, const core::AppConfigState &settings)
 {
     auth::runHomeStartHooks(shell, homeStartServices(session.locator), homeUserOf(*session.users),
                             settings);
+    tellFailedUserLoads(shell, session.users);
 }
 
 } // namespace kelvara::composition

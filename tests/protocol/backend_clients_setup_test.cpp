@@ -96,6 +96,46 @@ TEST_F(BackendClientsSetupTest, ASecondSetUpAfterARetryReplacesTheChannels)
     EXPECT_TRUE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
 }
 
+// A new set-up (a retry, a new deadline) while a call is out: the call keeps the log of its own
+// set-up to the end and writes its answer there; the calls after it log to the new place.
+TEST_F(BackendClientsSetupTest, ACallInFlightOutlivesASecondSetUp)
+{
+    using namespace std::chrono_literals;
+    const std::string path = "/kelvara.v1.RoomService/GetRoom";
+    faults().set(path, backend::Fault::delayed(300ms));
+    const auto loggingTo = [](const std::shared_ptr<QStringList> &lines) {
+        protocol::GrpcCallSettings settings;
+        settings.log = [lines](const QString &line) { lines->append(line); };
+        return settings;
+    };
+    const auto responses = [](const QStringList &lines) {
+        return lines.filter(u"rpc response"_s).size();
+    };
+    protocol::GrpcChannelClients fresh;
+    std::weak_ptr<QStringList> first;
+    {
+        auto lines = std::make_shared<QStringList>();
+        first = lines;
+        ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, backendConfig(), loggingTo(lines))));
+    }
+    fresh.authInterceptor().setBearerHeader(QString::fromLatin1(backend::seed::guestToken));
+    auto pending = fresh.call<GetRoom>(freeRoom());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(path) == 1; }));
+    const auto second = std::make_shared<QStringList>();
+    ASSERT_TRUE(run(protocol::setUpBackendClients(fresh, backendConfig(), loggingTo(second))));
+    const auto firstLog = first.lock();
+    ASSERT_NE(firstLog, nullptr) << "the call out lost the log it writes to";
+    const auto reply = run(std::move(pending));
+    EXPECT_TRUE(reply.status.ok()) << reply.status.error_message();
+    EXPECT_EQ(responses(*firstLog), 1);
+    EXPECT_EQ(responses(*second), 0);
+
+    faults().clear();
+    EXPECT_TRUE(run(fresh.call<GetRoom>(freeRoom())).status.ok());
+    EXPECT_EQ(responses(*firstLog), 1);
+    EXPECT_EQ(responses(*second), 1);
+}
+
 TEST_F(BackendClientsSetupTest, ChannelsComeWithTheFirstCallAndGoWhenIdle)
 {
     protocol::GrpcCallSettings settings;

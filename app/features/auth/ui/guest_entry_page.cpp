@@ -1,5 +1,6 @@
 #include "features/auth/ui/guest_entry_page.h"
 
+#include "base/failures/failure.h"
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
 #include "features/auth/domain/display_name_rules.h"
@@ -83,6 +84,13 @@ GuestEntryPage::GuestEntryPage(GuestAuthBloc &bloc, std::function<void()> back,
             m_handedOn = true;
             Q_EMIT credentialsReceived(*state.guestAuthToken);
         }
+        // Told once per attempt: the state may be published again unchanged.
+        if (m_signingIn && isFailed(state.authStatus)) {
+            const Failure *failure = failureIn(state.authStatus);
+            Q_EMIT errorDialogRequested(failureMessage(
+                failure ? *failure : Failure(GuestSignInFailure{}), languageOf(this)));
+        }
+        m_signingIn = isLoading(state.authStatus);
         refresh();
     });
     ui::focusWhenShown(m_name); // Enter in the field submits through its own signal

@@ -18,7 +18,8 @@ namespace kelvara::auth {
 class PolicyConsentRow;
 
 // The guest entry: a name, the consent and "Proceed". Once the guest is signed in the page
-// hands the credentials on; the user load that follows keeps it busy.
+// hands the credentials on; the user load that follows keeps it busy. A failed sign-in asks for
+// the error dialog with its message.
 class GuestEntryPage final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
 
 Q_SIGNALS:
     void credentialsReceived(const kelvara::models::GuestCredentials &credentials);
+    void errorDialogRequested(const QString &message);
 
 private:
     void refresh();
@@ -46,6 +48,7 @@ private:
     bool m_consentGiven = false;
     bool m_userLoading = false;
     bool m_handedOn = false;
+    bool m_signingIn = false;
 };
 
 } // namespace kelvara::auth

@@ -1,6 +1,7 @@
 #include "features/auth/ui/sign_in_flow.h"
 
 #include "base/state/detach.h"
+#include "core/texts/localization_scope.h"
 #include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
@@ -87,6 +88,8 @@ QWidget *SignInFlow::guestPage()
     auto holder = m_services.guestStep();
     auto *page = new GuestEntryPage(
         *holder, [this] { back(); }, m_services.openDocument);
+    connect(page, &GuestEntryPage::errorDialogRequested, this,
+            [this](const QString &message) { m_services.showErrorDialog(message); });
     connect(page, &GuestEntryPage::credentialsReceived, this,
             [this, page](const models::GuestCredentials &credentials) {
                 detach(finishGuestSignIn(page, credentials),
@@ -110,8 +113,10 @@ QCoro::Task<> SignInFlow::finishGuestSignIn(QPointer<QWidget> page,
     if (!user) {
         // No session was published, so no call may carry the guest's token.
         m_services.cubit.dropUnpublishedCredentials();
-        if (auto *guest = qobject_cast<GuestEntryPage *>(page.data()))
+        if (auto *guest = qobject_cast<GuestEntryPage *>(page.data())) {
             guest->setUserLoading(false);
+            m_services.showErrorDialog(failureMessage(user.error(), languageOf(guest)));
+        }
         co_return;
     }
     m_services.cubit.completeGuestSignIn(credentials);

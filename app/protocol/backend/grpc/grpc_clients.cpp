@@ -34,7 +34,8 @@ CallMetadata mergeSessionMetadata(const GrpcAuthInterceptor &session,
 } // namespace
 
 struct GrpcChannelClients::State {
-    [[nodiscard]] const GrpcLoggingInterceptor &logOf(const char *service) const
+    // Shared with the calls in flight: a new set-up may replace the logs under them.
+    [[nodiscard]] std::shared_ptr<const GrpcLoggingInterceptor> logOf(const char *service) const
     {
         return logs.at(service);
     }
@@ -49,7 +50,8 @@ struct GrpcChannelClients::State {
     std::map<grpc::ClientContext *, std::shared_ptr<UnaryCompletion>> inFlight;
     bool closing = false;
     Stubs stubs;
-    std::map<std::string, GrpcLoggingInterceptor> logs; // one per stub, by service name
+    // One per stub, by service name.
+    std::map<std::string, std::shared_ptr<const GrpcLoggingInterceptor>> logs;
 
     void makeChannels();
     void releaseChannels();
@@ -118,7 +120,7 @@ void GrpcChannelClients::createGrpcClients(const core::ServerConfig &config,
     state.logs.clear();
     for (const char *service : {"AuthService", "ChatService", "RoomService", "RoomManagerService",
                                 "UserRoomHistoryService", "PollService"})
-        state.logs.emplace(service, GrpcLoggingInterceptor(state.settings.log));
+        state.logs.emplace(service, std::make_shared<GrpcLoggingInterceptor>(state.settings.log));
 }
 
 void GrpcChannelClients::State::makeChannels()
@@ -174,8 +176,8 @@ QCoro::Task<grpc::Status> GrpcChannelClients::invoke(const RpcDescriptor &method
     if (state.timeout.count() > 0)
         context.set_deadline(std::chrono::system_clock::now() + state.timeout);
     const CallMetadata metadata = mergeSessionMetadata(*m_authInterceptor, {}, context);
-    const GrpcLoggingInterceptor &log = state.logOf(method.service);
-    log.logRequest(metadata, method.path, request);
+    const auto log = state.logOf(method.service);
+    log->logRequest(metadata, method.path, request);
 
     UnaryAwaiter awaiter(state.hop, [&](const UnaryAwaiter::Done &done) {
         if (!method.start(state.stubs, &context, &request, received.get(), done))
@@ -188,10 +190,10 @@ QCoro::Task<grpc::Status> GrpcChannelClients::invoke(const RpcDescriptor &method
         state.releaseWhenIdle();
 
     if (status.ok()) {
-        log.logResponse(method.path, *received);
+        log->logResponse(method.path, *received);
         response.GetReflection()->Swap(&response, received.get());
     } else {
-        log.logError(QString::fromStdString(status.error_message()));
+        log->logError(QString::fromStdString(status.error_message()));
     }
     co_return status;
 }

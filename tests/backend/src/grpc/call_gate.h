@@ -52,6 +52,18 @@ public:
         return answer(path, fault.value_or(Fault{}), status, caller.answerAfter);
     }
 
+    // For a method another service answers: records the call and answers it here when its
+    // switch refuses or hangs; null when the other service is to answer (a delay is not kept).
+    template <class Request>
+    grpc::ServerUnaryReactor *intercept(grpc::CallbackServerContext *context,
+                                        const std::string &path, const Request *request)
+    {
+        auto fault = admit(context, path, request->SerializeAsString());
+        if (fault && (fault->code || fault->hang))
+            return answer(path, *fault, grpc::Status::OK);
+        return nullptr;
+    }
+
     BackendState &state() { return *m_state; }
 
 private:

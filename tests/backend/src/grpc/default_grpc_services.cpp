@@ -20,8 +20,8 @@ GrpcBackendHandles addDefaultGrpcServices(LocalBackend &backend, GrpcServiceChoi
     backend.addGrpcService(std::make_shared<HistoryServiceImpl>(gate));
     auto auth = std::make_shared<AuthServiceImpl>(gate);
     if (choice.accounts)
-        backend.addGrpcService(
-            std::make_shared<CombinedAuthService>(std::move(choice.accounts), std::move(auth)));
+        backend.addGrpcService(std::make_shared<CombinedAuthService>(std::move(choice.accounts),
+                                                                     std::move(auth), gate));
     else
         backend.addGrpcService(std::move(auth));
     backend.addGrpcService(std::make_shared<ChatServiceImpl>(gate));
