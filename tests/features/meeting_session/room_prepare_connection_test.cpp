@@ -319,6 +319,79 @@ TEST_F(RoomPrepareConnectionTest, AConnectThatGoesWrongEndsInAFailureWithNothing
     }
 }
 
+TEST_F(RoomPrepareConnectionTest,
+       ADeviceTheSettingsTurnOnButTheMachineLacksStaysOffAndTheJoinGoesOn)
+{
+    using platform::media::TrackSource;
+    const auto unplugAll = [this](const QString &kind) {
+        auto devices = engine->testDevices()->list();
+        devices.removeIf([&](const platform::media::MediaDevice &d) { return d.kind == kind; });
+        engine->testDevices()->replaceAll(devices);
+    };
+    const QString noMicrophone = platform::media::kAudioInputKind;
+    const QString noCamera = platform::media::kVideoInputKind;
+    struct Row {
+        const char *name;
+        QStringList unplugged;
+        // The preview runs with both on before the unplugging; the connect then carries no
+        // devices and the preview tracks are handed over, as from the pre-join screen.
+        bool preview;
+        QList<TrackSource> published;
+    };
+    const Row rows[] = {
+        {"neither camera nor microphone", {noMicrophone, noCamera}, false, {}},
+        {"no camera", {noCamera}, false, {TrackSource::Microphone}},
+        {"the microphone unplugged during the preview",
+         {noMicrophone},
+         true,
+         {TrackSource::Camera}},
+        {"both unplugged during the preview", {noMicrophone, noCamera}, true, {}},
+    };
+    const auto everyDevice = engine->testDevices()->list();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        engine->testDevices()->replaceAll(everyDevice);
+        auto bloc = row.preview ? previewing(seed::freeRoom) : makeBloc();
+        if (!row.preview)
+            checkRoom(*bloc, seed::freeRoom);
+        for (const QString &kind : row.unplugged)
+            unplugAll(kind);
+        if (row.preview) {
+            const bool micLeft = !row.unplugged.contains(noMicrophone);
+            const bool cameraLeft = !row.unplugged.contains(noCamera);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                const auto &now = bloc->state();
+                return now.micEnabled == micLeft && bool(now.audioTrack) == micLeft &&
+                       now.cameraEnabled == cameraLeft && bool(now.videoTrack) == cameraLeft;
+            }));
+        }
+        auto payload = std::make_shared<models::RoomConnectInfoPayload>();
+        payload->roomId = QString::fromLatin1(seed::freeRoom);
+        payload->userName = u"Alice"_s;
+        bloc->add(ConnectToRoom{payload, !row.preview, !row.preview});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
+        ASSERT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
+        ASSERT_TRUE(bloc->state().room);
+        EXPECT_EQ(bloc->state().admission, RoomAdmission::admitted);
+        const auto local = [&] { return bloc->state().room.get()->localParticipant(); };
+        if (row.preview)
+            bloc->add(PublishTracks{});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return local()->publications.size() == row.published.size(); }, 5000));
+        QTest::qWait(300); // nothing more follows
+        QList<TrackSource> published;
+        for (const auto &publication : local()->publications)
+            published.append(publication->source);
+        EXPECT_EQ(published, row.published);
+
+        bloc->add(Disconnect{});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isInitial(bloc->state().connectRoomStatus); }));
+        bloc.reset();
+        EXPECT_TRUE(nothingLeft());
+    }
+}
+
 TEST_F(RoomPrepareConnectionTest, ASecondConnectWhileTheFirstRunsIsIgnored)
 {
     auto bloc = makeBloc();

@@ -43,6 +43,9 @@ RoomPrepareBloc::RoomPrepareBloc(std::shared_ptr<protocol::JoinRoomUseCase> join
     on<ConnectToRoom>(&RoomPrepareBloc::onConnectToRoom);
     on<PublishTracks>(&RoomPrepareBloc::onPublishTracks);
     on<Disconnect>(&RoomPrepareBloc::onDisconnect);
+    if (m_engine)
+        connect(m_engine.get(), &media::MediaEngine::devicesChanged, this,
+                [this](const QList<media::MediaDevice> &devices) { dropPreviewsWithout(devices); });
 }
 
 RoomPrepareBloc::~RoomPrepareBloc()

@@ -78,6 +78,8 @@ private:
     static const PreviewDevice kCamera;
     QCoro::Task<> turnOn(const PreviewDevice &device, Emitter emit, bool showDialog);
     void turnOff(const PreviewDevice &device);
+    // Turns off a preview once no device of its kind is left.
+    void dropPreviewsWithout(const QList<platform::media::MediaDevice> &devices);
     [[nodiscard]] QCoro::Task<
         platform::media::MediaResultOf<platform::media::Shared<platform::media::LocalTrack>>>
     createPreviewTrack(platform::DeviceKind kind) const;

@@ -145,9 +145,10 @@ QCoro::Task<bool> RoomPrepareBloc::publishOnConnect(MediaRoomPtr room, DeviceKin
                              : engine->createCameraTrack(room->options().defaultCameraCapture);
     const auto created = co_await making;
     if (!created) {
+        // A device the settings turn on but the machine lacks stays off; the join goes on.
         qCWarning(lcRoomPrepare).noquote()
             << "a track for the connect did not start:" << toText(created.error());
-        co_return false;
+        co_return true;
     }
     if (!room->localParticipant()) {
         (*created)->stop();

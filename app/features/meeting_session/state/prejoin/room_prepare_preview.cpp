@@ -4,6 +4,8 @@
 #include "features/meeting_session/state/prejoin/room_prepare_log.h"
 #include "features/meeting_session/state/prejoin/room_prepare_steps.h"
 
+#include <algorithm>
+
 // The preview tracks of the pre-join holder. Every switch of a device takes a new turn; a
 // track that comes back for an older turn is stopped at once, so none is left running unseen.
 namespace kelvara::room {
@@ -114,6 +116,22 @@ void RoomPrepareBloc::turnOff(const PreviewDevice &device)
     next.*device.enabled = false;
     next.*device.track = {};
     publish(std::move(next));
+}
+
+void RoomPrepareBloc::dropPreviewsWithout(const QList<media::MediaDevice> &devices)
+{
+    // Handed-over tracks belong to the room; the meeting screen follows them from there.
+    if (isClosed() || m_handedOver)
+        return;
+    const auto noneOf = [&](const QString &kind) {
+        return std::ranges::none_of(devices,
+                                    [&](const media::MediaDevice &d) { return d.kind == kind; });
+    };
+    // The toggle shows off and nothing is published for a device that is gone.
+    if (state().micEnabled && noneOf(media::kAudioInputKind))
+        turnOff(kMicrophone);
+    if (state().cameraEnabled && noneOf(media::kVideoInputKind))
+        turnOff(kCamera);
 }
 
 QCoro::Task<> RoomPrepareBloc::onTurnCamera(const TurnCamera &, Emitter emit)
