@@ -179,6 +179,29 @@ TEST_F(PrepareRoomScreenOverBackend, ARefusedCameraAsksOnlyAfterAToggle)
     EXPECT_EQ(engine->openTracks(), 1) << "the microphone only";
 }
 
+// The settings turn both on and the machine then loses its camera and microphone: the preview
+// shows both off, and Connect enters the room without them and without a notice.
+TEST_F(PrepareRoomScreenOverBackend, UnpluggedDevicesShowOffAndTheRoomOpensWithoutThem)
+{
+    open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
+    auto devices = engine->testDevices()->list();
+    devices.removeIf([](const platform::media::MediaDevice &d) {
+        return d.kind != platform::media::kAudioOutputKind;
+    });
+    engine->testDevices()->replaceAll(devices);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto &s = prepare->state();
+        return !s.cameraEnabled && !s.micEnabled && !screen->preview()->showsVideo();
+    }));
+    EXPECT_EQ(engine->openTracks(), 0);
+    grabToPng(*window, u"prepare-screen-camera-and-microphone-unplugged"_s);
+    pressConnect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, 5000));
+    QTest::qWait(300); // nothing is published late
+    EXPECT_TRUE(openedRooms[0].room.get()->localParticipant()->publications.isEmpty());
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 TEST_F(PrepareRoomScreenOverBackend, ApprovalOpensTheRoomOnce)
 {
     waitingBob();
