@@ -1,6 +1,8 @@
 // The program itself: a second start hands its command line to the first.
 #include "client_home.h"
 
+#include "base/logging/log_values.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,7 +87,10 @@ TEST_F(SingleInstanceTest, LongAndControlCharacterArgumentsArriveIntact)
                           u"\u043a\u043e\u043c\u043d\u0430\u0442\u0430"_s};
     auto second = m_home.startClient(odd);
     EXPECT_EQ(runToEnd(*second), 0);
-    EXPECT_TRUE(primary->waitForOutput(printed(odd)));
+    // The log shows them bounded, with the whole length: what the first start received.
+    EXPECT_TRUE(primary->waitForOutput(kelvara::logs::commandLineForLog(odd).toUtf8()))
+        << primary->output().toStdString().substr(0, 4096);
+    EXPECT_TRUE(primary->output().contains("(100000 chars)"));
     EXPECT_FALSE(primary->output().contains("\x1b[31m"))
         << "control characters must not reach the log raw";
 }
