@@ -201,8 +201,7 @@ void ParticipantsTabBody::show(const models::RoomNewState &state,
 
     // The titles count while no rows are built (the panel open on the invitations).
     static const QList<models::ParticipantWithMeta> none;
-    const auto rowsOf = [&](const QList<models::ParticipantWithMeta> &list) -> const auto &
-    {
+    const auto rowsOf = [&](const QList<models::ParticipantWithMeta> &list) -> const auto & {
         return panelOpen ? list : none;
     };
     m_raisedHand->show(rowsOf(state.lists.handRaisedParticipantsListTile), context);
