@@ -420,9 +420,10 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
     picture(u"meeting-failure-kick-ru"_s);
 }
 
-// The breakout-room administration and the ban list, each with the backend hung, refusing and
-// down: the call's failure text shows where the moderator is looking.
-TEST_F(MeetingActionsFailuresE2e, BreakoutAdministrationAndTheBanListShowTheirFailures)
+// The breakout-room administration, the moves between rooms, the answers to a join request and
+// the ban list, each with the backend hung, refusing and down: the call's failure text shows
+// where the moderator is looking.
+TEST_F(MeetingActionsFailuresE2e, BreakoutRoomsMovesJoinRequestsAndTheBanListShowTheirFailures)
 {
     joinAsModeratorWithSam();
     ASSERT_FALSE(HasFatalFailure());
@@ -440,6 +441,9 @@ TEST_F(MeetingActionsFailuresE2e, BreakoutAdministrationAndTheBanListShowTheirFa
         << "the backend made the rooms";
     const auto send = [this](models::RoomSessionsEvent e) {
         return [this, e] { sessions().add(e); };
+    };
+    const auto tell = [this](models::MeetingRoomEvent e) {
+        return [this, e] { meeting().add(e); };
     };
     const Step steps[] = {
         {"create rooms", managerPath("CreateSubRooms"), send(rooms::CreateSubRooms{}),
@@ -469,6 +473,21 @@ TEST_F(MeetingActionsFailuresE2e, BreakoutAdministrationAndTheBanListShowTheirFa
              sessions().add(rooms::SaveParticipantsInRoom{true});
          },
          AddParticipantsToSubRoomFailure{}},
+        // The moves between rooms and the answers to a join request, as their controls ask; a
+        // join request's failure is told as unexpected, whatever it was.
+        {"move to a room", managerPath("MoveToSubRoom"),
+         [&, this] { meeting().add(event::MoveToSubRoom{roomIds().front()}); },
+         MoveToSubRoomFailure{}},
+        {"accept an invite", managerPath("AcceptSubRoomInvite"), tell(event::AcceptSubRoomInvite{}),
+         AcceptSubRoomInviteFailure{}},
+        {"reject an invite", managerPath("RejectSubRoomInvite"), tell(event::RejectSubRoomInvite{}),
+         RejectSubRoomInviteFailure{}},
+        {"call the moderator", managerPath("CallModerator"), tell(event::CallModerator{}),
+         CallModeratorFailure{}},
+        {"approve a join request", managerPath("ApproveJoinRequest"),
+         tell(event::AcceptJoinRequest{u"peer-sam"_s}), UnexpectedFailure{}},
+        {"reject a join request", managerPath("RejectJoinRequest"),
+         tell(event::RejectJoinRequest{u"peer-sam"_s}), UnexpectedFailure{}},
     };
     for (const Step &step : steps) {
         for (const Trouble &trouble : troubles()) {
