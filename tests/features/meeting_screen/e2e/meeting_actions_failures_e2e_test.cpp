@@ -439,10 +439,10 @@ TEST_F(MeetingActionsFailuresE2e, BreakoutRoomsMovesJoinRequestsAndTheBanListSho
     clickShown(u"sessionRoomsCreate"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return roomIds().size() >= 2; }, 10000))
         << "the backend made the rooms";
-    const auto send = [this](models::RoomSessionsEvent e) {
+    const auto send = [this](const models::RoomSessionsEvent &e) {
         return [this, e] { sessions().add(e); };
     };
-    const auto tell = [this](models::MeetingRoomEvent e) {
+    const auto tell = [this](const models::MeetingRoomEvent &e) {
         return [this, e] { meeting().add(e); };
     };
     const Step steps[] = {
