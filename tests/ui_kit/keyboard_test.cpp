@@ -10,6 +10,7 @@
 #include "ui_kit/keyboard/focus_trap.h"
 #include "ui_kit/keyboard/form_keys.h"
 #include "ui_kit/keyboard/reading_order.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -117,6 +118,54 @@ TEST(FocusRing, EveryKitControlDrawsItInTheAccentWhileFocusedAndNotOtherwise)
         control->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(control->hasFocus());
         EXPECT_TRUE(near(ringPixel(*control), accent)) << ringPixel(*control).name().toStdString();
+        delete control;
+    }
+}
+
+// A button that is a bare label keeps its ring clear of the label's pixels, in both languages'
+// longest words: what the ring paints over and what the label paints never meet.
+TEST(FocusRing, LeavesTheLabelsOfTextButtonsUncovered)
+{
+    const std::vector<std::pair<const char *, std::function<KitControl *(QWidget *)>>> controls = {
+        {"link button, English",
+         [](QWidget *p) {
+             return tappable(new KitButton(KitButtonKind::app, KitTexts::english.close,
+                                           KitButtonScale::middle, p));
+         }},
+        {"link button, Russian",
+         [](QWidget *p) {
+             return tappable(new KitButton(KitButtonKind::app, KitTexts::russian.close,
+                                           KitButtonScale::middle, p));
+         }},
+        {"text button", [](QWidget *p) { return tappable(new AppTextButton(u"Guest"_s, p)); }},
+    };
+    Window w;
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    for (const auto &[name, make] : controls) {
+        SCOPED_TRACE(name);
+        KitControl *control = make(&w);
+        control->setGeometry(QRect(QPoint(40, 40), control->sizeHint()));
+        control->show();
+        const QImage idle = w.grab(control->geometry()).toImage();
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        const QImage focused = w.grab(control->geometry()).toImage();
+        const QColor background = w.grab(QRect(8, 8, 1, 1)).toImage().pixelColor(0, 0);
+        int label = 0;
+        int covered = 0;
+        for (int y = 0; y < idle.height(); ++y)
+            for (int x = 0; x < idle.width(); ++x) {
+                if (distance(idle.pixelColor(x, y), background) < 60)
+                    continue;
+                ++label;
+                if (distance(idle.pixelColor(x, y), focused.pixelColor(x, y)) >= 60)
+                    ++covered;
+            }
+        EXPECT_GT(label, 0) << "the label is drawn";
+        EXPECT_EQ(covered, 0) << "label pixels under the ring, of " << label;
         delete control;
     }
 }

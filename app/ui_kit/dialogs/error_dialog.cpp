@@ -55,7 +55,8 @@ QSize ErrorDialog::sizeHint() const
     const auto &b = brandTextStylesOf(this);
     const qreal w = 400 - 40;
     const qreal h = 20 + measureText({title(), b.brandMedium18, {}}, w).height() + 20 +
-                    measureText({m_message, b.brandRegular16, {}}, w).height() + 20 + 24 + 20;
+                    measureText({m_message, b.brandRegular16, {}}, w).height() + 20 +
+                    m_closeButton->sizeHint().height() + 20;
     return {400, int(std::min(300.0, h))};
 }
 

@@ -25,7 +25,7 @@ public:
     }
 
     // The ban list as the backend answered it.
-    void setBannedUsers(models::BanList banned) { publish({std::move(banned)}); }
+    void setBannedUsers(models::BanList banned) { publish({std::move(banned), std::nullopt}); }
 
     QStringList sent;
 };

@@ -505,23 +505,25 @@ TEST_F(ModeratorBlocTest, BansAndUnbansReloadTheListAndDecideWhetherTheUserMayJo
     EXPECT_EQ(refused.error(), Failure(UserBannedFailure{}));
     signInAsAlice();
 
-    // A failed reload keeps the list it had.
+    // A failed reload keeps the list it had, and says why it is not new.
     faults().set(kBanList, backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE));
     bloc->add(event::Banned{kRoom, QString::fromLatin1(seed::guestId), true});
     ASSERT_TRUE(settles([&] { return faults().count(kBanList) == 2; }));
     ASSERT_TRUE(settles([&] { return logged(u"Failed to retrieve ban list: "_s) == 1; }));
     EXPECT_EQ(bloc->state().bannedUsers.keys(), QStringList{kBob});
+    EXPECT_EQ(bloc->state().banListFailure, std::optional<Failure>(BannedListFailure{}));
     faults().clear();
 
     bloc->add(event::Banned{kRoom, kBob, false});
     ASSERT_TRUE(settles([&] { return !bloc->state().bannedUsers.contains(kBob); }));
     EXPECT_EQ(bloc->state().bannedUsers.keys(), QStringList{QString::fromLatin1(seed::guestId)});
+    EXPECT_FALSE(bloc->state().banListFailure) << "a list that loads clears the failure";
     signInAsBob();
     EXPECT_TRUE(run(joinTheRoom()).has_value());
     signInAsAlice();
 
-    // The initial state, the first list, the one after the unban.
-    EXPECT_EQ(states.size(), 3);
+    // The initial state, the first list, the failed reload, the one after the unban.
+    EXPECT_EQ(states.size(), 4);
 }
 
 TEST_F(ModeratorBlocTest, ClosingTheMeetingDeletesTheMediaRoomForEveryone)

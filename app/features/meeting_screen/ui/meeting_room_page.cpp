@@ -139,6 +139,10 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     if (m_services.moderation)
         m_services.moderation->effects(
             this, [this](const models::ModeratorEffect &effect) { showModerationEffect(effect); });
+    if (m_services.sessions)
+        m_services.sessions->effects(this, [this](const models::RoomSessionsEffect &effect) {
+            showFailure(std::get<models::room_sessions_effect::RequestFailed>(effect).failure);
+        });
     m_services.settings->watch(this, [this](const core::AppConfigState &) {
         renderStage();
         renderBars();
@@ -241,7 +245,7 @@ void MeetingRoomPage::endMeetingForAll(const QString &roomId)
         m_moderation->add(models::moderator_event::CloseRoom{roomId});
 }
 
-// The meeting goes on: the user is told why it did not end.
+// The meeting goes on: the user is told why a moderation call did not go through.
 void MeetingRoomPage::showModerationEffect(const models::ModeratorEffect &effect)
 {
     // A ban's answer is told by the card that asked for it.
@@ -250,11 +254,15 @@ void MeetingRoomPage::showModerationEffect(const models::ModeratorEffect &effect
         failure = closing->failure;
     else if (const auto *failed = std::get_if<models::moderator_effect::RequestFailed>(&effect))
         failure = failed->failure;
-    if (!failure)
-        return;
+    if (failure)
+        showFailure(*failure);
+}
+
+void MeetingRoomPage::showFailure(const Failure &failure)
+{
     InMeetingNotice notice;
     notice.kind = core::NotificationKind::critical;
-    notice.title = failureMessage(*failure, languageOf(this));
+    notice.title = failureMessage(failure, languageOf(this));
     notice.bottomOffset = kRaisedNoticeOffset;
     InMeetingNoticeStack::of(this).show(notice);
 }

@@ -74,6 +74,7 @@ private:
     void sendCapacity(int capacity);
     void endMeetingForAll(const QString &roomId);
     void showModerationEffect(const models::ModeratorEffect &effect);
+    void showFailure(const Failure &failure);
     QWidget *makeSessionRoomsDrawer(const std::function<void()> &close);
 
     QString m_title;

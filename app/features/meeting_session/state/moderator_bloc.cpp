@@ -261,11 +261,14 @@ QCoro::Task<> ModeratorBloc::onGetBanList(const event::GetBanList &e, Emitter em
         const auto list = co_await request;
         if (emit.isDone())
             co_return;
-        if (list)
-            emit(models::ModeratorState{*list});
-        else
+        if (list) {
+            emit(models::ModeratorState{*list, std::nullopt});
+        } else {
             qCDebug(lcModerator).noquote()
                 << u"Moderator bloc. GetBanListError. Reason: "_s + toText(list.error());
+            // The list shown stays; the ban list tells why it may be out of date.
+            emit(models::ModeratorState{state().bannedUsers, list.error()});
+        }
     } while (m_banListsAskedAgain.remove(e.roomId));
     m_loadingBanLists.remove(e.roomId);
 }

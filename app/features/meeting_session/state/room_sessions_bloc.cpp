@@ -25,6 +25,14 @@ RequestStatus plainStatusOf(const FailureOr<Unit> &result)
     return RequestFailure{};
 }
 
+// The screens tell a failed call; the state keeps only whether it ran.
+template <class Emitter, class Value>
+void tellFailure(const Emitter &emit, const FailureOr<Value> &result)
+{
+    if (!result)
+        emit.raise(models::room_sessions_effect::RequestFailed{result.error()});
+}
+
 } // namespace
 
 RoomSessionsBloc::RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent)
@@ -107,6 +115,7 @@ QCoro::Task<> RoomSessionsBloc::onCreateSubRooms(const ev::CreateSubRooms &, Emi
     RoomSessionsState next = state();
     next.createSubRoomsStatus = plainStatusOf(created);
     emit(std::move(next));
+    tellFailure(emit, created);
 }
 
 QCoro::Task<> RoomSessionsBloc::onStartSession(const ev::StartSession &, Emitter emit)
@@ -129,14 +138,15 @@ QCoro::Task<> RoomSessionsBloc::onStartSession(const ev::StartSession &, Emitter
     next = state();
     next.startSubRoomsStatus = statusOf(started);
     emit(std::move(next));
+    tellFailure(emit, started);
 }
 
-QCoro::Task<> RoomSessionsBloc::onCloseSubRooms(const ev::CloseSubRooms &)
+QCoro::Task<> RoomSessionsBloc::onCloseSubRooms(const ev::CloseSubRooms &, Emitter emit)
 {
-    // A failure leaves its record in the event log; the screens do not tell it.
     models::RoomParams params{state().roomId};
     auto closing = m_useCases.closeSubRooms.call(std::move(params));
-    co_await closing;
+    const auto closed = co_await closing;
+    tellFailure(emit, closed);
 }
 
 void RoomSessionsBloc::onSelectRoomToAddParticipants(const ev::SelectRoomToAddParticipants &event,
@@ -188,6 +198,8 @@ QCoro::Task<> RoomSessionsBloc::onSaveParticipantsInRoom(const ev::SaveParticipa
     next.subRoomToAddParticipants.reset();
     emit(std::move(next));
     regroup(emit);
+    // Both may fail alike: the first failure is told once.
+    tellFailure(emit, added ? removed : added);
 }
 
 QCoro::Task<FailureOr<Unit>> RoomSessionsBloc::addToRoom(QStringList ids, QString subRoomId)
@@ -220,15 +232,17 @@ QCoro::Task<> RoomSessionsBloc::onRenameSubRoom(const ev::RenameSubRoom &event, 
     if (m_renaming.contains(subRoomId))
         co_return;
     m_renaming.insert(subRoomId);
-    // A failure leaves its record in the event log, and the name field stays open.
+    // A failure is told, and the name field stays open.
     models::UpdateSubRoomParams params{state().roomId, subRoomId, title};
     auto renaming = m_useCases.updateSubRoom.call(std::move(params));
     const auto renamed = co_await renaming;
     if (emit.isDone())
         co_return;
     m_renaming.remove(subRoomId);
-    if (!renamed)
+    if (!renamed) {
+        tellFailure(emit, renamed);
         co_return;
+    }
     RoomSessionsState next = state();
     next.renamingRoomId.reset();
     emit(std::move(next));
@@ -262,20 +276,24 @@ void RoomSessionsBloc::onSearchParticipant(const ev::SearchParticipant &event, c
     regroup(emit);
 }
 
-QCoro::Task<> RoomSessionsBloc::onAutoDistributeToSubRooms(const ev::AutoDistributeToSubRooms &)
+QCoro::Task<> RoomSessionsBloc::onAutoDistributeToSubRooms(const ev::AutoDistributeToSubRooms &,
+                                                           Emitter emit)
 {
     if (state().sessionRooms.isEmpty() || state().participantsWithoutSubRooms.isEmpty())
         co_return;
     models::RoomParams params{state().roomId};
     auto distributing = m_useCases.autoDistributeToSubRooms.call(std::move(params));
-    co_await distributing;
+    const auto distributed = co_await distributing;
+    tellFailure(emit, distributed);
 }
 
-QCoro::Task<> RoomSessionsBloc::onCancelAutoDistribution(const ev::CancelAutoDistribution &)
+QCoro::Task<> RoomSessionsBloc::onCancelAutoDistribution(const ev::CancelAutoDistribution &,
+                                                         Emitter emit)
 {
     models::RoomParams params{state().roomId};
     auto cancelling = m_useCases.cancelSubRoomsDistribution.call(std::move(params));
-    co_await cancelling;
+    const auto cancelled = co_await cancelling;
+    tellFailure(emit, cancelled);
 }
 
 void RoomSessionsBloc::onChangeRoomsCount(const ev::ChangeRoomsCount &event, const Emitter &emit)
@@ -303,6 +321,7 @@ QCoro::Task<> RoomSessionsBloc::onToggleAllowTransitionBetweenRooms(
     next = state();
     next.allowTransitionBetweenRoomsStatus = statusOf(updated);
     emit(std::move(next));
+    tellFailure(emit, updated);
 }
 
 QCoro::Task<> RoomSessionsBloc::onAddSubRoom(const ev::AddSubRoom &, Emitter emit)
@@ -322,6 +341,7 @@ QCoro::Task<> RoomSessionsBloc::onAddSubRoom(const ev::AddSubRoom &, Emitter emi
     if (created)
         next.startSubRoomsStatus = RequestInitial{};
     emit(std::move(next));
+    tellFailure(emit, created);
 }
 
 QCoro::Task<> RoomSessionsBloc::onDeleteSubRoom(const ev::DeleteSubRoom &event, Emitter emit)
@@ -339,6 +359,7 @@ QCoro::Task<> RoomSessionsBloc::onDeleteSubRoom(const ev::DeleteSubRoom &event, 
     RoomSessionsState next = state();
     next.deleteSubRoomStatus = plainStatusOf(deleted);
     emit(std::move(next));
+    tellFailure(emit, deleted);
 }
 
 } // namespace kelvara::room

@@ -23,11 +23,13 @@ struct RoomSessionsUseCases {
     protocol::CancelSubRoomsDistributionUseCase cancelSubRoomsDistribution;
 };
 
-using RoomSessionsHolder = StateHolder<models::RoomSessionsState, models::RoomSessionsEvent>;
+using RoomSessionsHolder =
+    StateHolder<models::RoomSessionsState, models::RoomSessionsEvent, models::RoomSessionsEffect>;
 
 // Behind the breakout-room screens: the rooms and who is in each come from the main room's
 // metadata that the meeting screen feeds in; every change is a backend call whose outcome
-// shows up in the next metadata. A second tap while the same request runs sends nothing.
+// shows up in the next metadata, and whose failure is raised for the screens to tell. A second
+// tap while the same request runs sends nothing.
 class RoomSessionsBloc final : public RoomSessionsHolder {
 public:
     explicit RoomSessionsBloc(RoomSessionsUseCases useCases, QObject *parent = nullptr);
@@ -44,7 +46,8 @@ private:
                                    Emitter emit);
     QCoro::Task<> onStartSession(const models::room_sessions_event::StartSession &event,
                                  Emitter emit);
-    QCoro::Task<> onCloseSubRooms(const models::room_sessions_event::CloseSubRooms &event);
+    QCoro::Task<> onCloseSubRooms(const models::room_sessions_event::CloseSubRooms &event,
+                                  Emitter emit);
     void onSelectRoomToAddParticipants(
         const models::room_sessions_event::SelectRoomToAddParticipants &event, const Emitter &emit);
     void onSelectParticipant(const models::room_sessions_event::SelectParticipant &event,
@@ -61,9 +64,11 @@ private:
     void onSearchParticipant(const models::room_sessions_event::SearchParticipant &event,
                              const Emitter &emit);
     QCoro::Task<>
-    onAutoDistributeToSubRooms(const models::room_sessions_event::AutoDistributeToSubRooms &event);
+    onAutoDistributeToSubRooms(const models::room_sessions_event::AutoDistributeToSubRooms &event,
+                               Emitter emit);
     QCoro::Task<>
-    onCancelAutoDistribution(const models::room_sessions_event::CancelAutoDistribution &event);
+    onCancelAutoDistribution(const models::room_sessions_event::CancelAutoDistribution &event,
+                             Emitter emit);
     void onChangeRoomsCount(const models::room_sessions_event::ChangeRoomsCount &event,
                             const Emitter &emit);
     QCoro::Task<> onToggleAllowTransitionBetweenRooms(

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kelvara::ui {
 
 namespace {
@@ -17,6 +19,8 @@ QColor faded(QColor c, qreal opacity)
     return c;
 }
 constexpr int kIconGap = 8;
+// A bare label keeps this much room around it, where the focus ring is drawn.
+constexpr QMargins kRingRoom{8, 6, 8, 6};
 } // namespace
 
 KitScaleMetrics kitScaleMetrics(KitButtonScale scale)
@@ -113,7 +117,7 @@ QMargins KitButton::padding() const
     const auto m = kitScaleMetrics(m_scale);
     switch (m_kind) {
     case KitButtonKind::app:
-        return {};
+        return kRingRoom;
     case KitButtonKind::accent:
     case KitButtonKind::secondary:
         return m_padding.value_or(QMargins(m.padding, 0, m.padding, 0));
@@ -153,13 +157,14 @@ QSize KitButton::sizeHint() const
             : appTextStylesOf(this).medium16.withSize(fontSize()).withWeight(500);
     const QSizeF text = measureText({m_label, style, {}}, 10000);
     const QMargins pad = padding();
-    int width = int(text.width()) + pad.left() + pad.right();
+    int width = int(std::ceil(text.width())) + pad.left() + pad.right();
     if (m_icon && m_kind != KitButtonKind::selectableTag)
         width += m.iconSize + (m_label.isEmpty() ? 0 : kIconGap);
     // The box keeps the size's height; a caller's vertical padding only narrows the content.
     const int height = m_kind == KitButtonKind::selectableTag ? 28
-                       : m_kind == KitButtonKind::app ? std::max(int(text.height()), m.iconSize)
-                                                      : m.height;
+                       : m_kind == KitButtonKind::app
+                           ? std::max(int(text.height()), m.iconSize) + pad.top() + pad.bottom()
+                           : m.height;
     return {width, height};
 }
 

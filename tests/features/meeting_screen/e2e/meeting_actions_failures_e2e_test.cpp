@@ -420,5 +420,123 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
     picture(u"meeting-failure-kick-ru"_s);
 }
 
+// The breakout-room administration, the moves between rooms, the answers to a join request and
+// the ban list, each with the backend hung, refusing and down: the call's failure text shows
+// where the moderator is looking.
+TEST_F(MeetingActionsFailuresE2e, BreakoutRoomsMovesJoinRequestsAndTheBanListShowTheirFailures)
+{
+    joinAsModeratorWithSam();
+    ASSERT_FALSE(HasFatalFailure());
+    namespace rooms = models::room_sessions_event;
+    const auto roomIds = [this] {
+        QStringList ids;
+        for (const auto &room : sessions().state().sessionRooms)
+            ids.append(room.id);
+        return ids;
+    };
+    // Two rooms exist, as the create form makes them, for the calls on rooms.
+    meeting().add(event::OpenDrawer{models::OpenDrawer::sessionRooms, 0});
+    clickShown(u"sessionRoomsCreate"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roomIds().size() >= 2; }, 10000))
+        << "the backend made the rooms";
+    const auto send = [this](const models::RoomSessionsEvent &e) {
+        return [this, e] { sessions().add(e); };
+    };
+    const auto tell = [this](const models::MeetingRoomEvent &e) {
+        return [this, e] { meeting().add(e); };
+    };
+    const Step steps[] = {
+        {"create rooms", managerPath("CreateSubRooms"), send(rooms::CreateSubRooms{}),
+         CreateSubRoomsFailure{}},
+        {"add a room", managerPath("CreateSubRooms"), send(rooms::AddSubRoom{}),
+         CreateSubRoomsFailure{}},
+        {"start rooms", managerPath("StartSubRooms"), send(rooms::StartSession{}),
+         StartSubRoomsFailure{}},
+        {"close rooms", managerPath("CloseSubRooms"), send(rooms::CloseSubRooms{}),
+         CloseSubRoomsFailure{}},
+        {"rename a room", managerPath("UpdateSubRoom"),
+         [&, this] {
+             sessions().add(rooms::RenameSubRoom{u"Studio"_s, roomIds().front()});
+         },
+         UpdateSubRoomFailure{}},
+        {"delete a room", managerPath("DeleteSubRoom"),
+         [&, this] { sessions().add(rooms::DeleteSubRoom{roomIds().front()}); },
+         DeleteSubRoomFailure{}},
+        {"distribute", managerPath("AutoDistributeToSubRooms"),
+         send(rooms::AutoDistributeToSubRooms{}), AutoDistributeToSubRoomsFailure{}},
+        {"cancel distribution", managerPath("CancelSubRoomsDistribution"),
+         send(rooms::CancelAutoDistribution{}), CancelSubRoomsDistributionFailure{}},
+        {"add to a room", managerPath("AddParticipantsToSubRoom"),
+         [this] {
+             sessions().add(rooms::SelectRoomToAddParticipants{sessions().state().sessionRooms[0]});
+             sessions().add(rooms::SelectParticipant{u"peer-sam"_s});
+             sessions().add(rooms::SaveParticipantsInRoom{true});
+         },
+         AddParticipantsToSubRoomFailure{}},
+        // The moves between rooms and the answers to a join request, as their controls ask; a
+        // join request's failure is told as unexpected, whatever it was.
+        {"move to a room", managerPath("MoveToSubRoom"),
+         [&, this] { meeting().add(event::MoveToSubRoom{roomIds().front()}); },
+         MoveToSubRoomFailure{}},
+        {"accept an invite", managerPath("AcceptSubRoomInvite"), tell(event::AcceptSubRoomInvite{}),
+         AcceptSubRoomInviteFailure{}},
+        {"reject an invite", managerPath("RejectSubRoomInvite"), tell(event::RejectSubRoomInvite{}),
+         RejectSubRoomInviteFailure{}},
+        {"call the moderator", managerPath("CallModerator"), tell(event::CallModerator{}),
+         CallModeratorFailure{}},
+        {"approve a join request", managerPath("ApproveJoinRequest"),
+         tell(event::AcceptJoinRequest{u"peer-sam"_s}), UnexpectedFailure{}},
+        {"reject a join request", managerPath("RejectJoinRequest"),
+         tell(event::RejectJoinRequest{u"peer-sam"_s}), UnexpectedFailure{}},
+    };
+    for (const Step &step : steps) {
+        for (const Trouble &trouble : troubles()) {
+            SCOPED_TRACE(std::string(step.name) + ", " + trouble.name);
+            faults().clear();
+            if (trouble.hung)
+                useDeadline(kShortDeadline);
+            faults().forgetCalls();
+            faults().set(step.path, trouble.fault);
+            dismissAlerts();
+            step.drive();
+            ASSERT_FALSE(HasFatalFailure());
+            const QString text = failureMessage(step.shows.value_or(trouble.failure), Language::en);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
+                << text.toStdString() << " after calls " << faults().count(step.path);
+            EXPECT_EQ(faults().count(step.path), 1);
+            if (std::string_view(trouble.name) == "unavailable")
+                picture(u"breakout-failure-"_s +
+                        QString::fromLatin1(step.name).replace(u' ', u'-') + u"-en"_s);
+            if (trouble.hung)
+                useShippedDeadline();
+        }
+    }
+
+    // The ban list tells why it did not load, in the participants panel, and Retry asks again.
+    meeting().add(event::OpenDrawer{models::OpenDrawer::participants, 0});
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"participantsTabBody"_s); }, 5000));
+    const std::string banList = methodPath("RoomService", "BanList");
+    for (const Trouble &trouble : troubles()) {
+        SCOPED_TRACE(std::string("ban list, ") + trouble.name);
+        faults().clear();
+        if (trouble.hung)
+            useDeadline(kShortDeadline);
+        faults().forgetCalls();
+        faults().set(banList, trouble.fault);
+        moderation().add(models::moderator_event::GetBanList{QString::fromLatin1(kRoom)});
+        const QString text = failureMessage(BannedListFailure{}, Language::en);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000)) << text.toStdString();
+        ASSERT_TRUE(shownNamed(u"banListRetry"_s));
+        if (std::string_view(trouble.name) == "unavailable")
+            picture(u"ban-list-failure-en"_s);
+        faults().clear();
+        clickShown(u"banListRetry"_s);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"banListFailure"_s); }, 10000))
+            << "the list loaded on Retry";
+        if (trouble.hung)
+            useShippedDeadline();
+    }
+}
+
 } // namespace
 } // namespace kelvara::testing

@@ -123,8 +123,11 @@ void MeetingPageE2eFixture::compose()
         m_meeting = made;
         return made;
     });
-    m_locator->addFactory<room::RoomSessionsBloc>(
-        [this] { return m_rows->locate<room::RoomSessionsBloc>(); });
+    m_locator->addFactory<room::RoomSessionsBloc>([this] {
+        auto made = m_rows->locate<room::RoomSessionsBloc>();
+        m_sessions = made;
+        return made;
+    });
     m_locator->addFactory<room::ModeratorBloc>([this] {
         auto made = m_rows->locate<room::ModeratorBloc>();
         m_moderation = made;

@@ -68,6 +68,7 @@ protected:
     [[nodiscard]] room::MeetingRoomBloc &meeting() const { return *m_meeting.lock(); }
     [[nodiscard]] room::AlertsBloc &alerts() const { return *m_alerts.lock(); }
     [[nodiscard]] room::ModeratorBloc &moderation() const { return *m_moderation.lock(); }
+    [[nodiscard]] room::RoomSessionsBloc &sessions() const { return *m_sessions.lock(); }
     [[nodiscard]] room::HardwareBloc &hardware() const { return *m_hardware; }
     [[nodiscard]] room::RoomScreenController *controller() const;
     [[nodiscard]] QWidget *page() const;
@@ -127,6 +128,7 @@ private:
     std::weak_ptr<room::MeetingRoomBloc> m_meeting;
     std::weak_ptr<room::AlertsBloc> m_alerts;
     std::weak_ptr<room::ModeratorBloc> m_moderation;
+    std::weak_ptr<room::RoomSessionsBloc> m_sessions;
     QStringList m_routes;
     QList<room::InMeetingNotice> m_notices;
     QList<room::InMeetingNotice> m_shownCards;

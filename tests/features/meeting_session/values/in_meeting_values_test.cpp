@@ -105,9 +105,10 @@ TEST(InMeetingValues, TextFormsOfEffectsAndTheModerationState)
               u"RoomEffect.showConfirmRemoveGuestsDialog(privacy: RoomPrivacy.zqAuth)"_s);
     EXPECT_EQ(toText(RoomEffect(room_effect::NotifyModeratorCallToSessionRoom{})),
               u"RoomEffect.notifyModeratorCallToSessionRoom()"_s);
-    EXPECT_EQ(
-        toText(ModeratorState{{{u"u1"_s, models::BanListEntry{u"Ann"_s, u"a.png"_s}}}}),
-        u"ModeratorState(bannedUsers: {u1: BanListEntry(displayName: Ann, avatarUrl: a.png)})"_s);
+    EXPECT_EQ(toText(ModeratorState{{{u"u1"_s, models::BanListEntry{u"Ann"_s, u"a.png"_s}}},
+                                    std::nullopt}),
+              u"ModeratorState(bannedUsers: {u1: BanListEntry(displayName: Ann, avatarUrl: "_s
+              u"a.png)}, banListFailure: null)"_s);
     EXPECT_EQ(toText(ModeratorEvent(
                   moderator_event::RequestTurnOnDevice{participant(u"PA_1"_s, u"ann"_s)})),
               u"ModeratorEvent.requestTurnOnDevice(participant: Participant(ann), trackSource: "_s +

@@ -216,9 +216,10 @@ using ModeratorEvent =
                  moderator_event::ToggleSpeaker, moderator_event::ToggleListener>;
 
 struct ModeratorState {
-    models::BanList bannedUsers; // by user id
+    models::BanList bannedUsers;           // by user id
+    std::optional<Failure> banListFailure; // the last load failed; the list is the one before
 };
-KELVARA_FIELDS(ModeratorState, bannedUsers);
+KELVARA_FIELDS(ModeratorState, bannedUsers, banListFailure);
 
 namespace moderator_effect {
 
@@ -500,5 +501,17 @@ KELVARA_FIELDS(RoomSessionsState, roomId, allowTransitionBetweenRoomsStatus, cre
                selectedParticipantIdsForSubRoom, subRoomToAddParticipants,
                isSearchParticipantsWithoutSubRooms, participantWithoutRoomSearchText,
                renamingRoomId, failure);
+
+namespace room_sessions_effect {
+
+// The backend refused (or never answered) a breakout-room call: the moderator is told why.
+struct RequestFailed {
+    Failure failure;
+};
+KELVARA_CASE(RequestFailed, "RoomSessionsEffect", "requestFailed", failure);
+
+} // namespace room_sessions_effect
+
+using RoomSessionsEffect = std::variant<room_sessions_effect::RequestFailed>;
 
 } // namespace kelvara::models

@@ -102,6 +102,10 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
                  moderate(
                      moderation::Banned{mainRoomIdOf(m_services.meeting->state()), userId, false});
              },
+         .retryBanList =
+             [this, moderate] {
+                 moderate(moderation::GetBanList{mainRoomIdOf(m_services.meeting->state())});
+             },
          .dialogHost = this},
         m_pages);
     m_invitations = new InvitationLinksTab(m_services.mainUrl, m_pages);
@@ -165,8 +169,12 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
         },
         [this](const auto &) { render(m_services.meeting->state()); });
     if (m_services.moderation)
-        m_services.moderation->watch(this, &models::ModeratorState::bannedUsers,
-                                     [this](const auto &) { render(m_services.meeting->state()); });
+        m_services.moderation->watch(
+            this,
+            [](const models::ModeratorState &held) {
+                return std::tuple{held.bannedUsers, held.banListFailure};
+            },
+            [this](const auto &) { render(m_services.meeting->state()); });
     render(m_services.meeting->state());
 }
 
@@ -254,7 +262,9 @@ void ParticipantsPanel::render(const models::RoomNewState &state)
                                 ? bannedUsersFound(m_services.moderation->state().bannedUsers,
                                                    state.view.participantSearchText)
                                 : QList<models::BannedUserEntity>{};
-        m_body->show(state, banned, context);
+        m_body->show(state, banned, context,
+                     m_services.moderation ? m_services.moderation->state().banListFailure
+                                           : std::nullopt);
         m_pages->setCurrentWidget(m_body);
     }
     applyHeader(state);

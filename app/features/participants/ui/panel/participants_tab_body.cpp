@@ -10,9 +10,11 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/kit_texts.h"
 #include "ui_kit/layout/lazy_keyed_rows.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -124,6 +126,29 @@ ParticipantsTabBody::ParticipantsTabBody(Services services, QWidget *parent)
         column->addWidget(section);
         m_sections[i] = section;
     }
+    // Where the banned are listed: why the list did not load, and another try.
+    m_banListFailureBox = new QWidget(content);
+    m_banListFailureBox->setObjectName(u"banListFailure"_s);
+    auto *failureRow = new QHBoxLayout(m_banListFailureBox);
+    failureRow->setContentsMargins(0, 16, 0, 16);
+    failureRow->setSpacing(12);
+    m_banListFailureText = new ui::KitLabel(
+        {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, m_banListFailureBox);
+    m_banListFailureText->setMaxLines(3);
+    auto *retry = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::small,
+                                                      ui::PriorityButtonStyle::primaryInvert,
+                                                      m_banListFailureBox),
+                               &ui::PriorityButton::setLabel, &ui::KitTexts::retry);
+    retry->setObjectName(u"banListRetry"_s);
+    retry->setOnTap([this] {
+        if (m_services.retryBanList)
+            m_services.retryBanList();
+    });
+    failureRow->addWidget(m_banListFailureText, 1);
+    failureRow->addWidget(retry, 0, Qt::AlignVCenter);
+    m_banListFailureBox->hide();
+    column->addWidget(m_banListFailureBox);
     column->addStretch(1);
 
     m_scroll->setObjectName(u"participantsScroll"_s);
@@ -138,7 +163,10 @@ ParticipantsTabBody::ParticipantsTabBody(Services services, QWidget *parent)
     stack->addWidget(m_scroll);
     stack->addWidget(m_nothingFound);
     m_nothingFound->hide();
-    onLanguageChange(this, [this] { applyTitles(); });
+    onLanguageChange(this, [this] {
+        applyTitles();
+        applyBanListFailure();
+    });
 }
 
 ParticipantsTabBody::~ParticipantsTabBody() = default;
@@ -158,7 +186,8 @@ ParticipantPanelRow *ParticipantsTabBody::rowOf(const QString &identity) const
 
 void ParticipantsTabBody::show(const models::RoomNewState &state,
                                const QList<models::BannedUserEntity> &banned,
-                               const ParticipantRowContext &context)
+                               const ParticipantRowContext &context,
+                               const std::optional<Failure> &banListFailure)
 {
     const bool panelOpen = state.view.openDrawer == models::OpenDrawer::participants;
     const QString search = state.view.participantSearchText.value_or(QString());
@@ -192,7 +221,16 @@ void ParticipantsTabBody::show(const models::RoomNewState &state,
                                     m_counts[3] > 0, moderator && m_counts[4] > 0};
     for (std::size_t i = 0; i < shown.size(); ++i)
         m_sections[i]->setVisible(shown[i]);
+    m_banListFailure = moderator ? banListFailure : std::nullopt;
+    applyBanListFailure();
     applyTitles();
+}
+
+void ParticipantsTabBody::applyBanListFailure()
+{
+    if (m_banListFailure)
+        m_banListFailureText->setText(failureMessage(*m_banListFailure, languageOf(this)));
+    m_banListFailureBox->setVisible(m_banListFailure.has_value());
 }
 
 void ParticipantsTabBody::showWaiting(const QList<models::ParticipantWithMeta> &waiting)

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "base/failures/failure.h"
 #include "features/participants/ui/panel/participant_row_list.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QScrollArea;
 
 namespace kelvara::ui {
+class KitLabel;
 class LazyKeyedRows;
 class PriorityButton;
 } // namespace kelvara::ui
@@ -30,16 +33,18 @@ public:
         std::function<void(const QString &identity)> rejectWaiting;
         std::function<void()> acceptAllWaiting;
         std::function<void(const QString &userId)> unban; // after the user said yes
-        QWidget *dialogHost = nullptr;                    // what the unban question covers
+        std::function<void()> retryBanList;
+        QWidget *dialogHost = nullptr; // what the unban question covers
     };
     enum class Section { raisedHand, moderators, waitingRoom, participants, banned };
 
     explicit ParticipantsTabBody(Services services, QWidget *parent = nullptr);
     ~ParticipantsTabBody() override;
 
-    // banned: the banned users the search found.
+    // banned: the banned users the search found; banListFailure: why the list did not load.
     void show(const models::RoomNewState &state, const QList<models::BannedUserEntity> &banned,
-              const ParticipantRowContext &context);
+              const ParticipantRowContext &context,
+              const std::optional<Failure> &banListFailure = std::nullopt);
 
     [[nodiscard]] ParticipantsSection *section(Section which) const;
     [[nodiscard]] QWidget *nothingFound() const { return m_nothingFound; }
@@ -49,6 +54,7 @@ private:
     void showWaiting(const QList<models::ParticipantWithMeta> &waiting);
     void showBanned(const QList<models::BannedUserEntity> &banned, const QString &search);
     void applyTitles();
+    void applyBanListFailure();
 
     Services m_services;
     QScrollArea *m_scroll;
@@ -59,6 +65,9 @@ private:
     ui::LazyKeyedRows *m_waitingRows;
     ui::LazyKeyedRows *m_bannedRows;
     ui::PriorityButton *m_addAll;
+    QWidget *m_banListFailureBox;
+    ui::KitLabel *m_banListFailureText;
+    std::optional<Failure> m_banListFailure;
     std::array<ParticipantsSection *, 5> m_sections{};
     std::array<qsizetype, 5> m_counts{};
     QList<models::ParticipantWithMeta> m_waiting;
