@@ -29,6 +29,7 @@
 #include "protocol/backend/grpc_backend_module.h"
 #include "support/backend_fixture.h"
 #include "support/find_child.h"
+#include "support/state_wait.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/splash_page.h"
 
@@ -155,7 +156,7 @@ protected:
     composition::AppSession &session() { return *m_locator->locate<composition::AppSession>(); }
 
     QString routeName() const { return m_router->current().match.route->name; }
-    bool waitForRoute(const char *name, int ms = 10000)
+    bool waitForRoute(const char *name, int ms = kelvara::testing::kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return routeName() == QLatin1StringView(name); }, ms);
     }

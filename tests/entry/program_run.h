@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/state_wait.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -28,15 +30,15 @@ public:
     [[nodiscard]] const QStringList &routes() const { return m_routes; }
     [[nodiscard]] const QStringList &startSteps() const { return m_steps; }
     [[nodiscard]] QString route() const { return m_routes.value(m_routes.size() - 1); }
-    bool waitForRoute(const QString &name, int ms = 15000) const;
+    bool waitForRoute(const QString &name, int ms = kStateWaitMs) const;
     // Waits for a log line of the category that holds every one of `texts`.
-    bool waitForLog(const QString &category, const QStringList &texts, int ms = 15000) const;
+    bool waitForLog(const QString &category, const QStringList &texts, int ms = kStateWaitMs) const;
 
     [[nodiscard]] static QMainWindow *window();
     // The first widget of that object name in the program's windows; nullptr when none.
     [[nodiscard]] static QWidget *find(const QString &name);
     // Waits until the widget is there and shown.
-    static QWidget *waitForShown(const QString &name, int ms = 10000);
+    static QWidget *waitForShown(const QString &name, int ms = kStateWaitMs);
     static bool click(const QString &name);
     static bool type(const QString &name, const QString &text);
     // The texts of the alert cards the root view shows.

@@ -10,6 +10,7 @@
 #include "features/auth/ui/sign_in_routes.h"
 #include "protocol/backend/account/grpc_account_calls.h"
 #include "protocol/backend/mappers/user_reply_mapper.h"
+#include "support/state_wait.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 
 #include <QLineEdit>
@@ -115,7 +116,7 @@ protected:
     }
 
     QString routeName() const { return router->current().match.route->name; }
-    bool waitForRoute(const char *name, int ms = 5000)
+    bool waitForRoute(const char *name, int ms = kelvara::testing::kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return routeName() == QLatin1StringView(name); }, ms);
     }

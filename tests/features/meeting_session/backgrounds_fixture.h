@@ -8,6 +8,7 @@
 #include "features/meeting_session/watched_media_engine.h"
 #include "protocol/backend/account/grpc_background_calls.h"
 #include "protocol_fixture.h"
+#include "support/state_wait.h"
 #include "support_media/in_process_background_filter.h"
 #include "uploads/background_images.h"
 
@@ -121,7 +122,8 @@ protected:
         return bytes && bytes->has_value();
     }
 
-    static bool waitUntil(const std::function<bool()> &done, int ms = 10000)
+    static bool waitUntil(const std::function<bool()> &done,
+                          int ms = kelvara::testing::kStateWaitMs)
     {
         return QTest::qWaitFor(done, ms);
     }

@@ -7,6 +7,7 @@
 #include "features/meeting_session/state/meeting_room_bloc.h"
 #include "protocol/backend/room/grpc_room_repository.h"
 #include "protocol/room/room_repository.h"
+#include "support/state_wait.h"
 
 #include <QTest>
 
@@ -45,7 +46,8 @@ protected:
     }
 
     // Waits for the holder's state to satisfy `holds`.
-    template <class F> [[nodiscard]] bool waitForState(F holds, int timeoutMs = 5000)
+    template <class F>
+    [[nodiscard]] bool waitForState(F holds, int timeoutMs = kelvara::testing::kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(bloc->state()); }, timeoutMs);
     }

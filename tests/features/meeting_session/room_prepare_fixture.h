@@ -10,6 +10,7 @@
 #include "test_sfu.h"
 
 #include "kelvara/v1/room_manager_service.grpc.pb.h"
+#include "support/state_wait.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ protected:
     void connect(room::RoomPrepareBloc &bloc, const char *roomId,
                  const QString &name = QStringLiteral("Alice"));
     // Waits until nothing of the holder is left: no device open, no room object.
-    [[nodiscard]] bool nothingLeft(int timeoutMs = 5000) const;
+    [[nodiscard]] bool nothingLeft(int timeoutMs = kelvara::testing::kStateWaitMs) const;
     // Who the media server lists in the room.
     [[nodiscard]] QStringList mediaParticipants(const char *roomId);
 

@@ -12,6 +12,7 @@
 #include "protocol/backend/room/grpc_room_repository.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/room/room_repository.h"
+#include "support/state_wait.h"
 
 #include <QTest>
 
@@ -123,7 +124,8 @@ protected:
         return request;
     }
 
-    template <class F> [[nodiscard]] bool waitFor(F holds, int timeoutMs = 5000)
+    template <class F>
+    [[nodiscard]] bool waitFor(F holds, int timeoutMs = kelvara::testing::kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(bloc->state()); }, timeoutMs);
     }

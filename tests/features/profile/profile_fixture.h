@@ -11,6 +11,7 @@
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
 #include "protocol/backend/account/grpc_account_calls.h"
+#include "support/state_wait.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -84,7 +85,8 @@ protected:
             });
     }
 
-    static bool waitUntil(const std::function<bool()> &done, int ms = 10000)
+    static bool waitUntil(const std::function<bool()> &done,
+                          int ms = kelvara::testing::kStateWaitMs)
     {
         return QTest::qWaitFor(done, ms);
     }

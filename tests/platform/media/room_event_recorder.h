@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/media_room.h"
+#include "support/state_wait.h"
 
 #include <QStringList>
 #include <QTest>
@@ -27,7 +28,7 @@ public:
         m_events.clear();
     }
     // Waits until an event whose text starts with prefix arrives.
-    bool waitFor(const QString &prefix, int timeoutMs = 5000)
+    bool waitFor(const QString &prefix, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return has(prefix); }, timeoutMs);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/state_wait.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -27,13 +29,14 @@ public:
 
     // Runs one command; its result, or nullopt with lastError() on an error or timeout.
     std::optional<QJsonObject> call(const QString &command, QJsonObject arguments = {},
-                                    int timeoutMs = 15000);
+                                    int timeoutMs = kStateWaitMs);
     [[nodiscard]] QString lastError() const { return m_error; }
 
     // Events so far, as the peer reported them ({"event": name, ...}).
     [[nodiscard]] const QList<QJsonObject> &events() const { return m_events; }
     // Waits for an event of that name whose fields include every field of match.
-    bool waitForEvent(const QString &name, const QJsonObject &match = {}, int timeoutMs = 10000);
+    bool waitForEvent(const QString &name, const QJsonObject &match = {},
+                      int timeoutMs = kStateWaitMs);
     [[nodiscard]] bool hasEvent(const QString &name, const QJsonObject &match = {}) const;
 
     // Frames received so far on the remote track of that owner and kind (and source:
