@@ -33,5 +33,10 @@ set(KELVARA_FULL_STACKS_ENVIRONMENT)
 if(KELVARA_SANITIZE)
   set(KELVARA_SANITIZER_ENVIRONMENT
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1)
+  # Reports name functions and lines only through a symbolizer the runtime is pointed at.
+  find_program(KELVARA_SYMBOLIZER NAMES llvm-symbolizer-16 llvm-symbolizer)
+  if(KELVARA_SYMBOLIZER)
+    list(APPEND KELVARA_SANITIZER_ENVIRONMENT ASAN_SYMBOLIZER_PATH=${KELVARA_SYMBOLIZER})
+  endif()
   set(KELVARA_FULL_STACKS_ENVIRONMENT ASAN_OPTIONS=fast_unwind_on_malloc=0)
 endif()

@@ -10,6 +10,13 @@ foreach(_folder IN ITEMS ${SEEDS} ${WRITTEN_SEEDS})
     file(COPY ${_seeds} DESTINATION ${WORK}/corpus)
   endif()
 endforeach()
+# The runtime does not find a symbolizer on its own, and a finding without symbols names no line.
+find_program(_symbolizer NAMES llvm-symbolizer-16 llvm-symbolizer)
+if(_symbolizer)
+  set(ENV{ASAN_SYMBOLIZER_PATH} ${_symbolizer})
+else()
+  message(WARNING "no llvm-symbolizer: a finding's stack will name no functions (run tools/setup)")
+endif()
 # Each input gets 10 s: a slow one is a finding too.
 execute_process(
   COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -max_len=65536
