@@ -136,7 +136,7 @@ public:
     void clickWhenShown(const char *name)
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown(name) != nullptr; }, 5000)) << name;
-        click(name);
+        ASSERT_NO_FATAL_FAILURE(click(name));
     }
     void typeInto(const char *name, const QString &text)
     {
@@ -202,11 +202,11 @@ public:
     void signInAsGuest()
     {
         ASSERT_TRUE(waitForRoute("authEnterName"));
-        click("guest");
+        ASSERT_NO_FATAL_FAILURE(click("guest"));
         ASSERT_TRUE(waitForRoute("authGuest"));
-        type("name", u"Ina"_s);
-        click("consent");
-        click("submit");
+        ASSERT_NO_FATAL_FAILURE(type("name", u"Ina"_s));
+        ASSERT_NO_FATAL_FAILURE(click("consent"));
+        ASSERT_NO_FATAL_FAILURE(click("submit"));
         ASSERT_TRUE(waitForRoute("meeting"));
         ASSERT_TRUE(homeShellShown());
     }
@@ -224,15 +224,16 @@ public:
     void enterTheCode()
     {
         ASSERT_TRUE(waitForRoute("authEnterName"));
-        click("signIn");
+        ASSERT_NO_FATAL_FAILURE(click("signIn"));
         ASSERT_TRUE(waitForRoute("zqAuth"));
-        type("phone", u"9001234567"_s);
-        click("consent");
-        click("proceed");
+        ASSERT_NO_FATAL_FAILURE(type("phone", u"9001234567"_s));
+        ASSERT_NO_FATAL_FAILURE(click("consent"));
+        ASSERT_NO_FATAL_FAILURE(click("proceed"));
         ASSERT_TRUE(waitForRoute("confirmation"))
             << routeName().toStdString() << ": " << shownTexts().join(u" | "_s).toStdString();
-        type("code",
-             QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
+        ASSERT_NO_FATAL_FAILURE(type(
+            "code",
+            QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000"))));
     }
     void openProfile()
     {
@@ -243,7 +244,7 @@ public:
         QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
         ASSERT_TRUE(account->isPopupShown());
         account->popup()->finishAnimations();
-        click("editProfile");
+        ASSERT_NO_FATAL_FAILURE(click("editProfile"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
         window().findChild<ui::AnchoredPopup *>()->finishAnimations();
@@ -278,14 +279,15 @@ public:
         }
         const int calls = faults().count(step.method);
         ASSERT_NO_FATAL_FAILURE(step.drive(*this));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(step.method) > calls; }, 10000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return faults().count(step.method) > calls; }, kStateWaitMs))
             << "the step made no call of " << step.method;
         const QString expected = failureMessage(step.shows(trouble.cause), languageOf(&window()));
-        EXPECT_TRUE(showsText(expected, kShortDeadlineMs + 10000))
+        EXPECT_TRUE(showsText(expected, kShortDeadlineMs + kStateWaitMs))
             << "expected \"" << expected.toStdString()
             << "\", shown: " << shownTexts().join(u" | "_s).toStdString();
         if (!grab.isEmpty()) {
-            QTest::qWait(300); // the veil's fade-in
+            QTest::qWait(300); // for the picture only: the veil's fade-in
             grabToPng(window(), grab.arg(QLatin1StringView(step.name)));
         }
         if (hangs) {
@@ -294,10 +296,10 @@ public:
         // Where the screen offers a retry it asks again, and is told again.
         if (!hangs && shown("retry")) {
             const int before = faults().count(step.method);
-            click("retry");
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return faults().count(step.method) > before; }, 5000));
-            EXPECT_TRUE(showsText(expected, 10000)) << "after Retry";
+            ASSERT_NO_FATAL_FAILURE(click("retry"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return faults().count(step.method) > before; },
+                                        kStateWaitMs));
+            EXPECT_TRUE(showsText(expected, kStateWaitMs)) << "after Retry";
         }
         ASSERT_NO_FATAL_FAILURE(closeErrorDialogs());
         if (step.control) {
@@ -316,7 +318,7 @@ TEST_P(AccountStepsFailures, ShowsTheCatalogueTextAndGivesTheControlBack)
     const Step &step = GetParam();
     if (step.start == Start::account)
         addAnna();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     if (step.start == Start::guest) {
         ASSERT_NO_FATAL_FAILURE(signInAsGuest());
     }

@@ -29,6 +29,7 @@
 #include "protocol/backend/grpc_backend_module.h"
 #include "support/backend_fixture.h"
 #include "support/find_child.h"
+#include "support/input_steps.h"
 #include "support/state_wait.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/splash_page.h"
@@ -77,7 +78,7 @@ protected:
         // As a local run gives it: the start step reads the sign-in address from it too.
         qputenv("KELVARA_NETWORK_CONFIG", m_configFile.toLocal8Bit());
         // The shipped notes count as seen: their dialog would cover the home these tests use.
-        seeTheShippedNotes();
+        ASSERT_NO_FATAL_FAILURE(seeTheShippedNotes());
     }
 
     void TearDown() override
@@ -164,18 +165,10 @@ protected:
     {
         return m_window->findChild<W *>(QString::fromLatin1(name));
     }
-    void click(const char *name)
-    {
-        QWidget *control = find(name);
-        ASSERT_NE(control, nullptr) << name;
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
+    void click(const char *name) { clickNamed(find(name), name); }
     void type(const char *name, const QString &text)
     {
-        auto *input = find<QLineEdit>(name);
-        ASSERT_NE(input, nullptr) << name;
-        input->setFocus();
-        QTest::keyClicks(input, text);
+        typeNamed(find<QLineEdit>(name), name, text);
     }
     bool homeShellShown()
     {
@@ -185,14 +178,15 @@ protected:
     void signInByPhoneAndCode()
     {
         ASSERT_TRUE(waitForRoute("authEnterName"));
-        click("signIn");
+        ASSERT_NO_FATAL_FAILURE(click("signIn"));
         ASSERT_TRUE(waitForRoute("zqAuth"));
-        type("phone", u"9001234567"_s);
-        click("consent");
-        click("proceed");
+        ASSERT_NO_FATAL_FAILURE(type("phone", u"9001234567"_s));
+        ASSERT_NO_FATAL_FAILURE(click("consent"));
+        ASSERT_NO_FATAL_FAILURE(click("proceed"));
         ASSERT_TRUE(waitForRoute("confirmation"));
-        type("code",
-             QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000")));
+        ASSERT_NO_FATAL_FAILURE(type(
+            "code",
+            QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000"))));
         ASSERT_TRUE(waitForRoute("meeting"));
         ASSERT_TRUE(homeShellShown());
     }
@@ -203,9 +197,9 @@ protected:
         QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
         ASSERT_TRUE(account->isPopupShown());
         account->popup()->finishAnimations();
-        click("logout");
+        ASSERT_NO_FATAL_FAILURE(click("logout"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
-        click("leave");
+        ASSERT_NO_FATAL_FAILURE(click("leave"));
     }
 
     backend::SignInServices &services() { return *m_services; }

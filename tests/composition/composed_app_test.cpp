@@ -34,7 +34,7 @@ namespace {
 // table's order, unless it is listed as not built yet; and every registered row can be looked up.
 TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitForRoute("authEnterName"));
     const auto &journal = locator().locate<composition::RegistrationJournal>()->records;
     const auto &table = expectedRegistrations();
@@ -128,29 +128,30 @@ TEST_F(ComposedApp, RegistersEveryRowOfTheTableThatIsBuilt)
 // as seen at once: closed, they do not come back at the next start.
 TEST_F(ComposedApp, ShowsTheShippedNotesOnceOverTheHome)
 {
-    forgetTheSeenNotes();
+    ASSERT_NO_FATAL_FAILURE(forgetTheSeenNotes());
     const auto dialog = [this] { return find("releaseNotesModal"); };
     const auto notesLoaded = [this] {
         return locator().locate<composition::RootHolders>()->releaseNotes->state().releaseNotes !=
                core::initialReleaseNotes();
     };
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitForRoute("authEnterName"));
+    // Nothing shows that no load is coming: this covers one begun with the sign-in.
     QTest::qWait(300);
     EXPECT_FALSE(notesLoaded()) << "the sign-in asks for no notes";
     EXPECT_EQ(dialog(), nullptr);
 
-    click("guest");
+    ASSERT_NO_FATAL_FAILURE(click("guest"));
     ASSERT_TRUE(waitForRoute("authGuest"));
-    type("name", u"Ina"_s);
-    click("consent");
+    ASSERT_NO_FATAL_FAILURE(type("name", u"Ina"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("meeting"));
     ASSERT_TRUE(homeShellShown());
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000));
     EXPECT_FALSE(find("releaseNotesSection") == nullptr) << "the shipped notes have items";
     grabToPng(window(), u"app_release_notes_over_home"_s);
-    click("releaseNotesToMain");
+    ASSERT_NO_FATAL_FAILURE(click("releaseNotesToMain"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, 2000));
     auto *account = window().findChild<profile::AccountButton *>();
     ASSERT_NE(account, nullptr);
@@ -158,26 +159,26 @@ TEST_F(ComposedApp, ShowsTheShippedNotesOnceOverTheHome)
     EXPECT_TRUE(account->isPopupShown()) << "the home takes clicks again";
 
     stop();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitForRoute("meeting"));
     ASSERT_TRUE(homeShellShown());
-    ASSERT_TRUE(QTest::qWaitFor(notesLoaded, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(notesLoaded, kStateWaitMs));
+    // The notes and the call to show them come in one step.
     EXPECT_EQ(dialog(), nullptr) << "a version seen comes no more";
 }
 
 TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     grabToPng(window(), u"app_splash"_s);
     ASSERT_TRUE(waitForRoute("authEnterName")) << "signed out, the splash leads to the sign-in";
-    QTest::qWait(200);
+    QTest::qWait(200); // for the picture only: the page has drawn
     grabToPng(window(), u"app_sign_in_choice"_s);
 
-    click("guest");
+    ASSERT_NO_FATAL_FAILURE(click("guest"));
     ASSERT_TRUE(waitForRoute("authGuest"));
-    type("name", u"Ina"_s);
-    click("consent");
+    ASSERT_NO_FATAL_FAILURE(type("name", u"Ina"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("meeting"));
     ASSERT_TRUE(homeShellShown());
@@ -185,15 +186,16 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
     // The shell's start asks for the backgrounds (this backend has none to list).
     const auto backgrounds =
         locator().locate<composition::RootHolders>()->virtualBackground->holder();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return isFailed(backgrounds->state().status); }, 5000));
-    QTest::qWait(200);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return isFailed(backgrounds->state().status); }, kStateWaitMs));
+    QTest::qWait(200); // for the picture only: the shell has drawn
     grabToPng(window(), u"app_home_shell_guest"_s);
-    click("createMeetingEntry");
+    ASSERT_NO_FATAL_FAILURE(click("createMeetingEntry"));
     ASSERT_NE(find("createMeetingForm"), nullptr);
     EXPECT_EQ(find("createMeetingPrivate"), nullptr) << "a guest makes no private meetings";
 
     stop();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitForRoute("meeting")) << "the stored session skips the sign-in";
     ASSERT_TRUE(homeShellShown());
     EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
@@ -202,12 +204,12 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)
 {
     // Loading may finish before the first return to the event loop; the link comes first.
-    start(core::MeetingLink{u"room-free"_s, u"invite-one"_s});
+    ASSERT_NO_FATAL_FAILURE(start(core::MeetingLink{u"room-free"_s, u"invite-one"_s}));
     ASSERT_TRUE(waitForRoute("authEnterName"));
-    click("guest");
+    ASSERT_NO_FATAL_FAILURE(click("guest"));
     ASSERT_TRUE(waitForRoute("authGuest"));
-    type("name", u"Ina"_s);
-    click("consent");
+    ASSERT_NO_FATAL_FAILURE(type("name", u"Ina"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("roomFromDeeplink"));
     EXPECT_EQ(router().current().match.location, u"/meeting/room/room-free?invite=invite-one"_s);
@@ -238,19 +240,19 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     anna.set_avatarurl("https://127.0.0.1:1/avatars/anna-photo.jpeg");
     services().accounts->addAccount(kPhone, anna);
     const QList<QByteArray> personal = {"Zhukovskaya", kPhone, "anna.z@example.test", "anna-photo"};
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
     EXPECT_TRUE(models::isSignedInWithZq(session().cubit->state()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000))
         << "the signed-in user is loaded for the account button";
-    QTest::qWait(200);
+    QTest::qWait(200); // for the picture only: the shell has drawn
     grabToPng(window(), u"app_home_shell"_s);
 
     // The meetings branch offers the create form; only a marketplace user may make it private.
-    click("createMeetingEntry");
+    ASSERT_NO_FATAL_FAILURE(click("createMeetingEntry"));
     ASSERT_NE(find("createMeetingForm"), nullptr);
     EXPECT_NE(find("createMeetingPrivate"), nullptr);
-    QTest::qWait(50);
+    QTest::qWait(50); // for the picture only: the form has drawn
     grabToPng(window(), u"app_create_meeting"_s);
     auto *createModal = find("createMeetingModal")->findChild<ui::AppModal *>();
     ASSERT_NE(createModal, nullptr);
@@ -262,7 +264,7 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
     ASSERT_TRUE(account->isPopupShown());
     account->popup()->finishAnimations();
-    click("editProfile");
+    ASSERT_NO_FATAL_FAILURE(click("editProfile"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
     auto *panel = window().findChild<ui::AnchoredPopup *>();
@@ -274,16 +276,16 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     const QRect card(page->mapTo(&window(), QPoint(0, 0)), page->size());
     EXPECT_FALSE(card.isEmpty()) << "the panel's card is laid out, not 0x0";
     EXPECT_TRUE(window().rect().contains(card));
-    QTest::qWait(50);
+    QTest::qWait(50); // for the picture only: the card has drawn
     grabToPng(window(), u"app_profile"_s);
-    click("closePanel");
+    ASSERT_NO_FATAL_FAILURE(click("closePanel"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, 2000));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !filesHolding(personal).isEmpty(); }, 3000))
         << "the signed-in profile is stored";
 
-    signOutFromTheAccountPopup();
+    ASSERT_NO_FATAL_FAILURE(signOutFromTheAccountPopup());
     ASSERT_TRUE(waitForRoute("authEnterName")) << "sign-out returns to the sign-in";
     EXPECT_FALSE(models::isSignedIn(session().cubit->state()));
     stop();
@@ -299,7 +301,7 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     anna.set_displayname("Anna");
     anna.set_phone(kPhone);
     services().accounts->addAccount(kPhone, anna);
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     ASSERT_TRUE(waitForRoute("authEnterName"));
@@ -374,7 +376,8 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
     window().findChild<ui::AnchoredPopup *>()->finishAnimations();
     press(Qt::Key_Escape); // the question answers no
-    QTest::qWait(ui::AnchoredPopup::kTransitionMs + 100);
+    // Closed to its end: the question's popup is gone, and the next one is a new one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") == nullptr; }));
     EXPECT_TRUE(models::isSignedInWithZq(session().cubit->state()));
 
     ASSERT_TRUE(tabTo("accountButton"));
@@ -451,7 +454,7 @@ protected:
             },
             3000))
             << name;
-        click(name);
+        ASSERT_NO_FATAL_FAILURE(click(name));
     }
 
 private:
@@ -472,7 +475,7 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
     anna.set_email("anna.z@example.test");
     services().accounts->addAccount(kPhone, anna);
     const QList<QByteArray> personal = {"Zhukovskaya", kPhone, "anna.z@example.test"};
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     // As the root view shows them over every screen.
     QWidget *alerts = ui::makeAlertColumn(
         *locator().locate<composition::RootHolders>()->notifications, &window());
@@ -498,7 +501,7 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
             return connect && connect->tappable();
         },
         10000));
-    click("connect");
+    ASSERT_NO_FATAL_FAILURE(click("connect"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("meetingPage") != nullptr; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).size() == 1; }, 10000));
     const QString route = routeName();
@@ -508,9 +511,9 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
     switches.slideRefusals = defaultRetryPolicy.maxAttempts;
     services().marketplace.setSwitches(switches);
     services().marketplace.expireAccessTokens();
-    click("leave");
-    clickWhenShown("endForAll");
-    clickWhenShown("leaveYes");
+    ASSERT_NO_FATAL_FAILURE(click("leave"));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown("endForAll"));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown("leaveYes"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !models::isSignedIn(session().cubit->state()); }, 30000))
         << "the refused refresh signs out";
@@ -521,16 +524,17 @@ TEST_F(ComposedAppInAMeeting, ASignOutInAMeetingKeepsItUntilLeftThenOpensTheName
         },
         5000))
         << shownAlerts().join(u" | "_s).toStdString();
-    QTest::qWait(300); // the card's fade-in
+    QTest::qWait(300); // for the picture only: the card's fade-in
     grabToPng(window(), u"app_meeting_signed_out_end_failed"_s);
 
+    // Nothing shows that the failed end takes no route: this covers one it would take late.
     QTest::qWait(500);
     EXPECT_EQ(routeName(), route) << "the meeting stays";
     EXPECT_NE(find("meetingPage"), nullptr);
     EXPECT_EQ(mediaParticipants(kRoom).size(), 1) << "its room is still connected";
 
-    click("leave");
-    clickWhenShown("leaveMeeting");
+    ASSERT_NO_FATAL_FAILURE(click("leave"));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown("leaveMeeting"));
     ASSERT_TRUE(waitForRoute("authEnterName"));
     const auto *args = std::any_cast<auth::AuthEnterNameArgs>(&router().current().arguments);
     ASSERT_NE(args, nullptr);

@@ -168,7 +168,7 @@ TEST_F(ReleaseNotesDialog, ComesOnceOverTheHomeAndGoesWithItsButton)
         composition::followHomeEffects(router, *nextStart);
         nextStart->add(core::LoadReleaseNotes{u"en"_s});
         ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(*nextStart); }, 2000));
-        QTest::qWait(100);
+        // The notes and the call to show them come in one step.
         EXPECT_EQ(dialog(), nullptr) << "a version seen comes no more";
         // The next language starts from nothing seen.
         ASSERT_TRUE(QCoro::waitFor(m_preferences->remove(u"last_seen_release_notes_version"_s)));

@@ -91,4 +91,20 @@ TEST(ProcessMediaEngine, AFailedLoadKeepsTheWaitersWaitingForTheNextOne)
     EXPECT_EQ(loads.started, 2);
 }
 
+// An engine let go before any load succeeded ends its waits unloaded, so the waiting holders'
+// coroutines finish and free what they hold.
+TEST(ProcessMediaEngine, LettingGoBeforeALoadEndsEveryWait)
+{
+    QueuedLoads loads;
+    loads.answers = {true};
+    auto engines = std::make_unique<ProcessMediaEngine>(loads.load());
+    std::unique_ptr<std::optional<ProcessMediaEngine::Result>> waiting(awaitLoaded(*engines));
+    EXPECT_FALSE(QCoro::waitFor(engines->engine()).has_value());
+    ASSERT_FALSE(waiting->has_value()) << "a failed load keeps it waiting";
+
+    engines.reset();
+    ASSERT_TRUE(waiting->has_value());
+    EXPECT_FALSE(waiting->value().has_value());
+}
+
 } // namespace

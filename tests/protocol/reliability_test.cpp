@@ -3,6 +3,7 @@
 #include "protocol/backend/grpc/channel_factory.h"
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol_fixture.h"
+#include "support/state_wait.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -152,15 +153,11 @@ TEST_F(ReliabilityTest, AStoppedBackendIsUnavailableUntilItIsBackOnItsPort)
     ASSERT_FALSE(HasFatalFailure());
     // gRPC backs off between reconnects (a second or two here), so the first calls may still
     // find no connection.
-    bool answered = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!answered && clock.elapsed() < 20000) {
-        answered = run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom))).has_value();
-        if (!answered)
-            QTest::qWait(100);
-    }
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return run(calls().call<GetRoom>(roomRequest(backend::seed::freeRoom))).has_value();
+        },
+        kStateWaitMs));
     EXPECT_GE(faults().count(GetRoom::path), 1); // the new server took it
 }
 

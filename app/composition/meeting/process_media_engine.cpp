@@ -2,13 +2,22 @@
 
 #include <QPointer>
 
-#include <qcorosignal.h>
+#include <utility>
 
 namespace kelvara::composition {
 
 ProcessMediaEngine::ProcessMediaEngine(Load load)
     : m_load(std::move(load))
 {
+}
+
+ProcessMediaEngine::~ProcessMediaEngine()
+{
+    // Every wait ends, unloaded, so its coroutines finish and are freed: a wait for a signal of
+    // ours would never wake once we are gone and would keep the waiters' frames for good.
+    m_gone = true;
+    for (const std::coroutine_handle<> waiting : std::exchange(m_waiting, {}))
+        waiting.resume();
 }
 
 QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
@@ -18,8 +27,8 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
     // The load may end after the run has let this go (a quit while the module opens).
     const QPointer<ProcessMediaEngine> self(this);
     if (m_loading) {
-        co_await qCoro(this, &ProcessMediaEngine::settled);
-        if (!self)
+        const bool here = co_await Settling{*this};
+        if (!here)
             co_return Result{std::unexpected(platform::media::MediaError{})};
         if (m_engine)
             co_return Result{platform::media::Shared<platform::media::MediaEngine>{m_engine}};
@@ -36,16 +45,18 @@ QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::engine()
     else
         m_lastError = loaded.error();
     Q_EMIT settled();
+    // Each waiter goes on in turn; one that must wait again waits for the next load.
+    for (const std::coroutine_handle<> waiting : std::exchange(m_waiting, {}))
+        waiting.resume();
     co_return loaded;
 }
 
 QCoro::Task<ProcessMediaEngine::Result> ProcessMediaEngine::whenLoaded()
 {
-    const QPointer<ProcessMediaEngine> self(this);
     // A failed load leaves the waiters waiting for the next request's load.
     while (!m_engine) {
-        co_await qCoro(this, &ProcessMediaEngine::settled);
-        if (!self)
+        const bool here = co_await Settling{*this};
+        if (!here)
             co_return Result{std::unexpected(platform::media::MediaError{})};
     }
     co_return Result{platform::media::Shared<platform::media::MediaEngine>{m_engine}};

@@ -6,9 +6,11 @@
 
 #include <qcorotask.h>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kelvara::composition {
 
@@ -24,6 +26,9 @@ public:
     using Load = std::function<QCoro::Task<Result>()>;
 
     explicit ProcessMediaEngine(Load load);
+    ~ProcessMediaEngine() override;
+    ProcessMediaEngine(const ProcessMediaEngine &) = delete;
+    ProcessMediaEngine &operator=(const ProcessMediaEngine &) = delete;
     QCoro::Task<Result> engine();
     // The engine once some other caller has loaded it, without loading it: for holders that
     // keep a choice for the media but must not map the media libraries before media is used.
@@ -35,10 +40,23 @@ Q_SIGNALS:
     void settled();
 
 private:
+    // Suspends until a load settles or the engine goes; true while the engine is there.
+    struct Settling {
+        ProcessMediaEngine &engines;
+        [[nodiscard]] bool await_ready() const noexcept { return engines.m_gone; }
+        void await_suspend(std::coroutine_handle<> waiting)
+        {
+            engines.m_waiting.push_back(waiting);
+        }
+        [[nodiscard]] bool await_resume() const noexcept { return !engines.m_gone; }
+    };
+
     Load m_load;
     std::shared_ptr<platform::media::MediaEngine> m_engine;
     std::optional<platform::media::MediaError> m_lastError;
     bool m_loading = false;
+    bool m_gone = false;
+    std::vector<std::coroutine_handle<>> m_waiting;
 };
 
 } // namespace kelvara::composition

@@ -42,9 +42,9 @@ protected:
     // Through the screens, as a person would.
     void signInOnScreen()
     {
-        reachCodeStep();
+        ASSERT_NO_FATAL_FAILURE(reachCodeStep());
         m_code = issuedCode().toStdString();
-        type("code", QString::fromStdString(m_code));
+        ASSERT_NO_FATAL_FAILURE(type("code", QString::fromStdString(m_code)));
         ASSERT_TRUE(waitForRoute("meeting"));
     }
 
@@ -87,7 +87,7 @@ protected:
 TEST_F(SessionHygieneTest, AnHttp401RefreshesOnceAndTheRequestIsRepeated)
 {
     addAccount(kPhone, "Anna");
-    signInOnScreen();
+    ASSERT_NO_FATAL_FAILURE(signInOnScreen());
     ASSERT_EQ(removePhoto(), 200);
     marketplace().expireAccessTokens();
     ASSERT_EQ(removePhoto(), 401);
@@ -101,7 +101,7 @@ TEST_F(SessionHygieneTest, AnHttp401RefreshesOnceAndTheRequestIsRepeated)
 TEST_F(SessionHygieneTest, ARestartKeepsTheUserSignedIn)
 {
     addAccount(kPhone, "Anna");
-    signInOnScreen();
+    ASSERT_NO_FATAL_FAILURE(signInOnScreen());
     closeScreens();
     restart();
     ASSERT_TRUE(models::isSignedInWithZq(cubit->state()));
@@ -113,7 +113,7 @@ TEST_F(SessionHygieneTest, ARestartKeepsTheUserSignedIn)
 TEST_F(SessionHygieneTest, NoFileOrLogLineKeepsATokenACookieOrTheCode)
 {
     addAccount(kPhone, "Anna");
-    signInOnScreen();
+    ASSERT_NO_FATAL_FAILURE(signInOnScreen());
     // A refresh through the call wrapper, then a sign-out that logs off at the server.
     marketplace().expireAccessTokens();
     ASSERT_TRUE(

@@ -10,6 +10,7 @@
 #include "features/auth/ui/sign_in_routes.h"
 #include "protocol/backend/account/grpc_account_calls.h"
 #include "protocol/backend/mappers/user_reply_mapper.h"
+#include "support/input_steps.h"
 #include "support/state_wait.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 
@@ -131,18 +132,10 @@ protected:
         return kit && kit->tappable();
     }
     // A kit control takes a click only once its page has laid it out.
-    void click(const char *name)
-    {
-        QWidget *control = find(name);
-        ASSERT_NE(control, nullptr) << name;
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
+    void click(const char *name) { clickNamed(find(name), name); }
     void type(const char *name, const QString &text)
     {
-        auto *input = find<QLineEdit>(name);
-        ASSERT_NE(input, nullptr) << name;
-        input->setFocus();
-        QTest::keyClicks(input, text);
+        typeNamed(find<QLineEdit>(name), name, text);
     }
     QString issuedCode(const char *phone = kPhone)
     {
@@ -160,11 +153,11 @@ protected:
     // From the choice screen to the code step of a phone.
     void reachCodeStep(const char *choice = "signIn")
     {
-        click(choice);
+        ASSERT_NO_FATAL_FAILURE(click(choice));
         ASSERT_TRUE(waitForRoute("zqAuth"));
-        type("phone", QStringLiteral("9001234567"));
-        click("consent");
-        click("proceed");
+        ASSERT_NO_FATAL_FAILURE(type("phone", QStringLiteral("9001234567")));
+        ASSERT_NO_FATAL_FAILURE(click("consent"));
+        ASSERT_NO_FATAL_FAILURE(click("proceed"));
         ASSERT_TRUE(waitForRoute("confirmation"));
     }
 

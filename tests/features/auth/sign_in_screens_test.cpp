@@ -98,20 +98,20 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     marketplace().setSwitches(switches);
     grab(u"signin_choice"_s);
 
-    click("signIn");
+    ASSERT_NO_FATAL_FAILURE(click("signIn"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
     EXPECT_EQ(labelText("title"), u"Enter your phone number"_s);
     auto *phone = find<QLineEdit>("phone");
     EXPECT_EQ(phone->placeholderText(), u"(000) 000-00-00"_s);
-    type("phone", u"900123456"_s);
-    click("consent");
+    ASSERT_NO_FATAL_FAILURE(type("phone", u"900123456"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
     EXPECT_FALSE(tappable(find("proceed"))) << "nine digits are not a number yet";
-    type("phone", u"78"_s);
+    ASSERT_NO_FATAL_FAILURE(type("phone", u"78"_s));
     EXPECT_EQ(phone->text(), u"(900) 123-45-67"_s) << "the mask refuses what goes beyond it";
     EXPECT_TRUE(tappable(find("proceed")));
     grab(u"signin_phone_filled"_s);
 
-    click("proceed");
+    ASSERT_NO_FATAL_FAILURE(click("proceed"));
     ASSERT_TRUE(waitForRoute("zqAuthCaptcha"));
     EXPECT_TRUE(settings->state().isAgreeWithNewTermsOfUse)
         << "asking for a code accepts the terms";
@@ -123,17 +123,18 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     EXPECT_LE(firstPicture.width(), 424);
     EXPECT_LE(firstPicture.height(), 123);
 
-    type("answer", u"wrong"_s);
-    click("confirm");
+    ASSERT_NO_FATAL_FAILURE(type("answer", u"wrong"_s));
+    ASSERT_NO_FATAL_FAILURE(click("confirm"));
     EXPECT_TRUE(find<QLineEdit>("answer")->text().isEmpty()) << "a sent answer is cleared";
     EXPECT_FALSE(tappable(find("confirm")));
     // Typed while the answer is checked, the next one can go once the refusal is in.
-    type("answer", QString::fromStdString(backend::MarketplaceAuth::captchaAnswer()));
+    ASSERT_NO_FATAL_FAILURE(
+        type("answer", QString::fromStdString(backend::MarketplaceAuth::captchaAnswer())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tappable(find("confirm")); }, 3000));
     EXPECT_EQ(marketplace().callsTo("/v2/code/zq-captcha"), 2);
     EXPECT_EQ(routeName(), u"zqAuthCaptcha"_s) << "a wrong answer keeps the step";
 
-    click("confirm");
+    ASSERT_NO_FATAL_FAILURE(click("confirm"));
     ASSERT_TRUE(waitForRoute("confirmation"));
     EXPECT_EQ(resendLabel(), u"Resend after 01:00"_s);
     EXPECT_FALSE(tappable(find("resend")));
@@ -143,7 +144,7 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     const QString wrong = right == u"111111"_s ? u"222222"_s : u"111111"_s;
     auto *field = find<auth::ConfirmationCodeField>("codeField");
     ManualClock clock; // runs the cells' growth and the refused code's stay
-    type("code", wrong);
+    ASSERT_NO_FATAL_FAILURE(type("code", wrong));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("failure")->isVisible(); }, 5000));
     EXPECT_TRUE(field->showsErrorCells());
     const ms cellsGrow(auth::ConfirmationCodeField::kCellChangeMs);
@@ -156,7 +157,7 @@ TEST_F(SignInScreensTest, SignsInThroughTheCaptchaAndAWrongCode)
     EXPECT_FALSE(field->showsErrorCells());
     EXPECT_TRUE(find("failure")->isVisible()) << "the message stays until the next keystroke";
 
-    type("code", right);
+    ASSERT_NO_FATAL_FAILURE(type("code", right));
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
     ASSERT_EQ(storedUsers.size(), 1u);
@@ -170,7 +171,7 @@ TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
     switches.resendWaitSeconds = 0;
     marketplace().setSwitches(switches);
     ManualClock clock;
-    reachCodeStep();
+    ASSERT_NO_FATAL_FAILURE(reachCodeStep());
     EXPECT_EQ(resendLabel(), u"Resend after 00:02"_s);
     clock.advance(999ms);
     EXPECT_EQ(resendLabel(), u"Resend after 00:02"_s);
@@ -182,7 +183,7 @@ TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
     EXPECT_TRUE(tappable(find("resend")));
     EXPECT_EQ(resendLabel(), u"Resend code"_s);
     grab(u"signin_code_resend"_s);
-    click("resend");
+    ASSERT_NO_FATAL_FAILURE(click("resend"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return marketplace().callsTo("/v2/code/zq-captcha") == 2; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return resendLabel() == u"Resend after 00:02"_s; }, 3000))
@@ -192,9 +193,9 @@ TEST_F(SignInScreensTest, TheResendButtonWaitsForItsCountdown)
 TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderIt)
 {
     ManualClock clock;
-    click("signIn");
+    ASSERT_NO_FATAL_FAILURE(click("signIn"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
-    type("phone", u"900"_s);
+    ASSERT_NO_FATAL_FAILURE(type("phone", u"900"_s));
     auto *country = find<ui::AppDropdown>("country");
     const QRect box = country->boxRect();
     EXPECT_TRUE(showsColour(*country, QRect(box.left() + 16, box.top(), 20, box.height())))
@@ -218,11 +219,11 @@ TEST_F(SignInScreensTest, ChangingTheCountryClearsTheNumberAndRefusalsShowUnderI
     auto switches = marketplace().switches();
     switches.codeRefusal = 9; // no device to send the code to
     marketplace().setSwitches(switches);
-    type("phone", u"55512345"_s);
-    click("consent");
+    ASSERT_NO_FATAL_FAILURE(type("phone", u"55512345"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
     QTest::keyClick(router->currentPage(), Qt::Key_Return);
     EXPECT_EQ(marketplace().callsTo("/v2/code/zq-captcha"), 0) << "Enter with an incomplete number";
-    type("phone", u"6"_s);
+    ASSERT_NO_FATAL_FAILURE(type("phone", u"6"_s));
     QTest::keyClick(router->currentPage(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("sendCodeFailure") != nullptr; }, 5000));
     EXPECT_EQ(labelText("failureTitle"), u"Unable to send the code "_s);
@@ -238,8 +239,8 @@ TEST_F(SignInScreensTest, ATwoFactorAccountGetsTheNoticeAndBackReturnsToThePhone
     auto switches = marketplace().switches();
     switches.twoFactorPhones = {kPhone};
     marketplace().setSwitches(switches);
-    reachCodeStep();
-    type("code", issuedCode());
+    ASSERT_NO_FATAL_FAILURE(reachCodeStep());
+    ASSERT_NO_FATAL_FAILURE(type("code", issuedCode()));
     ASSERT_TRUE(waitForRoute("tfaNeeded"));
     EXPECT_EQ(labelText("title"), u"Unable to sign in to the account"_s);
     auto *picture = find<QLabel>("mistakePicture");
@@ -250,7 +251,7 @@ TEST_F(SignInScreensTest, ATwoFactorAccountGetsTheNoticeAndBackReturnsToThePhone
     EXPECT_GT(centre.red(), 200) << "the red disc of the picture is drawn";
     EXPECT_LT(centre.green(), 120);
     grab(u"signin_two_factor"_s);
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
     EXPECT_EQ(find<QLineEdit>("phone")->text(), u"(900) 123-45-67"_s)
         << "the phone step kept its number";
@@ -260,30 +261,31 @@ TEST_F(SignInScreensTest, ATwoFactorAccountGetsTheNoticeAndBackReturnsToThePhone
 TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
 {
     pending->add(core::SetPendingRoomLink{core::MeetingLink{u"room-7"_s, std::nullopt}});
-    reachCodeStep("createAccount");
-    type("code", issuedCode());
+    ASSERT_NO_FATAL_FAILURE(reachCodeStep("createAccount"));
+    ASSERT_NO_FATAL_FAILURE(type("code", issuedCode()));
     ASSERT_TRUE(waitForRoute("zqAuthRegistration"));
     EXPECT_FALSE(tappable(find("startWork"))) << "no name yet";
-    type("email", u"ivan@"_s);
+    ASSERT_NO_FATAL_FAILURE(type("email", u"ivan@"_s));
     EXPECT_FALSE(tappable(find("startWork"))) << "an e-mail alone";
-    type("name", u"Iv@n"_s);
+    ASSERT_NO_FATAL_FAILURE(type("name", u"Iv@n"_s));
     EXPECT_EQ(find<QLineEdit>("name")->text(), u"Ivn"_s) << "the name rules drop what they refuse";
     QWidget *card = router->currentPage()->findChild<QWidget *>(u"authCard"_s);
     const QRect cardBefore(card->mapTo(router->view(), QPoint(0, 0)), card->size());
-    click("startWork");
+    ASSERT_NO_FATAL_FAILURE(click("startWork"));
     auto *email = find<ui::AppTextField>("emailField");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return email->messageText() == u"Invalid email entered"_s; }, 2000));
-    QTest::qWait(50); // a layout that would move the card has run by now
+    // Every layout waiting to run runs now: one that would move the card has moved it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(QRect(card->mapTo(router->view(), QPoint(0, 0)), card->size()), cardBefore)
         << "the error line under the field does not move the card";
     EXPECT_EQ(services().accounts->accountOfPhone(kPhone), std::nullopt) << "nothing was sent";
     grab(u"signin_registration_invalid_email"_s);
 
-    type("email", u"ivan.org"_s);
+    ASSERT_NO_FATAL_FAILURE(type("email", u"ivan.org"_s));
     EXPECT_TRUE(email->messageText().isEmpty()) << "changing the e-mail clears its failure";
     find<QLineEdit>("email")->setText(u"ivan@example.org"_s);
-    click("startWork");
+    ASSERT_NO_FATAL_FAILURE(click("startWork"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !openedRooms.empty(); }, 5000));
     EXPECT_EQ(openedRooms.front().roomId, u"room-7"_s);
     EXPECT_FALSE(pending->state().pendingRoomLink.has_value());
@@ -296,11 +298,11 @@ TEST_F(SignInScreensTest, ANewUserRegistersAndGoesToTheMeetingThatWaited)
 
 TEST_F(SignInScreensTest, LeavingRegistrationTakesTheAcceptedCodesCredentialsAway)
 {
-    reachCodeStep();
-    type("code", issuedCode());
+    ASSERT_NO_FATAL_FAILURE(reachCodeStep());
+    ASSERT_NO_FATAL_FAILURE(type("code", issuedCode()));
     ASSERT_TRUE(waitForRoute("zqAuthRegistration"));
     ASSERT_TRUE(credentials().metadata().has_value()) << "the lookup called with the new tokens";
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     EXPECT_EQ(routeName(), u"zqAuth"_s);
     EXPECT_FALSE(credentials().metadata().has_value());
     EXPECT_FALSE(models::isSignedIn(cubit->state()));
@@ -309,12 +311,12 @@ TEST_F(SignInScreensTest, LeavingRegistrationTakesTheAcceptedCodesCredentialsAwa
 TEST_F(SignInScreensTest, CreatingAnAccountThatExistsSaysSoThenSignsIn)
 {
     addAccount(kPhone, "Anna", "anna@example.org");
-    reachCodeStep("createAccount");
-    type("code", issuedCode());
+    ASSERT_NO_FATAL_FAILURE(reachCodeStep("createAccount"));
+    ASSERT_NO_FATAL_FAILURE(type("code", issuedCode()));
     ASSERT_TRUE(waitForRoute("accountAlreadyExists"));
     EXPECT_FALSE(models::isSignedIn(cubit->state()));
     grab(u"signin_account_exists"_s);
-    click("startWork");
+    ASSERT_NO_FATAL_FAILURE(click("startWork"));
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_TRUE(models::isSignedInWithZq(cubit->state()));
 }
@@ -367,12 +369,12 @@ TEST(AccountContactLine, EmailThenPhoneThenNothing)
 
 TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
 {
-    click("guest");
+    ASSERT_NO_FATAL_FAILURE(click("guest"));
     ASSERT_TRUE(waitForRoute("authGuest"));
-    type("name", u"G"_s);
+    ASSERT_NO_FATAL_FAILURE(type("name", u"G"_s));
     auto *name = find<ui::AppTextField>("nameField");
     EXPECT_EQ(name->messageText(), u"Name cannot be shorter than two characters"_s);
-    click("consent");
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
     EXPECT_FALSE(tappable(find("submit")));
     // A sent name shows the button busy at once.
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
@@ -380,7 +382,7 @@ TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
         << "Enter with a one-letter name sends nothing";
     EXPECT_EQ(routeName(), u"authGuest"_s);
     grab(u"signin_guest_short_name"_s);
-    type("name", u"ina"_s);
+    ASSERT_NO_FATAL_FAILURE(type("name", u"ina"_s));
     EXPECT_TRUE(tappable(find("submit")));
     QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
     EXPECT_TRUE(find<ui::PriorityButton>("submit")->busy());
@@ -396,19 +398,19 @@ TEST_F(SignInScreensTest, AGuestEntersUnderANameAndLaterSeesReturn)
     router->push(u"authEnterName"_s, auth::AuthEnterNameArgs{});
     EXPECT_NE(find("return"), nullptr);
     EXPECT_EQ(find("guest"), nullptr);
-    click("return");
+    ASSERT_NO_FATAL_FAILURE(click("return"));
     EXPECT_EQ(routeName(), u"meeting"_s);
     EXPECT_TRUE(models::isGuestSignedIn(cubit->state())) << "return does not sign out";
 }
 
 TEST_F(SignInScreensTest, ARefusedGuestSignInLeavesTheStepReadyAgain)
 {
-    click("guest");
+    ASSERT_NO_FATAL_FAILURE(click("guest"));
     ASSERT_TRUE(waitForRoute("authGuest"));
     services().accounts->refuse("GuestRegister", grpc::StatusCode::UNAVAILABLE, "down");
-    type("name", u"Gina"_s);
-    click("consent");
-    click("submit");
+    ASSERT_NO_FATAL_FAILURE(type("name", u"Gina"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
+    ASSERT_NO_FATAL_FAILURE(click("submit"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tappable(find("submit")); }, 5000));
     EXPECT_EQ(routeName(), u"authGuest"_s);
     EXPECT_FALSE(models::isSignedIn(cubit->state()));
@@ -417,7 +419,7 @@ TEST_F(SignInScreensTest, ARefusedGuestSignInLeavesTheStepReadyAgain)
 
 TEST_F(SignInScreensTest, TheConsentLinksOpenOnlyTheirDocuments)
 {
-    click("signIn");
+    ASSERT_NO_FATAL_FAILURE(click("signIn"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
     auto *text = find<ui::RunsText>("policyText");
     ASSERT_NE(text, nullptr);
@@ -440,10 +442,10 @@ TEST_F(SignInScreensTest, AnotherCodeTooSoonGetsTheRetryLaterNotice)
     auto switches = marketplace().switches();
     switches.resendWaitSeconds = 75;
     marketplace().setSwitches(switches);
-    reachCodeStep();
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(reachCodeStep());
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
-    click("proceed");
+    ASSERT_NO_FATAL_FAILURE(click("proceed"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !retryNotices.isEmpty(); }, 5000));
     EXPECT_TRUE(retryNotices.front().startsWith(u"Too many requests, please try again in 01:1"_s))
         << retryNotices.front().toStdString();
@@ -462,7 +464,7 @@ TEST_F(SignInScreensTest, TheScreensSpeakRussian)
     router->view()->resize(1280, 800);
     router->view()->show();
     router->goNamed(u"authEnterName"_s, {}, {}, auth::AuthEnterNameArgs{});
-    click("createAccount");
+    ASSERT_NO_FATAL_FAILURE(click("createAccount"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
     EXPECT_EQ(labelText("title"), u"Создание аккаунта"_s);
     grab(u"signin_phone_russian"_s);
@@ -490,9 +492,9 @@ TEST_F(SignInScreensTest, AnUnknownRefusalOpensTheErrorDialog)
     auto switches = marketplace().switches();
     switches.codeRefusal = 56; // the address is blocked
     marketplace().setSwitches(switches);
-    type("phone", u"9001234567"_s);
-    click("consent");
-    click("proceed");
+    ASSERT_NO_FATAL_FAILURE(type("phone", u"9001234567"_s));
+    ASSERT_NO_FATAL_FAILURE(click("consent"));
+    ASSERT_NO_FATAL_FAILURE(click("proceed"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return router->view()->findChild<QWidget *>(u"errorDialog"_s); }, 5000));
     grab(u"signin_error_dialog"_s);

@@ -99,7 +99,7 @@ TEST_F(WindowLanguageTest, ASettingsSwitchRedrawsEveryScreenOfTheWindowTogether)
     EXPECT_EQ(dialog->findChild<ui::KitButton *>(u"retry"_s)->label(), u"Retry"_s);
 
     // A page built after the switch, away from the window, speaks the window's language too.
-    click("signIn");
+    ASSERT_NO_FATAL_FAILURE(click("signIn"));
     ASSERT_TRUE(waitForRoute("zqAuth"));
     EXPECT_EQ(pageTitle(), u"Enter your phone number"_s);
     speak("ru");

@@ -5,6 +5,7 @@
 #include "features/meeting_session/watched_media_engine.h"
 #include "platform/media/video_view.h"
 #include "support/png_grab.h"
+#include "support/state_wait.h"
 #include "test_sfu.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -21,9 +22,6 @@ namespace kelvara::testing {
 namespace {
 
 namespace media = platform::media;
-
-// What a peer's change may take to show.
-constexpr int kWithinMs = 1000;
 
 class ParticipantTileOverSfuTest : public ::testing::Test {
 protected:
@@ -45,7 +43,7 @@ protected:
                 return video && video->track &&
                        seen->isSourceEnabled(media::TrackSource::Microphone);
             },
-            15000));
+            kStateWaitMs));
         // The meeting reads its room through its session, and the tile through it.
         session.followMainRoom(ann);
         tile = std::make_unique<room::ParticipantTile>(room::TileFlags{.overlay = true}, nullptr,
@@ -80,7 +78,7 @@ protected:
     }
 
     template <class W> W *find(const QString &name) { return tile->findChild<W *>(name); }
-    bool becomes(const std::function<bool()> &done) { return QTest::qWaitFor(done, kWithinMs); }
+    bool becomes(const std::function<bool()> &done) { return QTest::qWaitFor(done, kStateWaitMs); }
     bool iconIs(const QString &name, const char *icon)
     {
         return find<ui::SvgIcon>(name)->asset().endsWith(QLatin1String(icon));
@@ -154,7 +152,8 @@ TEST_F(ParticipantTileOverSfuTest, QualityNameAndSpeakingFollowTheServer)
     // name in the room.
     for (const QString &bad : {u"not json"_s, u"[1,2]"_s, QString(10000, u'{')}) {
         ASSERT_TRUE(control(u"metadata"_s, {{u"metadata"_s, bad}}));
-        QTest::qWait(300);
+        ASSERT_TRUE(becomes([&] { return ann->participantByIdentity(u"bob"_s)->metadata == bad; }))
+            << "the server passes it on";
         EXPECT_EQ(plate()->text(), u"Robert Stone"_s);
     }
     ASSERT_TRUE(control(u"metadata"_s, {{u"metadata"_s, u"{}"_s}}));

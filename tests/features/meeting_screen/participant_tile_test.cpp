@@ -361,7 +361,8 @@ TEST_F(ParticipantTileTest, NamesAndAvatarsItCannotUseDoNoHarm)
     meta.displayName = u"Bob Stone"_s;
     tile->showTrack(cameraTrackOf(bob, meta), state);
     QCoro::waitFor(bobRoom->setLocalMetadata(u"{not json"_s));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bob->metadata == u"{not json"_s; }))
+        << "it reaches the room the tile shows";
     EXPECT_EQ(nameShown(), u"Bob Stone"_s);
 
     // A picture on this machine is never read for an avatar, nor a script address.
@@ -375,6 +376,8 @@ TEST_F(ParticipantTileTest, NamesAndAvatarsItCannotUseDoNoHarm)
         SCOPED_TRACE(url.toStdString());
         meta.avatarUrl = url;
         tile->showTrack(cameraTrackOf(bob, meta), state);
+        // Nothing tells that no picture is coming: a refusal answers at once, and this covers
+        // a read of the file.
         QTest::qWait(200);
         EXPECT_TRUE(avatar->shownImage().isNull());
     }

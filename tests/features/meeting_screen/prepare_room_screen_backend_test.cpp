@@ -12,12 +12,14 @@
 #include "platform/media/video_view.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
+#include "support/state_wait.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/pages/backgrounds.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ protected:
                 const auto &s = prepare->state();
                 return bothPreviewTracks ? s.videoTrack && s.audioTrack : bool(s.audioTrack);
             },
-            10000))
+            kStateWaitMs))
             << "the settings turn both on for the preview";
     }
     void pressConnect()
@@ -75,8 +77,8 @@ protected:
         ui::PriorityButton *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
         ASSERT_TRUE(connect->tappable());
         QTest::mouseClick(connect, Qt::LeftButton);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !isLoading(prepare->state().connectRoomStatus); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(prepare->state().connectRoomStatus); },
+                                    kStateWaitMs));
         ASSERT_TRUE(isSucceeded(prepare->state().connectRoomStatus));
     }
     bool listed(const char *roomId, const char *who)
@@ -85,15 +87,16 @@ protected:
     }
     void waitingBob()
     {
-        signInAsBob();
-        open(seed::waitingRoom, {QString::fromLatin1(seed::bobId), u"Bob"_s, false});
-        pressConnect();
+        ASSERT_NO_FATAL_FAILURE(signInAsBob());
+        ASSERT_NO_FATAL_FAILURE(
+            open(seed::waitingRoom, {QString::fromLatin1(seed::bobId), u"Bob"_s, false}));
+        ASSERT_NO_FATAL_FAILURE(pressConnect());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return childNamed<ui::KitLabel>(screen, u"heading"_s)->text() ==
                        u"You are in the waiting room"_s;
             },
-            5000));
+            kStateWaitMs));
     }
     // Closes the screen as the router would, holder and all.
     void closeScreen()
@@ -113,11 +116,13 @@ protected:
 
 TEST_F(PrepareRoomScreenOverBackend, ConsentShownOnlyForTheRoomThatAsks)
 {
-    open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
+    ASSERT_NO_FATAL_FAILURE(
+        open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}));
     EXPECT_NE(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s), nullptr);
     closeScreen();
     ASSERT_TRUE(nothingLeft());
-    open(seed::temporaryRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
+    ASSERT_NO_FATAL_FAILURE(
+        open(seed::temporaryRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}));
     EXPECT_EQ(screen->findChild<ui::ConsentCheckboxRow *>(u"analyticsConsent"_s), nullptr);
 }
 
@@ -125,12 +130,13 @@ TEST_F(PrepareRoomScreenOverBackend, ConsentShownOnlyForTheRoomThatAsks)
 // and on Leave ends the room: the media server loses us within 2 s.
 TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom)
 {
-    open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
-    pressConnect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(
+        open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}));
+    ASSERT_NO_FATAL_FAILURE(pressConnect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, kStateWaitMs));
     auto room = openedRooms[0].room.shared();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; },
+                                kStateWaitMs))
         << "camera and microphone";
     closeScreen(); // the router drops the pre-join screen for the meeting page
     auto meetingPage = std::make_unique<MeetingPageHarness>(rooms(), openedRooms[0], window.get());
@@ -147,13 +153,14 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
                 return view;
         return nullptr;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return own() != nullptr; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own() != nullptr; }, kStateWaitMs))
         << "alone, the user's own camera is the one tile";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return own()->paintedFrames() > 0; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own()->paintedFrames() > 0; }, kStateWaitMs))
         << "the camera's frames are drawn";
     grabToPng(*window, u"meeting-page-own-camera"_s);
     QTest::mouseClick(page->findChild<ui::PriorityButton *>(u"leave"_s), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(seed::freeRoom, seed::aliceId); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !listed(seed::freeRoom, seed::aliceId); }, kStateWaitMs));
     openedRooms.clear();
     meetingPage.reset();
     room.reset();
@@ -165,8 +172,10 @@ TEST_F(PrepareRoomScreenOverBackend, EntryPublishesThePreviewAndLeaveEndsTheRoom
 TEST_F(PrepareRoomScreenOverBackend, ARefusedCameraAsksOnlyAfterAToggle)
 {
     permissions->setStatus(platform::DeviceKind::Camera, platform::PermissionStatus::Denied);
-    open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}, false);
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(
+        open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}, false));
+    // The preview has started what it may: the microphone, asked for with the camera.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 1; }, kStateWaitMs));
     EXPECT_FALSE(prepare->state().videoTrack);
     EXPECT_FALSE(prepare->state().cameraEnabled);
     EXPECT_FALSE(screen->preview()->showsVideo());
@@ -174,7 +183,7 @@ TEST_F(PrepareRoomScreenOverBackend, ARefusedCameraAsksOnlyAfterAToggle)
     QTest::mouseClick(childNamed<ui::PriorityButton>(screen, u"cameraToggle"_s), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window->findChild<QWidget *>(u"cameraPermissionPrompt"_s) != nullptr; },
-        5000));
+        kStateWaitMs));
     EXPECT_FALSE(prepare->state().videoTrack);
     EXPECT_EQ(engine->openTracks(), 1) << "the microphone only";
 }
@@ -183,7 +192,8 @@ TEST_F(PrepareRoomScreenOverBackend, ARefusedCameraAsksOnlyAfterAToggle)
 // shows both off, and Connect enters the room without them and without a notice.
 TEST_F(PrepareRoomScreenOverBackend, UnpluggedDevicesShowOffAndTheRoomOpensWithoutThem)
 {
-    open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false});
+    ASSERT_NO_FATAL_FAILURE(
+        open(seed::freeRoom, {QString::fromLatin1(seed::aliceId), u"Alice"_s, false}));
     auto devices = engine->testDevices()->list();
     devices.removeIf([](const platform::media::MediaDevice &d) {
         return d.kind != platform::media::kAudioOutputKind;
@@ -195,47 +205,49 @@ TEST_F(PrepareRoomScreenOverBackend, UnpluggedDevicesShowOffAndTheRoomOpensWitho
     }));
     EXPECT_EQ(engine->openTracks(), 0);
     grabToPng(*window, u"prepare-screen-camera-and-microphone-unplugged"_s);
-    pressConnect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, 5000));
-    QTest::qWait(300); // nothing is published late
+    ASSERT_NO_FATAL_FAILURE(pressConnect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, kStateWaitMs));
+    // Nothing shows that no publication is coming: this covers one started as the room opens.
+    QTest::qWait(300);
     EXPECT_TRUE(openedRooms[0].room.get()->localParticipant()->publications.isEmpty());
     EXPECT_TRUE(notices.isEmpty());
 }
 
 TEST_F(PrepareRoomScreenOverBackend, ApprovalOpensTheRoomOnce)
 {
-    waitingBob();
+    ASSERT_NO_FATAL_FAILURE(waitingBob());
     EXPECT_TRUE(openedRooms.empty());
     ASSERT_TRUE(approve(seed::waitingRoom, seed::bobId).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openedRooms.size() == 1; }, kStateWaitMs));
     approve(seed::waitingRoom, seed::bobId); // a second answer, whatever the server says
-    QTest::qWait(500);
-    EXPECT_EQ(openedRooms.size(), 1u);
     const auto room = openedRooms[0].room.shared();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; },
+                                kStateWaitMs))
         << "the preview switched on before connecting is published on admission";
+    // Published, after more round trips than the second answer takes to come.
+    EXPECT_EQ(openedRooms.size(), 1u);
 }
 
 TEST_F(PrepareRoomScreenOverBackend, RejectionTellsAndGoesHome)
 {
-    waitingBob();
+    ASSERT_NO_FATAL_FAILURE(waitingBob());
     ASSERT_TRUE(reject(seed::waitingRoom, seed::bobId).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meetingsOpened == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meetingsOpened == 1; }, kStateWaitMs));
     EXPECT_EQ(notices, QStringList{u"The moderator excluded you from the meeting"_s});
     EXPECT_TRUE(openedRooms.empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(seed::waitingRoom, seed::bobId); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !listed(seed::waitingRoom, seed::bobId); }, kStateWaitMs));
 }
 
 TEST_F(PrepareRoomScreenOverBackend, ChangingTheMindKeepsUsWaitingAndLeavingEndsIt)
 {
-    waitingBob();
+    ASSERT_NO_FATAL_FAILURE(waitingBob());
     screen->confirmLeave();
-    auto *question = window->findChild<ui::ExitQuestion *>();
+    QPointer<ui::ExitQuestion> question = window->findChild<ui::ExitQuestion *>();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->objectName(), u"leaveWaitingRoomDialog"_s);
     QTest::mouseClick(childNamed<ui::PriorityButton>(question, u"stay"_s), Qt::LeftButton);
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }));
     EXPECT_EQ(childNamed<ui::KitLabel>(screen, u"heading"_s)->text(),
               u"You are in the waiting room"_s);
     EXPECT_TRUE(listed(seed::waitingRoom, seed::bobId)) << "still connected";
@@ -246,7 +258,8 @@ TEST_F(PrepareRoomScreenOverBackend, ChangingTheMindKeepsUsWaitingAndLeavingEnds
     ASSERT_NE(question, nullptr);
     QTest::mouseClick(childNamed<ui::PriorityButton>(question, u"quit"_s), Qt::LeftButton);
     EXPECT_EQ(leaves, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(seed::waitingRoom, seed::bobId); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !listed(seed::waitingRoom, seed::bobId); }, kStateWaitMs));
     EXPECT_EQ(meetingsOpened, 0) << "leaving is the screen's own way back";
 }
 

@@ -7,6 +7,7 @@
 #include "ui_kit/controls/animation/lottie_view.h"
 
 #include <QEnterEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -177,8 +178,9 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     settings.change([](core::AppConfigState &s) { s.isAnimatedReactionsEnabled = false; });
     overlay.showReceived(reactionOf(u"Peer"_s, 0.25));
     ASSERT_EQ(overlay.shown().size(), 2);
-    auto *playing = overlay.shown()[0];
-    auto *still = overlay.shown()[1];
+    // The overlay deletes them when it clears: watch them, don't keep bare pointers.
+    const QPointer<room::FloatingReaction> playing = overlay.shown()[0];
+    const QPointer<room::FloatingReaction> still = overlay.shown()[1];
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(still->geometry().x(), 100) << "a quarter of half the width";
     EXPECT_EQ(still->opacity(), 0);
@@ -195,10 +197,10 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_GT(still->boxSize(), room::FloatingReaction::kSmallBox);
     EXPECT_NE(playing->picture(), playingAtStart) << "its animation plays";
     EXPECT_EQ(still->picture(), stillAtStart) << "its picture stands still";
-    QImage drawn(overlay.size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    overlay.render(&drawn, {}, {}, QWidget::DrawChildren); // no window background
     const auto painted = [&](QRect area) {
+        QImage drawn(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        overlay.render(&drawn, {}, {}, QWidget::DrawChildren); // no window background
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (qAlpha(drawn.pixel(x, y)) > 0)
@@ -208,10 +210,19 @@ TEST_F(ReactionsOverlayTest, AReactionRisesFadesAndPlaysOnlyWithAnimationsOn)
     EXPECT_TRUE(painted(still->geometry())) << "the overlay draws it where it is";
     EXPECT_FALSE(painted(QRect(0, 0, 800, 100))) << "and nothing where none is";
 
+    // 3.99 s: the end of its flight, nearly faded, still shown.
     clock.advance(2990ms);
-    clock.advance(1990ms);
+    ASSERT_FALSE(still.isNull());
     EXPECT_LT(still->opacity(), 0.1);
     EXPECT_EQ(still->geometry().x(), 100) << "it rises straight up";
+    EXPECT_EQ(overlay.shown(), (QList<room::FloatingReaction *>{playing, still}));
+
+    // 4 s after the last one came the overlay lets both go and draws nothing.
+    clock.advance(20ms);
+    EXPECT_TRUE(still.isNull());
+    EXPECT_TRUE(playing.isNull());
+    EXPECT_TRUE(overlay.shown().isEmpty());
+    EXPECT_FALSE(painted(overlay.rect()));
 }
 
 TEST(ReactionsMenu, HoverLiftsAReactionAndAClickSendsIt)

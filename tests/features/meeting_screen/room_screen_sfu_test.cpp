@@ -1,6 +1,7 @@
 // The room screen controller over the test media server: a dropped signalling socket and a
 // connection that does not come back.
 #include "features/meeting_screen/room_screen_fixture.h"
+#include "support/state_wait.h"
 #include "test_sfu.h"
 
 #include "platform/media/livekit/livekit_media_room.h"
@@ -21,7 +22,7 @@ protected:
         ownClock.reset(); // the media layer's retries run on real time
         ASSERT_TRUE(sfu.isRunning()) << sfu.whyNotRunning().toStdString();
         RoomScreenFixture::SetUp();
-        auto joined = std::make_shared<media::LiveKitMediaRoom>(media.engine, media::RoomOptions{});
+        joined = std::make_shared<media::LiveKitMediaRoom>(media.engine, media::RoomOptions{});
         media::ConnectOptions options;
         options.maxReconnectAttempts = 2; // a long loss ends soon
         options.connectTimeoutMs = 1500;
@@ -38,13 +39,14 @@ protected:
     }
 
     TestSfu sfu;
+    std::shared_ptr<media::LiveKitMediaRoom> joined;
 };
 
 TEST_F(RoomScreenOverSfuTest, ADroppedSocketIsReportedAndItsRecoveryToo)
 {
     ASSERT_TRUE(dropSocket(false));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); },
+                                kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     EXPECT_EQ(controller->notices().shown().front().description, u"Trying to reconnect..."_s);
     EXPECT_TRUE(routes.isEmpty());
@@ -56,7 +58,10 @@ TEST_F(RoomScreenOverSfuTest, AConnectionThatDoesNotComeBackEndsTheMeetingOnce)
     ASSERT_TRUE(dropSocket(true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !routes.isEmpty(); }, 60000))
         << noticeTitles().join(u", "_s).toStdString();
-    QTest::qWait(200);
+    // Given up for good, the room tells nothing more: a second end would have come by now.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return joined->connectionState() == media::ConnectionState::Disconnected; },
+        kStateWaitMs));
     EXPECT_EQ(routes, QStringList{u"feedback:daily"_s});
     const auto shown = controller->notices().shown();
     ASSERT_FALSE(shown.isEmpty());

@@ -134,6 +134,8 @@ TEST_F(ScreenShareX11Test, TheChosenWindowIsPublishedAndAVanishedOneShowsTheNoti
     room::openScreenSharePicker(&host, engine, ann);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker() && !picker()->tiles().isEmpty(); }));
     tap(picker()->findChild<ui::PriorityButton *>(u"pickerCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker(); }));
+    // Nothing shows that no share is starting: this covers one started as the picker closed.
     QTest::qWait(200);
     EXPECT_EQ(shared(), nullptr);
     EXPECT_TRUE(notices().isEmpty());

@@ -71,7 +71,7 @@ protected:
         faults().forgetCalls();
     }
 
-    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
     }
@@ -97,7 +97,7 @@ protected:
     }
     [[nodiscard]] bool waitForSections(int count) const
     {
-        return QTest::qWaitFor([&] { return sectionsShown() == count; }, 10000);
+        return QTest::qWaitFor([&] { return sectionsShown() == count; }, kStateWaitMs);
     }
     [[nodiscard]] QString titleOf(int number) const
     {
@@ -107,10 +107,10 @@ protected:
     void tapNamed(const QString &name)
     {
         QWidget *control = nullptr;
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return (control = find(name)) && control->isVisible(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = find(name)) && control->isVisible(); },
+                                    kStateWaitMs))
             << name.toStdString();
-        click(control);
+        ASSERT_NO_FATAL_FAILURE(click(control));
     }
     // Opens a room's menu and chooses the entry.
     void choose(int number, MenuItem item)
@@ -123,13 +123,14 @@ protected:
             [&] {
                 entries = menu->menu() ? menu->menu()->findChildren<ui::KitControl *>(u"entry"_s)
                                        : QList<ui::KitControl *>{};
-                return entries.size() == 3 && entries[int(item)]->isVisible();
+                // Grown to its place: a tap while it still moves may miss.
+                return entries.size() == 3 && entries[int(item)]->isVisible() &&
+                       !menu->menu()->isAnimating();
             },
-            3000));
-        QTest::qWait(ui::PopupMenuPanel::kOpenMs);
-        click(entries[int(item)]);
+            kStateWaitMs));
+        ASSERT_NO_FATAL_FAILURE(click(entries[int(item)]));
         // Until it has closed: a tap while it still moves is ignored.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isOpen(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isOpen(); }, kStateWaitMs));
     }
     void chooseRoomCount(int rooms)
     {
@@ -140,12 +141,13 @@ protected:
             [&] {
                 options = count->list() ? count->list()->findChildren<QWidget *>(u"option"_s)
                                         : QList<QWidget *>{};
-                return options.size() == 9;
+                return options.size() == 9 && !count->list()->isAnimating();
             },
-            3000));
-        QTest::qWait(ui::AppDropdown::kAnimMs);
-        click(options[rooms - 2]);
-        QTest::qWait(ui::AppDropdown::kCloseDelayMs + ui::AppDropdown::kAnimMs);
+            kStateWaitMs));
+        ASSERT_NO_FATAL_FAILURE(click(options[rooms - 2]));
+        // It closes a moment after the choice; shut, its list is gone.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !count->isOpen() && !count->list(); }, kStateWaitMs));
     }
     template <class Method> [[nodiscard]] int sent() { return faults().count(Method::path); }
     template <class Method> typename Method::Request lastSent()
@@ -157,7 +159,7 @@ protected:
     }
     template <class Method> [[nodiscard]] bool waitForSent(int count)
     {
-        return QTest::qWaitFor([&] { return sent<Method>() >= count; }, 5000);
+        return QTest::qWaitFor([&] { return sent<Method>() >= count; }, kStateWaitMs);
     }
     ui::ExitQuestion *question(const char *name) const
     {
@@ -202,14 +204,12 @@ protected:
 // stops at ten.
 TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend)
 {
-    openPage();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(openPage());
     EXPECT_EQ(find<ui::AppDropdown>(u"sessionRoomsCount"_s)->boxText(), u"2"_s);
-    chooseRoomCount(3);
+    ASSERT_NO_FATAL_FAILURE(chooseRoomCount(3));
     auto *create = find(u"sessionRoomsCreate"_s);
     QTest::mouseDClick(create, Qt::LeftButton, {}, create->rect().center());
-    click(create);
+    ASSERT_NO_FATAL_FAILURE(click(create));
     ASSERT_TRUE(waitForSections(3));
     EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1);
     EXPECT_EQ(lastSent<rpc::CreateSubRooms>().subroomscount(), 3U);
@@ -226,9 +226,10 @@ TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend
         {"emoji", u"Команда 🚀"_s, "Команда 🚀"},
         {"at most 50", QString(51, u'я'), QString(50, u'я').toStdString()},
     };
+    // A blank one would have gone before the next real one: each real one checks the count.
+    int renamesSent = sent<rpc::UpdateSubRoom>();
     for (const auto &rename : renames) {
         SCOPED_TRACE(rename.what);
-        const int before = sent<rpc::UpdateSubRoom>();
         const QString titleBefore = titleOf(2);
         choose(2, MenuItem::rename);
         ui::AppTextField *field =
@@ -240,12 +241,12 @@ TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend
         QTest::keyClick(line, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !field->isVisible(); }, 10000));
         if (!rename.sent) {
-            QTest::qWait(200);
-            EXPECT_EQ(sent<rpc::UpdateSubRoom>(), before) << lastSent<rpc::UpdateSubRoom>().title();
             EXPECT_EQ(titleOf(2), titleBefore);
             continue;
         }
-        ASSERT_EQ(sent<rpc::UpdateSubRoom>(), before + 1);
+        ASSERT_TRUE(waitForSent<rpc::UpdateSubRoom>(++renamesSent));
+        ASSERT_EQ(sent<rpc::UpdateSubRoom>(), renamesSent)
+            << lastSent<rpc::UpdateSubRoom>().title();
         const auto request = lastSent<rpc::UpdateSubRoom>();
         EXPECT_EQ(request.title(), *rename.sent);
         EXPECT_EQ(request.subroomid(), subRoomId(2).toStdString());
@@ -254,7 +255,7 @@ TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend
             << titleOf(2).toStdString();
     }
 
-    choose(3, MenuItem::remove);
+    ASSERT_NO_FATAL_FAILURE(choose(3, MenuItem::remove));
     ASSERT_TRUE(waitForSections(2));
     EXPECT_EQ(lastSent<rpc::DeleteSubRoom>().subroomid(), subRoomId(3).toStdString());
     EXPECT_NE(section(2), nullptr) << "the renamed room keeps its section";
@@ -276,16 +277,14 @@ TEST_F(MeetingBreakoutE2e, CreatingRenamingDeletingAndAddingRoomsReachTheBackend
 // closes the panel (there is no manage panel beneath it).
 TEST_F(MeetingBreakoutE2e, TheSessionRoomsPanelCreatesRoomsAndItsBackClosesIt)
 {
-    openPage();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(openPage());
     meeting().add(event::OpenDrawer{OpenDrawer::sessionRooms, 0});
     auto *drawer = find<ui::BuiltWhenShown>(u"sessionRoomsPanel"_s);
     ASSERT_NE(drawer, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->content() && drawer->isVisible(); }, 3000));
     auto *create = drawer->findChild<QWidget *>(u"sessionRoomsCreate"_s);
     ASSERT_NE(create, nullptr);
-    click(create);
+    ASSERT_NO_FATAL_FAILURE(click(create));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             int shown = 0;
@@ -295,24 +294,22 @@ TEST_F(MeetingBreakoutE2e, TheSessionRoomsPanelCreatesRoomsAndItsBackClosesIt)
         },
         10000));
     EXPECT_EQ(sent<rpc::CreateSubRooms>(), 1);
-    click(drawer->findChild<QWidget *>(u"sessionRoomsBack"_s));
+    ASSERT_NO_FATAL_FAILURE(click(drawer->findChild<QWidget *>(u"sessionRoomsBack"_s)));
     EXPECT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }, 3000));
 }
 
 TEST_F(MeetingBreakoutE2e, StartingWithOneRoomWarnsAndCallsNothing)
 {
-    openPage();
-    if (HasFatalFailure())
-        return;
-    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsCreate"_s));
     ASSERT_TRUE(waitForSections(2));
-    choose(2, MenuItem::remove);
+    ASSERT_NO_FATAL_FAILURE(choose(2, MenuItem::remove));
     ASSERT_TRUE(waitForSections(1));
-    tapNamed(u"sessionRoomsStart"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsStart"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"sessionRoomsTooFew"_s)->isVisible(); }, 3000));
     EXPECT_EQ(sent<rpc::StartSubRooms>(), 0);
     grabToPng(*find(u"sessionRoomsPage"_s), u"session_rooms_too_few"_s);
-    tapNamed(u"sessionRoomsAddRoom"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsAddRoom"_s));
     ASSERT_TRUE(waitForSections(2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !find(u"sessionRoomsTooFew"_s)->isVisible(); }, 3000));
 }
@@ -325,12 +322,10 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
     addPeer(u"peer-anna"_s, u"Анна"_s, false);
     addPeer(u"peer-joanna"_s, u"Joanna"_s, false);
     addPeer(u"peer-ivan"_s, u"Иван"_s, false);
-    openPage();
-    if (HasFatalFailure())
-        return;
-    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsCreate"_s));
     ASSERT_TRUE(waitForSections(2));
-    placeInside(u"peer-ivan"_s, 1);
+    ASSERT_NO_FATAL_FAILURE(placeInside(u"peer-ivan"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto *title = find<ui::KitLabel>(u"roomlessTitle"_s);
@@ -339,11 +334,11 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
         10000))
         << "Bob, Анна and Joanna";
 
-    choose(1, MenuItem::addParticipants);
+    ASSERT_NO_FATAL_FAILURE(choose(1, MenuItem::addParticipants));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pickable().size() == 4; }, 3000));
     EXPECT_EQ(pickable().first(), u"Иван +"_s) << "the room's member first, chosen";
-    tapNamed(u"addParticipantsSearch"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"addParticipantsSearch"_s));
     auto *field = find(u"addParticipantsToRoomPage"_s)->findChild<QLineEdit *>();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return field->isVisible() && field->window()->focusWidget() == field; }, 3000));
@@ -357,17 +352,19 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
     auto *slide = find(u"addParticipantsToRoomPage"_s)->findChild<ui::ExpandableSection *>();
     ASSERT_NE(slide, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slide->openness() >= 1; }, 3000)) << "slid open";
-    QTest::qWait(20); // laid out at full height
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // laid out at full height
     grabToPng(*find(u"addParticipantsToRoomPage"_s), u"session_rooms_add_page_search"_s);
     auto *addPage = find(u"addParticipantsToRoomPage"_s);
-    click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-anna"_s));
-    click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-ivan"_s));
+    ASSERT_NO_FATAL_FAILURE(
+        click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-anna"_s)));
+    ASSERT_NO_FATAL_FAILURE(
+        click(addPage->findChild<QWidget *>(u"selectableParticipant:peer-ivan"_s)));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return pickable() == QStringList{u"Иван"_s, u"Анна +"_s};
         },
         3000));
-    tapNamed(u"addParticipantsSave"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"addParticipantsSave"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 10000));
     ASSERT_EQ(sent<rpc::AddParticipantsToSubRoom>(), 1);
     ASSERT_EQ(sent<rpc::RemoveParticipantsFromSubRoom>(), 1);
@@ -376,16 +373,16 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
     EXPECT_TRUE(QTest::qWaitFor([&] { return section(1)->isOpen(); }, 3000))
         << "the filled room opens";
 
-    choose(2, MenuItem::addParticipants);
+    ASSERT_NO_FATAL_FAILURE(choose(2, MenuItem::addParticipants));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
     QPointer<QWidget> cancelled = find(u"addParticipantsToRoomPage"_s);
-    tapNamed(u"addParticipantsCancel"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"addParticipantsCancel"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cancelled; }, 3000));
     EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>(), 1);
 
     // The room deleted elsewhere under its add page: the page closes, nothing is saved.
-    choose(2, MenuItem::addParticipants);
+    ASSERT_NO_FATAL_FAILURE(choose(2, MenuItem::addParticipants));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
     v1::DeleteSubRoomRequest remove;
     remove.set_roomid(kRoom);
@@ -402,27 +399,25 @@ TEST_F(MeetingBreakoutE2e, AddingParticipantsWithSearchSavesTheChoice)
 // icon closes the panel and leaves the page, whose Cancel then leads back.
 TEST_F(MeetingBreakoutE2e, TheAddPageLeadsBackWithNothingTicked)
 {
-    openPage();
-    if (HasFatalFailure())
-        return;
-    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsCreate"_s));
     ASSERT_TRUE(waitForSections(2));
-    choose(1, MenuItem::addParticipants);
+    ASSERT_NO_FATAL_FAILURE(choose(1, MenuItem::addParticipants));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
-    tapNamed(u"addParticipantsSave"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"addParticipantsSave"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 5000))
         << "an unchanged choice saves at once";
     EXPECT_EQ(sent<rpc::AddParticipantsToSubRoom>() + sent<rpc::RemoveParticipantsFromSubRoom>(),
               0);
 
-    choose(2, MenuItem::addParticipants);
+    ASSERT_NO_FATAL_FAILURE(choose(2, MenuItem::addParticipants));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000));
-    tapNamed(u"addParticipantsClose"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"addParticipantsClose"_s));
     ASSERT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }, 3000));
     meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == u"addParticipantsToRoomPage"_s; }, 3000))
         << "the page waits where it was";
-    tapNamed(u"addParticipantsCancel"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"addParticipantsCancel"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return top() == u"sessionRoomsPage"_s; }, 3000));
 }
 
@@ -430,12 +425,10 @@ TEST_F(MeetingBreakoutE2e, TheAddPageLeadsBackWithNothingTicked)
 // first; Keep sends nothing. Start hides itself while the rooms run; closing brings all back.
 TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
 {
-    openPage(); // Bob alone: the backend distributes whom it let in
-    if (HasFatalFailure())
-        return;
-    tapNamed(u"sessionRoomsCreate"_s);
+    ASSERT_NO_FATAL_FAILURE(openPage()); // Bob alone: the backend distributes whom it let in
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsCreate"_s));
     ASSERT_TRUE(waitForSections(2));
-    tapNamed(u"sessionRoomsAction"_s);
+    ASSERT_NO_FATAL_FAILURE(tapNamed(u"sessionRoomsAction"_s));
     ASSERT_TRUE(waitForSent<rpc::AutoDistributeToSubRooms>(1));
     EXPECT_EQ(lastSent<rpc::AutoDistributeToSubRooms>().roomid(), kRoom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"roomlessEmpty"_s)->isVisible(); }, 10000))
@@ -458,15 +451,18 @@ TEST_F(MeetingBreakoutE2e, DistributionStartAndCloseSendTheirCalls)
         tapNamed(u"sessionRoomsAction"_s);
         ASSERT_NE(question(ask.question), nullptr);
         click(childNamed<ui::PriorityButton>(question(ask.question), u"stay"_s));
-        QTest::qWait(200);
-        EXPECT_EQ(faults().count(ask.path), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !question(ask.question); }, kStateWaitMs));
         tapNamed(u"sessionRoomsAction"_s);
         ASSERT_NE(question(ask.question), nullptr);
         click(childNamed<ui::PriorityButton>(question(ask.question), u"quit"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(ask.path) == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(ask.path) >= 1; }, kStateWaitMs));
     }
     // The local backend keeps closed rooms listed, empty: everyone is back without a room.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"sessionRoomsStart"_s)->isVisible(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return find(u"sessionRoomsStart"_s)->isVisible(); }, kStateWaitMs));
+    // The server answered every later call: one sent by "stay" would have come before them.
+    for (const auto &ask : asks)
+        EXPECT_EQ(faults().count(ask.path), 1) << ask.question;
     EXPECT_EQ(find<ui::KitLabel>(u"roomlessTitle"_s)->text(), u"Participants without a room (1)"_s);
 }
 
@@ -500,32 +496,34 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
     v1::StartSubRoomsRequest start;
     start.set_roomid(kRoom);
     ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
-    invite();
+    ASSERT_NO_FATAL_FAILURE(invite());
     EXPECT_EQ(find<room::SessionRoomInvitationCard>(u"subRoomInvite"_s)->message(),
               u"The moderator invites you to the\u00A0breakout room"_s);
     grabToPng(*find(u"bannerRow"_s), u"breakout_participant_invited"_s);
 
-    click(find(u"rejectSubRoomInvite"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"rejectSubRoomInvite"_s)));
     ASSERT_TRUE(waitForSent<rpc::RejectSubRoomInvite>(1));
     ASSERT_TRUE(QTest::qWaitFor(inMainHall, 10000)) << "declined: the main hall";
 
-    invite();
+    ASSERT_NO_FATAL_FAILURE(invite());
     auto *accept = find(u"acceptSubRoomInvite"_s);
     const int accepts = sent<rpc::AcceptSubRoomInvite>();
-    click(accept);
-    click(accept);
-    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000));
-    QTest::qWait(500); // a second connection would be under way now
-    EXPECT_EQ(sent<rpc::AcceptSubRoomInvite>(), accepts + 1);
-    EXPECT_EQ(engine->liveRooms(), 2) << "the main room and one sub-room";
-    EXPECT_FALSE(serverParticipant(ownIdentity(), subRoomId(2)).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(click(accept));
+    ASSERT_NO_FATAL_FAILURE(click(accept));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !serverParticipant(ownIdentity(), subRoomId(2)).isEmpty(); }, kStateWaitMs));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto *card = find<ui::NavigationListItem>(u"sessionRoomCard:"_s + subRoomId(2));
             return card && card->content().selected;
         },
-        10000))
+        kStateWaitMs))
         << "the strip selects the room we are in";
+    // In the sub-room at the server and shown so: a second accept, sent with the first, and
+    // its connection would have come by now.
+    EXPECT_EQ(sent<rpc::AcceptSubRoomInvite>(), accepts + 1);
+    EXPECT_EQ(engine->liveRooms(), 2) << "the main room and one sub-room";
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Room 2"_s);
 
     meeting().add(event::CallModerator{}); // the bar's button, which its own tests press
@@ -548,12 +546,12 @@ TEST_F(MeetingBreakoutE2e, AParticipantIsInvitedEntersCallsAndComesBack)
 
     // Started again: an expired sub-room token fails the Accept, and we stay.
     ASSERT_TRUE(moderator().StartSubRooms(asAlice().get(), start, &empty).ok());
-    invite();
+    ASSERT_NO_FATAL_FAILURE(invite());
     {
         std::lock_guard lock(state().mutex);
         state().spoilNextMediaToken = backend::SpoiledMediaToken::Expired;
     }
-    click(find(u"acceptSubRoomInvite"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"acceptSubRoomInvite"_s)));
     ASSERT_TRUE(until([](const RoomNewState &s) { return isFailed(s.requests.moveBetweenRooms); }))
         << "an expired sub-room token";
     EXPECT_FALSE(meeting().state().rooms.subRoom);
@@ -589,7 +587,7 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().contains(u"peer-anna/camera"_s); }, 10000))
         << tiles().join(u", "_s).toStdString();
 
-    placeInside(u"peer-anna"_s, 1);
+    ASSERT_NO_FATAL_FAILURE(placeInside(u"peer-anna"_s, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tiles().contains(u"peer-anna/camera"_s); }, 10000))
         << "gone into a room: " << tiles().join(u", "_s).toStdString();
     v1::CallModeratorRequest call;
@@ -624,7 +622,7 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
     grabToPng(*find(u"bannerRow"_s), u"breakout_strip_called_ru"_s);
     scope->setTexts(LocalizedTexts(Language::en));
 
-    click(card);
+    ASSERT_NO_FATAL_FAILURE(click(card));
     ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000))
         << "the tap takes us inside";
     EXPECT_FALSE(serverParticipant(ownIdentity(), subRoomId(1)).isEmpty());
@@ -651,7 +649,7 @@ TEST_F(MeetingBreakoutE2e, ACalledModeratorEntersTheRoomAndComesBack)
         << "Анна and we are inside: "
         << find<ui::KitLabel>(u"participantCount"_s)->text().toStdString();
 
-    click(find(u"sessionRoomsMainHall"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"sessionRoomsMainHall"_s)));
     ASSERT_TRUE(until([](const RoomNewState &s) { return !s.rooms.subRoom; }, 20000))
         << "the main hall's card brings us back";
     EXPECT_TRUE(QTest::qWaitFor(

@@ -77,18 +77,22 @@ protected:
     // Into the room as Bob, whom Alice makes a moderator, with the participants panel open.
     void joinAsModerator()
     {
-        join();
+        ASSERT_NO_FATAL_FAILURE(join());
         ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); },
-            5000));
-        openPanel();
+            kStateWaitMs));
+        ASSERT_NO_FATAL_FAILURE(openPanel());
     }
     void openPanel()
     {
-        click(find(u"participantsButton"_s));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return find(u"participantsPanel"_s)->isVisible(); }, 3000));
+        ASSERT_NO_FATAL_FAILURE(click(find(u"participantsButton"_s)));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto *panel = find(u"participantsPanel"_s);
+                return panel && panel->isVisible();
+            },
+            kStateWaitMs));
     }
     // The panel's row of that name, or null.
     room::ParticipantPanelRow *rowOf(const QString &name) const
@@ -99,7 +103,7 @@ protected:
         return nullptr;
     }
     // Waits until the panel shows a row of that name (or none).
-    bool listed(const QString &name, bool shown = true, int timeoutMs = 10000)
+    bool listed(const QString &name, bool shown = true, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return (rowOf(name) != nullptr) == shown; }, timeoutMs);
     }
@@ -122,7 +126,8 @@ protected:
         }
         link->flush();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().rooms.roomMeta.broadcastEnabled == enabled; }, 5000));
+            [&] { return meeting().state().rooms.roomMeta.broadcastEnabled == enabled; },
+            kStateWaitMs));
     }
     // The room's kind as the backend keeps it and the media server shows it.
     void setRoomType(v1::RoomType type, models::RoomType shown)
@@ -135,7 +140,7 @@ protected:
         }
         link->flush();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().rooms.roomMeta.roomType == shown; }, 5000));
+            [&] { return meeting().state().rooms.roomMeta.roomType == shown; }, kStateWaitMs));
     }
     QStringList bannedRows() const
     {
@@ -181,14 +186,14 @@ constexpr Buttons kNothing{RowAction::none, RowAction::none};
 // each source, elsewhere only turns off what is on. A press reaches the backend.
 TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     addUserPeer(seed::aliceToken, seed::aliceValidationKey, false); // the owner
     addPeer(u"peer-mod"_s, u"Mira"_s, false);
     addPeer(u"peer-spk"_s, u"Sam"_s, false);
     addPeer(u"peer-lis"_s, u"Lena"_s, false);
     ASSERT_TRUE(setMetadata(u"peer-mod"_s, {{u"permissions"_s, kModerator}}));
     ASSERT_TRUE(setMetadata(u"peer-spk"_s, {{u"permissions"_s, kSpeaker}}));
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     for (const QString &name : {u"Alice"_s, u"Mira"_s, u"Sam"_s, u"Lena"_s})
         ASSERT_TRUE(listed(name)) << name.toStdString();
     EXPECT_EQ(buttonsOf(u"Lena"_s), kNothing) << "nothing for someone who does not moderate";
@@ -196,12 +201,14 @@ TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
 
     ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"participantTabs"_s)->isVisible(); }, 5000));
-    setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
+        [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); },
+        kStateWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return find(u"participantTabs"_s)->isVisible(); }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar));
     ASSERT_TRUE(meeting().state().rooms.roomMeta.broadcastEnabled);
     EXPECT_EQ(buttonsOf(u"Lena"_s), kNothing) << "a broadcast moderates no one";
-    setBroadcastEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(setBroadcastEnabled(false));
     struct Row {
         v1::RoomType type;
         models::RoomType shown;
@@ -217,7 +224,8 @@ TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(values::enumName(row.shown)));
         setRoomType(row.type, row.shown);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return buttonsOf(u"Sam"_s) == row.speaker; }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return buttonsOf(u"Sam"_s) == row.speaker; }, kStateWaitMs));
         EXPECT_EQ(buttonsOf(u"Lena"_s), row.listener);
         EXPECT_EQ(buttonsOf(u"Mira"_s), kNothing) << "another moderator";
         EXPECT_EQ(buttonsOf(u"Alice"_s), kNothing) << "the owner is untouched";
@@ -227,9 +235,10 @@ TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
 
     // "Allow to turn on microphone" on the listener's row gives her the microphone's right.
     const int before = faults().count(kGivePermissions);
-    click(childNamed<ui::SvgIconButton>(rowOf(u"Lena"_s), u"rowMicrophone"_s));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(
+        click(childNamed<ui::SvgIconButton>(rowOf(u"Lena"_s), u"rowMicrophone"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; },
+                                kStateWaitMs));
     const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
     EXPECT_EQ(given.participantid(), "peer-lis");
     ASSERT_EQ(given.permissions_size(), 1);
@@ -240,23 +249,23 @@ TEST_F(MeetingModerationE2e, TheRowButtonsOfferWhatTheRoomKindAndTheRoleAllow)
             return lena &&
                    lena->controls().microphone.tooltip == room::RowTooltip::forbidMicrophone;
         },
-        5000))
+        kStateWaitMs))
         << "the row follows the right it gave";
 }
 
 TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
 {
-    joinAsModerator();
-    setBroadcastEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(setBroadcastEnabled(false));
     auto &gina = addUserPeer(seed::guestToken, nullptr, true);
     auto &anna = addPeer(u"peer-anna"_s, u"Anna"_s);
     const QString ginaRow = u"Gina"_s;
     ASSERT_TRUE(listed(ginaRow));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::muteCamera; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::muteCamera; },
+                                kStateWaitMs));
 
-    click(childNamed<ui::SvgIconButton>(rowOf(ginaRow), u"rowCamera"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMuteTrack) == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::SvgIconButton>(rowOf(ginaRow), u"rowCamera"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMuteTrack) == 1; }, kStateWaitMs));
     const auto muted = lastRequest<v1::MuteParticipantTrackRequest>(kMuteTrack);
     EXPECT_EQ(muted.roomid(), seed::freeRoom);
     EXPECT_EQ(muted.participantid(), seed::guestId);
@@ -266,8 +275,8 @@ TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
     EXPECT_TRUE(gina.waitForEvent(u"dataReceived"_s,
                                   {{u"topic"_s, u"trackMuted"_s}, {u"payload"_s, u"camera"_s}}));
     // Off at the server: the row's button has nothing more to turn off.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::none; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttonsOf(ginaRow).second == RowAction::none; },
+                                kStateWaitMs));
     EXPECT_EQ(childNamed<ui::SvgIconButton>(rowOf(ginaRow), u"rowCamera"_s)->asset(),
               u"assets/new_icons/size24/ic_video_slash.svg"_s);
     QJsonArray told;
@@ -275,7 +284,9 @@ TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
         if (entry[u"topic"_s].toString() == u"trackMuted"_s)
             told.append(entry[u"destinations"_s]);
     EXPECT_EQ(told, (QJsonArray{QJsonArray{QString::fromLatin1(seed::guestId)}}));
-    QTest::qWait(300);
+    // The server relayed the request before this one: once Anna has this, she would have had it.
+    ASSERT_TRUE(gina.call(u"sendData"_s, {{u"payload"_s, u"after"_s}, {u"topic"_s, u"probe"_s}}));
+    ASSERT_TRUE(anna.waitForEvent(u"dataReceived"_s, {{u"topic"_s, u"probe"_s}}));
     EXPECT_FALSE(anna.hasEvent(u"dataReceived"_s, {{u"topic"_s, u"trackMuted"_s}}));
 }
 
@@ -283,9 +294,9 @@ TEST_F(MeetingModerationE2e, TheCameraButtonMutesOnlyThatParticipant)
 // goes first, then the request to turn the microphone on, to everyone, naming her.
 TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
 {
-    joinAsModerator();
-    setBroadcastEnabled(false);
-    setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(setBroadcastEnabled(false));
+    ASSERT_NO_FATAL_FAILURE(setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar));
     auto &gina = addUserPeer(seed::guestToken, nullptr, false);
     const QString ginaId = QString::fromLatin1(seed::guestId);
     ASSERT_TRUE(listed(u"Gina"_s));
@@ -303,13 +314,13 @@ TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
             floor = row ? row->findChild<ui::PriorityButton *>(u"giveTheFloor"_s) : nullptr;
             return floor && floor->isVisible();
         },
-        5000));
+        kStateWaitMs));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return find<room::ParticipantsSection>(u"participantsSection:raisedHand"_s)->title() ==
                    u"Raised hand (1)"_s;
         },
-        5000));
+        kStateWaitMs));
     // Her row moved to the raised hands: the button is that row's.
     floor = rowOf(u"Gina"_s)->findChild<ui::PriorityButton *>(u"giveTheFloor"_s);
     ASSERT_TRUE(floor->isVisible());
@@ -322,14 +333,14 @@ TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
     };
 
     const int before = faults().count(kGivePermissions);
-    click(floor);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(floor));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kGivePermissions) == before + 1; },
+                                kStateWaitMs));
     const auto given = lastRequest<v1::GivePermissionsRequest>(kGivePermissions);
     EXPECT_EQ(given.participantid(), seed::guestId);
     ASSERT_EQ(given.permissions_size(), 1);
     EXPECT_EQ(given.permissions(0), v1::ROOM_PERMISSION_SHARE_AUDIO);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 1; }, kStateWaitMs));
     const QJsonObject request = asked().last().toObject();
     EXPECT_EQ(request[u"sender"_s].toString(), ownIdentity());
     EXPECT_EQ(request[u"destinations"_s].toArray(), QJsonArray{});
@@ -344,7 +355,7 @@ TEST_F(MeetingModerationE2e, GivingTheFloorGrantsTheMicrophoneThenAsksForIt)
             auto *row = rowOf(u"Gina"_s);
             return row && !row->controls().giveTheFloor && row->controls().handIcon;
         },
-        5000));
+        kStateWaitMs));
 }
 
 TEST_F(MeetingModerationE2e, UnlockLiftsTheBanAndTheEndForEveryone)
@@ -357,8 +368,9 @@ TEST_F(MeetingModerationE2e, UnlockLiftsTheBanAndTheEndForEveryone)
     ban.set_ban(true);
     google::protobuf::Empty empty;
     ASSERT_TRUE(moderator().BanParticipant(asAlice().get(), ban, &empty).ok());
-    joinAsModerator();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bannedRows() == QStringList{u"Gina"_s}; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bannedRows() == QStringList{u"Gina"_s}; }, kStateWaitMs));
     EXPECT_EQ(find<room::ParticipantsSection>(u"participantsSection:banned"_s)->title(),
               u"Banned (1)"_s);
     grabToPng(*page(), u"meeting-moderation-banned"_s);
@@ -369,35 +381,37 @@ TEST_F(MeetingModerationE2e, UnlockLiftsTheBanAndTheEndForEveryone)
     auto *row =
         page()->findChild<room::BannedSectionRow *>(u"bannedRow:"_s + QLatin1String(seed::guestId));
     ASSERT_NE(row, nullptr);
-    click(childNamed<ui::PriorityButton>(row, u"unlock"_s));
+    ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::PriorityButton>(row, u"unlock"_s)));
     auto *question = find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->question(), u"Do you want to unban Gina?"_s);
-    click(childNamed<ui::PriorityButton>(question, u"keep"_s));
-    QTest::qWait(300);
-    EXPECT_EQ(faults().count(kBan), before);
-    click(childNamed<ui::PriorityButton>(row, u"unlock"_s));
+    ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::PriorityButton>(question, u"keep"_s)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s); }));
+    ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::PriorityButton>(row, u"unlock"_s)));
     question = find<room::ParticipantConfirmDialog>(u"unbanParticipantDialog"_s);
     ASSERT_NE(question, nullptr);
-    click(childNamed<ui::PriorityButton>(question, u"confirm"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kBan) == before + 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::PriorityButton>(question, u"confirm"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kBan) == before + 1; }, kStateWaitMs));
     const auto lifted = lastRequest<v1::BanParticipantRequest>(kBan);
     EXPECT_EQ(lifted.roomid(), seed::freeRoom);
     EXPECT_EQ(lifted.participantid(), seed::guestId);
     EXPECT_FALSE(lifted.ban());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bannedRows().isEmpty(); }, 5000));
+    EXPECT_EQ(faults().count(kBan), before + 1) << "\"No\" sent none";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bannedRows().isEmpty(); }, kStateWaitMs));
     EXPECT_FALSE(find(u"participantsSection:banned"_s)->isVisible());
     EXPECT_TRUE(joinRoomAs(seed::guestToken).ok());
 
     // The end for everyone: the media room is gone and the meeting's end is shown.
     ASSERT_TRUE(mediaRooms().contains(kRoomName));
     clearNotices();
-    click(find(u"leave"_s));
-    clickWhenShown(u"endForAll"_s);
-    clickWhenShown(u"leaveYes"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !mediaRooms().contains(kRoomName); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 10000));
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(click(find(u"leave"_s)));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"endForAll"_s));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveYes"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mediaRooms().contains(kRoomName); }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
+    // The room's going at the server comes back as its notice, after the route or before it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticeTitles().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(noticeTitles(), QStringList{u"Meeting ended"_s});
     EXPECT_EQ(routesTaken(), QStringList{u"feedbackPageName"_s});
 }

@@ -12,6 +12,7 @@
 #include "features/participants/ui/moderation/participant_row_menu.h"
 #include "media/room_metadata.h"
 #include "support/png_grab.h"
+#include "support/state_wait.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/list_rows.h"
@@ -21,6 +22,8 @@
 #include "kelvara/v1/room_service.grpc.pb.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -45,14 +48,14 @@ protected:
     // In as Bob, made a moderator by Alice, with Sam in the room.
     void joinWithSam(bool camera = true)
     {
-        join();
+        ASSERT_NO_FATAL_FAILURE(join());
         sam = &addPeer(u"peer-sam"_s, u"Sam"_s, camera, true);
         ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); },
-            5000));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return bool(entryOf(u"peer-sam"_s).participant); }, 10000));
+            kStateWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(entryOf(u"peer-sam"_s).participant); },
+                                    kStateWaitMs));
         // Only what the test does from here on counts.
         faults().forgetCalls();
     }
@@ -74,7 +77,7 @@ protected:
     bool cardGone()
     {
         return QTest::qWaitFor(
-            [&] { return !find<room::ParticipantMenuWidget>(u"participantCard"_s); }, 5000);
+            [&] { return !find<room::ParticipantMenuWidget>(u"participantCard"_s); }, kStateWaitMs);
     }
     [[nodiscard]] int moderationCalls()
     {
@@ -108,9 +111,19 @@ protected:
             return nullptr;
         };
         QWidget *shown = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (shown = visible()) != nullptr; }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (shown = visible()) != nullptr; }, kStateWaitMs))
             << dialog.toStdString();
         return shown ? shown->findChild<ui::PriorityButton *>(button) : nullptr;
+    }
+    // An answered question may linger hidden until it is deleted.
+    [[nodiscard]] bool questionGone(const QString &dialog)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const auto shown = page()->window()->findChildren<QWidget *>(dialog);
+                return std::ranges::none_of(shown, &QWidget::isVisible);
+            },
+            kStateWaitMs);
     }
     void setRoomType(v1::RoomType type, models::RoomType shown)
     {
@@ -122,7 +135,7 @@ protected:
         }
         link->flush();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().rooms.roomMeta.roomType == shown; }, 5000));
+            [&] { return meeting().state().rooms.roomMeta.roomType == shown; }, kStateWaitMs));
     }
 
     RtcNodePeer *sam = nullptr;
@@ -130,7 +143,7 @@ protected:
 
 TEST_F(ParticipantModerationE2e, TheCardSendsOnlyWhatIsConfirmedAndGoesWithThePeer)
 {
-    joinWithSam();
+    ASSERT_NO_FATAL_FAILURE(joinWithSam());
     const auto entry = entryOf(u"peer-sam"_s);
     EXPECT_GT(entry.participant->joinedAt, QDateTime::currentSecsSinceEpoch() - 120)
         << "the server's join time";
@@ -142,40 +155,44 @@ TEST_F(ParticipantModerationE2e, TheCardSendsOnlyWhatIsConfirmedAndGoesWithThePe
     grabToPng(*page()->window(), u"participant-card"_s);
 
     // Closing, a tap beside it and "Cancel" of the assignment send nothing.
-    click(card->findChild<QWidget *>(u"participantCardClose"_s));
+    ASSERT_NO_FATAL_FAILURE(click(card->findChild<QWidget *>(u"participantCardClose"_s)));
     ASSERT_TRUE(cardGone());
     card = openCard(u"peer-sam"_s);
+    ASSERT_NE(card, nullptr);
     QTest::mouseClick(page()->window()->findChild<ui::DialogVeil *>(), Qt::LeftButton, {},
                       QPoint(5, 5));
     ASSERT_TRUE(cardGone());
     card = openCard(u"peer-sam"_s);
-    click(card->findChild<QWidget *>(u"participantCardRights"_s));
-    click(questionButton(u"assignModeratorDialog"_s, u"cancel"_s));
-    QTest::qWait(300);
-    EXPECT_EQ(moderationCalls(), 0);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(card->findChild<QWidget *>(u"participantCardRights"_s)));
+    ASSERT_NO_FATAL_FAILURE(click(questionButton(u"assignModeratorDialog"_s, u"cancel"_s)));
 
     // In an all-on-screen room the microphone button turns the live microphone off.
-    setRoomType(v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen);
+    ASSERT_NO_FATAL_FAILURE(
+        setRoomType(v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen));
     card->closeCard();
     ASSERT_TRUE(cardGone());
     card = openCard(u"peer-sam"_s);
+    ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->moderation().buttons[0].shownOn) << "Sam's live microphone";
-    click(card->findChild<QWidget *>(u"participantCardMicrophone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMute) == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(card->findChild<QWidget *>(u"participantCardMicrophone"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kMute) == 1; }, kStateWaitMs));
+    // The server has this later call: one sent on the way out would have come before it.
+    EXPECT_EQ(moderationCalls(), 1) << "closing, a tap beside and cancel sent nothing";
 
     // Confirmed, the assignment gives all five rights; then Sam's rights are not ours to change.
-    click(card->findChild<QWidget *>(u"participantCardRights"_s));
+    ASSERT_NO_FATAL_FAILURE(click(card->findChild<QWidget *>(u"participantCardRights"_s)));
     auto *assign = questionButton(u"assignModeratorDialog"_s, u"confirm"_s);
     grabToPng(*page()->window(), u"participant-card-assign"_s);
-    click(assign);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kGive) == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(assign));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kGive) == 1; }, kStateWaitMs));
     EXPECT_EQ(lastPermissions<v1::GivePermissionsRequest>(kGive), (QList<int>{6, 5, 2, 4, 3}));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto *prohibited = card->findChild<QWidget *>(u"participantCardProhibited"_s);
             return prohibited && prohibited->isVisible();
         },
-        5000));
+        kStateWaitMs));
     EXPECT_FALSE(card->moderation().buttons[3].event);
     grabToPng(*page()->window(), u"participant-card-prohibited"_s);
 
@@ -186,7 +203,7 @@ TEST_F(ParticipantModerationE2e, TheCardSendsOnlyWhatIsConfirmedAndGoesWithThePe
 
 TEST_F(ParticipantModerationE2e, TheCardClosesWhenWeStopModerating)
 {
-    joinWithSam(false);
+    ASSERT_NO_FATAL_FAILURE(joinWithSam(false));
     ASSERT_NE(openCard(u"peer-sam"_s), nullptr);
     ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), false).ok());
     EXPECT_TRUE(cardGone());
@@ -195,42 +212,45 @@ TEST_F(ParticipantModerationE2e, TheCardClosesWhenWeStopModerating)
 
 TEST_F(ParticipantModerationE2e, BlockingFromTheCardTellsTheOutcomeOnceAnswered)
 {
-    joinWithSam(false);
+    ASSERT_NO_FATAL_FAILURE(joinWithSam(false));
     // Refused: the reason, and no success.
     faults().set(kBan, backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE));
     auto *card = openCard(u"peer-sam"_s);
-    click(card->findChild<QWidget *>(u"participantCardBlock"_s));
-    click(questionButton(u"blockParticipantDialog"_s, u"confirm"_s));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(card->findChild<QWidget *>(u"participantCardBlock"_s)));
+    ASSERT_NO_FATAL_FAILURE(click(questionButton(u"blockParticipantDialog"_s, u"confirm"_s)));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles().contains(u"Failed to ban the user"_s); }, 5000));
+        [&] { return noticeTitles().contains(u"Failed to ban the user"_s); }, kStateWaitMs));
     EXPECT_FALSE(noticeTitles().contains(u"The participant is blocked"_s));
     faults().clear();
     clearNotices();
 
     // Answered: Sam is banned and out, and one notice says so.
-    click(card->findChild<QWidget *>(u"participantCardBlock"_s));
+    ASSERT_NO_FATAL_FAILURE(click(card->findChild<QWidget *>(u"participantCardBlock"_s)));
     auto *block = questionButton(u"blockParticipantDialog"_s, u"confirm"_s);
     grabToPng(*page()->window(), u"participant-card-block"_s);
-    click(block);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kBan) == 2; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(block));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kBan) == 2; }, kStateWaitMs));
     const auto banned = lastRequest<v1::BanParticipantRequest>(kBan);
     EXPECT_EQ(banned.roomid(), kRoom);
     EXPECT_EQ(banned.participantid(), "peer-sam");
     EXPECT_TRUE(banned.ban());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles().contains(u"The participant is blocked"_s); }, 5000));
-    QTest::qWait(300);
+        [&] { return noticeTitles().contains(u"The participant is blocked"_s); }, kStateWaitMs));
+    // Sam's leaving, the other way a notice could come, has reached us by then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entryOf(u"peer-sam"_s).participant; }, kStateWaitMs));
     EXPECT_EQ(noticeTitles().count(u"The participant is blocked"_s), 1);
     EXPECT_TRUE(notices().last().description.startsWith(u"Sam"_s));
 }
 
 TEST_F(ParticipantModerationE2e, TheRowMenuOffersTheRoomsRolesAndSendsOneEvent)
 {
-    joinWithSam(false);
+    ASSERT_NO_FATAL_FAILURE(joinWithSam(false));
     ASSERT_TRUE(setMetadata(u"peer-sam"_s, {{u"permissions"_s, kModeratorRights}}));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room::isModerator(entryOf(u"peer-sam"_s).participantMeta); }, 5000));
-    setRoomType(v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen);
+        [&] { return room::isModerator(entryOf(u"peer-sam"_s).participantMeta); }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        setRoomType(v1::ROOM_TYPE_ALL_ON_SCREEN, models::RoomType::allOnScreen));
     auto factory = ui().rowMenuFactory();
     auto *host = new QWidget(page());
     auto *menu = static_cast<room::ParticipantRowMenu *>(factory(entryOf(u"peer-sam"_s), host));
@@ -258,39 +278,39 @@ TEST_F(ParticipantModerationE2e, TheRowMenuOffersTheRoomsRolesAndSendsOneEvent)
     EXPECT_EQ(openedEntries(), (QStringList{u"Participant"_s, u"Delete"_s, u"Block"_s}));
     grabToPng(*page()->window(), u"participant-row-menu"_s);
     ASSERT_TRUE(choose(u"Participant"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kRemove) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kRemove) == 1; }, kStateWaitMs));
     EXPECT_EQ(lastPermissions<v1::RemovePermissionsRequest>(kRemove), (QList<int>{6, 5}));
 
     // The menu reads the metadata as it opens: Sam now is a participant.
     ASSERT_TRUE(setMetadata(u"peer-sam"_s, {{u"permissions"_s, QJsonArray{}}}));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !room::isModerator(entryOf(u"peer-sam"_s).participantMeta); }, 5000));
+        [&] { return !room::isModerator(entryOf(u"peer-sam"_s).participantMeta); }, kStateWaitMs));
     EXPECT_EQ(openedEntries(), (QStringList{u"Moderator"_s, u"Delete"_s, u"Block"_s}));
 
     // Delete asks first: "Keep" sends nothing, "Delete" kicks.
     ASSERT_TRUE(choose(u"Delete"_s));
-    click(questionButton(u"removeParticipantDialog"_s, u"keep"_s));
-    QTest::qWait(300);
-    EXPECT_EQ(faults().count(kKick), 0);
+    ASSERT_NO_FATAL_FAILURE(click(questionButton(u"removeParticipantDialog"_s, u"keep"_s)));
+    ASSERT_TRUE(questionGone(u"removeParticipantDialog"_s));
     openedEntries();
     ASSERT_TRUE(choose(u"Delete"_s));
-    click(questionButton(u"removeParticipantDialog"_s, u"confirm"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kKick) == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(questionButton(u"removeParticipantDialog"_s, u"confirm"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kKick) == 1; }, kStateWaitMs));
     EXPECT_EQ(lastRequest<v1::KickParticipantRequest>(kKick).participantid(), "peer-sam");
     EXPECT_TRUE(sam->waitForEvent(u"disconnected"_s));
+    EXPECT_EQ(faults().count(kKick), 1) << "\"Keep\" sent none";
 }
 
 // The tile's menu is the row's, parted into roles, permissions and removals; it sits on
 // another's tile only, and a choice sends its one call.
 TEST_F(ParticipantModerationE2e, TheTileMenuOffersTheRowsEntriesInGroupsOnOthersTilesOnly)
 {
-    joinWithSam();
-    setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar);
+    ASSERT_NO_FATAL_FAILURE(joinWithSam());
+    ASSERT_NO_FATAL_FAILURE(setRoomType(v1::ROOM_TYPE_WEBINAR, models::RoomType::webinar));
     ASSERT_TRUE(setMetadata(u"peer-sam"_s,
                             {{u"permissions"_s, QJsonArray{u"ROOM_PERMISSION_SHARE_AUDIO"_s}}}));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return models::holdsShareAudio(entryOf(u"peer-sam"_s).participantMeta.permissions); },
-        5000));
+        kStateWaitMs));
     // The visible tile of a participant, whatever the layout names it.
     const auto tileOf = [&](const QString &identity) -> room::ParticipantTile * {
         for (auto *tile : page()->window()->findChildren<room::ParticipantTile *>())
@@ -306,13 +326,14 @@ TEST_F(ParticipantModerationE2e, TheTileMenuOffersTheRowsEntriesInGroupsOnOthers
         return menu && menu->isVisible() ? menu : nullptr;
     };
     room::ParticipantRowMenu *menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = menuOf(u"peer-sam"_s)) != nullptr; }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (menu = menuOf(u"peer-sam"_s)) != nullptr; }, kStateWaitMs))
         << "Sam's tile offers the menu";
     ASSERT_NE(tileOf(ownIdentity()), nullptr);
     EXPECT_EQ(menuOf(ownIdentity()), nullptr) << "none on our own tile";
     grabToPng(*page()->window(), u"participant-tile-menu-closed"_s);
 
-    click(menu->panel());
+    ASSERT_NO_FATAL_FAILURE(click(menu->panel()));
     ASSERT_TRUE(menu->panel()->isOpen());
     auto *surface = menu->panel()->menu();
     surface->finishAnimations();
@@ -327,7 +348,7 @@ TEST_F(ParticipantModerationE2e, TheTileMenuOffersTheRowsEntriesInGroupsOnOthers
     for (auto *entry : surface->findChildren<ui::CheckmarkItem *>(u"entry"_s))
         if (entry->label() == u"Forbid microphone"_s)
             entry->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kRemove) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kRemove) == 1; }, kStateWaitMs));
     EXPECT_EQ(lastPermissions<v1::RemovePermissionsRequest>(kRemove),
               (QList<int>{v1::ROOM_PERMISSION_SHARE_AUDIO}));
     EXPECT_EQ(moderationCalls(), 1);

@@ -153,6 +153,8 @@ TEST_F(LinuxPermissionServiceTest, AnOlderPortalsRequestPathIsFollowed)
     portal.handleInstead = u"/org/freedesktop/portal/desktop/request/old/1"_s;
     LinuxPermissionService permissions({true, service});
     const auto answer = requested(permissions, DeviceKind::Camera, [&] {
+        // Nothing here shows the call's reply read: this covers its way back to the service
+        // before the user answers, as with a person at a portal.
         QTest::qWait(100);
         portal.respond(portal.lastHandle, 0U);
     });
@@ -168,8 +170,7 @@ TEST_F(LinuxPermissionServiceTest, TwoRequestsAtOnceAskTheUserOnce)
         second = co_await permissions.request(DeviceKind::Camera);
     };
     const auto first = requested(permissions, DeviceKind::Camera, [&] {
-        auto task = other();
-        QTest::qWait(100);
+        auto task = other(); // waits for the first one's answer at once
         portal.respond(portal.lastHandle, 0U);
         EXPECT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }, 3000));
     });
@@ -191,6 +192,8 @@ TEST_F(LinuxPermissionServiceTest, AnAnswerFromAnotherConnectionIsIgnored)
     LinuxPermissionService permissions({true, service});
     const auto answer = requested(permissions, DeviceKind::Camera, [&] {
         stranger.respond(portal.lastHandle, 0U);
+        // Nothing shows the stranger's answer read and ignored: this covers its delivery, which
+        // no order ties to the portal's.
         QTest::qWait(100);
         portal.respond(portal.lastHandle, 1U);
     });

@@ -116,7 +116,9 @@ TEST_F(ScreenSaverWakeLockTest, HoldingInhibitsOnceAndLettingGoReturnsTheCookie)
     lock.acquire();
     EXPECT_TRUE(lock.isHeld());
     ASSERT_TRUE(callsBecome({inhibit}));
-    QTest::qWait(50); // the cookie's answer comes back
+    // Nothing here shows the cookie read: this covers its way back, so that the release takes
+    // the path of a lock that holds one (a late one has a test of its own).
+    QTest::qWait(50);
     lock.release();
     lock.release();
     EXPECT_FALSE(lock.isHeld());
@@ -145,6 +147,8 @@ TEST_F(ScreenSaverWakeLockTest, AnAnswerThatComesLateFollowsTheLastWish)
     holdingAgain.release();
     holdingAgain.acquire();
     saver.answerHeld();
+    // Nothing shows the late cookie read and kept: this covers its way back and a wrong
+    // UnInhibit's way there.
     QTest::qWait(100);
     EXPECT_EQ(saver.calls, QStringList{inhibit});
     EXPECT_TRUE(holdingAgain.isHeld());
@@ -156,7 +160,7 @@ TEST_F(ScreenSaverWakeLockTest, ALockDestroyedWhileHeldLetsGo)
         ScreenSaverWakeLock lock(service);
         lock.acquire();
         ASSERT_TRUE(callsBecome({inhibit}));
-        QTest::qWait(50);
+        QTest::qWait(50); // as above: the cookie comes back before the lock goes
     }
     EXPECT_TRUE(callsBecome({inhibit, u"UnInhibit 100"_s}));
 }
@@ -172,7 +176,12 @@ TEST_F(ScreenSaverWakeLockTest, WithoutAWorkingScreenSaverItLogsOnceAndCarriesOn
         for (int round = 0; round < 2; ++round) {
             lock.acquire();
             EXPECT_TRUE(lock.isHeld());
-            QTest::qWait(100);
+            if (round == 0) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }))
+                    << "the failed answer is told";
+            } else {
+                QTest::qWait(100); // nothing shows a second answer read: this covers its way
+            }
             lock.release();
             EXPECT_FALSE(lock.isHeld());
         }

@@ -84,6 +84,7 @@ TEST_F(ConformanceTest, VideoAudioDataAndSpeakersTravelBothWays)
                                   {{u"identity"_s, u"ann"_s}, {u"kind"_s, u"video"_s}}));
     ASSERT_TRUE(node.waitForEvent(u"trackSubscribed"_s,
                                   {{u"identity"_s, u"ann"_s}, {u"kind"_s, u"audio"_s}}));
+    // Measured over 3 s, past the first second's burst (see steadyFrameRate).
     QTest::qWait(1000);
     const int videoBefore = node.framesOf(u"ann"_s, u"video"_s);
     const int audioBefore = node.framesOf(u"ann"_s, u"audio"_s);

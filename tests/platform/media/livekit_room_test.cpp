@@ -5,6 +5,7 @@
 #include "platform/media/video_view.h"
 #include "room_event_recorder.h"
 #include "rtc_node_peer.h"
+#include "support/state_wait.h"
 #include "support_media/in_process_media_engine.h"
 #include "support_media/in_process_media_hub.h"
 #include "test_sfu.h"
@@ -267,6 +268,7 @@ TEST_F(LiveKitRoomTest, RemovalAndRoomDeletionEndTheRoomWithTheirReason)
     ASSERT_TRUE(sfu.control(u"/rooms/standup"_s, {}, "DELETE"));
     ASSERT_TRUE(bobEvents.waitFor(
         u"RoomDisconnected(reason: DisconnectReason.roomDeleted, error: null)"_s));
+    // Nothing shows that no second end is coming: this covers the socket's close that follows.
     QTest::qWait(100);
     EXPECT_EQ(bobEvents.texts().filter(u"RoomDisconnected"_s).size(), 1);
     EXPECT_FALSE(annEvents.has(u"RoomReconnecting"_s));
@@ -352,6 +354,7 @@ TEST_F(LiveKitRoomTest, AnSdpTheEngineCannotAcceptEndsTheRoomWithANegotiationErr
         EXPECT_TRUE(ended->error->code == MediaError::Code::NegotiationFailed ||
                     ended->error->code == MediaError::Code::ProtocolError)
             << ended->error->message.toStdString();
+        // Nothing shows that no second end is coming: this covers the socket's close.
         QTest::qWait(50);
         EXPECT_EQ(events.texts().filter(u"RoomDisconnected"_s).size(), 1);
     }
@@ -611,6 +614,7 @@ TEST_F(LiveKitVideoTest, ASwitchedCameraKeepsItsTrackAndTheOtherRoomSeesTheNewPi
     ASSERT_TRUE(
         QCoro::waitFor(microphone->switchDevice(kSecondTestMicrophone.toString())).has_value());
     EXPECT_EQ(microphone->deviceId(), kSecondTestMicrophone.toString());
+    // Longer than the silence that ends speaking there: a switch that lost the tone shows.
     QTest::qWait(2500);
     EXPECT_TRUE(bob->participantByIdentity(u"ann"_s)->speaking);
     EXPECT_FALSE(bobEvents.has(u"TrackUnpublished"_s));
@@ -859,7 +863,16 @@ TEST_F(LiveKitVideoTest, ACameraThatCannotOpenIsRefusedAndOneThatFailsLaterEndsT
         std::make_shared<DescribedCamera>(u"v4l2src device=/dev/kelvara-no-camera"_s), {}));
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().code, MediaError::Code::DeviceUnavailable);
-    QTest::qWait(300);
+    // A round trip to the server after the refusal: the room still answers.
+    const QString probe = u"{\"probe\":1}"_s;
+    ASSERT_TRUE(QCoro::waitFor(ann->setLocalMetadata(probe)).has_value());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto own = ann->localParticipant();
+            return own && own->metadata == probe;
+        },
+        kelvara::testing::kStateWaitMs))
+        << events.texts().join(u"\n"_s).toStdString();
     EXPECT_EQ(ann->connectionState(), ConnectionState::Connected)
         << events.texts().join(u"\n"_s).toStdString();
 

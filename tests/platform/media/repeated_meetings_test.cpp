@@ -1,6 +1,7 @@
 #include "platform/media/livekit/pipeline_queue.h"
 #include "platform/media/media_room.h"
 #include "platform/media/system/system_media_engine.h"
+#include "support/state_wait.h"
 #include "test_sfu.h"
 
 #include <QCoroTask>
@@ -19,6 +20,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace kelvara::platform::media;
+using kelvara::testing::kStateWaitMs;
 using kelvara::testing::TestSfu;
 
 namespace {
@@ -63,6 +65,20 @@ QString threadNames()
 // settling by less each time (0.3 MB by the tenth). One meeting kept whole costs over 40 MB.
 constexpr double kResidentGrowthMb = 10;
 
+// AddressSanitizer holds freed memory in its quarantine and pads every block, so the process
+// grows by what it frees: resident memory says nothing about a leak there (its leak check does).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeansSomething = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryMeansSomething = false;
+#else
+constexpr bool kResidentMemoryMeansSomething = true;
+#endif
+#else
+constexpr bool kResidentMemoryMeansSomething = true;
+#endif
+
 // A left meeting gives back its pipelines, their threads and their buffers: however many
 // follow, the process stays where it was after the first. Each publishes a camera and a
 // microphone and lasts until the server receives both and a remote camera is decoded here.
@@ -100,15 +116,16 @@ TEST(RepeatedMeetingsTest, EachLeftMeetingGivesBackItsThreadsAndMemory)
                 const auto camera = cam ? cam->publicationBySource(TrackSource::Camera) : nullptr;
                 return camera && camera->track && !camera->track->frames()->latest().isNull();
             },
-            15000))
+            kStateWaitMs))
             << "no remote frame";
-        ASSERT_TRUE(QTest::qWaitFor(serverReceivesBoth, 15000)) << "the server receives nothing";
+        ASSERT_TRUE(QTest::qWaitFor(serverReceivesBoth, kStateWaitMs))
+            << "the server receives nothing";
 
         QCoro::waitFor(room->disconnect());
         room.reset();
         // Teardowns run on the pipeline queue in order: once this has run, they are done.
         const QFuture<void> tornDown = onPipelineQueue([] {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tornDown.isFinished(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tornDown.isFinished(); }, kStateWaitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         const Footprint now = footprint();
@@ -120,7 +137,7 @@ TEST(RepeatedMeetingsTest, EachLeftMeetingGivesBackItsThreadsAndMemory)
         }
         // Pooled streaming threads may differ by one with the timing of the last meeting.
         ASSERT_LE(now.threads, first->threads + 1) << threadNames().toStdString();
-        if (meeting == 10) {
+        if (meeting == 10 && kResidentMemoryMeansSomething) {
             EXPECT_LE(now.residentMb, first->residentMb + kResidentGrowthMb);
         }
     }

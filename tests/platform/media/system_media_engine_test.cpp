@@ -35,6 +35,7 @@ TEST(SystemMediaEngineTest, SyntheticSourcesGiveTestDevicesAndMovingFrames)
     EXPECT_EQ((*camera)->frames()->latest().size(), QSize(160, 90));
     (*camera)->stop();
     const auto stoppedAt = (*camera)->frames()->framesPushed();
+    // Nothing shows that no frame is coming: this covers several at the camera's rate.
     QTest::qWait(150);
     EXPECT_EQ((*camera)->frames()->framesPushed(), stoppedAt);
 
