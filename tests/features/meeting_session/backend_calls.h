@@ -1,0 +1,55 @@
+#pragma once
+
+#include "protocol/backend/grpc/backend_clients_setup.h"
+#include "protocol/backend/stubs/rpc_methods.h"
+#include "protocol/grpc/grpc_clients.h"
+#include "grpc/backend_state.h"
+#include "local_backend.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <grpcpp/support/status.h>
+
+#include <chrono>
+
+namespace kelvara::testing {
+
+// Makes the clients anew with `deadline` on every later call, over the same backend. A test
+// gives the short deadline to the calls it measures only: set-up runs with the shipped one,
+// which a slow machine needs. The new connection is opened here, so that its handshake counts
+// against no call under test. No call may be out: it would not survive the new clients.
+[[nodiscard]] inline bool useCallDeadline(protocol::GrpcClients &clients,
+                                          const backend::BackendAddresses &at,
+                                          std::chrono::milliseconds deadline,
+                                          protocol::CallLogSink log = [](const QString &) {})
+{
+    core::ServerConfig config;
+    config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
+        config.roomHistoryService = config.pollServiceHost = at.host;
+    config.userServicePort = config.roomServicePort = config.roomManagerPort =
+        config.roomHistoryServicePort = config.pollServicePort = at.grpcPort;
+    config.timeoutMilliseconds = int(deadline.count());
+    protocol::GrpcCallSettings settings;
+    settings.log = std::move(log);
+    if (!QCoro::waitFor(protocol::setUpBackendClients(clients, config, std::move(settings))))
+        return false;
+    protocol::wire::GetRoomRequest request;
+    request.set_roomid(backend::seed::freeRoom);
+    for (int attempt = 0; attempt < 20; ++attempt)
+        if (QCoro::waitFor(clients.call<protocol::rpc::RoomService::GetRoom>(request)).status.ok())
+            return true;
+    return false;
+}
+
+// One round trip on the room manager's connection, which the holders' calls share: a call they
+// sent before it has reached the backend's journal once it is answered. What a "nothing more
+// was sent" check waits for, in place of a time.
+[[nodiscard]] inline bool backendCaughtUp(protocol::GrpcClients &clients)
+{
+    // An empty event is refused, so that nothing is stored; the refusal is the answer.
+    const auto reply =
+        QCoro::waitFor(clients.call<protocol::rpc::RoomManagerService::LogEvent>({}));
+    return reply.status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
+}
+
+} // namespace kelvara::testing
