@@ -1,12 +1,14 @@
 #pragma once
 
+#include "grpc/backend_state.h"
+#include "local_backend.h"
 #include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/grpc_clients.h"
-#include "grpc/backend_state.h"
-#include "local_backend.h"
 
 #include <qcoro/qcorotask.h>
+
+#include <QStringList>
 
 #include <grpcpp/support/status.h>
 
@@ -18,10 +20,9 @@ namespace kelvara::testing {
 // gives the short deadline to the calls it measures only: set-up runs with the shipped one,
 // which a slow machine needs. The new connection is opened here, so that its handshake counts
 // against no call under test. No call may be out: it would not survive the new clients.
-[[nodiscard]] inline bool useCallDeadline(protocol::GrpcClients &clients,
-                                          const backend::BackendAddresses &at,
-                                          std::chrono::milliseconds deadline,
-                                          protocol::CallLogSink log = [](const QString &) {})
+[[nodiscard]] inline bool useCallDeadline(
+    protocol::GrpcClients &clients, const backend::BackendAddresses &at,
+    std::chrono::milliseconds deadline, protocol::CallLogSink log = [](const QString &) {})
 {
     core::ServerConfig config;
     config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
@@ -41,15 +42,26 @@ namespace kelvara::testing {
     return false;
 }
 
-// One round trip on the room manager's connection, which the holders' calls share: a call they
-// sent before it has reached the backend's journal once it is answered. What a "nothing more
-// was sent" check waits for, in place of a time.
+// One round trip on each of the room service's and the room manager's connections, which the
+// holders' calls share: a call they sent before has reached the backend's journal once both are
+// answered. What a "nothing more was sent" check waits for, in place of a time.
 [[nodiscard]] inline bool backendCaughtUp(protocol::GrpcClients &clients)
 {
+    protocol::wire::GetRoomRequest room;
+    room.set_roomid(backend::seed::freeRoom);
     // An empty event is refused, so that nothing is stored; the refusal is the answer.
-    const auto reply =
-        QCoro::waitFor(clients.call<protocol::rpc::RoomManagerService::LogEvent>({}));
-    return reply.status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
+    return QCoro::waitFor(clients.call<protocol::rpc::RoomService::GetRoom>(room)).status.ok() &&
+           QCoro::waitFor(clients.call<protocol::rpc::RoomManagerService::LogEvent>({}))
+                   .status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
+}
+
+// The calls of a call log sent and not yet answered: each writes its request, then its answer.
+[[nodiscard]] inline int openCallsIn(const QStringList &log)
+{
+    int open = 0;
+    for (const QString &entry : log)
+        open += entry.contains(QStringLiteral(" rpc request")) ? 1 : -1;
+    return open;
 }
 
 } // namespace kelvara::testing

@@ -128,12 +128,7 @@ protected:
     // The calls sent and not yet answered, by the call log (a request, then its answer).
     [[nodiscard]] int openCalls() const
     {
-        int open = 0;
-        for (const QStringList *calls :
-             {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
-            for (const QString &entry : *calls)
-                open += entry.contains(QStringLiteral(" rpc request")) ? 1 : -1;
-        return open;
+        return openCallsIn(callLog()) + openCallsIn(*m_laterCalls);
     }
 
     // Any call the holder sent so far is in the backend's journal.
