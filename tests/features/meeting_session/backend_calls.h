@@ -12,7 +12,9 @@
 
 #include <grpcpp/support/status.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace kelvara::testing {
 
@@ -62,6 +64,15 @@ namespace kelvara::testing {
     for (const QString &entry : log)
         open += entry.contains(QStringLiteral(" rpc request")) ? 1 : -1;
     return open;
+}
+
+// The call log holds a successful answer of that method (its path: "/kelvara.v1.Service/Method").
+[[nodiscard]] inline bool answeredIn(const QStringList &log, const std::string &path)
+{
+    const QString method = QString::fromStdString(path);
+    return std::ranges::any_of(log, [&](const QString &entry) {
+        return entry.contains(QStringLiteral(" rpc response")) && entry.contains(method);
+    });
 }
 
 } // namespace kelvara::testing

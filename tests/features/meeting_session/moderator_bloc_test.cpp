@@ -196,15 +196,6 @@ protected:
     }
     // Any call the holder sent so far is in the backend's journal.
     [[nodiscard]] bool backendCaughtUp() { return testing::backendCaughtUp(clients()); }
-    // The backend's answer to that method has reached the client.
-    [[nodiscard]] bool answered(const std::string &path) const
-    {
-        return std::ranges::any_of(callLog(), [&](const QString &entry) {
-            return !entry.contains(u" rpc request"_s) &&
-                   entry.contains(QString::fromStdString(path));
-        });
-    }
-
     std::unique_ptr<room::ModeratorBloc> bloc;
     std::shared_ptr<media::MediaRoom> aliceRoom;
     std::shared_ptr<media::MediaRoom> bobRoom;
@@ -350,7 +341,8 @@ TEST_F(ModeratorBlocTest, MakingAModeratorASpeakerRemovesTheRoleBeforeGranting)
     ASSERT_TRUE(settles([&] { return faults().count(kRemove) == 1; }));
     ASSERT_TRUE(backendCaughtUp());
     // Read before the grants: the grant could only follow an answer seen by then.
-    ASSERT_FALSE(answered(kRemove)) << "the removal was answered before it could be checked";
+    ASSERT_FALSE(answeredIn(callLog(), kRemove))
+        << "the removal was answered before it could be checked";
     EXPECT_EQ(faults().count(kGive), 0) << "granted while the removal was still out";
     ASSERT_TRUE(settles([&] { return faults().count(kGive) == 1; }));
     EXPECT_EQ(permissionsSent<v1::GivePermissionsRequest>(kGive),
