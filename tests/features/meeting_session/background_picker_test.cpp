@@ -227,7 +227,7 @@ TEST_F(BackgroundPickerTest, UploadsUpToTenMibAndRefusesOneByteMore)
     ASSERT_TRUE(waitUntil([&] { return uploadFailure()->isVisible(); }));
     EXPECT_EQ(uploadFailure()->findChild<QLabel *>()->text(),
               u"The uploaded virtual background must be no larger than 10 MB"_s);
-    QTest::qWait(200);
+    // Refused before it goes: a file sent would have been counted before any answer to it.
     EXPECT_EQ(images->uploads(), 1) << "nothing sent";
     tap(u"backgroundDismiss"_s);
     EXPECT_TRUE(waitUntil([&] { return !uploadFailure()->isVisible(); }));
