@@ -162,7 +162,9 @@ TEST_F(BackgroundPickerTest, ListsOwnAndSharedBackgroundsWithBlurOnlyWhereTheCam
             return;
         ASSERT_TRUE(waitUntil([&] { return rows() == c.rows; }))
             << rows().join(u", "_s).toStdString();
-        EXPECT_EQ(chosen(), u"Shared background 1"_s) << "the backend's choice";
+        // The choice is the backend's, told apart from the list.
+        EXPECT_TRUE(waitUntil([&] { return chosen() == u"Shared background 1"_s; }))
+            << chosen().toStdString();
     }
     auto *camera = picker->findChild<room::CameraPreview *>(u"backgroundPreview"_s);
     ASSERT_NE(camera, nullptr);
