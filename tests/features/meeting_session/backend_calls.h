@@ -18,6 +18,10 @@
 
 namespace kelvara::testing {
 
+// Every call's deadline as the application ships it (assets/config/network_config.json): what
+// set-up runs with, so that a slow machine fails no step a test does not measure.
+inline constexpr std::chrono::milliseconds kShippedDeadline{15000};
+
 // Makes the clients anew with `deadline` on every later call, over the same backend. A test
 // gives the short deadline to the calls it measures only: set-up runs with the shipped one,
 // which a slow machine needs. The new connection is opened here, so that its handshake counts

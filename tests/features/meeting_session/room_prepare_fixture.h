@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "media/media_server_link.h"
@@ -24,6 +25,7 @@ namespace kelvara::testing {
 // behind GetRoomToken and the application's engine on test devices.
 class RoomPrepareFixture : public ProtocolFixture {
 protected:
+    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
     void configure(backend::LocalBackend &backend) override;
     void SetUp() override;
     void TearDown() override;
