@@ -162,7 +162,9 @@ TEST_F(BackgroundPickerTest, ListsOwnAndSharedBackgroundsWithBlurOnlyWhereTheCam
             return;
         ASSERT_TRUE(waitUntil([&] { return rows() == c.rows; }))
             << rows().join(u", "_s).toStdString();
-        EXPECT_EQ(chosen(), u"Shared background 1"_s) << "the backend's choice";
+        // The choice is the backend's, told apart from the list.
+        EXPECT_TRUE(waitUntil([&] { return chosen() == u"Shared background 1"_s; }))
+            << chosen().toStdString();
     }
     auto *camera = picker->findChild<room::CameraPreview *>(u"backgroundPreview"_s);
     ASSERT_NE(camera, nullptr);
@@ -227,7 +229,7 @@ TEST_F(BackgroundPickerTest, UploadsUpToTenMibAndRefusesOneByteMore)
     ASSERT_TRUE(waitUntil([&] { return uploadFailure()->isVisible(); }));
     EXPECT_EQ(uploadFailure()->findChild<QLabel *>()->text(),
               u"The uploaded virtual background must be no larger than 10 MB"_s);
-    QTest::qWait(200);
+    // Refused before it goes: a file sent would have been counted before any answer to it.
     EXPECT_EQ(images->uploads(), 1) << "nothing sent";
     tap(u"backgroundDismiss"_s);
     EXPECT_TRUE(waitUntil([&] { return !uploadFailure()->isVisible(); }));

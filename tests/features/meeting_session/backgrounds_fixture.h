@@ -3,6 +3,7 @@
 #include "core/database/local_database.h"
 #include "core/storage/json_box.h"
 #include "core/storage/serial_worker.h"
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/data/background_files.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
@@ -25,6 +26,7 @@ namespace kelvara::testing {
 // temporary folder, and an engine whose filter keeps the commands it was given.
 class BackgroundsFixture : public ProtocolFixture {
 protected:
+    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
     static constexpr const char *kGetBackgrounds = "/kelvara.v1.AuthService/GetBackgrounds";
     static constexpr const char *kDeleteBackground = "/kelvara.v1.AuthService/DeleteBackground";
     static constexpr const char *kUpdateSelected =

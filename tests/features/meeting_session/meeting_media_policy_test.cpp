@@ -1,6 +1,7 @@
 // The room page's bindings over an in-process room: traffic saving from the app bar, incoming
 // sound muted, and a sub-room entered while it is.
 #include "features/meeting_screen/room_screen_fixture.h"
+#include "support/state_wait.h"
 
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
@@ -30,7 +31,7 @@ protected:
         bindings = std::make_unique<room::MeetingMediaPolicy>(
             meeting->session, *meeting, *settings, devices,
             std::shared_ptr<media::MediaEngine>(std::shared_ptr<void>(), &media.engine));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return received().size() == 3; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received().size() == 3; }, kStateWaitMs));
     }
     void TearDown() override
     {
@@ -82,7 +83,7 @@ TEST_F(MeetingMediaPolicyTest, AnotherMicrophoneTakesOverTheLiveTrackUnderTheSam
     ASSERT_TRUE(track);
 
     devices.add(hardware::SetSelectedAudioInput{headset});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return track->deviceId() == u"mic-head"_s; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return track->deviceId() == u"mic-head"_s; }, kStateWaitMs))
         << "now " << track->deviceId().toStdString();
     const auto after =
         room->localParticipant()->publicationBySource(media::TrackSource::Microphone);
@@ -98,14 +99,14 @@ TEST_F(MeetingMediaPolicyTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
         [&] {
             return received() == QStringList{u"TR_mic"_s, u"TR_share"_s};
         },
-        3000));
+        kStateWaitMs));
     EXPECT_EQ(noticeTitles(), QStringList{u"Traffic saving mode enabled"_s});
     ASSERT_FALSE(log.entries().isEmpty());
     EXPECT_EQ(log.entries().back().eventType, protocol::LogEventType::saveTrafficToggled);
     EXPECT_EQ(log.entries().back().description, u"Save traffic toggled to true"_s);
 
     controller->toggleSaveTraffic();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received().size() == 3; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received().size() == 3; }, kStateWaitMs));
     EXPECT_EQ(log.entries().back().description, u"Save traffic toggled to false"_s);
     EXPECT_EQ(noticeTitles().size(), 1) << "turning it off says nothing";
 }
@@ -113,7 +114,7 @@ TEST_F(MeetingMediaPolicyTest, TrafficSavingFromTheAppBarStopsRemoteCamerasOnly)
 TEST_F(MeetingMediaPolicyTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItArrives)
 {
     setSettings([](core::AppConfigState &s) { s.isSaveTraffic = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received().size() == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received().size() == 2; }, kStateWaitMs));
     auto late = publisher(u"LATE_"_s);
     late.identity = u"late"_s;
     media.hub.addSyntheticParticipant(QString::fromLatin1(kRoom), late);
@@ -122,8 +123,9 @@ TEST_F(MeetingMediaPolicyTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItAr
             return received() ==
                    QStringList{u"LATE_mic"_s, u"LATE_share"_s, u"TR_mic"_s, u"TR_share"_s};
         },
-        3000))
+        kStateWaitMs))
         << received().join(u", "_s).toStdString();
+    // Nothing tells of a subscription that is not made: this covers the policy's next turns.
     QTest::qWait(100);
     EXPECT_EQ(received().size(), 4) << "and stays dropped";
 }
@@ -131,23 +133,25 @@ TEST_F(MeetingMediaPolicyTest, ACameraPublishedWhileSavingTrafficIsDroppedAsItAr
 TEST_F(MeetingMediaPolicyTest, MutedIncomingSoundPausesAudioAndKeepsItsSubscription)
 {
     devices.add(hardware::ToggleAudioOutputMute{true});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paused() == QStringList{u"TR_mic"_s}; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return paused() == QStringList{u"TR_mic"_s}; }, kStateWaitMs));
     EXPECT_EQ(received().size(), 3);
 
     // A sub-room entered while muted starts muted.
     media.hub.addSyntheticParticipant(u"breakout"_s, publisher(u"SUB_"_s));
     auto subRoom = media.join(u"breakout"_s, u"ann"_s, u"{}"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return media.hub.subscribedTrackSids(u"breakout"_s, u"ann"_s).size() == 3; }, 3000));
+        [&] { return media.hub.subscribedTrackSids(u"breakout"_s, u"ann"_s).size() == 3; },
+        kStateWaitMs));
     meeting->follow(subRoom, true);
     meeting->change(
         [](models::RoomNewState &s) { s.requests.moveBetweenRooms = RequestSuccess{}; });
     meeting->effect(models::room_effect::EnteredRoom{});
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return paused(u"breakout"_s) == QStringList{u"SUB_mic"_s}; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paused(u"breakout"_s) == QStringList{u"SUB_mic"_s}; },
+                                kStateWaitMs));
 
     devices.add(hardware::ToggleAudioOutputMute{false});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paused(u"breakout"_s).isEmpty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paused(u"breakout"_s).isEmpty(); }, kStateWaitMs));
 }
 
 } // namespace

@@ -53,29 +53,38 @@ protected:
     void TearDown() override
     {
         bloc.reset();
-        QTest::qWait(100); // the rooms leave in the background
+        // The rooms leave in the background; gone, they have let go of everything they held.
+        EXPECT_TRUE(nothingLeft());
         m_repository.reset();
         RoomPrepareFixture::TearDown();
     }
 
-    // Bob's main room, connected with these tracks published, handed to the holder.
-    std::shared_ptr<media::MediaRoom> startWith(bool microphone, bool camera)
+    // Bob's main room, connected with these tracks published, handed to the holder; null when a
+    // step fails.
+    [[nodiscard]] std::shared_ptr<media::MediaRoom> startWith(bool microphone, bool camera)
     {
         const auto joined =
             QCoro::waitFor(m_repository->joinRoom({QString::fromLatin1(kRoom), std::nullopt}));
-        EXPECT_TRUE(joined.has_value());
-        const auto token = QCoro::waitFor(
-            m_repository->getRoomToken({QString::fromLatin1(kRoom), u"Bob"_s, true}));
-        EXPECT_TRUE(token.has_value());
+        const auto token = joined ? QCoro::waitFor(m_repository->getRoomToken(
+                                        {QString::fromLatin1(kRoom), u"Bob"_s, true}))
+                                  : FailureOr<QString>(failureOf(joined.error()));
+        if (!token) {
+            ADD_FAILURE() << "Bob could not join: " << toText(token.error()).toStdString();
+            return nullptr;
+        }
         std::shared_ptr<media::MediaRoom> main = engine->createRoom(room::meetingRoomOptions({}));
-        const auto connected = QCoro::waitFor(main->connect(
-            QUrl(QString::fromStdString(link->signalUrl())), token.value_or(QString())));
-        EXPECT_TRUE(connected.has_value());
+        if (!QCoro::waitFor(
+                main->connect(QUrl(QString::fromStdString(link->signalUrl())), *token))) {
+            ADD_FAILURE() << "Bob's media room did not connect";
+            return nullptr;
+        }
         if (microphone)
             publish(*main, QCoro::waitFor(engine->createMicrophoneTrack(microphoneOptions())));
         if (camera)
             publish(*main, QCoro::waitFor(engine->createCameraTrack(
                                room::cameraCaptureFor(core::VideoOutputQuality::p480))));
+        if (HasFatalFailure())
+            return nullptr;
         bloc->add(event::Started{models::MeetingRoomHandle(main)});
         return main;
     }
@@ -110,7 +119,7 @@ protected:
     bool moveSettles()
     {
         return QTest::qWaitFor([&] { return !isLoading(bloc->state().requests.moveBetweenRooms); },
-                               20000);
+                               kStateWaitMs);
     }
 
     // The sources of bob's tracks at the media server in that room, each with its muted flag.
@@ -163,11 +172,12 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
         << peer.lastError().toStdString();
     const QString bob = QString::fromLatin1(seed::bobId);
     const auto main = startWith(true, true);
+    ASSERT_TRUE(main);
     // The loudest sample the peer heard from bob since the last look.
     const auto loudest = [&] { return peer.trackOf(bob, u"audio"_s).value(u"peak"_s).toInt(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loudest() > 1000; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loudest() > 1000; }, kStateWaitMs))
         << "bob is heard before the move";
-    inviteBob();
+    ASSERT_NO_FATAL_FAILURE(inviteBob());
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(isLoading(bloc->state().requests.moveBetweenRooms));
     bloc->add(event::AcceptSubRoomInvite{}); // ignored while the first loads
@@ -186,22 +196,23 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
         EXPECT_EQ(optionsOf(*subRoom, source), optionsOf(*main, source));
     }
     EXPECT_EQ(engine->liveRooms(), 2) << "one sub-room for two accepts";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tracksAtServer(kFirstSubRoom).size() == 2; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tracksAtServer(kFirstSubRoom).size() == 2; }, kStateWaitMs));
     EXPECT_EQ(tracksAtServer(kFirstSubRoom).values(), (QList<bool>{false, false}));
     // The main room keeps bob, silent and dark while he is away.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true, true};
         },
-        10000));
+        kStateWaitMs));
     // What was under way when the mute came plays out first; then silence, and it lasts.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            QTest::qWait(300);
+            QTest::qWait(300); // each look takes in this span of samples
             return loudest() < 50;
         },
-        5000));
-    QTest::qWait(1000);
+        kStateWaitMs));
+    QTest::qWait(1000); // the span the silence must last
     EXPECT_LT(loudest(), 50) << "the main room hears nothing of the sub-room";
 
     bloc->add(event::MoveToCommonRoom{});
@@ -213,12 +224,12 @@ TEST_F(MeetingMovesTest, AnAcceptedInvitationRepublishesInASecondRoomAndTheRetur
         [&] {
             return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false, false};
         },
-        10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loudest() > 1000; }, 10000))
+        kStateWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loudest() > 1000; }, kStateWaitMs))
         << "the main room hears bob again";
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, 5000))
+        [&] { return mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty(); }, kStateWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 2; }, kStateWaitMs))
         << "only the main room's tracks stay open";
 }
 
@@ -247,9 +258,10 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
          }},
     };
     const auto main = startWith(true, false);
+    ASSERT_TRUE(main);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        inviteBob();
+        ASSERT_NO_FATAL_FAILURE(inviteBob());
         bloc->add(event::AcceptSubRoomInvite{});
         ASSERT_TRUE(moveSettles());
         ASSERT_TRUE(bloc->state().rooms.subRoom);
@@ -257,7 +269,7 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
             [&] {
                 return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{true};
             },
-            10000));
+            kStateWaitMs));
 
         int returns = 0;
         bool loading = false;
@@ -267,17 +279,18 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
             loading = isLoading(s.requests.moveBetweenRooms);
         });
         ASSERT_TRUE(row.takeOut().ok());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().rooms.subRoom; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().rooms.subRoom; }, kStateWaitMs));
         ASSERT_TRUE(moveSettles());
-        QTest::qWait(300); // a second return would start now
+        // Every word of the server has reached the main room, and the holder its turn at each.
+        ASSERT_TRUE(mediaCaughtUp(*main, kRoom, seed::bobId));
         EXPECT_EQ(returns, 1);
         EXPECT_EQ(bloc->state().requests.moveBetweenRooms, RequestStatus{RequestSuccess{}});
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return tracksAtServer(QString::fromLatin1(kRoom)).values() == QList<bool>{false};
             },
-            10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+            kStateWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, kStateWaitMs));
         v1::CloseSubRoomsRequest close;
         close.set_roomid(kRoom);
         ASSERT_TRUE(moderator().CloseSubRooms(asAlice().get(), close, &empty).ok());
@@ -287,7 +300,8 @@ TEST_F(MeetingMovesTest, TheServerTakingUsOutOfTheSubRoomReturnsUsOnceWithTheDev
 TEST_F(MeetingMovesTest, TheModeratorCallFromASubRoomIsMadeThenWithdrawn)
 {
     const auto main = startWith(true, false);
-    inviteBob();
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(inviteBob());
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(moveSettles());
     const auto calledIn = [&](const QString &id) -> std::optional<bool> {
@@ -296,23 +310,24 @@ TEST_F(MeetingMovesTest, TheModeratorCallFromASubRoomIsMadeThenWithdrawn)
                 return room.isModeratorCalled;
         return std::nullopt;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom).has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom).has_value(); }, kStateWaitMs));
 
     for (const bool call : {true, false}) {
         SCOPED_TRACE(call ? "the call" : "the withdrawal");
         bloc->add(event::CallModerator{});
         EXPECT_TRUE(isLoading(bloc->state().requests.callModerator));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return isSucceeded(bloc->state().requests.callModerator); }, 10000));
+            [&] { return isSucceeded(bloc->state().requests.callModerator); }, kStateWaitMs));
         // The flag changes only when the main room's metadata says so.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom) == call; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return calledIn(kFirstSubRoom) == call; }, kStateWaitMs));
     }
 }
 
 TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoomAsItWas)
 {
     const auto main = startWith(true, true);
-    inviteBob();
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(inviteBob());
     const QString nowhere = u"ws://127.0.0.1:9/"_s; // nothing listens on the discard port
     struct Row {
         const char *what;
@@ -333,7 +348,7 @@ TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoo
                   RequestStatus{RequestFailure{row.failure}});
         EXPECT_FALSE(bloc->state().rooms.subRoom);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return engine->openTracks() == 2 && engine->liveRooms() == 1; }, 10000))
+            [&] { return engine->openTracks() == 2 && engine->liveRooms() == 1; }, kStateWaitMs))
             << "the captured tracks and the failed room are let go";
         EXPECT_EQ(tracksAtServer(QString::fromLatin1(kRoom)).values(), (QList<bool>{false, false}))
             << "the main room was never muted";
@@ -342,10 +357,10 @@ TEST_F(MeetingMovesTest, AMoveThatFailsReleasesWhatItCapturedAndLeavesTheMainRoo
 
 TEST_F(MeetingMovesTest, ClosingTheHolderWhileASubRoomConnectsLeavesNoRoomOfOursAtTheServer)
 {
-    startWith(true, false);
-    inviteBob();
+    ASSERT_TRUE(startWith(true, false));
+    ASSERT_NO_FATAL_FAILURE(inviteBob());
     bloc->add(event::AcceptSubRoomInvite{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 2; }, kStateWaitMs));
     ASSERT_FALSE(bloc->state().rooms.subRoom) << "still connecting";
     bloc.reset();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -353,11 +368,11 @@ TEST_F(MeetingMovesTest, ClosingTheHolderWhileASubRoomConnectsLeavesNoRoomOfOurs
             return mediaParticipants(kRoom).isEmpty() &&
                    mediaParticipants(kFirstSubRoom.toLatin1()).isEmpty();
         },
-        15000));
+        kStateWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 0; }, 1000))
         << "every device is released at once";
     // The room object goes when its connect gives up.
-    EXPECT_TRUE(nothingLeft(15000)) << engine->liveRooms() << " rooms";
+    EXPECT_TRUE(nothingLeft()) << engine->liveRooms() << " rooms";
 }
 
 TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndUnmutes)
@@ -369,6 +384,7 @@ TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndU
                            {u"token"_s, sfu.token(QString::fromLatin1(kRoom), u"alice-peer"_s)}}))
         << peer.lastError().toStdString();
     const auto main = startWith(true, false);
+    ASSERT_TRUE(main);
 
     bloc->add(event::ToggleCamera{core::VideoOutputQuality::p360});
     ASSERT_TRUE(QTest::qWaitFor(
@@ -376,7 +392,7 @@ TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndU
             const QJsonObject track = peer.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
             return track.value(u"frames"_s).toInt() > 0;
         },
-        15000));
+        kStateWaitMs));
     const QJsonObject track = peer.trackOf(QString::fromLatin1(seed::bobId), u"video"_s);
     EXPECT_EQ(track.value(u"width"_s).toInt(), 640);
     EXPECT_EQ(track.value(u"height"_s).toInt(), 360);
@@ -390,7 +406,7 @@ TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndU
                 return tracks.size() == 2 && tracks.values().count(muted) >= 1 &&
                        tracks.values().contains(false);
             },
-            10000));
+            kStateWaitMs));
         EXPECT_EQ(engine->tracksMade(), 2) << "the published camera is switched, not replaced";
     }
 }
@@ -398,19 +414,20 @@ TEST_F(MeetingMovesTest, TheCameraTogglePublishesAtTheChosenQualityThenMutesAndU
 TEST_F(MeetingMovesTest, ChoosingAMicrophoneTogglesItAndTheChosenOneFollows)
 {
     const auto main = startWith(true, true);
+    ASSERT_TRUE(main);
     // A device this machine does not have: the choice is kept all the same.
     const media::MediaDevice chosen{u"headset-2"_s, u"Headset"_s, media::kAudioInputKind, {}};
 
     bloc->add(event::SelectAudioInput{chosen});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return tracksAtServer(QString::fromLatin1(kRoom)).values().count(true) == 1; },
-        10000))
+        kStateWaitMs))
         << "the microphone that was on goes off";
     EXPECT_EQ(main->options().defaultAudioCapture.deviceId, chosen.deviceId);
     bloc->add(event::SelectAudioInput{});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return tracksAtServer(QString::fromLatin1(kRoom)).values().count(true) == 0; },
-        10000))
+        kStateWaitMs))
         << "and on again";
     EXPECT_EQ(main->options().defaultAudioCapture.deviceId, chosen.deviceId)
         << "no device keeps the chosen one";
@@ -456,7 +473,8 @@ TEST_F(MeetingMovesTest, ViewEventsChangeOnlyWhatTheScreenShows)
 TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
 {
     const auto main = startWith(false, false);
-    inviteBob();
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(inviteBob());
     bloc->add(event::AcceptSubRoomInvite{});
     ASSERT_TRUE(moveSettles());
     const auto subRoom = bloc->state().rooms.subRoom.shared();
@@ -469,11 +487,10 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
     setOwnMeta(kFirstSubRoom, uR"({"displayName": "Sub Bob"})"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return bloc->state().rooms.localParticipantMeta.displayName == u"Sub Bob"_s; },
-        10000));
+        kStateWaitMs));
     setOwnMeta(QString::fromLatin1(kRoom), uR"({"displayName": "Main Bob"})"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return main->localParticipant()->metadata.contains(u"Main Bob"_s); }, 10000));
-    QTest::qWait(50); // the holder's turn at that event
+        [&] { return main->localParticipant()->metadata.contains(u"Main Bob"_s); }, kStateWaitMs));
 
     // The main room starts recording: no answer to a request of the sub-room.
     QJsonObject mainMeta = QJsonDocument::fromJson(main->metadata().toUtf8()).object();
@@ -481,7 +498,8 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
     ASSERT_TRUE(
         sfu.control(u"/rooms/"_s + QString::fromLatin1(kRoom) + u"/metadata"_s,
                     {{u"metadata"_s, QString::fromUtf8(QJsonDocument(mainMeta).toJson())}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().rooms.roomMeta.recording; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bloc->state().rooms.roomMeta.recording; }, kStateWaitMs));
     EXPECT_TRUE(isInitial(bloc->state().requests.recording));
     EXPECT_EQ(bloc->state().rooms.localParticipantMeta.displayName, u"Sub Bob"_s);
 
@@ -494,7 +512,7 @@ TEST_F(MeetingMovesTest, OurRecordAndTheRecordingFollowTheRoomWeAreIn)
                    room::readParticipantMeta(*main->localParticipant())
                        .value_or(models::ParticipantMeta{});
         },
-        10000))
+        kStateWaitMs))
         << qPrintable(bloc->state().rooms.localParticipantMeta.displayName);
 }
 

@@ -3,6 +3,7 @@
 // controls promise, and the result in the target's metadata as the viewer's media room sees it.
 // Where the controls offer nothing (the owner's row, a moderator's row to another moderator)
 // the holder and the backend still let nothing change.
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/moderation_calls.h"
 #include "features/meeting_session/room_prepare_fixture.h"
@@ -243,7 +244,8 @@ protected:
             peer->call(u"quit"_s, {}, 3000);
         m_peers.clear();
         viewer.reset();
-        QTest::qWait(100); // the room leaves in the background
+        // The room leaves in the background; gone, it has let go of everything it held.
+        EXPECT_TRUE(nothingLeft());
         m_repository.reset();
         RoomPrepareFixture::TearDown();
     }
@@ -331,7 +333,7 @@ protected:
                                      seen->isSourceEnabled(media::TrackSource::Camera) &&
                                      seen->isSourceEnabled(media::TrackSource::ScreenShareVideo)));
             },
-            15000))
+            kStateWaitMs))
             << target.id << " is seen by the viewer";
     }
 
@@ -349,7 +351,7 @@ protected:
                 const auto seen = seenByViewer(target);
                 return seen && permissionsOf(*seen) == target.baseline;
             },
-            10000));
+            kStateWaitMs));
     }
 
     media::ParticipantPtr seenByViewer(const Target &target) const
@@ -431,8 +433,9 @@ protected:
         bloc->add(cell.event);
         const bool allowed = offersControls(target);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return callsMade(target, cell.calls).size() == cell.calls.size(); }, 10000));
-        QTest::qWait(cell.calls.empty() ? 300 : 50); // nothing more follows
+            [&] { return callsMade(target, cell.calls).size() == cell.calls.size(); },
+            kStateWaitMs));
+        ASSERT_TRUE(backendCaughtUp(clients())); // nothing more follows
         EXPECT_EQ(callsMade(target, cell.calls), cell.calls);
         EXPECT_EQ(moderationCallCount() + faults().count(kBanList), int(cell.calls.size()));
         if (cell.effect == Effect::trackMuted && !cell.calls.empty()) {
@@ -446,7 +449,7 @@ protected:
 
         if (!allowed) {
             // The backend refuses: the target keeps its rights, its tracks and its place.
-            QTest::qWait(200);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return openCallsIn(callLog()) == 0; }, kStateWaitMs));
             EXPECT_EQ(backendPermissionsOf(target), target.baseline);
             EXPECT_EQ(permissionsOf(*seenByViewer(target)), target.baseline);
             EXPECT_FALSE(bannedAtBackend(target));
@@ -459,7 +462,7 @@ protected:
         switch (cell.effect) {
         case Effect::permissions:
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return permissionsOf(*seenByViewer(target)) == cell.after; }, 10000))
+                [&] { return permissionsOf(*seenByViewer(target)) == cell.after; }, kStateWaitMs))
                 << "the viewer sees the new rights";
             EXPECT_EQ(backendPermissionsOf(target), cell.after);
             if (cell.asksForTheMicrophone) {
@@ -469,17 +472,18 @@ protected:
                         return log.size() > messagesBefore &&
                                log.last()[u"topic"_s].toString() == u"requestTurnOnDevice"_s;
                     },
-                    10000));
+                    kStateWaitMs));
             }
             restore(target);
             break;
         case Effect::trackMuted:
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return !seenByViewer(target)->isSourceEnabled(cell.source); }, 10000));
+                [&] { return !seenByViewer(target)->isSourceEnabled(cell.source); }, kStateWaitMs));
             break;
         case Effect::removed:
         case Effect::banned:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return seenByViewer(target) == nullptr; }, 10000))
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return seenByViewer(target) == nullptr; }, kStateWaitMs))
                 << "out of the media room";
             EXPECT_EQ(bannedAtBackend(target), cell.effect == Effect::banned);
             bringIn(target, false);
@@ -505,9 +509,7 @@ TEST_P(ModerationTableTest, EachActionSendsItsCallsAndTheTargetsMetadataFollows)
             // Made anew each time: a peer brought back after a kick is a participant of its own.
             const auto cell = cellsFor(type, *target, MediaParticipant(seenByViewer(*target)))[i];
             SCOPED_TRACE(std::string(target->name) + ": " + cell.action);
-            check(*target, cell);
-            if (HasFatalFailure())
-                return;
+            ASSERT_NO_FATAL_FAILURE(check(*target, cell));
         }
     }
 }

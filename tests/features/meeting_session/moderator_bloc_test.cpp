@@ -1,5 +1,6 @@
 // The moderation holder against the local backend and the test media server: Alice, the owner
 // of the free room, acts on Bob, who is in the same meeting with a room of his own.
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/moderation_calls.h"
 #include "features/meeting_session/room_prepare_fixture.h"
@@ -54,17 +55,23 @@ protected:
         m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), log);
         makeBloc();
         bobRoom = join(&ModeratorBlocTest::signInAsBob, u"Bob"_s);
+        ASSERT_TRUE(bobRoom);
         aliceRoom = join(&ModeratorBlocTest::signInAsAlice, u"Alice"_s);
-        ASSERT_TRUE(bobRoom && aliceRoom);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bobSeenByAlice() != nullptr; }, 10000));
+        ASSERT_TRUE(aliceRoom);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bobSeenByAlice() != nullptr; }, kStateWaitMs));
         bob = MediaParticipant(bobSeenByAlice());
     }
     void TearDown() override
     {
         bloc.reset();
+        for (const auto &room : {aliceRoom, bobRoom})
+            if (room)
+                run(room->disconnect());
         aliceRoom.reset();
         bobRoom.reset();
-        QTest::qWait(100); // the rooms leave in the background
+        // The media server has seen them leave.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(seed::freeRoom).isEmpty(); },
+                                    kStateWaitMs));
         m_repository.reset();
         RoomPrepareFixture::TearDown();
     }
@@ -75,19 +82,28 @@ protected:
         bloc->followRooms([this] { return QList<room::MediaRoomPtr>{aliceRoom}; });
     }
 
-    // The user joins the free room on the backend and connects its media room.
-    std::shared_ptr<media::MediaRoom> join(void (ModeratorBlocTest::*signIn)(), const QString &name)
+    // The user joins the free room on the backend and connects its media room; null when a
+    // step fails.
+    [[nodiscard]] std::shared_ptr<media::MediaRoom> join(void (ModeratorBlocTest::*signIn)(),
+                                                         const QString &name)
     {
         (this->*signIn)();
         const auto joined = run(m_repository->joinRoom({kRoom, std::nullopt}));
-        EXPECT_TRUE(joined.has_value());
-        const auto token = run(m_repository->getRoomToken({kRoom, name, true}));
-        EXPECT_TRUE(token.has_value());
-        std::shared_ptr<media::MediaRoom> room = engine->createRoom(room::meetingRoomOptions({}));
-        const auto connected = run(room->connect(QUrl(QString::fromStdString(link->signalUrl())),
-                                                 token.value_or(QString())));
-        EXPECT_TRUE(connected.has_value());
+        const auto token = joined ? run(m_repository->getRoomToken({kRoom, name, true}))
+                                  : FailureOr<QString>(failureOf(joined.error()));
         signInAsAlice();
+        if (!token) {
+            ADD_FAILURE() << name.toStdString()
+                          << " could not join: " << toText(token.error()).toStdString();
+            return nullptr;
+        }
+        std::shared_ptr<media::MediaRoom> room = engine->createRoom(room::meetingRoomOptions({}));
+        const auto connected =
+            run(room->connect(QUrl(QString::fromStdString(link->signalUrl())), *token));
+        if (!connected) {
+            ADD_FAILURE() << name.toStdString() << "'s media room did not connect";
+            return nullptr;
+        }
         return room;
     }
 
@@ -106,7 +122,7 @@ protected:
                             track, room::publishOptionsFor(bobRoom->options(), track->source())))
                         .has_value());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return bob->isSourceEnabled(media::TrackSource::Camera); }, 10000));
+            [&] { return bob->isSourceEnabled(media::TrackSource::Camera); }, kStateWaitMs));
     }
 
     // The permission lists of the calls of that method, in the order they arrived.
@@ -161,11 +177,25 @@ protected:
         return m_repository->moveToSubRoom({kRoom, subRoomId});
     }
 
-    [[nodiscard]] bool settles(const std::function<bool()> &done, int timeoutMs = 10000)
+    [[nodiscard]] bool settles(const std::function<bool()> &done, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor(done, timeoutMs);
     }
 
+    // The calls from now on get `deadline`, once no call is out.
+    [[nodiscard]] bool useDeadline(std::chrono::milliseconds deadline)
+    {
+        return settles([&] { return openCalls() == 0; }) &&
+               useCallDeadline(clients(), addresses(), deadline,
+                               [log = m_laterCalls](const QString &entry) { log->append(entry); });
+    }
+    // The calls sent and not yet answered, by the call log.
+    [[nodiscard]] int openCalls() const
+    {
+        return openCallsIn(callLog()) + openCallsIn(*m_laterCalls);
+    }
+    // Any call the holder sent so far is in the backend's journal.
+    [[nodiscard]] bool backendCaughtUp() { return testing::backendCaughtUp(clients()); }
     std::unique_ptr<room::ModeratorBloc> bloc;
     std::shared_ptr<media::MediaRoom> aliceRoom;
     std::shared_ptr<media::MediaRoom> bobRoom;
@@ -174,6 +204,7 @@ protected:
 
 private:
     std::unique_ptr<protocol::RoomRepository> m_repository;
+    std::shared_ptr<QStringList> m_laterCalls = std::make_shared<QStringList>();
 };
 
 TEST_F(ModeratorBlocTest, RoleChangesSendTheirPermissionListsPerRoomKindAndLeaveTheOwnerAlone)
@@ -286,12 +317,10 @@ TEST_F(ModeratorBlocTest, RoleChangesSendTheirPermissionListsPerRoomKindAndLeave
         faults().forgetCalls();
         bloc->add(row.event());
         const int expected = int(row.given.size() + row.removed.size());
-        ASSERT_TRUE(
-            settles([&] { return faults().count(kGive) + faults().count(kRemove) >= expected; }));
-        QTest::qWait(expected == 0 ? 300 : 50); // nothing more follows
+        ASSERT_TRUE(settles([&] { return logged(u"Permissions"_s) >= expected; }));
+        ASSERT_TRUE(backendCaughtUp()); // nothing more follows
         EXPECT_EQ(permissionsSent<v1::GivePermissionsRequest>(kGive), row.given);
         EXPECT_EQ(permissionsSent<v1::RemovePermissionsRequest>(kRemove), row.removed);
-        ASSERT_TRUE(settles([&] { return logged(u"Permissions"_s) >= expected; }));
         log.clear();
     }
     // Asking without the right grants it, then asks as with it: one lossy message to everyone.
@@ -307,10 +336,13 @@ TEST_F(ModeratorBlocTest, RoleChangesSendTheirPermissionListsPerRoomKindAndLeave
 // A grant racing the removal of the role could be undone by it: the grant waits its turn.
 TEST_F(ModeratorBlocTest, MakingAModeratorASpeakerRemovesTheRoleBeforeGranting)
 {
-    faults().set(kRemove, backend::Fault::delayed(600ms));
+    faults().set(kRemove, backend::Fault::delayed(2s));
     bloc->add(event::ToggleSpeaker{bob, true});
     ASSERT_TRUE(settles([&] { return faults().count(kRemove) == 1; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(backendCaughtUp());
+    // Read before the grants: the grant could only follow an answer seen by then.
+    ASSERT_FALSE(answeredIn(callLog(), kRemove))
+        << "the removal was answered before it could be checked";
     EXPECT_EQ(faults().count(kGive), 0) << "granted while the removal was still out";
     ASSERT_TRUE(settles([&] { return faults().count(kGive) == 1; }));
     EXPECT_EQ(permissionsSent<v1::GivePermissionsRequest>(kGive),
@@ -342,7 +374,7 @@ TEST_F(ModeratorBlocTest, EachBanIsAnsweredWithItsOutcome)
 
 TEST_F(ModeratorBlocTest, AMutedCameraIsTurnedOffAtTheServerAndOnlyItsOwnerIsTold)
 {
-    publishBobsCamera();
+    ASSERT_NO_FATAL_FAILURE(publishBobsCamera());
     const auto camera = bob->publicationBySource(media::TrackSource::Camera);
     ASSERT_TRUE(camera);
     bloc->add(event::MuteCamera{bob});
@@ -373,7 +405,7 @@ TEST_F(ModeratorBlocTest, AMutedCameraIsTurnedOffAtTheServerAndOnlyItsOwnerIsTol
     bloc->add(event::MuteCamera{bob});
     bloc->add(event::MuteMicrophone{bob});
     bloc->add(event::MuteScreenShare{bob});
-    QTest::qWait(300);
+    ASSERT_TRUE(backendCaughtUp());
     EXPECT_EQ(faults().count(kMute), 1);
     EXPECT_EQ(dataLog().size(), 1);
 }
@@ -415,7 +447,7 @@ TEST_F(ModeratorBlocTest, AParticipantIsActedOnThroughTheRoomThatHoldsIt)
     bloc->add(event::RequestTurnOnDevice{bobInSub, media::TrackSource::Microphone, true});
     bloc->add(event::Kicked{bobInSub});
     bloc->add(event::ToggleListener{bobInSub});
-    QTest::qWait(300);
+    ASSERT_TRUE(backendCaughtUp());
     EXPECT_EQ(subRooms.hub.dataLog().size(), 1);
     EXPECT_EQ(faults().count(kKick) + faults().count(kRemove), 0);
 }
@@ -555,7 +587,7 @@ TEST_F(ModeratorBlocTest, ABurstOfTenThousandBansEndsInOneReloadAndOneState)
         bloc->add(event::Banned{kRoom, u"user-banned-%1"_s.arg(i), true});
     ASSERT_TRUE(settles([&] { return bloc->state().bannedUsers.size() == kBans; }, 60000))
         << faults().count(kBan) << " bans arrived";
-    QTest::qWait(200);
+    ASSERT_TRUE(backendCaughtUp());
     EXPECT_EQ(faults().count(kBan), kBans);
     EXPECT_EQ(faults().count(kBanList), 1);
     EXPECT_EQ(states, 2); // the initial one and the full list
@@ -563,7 +595,7 @@ TEST_F(ModeratorBlocTest, ABurstOfTenThousandBansEndsInOneReloadAndOneState)
 
 TEST_F(ModeratorBlocTest, AHolderClosedWhileItWaitsEmitsAndSendsNothing)
 {
-    publishBobsCamera();
+    ASSERT_NO_FATAL_FAILURE(publishBobsCamera());
     faults().set(kBanList, backend::Fault::delayed(500ms));
     faults().set(kMute, backend::Fault::delayed(500ms));
     int states = 0;
@@ -573,24 +605,29 @@ TEST_F(ModeratorBlocTest, AHolderClosedWhileItWaitsEmitsAndSendsNothing)
     bloc->add(event::Banned{kRoom, kBob, true});
     ASSERT_TRUE(settles([&] { return faults().count(kMute) == 1 && faults().count(kBan) == 1; }));
     bloc->close();
-    QTest::qWait(1000);
+    ASSERT_TRUE(settles([&] { return openCalls() == 0; })); // every answer has come
+    ASSERT_TRUE(backendCaughtUp());
     EXPECT_EQ(states, 1); // only the initial one
     EXPECT_TRUE(bloc->state().bannedUsers.isEmpty());
     EXPECT_TRUE(dataLog().isEmpty());
     EXPECT_EQ(faults().count(kBanList), 1); // the ban's reload was not asked for
-    bloc.reset();                           // and destroyed with answers still to come
-    QTest::qWait(100);
 }
 
-// The same meeting with a short deadline on every call.
+// The same meeting with a short deadline on every call after the joins.
 class ModeratorFaultsTest : public ModeratorBlocTest {
 protected:
-    std::chrono::milliseconds callTimeout() const override { return 1s; }
+    void SetUp() override
+    {
+        ModeratorBlocTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(useDeadline(1s));
+    }
 };
 
 TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAndHangs)
 {
-    publishBobsCamera();
+    ASSERT_NO_FATAL_FAILURE(publishBobsCamera());
     struct Row {
         const char *name;
         std::string path;
@@ -645,7 +682,7 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
             QElapsedTimer timer;
             timer.start();
             bloc->add(row.event());
-            ASSERT_TRUE(settles([&] { return logged(row.failure) == 1; }, 3000));
+            ASSERT_TRUE(settles([&] { return logged(row.failure) == 1; }));
             EXPECT_LT(timer.elapsed(), 2000);
             EXPECT_TRUE(recordOf(row.failure).contains(s.failure))
                 << recordOf(row.failure).toStdString();
@@ -653,7 +690,7 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
             // the meeting stays as it was for the next case).
             faults().set(row.path, backend::Fault::refusal(grpc::StatusCode::UNAVAILABLE));
             bloc->add(row.event());
-            ASSERT_TRUE(settles([&] { return logged(row.failure) == 2; }, 3000));
+            ASSERT_TRUE(settles([&] { return logged(row.failure) == 2; }));
             EXPECT_EQ(faults().count(row.path), 2);
             ASSERT_TRUE(reloadsSettle(row, 2));
         }
@@ -669,7 +706,7 @@ TEST_F(ModeratorFaultsTest, EveryCallEndsWithinTheDeadlineUnderRefusalsDelaysAnd
         QElapsedTimer timer;
         timer.start();
         bloc->add(row.event());
-        ASSERT_TRUE(settles([&] { return logged(row.failure) == 1; }, 3000));
+        ASSERT_TRUE(settles([&] { return logged(row.failure) == 1; }));
         EXPECT_LT(timer.elapsed(), 2000);
         EXPECT_TRUE(recordOf(row.failure).contains(u"DeadlineExceededFailure"_s));
         ASSERT_TRUE(reloadsSettle(row, 1));

@@ -72,7 +72,7 @@ TEST_F(QuickMeetingOverBackend, IsCreatedJoinedAndOpenedUnderOneVeil)
     quick->start();
     EXPECT_TRUE(quick->isBusy());
     quick->start(); // a second tap while it is made starts nothing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, kStateWaitMs));
     EXPECT_EQ(veils, (QList<bool>{false, true, false})) << "one veil, from the tap to the room";
     EXPECT_FALSE(quick->isBusy());
     ASSERT_EQ(opened.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(QuickMeetingOverBackend, IsCreatedJoinedAndOpenedUnderOneVeil)
     ASSERT_NE(opened.front().room.get(), nullptr);
     EXPECT_EQ(opened.front().title, opened.front().room.get()->name());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !mediaParticipants(roomId.toLatin1().constData()).isEmpty(); }, 5000))
+        [&] { return !mediaParticipants(roomId.toLatin1().constData()).isEmpty(); }, kStateWaitMs))
         << "joined at the media server, no pre-join between";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -89,7 +89,7 @@ TEST_F(QuickMeetingOverBackend, IsCreatedJoinedAndOpenedUnderOneVeil)
             return local && local->publicationBySource(platform::media::TrackSource::Microphone) &&
                    !local->publicationBySource(platform::media::TrackSource::Camera);
         },
-        5000))
+        kStateWaitMs))
         << "the settings' microphone is on, its camera off";
 }
 

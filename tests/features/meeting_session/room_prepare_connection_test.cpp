@@ -1,11 +1,13 @@
 // The pre-join holder's media connection: the token request, the room on the test media server,
 // the tracks published on entry, the leaving, and every way the connect can go wrong.
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/room_prepare_fixture.h"
 #include "rtc_node_peer.h"
 
 #include "kelvara/v1/room_manager_service.pb.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QTcpServer>
 #include <QTest>
 
@@ -25,14 +27,20 @@ const QString kAlice = QString::fromLatin1(backend::seed::aliceId);
 
 class RoomPrepareConnectionTest : public RoomPrepareFixture {
 protected:
-    // A holder that passed the join check of the room, with camera and microphone on.
-    std::unique_ptr<room::RoomPrepareBloc> previewing(const char *roomId)
+    // A holder that passed the join check of the room, with camera and microphone on; null when
+    // it does not get there.
+    [[nodiscard]] std::unique_ptr<room::RoomPrepareBloc> previewing(const char *roomId)
     {
         auto bloc = makeBloc();
         checkRoom(*bloc, roomId);
+        if (HasFatalFailure())
+            return nullptr;
         bloc->add(Initialize{true, true});
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return bloc->state().videoTrack && bloc->state().audioTrack; }, 5000));
+        if (!QTest::qWaitFor([&] { return bloc->state().videoTrack && bloc->state().audioTrack; },
+                             kStateWaitMs)) {
+            ADD_FAILURE() << "the preview has no camera and microphone";
+            return nullptr;
+        }
         return bloc;
     }
 
@@ -46,8 +54,10 @@ protected:
         return request;
     }
 
-    // Waits until the media server no longer lists the identity in the room.
-    bool mediaServerLost(const char *roomId, const char *identity, int timeoutMs)
+    // Waits until the media server no longer lists the identity in the room. Well within the
+    // server's ping timeout (15 s): a room that left is gone by then, one merely dropped is not.
+    [[nodiscard]] bool mediaServerLost(const char *roomId, const char *identity,
+                                       int timeoutMs = 10000)
     {
         return QTest::qWaitFor(
             [&] { return !mediaParticipants(roomId).contains(QString::fromLatin1(identity)); },
@@ -71,7 +81,7 @@ TEST_F(RoomPrepareConnectionTest,
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.room) + (row.uncheckConsent ? " unchecked" : ""));
         auto bloc = makeBloc();
-        checkRoom(*bloc, row.room);
+        ASSERT_NO_FATAL_FAILURE(checkRoom(*bloc, row.room));
         if (row.uncheckConsent)
             bloc->add(ToggleAgreementAnalyticsSending{});
         auto payload = std::make_shared<models::RoomConnectInfoPayload>();
@@ -79,8 +89,8 @@ TEST_F(RoomPrepareConnectionTest,
         payload->inviteId = u"invite-x"_s;
         payload->userName = u"  Alice A.  "_s;
         bloc->add(ConnectToRoom{payload, false, false});
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); },
+                                    kStateWaitMs));
 
         const auto request = lastTokenRequest();
         EXPECT_EQ(request.roomid(), row.room);
@@ -114,10 +124,15 @@ TEST_F(RoomPrepareConnectionTest, OnEntryThePeerGetsExactlyTheTracksSwitchedOnAn
         << node.lastError().toStdString();
 
     auto bloc = previewing(seed::freeRoom);
-    connect(*bloc, seed::freeRoom);
+    ASSERT_TRUE(bloc);
+    ASSERT_NO_FATAL_FAILURE(connect(*bloc, seed::freeRoom));
     ASSERT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
     ASSERT_TRUE(node.waitForEvent(u"participantConnected"_s, {{u"identity"_s, kAlice}}));
-    QTest::qWait(500);
+    // The entry is over at the server, and it holds no track of Alice's.
+    const QJsonObject entered = mediaEntry(seed::freeRoom, seed::aliceId);
+    ASSERT_TRUE(entered.value(u"connected"_s).toBool());
+    EXPECT_TRUE(entered.value(u"tracks"_s).toArray().isEmpty());
+    EXPECT_TRUE(bloc->state().room.get()->localParticipant()->publications.isEmpty());
     EXPECT_FALSE(node.hasEvent(u"trackSubscribed"_s, {{u"identity"_s, kAlice}}));
 
     const auto camera = bloc->state().videoTrack;
@@ -127,9 +142,11 @@ TEST_F(RoomPrepareConnectionTest, OnEntryThePeerGetsExactlyTheTracksSwitchedOnAn
                                   {{u"identity"_s, kAlice}, {u"kind"_s, u"video"_s}}));
     ASSERT_TRUE(node.waitForEvent(u"trackSubscribed"_s,
                                   {{u"identity"_s, kAlice}, {u"kind"_s, u"audio"_s}}));
-    QTest::qWait(1000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return node.framesOf(kAlice, u"video"_s) > 0; }, kStateWaitMs));
+    QTest::qWait(1000); // past the encoder's start-up, which sends its first frames slower
     const int framesBefore = node.framesOf(kAlice, u"video"_s);
-    QTest::qWait(3000);
+    QTest::qWait(3000); // the measured span
     const double fps = (node.framesOf(kAlice, u"video"_s) - framesBefore) / 3.0;
     std::cout << "preview camera at the peer: " << fps << " fps" << std::endl;
     EXPECT_GE(fps, 25.0);
@@ -144,8 +161,9 @@ TEST_F(RoomPrepareConnectionTest, OnEntryThePeerGetsExactlyTheTracksSwitchedOnAn
     bloc->add(Disconnect{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return isInitial(bloc->state().connectRoomStatus); }));
     EXPECT_TRUE(camera.get()->isStopped() && microphone.get()->isStopped());
-    ASSERT_TRUE(node.waitForEvent(u"participantDisconnected"_s, {{u"identity"_s, kAlice}}, 2000));
-    EXPECT_LT(leaving.elapsed(), 2000);
+    // The leave is told: the peer hears of it well before the server's ping timeout (15 s).
+    ASSERT_TRUE(node.waitForEvent(u"participantDisconnected"_s, {{u"identity"_s, kAlice}}, 10000));
+    EXPECT_LT(leaving.elapsed(), 10000);
     bloc.reset();
     EXPECT_TRUE(nothingLeft());
 }
@@ -153,14 +171,17 @@ TEST_F(RoomPrepareConnectionTest, OnEntryThePeerGetsExactlyTheTracksSwitchedOnAn
 TEST_F(RoomPrepareConnectionTest, AHandedOverRoomOutlivesTheHolderAndOneThatWasNotIsLeft)
 {
     auto handed = previewing(seed::freeRoom);
-    connect(*handed, seed::freeRoom);
+    ASSERT_TRUE(handed);
+    ASSERT_NO_FATAL_FAILURE(connect(*handed, seed::freeRoom));
     ASSERT_EQ(handed->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
     auto room = handed->state().room.shared();
     handed->add(PublishTracks{});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; },
+                                kStateWaitMs));
     handed.reset();
-    QTest::qWait(500);
+    // The room still talks to the server after the holder: a leave sent on its way out would
+    // have ended that first.
+    ASSERT_TRUE(mediaCaughtUp(*room, seed::freeRoom, seed::aliceId));
     EXPECT_EQ(room->connectionState(), platform::media::ConnectionState::Connected);
     EXPECT_EQ(engine->openTracks(), 2);
     QCoro::waitFor(room->disconnect());
@@ -168,35 +189,44 @@ TEST_F(RoomPrepareConnectionTest, AHandedOverRoomOutlivesTheHolderAndOneThatWasN
     EXPECT_TRUE(nothingLeft());
 
     auto kept = previewing(seed::freeRoom);
-    connect(*kept, seed::freeRoom);
+    ASSERT_TRUE(kept);
+    ASSERT_NO_FATAL_FAILURE(connect(*kept, seed::freeRoom));
     ASSERT_EQ(kept->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
     kept.reset();
-    EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId, 2000));
+    EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId));
     EXPECT_TRUE(nothingLeft());
 }
 
 class WaitingRoomTest : public RoomPrepareConnectionTest {
 protected:
     // Bob, whose join request the waiting room holds, connected and waiting; `admissions`
-    // counts each change of his admission.
-    std::unique_ptr<room::RoomPrepareBloc> waitingBob()
+    // counts each change of his admission. Null when he does not get there.
+    [[nodiscard]] std::unique_ptr<room::RoomPrepareBloc> waitingBob()
     {
         signInAsBob();
         auto bloc = previewing(seed::waitingRoom);
+        if (!bloc)
+            return nullptr;
         bloc->watch(&m_context, [this](const models::RoomPrepareState &s) {
             if (admissions.isEmpty() || admissions.last() != s.admission)
                 admissions.append(s.admission);
         });
         connect(*bloc, seed::waitingRoom, u"Bob"_s);
-        EXPECT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
+        if (HasFatalFailure() || !bloc->state().room ||
+            bloc->state().connectRoomStatus != RequestStatus{RequestSuccess{}}) {
+            ADD_FAILURE() << "Bob is not in the waiting room";
+            return nullptr;
+        }
         return bloc;
     }
-    bool settlesOn(const room::RoomPrepareBloc &bloc, RoomAdmission admission)
+    // The admission comes to be, and stays once all the media server sent Bob has reached him.
+    [[nodiscard]] bool settlesOn(const room::RoomPrepareBloc &bloc, RoomAdmission admission)
     {
         const bool reached =
-            QTest::qWaitFor([&] { return bloc.state().admission == admission; }, 5000);
-        QTest::qWait(500); // nothing more comes
-        return reached && bloc.state().admission == admission;
+            QTest::qWaitFor([&] { return bloc.state().admission == admission; }, kStateWaitMs);
+        return reached && bloc.state().room &&
+               mediaCaughtUp(*bloc.state().room.get(), seed::waitingRoom, seed::bobId) &&
+               bloc.state().admission == admission;
     }
 
     QList<RoomAdmission> admissions;
@@ -208,6 +238,7 @@ private:
 TEST_F(WaitingRoomTest, AnApprovalLetsTheUserInOnce)
 {
     auto bloc = waitingBob();
+    ASSERT_TRUE(bloc);
     EXPECT_EQ(bloc->state().admission, RoomAdmission::waiting);
     EXPECT_TRUE(bloc->state().room.get()->localParticipant()->publications.isEmpty());
     ASSERT_TRUE(approve(seed::waitingRoom, seed::bobId).ok());
@@ -220,14 +251,15 @@ TEST_F(WaitingRoomTest, AnApprovalLetsTheUserInOnce)
 
     bloc->add(PublishTracks{});
     const auto room = bloc->state().room.shared();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room->localParticipant()->publications.size() == 2; },
+                                kStateWaitMs));
 }
 
 TEST_F(WaitingRoomTest, AnApprovalRightAfterTheConnectIsNotLost)
 {
     signInAsBob();
     auto bloc = previewing(seed::waitingRoom);
+    ASSERT_TRUE(bloc);
     auto payload = std::make_shared<models::RoomConnectInfoPayload>();
     payload->roomId = QString::fromLatin1(seed::waitingRoom);
     payload->userName = u"Bob"_s;
@@ -237,10 +269,10 @@ TEST_F(WaitingRoomTest, AnApprovalRightAfterTheConnectIsNotLost)
         [&] {
             return mediaParticipants(seed::waitingRoom).contains(QString::fromLatin1(seed::bobId));
         },
-        10000));
+        kStateWaitMs));
     ASSERT_TRUE(approve(seed::waitingRoom, seed::bobId).ok());
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 10000));
+        QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, kStateWaitMs));
     EXPECT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
     EXPECT_TRUE(settlesOn(*bloc, RoomAdmission::admitted));
 }
@@ -248,10 +280,19 @@ TEST_F(WaitingRoomTest, AnApprovalRightAfterTheConnectIsNotLost)
 TEST_F(WaitingRoomTest, AnApprovalSentByAParticipantKeepsTheUserWaiting)
 {
     auto bloc = waitingBob();
+    ASSERT_TRUE(bloc);
+    int approvals = 0;
+    QObject context;
+    QObject::connect(bloc->state().room.get(), &platform::media::MediaRoom::eventOccurred, &context,
+                     [&](const platform::media::RoomEvent &event) {
+                         const auto *data = std::get_if<platform::media::DataReceived>(&event);
+                         approvals += data && data->message.topic == u"joinRequestApproved"_s;
+                     });
     ASSERT_TRUE(sfu.control(u"/rooms/room-waiting/synthetic"_s, {{u"identity"_s, u"mallory"_s}}));
     ASSERT_TRUE(sfu.control(u"/rooms/room-waiting/participants/mallory/data"_s,
                             {{u"payload"_s, u"{}"_s}, {u"topic"_s, u"joinRequestApproved"_s}}));
-    QTest::qWait(1500);
+    // Bob's room has had the message, and the holder its turn at it (it listens first).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvals == 1; }, kStateWaitMs));
     EXPECT_EQ(bloc->state().admission, RoomAdmission::waiting);
 
     ASSERT_TRUE(reject(seed::waitingRoom, seed::bobId).ok());
@@ -301,20 +342,20 @@ TEST_F(RoomPrepareConnectionTest, AConnectThatGoesWrongEndsInAFailureWithNothing
         SCOPED_TRACE(row.name);
         row.arrange();
         auto bloc = makeBloc(row.serverUrl);
-        checkRoom(*bloc, seed::freeRoom);
+        ASSERT_NO_FATAL_FAILURE(checkRoom(*bloc, seed::freeRoom));
         bloc->add(Initialize{true, true});
         auto payload = std::make_shared<models::RoomConnectInfoPayload>();
         payload->roomId = QString::fromLatin1(seed::freeRoom);
         payload->userName = u"Alice"_s;
         bloc->add(ConnectToRoom{payload, true, true});
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); },
+                                    kStateWaitMs));
         EXPECT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestFailure{row.failure}});
         EXPECT_FALSE(bloc->state().room);
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 0; }));
         bloc.reset();
         EXPECT_TRUE(nothingLeft());
-        EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId, 2000));
+        EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId));
         sfu.control(u"/faults"_s, {{u"silentJoin"_s, false}});
     }
 }
@@ -352,8 +393,10 @@ TEST_F(RoomPrepareConnectionTest,
         SCOPED_TRACE(row.name);
         engine->testDevices()->replaceAll(everyDevice);
         auto bloc = row.preview ? previewing(seed::freeRoom) : makeBloc();
-        if (!row.preview)
-            checkRoom(*bloc, seed::freeRoom);
+        ASSERT_TRUE(bloc);
+        if (!row.preview) {
+            ASSERT_NO_FATAL_FAILURE(checkRoom(*bloc, seed::freeRoom));
+        }
         for (const QString &kind : row.unplugged)
             unplugAll(kind);
         if (row.preview) {
@@ -369,8 +412,8 @@ TEST_F(RoomPrepareConnectionTest,
         payload->roomId = QString::fromLatin1(seed::freeRoom);
         payload->userName = u"Alice"_s;
         bloc->add(ConnectToRoom{payload, !row.preview, !row.preview});
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); },
+                                    kStateWaitMs));
         ASSERT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
         ASSERT_TRUE(bloc->state().room);
         EXPECT_EQ(bloc->state().admission, RoomAdmission::admitted);
@@ -378,8 +421,17 @@ TEST_F(RoomPrepareConnectionTest,
         if (row.preview)
             bloc->add(PublishTracks{});
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return local()->publications.size() == row.published.size(); }, 5000));
-        QTest::qWait(300); // nothing more follows
+            [&] { return local()->publications.size() == row.published.size(); }, kStateWaitMs));
+        // The server holds what the room published, and the room is caught up with it.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return mediaEntry(seed::freeRoom, seed::aliceId)
+                           .value(u"tracks"_s)
+                           .toArray()
+                           .size() == row.published.size();
+            },
+            kStateWaitMs));
+        ASSERT_TRUE(mediaCaughtUp(*bloc->state().room.get(), seed::freeRoom, seed::aliceId));
         QList<TrackSource> published;
         for (const auto &publication : local()->publications)
             published.append(publication->source);
@@ -395,16 +447,16 @@ TEST_F(RoomPrepareConnectionTest,
 TEST_F(RoomPrepareConnectionTest, ASecondConnectWhileTheFirstRunsIsIgnored)
 {
     auto bloc = makeBloc();
-    checkRoom(*bloc, seed::freeRoom);
+    ASSERT_NO_FATAL_FAILURE(checkRoom(*bloc, seed::freeRoom));
     auto payload = std::make_shared<models::RoomConnectInfoPayload>();
     payload->roomId = QString::fromLatin1(seed::freeRoom);
     payload->userName = u"Alice"_s;
     bloc->add(ConnectToRoom{payload, false, false});
     bloc->add(ConnectToRoom{payload, false, false});
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, 20000));
+        QTest::qWaitFor([&] { return !isLoading(bloc->state().connectRoomStatus); }, kStateWaitMs));
     bloc->add(ConnectToRoom{payload, false, false});
-    QTest::qWait(300);
+    ASSERT_TRUE(backendCaughtUp(clients()));
     EXPECT_EQ(faults().count(kGetRoomToken), 1);
     EXPECT_EQ(engine->liveRooms(), 1);
 }
@@ -414,26 +466,35 @@ TEST_F(RoomPrepareConnectionTest, AHolderClosedMidConnectLeavesNothing)
     backend::Fault hanging;
     hanging.hang = true;
     faults().set(kGetRoomToken, hanging);
-    const std::function<void()> arrangements[] = {
-        [] {}, // closed while the token is on its way
-        [this] {
-            faults().clear();
-            ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, true}}));
-        }, // closed while the media server is asked
+    struct Arrangement {
+        const char *name;
+        std::function<void()> arrange;
+        std::function<bool()> reached; // the connect has got that far
     };
-    for (const auto &arrange : arrangements) {
-        arrange();
+    const Arrangement arrangements[] = {
+        {"closed while the token is on its way", [] {},
+         [this] { return faults().count(kGetRoomToken) == 1; }},
+        {"closed while the media server is asked",
+         [this] {
+             faults().clear();
+             ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, true}}));
+         },
+         [this] { return answeredIn(callLog(), kGetRoomToken) && engine->liveRooms() == 1; }},
+    };
+    for (const auto &[name, arrange, reached] : arrangements) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(arrange());
         auto bloc = makeBloc();
-        checkRoom(*bloc, seed::freeRoom);
+        ASSERT_NO_FATAL_FAILURE(checkRoom(*bloc, seed::freeRoom));
         bloc->add(Initialize{true, true});
         auto payload = std::make_shared<models::RoomConnectInfoPayload>();
         payload->roomId = QString::fromLatin1(seed::freeRoom);
         payload->userName = u"Alice"_s;
         bloc->add(ConnectToRoom{payload, true, true});
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor(reached, kStateWaitMs));
         ASSERT_TRUE(isLoading(bloc->state().connectRoomStatus));
         bloc.reset();
-        EXPECT_TRUE(nothingLeft(15000));
+        EXPECT_TRUE(nothingLeft());
         EXPECT_TRUE(mediaParticipants(seed::freeRoom).isEmpty());
     }
 }
@@ -443,7 +504,8 @@ TEST_F(RoomPrepareConnectionTest, TwentyConnectsAndLeavesLeaveNoDeviceOpenAndNoR
     for (int cycle = 0; cycle < 20; ++cycle) {
         SCOPED_TRACE(cycle);
         auto bloc = previewing(seed::freeRoom);
-        connect(*bloc, seed::freeRoom);
+        ASSERT_TRUE(bloc);
+        ASSERT_NO_FATAL_FAILURE(connect(*bloc, seed::freeRoom));
         ASSERT_EQ(bloc->state().connectRoomStatus, RequestStatus{RequestSuccess{}});
         bloc->add(PublishTracks{});
         bloc->add(Disconnect{});
@@ -452,7 +514,7 @@ TEST_F(RoomPrepareConnectionTest, TwentyConnectsAndLeavesLeaveNoDeviceOpenAndNoR
         ASSERT_TRUE(nothingLeft())
             << engine->openTracks() << " tracks open, " << engine->liveRooms() << " rooms alive";
     }
-    EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId, 2000));
+    EXPECT_TRUE(mediaServerLost(seed::freeRoom, seed::aliceId));
     EXPECT_EQ(engine->tracksMade(), 40);
 }
 

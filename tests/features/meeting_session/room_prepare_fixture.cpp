@@ -4,6 +4,7 @@
 #include "protocol/room/room_use_cases.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -66,7 +67,7 @@ void RoomPrepareFixture::checkRoom(room::RoomPrepareBloc &bloc, const char *room
             return !isLoading(bloc.state().joinRoomStatus) &&
                    !isInitial(bloc.state().joinRoomStatus);
         },
-        10000));
+        kStateWaitMs));
 }
 
 void RoomPrepareFixture::connect(room::RoomPrepareBloc &bloc, const char *roomId,
@@ -77,7 +78,8 @@ void RoomPrepareFixture::connect(room::RoomPrepareBloc &bloc, const char *roomId
     payload->userName = name;
     bloc.add(models::room_prepare_event::ConnectToRoom{payload, false, false});
     ASSERT_TRUE(isLoading(bloc.state().connectRoomStatus));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !isLoading(bloc.state().connectRoomStatus); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !isLoading(bloc.state().connectRoomStatus); }, kStateWaitMs));
 }
 
 bool RoomPrepareFixture::nothingLeft(int timeoutMs) const
@@ -96,6 +98,47 @@ QStringList RoomPrepareFixture::mediaParticipants(const char *roomId)
     for (const auto &participant : listed->array())
         identities.append(participant.toObject().value(u"identity"_s).toString());
     return identities;
+}
+
+QJsonObject RoomPrepareFixture::mediaEntry(const char *roomId, const char *identity)
+{
+    const auto listed =
+        sfu.control(u"/rooms/"_s + QString::fromLatin1(roomId) + u"/participants"_s, {}, "GET");
+    if (listed)
+        for (const auto &participant : listed->array())
+            if (participant.toObject().value(u"identity"_s).toString() ==
+                QString::fromLatin1(identity))
+                return participant.toObject();
+    return {};
+}
+
+bool RoomPrepareFixture::mediaCaughtUp(platform::media::MediaRoom &room, const char *roomId,
+                                       const char *identity)
+{
+    static int marks = 0;
+    const std::string mark = std::to_string(++marks);
+    bool dataCame = false;
+    QObject context;
+    QObject::connect(&room, &platform::media::MediaRoom::eventOccurred, &context,
+                     [&](const platform::media::RoomEvent &event) {
+                         const auto *data = std::get_if<platform::media::DataReceived>(&event);
+                         dataCame = dataCame || (data && data->message.topic == u"caughtUp"_s &&
+                                                 data->message.payload.toStdString() == mark);
+                     });
+    // The link makes its calls in order, after those of the steps before.
+    link->editParticipantMetadata(roomId, identity, {{"caughtUp", mark}});
+    link->sendServerData(roomId, {identity}, "caughtUp", mark);
+    return QTest::qWaitFor(
+        [&] {
+            const auto local = room.localParticipant();
+            return dataCame && local &&
+                   QJsonDocument::fromJson(local->metadata.toUtf8())
+                           .object()
+                           .value(u"caughtUp"_s)
+                           .toString()
+                           .toStdString() == mark;
+        },
+        kStateWaitMs);
 }
 
 std::unique_ptr<grpc::ClientContext> RoomPrepareFixture::asAlice()

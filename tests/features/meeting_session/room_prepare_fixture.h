@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "media/media_server_link.h"
@@ -12,6 +13,7 @@
 #include "kelvara/v1/room_manager_service.grpc.pb.h"
 #include "support/state_wait.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -23,6 +25,7 @@ namespace kelvara::testing {
 // behind GetRoomToken and the application's engine on test devices.
 class RoomPrepareFixture : public ProtocolFixture {
 protected:
+    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
     void configure(backend::LocalBackend &backend) override;
     void SetUp() override;
     void TearDown() override;
@@ -30,15 +33,22 @@ protected:
     void signInAsBob();
     // A new holder whose media server is `serverUrl` (the test media server when empty).
     std::unique_ptr<room::RoomPrepareBloc> makeBloc(QString serverUrl = {});
-    // Sends checkRoomExistence and waits for its end.
+    // Sends checkRoomExistence and waits for its end (call through ASSERT_NO_FATAL_FAILURE).
     void checkRoom(room::RoomPrepareBloc &bloc, const char *roomId);
-    // Sends connectToRoom with the name and waits until connectRoomStatus leaves loading.
+    // Sends connectToRoom with the name and waits until connectRoomStatus leaves loading (call
+    // through ASSERT_NO_FATAL_FAILURE).
     void connect(room::RoomPrepareBloc &bloc, const char *roomId,
                  const QString &name = QStringLiteral("Alice"));
     // Waits until nothing of the holder is left: no device open, no room object.
     [[nodiscard]] bool nothingLeft(int timeoutMs = kelvara::testing::kStateWaitMs) const;
     // Who the media server lists in the room.
     [[nodiscard]] QStringList mediaParticipants(const char *roomId);
+    // What the media server lists of that participant of the room; empty when it lists none.
+    [[nodiscard]] QJsonObject mediaEntry(const char *roomId, const char *identity);
+    // The media server's messages to the participant have all reached `room`, its media room:
+    // a mark sent after them, as data and in its metadata, has come both ways.
+    [[nodiscard]] bool mediaCaughtUp(platform::media::MediaRoom &room, const char *roomId,
+                                     const char *identity);
 
     grpc::Status approve(const char *roomId, const char *participantId);
     [[nodiscard]] protocol::RoomRepository &rooms() const { return *m_repository; }

@@ -40,7 +40,7 @@ protected:
                 const auto &s = bloc.state();
                 return bool(s.videoTrack) == s.cameraEnabled && bool(s.audioTrack) == s.micEnabled;
             },
-            5000);
+            kStateWaitMs);
     }
 
     QList<models::RoomPrepareEffect> effects;
@@ -110,6 +110,7 @@ TEST_F(RoomPreparePreviewTest, InitializeOpensOnlyWhatTheRoomLetsTheUserShare)
     auto videoOnly = started({ParticipantPermissions::shareVideo});
     const auto before = videoOnly->state();
     videoOnly->add(ToggleMic{});
+    // The handler has run up to its first wait; this covers a microphone it would go on to open.
     QTest::qWait(100);
     EXPECT_EQ(videoOnly->state(), before);
     EXPECT_EQ(permissions->requests(DeviceKind::Microphone), 0);
@@ -121,12 +122,11 @@ TEST_F(RoomPreparePreviewTest, ARefusedCameraAsksForSettingsOnlyAfterAToggle)
     permissions->setStatus(DeviceKind::Camera, PermissionStatus::Denied);
     auto bloc = started(kShareBoth);
     bloc->add(Initialize{true, false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, 5000));
-    QTest::qWait(50);
-    EXPECT_TRUE(effects.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, kStateWaitMs));
+    EXPECT_TRUE(effects.isEmpty()); // raised, it would have come with that state
 
     bloc->add(ToggleCamera{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !effects.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !effects.isEmpty(); }, kStateWaitMs));
     ASSERT_EQ(effects.size(), 1);
     EXPECT_TRUE(std::holds_alternative<effect::ShowCameraPermissionDialog>(effects[0]));
     EXPECT_FALSE(bloc->state().cameraEnabled);
@@ -137,14 +137,16 @@ TEST_F(RoomPreparePreviewTest, TurningTheCameraTwiceQuicklySwitchesItOnce)
 {
     auto bloc = started(kShareBoth);
     bloc->add(ToggleCamera{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, kStateWaitMs));
     const auto front = bloc->state().videoTrack;
 
     engine->setCameraDelay(std::chrono::milliseconds(200));
+    const int asked = engine->camerasAsked();
     bloc->add(TurnCamera{});
     bloc->add(TurnCamera{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().videoTrack != front; }, 5000));
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().videoTrack != front; }, kStateWaitMs));
+    // A second turn would have asked for its camera by now, beside the first or after it.
+    EXPECT_EQ(engine->camerasAsked(), asked + 1);
     EXPECT_EQ(bloc->state().cameraPosition, CameraPosition::Back);
     EXPECT_EQ(engine->tracksMade(), 2);
     EXPECT_TRUE(front.get()->isStopped());
@@ -155,17 +157,18 @@ TEST_F(RoomPreparePreviewTest, AChosenCameraIsRememberedWhileOffAndTakenOverWhil
 {
     auto bloc = started(kShareBoth);
     bloc->add(ChangeCameraDevice{CameraPosition::Front, u"synthetic-camera-2"_s});
-    QTest::qWait(100);
+    // The permission answers at once: a camera the choice opened would be asked for by now.
+    EXPECT_EQ(engine->camerasAsked(), 0);
     EXPECT_FALSE(bloc->state().cameraEnabled);
     EXPECT_EQ(engine->tracksMade(), 0);
 
     bloc->add(ToggleCamera{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, kStateWaitMs));
     EXPECT_EQ(bloc->state().videoTrack.get()->deviceId(), u"synthetic-camera-2"_s);
 
     const auto second = bloc->state().videoTrack;
     bloc->add(ChangeCameraDevice{CameraPosition::Front, u"synthetic-camera"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().videoTrack != second; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().videoTrack != second; }, kStateWaitMs));
     EXPECT_EQ(bloc->state().videoTrack.get()->deviceId(), u"synthetic-camera"_s);
     EXPECT_TRUE(second.get()->isStopped());
     EXPECT_EQ(engine->openTracks(), 1);
@@ -173,7 +176,7 @@ TEST_F(RoomPreparePreviewTest, AChosenCameraIsRememberedWhileOffAndTakenOverWhil
     // Asked again while on, the system says no: the camera goes off and lets its device go.
     permissions->setStatus(DeviceKind::Camera, PermissionStatus::Denied);
     bloc->add(ChangeCameraDevice{CameraPosition::Front, u"synthetic-camera-2"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, kStateWaitMs));
     EXPECT_FALSE(bloc->state().videoTrack);
     EXPECT_EQ(engine->openTracks(), 0);
     EXPECT_TRUE(effects.isEmpty());
@@ -185,23 +188,23 @@ TEST_F(RoomPreparePreviewTest, AChosenMicrophoneMovesTheRunningTrackAndOpensTheN
 {
     auto bloc = started(kShareBoth);
     bloc->add(ToggleMic{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().audioTrack); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().audioTrack); }, kStateWaitMs));
     const auto running = bloc->state().audioTrack;
     ASSERT_NE(running.get()->deviceId(), u"synthetic-microphone-2"_s);
 
     bloc->add(ChangeMicDevice{u"synthetic-microphone-2"_s});
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return running.get()->deviceId() == u"synthetic-microphone-2"_s; }, 3000))
+        [&] { return running.get()->deviceId() == u"synthetic-microphone-2"_s; }, kStateWaitMs))
         << "now " << running.get()->deviceId().toStdString();
     EXPECT_EQ(bloc->state().audioTrack, running) << "no new track";
     EXPECT_FALSE(running.get()->isStopped());
     EXPECT_EQ(engine->tracksMade(), 1);
 
     bloc->add(ToggleMic{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().audioTrack; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().audioTrack; }, kStateWaitMs));
     bloc->add(ChangeMicDevice{u"synthetic-microphone"_s});
     bloc->add(ToggleMic{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().audioTrack); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().audioTrack); }, kStateWaitMs));
     EXPECT_EQ(bloc->state().audioTrack.get()->deviceId(), u"synthetic-microphone"_s);
     EXPECT_EQ(engine->openTracks(), 1);
 }
@@ -211,10 +214,12 @@ TEST_F(RoomPreparePreviewTest, ACameraThatDoesNotStartTurnsItsFlagOff)
     engine->setCameraBroken(true);
     auto bloc = started(kShareBoth);
     bloc->add(Initialize{true, false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, kStateWaitMs));
+    const int asked = engine->camerasAsked();
     bloc->add(ToggleCamera{});
-    QTest::qWait(100);
-    EXPECT_FALSE(bloc->state().cameraEnabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->camerasAsked() == asked + 1; }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->state().cameraEnabled; }, kStateWaitMs));
+    EXPECT_EQ(engine->tracksMade(), 0) << "its start failed";
     EXPECT_FALSE(bloc->state().videoTrack);
     EXPECT_TRUE(effects.isEmpty());
 }
@@ -231,10 +236,11 @@ TEST_F(RoomPreparePreviewTest, ClosingTheHolderReleasesThePreview)
     // A camera still starting when its holder goes is stopped as soon as it comes.
     engine->setCameraDelay(std::chrono::milliseconds(200));
     auto starting = started(kShareBoth);
+    const int asked = engine->camerasAsked();
     starting->add(ToggleCamera{});
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->camerasAsked() == asked + 1; }, kStateWaitMs));
     starting.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->tracksMade() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->tracksMade() == 3; }, kStateWaitMs));
     EXPECT_TRUE(nothingLeft());
 }
 

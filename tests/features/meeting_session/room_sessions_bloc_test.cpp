@@ -34,19 +34,19 @@ TEST_F(RoomSessionsBlocTest, CreatesTheChosenNumberOfRoomsAndTheMetadataBringsTh
 {
     for (int n = 2; n <= 10; ++n) {
         SCOPED_TRACE(n);
-        makeSubRooms(0);
+        ASSERT_NO_FATAL_FAILURE(makeSubRooms(0));
         faults().forgetCalls();
         auto fresh = makeBloc();
         fresh->add(ev::ChangeRoomsCount{SessionRoomsCountEnum(n - 2)});
         fresh->add(ev::CreateSubRooms{});
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return isSucceeded(fresh->state().createSubRoomsStatus); }, 5000));
+            [&] { return isSucceeded(fresh->state().createSubRoomsStatus); }, kStateWaitMs));
         EXPECT_EQ(faults().count(rpc::CreateSubRooms::path), 1);
         const auto sent = lastRequest<rpc::CreateSubRooms>();
         EXPECT_EQ(sent.roomid(), kRoom.toStdString());
         EXPECT_EQ(sent.subroomscount(), uint32_t(n));
     }
-    feed();
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return s.sessionRooms.size() == 10; }));
     EXPECT_TRUE(bloc->state().sessionRooms.front().name.isEmpty()) << "untitled until renamed";
     EXPECT_EQ(bloc->state().participantsWithoutSubRooms, bloc->state().allParticipantsListTile)
@@ -55,9 +55,9 @@ TEST_F(RoomSessionsBlocTest, CreatesTheChosenNumberOfRoomsAndTheMetadataBringsTh
 
 TEST_F(RoomSessionsBlocTest, FillingARoomSendsOneAddAndOneRemoveThenTheMetadataRegroups)
 {
-    makeSubRooms(2);
+    ASSERT_NO_FATAL_FAILURE(makeSubRooms(2));
     placeInside(backend::seed::bobId, 0);
-    feed();
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
         return !s.sessionRooms.isEmpty() && s.sessionRooms[0].participants.size() == 1;
     }));
@@ -86,7 +86,7 @@ TEST_F(RoomSessionsBlocTest, FillingARoomSendsOneAddAndOneRemoveThenTheMetadataR
         EXPECT_EQ(subRoom, first.id.toStdString());
     }
 
-    feed();
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
         return namesIn(s.sessionRooms[0].participants) == QStringList{u"Gina"_s};
     }));
@@ -105,10 +105,10 @@ TEST_F(RoomSessionsBlocTest, FillingARoomSendsOneAddAndOneRemoveThenTheMetadataR
 TEST_F(RoomSessionsBlocTest, StartingNeedsTwoRoomsAndAddingStopsAtTen)
 {
     for (int rooms : {0, 1}) {
-        makeSubRooms(rooms);
+        ASSERT_NO_FATAL_FAILURE(makeSubRooms(rooms));
         auto fresh = makeBloc();
         std::swap(fresh, bloc);
-        feed();
+        ASSERT_NO_FATAL_FAILURE(feed());
         bloc->add(ev::StartSession{});
         ASSERT_TRUE(
             waitFor([](const RoomSessionsState &s) { return isFailed(s.startSubRoomsStatus); }));
@@ -116,34 +116,34 @@ TEST_F(RoomSessionsBlocTest, StartingNeedsTwoRoomsAndAddingStopsAtTen)
         ASSERT_NE(told, nullptr);
         EXPECT_TRUE(told->is<NotEnoughSubRoomsFailure>()) << rooms;
     }
-    QTest::qWait(100);
+    ASSERT_TRUE(backendCaughtUp());
     EXPECT_EQ(faults().count(rpc::StartSubRooms::path), 0);
 
-    makeSubRooms(2);
+    ASSERT_NO_FATAL_FAILURE(makeSubRooms(2));
     bloc->add(ev::StartSession{});
     ASSERT_TRUE(
         waitFor([](const RoomSessionsState &s) { return isSucceeded(s.startSubRoomsStatus); }));
     EXPECT_EQ(faults().count(rpc::StartSubRooms::path), 1);
-    feed();
+    ASSERT_NO_FATAL_FAILURE(feed());
     EXPECT_TRUE(waitFor([&](const RoomSessionsState &) {
         std::lock_guard lock(state().mutex);
         return state().room(backend::seed::freeRoom)->subRoomsStarted;
     }));
 
-    makeSubRooms(9);
+    ASSERT_NO_FATAL_FAILURE(makeSubRooms(9));
     faults().forgetCalls();
     bloc->add(ev::AddSubRoom{});
     ASSERT_TRUE(
         waitFor([](const RoomSessionsState &s) { return isSucceeded(s.addSubRoomStatus); }));
     EXPECT_TRUE(isInitial(bloc->state().startSubRoomsStatus)) << "a new room asks for a new start";
     EXPECT_EQ(lastRequest<rpc::CreateSubRooms>().subroomscount(), 1U);
-    feed();
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return s.sessionRooms.size() == 10; }));
 
     faults().forgetCalls();
     const RoomSessionsState before = bloc->state();
     bloc->add(ev::AddSubRoom{});
-    QTest::qWait(200);
+    ASSERT_TRUE(backendCaughtUp());
     EXPECT_EQ(faults().count(rpc::CreateSubRooms::path), 0);
     EXPECT_EQ(bloc->state(), before);
 }
@@ -175,9 +175,9 @@ class RoomSessionsOperations : public RoomSessionsFixture {
 protected:
     void arrangeTwoRooms(bool withSelection)
     {
-        makeSubRooms(2);
+        ASSERT_NO_FATAL_FAILURE(makeSubRooms(2));
         placeInside(backend::seed::bobId, 0);
-        feed();
+        ASSERT_NO_FATAL_FAILURE(feed());
         ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return s.sessionRooms.size() == 2; }));
         if (withSelection) {
             bloc->add(ev::SelectRoomToAddParticipants{bloc->state().sessionRooms[0]});
@@ -235,7 +235,7 @@ TEST_F(RoomSessionsOperations, ASecondTapWhileTheFirstRunsSendsNothingMore)
     for (const Row &row : rows()) {
         SCOPED_TRACE(row.name);
         bloc = makeBloc();
-        arrangeTwoRooms(row.selection);
+        ASSERT_NO_FATAL_FAILURE(arrangeTwoRooms(row.selection));
         faults().clear();
         faults().forgetCalls();
         backend::Fault slow;
@@ -243,7 +243,10 @@ TEST_F(RoomSessionsOperations, ASecondTapWhileTheFirstRunsSendsNothingMore)
         faults().set(row.path, slow);
         bloc->add(row.event);
         bloc->add(row.event);
-        QTest::qWait(700);
+        // Once the first has been answered, a second one would have been sent.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return faults().count(row.path) > 0 && openCalls() == 0; }, kStateWaitMs));
+        ASSERT_TRUE(backendCaughtUp());
         EXPECT_EQ(faults().count(row.path), 1);
     }
 }
@@ -256,23 +259,25 @@ TEST_F(RoomSessionsOperations, EveryCallEndsWithinTheDeadlineWithItsFailureShown
     late.delay = std::chrono::seconds(3); // past the one-second deadline
     backend::Fault hang;
     hang.hang = true;
+    // The rows' set-up makes no calls: every call from here is one under test.
+    ASSERT_TRUE(useDeadline(kShortDeadline));
     for (const auto &[faultName, fault] :
          {std::pair{"unavailable", unavailable}, std::pair{"late", late}, std::pair{"hang", hang}})
         for (const Row &row : rows()) {
             SCOPED_TRACE(std::string(faultName) + " " + row.name);
             bloc = makeBloc();
-            arrangeTwoRooms(row.selection);
+            ASSERT_NO_FATAL_FAILURE(arrangeTwoRooms(row.selection));
             faults().clear();
             faults().set(row.path, fault);
             log.clear();
             QElapsedTimer clock;
             clock.start();
             bloc->add(row.event);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return loggedError(row.logged); }, 2500));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return loggedError(row.logged); }, kStateWaitMs));
             EXPECT_LT(clock.elapsed(), 2500);
             if (row.status) {
-                ASSERT_TRUE(waitFor(
-                    [&](const RoomSessionsState &s) { return isFailed(*row.status(s)); }, 500));
+                ASSERT_TRUE(
+                    waitFor([&](const RoomSessionsState &s) { return isFailed(*row.status(s)); }));
             }
             const RoomSessionsState &s = bloc->state();
             for (const RequestStatus *status :
@@ -289,36 +294,39 @@ TEST_F(RoomSessionsOperations, AHolderClosedMidCallEmitsNothing)
 {
     backend::Fault hang;
     hang.hang = true;
+    ASSERT_TRUE(useDeadline(kShortDeadline)); // the rows' set-up makes no calls
     for (const Row &row : rows()) {
         if (!row.status)
             continue;
         SCOPED_TRACE(row.name);
         bloc = makeBloc();
-        arrangeTwoRooms(row.selection);
+        ASSERT_NO_FATAL_FAILURE(arrangeTwoRooms(row.selection));
         faults().clear();
         faults().set(row.path, hang);
         bloc->add(row.event);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(row.path) > 0; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(row.path) > 0; }, kStateWaitMs));
         int emitted = 0;
         QObject receiver;
         bloc->watch(&receiver, [&](const RoomSessionsState &) { ++emitted; });
         emitted = 0;
         bloc->close();
-        QTest::qWait(1500); // past the deadline
+        // The deadline ends the call, and the holder has its turn at the answer.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openCalls() == 0; }, kStateWaitMs));
+        ASSERT_TRUE(backendCaughtUp());
         EXPECT_EQ(emitted, 0);
     }
 }
 
 TEST_F(RoomSessionsOperations, ARenameSendsTheTitleTrimmedAndClosesTheFieldOnlyWhenItWorks)
 {
-    arrangeTwoRooms(false);
+    ASSERT_NO_FATAL_FAILURE(arrangeTwoRooms(false));
     const QString sub = bloc->state().sessionRooms[0].id;
     bloc->add(ev::ChangeRenamingRoomId{sub});
     const QString longTitle(10'000, u'ж');
     bloc->add(ev::RenameSubRoom{longTitle, sub});
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) { return !s.renamingRoomId; }));
     EXPECT_EQ(QString::fromStdString(lastRequest<rpc::UpdateSubRoom>().title()), longTitle);
-    feed();
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(
         waitFor([&](const RoomSessionsState &s) { return s.sessionRooms[0].name == longTitle; }));
 
@@ -342,14 +350,14 @@ TEST_F(RoomSessionsOperations, ARenameSendsTheTitleTrimmedAndClosesTheFieldOnlyW
     faults().set(rpc::UpdateSubRoom::path, refused);
     bloc->add(ev::ChangeRenamingRoomId{sub});
     bloc->add(ev::RenameSubRoom{u"Beta"_s, sub});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return loggedError(protocol::LogEventType::updateSubRoom); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loggedError(protocol::LogEventType::updateSubRoom); },
+                                kStateWaitMs));
     EXPECT_EQ(bloc->state().renamingRoomId, sub);
 }
 
 TEST_F(RoomSessionsOperations, MovesBetweenRoomsAndDistributionReachTheMetadata)
 {
-    arrangeTwoRooms(false);
+    ASSERT_NO_FATAL_FAILURE(arrangeTwoRooms(false));
     bloc->add(ev::ToggleAllowTransitionBetweenRooms{true});
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
         return isSucceeded(s.allowTransitionBetweenRoomsStatus);
@@ -363,10 +371,13 @@ TEST_F(RoomSessionsOperations, MovesBetweenRoomsAndDistributionReachTheMetadata)
     }
 
     bloc->add(ev::AutoDistributeToSubRooms{});
+    // Answered: the backend has acted on it.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return faults().count(rpc::AutoDistributeToSubRooms::path) == 1; }, 3000));
-    QTest::qWait(200);
-    feed();
+        [&] {
+            return faults().count(rpc::AutoDistributeToSubRooms::path) == 1 && openCalls() == 0;
+        },
+        kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
         const QStringList outside = namesIn(s.participantsWithoutSubRooms);
         return !outside.contains(u"Bob"_s) && !outside.contains(u"Gina"_s);
@@ -377,10 +388,13 @@ TEST_F(RoomSessionsOperations, MovesBetweenRoomsAndDistributionReachTheMetadata)
 
     // Cancelling undoes only the places not taken yet; closing empties every room.
     bloc->add(ev::CancelAutoDistribution{});
+    // Answered: the backend has acted on it.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return faults().count(rpc::CancelSubRoomsDistribution::path) == 1; }, 3000));
-    QTest::qWait(200);
-    feed();
+        [&] {
+            return faults().count(rpc::CancelSubRoomsDistribution::path) == 1 && openCalls() == 0;
+        },
+        kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
         return namesIn(s.participantsWithoutSubRooms).contains(u"Gina"_s);
     }));
@@ -389,10 +403,11 @@ TEST_F(RoomSessionsOperations, MovesBetweenRoomsAndDistributionReachTheMetadata)
     ASSERT_TRUE(
         waitFor([](const RoomSessionsState &s) { return isSucceeded(s.startSubRoomsStatus); }));
     bloc->add(ev::CloseSubRooms{});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return faults().count(rpc::CloseSubRooms::path) == 1; }, 3000));
-    QTest::qWait(200);
-    feed();
+    // Answered: the backend has acted on it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return faults().count(rpc::CloseSubRooms::path) == 1 && openCalls() == 0; },
+        kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(feed());
     ASSERT_TRUE(waitFor([](const RoomSessionsState &s) {
         return s.participantsWithoutSubRooms.size() == s.allParticipantsListTile.size();
     }));

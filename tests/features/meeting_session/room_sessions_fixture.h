@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 
 #include "protocol_fixture.h"
@@ -28,7 +29,9 @@ class RoomSessionsFixture : public ProtocolFixture {
 protected:
     static inline const QString kRoom = QString::fromLatin1(backend::seed::freeRoom);
 
-    std::chrono::milliseconds callTimeout() const override { return std::chrono::seconds(1); }
+    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
+    // The deadline the calls under test get; set-up runs with the shipped one.
+    static constexpr std::chrono::milliseconds kShortDeadline = std::chrono::seconds(1);
 
     void SetUp() override
     {
@@ -116,6 +119,22 @@ protected:
                                 backend::SubRoomPlace::Inside, nullptr);
     }
 
+    // The calls from now on get `deadline`, once no call is out.
+    [[nodiscard]] bool useDeadline(std::chrono::milliseconds deadline)
+    {
+        return QTest::qWaitFor([&] { return openCalls() == 0; }, kStateWaitMs) &&
+               useCallDeadline(clients(), addresses(), deadline,
+                               [log = m_laterCalls](const QString &entry) { log->append(entry); });
+    }
+    // The calls sent and not yet answered, by the call log (a request, then its answer).
+    [[nodiscard]] int openCalls() const
+    {
+        return openCallsIn(callLog()) + openCallsIn(*m_laterCalls);
+    }
+
+    // Any call the holder sent so far is in the backend's journal.
+    [[nodiscard]] bool backendCaughtUp() { return testing::backendCaughtUp(clients()); }
+
     template <class Method> typename Method::Request lastRequest()
     {
         typename Method::Request request;
@@ -143,6 +162,7 @@ protected:
 
 private:
     std::unique_ptr<protocol::RoomRepository> m_repository;
+    std::shared_ptr<QStringList> m_laterCalls = std::make_shared<QStringList>();
 };
 
 } // namespace kelvara::testing

@@ -1,5 +1,6 @@
 // The virtual backgrounds from the holder down to the local backend: listing, choosing,
 // applying through the filter, uploading, the local cache and the refusals of bad downloads.
+#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/backgrounds_fixture.h"
 
 #include <QCoroTask>
@@ -151,10 +152,9 @@ TEST_F(VirtualBackgrounds, TheLatestChoiceWinsOverAnImageStillDownloading)
     auto bloc = makeBloc();
     bloc->add(event::OnOptionChanged{false, seededImage()});
     bloc->add(event::OnOptionChanged{false, core::BackgroundBlur{}});
-    ASSERT_TRUE(waitUntil([&] { return isStored(2); }));
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return isStored(2) && !isLoading(bloc->state().downloadStatus); }))
+        << "the overtaken download ended";
     EXPECT_EQ(filter->commands(), QStringList{u"blur:15"_s});
-    EXPECT_FALSE(isLoading(bloc->state().downloadStatus)) << "the overtaken download ended";
 }
 
 TEST_F(VirtualBackgrounds, TheChoiceIsKeptAcrossARestartAlsoWhenTheListingFails)
@@ -241,9 +241,22 @@ TEST_F(VirtualBackgrounds, BadDownloadsFailAndStoreNothing)
 }
 
 // Every background call ends within its deadline whatever the backend does, with a failure.
+// The deadline is the calls' under test; set-up runs with the shipped one.
 class VirtualBackgroundDeadlines : public BackgroundsFixture {
 protected:
-    std::chrono::milliseconds callTimeout() const override { return std::chrono::seconds(1); }
+    void SetUp() override
+    {
+        BackgroundsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(useCallDeadline(clients(), addresses(), std::chrono::seconds(1),
+                                    [log = m_calls](const QString &entry) { log->append(entry); }));
+    }
+    // The calls sent and not yet answered.
+    [[nodiscard]] int openCalls() const { return openCallsIn(*m_calls); }
+
+private:
+    std::shared_ptr<QStringList> m_calls = std::make_shared<QStringList>();
 };
 
 TEST_F(VirtualBackgroundDeadlines, EveryCallEndsInTimeUnderEachFault)
@@ -300,7 +313,7 @@ TEST_F(VirtualBackgroundDeadlines, AHolderClosedDuringACallPublishesNothingMore)
     int published = 0;
     bloc->watch(bloc.get(), [&](const models::VirtualBackgroundState &) { ++published; });
     bloc->close();
-    QTest::qWait(1500); // past the call's deadline
+    ASSERT_TRUE(waitUntil([&] { return openCalls() == 0; })); // the deadline has ended it
     EXPECT_EQ(published, 1) << "only the replay of the current state on watching";
     EXPECT_TRUE(isLoading(bloc->state().status));
 }

@@ -2,6 +2,7 @@
 #include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "support/fake_permission_service.h"
+#include "support/state_wait.h"
 
 #include <QTest>
 
@@ -34,11 +35,12 @@ TEST_F(VirtualBgPreview, OpensOneCameraAtATimeAndClosesItOnDisposeAndWithTheHold
 {
     auto bloc = makeBloc();
     bloc->add(event::InitPreview{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, kStateWaitMs));
     const auto first = bloc->state().videoTrack;
     bloc->add(event::InitPreview{});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return bloc->state().videoTrack && !(bloc->state().videoTrack == first); }, 10000));
+        [&] { return bloc->state().videoTrack && !(bloc->state().videoTrack == first); },
+        kStateWaitMs));
     EXPECT_EQ(engine->openTracks(), 1) << "the first preview's camera was stopped";
     EXPECT_TRUE(isInitial(bloc->state().trackStatus));
 
@@ -47,7 +49,7 @@ TEST_F(VirtualBgPreview, OpensOneCameraAtATimeAndClosesItOnDisposeAndWithTheHold
     EXPECT_EQ(engine->openTracks(), 0);
 
     bloc->add(event::InitPreview{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bloc->state().videoTrack); }, kStateWaitMs));
     bloc.reset();
     EXPECT_EQ(engine->openTracks(), 0);
 }
@@ -58,7 +60,8 @@ TEST_F(VirtualBgPreview, ADeniedCameraGivesNoTrackAndNoFailure)
     auto bloc = makeBloc();
     bloc->add(event::InitPreview{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return permissions->requests(DeviceKind::Camera) == 1; }));
-    QTest::qWait(100);
+    // The answer came at once: a camera it let through would be asked for by now.
+    EXPECT_EQ(engine->camerasAsked(), 0);
     EXPECT_FALSE(bloc->state().videoTrack);
     EXPECT_EQ(engine->tracksMade(), 0);
 }

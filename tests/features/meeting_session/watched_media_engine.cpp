@@ -116,6 +116,7 @@ WatchedMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 QCoro::Task<WatchedMediaEngine::TrackResult>
 WatchedMediaEngine::createCameraTrack(CameraCaptureOptions options)
 {
+    ++m_camerasAsked;
     if (m_cameraDelay.count() > 0)
         co_await QCoro::sleepFor(m_cameraDelay);
     if (m_cameraBroken)

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] int openTracks() const;
     [[nodiscard]] int liveRooms() const;
     [[nodiscard]] int tracksMade() const { return int(m_tracks.size()); }
+    // Camera tracks asked for so far, started or not yet.
+    [[nodiscard]] int camerasAsked() const { return m_camerasAsked; }
     // The newest local track of that source, if it is still held somewhere.
     [[nodiscard]] std::shared_ptr<platform::media::LocalTrack>
     lastTrack(platform::media::TrackSource source) const;
@@ -84,6 +86,7 @@ private:
     std::shared_ptr<platform::media::BackgroundFilter> m_filter;
     QList<QPointer<platform::media::MediaRoom>> m_rooms;
     bool m_cameraBroken = false;
+    int m_camerasAsked = 0;
     std::chrono::milliseconds m_cameraDelay{0};
     std::optional<std::pair<int, std::chrono::milliseconds>> m_reconnectLimit;
 };

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
@@ -181,6 +183,13 @@ void BackgroundPicker::render(const models::VirtualBackgroundState &state)
 
 void BackgroundPicker::renderList(const models::VirtualBackgroundState &state)
 {
+    // A thumbnail at hand comes back from inside tileOf: rendering then would replace the rows
+    // and options this loop is going through. It renders again once this one is done.
+    if (m_renderingList) {
+        m_listStale = true;
+        return;
+    }
+    m_renderingList = true;
     QList<BackgroundOption> options{core::BackgroundNone{}};
     if (m_canApplyEffects)
         options.append(core::BackgroundBlur{});
@@ -200,6 +209,9 @@ void BackgroundPicker::renderList(const models::VirtualBackgroundState &state)
     // No row is current until the user picks one.
     m_list->setCurrentRow(current < m_list->count() ? current : -1);
     m_delete->setEnabled(ownAt(m_list->currentRow()) != nullptr);
+    m_renderingList = false;
+    if (std::exchange(m_listStale, false))
+        renderList(m_last);
 }
 
 // A tile: the picture when it is there, else the card's colour with a mark of what it is.

@@ -66,6 +66,8 @@ private:
     QHash<qint64, QImage> m_pictures; // by background id, once loaded
     QSet<qint64> m_asked;
     QList<core::BackgroundOption> m_options; // by row of the list
+    bool m_renderingList = false;
+    bool m_listStale = false; // asked to render again while rendering
     models::VirtualBackgroundState m_last;
     CameraPreview *m_camera;
     QListWidget *m_list;
