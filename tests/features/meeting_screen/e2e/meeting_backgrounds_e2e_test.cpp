@@ -22,7 +22,7 @@ protected:
         // Our metadata, which says whether we are a guest, comes with the room.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !room::localParticipantMetaOf(meeting().state()).displayName.isEmpty(); },
-            5000));
+            kStateWaitMs));
         QWidget *open = find(u"backgrounds"_s);
         return open && open->isVisible() && find(u"bottomBar"_s)->isAncestorOf(open);
     }
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(offered());
@@ -39,7 +39,7 @@ TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 
 TEST_F(MeetingBackgroundsE2e, AGuestGetsNoPickerAndSendsNoChoice)
 {
-    join(kRoom, true);
+    ASSERT_NO_FATAL_FAILURE(join(kRoom, true));
     if (HasFatalFailure())
         return;
     EXPECT_FALSE(offered());

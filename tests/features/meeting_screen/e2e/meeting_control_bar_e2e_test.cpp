@@ -45,7 +45,7 @@ protected:
         const auto room = meeting().state().rooms.room.shared();
         return room && room->localParticipant()->isSourceEnabled(TrackSource::Microphone);
     }
-    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
     }
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_FALSE(HasFatalFailure());
     for (const bool moderator : {false, true}) {
         if (moderator) {
@@ -168,7 +168,7 @@ TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
 // device chevrons, the devices: nothing is out of reach at any width.
 TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_TRUE(
@@ -180,8 +180,8 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
     const auto listed = [&] {
         more->tapAnchor();
         // A tap while the menu still grows is ignored: it closes once open.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); },
+                                    kStateWaitMs));
         QStringList rows;
         if (more->menu()) {
             for (auto *entry : more->menu()->findChildren<ui::CheckmarkItem *>())
@@ -191,7 +191,7 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             EXPECT_EQ(more->menu()->findChild<ui::StandardSwitch *>(), nullptr);
         }
         more->tapAnchor();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, kStateWaitMs));
         return rows;
     };
     for (const auto &[width, height] : {std::pair{800, 600}, {1280, 800}, {1920, 1080}}) {
@@ -217,8 +217,9 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             EXPECT_FALSE(shown("raiseHand")) << "800 px leaves the hand out";
             // The hand raised from the menu reaches the server.
             more->tapAnchor();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, 2000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, kStateWaitMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, kStateWaitMs));
             grabToPng(*page()->window(), u"more_options_800x600_open"_s);
             auto *hand = more->menu()->findChild<ui::CheckmarkItem *>(u"more:raiseHand"_s);
             ASSERT_NE(hand, nullptr);
@@ -226,7 +227,7 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             EXPECT_TRUE(until([](const RoomNewState &s) {
                 return localParticipantMetaOf(s).handRaisedTS.has_value();
             }));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, kStateWaitMs));
             grabToPng(*bar(), u"control_bar_800_more_options_hand_raised"_s);
         }
     }
@@ -239,33 +240,34 @@ TEST_F(MeetingControlBarE2e, AHeldSpaceTogglesTheMicrophoneOnce)
         next.micSpaceKeyEnabled = true;
         return next;
     }());
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, kStateWaitMs));
     sendSpace(QEvent::KeyPress, false);
     for (int i = 0; i < 5; ++i) {
         sendSpace(QEvent::KeyRelease, true);
         sendSpace(QEvent::KeyPress, true);
     }
     sendSpace(QEvent::KeyRelease, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, kStateWaitMs));
     QTest::qWait(500);
     EXPECT_FALSE(microphoneOn()) << "one release, one toggle";
 
     // Hidden bars still take the key.
     meeting().add(models::meeting_room_event::SetControlsVisible{false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar()->isVisible(); }, kStateWaitMs));
     sendSpace(QEvent::KeyPress, false);
     sendSpace(QEvent::KeyRelease, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, kStateWaitMs));
 }
 
 TEST_F(MeetingControlBarE2e,
        CameraAndMicrophoneButtonsMuteAtTheServerAndTheSecondCameraReachesThePeer)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_FALSE(HasFatalFailure());
     RtcNodePeer &watcher = addPeer(u"watcher"_s, u"Watcher"_s, false);
+    ASSERT_FALSE(HasFatalFailure());
     // What the media server holds of our track of that source: absent, or whether it is muted.
     const auto muted = [&](int source) -> std::optional<bool> {
         for (const auto &track : serverParticipant(ownIdentity())[u"tracks"_s].toArray())
@@ -276,17 +278,17 @@ TEST_F(MeetingControlBarE2e,
     constexpr int kCamera = 1;
     constexpr int kMicrophone = 2;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return muted(kCamera) == false && muted(kMicrophone) == false; }, 10000));
+        [&] { return muted(kCamera) == false && muted(kMicrophone) == false; }, kStateWaitMs));
 
-    click(find(u"microphone"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == true; }, 10000));
-    click(find(u"microphone"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == false; }, 10000));
-    click(find(u"camera"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) != false; }, 10000))
+    ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == true; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == false; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) != false; }, kStateWaitMs))
         << "off: unpublished or muted";
-    click(find(u"camera"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) == false; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) == false; }, kStateWaitMs));
 
     // The engine on test devices has two cameras; the second is chosen from the camera menu.
     auto *menu = find<ui::PopupMenuPanel>(u"cameraMenu"_s);
@@ -302,17 +304,17 @@ TEST_F(MeetingControlBarE2e,
     const auto camera = [&] { return engine->lastTrack(TrackSource::Camera); };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return camera() && camera()->deviceId() == platform::media::kSecondTestCamera; },
-        10000));
+        kStateWaitMs));
     const int before = watcher.framesOf(ownIdentity(), u"video"_s);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return watcher.framesOf(ownIdentity(), u"video"_s) > before + 10; }, 10000))
+        [&] { return watcher.framesOf(ownIdentity(), u"video"_s) > before + 10; }, kStateWaitMs))
         << "frames of the second camera reach the peer";
     EXPECT_EQ(muted(kCamera), false);
 }
 
 TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADoubleStopSendsOneStop)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_NO_FATAL_FAILURE(resizeTo(1920)); // wide enough for the indicator with its time
@@ -326,7 +328,7 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
     }
     link->setRoomMetadata(kRoom, metadata);
     link->flush();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingButton"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingButton"); }, kStateWaitMs));
     EXPECT_FALSE(shown("startRecording"));
     const auto *indicator = bar()->findChild<room::RecordingButton *>();
     ASSERT_NE(indicator, nullptr);
@@ -337,18 +339,18 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
 
     QWidget *stop = find(u"recordingButton"_s);
     // Two quick clicks: the second comes while the first stop is loading.
-    click(stop);
-    click(stop);
+    ASSERT_NO_FATAL_FAILURE(click(stop));
+    ASSERT_NO_FATAL_FAILURE(click(stop));
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return !s.rooms.roomMeta.recording && isSucceeded(s.requests.recording);
     }));
     EXPECT_EQ(faults().count(kStopRecord), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, kStateWaitMs));
 }
 
 TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_FALSE(HasFatalFailure());
     platform::media::TestDevices *devices = engine->testDevices();
     ASSERT_NE(devices, nullptr);
@@ -367,21 +369,21 @@ TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
     ASSERT_EQ(entries(u"cameraMenu"_s), 2);
     // The selected camera goes: the menu lists what is left.
     devices->unplug(u"synthetic-camera"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(u"cameraMenu"_s) == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(u"cameraMenu"_s) == 1; }, kStateWaitMs));
     devices->replaceAll({});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return !find<ui::PopupMenuPanel>(u"cameraMenu"_s)->isEnabled() &&
                    !find<ui::PopupMenuPanel>(u"microphoneMenu"_s)->isEnabled();
         },
-        5000))
+        kStateWaitMs))
         << "nothing to choose";
     EXPECT_EQ(entries(u"microphoneMenu"_s), 0);
     // The buttons still act.
     const bool wasOn = microphoneOn();
-    click(find(u"microphone"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn() != wasOn; }, 5000));
-    click(find(u"camera"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn() != wasOn; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
     QTest::qWait(300);
     EXPECT_TRUE(bar()->isVisible());
 }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -46,19 +47,34 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The deadline of the backend calls as the shipped configuration gives it: a step that is
+    // not under test never gives up on a slow machine.
+    std::chrono::milliseconds callTimeout() const override { return std::chrono::seconds(15); }
 
     // Through the pre-join screen into the room, signed in as bob (or the guest): waits until
     // the meeting page is shown with what the settings turned on published (both by default).
+    // Fails fatally: called through ASSERT_NO_FATAL_FAILURE.
     void join(const char *roomId = kRoom, bool guest = false);
     // The pre-join screen of the room as join() opens it, signed in as bob (or the guest); the
-    // room's lookup has been sent, nothing more.
-    room::PrepareRoomScreen *openPrepareRoom(const char *roomId = kRoom, bool guest = false);
-    // A Node peer in the room, named by its metadata, publishing what is asked.
+    // room's lookup has been sent, nothing more. Null, with the failure told, when it did not open.
+    [[nodiscard]] room::PrepareRoomScreen *openPrepareRoom(const char *roomId = kRoom,
+                                                           bool guest = false);
+    // A Node peer in the room, named by its metadata, publishing what is asked. A step that
+    // fails is a fatal failure (the peer is still there to be used): called through
+    // ASSERT_NO_FATAL_FAILURE, or followed by a check of HasFatalFailure().
     RtcNodePeer &addPeer(const QString &identity, const QString &displayName, bool camera = true,
                          bool microphone = false);
     // A Node peer in the room with a token of its own (one the backend issued), publishing
-    // what is asked.
+    // what is asked; fails as addPeer does.
     RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone);
+
+    // The deadline of every backend call from now on; the clients are made anew once no call
+    // is out, and their new connection is opened before this returns. The call under test gets
+    // a short one, everything around it the shipped one. Fails fatally.
+    void useCallDeadline(std::chrono::milliseconds deadline);
+    void useShippedDeadline() { useCallDeadline(callTimeout()); }
+    // The backend calls sent and not yet answered, by the call logs.
+    [[nodiscard]] int openCalls() const;
     // Changes these keys of the participant's metadata at the media server (null removes one).
     bool setMetadata(const QString &identity, const QJsonObject &changes);
     // Our identity at the media server.
@@ -110,6 +126,8 @@ protected:
 
 private:
     void compose();
+    RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone,
+                             const QJsonObject &metadata, const QString &identity);
 
     QTemporaryDir m_dir;
     std::shared_ptr<core::SerialWorker> m_worker;
@@ -133,6 +151,8 @@ private:
     QList<room::InMeetingNotice> m_notices;
     QList<room::InMeetingNotice> m_shownCards;
     bool m_guest = false;
+    std::shared_ptr<QStringList> m_laterCalls =
+        std::make_shared<QStringList>(); // after a change of deadline
 };
 
 } // namespace kelvara::testing

@@ -40,10 +40,10 @@ protected:
     // The three peers: Анна speaks when asked, Светлана may moderate, Joanna looks on.
     void withThreePeers()
     {
-        addPeer(u"peer-anna"_s, u"Анна"_s);
-        addPeer(u"peer-sveta"_s, u"Светлана"_s);
-        addPeer(u"peer-joanna"_s, u"Joanna"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 4; }, 15000))
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-sveta"_s, u"Светлана"_s));
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-joanna"_s, u"Joanna"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 4; }, kStateWaitMs))
             << tiles().join(u", "_s).toStdString();
     }
     RtcNodePeer &peer(int index) { return *peers.at(index); }
@@ -112,7 +112,7 @@ protected:
         auto *button = find(name);
         if (!button || !button->isVisible())
             return false;
-        click(button);
+        click(button); // shown, so there to be clicked
         return true;
     }
     // Waits a little more for what should not come, then reads the routes.
@@ -141,8 +141,8 @@ protected:
 // Tiles, the large tile and the full screen follow who speaks and who shares.
 TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
 {
-    join();
-    withThreePeers();
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(withThreePeers());
     const QString bob = ownIdentity();
     EXPECT_EQ(tiles().front(), bob + u"/camera"_s) << "our tile first";
 
@@ -152,23 +152,23 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
     quiet.removeAll(largeTile());
     const QString first = quiet.takeFirst();
     ASSERT_TRUE(peer(first == u"peer-anna"_s ? 0 : 1).call(u"publishAudio"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == first; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == first; }, kStateWaitMs))
         << "loud audio: " << largeTile().toStdString();
     quiet.append(first);
     const QString second = quiet.takeFirst();
     ASSERT_TRUE(speakers({{second, 0.8}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == second; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == second; }, kStateWaitMs))
         << "injected: " << largeTile().toStdString();
     const QString third = quiet.takeFirst();
     ASSERT_TRUE(speakers({{second, 0.2}, {third, 0.9}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == third; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == third; }, kStateWaitMs))
         << "injected louder: " << largeTile().toStdString();
 
     // A participant who shares besides the camera is prominent; the share takes the large tile.
     ASSERT_TRUE(control(u"/synthetic"_s, {{u"identity"_s, u"peer-share"_s},
                                           {u"metadata"_s, uR"({"displayName": "Sharer"})"_s},
                                           {u"screenShare"_s, true}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 6; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 6; }, kStateWaitMs))
         << tiles().join(u", "_s).toStdString();
     EXPECT_EQ(tiles().mid(0, 3),
               (QStringList{bob + u"/camera"_s, u"peer-share/camera"_s, u"peer-share/share"_s}));
@@ -177,7 +177,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
             const auto &large = meeting().state().tiles.activeSpeakerTrack;
             return large && large->isScreenShare && largeTile() == u"peer-share"_s;
         },
-        5000));
+        kStateWaitMs));
 
     // The share takes the full screen as it comes; collapsed it is the large tile again, a tap on
     // it brings the full screen back, and the full screen ends with the share.
@@ -185,15 +185,17 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
         const auto &full = meeting().state().view.fullScreenTrack;
         return full && full->isScreenShare;
     };
-    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen as it comes";
+    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, kStateWaitMs))
+        << "the share, full screen as it comes";
     QPointer<QWidget> fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreen->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreen->isVisible(); }, kStateWaitMs));
     grabToPng(*page()->window(), u"share_full_screen"_s);
     auto *collapse = fullScreen->findChild<QWidget *>(u"tileCollapse"_s);
     ASSERT_NE(collapse, nullptr);
-    click(collapse);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(collapse));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, kStateWaitMs));
     QWidget *large = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -201,30 +203,32 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
             return large && large->isVisible() &&
                    large->findChild<QWidget *>(u"share:peer-share"_s) != nullptr;
         },
-        5000))
+        kStateWaitMs))
         << "collapsed, the share is the large tile";
     grabToPng(*page()->window(), u"share_collapsed_large_tile"_s);
-    click(large->findChild<QWidget *>(u"share:peer-share"_s));
-    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen by a tap";
+    ASSERT_NO_FATAL_FAILURE(click(large->findChild<QWidget *>(u"share:peer-share"_s)));
+    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, kStateWaitMs))
+        << "the share, full screen by a tap";
     fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
     ASSERT_TRUE(control(u"/participants/peer-share/remove"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, kStateWaitMs));
     EXPECT_TRUE(!fullScreen || !fullScreen->isVisible());
 }
 
 // What others do in the room and what the moderator changes reach us as alerts and notices.
 TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
 {
-    join();
-    withThreePeers();
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(withThreePeers());
 
     // A raised hand: one alert per raise, none with the notifications off.
     const auto raise = [&](const QString &name, int at) {
         return setMetadata(u"peer-anna"_s, {{u"displayName"_s, name}, {u"handRaisedTS"_s, at}});
     };
     ASSERT_TRUE(raise(u"Анна"_s, 100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return raisedHands() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return raisedHands() == 1; }, kStateWaitMs));
     ASSERT_TRUE(raise(u"Анна К."_s, 100));
     QTest::qWait(500);
     EXPECT_EQ(raisedHands(), 1) << "the same raise, renamed";
@@ -243,7 +247,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
             const auto &waiting = meeting().state().lists.waitingParticipantList;
             return waiting.size() == 1 && waiting.front().displayName == u"Wes"_s;
         },
-        10000));
+        kStateWaitMs));
     QTest::qWait(300);
     EXPECT_FALSE(tiles().contains(u"peer-waiting/camera"_s)) << tiles().join(u", "_s).toStdString();
     EXPECT_EQ(tiles().size(), 4);
@@ -268,7 +272,8 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     clearNotices();
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles() == QStringList{u"You have become a moderator"_s}; }, 5000))
+        [&] { return noticeTitles() == QStringList{u"You have become a moderator"_s}; },
+        kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH_INVITES).ok());
     ASSERT_TRUE(QTest::qWaitFor(
@@ -276,12 +281,12 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
             return meeting().state().rooms.roomMeta.roomPrivacy ==
                    models::RoomPrivacy::zqAuthInvites;
         },
-        5000));
+        kStateWaitMs));
     meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage});
     ASSERT_EQ(meeting().state().view.openDrawer, models::OpenDrawer::meetingManage);
     clearNotices();
     ASSERT_TRUE(grantModerator(ownIdentity(), false).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, kStateWaitMs))
         << "the management closes with the rights";
     QTest::qWait(300);
     EXPECT_EQ(noticeTitles(), QStringList{u"You are no longer a moderator"_s})
@@ -289,7 +294,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     clearNotices();
     ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH).ok());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles() == QStringList{u"Meeting type changed"_s}; }, 5000))
+        [&] { return noticeTitles() == QStringList{u"Meeting type changed"_s}; }, kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
 
     // A camera mute from a moderator among the peers is a critical notice; from another, nothing.
@@ -302,7 +307,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
                        m.permissions.contains(models::ParticipantPermissions::moderateRoom);
             });
         },
-        5000));
+        kStateWaitMs));
     struct Mute {
         int sender;
         QStringList notices;
@@ -322,14 +327,14 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     }
 
     // The organiser asks us to turn the microphone on: Turn on, and the peers hear us.
-    if (auto *microphone = find<QAbstractButton>(u"microphone"_s))
-        click(microphone);
-    else
+    if (auto *microphone = find<QAbstractButton>(u"microphone"_s)) {
+        ASSERT_NO_FATAL_FAILURE(click(microphone));
+    } else
         meeting().add(event::SelectAudioInput{});
     const auto room = ownRoom();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !room->localParticipant()->isSourceEnabled(media::TrackSource::Microphone); },
-        5000));
+        kStateWaitMs));
     const QString bob = ownIdentity();
     const auto heard = [&] { return peer(2).trackOf(bob, u"audio"_s).value(u"peak"_s).toInt(); };
     ASSERT_TRUE(QTest::qWaitFor(
@@ -337,43 +342,46 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
             QTest::qWait(300);
             return heard() < 50;
         },
-        5000));
+        kStateWaitMs));
     ASSERT_TRUE(
         serverData(R"({"participantId": ")" + bob.toUtf8() + R"("})", u"requestTurnOnDevice"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question("turnOnDeviceDialog") != nullptr; }, 5000));
-    click(question("turnOnDeviceDialog")->yesButton());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 1000; }, 10000)) << "the peer hears us";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return question("turnOnDeviceDialog") != nullptr; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(question("turnOnDeviceDialog")->yesButton()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 1000; }, kStateWaitMs))
+        << "the peer hears us";
 }
 
 // A dropped signalling socket comes back with our tracks; a loss that lasts ends the meeting.
 TEST_F(MeetingPageE2e, ADroppedLinkIsRestoredAndALongLossEndsTheMeeting)
 {
     engine->limitReconnects(2, std::chrono::milliseconds(1500));
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+    ASSERT_FALSE(HasFatalFailure());
     const QString bob = ownIdentity();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > 0; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > 0; }, kStateWaitMs));
     const auto dropSocket = [&](bool forget) {
         return control(u"/participants/"_s + bob + u"/drop-socket"_s, {{u"forget"_s, forget}});
     };
 
     ASSERT_TRUE(dropSocket(false));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); },
+                                kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     EXPECT_EQ(notices().front().description, u"Trying to reconnect..."_s);
     const auto room = ownRoom();
     EXPECT_EQ(room->localParticipant()->publications.size(), 2);
     const int frames = anna.framesOf(bob, u"video"_s);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > frames + 10; }, 10000))
+        QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > frames + 10; }, kStateWaitMs))
         << "our camera still reaches the peer";
     EXPECT_TRUE(routesTaken().isEmpty());
 
     clearNotices();
     ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, true}}));
     ASSERT_TRUE(dropSocket(true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     EXPECT_EQ(settledRoutes(), QStringList{u"feedbackPageName"_s});
     ASSERT_FALSE(notices().isEmpty());
@@ -385,8 +393,9 @@ TEST_F(MeetingPageE2e, ADroppedLinkIsRestoredAndALongLossEndsTheMeeting)
 // A moderator left alone while the meeting records is asked at once whether to stop.
 TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     v1::StartRecordRequest start;
     start.set_roomid(kRoom);
@@ -399,11 +408,11 @@ TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
                    s.rooms.localParticipantMeta.permissions.contains(
                        models::ParticipantPermissions::moderateRoom);
         },
-        10000));
+        kStateWaitMs));
     EXPECT_EQ(visibleQuestions("recordingEndsDialog"), 0);
     anna.call(u"quit"_s, {}, 3000);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return meeting().state().lists.remoteParticipantList.isEmpty(); }, 10000));
+        [&] { return meeting().state().lists.remoteParticipantList.isEmpty(); }, kStateWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, 500))
         << "at once";
 }
@@ -411,13 +420,13 @@ TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
 // The controls of the page: reactions, the participants search, traffic saving, the camera.
 TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
 {
-    join();
-    withThreePeers();
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(withThreePeers());
     ASSERT_TRUE(control(u"/synthetic"_s, {{u"identity"_s, u"peer-share"_s},
                                           {u"metadata"_s, uR"({"displayName": "Sharer"})"_s},
                                           {u"video"_s, false},
                                           {u"screenShare"_s, true}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 5; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 5; }, kStateWaitMs));
     ASSERT_NE(find(u"reactions"_s), nullptr);
 
     // Hovering lifts the like and a click sends it; ten clicks within the reactions' window: one
@@ -426,18 +435,19 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     QObject counting; // goes before what it counts
     QObject::connect(&meeting(), &room::MeetingRoomBloc::reactionSent, &counting,
                      [&](const models::RoomReactionEntity &) { ++echoes; });
-    click(find(u"reactions"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"reactions"_s)));
     auto *menu = find<room::ReactionsMenu>(u"reactionsMenu"_s);
     auto *like = find(u"reactionButton_like"_s);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(like, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return like->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return like->isVisible(); }, kStateWaitMs));
     QTest::mouseMove(like);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selected() == models::ReactionType::like; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selected() == models::ReactionType::like; },
+                                kStateWaitMs));
     QElapsedTimer sending;
     sending.start();
     for (int i = 0; i < 10; ++i) {
-        click(like);
+        ASSERT_NO_FATAL_FAILURE(click(like));
         QTest::qWait(20);
     }
     ASSERT_LT(sending.elapsed(), 300);
@@ -453,7 +463,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         }
         return sent;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reactionsSent().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reactionsSent().isEmpty(); }, kStateWaitMs));
     QTest::qWait(700);
     const auto sent = reactionsSent();
     EXPECT_EQ(echoes, 1);
@@ -475,8 +485,9 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
 
     // The participants search: any case, Cyrillic too.
     auto *search = find<QLineEdit>(u"participantSearch"_s);
-    if (!search || !search->isVisible())
-        click(find(u"participantsButton"_s));
+    if (!search || !search->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(click(find(u"participantsButton"_s)));
+    }
     search = find<QLineEdit>(u"participantSearch"_s);
     ASSERT_NE(search, nullptr);
     const auto listed = [&] {
@@ -500,7 +511,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         for (const QChar letter : row.typed)
             QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(letter),
                                 Qt::NoModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == row.names; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == row.names; }, kStateWaitMs))
             << listed().join(u", "_s).toStdString();
     }
 
@@ -525,7 +536,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
                 return now.intersects(cameras) != saving && (saving || now.contains(cameras)) &&
                        now.contains(share);
             },
-            10000))
+            kStateWaitMs))
             << QStringList(subscribed().values()).join(u", "_s).toStdString() << " / cameras "
             << QStringList(cameras.values()).join(u", "_s).toStdString();
     }
@@ -538,14 +549,16 @@ TEST_F(MeetingPageE2e, TheCameraFromTheBarIsSentAtTheChosenQuality)
     next.isCameraEnabled = false;
     next.videoOutputQuality = core::VideoOutputQuality::p360;
     settings->change(next);
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+    ASSERT_FALSE(HasFatalFailure());
     auto *camera = find(u"camera"_s);
     ASSERT_NE(camera, nullptr);
-    click(camera);
+    ASSERT_NO_FATAL_FAILURE(click(camera));
     const QString bob = ownIdentity();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return anna.trackOf(bob, u"video"_s).value(u"frames"_s).toInt() > 0; }, 15000));
+        [&] { return anna.trackOf(bob, u"video"_s).value(u"frames"_s).toInt() > 0; },
+        kStateWaitMs));
     const QJsonObject track = anna.trackOf(bob, u"video"_s);
     EXPECT_EQ(track.value(u"width"_s).toInt(), 640);
     EXPECT_EQ(track.value(u"height"_s).toInt(), 360);
@@ -555,7 +568,7 @@ TEST_F(MeetingPageE2e, TheCameraFromTheBarIsSentAtTheChosenQuality)
 // out; the main room stays connected beside the second connection, and each return is one.
 TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     const QString subRoom = u"room-free-sub-1"_s;
     google::protobuf::Empty empty;
     const auto invite = [&] {
@@ -588,22 +601,24 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
                 auto *strip = find(u"subRoomInvite"_s);
                 return strip && strip->isVisible();
             },
-            10000))
+            kStateWaitMs))
             << "the invitation is offered";
-        click(find(u"acceptSubRoomInvite"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(meeting().state().rooms.subRoom); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(click(find(u"acceptSubRoomInvite"_s)));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return bool(meeting().state().rooms.subRoom); }, kStateWaitMs));
         EXPECT_EQ(meeting().state().rooms.subRoom.get()->name(), subRoom);
         EXPECT_EQ(engine->liveRooms(), 2) << "a second connection";
         EXPECT_EQ(ownRoom()->connectionState(), media::ConnectionState::Connected)
             << "the main room is kept";
     };
     const auto returnedOnce = [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().rooms.subRoom; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !meeting().state().rooms.subRoom; }, kStateWaitMs));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !isLoading(meeting().state().requests.moveBetweenRooms); }, 10000));
+            [&] { return !isLoading(meeting().state().requests.moveBetweenRooms); }, kStateWaitMs));
         QTest::qWait(300); // a second return would start now
         EXPECT_EQ(returns, 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, kStateWaitMs));
         returns = 0;
     };
     struct Leave {
@@ -630,7 +645,7 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
          }},
     };
     invite();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s) != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s) != nullptr; }, kStateWaitMs));
     bool invited = true;
     for (const Leave &row : rows) {
         SCOPED_TRACE(row.what);
@@ -650,11 +665,11 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
 // page leaves the room without a notice and without leading anywhere.
 TEST_F(MeetingPageE2e, APageTakenDownWhileConnectedLeavesTheRoomSilently)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     clearNotices();
     ASSERT_TRUE(router().goNamed(u"meeting"_s));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !mediaParticipants(kRoom).contains(ownIdentity()); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mediaParticipants(kRoom).contains(ownIdentity()); },
+                                kStateWaitMs));
     EXPECT_EQ(settledRoutes(), QStringList{u"meeting"_s});
     EXPECT_TRUE(noticeTitles().isEmpty()) << noticeTitles().join(u", "_s).toStdString();
 }
@@ -692,7 +707,7 @@ protected:
                 [&] {
                     return meeting().state().rooms.roomMeta.roomType == models::RoomType::webinar;
                 },
-                5000));
+                kStateWaitMs));
             [[fallthrough]];
         case End::deleted:
             ASSERT_TRUE(moderator().CloseRoom(asAlice().get(), close, &empty).ok());
@@ -714,9 +729,9 @@ protected:
 TEST_P(MeetingEndE2e, ShowsItsNoticeAndLeavesOnce)
 {
     const MeetingEnd &row = GetParam();
-    join(kRoom, row.end == End::guestRemoved);
+    ASSERT_NO_FATAL_FAILURE(join(kRoom, row.end == End::guestRemoved));
     endBy(row.end);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(settledRoutes(), QStringList{row.route});
     EXPECT_EQ(noticeTitles(), row.notices);
     EXPECT_EQ(authorizationRequests, row.authorizationRequests);
