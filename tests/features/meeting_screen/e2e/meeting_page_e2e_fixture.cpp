@@ -174,13 +174,18 @@ void MeetingPageE2eFixture::compose()
 
     // The pile lets its oldest card go every few seconds: each card is kept as it comes.
     auto *watch = new QTimer(m_window.get());
-    QObject::connect(watch, &QTimer::timeout, m_window.get(), [this] {
-        const auto now = room::InMeetingNoticeStack::of(m_window.get()).shown();
-        for (const auto &card : newCards(m_shownCards, now))
-            m_notices.append(card);
-        m_shownCards = now;
-    });
+    QObject::connect(watch, &QTimer::timeout, m_window.get(), [this] { collectNotices(); });
     watch->start(10);
+}
+
+void MeetingPageE2eFixture::collectNotices() const
+{
+    if (!m_window)
+        return;
+    const auto now = room::InMeetingNoticeStack::of(m_window.get()).shown();
+    for (const auto &card : newCards(m_shownCards, now))
+        m_notices.append(card);
+    m_shownCards = now;
 }
 
 void MeetingPageE2eFixture::TearDown()
@@ -330,6 +335,25 @@ bool MeetingPageE2eFixture::setMetadata(const QString &identity, const QJsonObje
     return true;
 }
 
+bool MeetingPageE2eFixture::caughtUpWithServer()
+{
+    if (m_meeting.expired())
+        return false;
+    const int mark = ++m_mark;
+    if (!setMetadata(ownIdentity(), {{u"testMark"_s, mark}}))
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            const auto room = m_meeting.expired() ? nullptr : meeting().state().rooms.room.shared();
+            const auto local = room ? room->localParticipant() : nullptr;
+            return local && QJsonDocument::fromJson(local->metadata.toUtf8())
+                                    .object()
+                                    .value(u"testMark"_s)
+                                    .toInt() == mark;
+        },
+        kStateWaitMs);
+}
+
 QString MeetingPageE2eFixture::ownIdentity() const
 {
     return QString::fromLatin1(m_guest ? seed::guestId : seed::bobId);
@@ -403,6 +427,7 @@ int MeetingPageE2eFixture::openCalls() const
 
 QStringList MeetingPageE2eFixture::noticeTitles() const
 {
+    collectNotices();
     QStringList titles;
     for (const auto &notice : m_notices)
         titles.append(notice.title);

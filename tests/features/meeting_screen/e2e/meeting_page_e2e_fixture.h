@@ -77,6 +77,10 @@ protected:
     [[nodiscard]] int openCalls() const;
     // Changes these keys of the participant's metadata at the media server (null removes one).
     bool setMetadata(const QString &identity, const QJsonObject &changes);
+    // Waits until our client has taken in what the media server sent it before now: a mark
+    // set in our own metadata reaches the main room after it on the same link. The positive
+    // sign a "nothing more comes" check waits for.
+    [[nodiscard]] bool caughtUpWithServer();
     // Our identity at the media server.
     [[nodiscard]] QString ownIdentity() const;
 
@@ -96,11 +100,22 @@ protected:
     // Clicks the named control once it is shown (a card shows its buttons when it has opened).
     void clickWhenShown(const QString &name);
     [[nodiscard]] core::Router &router() const { return *m_router; }
+    // The meeting page and its holder are gone (nothing of the meeting is left to act).
+    [[nodiscard]] bool meetingGone() const { return page() == nullptr && m_meeting.expired(); }
 
-    // The titles of the notices shown since the page opened (or since the last clear).
+    // The titles of the notices shown since the page opened (or since the last clear), read
+    // from the pile as it is now.
     [[nodiscard]] QStringList noticeTitles() const;
-    [[nodiscard]] const QList<room::InMeetingNotice> &notices() const { return m_notices; }
-    void clearNotices() { m_notices.clear(); }
+    [[nodiscard]] const QList<room::InMeetingNotice> &notices() const
+    {
+        collectNotices();
+        return m_notices;
+    }
+    void clearNotices()
+    {
+        collectNotices();
+        m_notices.clear();
+    }
     // Routes taken since the page opened, by name ("feedbackPageName", "meeting").
     [[nodiscard]] const QStringList &routesTaken() const { return m_routes; }
     // The tiles of the holder, as "<identity>/camera" or "<identity>/share".
@@ -126,6 +141,7 @@ protected:
 
 private:
     void compose();
+    void collectNotices() const;
     RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone,
                              const QJsonObject &metadata, const QString &identity);
 
@@ -148,9 +164,11 @@ private:
     std::weak_ptr<room::ModeratorBloc> m_moderation;
     std::weak_ptr<room::RoomSessionsBloc> m_sessions;
     QStringList m_routes;
-    QList<room::InMeetingNotice> m_notices;
-    QList<room::InMeetingNotice> m_shownCards;
+    // Kept as the cards come, also when read between the watch's ticks.
+    mutable QList<room::InMeetingNotice> m_notices;
+    mutable QList<room::InMeetingNotice> m_shownCards;
     bool m_guest = false;
+    int m_mark = 0; // the last mark caughtUpWithServer() set
     std::shared_ptr<QStringList> m_laterCalls =
         std::make_shared<QStringList>(); // after a change of deadline
 };

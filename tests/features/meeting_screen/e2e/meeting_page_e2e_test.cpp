@@ -10,12 +10,12 @@
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
 #include "platform/media/media_room.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
@@ -115,11 +115,21 @@ protected:
         click(button); // shown, so there to be clicked
         return true;
     }
-    // Waits a little more for what should not come, then reads the routes.
+    // The routes once the meeting page and its holder are gone: nothing is left to take
+    // another.
     QStringList settledRoutes()
     {
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs))
+            << "the meeting page goes";
         return routesTaken();
+    }
+    // Whether a remote participant of that name is in the holder's list: the metadata sent with
+    // it has been taken in.
+    bool listedAs(const QString &name) const
+    {
+        return std::ranges::any_of(
+            meeting().state().lists.remoteParticipantList,
+            [&](const models::ParticipantMeta &m) { return m.displayName == name; });
     }
     std::shared_ptr<media::MediaRoom> ownRoom() const
     {
@@ -229,12 +239,13 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     };
     ASSERT_TRUE(raise(u"Анна"_s, 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return raisedHands() == 1; }, kStateWaitMs));
+    // Each change carries a new name: once it shows, the raise with it has been handled.
     ASSERT_TRUE(raise(u"Анна К."_s, 100));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedAs(u"Анна К."_s); }, kStateWaitMs));
     EXPECT_EQ(raisedHands(), 1) << "the same raise, renamed";
     setNotifications(false);
     ASSERT_TRUE(raise(u"Анна"_s, 200));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedAs(u"Анна"_s); }, kStateWaitMs));
     EXPECT_EQ(raisedHands(), 1) << "notifications off";
     setNotifications(true);
 
@@ -248,7 +259,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
             return waiting.size() == 1 && waiting.front().displayName == u"Wes"_s;
         },
         kStateWaitMs));
-    QTest::qWait(300);
+    // The same state lists the tiles: a waiting participant's would be among them now.
     EXPECT_FALSE(tiles().contains(u"peer-waiting/camera"_s)) << tiles().join(u", "_s).toStdString();
     EXPECT_EQ(tiles().size(), 4);
     const auto namesIn = [](const QList<models::ParticipantWithMeta> &listed) {
@@ -288,7 +299,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     ASSERT_TRUE(grantModerator(ownIdentity(), false).ok());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, kStateWaitMs))
         << "the management closes with the rights";
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticeTitles().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(noticeTitles(), QStringList{u"You are no longer a moderator"_s})
         << "one notice; none for the privacy changed while we moderated";
     clearNotices();
@@ -310,16 +321,38 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
         kStateWaitMs));
     struct Mute {
         int sender;
+        QString name;
         QStringList notices;
     };
-    for (const Mute &row : {Mute{1, {u"Camera is disabled"_s}}, Mute{2, {}}}) {
+    auto *overlay = find<room::ReactionsOverlay>(u"reactionsOverlay"_s);
+    ASSERT_NE(overlay, nullptr);
+    for (const Mute &row :
+         {Mute{1, u"Светлана"_s, {u"Camera is disabled"_s}}, Mute{2, u"Joanna"_s, {}}}) {
         SCOPED_TRACE(row.sender);
         clearNotices();
-        ASSERT_TRUE(peer(row.sender)
-                        .call(u"sendData"_s, {{u"payload"_s, u"camera"_s},
-                                              {u"topic"_s, u"trackMuted"_s},
-                                              {u"destinations"_s, QJsonArray{ownIdentity()}}}));
-        QTest::qWait(1000);
+        const auto sent = [&](const QString &topic, const QString &payload) {
+            return peer(row.sender)
+                .call(u"sendData"_s, {{u"payload"_s, payload},
+                                      {u"topic"_s, topic},
+                                      {u"destinations"_s, QJsonArray{ownIdentity()}}})
+                .has_value();
+        };
+        ASSERT_TRUE(sent(u"trackMuted"_s, u"camera"_s));
+        // A reaction of the same sender comes after the mute on its ordered channel: once it
+        // rises, the mute has been handled.
+        const QJsonObject wave{{u"displayName"_s, row.name},
+                               {u"reactionType"_s, u"REACTION_TYPE_LIKE"_s},
+                               {u"xPos"_s, 0.1 * row.sender}};
+        ASSERT_TRUE(sent(u"roomReaction"_s,
+                         QString::fromUtf8(QJsonDocument(wave).toJson(QJsonDocument::Compact))));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::ranges::any_of(overlay->shown(), [&](const auto *shown) {
+                    return shown->reaction().displayName == row.name;
+                });
+            },
+            kStateWaitMs))
+            << "the sender's reaction after its mute";
         EXPECT_EQ(noticeTitles(), row.notices);
         if (!row.notices.isEmpty()) {
             EXPECT_EQ(notices().front().kind, core::NotificationKind::critical);
@@ -339,7 +372,7 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     const auto heard = [&] { return peer(2).trackOf(bob, u"audio"_s).value(u"peak"_s).toInt(); };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            QTest::qWait(300);
+            QTest::qWait(300); // the peer's peak is of the audio since its last reading
             return heard() < 50;
         },
         kStateWaitMs));
@@ -410,10 +443,13 @@ TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
         },
         kStateWaitMs));
     EXPECT_EQ(visibleQuestions("recordingEndsDialog"), 0);
-    anna.call(u"quit"_s, {}, 3000);
+    // Time stands still from here: a question that waited for a timer would never come.
+    ManualClock clock;
+    anna.call(u"quit"_s, {}, kStateWaitMs);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return meeting().state().lists.remoteParticipantList.isEmpty(); }, kStateWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, 500))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, kStateWaitMs))
         << "at once";
 }
 
@@ -444,13 +480,14 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     QTest::mouseMove(like);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selected() == models::ReactionType::like; },
                                 kStateWaitMs));
-    QElapsedTimer sending;
-    sending.start();
+    // Time stands still for the holder's window while the ten clicks go, however slow they are.
+    auto clock = std::make_unique<ManualClock>();
     for (int i = 0; i < 10; ++i) {
         ASSERT_NO_FATAL_FAILURE(click(like));
-        QTest::qWait(20);
+        ManualClock::settle();
+        clock->advance(std::chrono::milliseconds(20));
     }
-    ASSERT_LT(sending.elapsed(), 300);
+    EXPECT_EQ(echoes, 1) << "one within the window";
     const QString bob = ownIdentity();
     const auto reactionsSent = [&] {
         QList<QJsonObject> sent;
@@ -464,9 +501,9 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         return sent;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reactionsSent().isEmpty(); }, kStateWaitMs));
-    QTest::qWait(700);
+    // The holder sends from the handler the window let through once: no second packet is on
+    // its way.
     const auto sent = reactionsSent();
-    EXPECT_EQ(echoes, 1);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_FALSE(sent[0][u"entry"_s][u"reliable"_s].toBool()) << "lossy";
     const QJsonObject reaction = sent[0][u"payload"_s].toObject();
@@ -482,6 +519,11 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0]->reaction().displayName, u"You"_s);
     EXPECT_EQ(shown[0]->reaction().xPos, x);
+    // Once the window has passed, the next click is let through.
+    clock->advance(room::MeetingRoomBloc::kReactionWindow);
+    ASSERT_NO_FATAL_FAILURE(click(like));
+    EXPECT_EQ(echoes, 2) << "the window has ended";
+    clock.reset();
 
     // The participants search: any case, Cyrillic too.
     auto *search = find<QLineEdit>(u"participantSearch"_s);
@@ -616,7 +658,8 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
             QTest::qWaitFor([&] { return !meeting().state().rooms.subRoom; }, kStateWaitMs));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !isLoading(meeting().state().requests.moveBetweenRooms); }, kStateWaitMs));
-        QTest::qWait(300); // a second return would start now
+        // What the server sent up to now has been taken in: a second return would have begun.
+        ASSERT_TRUE(caughtUpWithServer());
         EXPECT_EQ(returns, 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, kStateWaitMs));
         returns = 0;
@@ -626,7 +669,8 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
         std::function<void()> leave;
     };
     const Leave rows[] = {
-        {"the main hall from the strip", [&] { click(find(u"sessionRoomsMainHall"_s)); }},
+        {"the main hall from the strip",
+         [&] { ASSERT_NO_FATAL_FAILURE(click(find(u"sessionRoomsMainHall"_s))); }},
         {"removed from the sub-room",
          [&] {
              v1::RemoveParticipantsFromSubRoomRequest remove;
@@ -644,20 +688,17 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
              ASSERT_TRUE(moderator().DeleteSubRoom(asAlice().get(), remove, &empty).ok());
          }},
     };
-    invite();
+    ASSERT_NO_FATAL_FAILURE(invite());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s) != nullptr; }, kStateWaitMs));
     bool invited = true;
     for (const Leave &row : rows) {
         SCOPED_TRACE(row.what);
-        if (!std::exchange(invited, false))
-            invite();
-        enter();
-        if (HasFatalFailure())
-            return;
-        row.leave();
-        returnedOnce();
-        if (HasFatalFailure())
-            return;
+        if (!std::exchange(invited, false)) {
+            ASSERT_NO_FATAL_FAILURE(invite());
+        }
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_NO_FATAL_FAILURE(row.leave());
+        ASSERT_NO_FATAL_FAILURE(returnedOnce());
     }
 }
 
@@ -730,7 +771,7 @@ TEST_P(MeetingEndE2e, ShowsItsNoticeAndLeavesOnce)
 {
     const MeetingEnd &row = GetParam();
     ASSERT_NO_FATAL_FAILURE(join(kRoom, row.end == End::guestRemoved));
-    endBy(row.end);
+    ASSERT_NO_FATAL_FAILURE(endBy(row.end));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(settledRoutes(), QStringList{row.route});
     EXPECT_EQ(noticeTitles(), row.notices);
