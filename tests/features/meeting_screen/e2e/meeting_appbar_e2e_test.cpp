@@ -104,6 +104,13 @@ protected:
         return sender.isEmpty() ? control(u"/data"_s, body)
                                 : control(u"/participants/"_s + sender + u"/data"_s, body);
     }
+    // Our microphone as the room has it.
+    bool microphoneOn() const
+    {
+        const auto room = meeting().state().rooms.room.shared();
+        return room && room->localParticipant() &&
+               room->localParticipant()->isSourceEnabled(platform::media::TrackSource::Microphone);
+    }
     bool microphoneAtServer()
     {
         for (const auto &track : serverParticipant(ownIdentity())[u"tracks"_s].toArray())
@@ -159,7 +166,11 @@ TEST_F(MeetingAppbarE2e, UnansweredTheRecordingStopsAtTheBackendOnce)
     clock->advance(1s);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return faults().count(kStopRecord) == before + 1; }, kStateWaitMs));
-    QTest::qWait(500);
+    // The stop has ended the recording and everything the server sent since is taken in.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !meeting().state().rooms.roomMeta.recording; }, kStateWaitMs));
+    ASSERT_TRUE(caughtUpWithServer());
+    EXPECT_EQ(callsSent(kStopRecord), 1);
     EXPECT_EQ(faults().count(kStopRecord), before + 1);
     EXPECT_TRUE(shown("recordingEndsDialog").isEmpty());
 }
@@ -179,7 +190,8 @@ TEST_F(MeetingAppbarE2e, ContinuingComesBackAPeerClosesItAndFlapsNeverStack)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return shown("recordingEndsDialog").isEmpty(); }, kStateWaitMs));
     clock->advance(61s);
-    QTest::qWait(300);
+    // A stop the prompt's end would send is started as its timer fires.
+    EXPECT_EQ(callsSent(kStopRecord), 0);
     EXPECT_EQ(faults().count(kStopRecord), before);
     EXPECT_TRUE(meeting().state().rooms.roomMeta.recording);
 
@@ -192,9 +204,11 @@ TEST_F(MeetingAppbarE2e, ContinuingComesBackAPeerClosesItAndFlapsNeverStack)
     }
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, kStateWaitMs));
-    QTest::qWait(1000);
+    // Every flap the server sent has been taken in.
+    ASSERT_TRUE(caughtUpWithServer());
     // An end withdraws the prompt and a recording again alone asks nothing: never two.
     EXPECT_LE(shown("recordingEndsDialog").size(), 1);
+    EXPECT_EQ(callsSent(kStopRecord), 0);
     EXPECT_EQ(faults().count(kStopRecord), before);
 }
 
@@ -229,6 +243,8 @@ TEST_F(MeetingAppbarE2e, OnlyAModeratorsRequestNamingUsOpensOneTurnOnDialog)
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(requestTurnOn(row.sender, row.payload));
     }
+    // An ignored request leaves nothing to see, and a later one of ours would only join its
+    // question: this covers their relay over loopback.
     QTest::qWait(1000);
     EXPECT_TRUE(shown("turnOnDeviceDialog").isEmpty());
 
@@ -237,19 +253,22 @@ TEST_F(MeetingAppbarE2e, OnlyAModeratorsRequestNamingUsOpensOneTurnOnDialog)
     }
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, kStateWaitMs));
+    // The other four requests leave nothing to see but a second question: this covers their
+    // relay over loopback.
     QTest::qWait(500);
     auto open = shown("turnOnDeviceDialog");
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open.front()->pos(), page()->window()->mapToGlobal(QPoint(16, 72)));
 
     ASSERT_NO_FATAL_FAILURE(click(open.front()->noButton()));
-    QTest::qWait(1000);
-    EXPECT_FALSE(microphoneAtServer()) << "refused";
+    EXPECT_FALSE(microphoneOn()) << "refused";
 
     ASSERT_TRUE(requestTurnOn({}, toUs));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, kStateWaitMs))
         << page()->findChildren<room::TurnOnDeviceRequestDialog *>().size();
+    // The server has had a round trip since the refusal: a microphone it turned on would be there.
+    EXPECT_FALSE(microphoneAtServer()) << "refused";
     ASSERT_NO_FATAL_FAILURE(click(shown("turnOnDeviceDialog").front()->yesButton()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneAtServer(); }, kStateWaitMs));
     // Turned on, never toggled: asked again while on, it stays on.
@@ -257,7 +276,10 @@ TEST_F(MeetingAppbarE2e, OnlyAModeratorsRequestNamingUsOpensOneTurnOnDialog)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, kStateWaitMs));
     ASSERT_NO_FATAL_FAILURE(click(shown("turnOnDeviceDialog").front()->yesButton()));
-    QTest::qWait(1000);
+    EXPECT_TRUE(microphoneOn());
+    // A toggle would have sent the mute by the time our mark comes back from the server.
+    ASSERT_TRUE(caughtUpWithServer());
+    EXPECT_TRUE(microphoneOn());
     EXPECT_TRUE(microphoneAtServer());
 }
 

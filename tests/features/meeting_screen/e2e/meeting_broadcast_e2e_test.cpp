@@ -175,7 +175,8 @@ TEST_F(MeetingBroadcastE2e, AFailedStartEndsNotOnAirWithoutTheStartedNotice)
     ASSERT_TRUE(QTest::qWaitFor([&] { return isFailed(meeting().state().requests.broadcasting); },
                                 kStateWaitMs));
     EXPECT_EQ(menu->statusText(), u"Not on air"_s);
-    QTest::qWait(300);
+    // What the media server sent of the room since is taken in: an "on air" would be here.
+    ASSERT_TRUE(caughtUpWithServer());
     EXPECT_FALSE(currentRoomMeta(meeting().state()).broadcasting);
     EXPECT_FALSE(noticeTitles().contains(u"The broadcast has started"_s))
         << noticeTitles().join(u", "_s).toStdString();

@@ -58,8 +58,8 @@ protected:
     {
         page()->window()->resize(width, height);
         router().view()->resize(width, height);
-        QTest::qWait(50);
-        ASSERT_EQ(bar()->width(), width);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->width() == width; }, kStateWaitMs))
+            << bar()->width();
     }
     // Alice sets the room up through the backend; waits until the page has it.
     void setRoom(bool webinar, bool broadcast, bool recording)
@@ -85,7 +85,9 @@ protected:
             return room.roomType == type && room.broadcastEnabled == broadcast &&
                    room.recording == recording && room.recordStartTS.has_value() == recording;
         }));
-        QTest::qWait(50);
+        // The bar lays itself out for the room in posted work.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
     }
     // Every shown control lies inside the bar, and the centre's inside the centre.
     void expectNothingClipped() const
@@ -250,7 +252,15 @@ TEST_F(MeetingControlBarE2e, AHeldSpaceTogglesTheMicrophoneOnce)
     }
     sendSpace(QEvent::KeyRelease, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, kStateWaitMs));
-    QTest::qWait(500);
+    // The keys were all sent before the first toggle ended: a second toggle, started with
+    // them, has reached the microphone by the time the server reports it muted.
+    const auto mutedAtServer = [&] {
+        for (const auto &track : serverParticipant(ownIdentity())[u"tracks"_s].toArray())
+            if (track[u"source"_s].toInt() == 2) // the microphone
+                return track[u"muted"_s].toBool();
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(mutedAtServer, kStateWaitMs));
     EXPECT_FALSE(microphoneOn()) << "one release, one toggle";
 
     // Hidden bars still take the key.

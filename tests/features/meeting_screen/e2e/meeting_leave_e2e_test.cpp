@@ -174,8 +174,7 @@ TEST_F(MeetingLeaveE2e, EndingForAllClosesTheRoomOnceAndTheEndLeadsOn)
     EXPECT_EQ(question().toStdString(),
               "Are you sure you want to end the meeting for all participants?");
     ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveNo"_s));
-    QTest::qWait(300);
-    EXPECT_FALSE(shown(u"leaveConfirmPopup"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(u"leaveConfirmPopup"_s); }, kStateWaitMs));
     EXPECT_FALSE(shown(u"leaveChoicePopup"_s)) << "No does not bring the choice back";
     EXPECT_EQ(faults().count(kCloseRoom), 0);
 
@@ -185,7 +184,9 @@ TEST_F(MeetingLeaveE2e, EndingForAllClosesTheRoomOnceAndTheEndLeadsOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).isEmpty(); }, kStateWaitMs))
         << "the peer is out too";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
-    QTest::qWait(300);
+    // The page is gone: nothing is left to send a second close.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
+    EXPECT_EQ(callsSent(kCloseRoom), 1);
     EXPECT_EQ(faults().count(kCloseRoom), 1);
     const auto sent = faults().last(kCloseRoom).value_or(backend::ReceivedCall{});
     v1::CloseRoomRequest request;
@@ -227,7 +228,8 @@ TEST_F(MeetingLeaveE2e, ARefusedEndIsToldAndTheMeetingGoesOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return noticeTitles().contains(u"Failed to end meeting"_s); },
                                 kStateWaitMs));
     EXPECT_EQ(faults().count(kCloseRoom), 1);
-    QTest::qWait(500);
+    // The refusal has been handled (its notice shows) and the server has nothing more to tell.
+    ASSERT_TRUE(caughtUpWithServer());
     EXPECT_TRUE(routesTaken().isEmpty()) << "the meeting goes on";
     EXPECT_EQ(meeting().state().rooms.room.get()->connectionState(),
               media::ConnectionState::Connected);

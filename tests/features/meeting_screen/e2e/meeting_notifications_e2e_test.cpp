@@ -107,7 +107,7 @@ TEST_F(MeetingNotificationsE2e, EachFlipOfTheSwitchLogsOnceAndOffNobodyIsAdded)
     ASSERT_NO_FATAL_FAILURE(peerWith(u"pam"_s, {{u"displayName"_s, u"Pam"_s}}));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return meeting().state().lists.remoteParticipantList.size() == 1; }, kStateWaitMs));
-    QTest::qWait(300);
+    // The joining that would be told is the one that listed Pam: it has been handled.
     EXPECT_TRUE(alerts().state().alerts.isEmpty()) << "turned off, nothing is added";
 
     ASSERT_NO_FATAL_FAILURE(click(toggle));

@@ -415,6 +415,17 @@ void MeetingPageE2eFixture::useCallDeadline(std::chrono::milliseconds deadline)
         << "the new connection answers";
 }
 
+int MeetingPageE2eFixture::callsSent(const std::string &path) const
+{
+    const QString method = QString::fromStdString(path);
+    int sent = 0;
+    for (const QStringList *log :
+         {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
+        for (const QString &entry : *log)
+            sent += entry.contains(u" rpc request"_s) && entry.contains(method) ? 1 : 0;
+    return sent;
+}
+
 int MeetingPageE2eFixture::openCalls() const
 {
     int open = 0;

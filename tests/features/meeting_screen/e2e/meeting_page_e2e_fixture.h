@@ -22,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kelvara::core {
 class AppConfigCubit;
@@ -75,6 +76,10 @@ protected:
     void useShippedDeadline() { useCallDeadline(callTimeout()); }
     // The backend calls sent and not yet answered, by the call logs.
     [[nodiscard]] int openCalls() const;
+    // The calls of that method ("/kelvara.v1.RoomManagerService/StopRecord") our client has
+    // started since the test began, by its call log: written as the call starts, so a call a
+    // step would send is there once the step has run, before the server has it.
+    [[nodiscard]] int callsSent(const std::string &path) const;
     // Changes these keys of the participant's metadata at the media server (null removes one).
     bool setMetadata(const QString &identity, const QJsonObject &changes);
     // Waits until our client has taken in what the media server sent it before now: a mark

@@ -69,8 +69,9 @@ TEST_F(MeetingRemoveGuestsE2e, TheGuestIsListedAndCancelLeavesTheMeetingAsItIs)
     EXPECT_EQ(role->text(), u"Participant"_s) << "no moderator in an all-on-screen meeting";
 
     ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::PriorityButton>(dialog(), u"cancel"_s)));
-    QTest::qWait(300);
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, kStateWaitMs));
+    // A change would be sent as the answer is taken.
+    EXPECT_EQ(callsSent(kUpdate), 0) << "the meeting is not changed";
     EXPECT_EQ(faults().count(kUpdate), 0) << "the meeting is not changed";
     EXPECT_EQ(meeting().state().lists.guestParticipantsList.size(), 1);
 }

@@ -81,7 +81,9 @@ protected:
         for (int tries = 0; tries < 4 && stage()->width() != width; ++tries) {
             window->resize(window->width() + width - stage()->width(), window->height());
             router().view()->resize(window->size());
-            QTest::qWait(50);
+            // The stage takes its width as the resize's layout runs.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents();
         }
         ASSERT_EQ(stage()->width(), width);
     }
@@ -234,8 +236,10 @@ TEST_F(MeetingStageE2e, TheGalleryPagesByTheStageWidth)
     press(u"gridNext"_s);
     EXPECT_TRUE(gridShows(20, 5, 2, 2)) << gridText();
     EXPECT_EQ(grid()->pageTiles().size(), 5) << "the last page, laid out as a full one";
-    QTest::qWait(600); // the page slides in
-    EXPECT_EQ(grid()->pageTiles().value(0)->size(), fullPageTile);
+    // The page has slid in once its first tile has the full page's size.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid()->pageTiles().value(0)->size() == fullPageTile; }, kStateWaitMs))
+        << "the last page, laid out as a full one";
     grabToPng(*page()->window(), u"meeting-stage-grid-last-page"_s);
 
     publishers(u"kim"_s, 18);
