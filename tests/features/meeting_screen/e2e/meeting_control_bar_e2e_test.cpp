@@ -8,6 +8,7 @@
 #include "media/room_metadata.h"
 #include "platform/media/media_room.h"
 #include "platform/media/system/synthetic_local_track.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -60,6 +61,8 @@ protected:
         router().view()->resize(width, height);
         ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->width() == width; }, kStateWaitMs))
             << bar()->width();
+        // The bar moves what does not fit into its menu in the layout work the resize posted.
+        ManualClock::settle();
     }
     // Alice sets the room up through the backend; waits until the page has it.
     void setRoom(bool webinar, bool broadcast, bool recording)
@@ -86,8 +89,7 @@ protected:
                    room.recording == recording && room.recordStartTS.has_value() == recording;
         }));
         // The bar lays itself out for the room in posted work.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents();
+        ManualClock::settle();
     }
     // Every shown control lies inside the bar, and the centre's inside the centre.
     void expectNothingClipped() const

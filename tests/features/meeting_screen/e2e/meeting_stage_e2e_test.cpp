@@ -11,6 +11,7 @@
 #include "features/meeting_session/domain/prejoin/room_link.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "platform/media/media_room.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 
 #include <algorithm>
@@ -82,8 +83,7 @@ protected:
             window->resize(window->width() + width - stage()->width(), window->height());
             router().view()->resize(window->size());
             // The stage takes its width as the resize's layout runs.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents();
+            ManualClock::settle();
         }
         ASSERT_EQ(stage()->width(), width);
     }
