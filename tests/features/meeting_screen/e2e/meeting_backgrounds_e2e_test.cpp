@@ -31,8 +31,6 @@ protected:
 TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    if (HasFatalFailure())
-        return;
     EXPECT_TRUE(offered());
     grabToPng(*find(u"bottomBar"_s), u"meeting_bottom_bar_backgrounds"_s);
 }
@@ -40,8 +38,6 @@ TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 TEST_F(MeetingBackgroundsE2e, AGuestGetsNoPickerAndSendsNoChoice)
 {
     ASSERT_NO_FATAL_FAILURE(join(kRoom, true));
-    if (HasFatalFailure())
-        return;
     EXPECT_FALSE(offered());
     EXPECT_EQ(faults().count(kUpdateSelected), 0);
 }

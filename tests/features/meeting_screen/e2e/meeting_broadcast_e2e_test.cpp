@@ -32,7 +32,6 @@ protected:
     void joinAsModerator()
     {
         ASSERT_NO_FATAL_FAILURE(join());
-        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -81,7 +80,6 @@ protected:
 TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
 {
     ASSERT_NO_FATAL_FAILURE(joinAsModerator());
-    ASSERT_FALSE(HasFatalFailure());
     const QString roomId = room::mainRoomIdOf(meeting().state());
     ASSERT_FALSE(roomId.isEmpty());
     EXPECT_FALSE(find(u"invite"_s)->isVisible()) << "the menu has the links";
@@ -119,7 +117,6 @@ TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
 TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffAir)
 {
     ASSERT_NO_FATAL_FAILURE(joinAsModerator());
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(showsStatus(u"Not on air"_s, 0));
     EXPECT_EQ(menu->hintText(),
               u"You are not on air. Tap to start broadcasting or copy the link"_s);
@@ -165,7 +162,6 @@ TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffA
 TEST_F(MeetingBroadcastE2e, AFailedStartEndsNotOnAirWithoutTheStartedNotice)
 {
     ASSERT_NO_FATAL_FAILURE(joinAsModerator());
-    ASSERT_FALSE(HasFatalFailure());
     backend::Fault refused;
     refused.code = grpc::StatusCode::UNAVAILABLE;
     refused.delay = std::chrono::milliseconds(1500);

@@ -120,7 +120,6 @@ protected:
 TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_FALSE(HasFatalFailure());
     for (const bool moderator : {false, true}) {
         if (moderator) {
             ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
@@ -173,7 +172,6 @@ TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
 TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_TRUE(
         until([](const RoomNewState &s) { return isModerator(localParticipantMetaOf(s)); }));
@@ -245,7 +243,6 @@ TEST_F(MeetingControlBarE2e, AHeldSpaceTogglesTheMicrophoneOnce)
         return next;
     }());
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, kStateWaitMs));
     sendSpace(QEvent::KeyPress, false);
     for (int i = 0; i < 5; ++i) {
@@ -277,7 +274,6 @@ TEST_F(MeetingControlBarE2e,
        CameraAndMicrophoneButtonsMuteAtTheServerAndTheSecondCameraReachesThePeer)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_FALSE(HasFatalFailure());
     RtcNodePeer &watcher = addPeer(u"watcher"_s, u"Watcher"_s, false);
     ASSERT_FALSE(HasFatalFailure());
     // What the media server holds of our track of that source: absent, or whether it is muted.
@@ -327,7 +323,6 @@ TEST_F(MeetingControlBarE2e,
 TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADoubleStopSendsOneStop)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_NO_FATAL_FAILURE(resizeTo(1920)); // wide enough for the indicator with its time
     std::string metadata;
@@ -363,7 +358,6 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
 TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_FALSE(HasFatalFailure());
     platform::media::TestDevices *devices = engine->testDevices();
     ASSERT_NE(devices, nullptr);
     // What a device menu lists once opened; it closes again after.

@@ -100,8 +100,6 @@ TEST_P(LeaveByRights, AsksWhatTheRightsAndSettingsSayThenLeads)
         ASSERT_NO_FATAL_FAILURE(becomeModerator());
     }
     ASSERT_NO_FATAL_FAILURE(setBroadcast(row.broadcast));
-    if (HasFatalFailure())
-        return;
     ASSERT_TRUE(engine->openTracks() > 0) << "camera and microphone capture";
     ASSERT_NO_FATAL_FAILURE(click(find(u"leave"_s)));
     if (!row.choiceEnd.isEmpty()) {
@@ -162,8 +160,6 @@ TEST_F(MeetingLeaveE2e, EndingForAllClosesTheRoomOnceAndTheEndLeadsOn)
     ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
     ASSERT_NO_FATAL_FAILURE(becomeModerator());
     ASSERT_NO_FATAL_FAILURE(setBroadcast(false));
-    if (HasFatalFailure())
-        return;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mediaParticipants(kRoom).size() == 2; }, kStateWaitMs));
     faults().forgetCalls();
@@ -204,8 +200,6 @@ TEST_F(MeetingLeaveE2e, ARefusedEndIsToldAndTheMeetingGoesOn)
     ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
     ASSERT_NO_FATAL_FAILURE(becomeModerator());
-    if (HasFatalFailure())
-        return;
     QWidget *window = page()->window();
     window->resize(800, 600);
     router().view()->resize(window->size());

@@ -18,8 +18,6 @@ class ReactionsE2e : public MeetingPageE2eFixture {};
 TEST_F(ReactionsE2e, APeersReactionRisesUnderItsSendersName)
 {
     ASSERT_NO_FATAL_FAILURE(join());
-    if (HasFatalFailure())
-        return;
     RtcNodePeer &anna = addPeer(u"peer-anna"_s, u"Анна"_s, false, true);
     ASSERT_FALSE(HasFatalFailure());
     auto *overlay = find<room::ReactionsOverlay>(u"reactionsOverlay"_s);
