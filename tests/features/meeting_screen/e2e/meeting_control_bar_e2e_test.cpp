@@ -390,6 +390,7 @@ TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
     ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn() != wasOn; }, kStateWaitMs));
     ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
+    // Nothing to see if the click changes nothing: this covers a bar hiding after it.
     QTest::qWait(300);
     EXPECT_TRUE(bar()->isVisible());
 }

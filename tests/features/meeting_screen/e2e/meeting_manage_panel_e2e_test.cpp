@@ -216,8 +216,12 @@ TEST_F(MeetingManagePanelE2e, UnreadableFlagFramesAreDropped)
             socket->sendTextMessage(QString::fromLatin1(frame));
     });
     ASSERT_NO_FATAL_FAILURE(readFlagsFromTheSupportSocket());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !featureFlags->state().isEmpty(); }, kStateWaitMs));
-    QTest::qWait(100);
+    // The frames come in order: the last one's flags are what is left once all are read.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return featureFlags->state() == models::FeatureFlagMap{{u"chat"_s, false}};
+        },
+        kStateWaitMs));
     EXPECT_EQ(featureFlags->state(), (models::FeatureFlagMap{{u"chat"_s, false}}));
 }
 
