@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <span>
+
 #include <grpcpp/grpcpp.h>
 
 using namespace Qt::StringLiterals;
@@ -84,12 +86,14 @@ std::vector<Trouble> troubles()
 }
 
 // One step a person takes: the call it makes and what its failures show (the step's own
-// failure for every trouble, or, when unset, the call's failure itself).
+// failure for every trouble, or, when unset, the call's failure itself), and what is checked
+// once the failure shows.
 struct Step {
     const char *name;
     std::string path;
     std::function<void()> drive;
     std::optional<Failure> shows;
+    std::function<void()> then = {};
 };
 
 class MeetingActionsFailuresE2e : public MeetingPageE2eFixture {
@@ -106,38 +110,6 @@ protected:
         column->show();
         column->raise();
     }
-
-    // The deadline of the calls from now on, as the configuration gives it.
-    void useDeadline(std::chrono::milliseconds deadline)
-    {
-        core::ServerConfig config;
-        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
-            config.roomHistoryService = config.pollServiceHost = addresses().host;
-        config.userServicePort = config.roomServicePort = config.roomManagerPort =
-            config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
-        config.timeoutMilliseconds = int(deadline.count());
-        // The clients are made anew, which a call still out would not survive.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return openCalls() == 0; }, 10000));
-        protocol::GrpcCallSettings settings;
-        settings.log = [log = m_laterCalls](const QString &entry) { log->append(entry); };
-        ASSERT_TRUE(run(protocol::setUpBackendClients(clients(), config, settings)).has_value());
-        // The new channel's connection is made here, not inside the call under test.
-        protocol::wire::GetRoomRequest request;
-        request.set_roomid(seed::freeRoom);
-        ASSERT_TRUE(run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok());
-    }
-    void useShippedDeadline() { useDeadline(callTimeout()); }
-    // The calls sent and not yet answered, by the call log (a request, then its answer).
-    [[nodiscard]] int openCalls() const
-    {
-        int open = 0;
-        for (const QStringList *log :
-             {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
-            for (const QString &entry : *log)
-                open += entry.contains(u" rpc request"_s) ? 1 : -1;
-        return open;
-    }
-    std::shared_ptr<QStringList> m_laterCalls = std::make_shared<QStringList>();
 
     // Whether a shown widget of any window tells `text`: a label, an error dialog or an
     // alert card (the meeting's notices on this platform).
@@ -174,7 +146,7 @@ protected:
                             return false;
                 return true;
             },
-            3000));
+            kStateWaitMs));
     }
     // A picture for a person to look at, once the card or dialog has faded in.
     void picture(const QString &name)
@@ -193,14 +165,52 @@ protected:
     void clickShown(const QString &name)
     {
         QWidget *control = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = shownNamed(name)) != nullptr; }, 5000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (control = shownNamed(name)) != nullptr; }, kStateWaitMs))
             << name.toStdString();
-        click(control);
+        ASSERT_NO_FATAL_FAILURE(click(control));
+    }
+
+    // Each step under each trouble, the hung call alone with the short deadline: the step's
+    // failure text shows, the call was made once, and the control is ready for the next one.
+    // `pictures` names the pictures taken of the unavailable backend.
+    void checkSteps(std::span<const Step> steps, const QString &pictures)
+    {
+        for (const Step &step : steps) {
+            for (const Trouble &trouble : troubles()) {
+                SCOPED_TRACE(std::string(step.name) + ", " + trouble.name);
+                faults().clear();
+                if (trouble.hung) {
+                    ASSERT_NO_FATAL_FAILURE(useCallDeadline(kShortDeadline));
+                }
+                faults().forgetCalls();
+                faults().set(step.path, trouble.fault);
+                ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+                ASSERT_NO_FATAL_FAILURE(step.drive());
+                const QString text =
+                    failureMessage(step.shows.value_or(trouble.failure), Language::en);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, kStateWaitMs))
+                    << text.toStdString() << " after calls " << faults().count(step.path);
+                // One call per tap: the control was ready for this one, and is for the next.
+                EXPECT_EQ(faults().count(step.path), 1);
+                if (std::string_view(trouble.name) == "unavailable") {
+                    ASSERT_NO_FATAL_FAILURE(
+                        picture(pictures + u'-' +
+                                QString::fromLatin1(step.name).replace(u' ', u'-') + u"-en"_s));
+                }
+                if (step.then) {
+                    ASSERT_NO_FATAL_FAILURE(step.then());
+                }
+                if (trouble.hung) {
+                    ASSERT_NO_FATAL_FAILURE(useShippedDeadline());
+                }
+            }
+        }
     }
     void closeErrorDialog()
     {
-        clickShown(u"errorClose"_s);
-        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"errorDialog"_s); }, 3000));
+        ASSERT_NO_FATAL_FAILURE(clickShown(u"errorClose"_s));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"errorDialog"_s); }, kStateWaitMs));
     }
 
     // The participant card of the peer, opened as a tap on them opens it.
@@ -211,15 +221,14 @@ protected:
         for (const auto &entry : meeting().state().lists.allParticipantsListTile)
             if (entry.participant->identity == u"peer-sam"_s)
                 room::ParticipantModerationUi{&meeting(), &moderation()}.cardOpener(page())(entry);
-        ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"participantCard"_s); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"participantCard"_s); }, kStateWaitMs));
     }
 
     // Bob moderates the free room with Sam in it and "Meeting manage" open.
     void joinAsModeratorWithSam()
     {
-        join();
-        ASSERT_FALSE(HasFatalFailure());
-        addPeer(u"peer-sam"_s, u"Sam"_s, false, true);
+        ASSERT_NO_FATAL_FAILURE(join());
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-sam"_s, u"Sam"_s, false, true));
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -231,19 +240,22 @@ protected:
                         return true;
                 return false;
             },
-            10000))
+            kStateWaitMs))
             << "a moderator, with Sam in the room";
-        openCard();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(openCard());
         auto *card = find<room::ParticipantMenuWidget>(u"participantCard"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return card->moderation().buttons[0].shownOn; }, 10000))
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return card->moderation().buttons[0].shownOn; }, kStateWaitMs))
             << "Sam's live microphone";
         card->closeCard();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"participantCard"_s); }, 3000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return !shownNamed(u"participantCard"_s); }, kStateWaitMs));
         // The free room is broadcast-enabled, where the bar has no manage button: the panel is
         // opened as that button would.
         meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage, 0});
-        ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"meetingManagePanel"_s); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return shownNamed(u"meetingManagePanel"_s); }, kStateWaitMs));
     }
 };
 
@@ -270,9 +282,11 @@ TEST_F(MeetingActionsFailuresE2e, PreJoinStepsShowTheirFailureAndOfferTheWayOn)
             faults().clear();
             ASSERT_TRUE(router().goNamed(u"meeting"_s));
             // The last case's screen goes first, so that the one found is the new one.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !find<room::PrepareRoomScreen>({}); }, 5000));
-            if (trouble.hung && !step.atConnect)
-                useDeadline(kShortDeadline);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !find<room::PrepareRoomScreen>({}); }, kStateWaitMs));
+            if (trouble.hung && !step.atConnect) {
+                ASSERT_NO_FATAL_FAILURE(useCallDeadline(kShortDeadline));
+            }
             faults().forgetCalls();
             if (!step.atConnect)
                 faults().set(step.path, trouble.fault);
@@ -280,29 +294,34 @@ TEST_F(MeetingActionsFailuresE2e, PreJoinStepsShowTheirFailureAndOfferTheWayOn)
             ASSERT_NE(screen, nullptr);
             if (step.atConnect) {
                 auto *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, 10000));
-                if (trouble.hung)
-                    useDeadline(kShortDeadline);
+                ASSERT_NE(connect, nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, kStateWaitMs));
+                if (trouble.hung) {
+                    ASSERT_NO_FATAL_FAILURE(useCallDeadline(kShortDeadline));
+                }
                 faults().forgetCalls();
                 faults().set(step.path, trouble.fault);
-                click(connect);
+                ASSERT_NO_FATAL_FAILURE(click(connect));
             }
             const QString &text = step.text;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, kStateWaitMs))
                 << text.toStdString();
             EXPECT_EQ(faults().count(step.path), 1);
             ASSERT_TRUE(shownNamed(step.wayOn)) << step.wayOn.toStdString();
-            if (step.atConnect && !trouble.hung)
-                picture(u"prejoin-token-failure-en"_s);
+            if (step.atConnect && !trouble.hung) {
+                ASSERT_NO_FATAL_FAILURE(picture(u"prejoin-token-failure-en"_s));
+            }
             if (step.atConnect) {
                 // Retry asks again, as Connect would.
-                clickShown(step.wayOn);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(step.path) == 2; }, 5000));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000));
-                closeErrorDialog();
+                ASSERT_NO_FATAL_FAILURE(clickShown(step.wayOn));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return faults().count(step.path) == 2; }, kStateWaitMs));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, kStateWaitMs));
+                ASSERT_NO_FATAL_FAILURE(closeErrorDialog());
             }
-            if (trouble.hung)
-                useShippedDeadline();
+            if (trouble.hung) {
+                ASSERT_NO_FATAL_FAILURE(useShippedDeadline());
+            }
         }
     }
 
@@ -311,32 +330,33 @@ TEST_F(MeetingActionsFailuresE2e, PreJoinStepsShowTheirFailureAndOfferTheWayOn)
         LocalizedTexts(Language::ru));
     faults().clear();
     ASSERT_TRUE(router().goNamed(u"meeting"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !find<room::PrepareRoomScreen>({}); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find<room::PrepareRoomScreen>({}); }, kStateWaitMs));
     room::PrepareRoomScreen *screen = openPrepareRoom();
     ASSERT_NE(screen, nullptr);
     auto *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, 10000));
+    ASSERT_NE(connect, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, kStateWaitMs));
     faults().set(managerPath("GetRoomToken"), backend::Fault::unavailable());
-    click(connect);
+    ASSERT_NO_FATAL_FAILURE(click(connect));
     const QString russian = failureMessage(RoomTokenFailure{}, Language::ru);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, 10000));
-    picture(u"prejoin-token-failure-ru"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(picture(u"prejoin-token-failure-ru"_s));
 }
 
 TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsable)
 {
-    joinAsModeratorWithSam();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(joinAsModeratorWithSam());
     const auto tap = [this](const QString &name) { return [this, name] { clickShown(name); }; };
     const auto onCard = [this](const QString &name, const QString &dialog = {}) {
         return [this, name, dialog] {
-            openCard();
-            clickShown(name);
+            ASSERT_NO_FATAL_FAILURE(openCard());
+            ASSERT_NO_FATAL_FAILURE(clickShown(name));
             if (!dialog.isEmpty()) {
                 QWidget *question = nullptr;
                 ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return (question = shownNamed(dialog)) != nullptr; }, 3000));
-                click(childNamed<ui::PriorityButton>(question, u"confirm"_s));
+                    [&] { return (question = shownNamed(dialog)) != nullptr; }, kStateWaitMs));
+                ASSERT_NO_FATAL_FAILURE(
+                    click(childNamed<ui::PriorityButton>(question, u"confirm"_s)));
             }
         };
     };
@@ -347,7 +367,7 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
          [this] {
              auto *menu = find<room::ShareBroadcastMenu>(u"shareBroadcastMenu"_s);
              ASSERT_NE(menu, nullptr);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, 3000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, kStateWaitMs));
              menu->panel()->tapAnchor();
              QWidget *entry = nullptr;
              ASSERT_TRUE(QTest::qWaitFor(
@@ -355,9 +375,9 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
                      entry = menu->panel()->menu()->findChild<QWidget *>(u"startBroadcast"_s);
                      return entry && entry->isVisible() && !menu->panel()->menu()->isAnimating();
                  },
-                 3000));
+                 kStateWaitMs));
              // The menu's row around the entry takes the press.
-             click(entry->parentWidget());
+             ASSERT_NO_FATAL_FAILURE(click(entry->parentWidget()));
          },
          std::nullopt},
         {"waiting room", managerPath("UpdateActiveRoom"), tap(u"manage:waitingRoom"_s),
@@ -377,47 +397,25 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
          [this] {
              if (auto *card = find<room::ParticipantMenuWidget>(u"participantCard"_s))
                  card->closeCard();
-             clickShown(u"leave"_s);
-             clickShown(u"endForAll"_s);
-             clickShown(u"leaveYes"_s);
+             ASSERT_NO_FATAL_FAILURE(clickShown(u"leave"_s));
+             ASSERT_NO_FATAL_FAILURE(clickShown(u"endForAll"_s));
+             ASSERT_NO_FATAL_FAILURE(clickShown(u"leaveYes"_s));
          },
          EndMeetingFailure{}},
     };
-    for (const Step &step : steps) {
-        for (const Trouble &trouble : troubles()) {
-            SCOPED_TRACE(std::string(step.name) + ", " + trouble.name);
-            faults().clear();
-            if (trouble.hung)
-                useDeadline(kShortDeadline);
-            faults().forgetCalls();
-            faults().set(step.path, trouble.fault);
-            dismissAlerts();
-            step.drive();
-            ASSERT_FALSE(HasFatalFailure());
-            const QString text = failureMessage(step.shows.value_or(trouble.failure), Language::en);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
-                << text.toStdString() << " after calls " << faults().count(step.path);
-            // One call per tap: the control was ready for this one, and is for the next.
-            EXPECT_EQ(faults().count(step.path), 1);
-            if (std::string_view(trouble.name) == "unavailable")
-                picture(u"meeting-failure-"_s + QString::fromLatin1(step.name).replace(u' ', u'-') +
-                        u"-en"_s);
-            if (trouble.hung)
-                useShippedDeadline();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(checkSteps(steps, u"meeting-failure"_s));
     EXPECT_TRUE(routesTaken().isEmpty()) << "the meeting goes on";
 
     // In Russian, the same failure in the catalogue's Russian text.
     page()->window()->findChild<LocalizationScope *>()->setTexts(LocalizedTexts(Language::ru));
     faults().clear();
     faults().set(managerPath("KickParticipant"), backend::Fault::unavailable());
-    dismissAlerts();
-    openCard();
-    clickShown(u"participantCardKick"_s);
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(clickShown(u"participantCardKick"_s));
     const QString russian = failureMessage(KickParticipantFailure{}, Language::ru);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, 10000));
-    picture(u"meeting-failure-kick-ru"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(russian); }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(picture(u"meeting-failure-kick-ru"_s));
 }
 
 // The breakout-room administration, the moves between rooms, the answers to a join request and
@@ -425,8 +423,7 @@ TEST_F(MeetingActionsFailuresE2e, EveryMeetingActionShowsItsFailureAndStaysUsabl
 // where the moderator is looking.
 TEST_F(MeetingActionsFailuresE2e, BreakoutRoomsMovesJoinRequestsAndTheBanListShowTheirFailures)
 {
-    joinAsModeratorWithSam();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(joinAsModeratorWithSam());
     namespace rooms = models::room_sessions_event;
     const auto roomIds = [this] {
         QStringList ids;
@@ -436,8 +433,8 @@ TEST_F(MeetingActionsFailuresE2e, BreakoutRoomsMovesJoinRequestsAndTheBanListSho
     };
     // Two rooms exist, as the create form makes them, for the calls on rooms.
     meeting().add(event::OpenDrawer{models::OpenDrawer::sessionRooms, 0});
-    clickShown(u"sessionRoomsCreate"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return roomIds().size() >= 2; }, 10000))
+    ASSERT_NO_FATAL_FAILURE(clickShown(u"sessionRoomsCreate"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roomIds().size() >= 2; }, kStateWaitMs))
         << "the backend made the rooms";
     const auto send = [this](const models::RoomSessionsEvent &e) {
         return [this, e] { sessions().add(e); };
@@ -489,53 +486,26 @@ TEST_F(MeetingActionsFailuresE2e, BreakoutRoomsMovesJoinRequestsAndTheBanListSho
         {"reject a join request", managerPath("RejectJoinRequest"),
          tell(event::RejectJoinRequest{u"peer-sam"_s}), UnexpectedFailure{}},
     };
-    for (const Step &step : steps) {
-        for (const Trouble &trouble : troubles()) {
-            SCOPED_TRACE(std::string(step.name) + ", " + trouble.name);
-            faults().clear();
-            if (trouble.hung)
-                useDeadline(kShortDeadline);
-            faults().forgetCalls();
-            faults().set(step.path, trouble.fault);
-            dismissAlerts();
-            step.drive();
-            ASSERT_FALSE(HasFatalFailure());
-            const QString text = failureMessage(step.shows.value_or(trouble.failure), Language::en);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000))
-                << text.toStdString() << " after calls " << faults().count(step.path);
-            EXPECT_EQ(faults().count(step.path), 1);
-            if (std::string_view(trouble.name) == "unavailable")
-                picture(u"breakout-failure-"_s +
-                        QString::fromLatin1(step.name).replace(u' ', u'-') + u"-en"_s);
-            if (trouble.hung)
-                useShippedDeadline();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(checkSteps(steps, u"breakout-failure"_s));
 
     // The ban list tells why it did not load, in the participants panel, and Retry asks again.
     meeting().add(event::OpenDrawer{models::OpenDrawer::participants, 0});
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"participantsTabBody"_s); }, 5000));
-    const std::string banList = methodPath("RoomService", "BanList");
-    for (const Trouble &trouble : troubles()) {
-        SCOPED_TRACE(std::string("ban list, ") + trouble.name);
-        faults().clear();
-        if (trouble.hung)
-            useDeadline(kShortDeadline);
-        faults().forgetCalls();
-        faults().set(banList, trouble.fault);
-        moderation().add(models::moderator_event::GetBanList{QString::fromLatin1(kRoom)});
-        const QString text = failureMessage(BannedListFailure{}, Language::en);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownText(text); }, 10000)) << text.toStdString();
-        ASSERT_TRUE(shownNamed(u"banListRetry"_s));
-        if (std::string_view(trouble.name) == "unavailable")
-            picture(u"ban-list-failure-en"_s);
-        faults().clear();
-        clickShown(u"banListRetry"_s);
-        ASSERT_TRUE(QTest::qWaitFor([] { return !shownNamed(u"banListFailure"_s); }, 10000))
-            << "the list loaded on Retry";
-        if (trouble.hung)
-            useShippedDeadline();
-    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownNamed(u"participantsTabBody"_s); }, kStateWaitMs));
+    const Step banList{
+        "ban list", methodPath("RoomService", "BanList"),
+        [this] {
+            moderation().add(models::moderator_event::GetBanList{QString::fromLatin1(kRoom)});
+        },
+        BannedListFailure{},
+        [this] {
+            ASSERT_TRUE(shownNamed(u"banListRetry"_s));
+            faults().clear();
+            ASSERT_NO_FATAL_FAILURE(clickShown(u"banListRetry"_s));
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return !shownNamed(u"banListFailure"_s); }, kStateWaitMs))
+                << "the list loaded on Retry";
+        }};
+    ASSERT_NO_FATAL_FAILURE(checkSteps({&banList, 1}, u"ban-list-failure"_s));
 }
 
 } // namespace

@@ -52,7 +52,8 @@ protected:
     bool moderating()
     {
         return QTest::qWaitFor(
-            [&] { return isModerator(meeting().state().rooms.localParticipantMeta); }, 10000);
+            [&] { return isModerator(meeting().state().rooms.localParticipantMeta); },
+            kStateWaitMs);
     }
     static bool isModerator(const models::ParticipantMeta &meta)
     {
@@ -73,24 +74,26 @@ protected:
         start.set_roomid(kRoom);
         google::protobuf::Empty empty;
         ASSERT_TRUE(moderator().StartRecord(asAlice().get(), start, &empty).ok());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; },
+                                    kStateWaitMs));
     }
     // A moderator who was left alone in a recorded meeting: the prompt is open.
     void leftAloneWhileRecording(std::unique_ptr<ManualClock> &clock)
     {
-        join();
+        ASSERT_NO_FATAL_FAILURE(join());
         auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         ASSERT_TRUE(moderating());
-        startRecording();
+        ASSERT_NO_FATAL_FAILURE(startRecording());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return meeting().state().lists.remoteParticipantList.size() == 1; }, 10000));
+            [&] { return meeting().state().lists.remoteParticipantList.size() == 1; },
+            kStateWaitMs));
         EXPECT_TRUE(shown("recordingEndsDialog").isEmpty());
         clock = std::make_unique<ManualClock>();
         anna.call(u"quit"_s, {}, 3000);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return shown("recordingEndsDialog").size() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingEndsDialog").size() == 1; },
+                                    kStateWaitMs));
     }
     // A data message on "requestTurnOnDevice" to us: from the server, or as a peer.
     bool requestTurnOn(const QString &sender, const QByteArray &payload)
@@ -100,6 +103,13 @@ protected:
                                {u"destinations"_s, QJsonArray{ownIdentity()}}};
         return sender.isEmpty() ? control(u"/data"_s, body)
                                 : control(u"/participants/"_s + sender + u"/data"_s, body);
+    }
+    // Our microphone as the room has it.
+    bool microphoneOn() const
+    {
+        const auto room = meeting().state().rooms.room.shared();
+        return room && room->localParticipant() &&
+               room->localParticipant()->isSourceEnabled(platform::media::TrackSource::Microphone);
     }
     bool microphoneAtServer()
     {
@@ -112,12 +122,12 @@ protected:
 
 TEST_F(MeetingAppbarE2e, TheBarShowsTheTitleTheCountAndTheRecordingsTime)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_NE(find(u"RoomAppbarDesktop"_s), nullptr);
     for (const auto &[identity, name] : {std::pair{u"peer-anna"_s, u"Анна"_s},
                                          {u"peer-sveta"_s, u"Светлана"_s},
                                          {u"peer-joanna"_s, u"Joanna"_s}})
-        addPeer(identity, name);
+        ASSERT_NO_FATAL_FAILURE(addPeer(identity, name));
     ASSERT_TRUE(control(u"/synthetic"_s,
                         {{u"identity"_s, u"peer-waiting"_s},
                          {u"metadata"_s, uR"({"displayName": "Wes", "waiting": true})"_s}}));
@@ -127,7 +137,7 @@ TEST_F(MeetingAppbarE2e, TheBarShowsTheTitleTheCountAndTheRecordingsTime)
             return meeting().state().lists.waitingParticipantList.size() == 1 &&
                    count() == u"4 participants"_s;
         },
-        15000))
+        kStateWaitMs))
         << count().toStdString();
 
     // The clock runs from the meeting's start; the recording's from its own.
@@ -138,7 +148,8 @@ TEST_F(MeetingAppbarE2e, TheBarShowsTheTitleTheCountAndTheRecordingsTime)
                                  {u"title"_s, u"Планёрка"_s},
                                  {u"recording"_s, true},
                                  {u"recordStartTS"_s, now - 123}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"recordingIndicator"_s) != nullptr; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return find(u"recordingIndicator"_s) != nullptr; }, kStateWaitMs));
     const QString recorded = find<room::MeetingTimerText>(u"recordingIndicator"_s)->time();
     EXPECT_TRUE(recorded == u"00:02:03"_s || recorded == u"00:02:04"_s) << recorded.toStdString();
     EXPECT_EQ(find<ui::KitLabel>(u"roomTitle"_s)->text(), u"Планёрка"_s);
@@ -148,13 +159,18 @@ TEST_F(MeetingAppbarE2e, TheBarShowsTheTitleTheCountAndTheRecordingsTime)
 TEST_F(MeetingAppbarE2e, UnansweredTheRecordingStopsAtTheBackendOnce)
 {
     std::unique_ptr<ManualClock> clock;
-    leftAloneWhileRecording(clock);
+    ASSERT_NO_FATAL_FAILURE(leftAloneWhileRecording(clock));
     const int before = faults().count(kStopRecord);
     clock->advance(60s);
     EXPECT_EQ(faults().count(kStopRecord), before);
     clock->advance(1s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return faults().count(kStopRecord) == before + 1; }, 5000));
-    QTest::qWait(500);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return faults().count(kStopRecord) == before + 1; }, kStateWaitMs));
+    // The stop has ended the recording and everything the server sent since is taken in.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !meeting().state().rooms.roomMeta.recording; }, kStateWaitMs));
+    ASSERT_TRUE(caughtUpWithServer());
+    EXPECT_EQ(callsSent(kStopRecord), 1);
     EXPECT_EQ(faults().count(kStopRecord), before + 1);
     EXPECT_TRUE(shown("recordingEndsDialog").isEmpty());
 }
@@ -162,48 +178,54 @@ TEST_F(MeetingAppbarE2e, UnansweredTheRecordingStopsAtTheBackendOnce)
 TEST_F(MeetingAppbarE2e, ContinuingComesBackAPeerClosesItAndFlapsNeverStack)
 {
     std::unique_ptr<ManualClock> clock;
-    leftAloneWhileRecording(clock);
+    ASSERT_NO_FATAL_FAILURE(leftAloneWhileRecording(clock));
     const int before = faults().count(kStopRecord);
-    click(shown("recordingEndsDialog").front()->noButton());
+    ASSERT_NO_FATAL_FAILURE(click(shown("recordingEndsDialog").front()->noButton()));
     EXPECT_TRUE(shown("recordingEndsDialog").isEmpty());
     clock->advance(600s);
     EXPECT_EQ(shown("recordingEndsDialog").size(), 1) << "back after ten minutes";
 
     // Someone joins: the prompt goes unanswered and nothing stops.
-    addPeer(u"peer-joanna"_s, u"Joanna"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("recordingEndsDialog").isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-joanna"_s, u"Joanna"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return shown("recordingEndsDialog").isEmpty(); }, kStateWaitMs));
     clock->advance(61s);
-    QTest::qWait(300);
+    // A stop the prompt's end would send is started as its timer fires.
+    EXPECT_EQ(callsSent(kStopRecord), 0);
     EXPECT_EQ(faults().count(kStopRecord), before);
     EXPECT_TRUE(meeting().state().rooms.roomMeta.recording);
 
     peers.back()->call(u"quit"_s, {}, 3000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingEndsDialog").size() == 1; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown("recordingEndsDialog").size() == 1; }, kStateWaitMs));
     for (int flap = 0; flap < 5; ++flap) {
         ASSERT_TRUE(setRoomMetadata({{u"recording"_s, false}}));
         ASSERT_TRUE(setRoomMetadata({{u"recording"_s, true}}));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, 5000));
-    QTest::qWait(1000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.recording; }, kStateWaitMs));
+    // Every flap the server sent has been taken in.
+    ASSERT_TRUE(caughtUpWithServer());
     // An end withdraws the prompt and a recording again alone asks nothing: never two.
     EXPECT_LE(shown("recordingEndsDialog").size(), 1);
+    EXPECT_EQ(callsSent(kStopRecord), 0);
     EXPECT_EQ(faults().count(kStopRecord), before);
 }
 
 TEST_F(MeetingAppbarE2e, OnlyAModeratorsRequestNamingUsOpensOneTurnOnDialog)
 {
-    join();
-    addPeer(u"peer-mo"_s, u"Мо"_s);
-    addPeer(u"peer-pat"_s, u"Pat"_s);
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-mo"_s, u"Мо"_s));
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-pat"_s, u"Pat"_s));
     ASSERT_TRUE(grantModerator(u"peer-mo"_s, true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &remote = meeting().state().lists.remoteParticipantList;
             return remote.size() == 2 && std::ranges::any_of(remote, isModerator);
         },
-        10000));
+        kStateWaitMs));
     meeting().add(event::SelectAudioInput{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !microphoneAtServer(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !microphoneAtServer(); }, kStateWaitMs));
 
     const QByteArray toUs = R"({"participantId": ")" + ownIdentity().toUtf8() + R"("})";
     struct Ignored {
@@ -221,31 +243,43 @@ TEST_F(MeetingAppbarE2e, OnlyAModeratorsRequestNamingUsOpensOneTurnOnDialog)
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(requestTurnOn(row.sender, row.payload));
     }
+    // An ignored request leaves nothing to see, and a later one of ours would only join its
+    // question: this covers their relay over loopback.
     QTest::qWait(1000);
     EXPECT_TRUE(shown("turnOnDeviceDialog").isEmpty());
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(requestTurnOn(i % 2 ? u"peer-mo"_s : QString(), toUs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, 5000));
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, kStateWaitMs));
+    // The other four requests leave nothing to see but a second question: this covers their
+    // relay over loopback.
     QTest::qWait(500);
     auto open = shown("turnOnDeviceDialog");
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open.front()->pos(), page()->window()->mapToGlobal(QPoint(16, 72)));
 
-    click(open.front()->noButton());
-    QTest::qWait(1000);
-    EXPECT_FALSE(microphoneAtServer()) << "refused";
+    ASSERT_NO_FATAL_FAILURE(click(open.front()->noButton()));
+    EXPECT_FALSE(microphoneOn()) << "refused";
 
     ASSERT_TRUE(requestTurnOn({}, toUs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, kStateWaitMs))
         << page()->findChildren<room::TurnOnDeviceRequestDialog *>().size();
-    click(shown("turnOnDeviceDialog").front()->yesButton());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneAtServer(); }, 10000));
+    // The server has had a round trip since the refusal: a microphone it turned on would be there.
+    EXPECT_FALSE(microphoneAtServer()) << "refused";
+    ASSERT_NO_FATAL_FAILURE(click(shown("turnOnDeviceDialog").front()->yesButton()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneAtServer(); }, kStateWaitMs));
     // Turned on, never toggled: asked again while on, it stays on.
     ASSERT_TRUE(requestTurnOn({}, toUs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, 5000));
-    click(shown("turnOnDeviceDialog").front()->yesButton());
-    QTest::qWait(1000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown("turnOnDeviceDialog").size() == 1; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(shown("turnOnDeviceDialog").front()->yesButton()));
+    EXPECT_TRUE(microphoneOn());
+    // A toggle would have sent the mute by the time our mark comes back from the server.
+    ASSERT_TRUE(caughtUpWithServer());
+    EXPECT_TRUE(microphoneOn());
     EXPECT_TRUE(microphoneAtServer());
 }
 

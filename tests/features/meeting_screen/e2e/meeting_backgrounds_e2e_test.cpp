@@ -22,7 +22,7 @@ protected:
         // Our metadata, which says whether we are a guest, comes with the room.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !room::localParticipantMetaOf(meeting().state()).displayName.isEmpty(); },
-            5000));
+            kStateWaitMs));
         QWidget *open = find(u"backgrounds"_s);
         return open && open->isVisible() && find(u"bottomBar"_s)->isAncestorOf(open);
     }
@@ -30,18 +30,14 @@ protected:
 
 TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 {
-    join();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(join());
     EXPECT_TRUE(offered());
     grabToPng(*find(u"bottomBar"_s), u"meeting_bottom_bar_backgrounds"_s);
 }
 
 TEST_F(MeetingBackgroundsE2e, AGuestGetsNoPickerAndSendsNoChoice)
 {
-    join(kRoom, true);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(join(kRoom, true));
     EXPECT_FALSE(offered());
     EXPECT_EQ(faults().count(kUpdateSelected), 0);
 }

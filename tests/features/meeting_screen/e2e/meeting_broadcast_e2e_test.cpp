@@ -31,23 +31,22 @@ protected:
     // Joined as a moderator of the seeded room, which may broadcast.
     void joinAsModerator()
     {
-        join();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(join());
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return room::isModerator(room::localParticipantMetaOf(meeting().state())) &&
                        currentRoomMeta(meeting().state()).broadcastEnabled;
             },
-            10000));
+            kStateWaitMs));
         menu = find<room::ShareBroadcastMenu>(u"shareBroadcastMenu"_s);
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, kStateWaitMs));
     }
     // Opens the menu and chooses the entry of that name; waits until the menu has closed.
     void choose(const QString &entry)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, kStateWaitMs));
         menu->panel()->tapAnchor();
         ASSERT_TRUE(menu->panel()->isOpen());
         QWidget *view = nullptr;
@@ -56,14 +55,14 @@ protected:
                 view = menu->panel()->menu()->findChild<QWidget *>(entry);
                 return view && view->isVisible() && !menu->panel()->menu()->isAnimating();
             },
-            3000))
+            kStateWaitMs))
             << entry.toStdString();
         // The menu's row around the entry's view takes the press.
         QWidget *row = view->parentWidget();
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->isOpen(); }, kStateWaitMs));
     }
-    bool showsStatus(const QString &text, int timeoutMs = 10000)
+    bool showsStatus(const QString &text, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor(
             [&] {
@@ -80,21 +79,21 @@ protected:
 
 TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
 {
-    joinAsModerator();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
     const QString roomId = room::mainRoomIdOf(meeting().state());
     ASSERT_FALSE(roomId.isEmpty());
     EXPECT_FALSE(find(u"invite"_s)->isVisible()) << "the menu has the links";
     menu->panel()->tapAnchor();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->panel()->menu()->isAnimating(); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !menu->panel()->menu()->isAnimating(); }, kStateWaitMs));
     EXPECT_TRUE(menu->panel()->menu()->findChild<QWidget *>(u"startBroadcast"_s));
     grabToPng(*page()->window(), u"meeting-broadcast-menu"_s);
     menu->panel()->tapAnchor();
 
-    choose(u"copyParticipantLink"_s);
+    ASSERT_NO_FATAL_FAILURE(choose(u"copyParticipantLink"_s));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromLatin1(kWebBase) + u"/room/"_s + roomId);
-    choose(u"copyViewerLink"_s);
+    ASSERT_NO_FATAL_FAILURE(choose(u"copyViewerLink"_s));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromLatin1(kWebBase) + u"/broadcast/"_s + roomId);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -102,22 +101,22 @@ TEST_F(MeetingBroadcastE2e, TheEntriesCopyTheParticipantAndTheViewerLink)
             return noticeTitles().contains(u"Participant link copied"_s) &&
                    noticeTitles().contains(u"Viewer link copied"_s);
         },
-        3000))
+        kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
 
     // A change of language reaches the button, its hint and the entries.
     menu->window()->findChild<LocalizationScope *>()->setTexts(LocalizedTexts(Language::ru));
     ASSERT_TRUE(showsStatus(u"Не в эфире"_s, 1000));
     EXPECT_TRUE(menu->hintText().startsWith(u"Вы не в эфире"_s));
-    choose(u"copyViewerLink"_s);
+    ASSERT_NO_FATAL_FAILURE(choose(u"copyViewerLink"_s));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles().contains(u"Ссылка для зрителей скопирована"_s); }, 3000));
+        [&] { return noticeTitles().contains(u"Ссылка для зрителей скопирована"_s); },
+        kStateWaitMs));
 }
 
 TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffAir)
 {
-    joinAsModerator();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
     ASSERT_TRUE(showsStatus(u"Not on air"_s, 0));
     EXPECT_EQ(menu->hintText(),
               u"You are not on air. Tap to start broadcasting or copy the link"_s);
@@ -126,7 +125,7 @@ TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffA
     backend::Fault slow = backend::Fault::delayed(std::chrono::milliseconds(1500));
     slow.times = 1;
     faults().set(kStart, slow);
-    choose(u"startBroadcast"_s);
+    ASSERT_NO_FATAL_FAILURE(choose(u"startBroadcast"_s));
     ASSERT_TRUE(showsStatus(u"Starting"_s, 1000));
     EXPECT_TRUE(menu->hintText().startsWith(u"The broadcast is starting"_s));
     QTest::qWait(50); // the new look is shown from the event loop
@@ -145,12 +144,12 @@ TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffA
             auto *shown = find<room::OnAirStatus>(u"onAirStatus"_s);
             return shown && shown->timeText() != first;
         },
-        3000))
+        kStateWaitMs))
         << "the time ticks";
     grabToPng(*menu, u"meeting-broadcast-on-air"_s);
 
     faults().set(kStop, slow);
-    choose(u"stopBroadcast"_s);
+    ASSERT_NO_FATAL_FAILURE(choose(u"stopBroadcast"_s));
     ASSERT_TRUE(showsStatus(u"Stopping"_s, 1000));
     EXPECT_TRUE(menu->hintText().startsWith(u"The broadcast is stopping"_s));
     ASSERT_TRUE(showsStatus(u"Not on air"_s));
@@ -162,18 +161,18 @@ TEST_F(MeetingBroadcastE2e, StartingGoesOnAirWithATickingTimeAndStoppingGoesOffA
 
 TEST_F(MeetingBroadcastE2e, AFailedStartEndsNotOnAirWithoutTheStartedNotice)
 {
-    joinAsModerator();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
     backend::Fault refused;
     refused.code = grpc::StatusCode::UNAVAILABLE;
     refused.delay = std::chrono::milliseconds(1500);
     faults().set(kStart, refused);
-    choose(u"startBroadcast"_s);
+    ASSERT_NO_FATAL_FAILURE(choose(u"startBroadcast"_s));
     ASSERT_TRUE(showsStatus(u"Starting"_s, 1000));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return isFailed(meeting().state().requests.broadcasting); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isFailed(meeting().state().requests.broadcasting); },
+                                kStateWaitMs));
     EXPECT_EQ(menu->statusText(), u"Not on air"_s);
-    QTest::qWait(300);
+    // What the media server sent of the room since is taken in: an "on air" would be here.
+    ASSERT_TRUE(caughtUpWithServer());
     EXPECT_FALSE(currentRoomMeta(meeting().state()).broadcasting);
     EXPECT_FALSE(noticeTitles().contains(u"The broadcast has started"_s))
         << noticeTitles().join(u", "_s).toStdString();

@@ -8,6 +8,7 @@
 #include "media/room_metadata.h"
 #include "platform/media/media_room.h"
 #include "platform/media/system/synthetic_local_track.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -45,7 +46,7 @@ protected:
         const auto room = meeting().state().rooms.room.shared();
         return room && room->localParticipant()->isSourceEnabled(TrackSource::Microphone);
     }
-    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
     }
@@ -58,8 +59,10 @@ protected:
     {
         page()->window()->resize(width, height);
         router().view()->resize(width, height);
-        QTest::qWait(50);
-        ASSERT_EQ(bar()->width(), width);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->width() == width; }, kStateWaitMs))
+            << bar()->width();
+        // The bar moves what does not fit into its menu in the layout work the resize posted.
+        ManualClock::settle();
     }
     // Alice sets the room up through the backend; waits until the page has it.
     void setRoom(bool webinar, bool broadcast, bool recording)
@@ -85,7 +88,8 @@ protected:
             return room.roomType == type && room.broadcastEnabled == broadcast &&
                    room.recording == recording && room.recordStartTS.has_value() == recording;
         }));
-        QTest::qWait(50);
+        // The bar lays itself out for the room in posted work.
+        ManualClock::settle();
     }
     // Every shown control lies inside the bar, and the centre's inside the centre.
     void expectNothingClipped() const
@@ -115,8 +119,7 @@ protected:
 
 TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
 {
-    join();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(join());
     for (const bool moderator : {false, true}) {
         if (moderator) {
             ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
@@ -168,8 +171,7 @@ TEST_F(MeetingControlBarE2e, EachRoomShowsItsItemsAndNoneIsClippedAtAnyWidth)
 // device chevrons, the devices: nothing is out of reach at any width.
 TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
 {
-    join();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_TRUE(
         until([](const RoomNewState &s) { return isModerator(localParticipantMetaOf(s)); }));
@@ -180,8 +182,8 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
     const auto listed = [&] {
         more->tapAnchor();
         // A tap while the menu still grows is ignored: it closes once open.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return more->menu() && !more->menu()->isAnimating(); },
+                                    kStateWaitMs));
         QStringList rows;
         if (more->menu()) {
             for (auto *entry : more->menu()->findChildren<ui::CheckmarkItem *>())
@@ -191,7 +193,7 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             EXPECT_EQ(more->menu()->findChild<ui::StandardSwitch *>(), nullptr);
         }
         more->tapAnchor();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, kStateWaitMs));
         return rows;
     };
     for (const auto &[width, height] : {std::pair{800, 600}, {1280, 800}, {1920, 1080}}) {
@@ -217,8 +219,9 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             EXPECT_FALSE(shown("raiseHand")) << "800 px leaves the hand out";
             // The hand raised from the menu reaches the server.
             more->tapAnchor();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, 2000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu() != nullptr; }, kStateWaitMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !more->menu()->isAnimating(); }, kStateWaitMs));
             grabToPng(*page()->window(), u"more_options_800x600_open"_s);
             auto *hand = more->menu()->findChild<ui::CheckmarkItem *>(u"more:raiseHand"_s);
             ASSERT_NE(hand, nullptr);
@@ -226,7 +229,7 @@ TEST_F(MeetingControlBarE2e, EveryActionIsInTheBarOrInMoreOptionsAtEveryWidth)
             EXPECT_TRUE(until([](const RoomNewState &s) {
                 return localParticipantMetaOf(s).handRaisedTS.has_value();
             }));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !more->isOpen(); }, kStateWaitMs));
             grabToPng(*bar(), u"control_bar_800_more_options_hand_raised"_s);
         }
     }
@@ -239,33 +242,40 @@ TEST_F(MeetingControlBarE2e, AHeldSpaceTogglesTheMicrophoneOnce)
         next.micSpaceKeyEnabled = true;
         return next;
     }());
-    join();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, kStateWaitMs));
     sendSpace(QEvent::KeyPress, false);
     for (int i = 0; i < 5; ++i) {
         sendSpace(QEvent::KeyRelease, true);
         sendSpace(QEvent::KeyPress, true);
     }
     sendSpace(QEvent::KeyRelease, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, 5000));
-    QTest::qWait(500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, kStateWaitMs));
+    // The keys were all sent before the first toggle ended: a second toggle, started with
+    // them, has reached the microphone by the time the server reports it muted.
+    const auto mutedAtServer = [&] {
+        for (const auto &track : serverParticipant(ownIdentity())[u"tracks"_s].toArray())
+            if (track[u"source"_s].toInt() == 2) // the microphone
+                return track[u"muted"_s].toBool();
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(mutedAtServer, kStateWaitMs));
     EXPECT_FALSE(microphoneOn()) << "one release, one toggle";
 
     // Hidden bars still take the key.
     meeting().add(models::meeting_room_event::SetControlsVisible{false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar()->isVisible(); }, kStateWaitMs));
     sendSpace(QEvent::KeyPress, false);
     sendSpace(QEvent::KeyRelease, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, kStateWaitMs));
 }
 
 TEST_F(MeetingControlBarE2e,
        CameraAndMicrophoneButtonsMuteAtTheServerAndTheSecondCameraReachesThePeer)
 {
-    join();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(join());
     RtcNodePeer &watcher = addPeer(u"watcher"_s, u"Watcher"_s, false);
+    ASSERT_FALSE(HasFatalFailure());
     // What the media server holds of our track of that source: absent, or whether it is muted.
     const auto muted = [&](int source) -> std::optional<bool> {
         for (const auto &track : serverParticipant(ownIdentity())[u"tracks"_s].toArray())
@@ -276,17 +286,17 @@ TEST_F(MeetingControlBarE2e,
     constexpr int kCamera = 1;
     constexpr int kMicrophone = 2;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return muted(kCamera) == false && muted(kMicrophone) == false; }, 10000));
+        [&] { return muted(kCamera) == false && muted(kMicrophone) == false; }, kStateWaitMs));
 
-    click(find(u"microphone"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == true; }, 10000));
-    click(find(u"microphone"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == false; }, 10000));
-    click(find(u"camera"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) != false; }, 10000))
+    ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == true; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kMicrophone) == false; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) != false; }, kStateWaitMs))
         << "off: unpublished or muted";
-    click(find(u"camera"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) == false; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return muted(kCamera) == false; }, kStateWaitMs));
 
     // The engine on test devices has two cameras; the second is chosen from the camera menu.
     auto *menu = find<ui::PopupMenuPanel>(u"cameraMenu"_s);
@@ -302,18 +312,17 @@ TEST_F(MeetingControlBarE2e,
     const auto camera = [&] { return engine->lastTrack(TrackSource::Camera); };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return camera() && camera()->deviceId() == platform::media::kSecondTestCamera; },
-        10000));
+        kStateWaitMs));
     const int before = watcher.framesOf(ownIdentity(), u"video"_s);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return watcher.framesOf(ownIdentity(), u"video"_s) > before + 10; }, 10000))
+        [&] { return watcher.framesOf(ownIdentity(), u"video"_s) > before + 10; }, kStateWaitMs))
         << "frames of the second camera reach the peer";
     EXPECT_EQ(muted(kCamera), false);
 }
 
 TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADoubleStopSendsOneStop)
 {
-    join();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_NO_FATAL_FAILURE(resizeTo(1920)); // wide enough for the indicator with its time
     std::string metadata;
@@ -326,7 +335,7 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
     }
     link->setRoomMetadata(kRoom, metadata);
     link->flush();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingButton"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recordingButton"); }, kStateWaitMs));
     EXPECT_FALSE(shown("startRecording"));
     const auto *indicator = bar()->findChild<room::RecordingButton *>();
     ASSERT_NE(indicator, nullptr);
@@ -337,19 +346,18 @@ TEST_F(MeetingControlBarE2e, TheRecordingButtonCountsFromTheRoomsStartAndADouble
 
     QWidget *stop = find(u"recordingButton"_s);
     // Two quick clicks: the second comes while the first stop is loading.
-    click(stop);
-    click(stop);
+    ASSERT_NO_FATAL_FAILURE(click(stop));
+    ASSERT_NO_FATAL_FAILURE(click(stop));
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return !s.rooms.roomMeta.recording && isSucceeded(s.requests.recording);
     }));
     EXPECT_EQ(faults().count(kStopRecord), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("startRecording"); }, kStateWaitMs));
 }
 
 TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
 {
-    join();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(join());
     platform::media::TestDevices *devices = engine->testDevices();
     ASSERT_NE(devices, nullptr);
     // What a device menu lists once opened; it closes again after.
@@ -367,21 +375,22 @@ TEST_F(MeetingControlBarE2e, UnpluggedDevicesEmptyTheMenusAndTheBarKeepsWorking)
     ASSERT_EQ(entries(u"cameraMenu"_s), 2);
     // The selected camera goes: the menu lists what is left.
     devices->unplug(u"synthetic-camera"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(u"cameraMenu"_s) == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(u"cameraMenu"_s) == 1; }, kStateWaitMs));
     devices->replaceAll({});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return !find<ui::PopupMenuPanel>(u"cameraMenu"_s)->isEnabled() &&
                    !find<ui::PopupMenuPanel>(u"microphoneMenu"_s)->isEnabled();
         },
-        5000))
+        kStateWaitMs))
         << "nothing to choose";
     EXPECT_EQ(entries(u"microphoneMenu"_s), 0);
     // The buttons still act.
     const bool wasOn = microphoneOn();
-    click(find(u"microphone"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn() != wasOn; }, 5000));
-    click(find(u"camera"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"microphone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphoneOn() != wasOn; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"camera"_s)));
+    // Nothing to see if the click changes nothing: this covers a bar hiding after it.
     QTest::qWait(300);
     EXPECT_TRUE(bar()->isVisible());
 }

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(grantModerator(QString::fromLatin1(seed::bobId), true).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); },
-            5000));
+            kStateWaitMs));
     }
     // Whether the room may broadcast, which chooses the wording.
     void setBroadcast(bool enabled)
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(moderator().UpdateActiveRoom(asAlice().get(), request, &empty).ok());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return room::currentRoomMeta(meeting().state()).broadcastEnabled == enabled; },
-            5000));
+            kStateWaitMs));
     }
     // The label of a button of the open card.
     QString labelOf(const QString &name) const
@@ -72,11 +72,11 @@ protected:
     void expectGoneAndCaptureStopped()
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !mediaParticipants(kRoom).contains(ownIdentity()); }, 2000))
+            [&] { return !mediaParticipants(kRoom).contains(ownIdentity()); }, kStateWaitMs))
             << "the media server still has us";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 0; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->openTracks() == 0; }, kStateWaitMs))
             << engine->openTracks() << " tracks still capture";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 0; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 0; }, kStateWaitMs));
     }
 };
 
@@ -95,28 +95,27 @@ TEST_P(LeaveByRights, AsksWhatTheRightsAndSettingsSayThenLeads)
 {
     const LeaveRow &row = GetParam();
     setLeaveSettings(row.confirmOnLeave, row.hideFeedback);
-    join();
-    if (row.moderator)
-        becomeModerator();
-    setBroadcast(row.broadcast);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(join());
+    if (row.moderator) {
+        ASSERT_NO_FATAL_FAILURE(becomeModerator());
+    }
+    ASSERT_NO_FATAL_FAILURE(setBroadcast(row.broadcast));
     ASSERT_TRUE(engine->openTracks() > 0) << "camera and microphone capture";
-    click(find(u"leave"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"leave"_s)));
     if (!row.choiceEnd.isEmpty()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"leaveChoicePopup"_s); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"leaveChoicePopup"_s); }, kStateWaitMs));
         EXPECT_EQ(labelOf(u"endForAll"_s).toStdString(), row.choiceEnd.toStdString());
         EXPECT_EQ(labelOf(u"leaveMeeting"_s).toStdString(), row.choiceLeave.toStdString());
-        clickWhenShown(u"leaveMeeting"_s);
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveMeeting"_s));
     }
     if (!row.question.isEmpty()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !question().isEmpty(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !question().isEmpty(); }, kStateWaitMs));
         EXPECT_FALSE(shown(u"leaveChoicePopup"_s));
         EXPECT_EQ(question().toStdString(), row.question.toStdString());
         EXPECT_TRUE(routesTaken().isEmpty()) << "nothing happens before the answer";
-        clickWhenShown(u"leaveYes"_s);
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveYes"_s));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(routesTaken(), QStringList{row.route});
     expectGoneAndCaptureStopped();
     EXPECT_EQ(faults().count(kCloseRoom), 0) << "leaving closes nothing";
@@ -157,33 +156,33 @@ INSTANTIATE_TEST_SUITE_P(
 // Ending for all: one CloseRoom, everybody out, and the meeting's end leads the page on.
 TEST_F(MeetingLeaveE2e, EndingForAllClosesTheRoomOnceAndTheEndLeadsOn)
 {
-    join();
-    addPeer(u"peer-anna"_s, u"Анна"_s);
-    becomeModerator();
-    setBroadcast(false);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).size() == 2; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
+    ASSERT_NO_FATAL_FAILURE(becomeModerator());
+    ASSERT_NO_FATAL_FAILURE(setBroadcast(false));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mediaParticipants(kRoom).size() == 2; }, kStateWaitMs));
     faults().forgetCalls();
     clearNotices();
-    click(find(u"leave"_s));
-    clickWhenShown(u"endForAll"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !question().isEmpty(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"leave"_s)));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"endForAll"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(question().toStdString(),
               "Are you sure you want to end the meeting for all participants?");
-    clickWhenShown(u"leaveNo"_s);
-    QTest::qWait(300);
-    EXPECT_FALSE(shown(u"leaveConfirmPopup"_s));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveNo"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(u"leaveConfirmPopup"_s); }, kStateWaitMs));
     EXPECT_FALSE(shown(u"leaveChoicePopup"_s)) << "No does not bring the choice back";
     EXPECT_EQ(faults().count(kCloseRoom), 0);
 
-    click(find(u"leave"_s));
-    clickWhenShown(u"endForAll"_s);
-    clickWhenShown(u"leaveYes"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).isEmpty(); }, 5000))
+    ASSERT_NO_FATAL_FAILURE(click(find(u"leave"_s)));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"endForAll"_s));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveYes"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mediaParticipants(kRoom).isEmpty(); }, kStateWaitMs))
         << "the peer is out too";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
+    // The page is gone: nothing is left to send a second close.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
+    EXPECT_EQ(callsSent(kCloseRoom), 1);
     EXPECT_EQ(faults().count(kCloseRoom), 1);
     const auto sent = faults().last(kCloseRoom).value_or(backend::ReceivedCall{});
     v1::CloseRoomRequest request;
@@ -198,34 +197,33 @@ TEST_F(MeetingLeaveE2e, EndingForAllClosesTheRoomOnceAndTheEndLeadsOn)
 // cards keep inside a small window.
 TEST_F(MeetingLeaveE2e, ARefusedEndIsToldAndTheMeetingGoesOn)
 {
-    join();
-    addPeer(u"peer-anna"_s, u"Анна"_s);
-    becomeModerator();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
+    ASSERT_NO_FATAL_FAILURE(becomeModerator());
     QWidget *window = page()->window();
     window->resize(800, 600);
     router().view()->resize(window->size());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"leave"_s)->width() == 52; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"leave"_s)->width() == 52; }, kStateWaitMs))
         << "the icon-only form";
     faults().set(kCloseRoom, backend::Fault::refusal(grpc::StatusCode::INTERNAL));
     clearNotices();
-    click(find(u"leave"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"leaveChoicePopup"_s); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"leave"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"leaveChoicePopup"_s); }, kStateWaitMs));
     const auto inWindow = [window](const QWidget *card) {
         return window->rect().contains(QRect(card->mapTo(window, QPoint()), card->size()));
     };
     EXPECT_TRUE(inWindow(find(u"leaveChoicePopup"_s)));
-    clickWhenShown(u"endForAll"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !question().isEmpty(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"endForAll"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question().isEmpty(); }, kStateWaitMs));
     EXPECT_TRUE(inWindow(find(u"leaveConfirmPopup"_s)));
     grabToPng(*window, u"meeting-leave-end-question-800"_s);
-    clickWhenShown(u"leaveYes"_s);
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"leaveYes"_s));
     // Other notices (the moderator's rights arriving late) may come first.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return noticeTitles().contains(u"Failed to end meeting"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeTitles().contains(u"Failed to end meeting"_s); },
+                                kStateWaitMs));
     EXPECT_EQ(faults().count(kCloseRoom), 1);
-    QTest::qWait(500);
+    // The refusal has been handled (its notice shows) and the server has nothing more to tell.
+    ASSERT_TRUE(caughtUpWithServer());
     EXPECT_TRUE(routesTaken().isEmpty()) << "the meeting goes on";
     EXPECT_EQ(meeting().state().rooms.room.get()->connectionState(),
               media::ConnectionState::Connected);

@@ -10,7 +10,6 @@
 #include "support/manual_clock.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -41,18 +40,17 @@ const std::string kApprove = managerPath("ApproveJoinRequest");
 const std::string kReject = managerPath("RejectJoinRequest");
 const std::string kApproveAll = managerPath("ApproveAllJoinRequests");
 
+// The deadline of the host calls under test; the join and the set-up keep the shipped one.
 constexpr auto kDeadline = 2s;
 
 class MeetingManageE2e : public MeetingPageE2eFixture {
 protected:
-    std::chrono::milliseconds callTimeout() const override { return kDeadline; }
-
     // Bob in the meeting, made a moderator, with the meeting controls open.
     void joinAsModerator()
     {
-        join();
+        ASSERT_NO_FATAL_FAILURE(join());
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
-        openManagePanel();
+        ASSERT_NO_FATAL_FAILURE(openManagePanel());
     }
     void openManagePanel()
     {
@@ -67,7 +65,7 @@ protected:
                 auto *panel = find(u"meetingManagePanel"_s);
                 return panel && panel->isVisible();
             },
-            5000));
+            kStateWaitMs));
     }
     ui::KitControl *control(const QString &name) const { return find<ui::KitControl>(name); }
     void tap(const QString &name)
@@ -75,14 +73,15 @@ protected:
         auto *button = control(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         ASSERT_TRUE(button->isVisible()) << name.toStdString();
-        click(button);
+        ASSERT_NO_FATAL_FAILURE(click(button));
     }
-    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
     }
 
-    // A Node peer with the media token GetRoomToken hands a guest of that name (made here).
+    // A Node peer with the media token GetRoomToken hands a guest of that name (made here);
+    // fails as addPeer does.
     RtcNodePeer &backendPeer(const char *id, const QString &name, bool microphone = false)
     {
         const std::string token = std::string(id) + "-token";
@@ -101,10 +100,15 @@ protected:
         request.set_displayname(name.toStdString());
         grpc::ClientContext context;
         context.AddMetadata("authorization", "Bearer " + token);
-        context.set_deadline(std::chrono::system_clock::now() + 5s);
+        context.set_deadline(std::chrono::system_clock::now() +
+                             std::chrono::milliseconds(kStateWaitMs));
         v1::GetRoomTokenResponse reply;
         const auto status = moderator().GetRoomToken(&context, request, &reply);
-        EXPECT_TRUE(status.ok()) << status.error_message();
+        if (!status.ok()) {
+            GTEST_MESSAGE_(("the guest's media token: " + status.error_message()).c_str(),
+                           ::testing::TestPartResult::kFatalFailure);
+            return *peers.emplace_back(std::make_unique<RtcNodePeer>()); // never connected
+        }
         return connectPeer(QString::fromStdString(reply.roomtoken()), false, microphone);
     }
 
@@ -132,7 +136,7 @@ protected:
                         question = found;
                 return question != nullptr;
             },
-            5000);
+            kStateWaitMs);
         return question;
     }
     bool onServer(const QString &identity) { return !serverParticipant(identity).isEmpty(); }
@@ -148,7 +152,7 @@ protected:
 
 TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpOnASilentServer)
 {
-    joinAsModerator();
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
     // Each request is one stretch of loading.
     int requests = 0;
     bool loading = false;
@@ -192,7 +196,7 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
         [&] {
             return clock.hasTimerDueAt(clock.now() + room::MeetingRoomBloc::kRecordingConfirmation);
         },
-        5000));
+        kStateWaitMs));
     EXPECT_EQ(faults().count(kStartRecord), 3);
     clock.advance(room::MeetingRoomBloc::kRecordingConfirmation - 1ms);
     EXPECT_TRUE(isLoading(meeting().state().requests.recording));
@@ -210,7 +214,7 @@ TEST_F(MeetingManageE2e, RecordingWaitsForTheMetadataFailsWithItsTextAndGivesUpO
 
 TEST_F(MeetingManageE2e, BroadcastStartsAndStopsAndAFailureCarriesItsKind)
 {
-    joinAsModerator();
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
     meeting().add(event::StartBroadcast{});
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.rooms.roomMeta.broadcasting && isSucceeded(s.requests.broadcasting);
@@ -230,25 +234,26 @@ TEST_F(MeetingManageE2e, BroadcastStartsAndStopsAndAFailureCarriesItsKind)
 
 TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfirmed)
 {
-    joinAsModerator();
-    backendPeer("guest-greta", u"Greta"_s);
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-greta", u"Greta"_s));
     ASSERT_TRUE(
         until([](const RoomNewState &s) { return s.lists.guestParticipantsList.size() == 1; }));
 
     meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuth, true});
     room::ConfirmRemoveGuestsDialog *question = removeGuestsQuestion();
     ASSERT_NE(question, nullptr);
-    QTest::qWait(200);
     EXPECT_EQ(faults().count(kUpdate), 0) << "nothing is sent before the answer";
     question->accept();
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.rooms.roomMeta.roomPrivacy == models::RoomPrivacy::zqAuth &&
                isSucceeded(s.requests.onlyAuthUsersRoom);
     }));
+    // A call sent with the question would have reached the server before the answered one.
+    EXPECT_EQ(faults().count(kUpdate), 1) << "nothing was sent before the answer";
     const auto sent = lastUpdate();
     EXPECT_EQ(sent.roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH);
     EXPECT_FALSE(sent.has_haswaitingroom());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !onServer(u"guest-greta"_s); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !onServer(u"guest-greta"_s); }, kStateWaitMs))
         << "the guest leaves the media room";
 
     // Back to free entry, then authorised only with no guest left: no question either way.
@@ -269,8 +274,8 @@ TEST_F(MeetingManageE2e, AuthorisedOnlyAsksFirstWithAGuestAndRemovesItOnceConfir
 
 TEST_F(MeetingManageE2e, InvitedOnlyWithAGuestIsAskedAndSentAsInvitedOnly)
 {
-    joinAsModerator();
-    backendPeer("guest-greta", u"Greta"_s);
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-greta", u"Greta"_s));
     ASSERT_TRUE(
         until([](const RoomNewState &s) { return s.lists.guestParticipantsList.size() == 1; }));
     meeting().add(models::RoomPrivacyChangeEvent{true, models::RoomPrivacy::zqAuthInvites, true});
@@ -285,45 +290,51 @@ TEST_F(MeetingManageE2e, InvitedOnlyWithAGuestIsAskedAndSentAsInvitedOnly)
 
 TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)
 {
-    joinAsModerator();
-    tap(u"manage:waitingRoom"_s);
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(tap(u"manage:waitingRoom"_s));
     ASSERT_TRUE(until([](const RoomNewState &s) {
         return s.rooms.roomMeta.hasWaitingRoom && isSucceeded(s.requests.waitingRoom);
     }));
-    backendPeer("guest-wes", u"Wes"_s);
-    auto &vera = backendPeer("guest-vera", u"Vera"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().size() == 2; }, 10000));
-    click(find(u"participantsButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"acceptWaiting:guest-wes"_s) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-wes", u"Wes"_s));
+    RtcNodePeer &vera = backendPeer("guest-vera", u"Vera"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().size() == 2; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"participantsButton"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"acceptWaiting:guest-wes"_s) != nullptr; },
+                                kStateWaitMs));
     const auto waitingTitle = [&] {
         auto *section = find<room::ParticipantsSection>(u"participantsSection:waitingRoom"_s);
         return section && section->isVisible() ? section->title() : QString();
     };
     EXPECT_EQ(waitingTitle(), u"Waiting room (2)"_s);
 
-    click(find(u"acceptWaiting:guest-wes"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames() == QStringList{u"Vera"_s}; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"acceptWaiting:guest-wes"_s)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return waitingNames() == QStringList{u"Vera"_s}; }, kStateWaitMs));
     // Let in: a row of the meeting now, and no longer counted as waiting.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return find(u"participantRow:guest-wes"_s) != nullptr; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"participantRow:guest-wes"_s) != nullptr; },
+                                kStateWaitMs));
     EXPECT_EQ(waitingTitle(), u"Waiting room (1)"_s);
     EXPECT_TRUE(serverParticipant(u"guest-wes"_s)[u"metadata"_s].toString().contains(
         u"\"waiting\":false"_s));
 
-    click(find(u"rejectWaiting:guest-vera"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"rejectWaiting:guest-vera"_s)));
     ASSERT_TRUE(vera.waitForEvent(u"dataReceived"_s, {{u"topic"_s, u"joinRequestRejected"_s}}));
     vera.call(u"quit"_s, {}, 3000); // a turned-away client leaves
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().isEmpty(); }, kStateWaitMs));
 
-    backendPeer("guest-xia", u"Xia"_s);
-    backendPeer("guest-yan", u"Yan"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().size() == 2; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto *all = find(u"acceptAll"_s);
-        return all && all->isVisible();
-    }));
-    click(find(u"acceptAll"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-xia", u"Xia"_s));
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-yan", u"Yan"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().size() == 2; }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *all = find(u"acceptAll"_s);
+            return all && all->isVisible();
+        },
+        kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"acceptAll"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingNames().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(faults().count(kApprove), 1);
     EXPECT_EQ(faults().count(kReject), 1);
     EXPECT_EQ(faults().count(kApproveAll), 1);
@@ -333,9 +344,9 @@ TEST_F(MeetingManageE2e, WaitingPeopleAreLetInOneByOneTurnedAwayAndLetInAll)
 
 TEST_F(MeetingManageE2e, DisableAllMicrophonesMutesEveryPeerAtTheServer)
 {
-    joinAsModerator();
-    backendPeer("guest-mia", u"Mia"_s, true);
-    backendPeer("guest-noa", u"Noa"_s, true);
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-mia", u"Mia"_s, true));
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-noa", u"Noa"_s, true));
     constexpr int kMicrophoneSource = 2;
     const auto micMuted = [&](const QString &identity) -> std::optional<bool> {
         for (const auto &track : serverParticipant(identity)[u"tracks"_s].toArray())
@@ -345,17 +356,17 @@ TEST_F(MeetingManageE2e, DisableAllMicrophonesMutesEveryPeerAtTheServer)
     };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return micMuted(u"guest-mia"_s) == false && micMuted(u"guest-noa"_s) == false; },
-        10000));
-    tap(u"disableAllMicrophones"_s);
+        kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(tap(u"disableAllMicrophones"_s));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return micMuted(u"guest-mia"_s) == true && micMuted(u"guest-noa"_s) == true; },
-        10000));
+        kStateWaitMs));
     EXPECT_EQ(faults().count(kMuteAll), 1);
 }
 
 TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     const std::string titleBefore = backendRoom().title();
     ASSERT_FALSE(titleBefore.empty());
     google::protobuf::Empty empty;
@@ -376,11 +387,11 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
             auto *strip = find(u"subRoomInvite"_s);
             return strip && strip->isVisible();
         },
-        10000));
-    click(find(u"acceptSubRoomInvite"_s));
-    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }, 20000));
+        kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"acceptSubRoomInvite"_s)));
+    ASSERT_TRUE(until([](const RoomNewState &s) { return bool(s.rooms.subRoom); }));
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
-    openManagePanel();
+    ASSERT_NO_FATAL_FAILURE(openManagePanel());
 
     // The panel's switch is off in a sub-room, "Disable all microphones" is not; the holder
     // still sets the meeting's own waiting room.
@@ -388,11 +399,12 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
     ASSERT_TRUE(waitingRoom && waitingRoom->isVisible());
     EXPECT_FALSE(waitingRoom->tappable());
     EXPECT_TRUE(control(u"disableAllMicrophones"_s)->tappable());
-    click(waitingRoom);
-    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(click(waitingRoom));
     EXPECT_EQ(faults().count(kUpdate), 0);
     meeting().add(event::SetWaitingRoom{true});
     ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.requests.waitingRoom); }));
+    // A call sent by the switch would have reached the server before the holder's own.
+    EXPECT_EQ(faults().count(kUpdate), 1) << "the switch sent nothing";
     const auto sent = lastUpdate();
     EXPECT_EQ(sent.roomid(), kRoom);
     EXPECT_EQ(sent.title(), titleBefore);
@@ -405,7 +417,8 @@ TEST_F(MeetingManageE2e, TheWaitingRoomSetFromASubRoomKeepsTheMeetingsTitle)
 // nothing left loading; a holder closed while calls are out emits nothing more.
 TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAndHangs)
 {
-    joinAsModerator();
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_NO_FATAL_FAILURE(useCallDeadline(kDeadline));
     struct Row {
         const char *name;
         std::string path;
@@ -449,8 +462,6 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
             faults().clear();
             faults().forgetCalls();
             faults().set(row.path, s.fault);
-            QElapsedTimer timer;
-            timer.start();
             meeting().add(row.event());
             const auto ended = [&] {
                 if (row.status)
@@ -458,8 +469,12 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
                 return s.cancelled ? faults().cancels(row.path) == 1
                                    : faults().count(row.path) == 1;
             };
-            ASSERT_TRUE(QTest::qWaitFor(ended, 6000));
-            EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kDeadline + 1s).count());
+            ASSERT_TRUE(QTest::qWaitFor(ended, kStateWaitMs));
+            // The server tells a call given up before its answer: the late answer and the hang
+            // were not waited for, however slow the machine.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return faults().cancels(row.path) == (s.cancelled ? 1 : 0); }, kStateWaitMs))
+                << "given up at the deadline: " << s.cancelled;
             EXPECT_EQ(faults().count(row.path), 1);
             if (row.status) {
                 EXPECT_FALSE(isLoading(meeting().state().requests.*row.status));
@@ -478,7 +493,10 @@ TEST_F(MeetingManageE2e, EveryHostCallEndsWithinItsDeadlineUnderRefusalsDelaysAn
     meeting().watch(&counting, [&](const RoomNewState &) { ++states; });
     meeting().close();
     const int atClose = states;
-    QTest::qWait(1200);
+    // Every call out has been answered or given up, and what their ends posted has run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openCalls() == 0; }, kStateWaitMs))
+        << openCalls() << " calls still out";
+    ManualClock::settle();
     EXPECT_EQ(states, atClose);
 }
 

@@ -45,7 +45,7 @@ protected:
             std::make_shared<support::SupportFlagsFeed>(addresses().supportChatUrl(), tls);
     }
 
-    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = 10000)
+    bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = kStateWaitMs)
     {
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
     }
@@ -64,7 +64,7 @@ protected:
     // Bob moderates a webinar with "Meeting manage" open.
     void joinWebinarAsModerator()
     {
-        join();
+        ASSERT_NO_FATAL_FAILURE(join());
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         v1::UpdateActiveRoomRequest webinar;
         webinar.set_roomid(kRoom);
@@ -76,7 +76,7 @@ protected:
                    s.rooms.roomMeta.roomType == models::RoomType::webinar;
         }));
         meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"meetingManagePanel"_s); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"meetingManagePanel"_s); }, kStateWaitMs));
         faults().forgetCalls();
     }
     ui::AppSwitch *optionSwitch(const QString &name) const { return find<ui::AppSwitch>(name); }
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(MeetingManagePanelE2e, TheBarsButtonsOpenSwitchAndCloseThePanels)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     struct Step {
         const char *name;
         std::function<void()> act;
@@ -120,14 +120,14 @@ TEST_F(MeetingManagePanelE2e, TheBarsButtonsOpenSwitchAndCloseThePanels)
         EXPECT_EQ(meeting().state().view.participantTabInitialIndex, step.tab);
         const int width = step.drawer ? 428 : 0;
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return columnWidth() == width && shownPanel() == step.panel; }, 2000))
+            [&] { return columnWidth() == width && shownPanel() == step.panel; }, kStateWaitMs))
             << shownPanel().toStdString() << " in " << columnWidth();
     }
 }
 
 TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnoresASecondTapWhileBusy)
 {
-    joinWebinarAsModerator();
+    ASSERT_NO_FATAL_FAILURE(joinWebinarAsModerator());
     struct Row {
         const char *name;
         bool (v1::UpdateActiveRoomRequest::*sent)() const;
@@ -150,10 +150,10 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
         ui::AppSwitch *toggle = optionSwitch(QString::fromLatin1(row.name));
         ASSERT_TRUE(toggle && toggle->isVisible());
         const bool before = toggle->value();
-        click(toggle);
+        ASSERT_NO_FATAL_FAILURE(click(toggle));
         ASSERT_TRUE(
             until([&](const RoomNewState &s) { return isSucceeded(s.requests.*row.status); }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->value() != before; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->value() != before; }, kStateWaitMs))
             << "the new value comes back with the metadata";
         ASSERT_EQ(faults().count(kUpdate), 1);
         v1::UpdateActiveRoomRequest sent;
@@ -176,9 +176,9 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
     faults().forgetCalls();
     faults().set(kUpdate, backend::Fault::delayed(500ms));
     ui::AppSwitch *microphone = optionSwitch(u"manage:shareAudio"_s);
-    click(microphone);
+    ASSERT_NO_FATAL_FAILURE(click(microphone));
     EXPECT_TRUE(microphone->busy());
-    click(microphone);
+    ASSERT_NO_FATAL_FAILURE(click(microphone));
     ASSERT_TRUE(until([](const RoomNewState &s) { return isSucceeded(s.requests.audioShare); }));
     EXPECT_FALSE(microphone->busy());
     EXPECT_EQ(faults().count(kUpdate), 1);
@@ -187,17 +187,17 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
 TEST_F(MeetingManagePanelE2e, TheSupportSocketsFlagsHideTheirItemsAsTheyChange)
 {
     flagFrames->setFlags({{u"sharing"_s, false}});
-    readFlagsFromTheSupportSocket();
-    joinWebinarAsModerator();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return featureFlags->state().contains(u"sharing"_s); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(readFlagsFromTheSupportSocket());
+    ASSERT_NO_FATAL_FAILURE(joinWebinarAsModerator());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featureFlags->state().contains(u"sharing"_s); },
+                                kStateWaitMs));
     EXPECT_FALSE(shown(u"manage:shareScreen"_s));
     EXPECT_TRUE(shown(u"sessionRoomsEntry"_s)) << "a flag never sent is on";
     EXPECT_FALSE(shown(u"shareScreen"_s)) << "the bar reads the same flags";
 
     flagFrames->setFlags({{u"sharing"_s, true}, {u"sessionRooms"_s, false}});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return featureFlags->state().contains(u"sessionRooms"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featureFlags->state().contains(u"sessionRooms"_s); },
+                                kStateWaitMs));
     EXPECT_TRUE(shown(u"manage:shareScreen"_s));
     EXPECT_FALSE(shown(u"sessionRoomsEntry"_s));
     EXPECT_TRUE(shown(u"manage:waitingRoom"_s));
@@ -215,15 +215,19 @@ TEST_F(MeetingManagePanelE2e, UnreadableFlagFramesAreDropped)
              R"({"type": "onFeatureFlagsChangedNotification", "payload": {"features": [{"name": "chat", "meaning": false}]}})"})
             socket->sendTextMessage(QString::fromLatin1(frame));
     });
-    readFlagsFromTheSupportSocket();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !featureFlags->state().isEmpty(); }, 5000));
-    QTest::qWait(100);
+    ASSERT_NO_FATAL_FAILURE(readFlagsFromTheSupportSocket());
+    // The frames come in order: the last one's flags are what is left once all are read.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return featureFlags->state() == models::FeatureFlagMap{{u"chat"_s, false}};
+        },
+        kStateWaitMs));
     EXPECT_EQ(featureFlags->state(), (models::FeatureFlagMap{{u"chat"_s, false}}));
 }
 
 TEST_F(MeetingManagePanelE2e, ClosingFromTheSessionRoomsPageReopensOnIt)
 {
-    joinWebinarAsModerator();
+    ASSERT_NO_FATAL_FAILURE(joinWebinarAsModerator());
     auto *entry = find(u"sessionRoomsEntry"_s);
     ASSERT_TRUE(entry && entry->isVisible());
     QWidget *row = entry->childAt(10, 10);
@@ -235,10 +239,10 @@ TEST_F(MeetingManagePanelE2e, ClosingFromTheSessionRoomsPageReopensOnIt)
     meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0}); // as its bar button does
     ASSERT_TRUE(until([](const RoomNewState &s) { return !s.view.openDrawer; }));
     meeting().add(event::OpenDrawer{OpenDrawer::meetingManage, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return columnWidth() == 428; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return columnWidth() == 428; }, kStateWaitMs));
     EXPECT_EQ(shownPanel(), u"meetingManageArea"_s);
     EXPECT_EQ(area->top()->objectName(), u"sessionRoomsPage"_s);
-    click(find(u"sessionRoomsBack"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"sessionRoomsBack"_s)));
     EXPECT_EQ(area->top()->objectName(), u"meetingManagePanel"_s);
 }
 

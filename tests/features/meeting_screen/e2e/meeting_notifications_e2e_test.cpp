@@ -19,7 +19,8 @@ namespace {
 
 class MeetingNotificationsE2e : public MeetingPageE2eFixture {
 protected:
-    // A Node peer whose metadata the server has from the start, so its joining is told.
+    // A Node peer whose metadata the server has from the start, so its joining is told; fails
+    // as addPeer does.
     RtcNodePeer &peerWith(const QString &identity, const QJsonObject &metadata)
     {
         const auto answer = sfu.control(
@@ -27,7 +28,8 @@ protected:
                            {u"identity"_s, identity},
                            {u"metadata"_s, QString::fromUtf8(QJsonDocument(metadata).toJson())},
                            {u"grants"_s, QJsonObject{{u"canUpdateOwnMetadata"_s, true}}}});
-        EXPECT_TRUE(answer);
+        if (!answer)
+            GTEST_MESSAGE_("the peer's token", ::testing::TestPartResult::kFatalFailure);
         return connectPeer(answer.value_or(QJsonDocument()).object().value(u"token"_s).toString(),
                            false, false);
     }
@@ -45,22 +47,25 @@ protected:
     }
     bool alertsAre(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return alerts().state().alerts.size() == count; }, 10000);
+        return QTest::qWaitFor([&] { return alerts().state().alerts.size() == count; },
+                               kStateWaitMs);
     }
 };
 
 TEST_F(MeetingNotificationsE2e, JoiningWaitingRaisingAHandAndLeavingAreListedNewestFirst)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_EQ(panel(), nullptr) << "made when first opened";
-    click(find(u"notificationsButton"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"notificationsButton"_s)));
     ASSERT_NE(panel(), nullptr);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_TRUE(find(u"noAlerts"_s)->isVisible());
 
     RtcNodePeer &pam = peerWith(u"pam"_s, {{u"displayName"_s, u"Pam"_s}});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(alertsAre(1));
-    peerWith(u"wes"_s, {{u"displayName"_s, u"Wes"_s}, {u"waiting"_s, true}});
+    ASSERT_NO_FATAL_FAILURE(
+        peerWith(u"wes"_s, {{u"displayName"_s, u"Wes"_s}, {u"waiting"_s, true}}));
     ASSERT_TRUE(alertsAre(2));
     const QJsonObject handUp{{u"displayName"_s, u"Pam"_s},
                              {u"handRaisedTS"_s, QDateTime::currentMSecsSinceEpoch()}};
@@ -73,12 +78,13 @@ TEST_F(MeetingNotificationsE2e, JoiningWaitingRaisingAHandAndLeavingAreListedNew
     EXPECT_EQ(cards(), (QStringList{u"Pam: User left the meeting"_s, u"Pam: User raised his hand"_s,
                                     u"Wes: User joined the waiting room"_s,
                                     u"Pam: User joined the meeting"_s}));
-    for (QWidget *time : panel()->findChildren<QWidget *>(u"alertTime"_s))
+    for (QWidget *time : panel()->findChildren<QWidget *>(u"alertTime"_s)) {
         EXPECT_EQ(static_cast<ui::KitLabel *>(time)->text(), u"Just now"_s);
+    }
     EXPECT_TRUE(alerts().state().seen) << "they came in while the panel was open";
     grabToPng(*page(), u"meeting-notifications-panel"_s);
 
-    click(find(u"notificationsButton"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"notificationsButton"_s)));
     EXPECT_FALSE(panel()->isVisible()) << "the bell closes it again";
 }
 
@@ -89,26 +95,26 @@ TEST_F(MeetingNotificationsE2e, EachFlipOfTheSwitchLogsOnceAndOffNobodyIsAdded)
         if (record == core::AppConfigCubit::LogRecord::toggleNotifications)
             logged << text;
     });
-    join();
-    click(find(u"notificationsButton"_s));
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(click(find(u"notificationsButton"_s)));
     auto *toggle = panel()->findChild<ui::AppSwitch *>(u"notificationsSwitch"_s);
     ASSERT_NE(toggle, nullptr);
 
-    click(toggle);
+    ASSERT_NO_FATAL_FAILURE(click(toggle));
     EXPECT_FALSE(settings->state().notificationsEnabled);
     EXPECT_EQ(logged, QStringList{u"Notifications toggled to false"_s});
     EXPECT_TRUE(find(u"notificationsOff"_s)->isVisible());
-    peerWith(u"pam"_s, {{u"displayName"_s, u"Pam"_s}});
+    ASSERT_NO_FATAL_FAILURE(peerWith(u"pam"_s, {{u"displayName"_s, u"Pam"_s}}));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return meeting().state().lists.remoteParticipantList.size() == 1; }, 10000));
-    QTest::qWait(300);
+        [&] { return meeting().state().lists.remoteParticipantList.size() == 1; }, kStateWaitMs));
+    // The joining that would be told is the one that listed Pam: it has been handled.
     EXPECT_TRUE(alerts().state().alerts.isEmpty()) << "turned off, nothing is added";
 
-    click(toggle);
+    ASSERT_NO_FATAL_FAILURE(click(toggle));
     EXPECT_TRUE(settings->state().notificationsEnabled);
     EXPECT_EQ(logged, (QStringList{u"Notifications toggled to false"_s,
                                    u"Notifications toggled to true"_s}));
-    peerWith(u"sam"_s, {{u"displayName"_s, u"Sam"_s}});
+    ASSERT_NO_FATAL_FAILURE(peerWith(u"sam"_s, {{u"displayName"_s, u"Sam"_s}}));
     ASSERT_TRUE(alertsAre(1));
     EXPECT_EQ(cards(), QStringList{u"Sam: User joined the meeting"_s});
 }

@@ -22,6 +22,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 #include "models/room/room_route_args.h"
 #include "platform/permissions/permission_service.h"
+#include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/room/grpc_room_repository.h"
 #include "support/find_child.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -173,13 +174,18 @@ void MeetingPageE2eFixture::compose()
 
     // The pile lets its oldest card go every few seconds: each card is kept as it comes.
     auto *watch = new QTimer(m_window.get());
-    QObject::connect(watch, &QTimer::timeout, m_window.get(), [this] {
-        const auto now = room::InMeetingNoticeStack::of(m_window.get()).shown();
-        for (const auto &card : newCards(m_shownCards, now))
-            m_notices.append(card);
-        m_shownCards = now;
-    });
+    QObject::connect(watch, &QTimer::timeout, m_window.get(), [this] { collectNotices(); });
     watch->start(10);
+}
+
+void MeetingPageE2eFixture::collectNotices() const
+{
+    if (!m_window)
+        return;
+    const auto now = room::InMeetingNoticeStack::of(m_window.get()).shown();
+    for (const auto &card : newCards(m_shownCards, now))
+        m_notices.append(card);
+    m_shownCards = now;
 }
 
 void MeetingPageE2eFixture::TearDown()
@@ -192,7 +198,8 @@ void MeetingPageE2eFixture::TearDown()
     m_locator.reset();
     m_rows.reset();
     m_hardware.reset();
-    QTest::qWait(100); // the rooms leave in the background
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 0; }, kStateWaitMs))
+        << "the rooms leave in the background";
     m_rooms.reset();
     settings.reset();
     if (m_worker)
@@ -208,17 +215,21 @@ void MeetingPageE2eFixture::join(const char *roomId, bool guest)
     const bool camera = settings->state().isCameraEnabled;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return bool(prepare->state().videoTrack) == camera && prepare->state().audioTrack; },
-        10000))
+        kStateWaitMs))
         << "the settings turn the preview's devices on";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return childNamed<ui::PriorityButton>(screen, u"connect"_s)->tappable(); }, 5000));
-    click(childNamed<ui::PriorityButton>(screen, u"connect"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, 20000))
+    auto *connect = childNamed<ui::PriorityButton>(screen, u"connect"_s);
+    ASSERT_NE(connect, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connect->tappable(); }, kStateWaitMs))
+        << "the room's lookup lets Connect be used";
+    click(connect);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page() != nullptr && !m_meeting.expired(); }, kStateWaitMs))
         << "the meeting page opens";
     const auto room = meeting().state().rooms.room.shared();
     ASSERT_TRUE(room);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return room->localParticipant()->publications.size() == (camera ? 2 : 1); }, 10000))
+        [&] { return room->localParticipant()->publications.size() == (camera ? 2 : 1); },
+        kStateWaitMs))
         << "what the preview had on is published";
 }
 
@@ -265,37 +276,50 @@ room::PrepareRoomScreen *MeetingPageE2eFixture::openPrepareRoom(const char *room
         return nullptr;
     }
     auto *screen = m_window->findChild<room::PrepareRoomScreen *>();
-    EXPECT_NE(screen, nullptr);
+    if (!screen)
+        ADD_FAILURE() << "the pre-join screen is shown";
     return screen;
 }
 
 RtcNodePeer &MeetingPageE2eFixture::addPeer(const QString &identity, const QString &displayName,
                                             bool camera, bool microphone)
 {
-    RtcNodePeer &peer = connectPeer(sfu.token(QString::fromLatin1(kRoom), identity), false, false);
-    EXPECT_TRUE(setMetadata(identity, {{u"displayName"_s, displayName}}));
-    if (camera) {
-        EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
-    }
-    if (microphone) {
-        EXPECT_TRUE(peer.call(u"publishAudio"_s)) << peer.lastError().toStdString();
-    }
-    return peer;
+    return connectPeer(sfu.token(QString::fromLatin1(kRoom), identity), camera, microphone,
+                       {{u"displayName"_s, displayName}}, identity);
 }
 
 RtcNodePeer &MeetingPageE2eFixture::connectPeer(const QString &token, bool camera, bool microphone)
 {
+    return connectPeer(token, camera, microphone, {}, {});
+}
+
+RtcNodePeer &MeetingPageE2eFixture::connectPeer(const QString &token, bool camera, bool microphone,
+                                                const QJsonObject &metadata,
+                                                const QString &identity)
+{
     auto &peer = *peers.emplace_back(std::make_unique<RtcNodePeer>());
-    EXPECT_TRUE(peer.isReady()) << peer.whyNotReady().toStdString();
-    EXPECT_TRUE(peer.call(
-        u"connect"_s, {{u"url"_s, QString::fromStdString(link->signalUrl())}, {u"token"_s, token}}))
-        << peer.lastError().toStdString();
-    if (camera) {
-        EXPECT_TRUE(peer.call(u"publishVideo"_s)) << peer.lastError().toStdString();
+    // Fatal for the caller, who goes on only when it checks: the reference stays usable.
+    const auto failed = [](const std::string &what) {
+        GTEST_MESSAGE_AT_(__FILE__, __LINE__, what.c_str(),
+                          ::testing::TestPartResult::kFatalFailure);
+    };
+    if (!peer.isReady()) {
+        failed("the peer starts: " + peer.whyNotReady().toStdString());
+        return peer;
     }
-    if (microphone) {
-        EXPECT_TRUE(peer.call(u"publishAudio"_s)) << peer.lastError().toStdString();
+    if (!peer.call(u"connect"_s,
+                   {{u"url"_s, QString::fromStdString(link->signalUrl())}, {u"token"_s, token}})) {
+        failed("the peer connects: " + peer.lastError().toStdString());
+        return peer;
     }
+    if (!metadata.isEmpty() && !setMetadata(identity, metadata)) {
+        failed("the peer is named");
+        return peer;
+    }
+    if (camera && !peer.call(u"publishVideo"_s))
+        failed("the peer publishes its camera: " + peer.lastError().toStdString());
+    else if (microphone && !peer.call(u"publishAudio"_s))
+        failed("the peer publishes its microphone: " + peer.lastError().toStdString());
     return peer;
 }
 
@@ -309,6 +333,25 @@ bool MeetingPageE2eFixture::setMetadata(const QString &identity, const QJsonObje
     link->editParticipantMetadata(kRoom, identity.toStdString(), json);
     link->flush();
     return true;
+}
+
+bool MeetingPageE2eFixture::caughtUpWithServer()
+{
+    if (m_meeting.expired())
+        return false;
+    const int mark = ++m_mark;
+    if (!setMetadata(ownIdentity(), {{u"testMark"_s, mark}}))
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            const auto room = m_meeting.expired() ? nullptr : meeting().state().rooms.room.shared();
+            const auto local = room ? room->localParticipant() : nullptr;
+            return local && QJsonDocument::fromJson(local->metadata.toUtf8())
+                                    .object()
+                                    .value(u"testMark"_s)
+                                    .toInt() == mark;
+        },
+        kStateWaitMs);
 }
 
 QString MeetingPageE2eFixture::ownIdentity() const
@@ -341,13 +384,61 @@ void MeetingPageE2eFixture::clickWhenShown(const QString &name)
             control = find(name);
             return control && control->isVisible();
         },
-        3000))
+        kStateWaitMs))
         << name.toStdString();
     click(control);
 }
 
+void MeetingPageE2eFixture::useCallDeadline(std::chrono::milliseconds deadline)
+{
+    core::ServerConfig config;
+    config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
+        config.roomHistoryService = config.pollServiceHost = addresses().host;
+    config.userServicePort = config.roomServicePort = config.roomManagerPort =
+        config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
+    config.timeoutMilliseconds = int(deadline.count());
+    // The clients are made anew, which a call still out would not survive.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openCalls() == 0; }, kStateWaitMs))
+        << openCalls() << " calls still out";
+    protocol::GrpcCallSettings settings;
+    settings.log = [log = m_laterCalls](const QString &entry) { log->append(entry); };
+    ASSERT_TRUE(run(protocol::setUpBackendClients(clients(), config, settings)).has_value());
+    // The new channel's connection is opened here, not inside the call under test; under a
+    // short deadline the handshake may take more than one try on a slow machine.
+    protocol::wire::GetRoomRequest request;
+    request.set_roomid(seed::freeRoom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok();
+        },
+        kStateWaitMs))
+        << "the new connection answers";
+}
+
+int MeetingPageE2eFixture::callsSent(const std::string &path) const
+{
+    const QString method = QString::fromStdString(path);
+    int sent = 0;
+    for (const QStringList *log :
+         {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
+        for (const QString &entry : *log)
+            sent += entry.contains(u" rpc request"_s) && entry.contains(method) ? 1 : 0;
+    return sent;
+}
+
+int MeetingPageE2eFixture::openCalls() const
+{
+    int open = 0;
+    for (const QStringList *log :
+         {&callLog(), static_cast<const QStringList *>(m_laterCalls.get())})
+        for (const QString &entry : *log)
+            open += entry.contains(u" rpc request"_s) ? 1 : -1;
+    return open;
+}
+
 QStringList MeetingPageE2eFixture::noticeTitles() const
 {
+    collectNotices();
     QStringList titles;
     for (const auto &notice : m_notices)
         titles.append(notice.title);

@@ -19,8 +19,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kelvara::core {
 class AppConfigCubit;
@@ -46,21 +48,44 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The deadline of the backend calls as the shipped configuration gives it: a step that is
+    // not under test never gives up on a slow machine.
+    std::chrono::milliseconds callTimeout() const override { return std::chrono::seconds(15); }
 
     // Through the pre-join screen into the room, signed in as bob (or the guest): waits until
     // the meeting page is shown with what the settings turned on published (both by default).
+    // Fails fatally: called through ASSERT_NO_FATAL_FAILURE.
     void join(const char *roomId = kRoom, bool guest = false);
     // The pre-join screen of the room as join() opens it, signed in as bob (or the guest); the
-    // room's lookup has been sent, nothing more.
-    room::PrepareRoomScreen *openPrepareRoom(const char *roomId = kRoom, bool guest = false);
-    // A Node peer in the room, named by its metadata, publishing what is asked.
+    // room's lookup has been sent, nothing more. Null, with the failure told, when it did not open.
+    [[nodiscard]] room::PrepareRoomScreen *openPrepareRoom(const char *roomId = kRoom,
+                                                           bool guest = false);
+    // A Node peer in the room, named by its metadata, publishing what is asked. A step that
+    // fails is a fatal failure (the peer is still there to be used): called through
+    // ASSERT_NO_FATAL_FAILURE, or followed by a check of HasFatalFailure().
     RtcNodePeer &addPeer(const QString &identity, const QString &displayName, bool camera = true,
                          bool microphone = false);
     // A Node peer in the room with a token of its own (one the backend issued), publishing
-    // what is asked.
+    // what is asked; fails as addPeer does.
     RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone);
+
+    // The deadline of every backend call from now on; the clients are made anew once no call
+    // is out, and their new connection is opened before this returns. The call under test gets
+    // a short one, everything around it the shipped one. Fails fatally.
+    void useCallDeadline(std::chrono::milliseconds deadline);
+    void useShippedDeadline() { useCallDeadline(callTimeout()); }
+    // The backend calls sent and not yet answered, by the call logs.
+    [[nodiscard]] int openCalls() const;
+    // The calls of that method ("/kelvara.v1.RoomManagerService/StopRecord") our client has
+    // started since the test began, by its call log: written as the call starts, so a call a
+    // step would send is there once the step has run, before the server has it.
+    [[nodiscard]] int callsSent(const std::string &path) const;
     // Changes these keys of the participant's metadata at the media server (null removes one).
     bool setMetadata(const QString &identity, const QJsonObject &changes);
+    // Waits until our client has taken in what the media server sent it before now: a mark
+    // set in our own metadata reaches the main room after it on the same link. The positive
+    // sign a "nothing more comes" check waits for.
+    [[nodiscard]] bool caughtUpWithServer();
     // Our identity at the media server.
     [[nodiscard]] QString ownIdentity() const;
 
@@ -80,11 +105,22 @@ protected:
     // Clicks the named control once it is shown (a card shows its buttons when it has opened).
     void clickWhenShown(const QString &name);
     [[nodiscard]] core::Router &router() const { return *m_router; }
+    // The meeting page and its holder are gone (nothing of the meeting is left to act).
+    [[nodiscard]] bool meetingGone() const { return page() == nullptr && m_meeting.expired(); }
 
-    // The titles of the notices shown since the page opened (or since the last clear).
+    // The titles of the notices shown since the page opened (or since the last clear), read
+    // from the pile as it is now.
     [[nodiscard]] QStringList noticeTitles() const;
-    [[nodiscard]] const QList<room::InMeetingNotice> &notices() const { return m_notices; }
-    void clearNotices() { m_notices.clear(); }
+    [[nodiscard]] const QList<room::InMeetingNotice> &notices() const
+    {
+        collectNotices();
+        return m_notices;
+    }
+    void clearNotices()
+    {
+        collectNotices();
+        m_notices.clear();
+    }
     // Routes taken since the page opened, by name ("feedbackPageName", "meeting").
     [[nodiscard]] const QStringList &routesTaken() const { return m_routes; }
     // The tiles of the holder, as "<identity>/camera" or "<identity>/share".
@@ -110,6 +146,9 @@ protected:
 
 private:
     void compose();
+    void collectNotices() const;
+    RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone,
+                             const QJsonObject &metadata, const QString &identity);
 
     QTemporaryDir m_dir;
     std::shared_ptr<core::SerialWorker> m_worker;
@@ -130,9 +169,13 @@ private:
     std::weak_ptr<room::ModeratorBloc> m_moderation;
     std::weak_ptr<room::RoomSessionsBloc> m_sessions;
     QStringList m_routes;
-    QList<room::InMeetingNotice> m_notices;
-    QList<room::InMeetingNotice> m_shownCards;
+    // Kept as the cards come, also when read between the watch's ticks.
+    mutable QList<room::InMeetingNotice> m_notices;
+    mutable QList<room::InMeetingNotice> m_shownCards;
     bool m_guest = false;
+    int m_mark = 0; // the last mark caughtUpWithServer() set
+    std::shared_ptr<QStringList> m_laterCalls =
+        std::make_shared<QStringList>(); // after a change of deadline
 };
 
 } // namespace kelvara::testing

@@ -10,12 +10,12 @@
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
 #include "platform/media/media_room.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
@@ -40,10 +40,10 @@ protected:
     // The three peers: Анна speaks when asked, Светлана may moderate, Joanna looks on.
     void withThreePeers()
     {
-        addPeer(u"peer-anna"_s, u"Анна"_s);
-        addPeer(u"peer-sveta"_s, u"Светлана"_s);
-        addPeer(u"peer-joanna"_s, u"Joanna"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 4; }, 15000))
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-sveta"_s, u"Светлана"_s));
+        ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-joanna"_s, u"Joanna"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 4; }, kStateWaitMs))
             << tiles().join(u", "_s).toStdString();
     }
     RtcNodePeer &peer(int index) { return *peers.at(index); }
@@ -112,14 +112,24 @@ protected:
         auto *button = find(name);
         if (!button || !button->isVisible())
             return false;
-        click(button);
+        click(button); // shown, so there to be clicked
         return true;
     }
-    // Waits a little more for what should not come, then reads the routes.
+    // The routes once the meeting page and its holder are gone: nothing is left to take
+    // another.
     QStringList settledRoutes()
     {
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs))
+            << "the meeting page goes";
         return routesTaken();
+    }
+    // Whether a remote participant of that name is in the holder's list: the metadata sent with
+    // it has been taken in.
+    bool listedAs(const QString &name) const
+    {
+        return std::ranges::any_of(
+            meeting().state().lists.remoteParticipantList,
+            [&](const models::ParticipantMeta &m) { return m.displayName == name; });
     }
     std::shared_ptr<media::MediaRoom> ownRoom() const
     {
@@ -141,8 +151,8 @@ protected:
 // Tiles, the large tile and the full screen follow who speaks and who shares.
 TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
 {
-    join();
-    withThreePeers();
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(withThreePeers());
     const QString bob = ownIdentity();
     EXPECT_EQ(tiles().front(), bob + u"/camera"_s) << "our tile first";
 
@@ -152,23 +162,23 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
     quiet.removeAll(largeTile());
     const QString first = quiet.takeFirst();
     ASSERT_TRUE(peer(first == u"peer-anna"_s ? 0 : 1).call(u"publishAudio"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == first; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == first; }, kStateWaitMs))
         << "loud audio: " << largeTile().toStdString();
     quiet.append(first);
     const QString second = quiet.takeFirst();
     ASSERT_TRUE(speakers({{second, 0.8}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == second; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == second; }, kStateWaitMs))
         << "injected: " << largeTile().toStdString();
     const QString third = quiet.takeFirst();
     ASSERT_TRUE(speakers({{second, 0.2}, {third, 0.9}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == third; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largeTile() == third; }, kStateWaitMs))
         << "injected louder: " << largeTile().toStdString();
 
     // A participant who shares besides the camera is prominent; the share takes the large tile.
     ASSERT_TRUE(control(u"/synthetic"_s, {{u"identity"_s, u"peer-share"_s},
                                           {u"metadata"_s, uR"({"displayName": "Sharer"})"_s},
                                           {u"screenShare"_s, true}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 6; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 6; }, kStateWaitMs))
         << tiles().join(u", "_s).toStdString();
     EXPECT_EQ(tiles().mid(0, 3),
               (QStringList{bob + u"/camera"_s, u"peer-share/camera"_s, u"peer-share/share"_s}));
@@ -177,7 +187,7 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
             const auto &large = meeting().state().tiles.activeSpeakerTrack;
             return large && large->isScreenShare && largeTile() == u"peer-share"_s;
         },
-        5000));
+        kStateWaitMs));
 
     // The share takes the full screen as it comes; collapsed it is the large tile again, a tap on
     // it brings the full screen back, and the full screen ends with the share.
@@ -185,15 +195,17 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
         const auto &full = meeting().state().view.fullScreenTrack;
         return full && full->isScreenShare;
     };
-    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen as it comes";
+    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, kStateWaitMs))
+        << "the share, full screen as it comes";
     QPointer<QWidget> fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreen->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreen->isVisible(); }, kStateWaitMs));
     grabToPng(*page()->window(), u"share_full_screen"_s);
     auto *collapse = fullScreen->findChild<QWidget *>(u"tileCollapse"_s);
     ASSERT_NE(collapse, nullptr);
-    click(collapse);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(collapse));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, kStateWaitMs));
     QWidget *large = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -201,36 +213,39 @@ TEST_F(MeetingPageE2e, TheTilesAndTheLargeTileFollowTheSpeakersAndTheShare)
             return large && large->isVisible() &&
                    large->findChild<QWidget *>(u"share:peer-share"_s) != nullptr;
         },
-        5000))
+        kStateWaitMs))
         << "collapsed, the share is the large tile";
     grabToPng(*page()->window(), u"share_collapsed_large_tile"_s);
-    click(large->findChild<QWidget *>(u"share:peer-share"_s));
-    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, 5000)) << "the share, full screen by a tap";
+    ASSERT_NO_FATAL_FAILURE(click(large->findChild<QWidget *>(u"share:peer-share"_s)));
+    ASSERT_TRUE(QTest::qWaitFor(shareFullScreen, kStateWaitMs))
+        << "the share, full screen by a tap";
     fullScreen = find(u"fullScreen"_s);
     ASSERT_NE(fullScreen, nullptr);
     ASSERT_TRUE(control(u"/participants/peer-share/remove"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !meeting().state().view.fullScreenTrack; }, kStateWaitMs));
     EXPECT_TRUE(!fullScreen || !fullScreen->isVisible());
 }
 
 // What others do in the room and what the moderator changes reach us as alerts and notices.
 TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
 {
-    join();
-    withThreePeers();
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(withThreePeers());
 
     // A raised hand: one alert per raise, none with the notifications off.
     const auto raise = [&](const QString &name, int at) {
         return setMetadata(u"peer-anna"_s, {{u"displayName"_s, name}, {u"handRaisedTS"_s, at}});
     };
     ASSERT_TRUE(raise(u"Анна"_s, 100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return raisedHands() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return raisedHands() == 1; }, kStateWaitMs));
+    // Each change carries a new name: once it shows, the raise with it has been handled.
     ASSERT_TRUE(raise(u"Анна К."_s, 100));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedAs(u"Анна К."_s); }, kStateWaitMs));
     EXPECT_EQ(raisedHands(), 1) << "the same raise, renamed";
     setNotifications(false);
     ASSERT_TRUE(raise(u"Анна"_s, 200));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedAs(u"Анна"_s); }, kStateWaitMs));
     EXPECT_EQ(raisedHands(), 1) << "notifications off";
     setNotifications(true);
 
@@ -243,8 +258,8 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
             const auto &waiting = meeting().state().lists.waitingParticipantList;
             return waiting.size() == 1 && waiting.front().displayName == u"Wes"_s;
         },
-        10000));
-    QTest::qWait(300);
+        kStateWaitMs));
+    // The same state lists the tiles: a waiting participant's would be among them now.
     EXPECT_FALSE(tiles().contains(u"peer-waiting/camera"_s)) << tiles().join(u", "_s).toStdString();
     EXPECT_EQ(tiles().size(), 4);
     const auto namesIn = [](const QList<models::ParticipantWithMeta> &listed) {
@@ -268,7 +283,8 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     clearNotices();
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles() == QStringList{u"You have become a moderator"_s}; }, 5000))
+        [&] { return noticeTitles() == QStringList{u"You have become a moderator"_s}; },
+        kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH_INVITES).ok());
     ASSERT_TRUE(QTest::qWaitFor(
@@ -276,20 +292,20 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
             return meeting().state().rooms.roomMeta.roomPrivacy ==
                    models::RoomPrivacy::zqAuthInvites;
         },
-        5000));
+        kStateWaitMs));
     meeting().add(event::OpenDrawer{models::OpenDrawer::meetingManage});
     ASSERT_EQ(meeting().state().view.openDrawer, models::OpenDrawer::meetingManage);
     clearNotices();
     ASSERT_TRUE(grantModerator(ownIdentity(), false).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, kStateWaitMs))
         << "the management closes with the rights";
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticeTitles().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(noticeTitles(), QStringList{u"You are no longer a moderator"_s})
         << "one notice; none for the privacy changed while we moderated";
     clearNotices();
     ASSERT_TRUE(privacy(v1::ROOM_PRIVACY_ZQ_AUTH).ok());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return noticeTitles() == QStringList{u"Meeting type changed"_s}; }, 5000))
+        [&] { return noticeTitles() == QStringList{u"Meeting type changed"_s}; }, kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
 
     // A camera mute from a moderator among the peers is a critical notice; from another, nothing.
@@ -302,19 +318,41 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
                        m.permissions.contains(models::ParticipantPermissions::moderateRoom);
             });
         },
-        5000));
+        kStateWaitMs));
     struct Mute {
         int sender;
+        QString name;
         QStringList notices;
     };
-    for (const Mute &row : {Mute{1, {u"Camera is disabled"_s}}, Mute{2, {}}}) {
+    auto *overlay = find<room::ReactionsOverlay>(u"reactionsOverlay"_s);
+    ASSERT_NE(overlay, nullptr);
+    for (const Mute &row :
+         {Mute{1, u"Светлана"_s, {u"Camera is disabled"_s}}, Mute{2, u"Joanna"_s, {}}}) {
         SCOPED_TRACE(row.sender);
         clearNotices();
-        ASSERT_TRUE(peer(row.sender)
-                        .call(u"sendData"_s, {{u"payload"_s, u"camera"_s},
-                                              {u"topic"_s, u"trackMuted"_s},
-                                              {u"destinations"_s, QJsonArray{ownIdentity()}}}));
-        QTest::qWait(1000);
+        const auto sent = [&](const QString &topic, const QString &payload) {
+            return peer(row.sender)
+                .call(u"sendData"_s, {{u"payload"_s, payload},
+                                      {u"topic"_s, topic},
+                                      {u"destinations"_s, QJsonArray{ownIdentity()}}})
+                .has_value();
+        };
+        ASSERT_TRUE(sent(u"trackMuted"_s, u"camera"_s));
+        // A reaction of the same sender comes after the mute on its ordered channel: once it
+        // rises, the mute has been handled.
+        const QJsonObject wave{{u"displayName"_s, row.name},
+                               {u"reactionType"_s, u"REACTION_TYPE_LIKE"_s},
+                               {u"xPos"_s, 0.1 * row.sender}};
+        ASSERT_TRUE(sent(u"roomReaction"_s,
+                         QString::fromUtf8(QJsonDocument(wave).toJson(QJsonDocument::Compact))));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::ranges::any_of(overlay->shown(), [&](const auto *shown) {
+                    return shown->reaction().displayName == row.name;
+                });
+            },
+            kStateWaitMs))
+            << "the sender's reaction after its mute";
         EXPECT_EQ(noticeTitles(), row.notices);
         if (!row.notices.isEmpty()) {
             EXPECT_EQ(notices().front().kind, core::NotificationKind::critical);
@@ -322,58 +360,61 @@ TEST_F(MeetingPageE2e, PeersAndTheModeratorReachUsAsAlertsNoticesAndPrompts)
     }
 
     // The organiser asks us to turn the microphone on: Turn on, and the peers hear us.
-    if (auto *microphone = find<QAbstractButton>(u"microphone"_s))
-        click(microphone);
-    else
+    if (auto *microphone = find<QAbstractButton>(u"microphone"_s)) {
+        ASSERT_NO_FATAL_FAILURE(click(microphone));
+    } else
         meeting().add(event::SelectAudioInput{});
     const auto room = ownRoom();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !room->localParticipant()->isSourceEnabled(media::TrackSource::Microphone); },
-        5000));
+        kStateWaitMs));
     const QString bob = ownIdentity();
     const auto heard = [&] { return peer(2).trackOf(bob, u"audio"_s).value(u"peak"_s).toInt(); };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            QTest::qWait(300);
+            QTest::qWait(300); // the peer's peak is of the audio since its last reading
             return heard() < 50;
         },
-        5000));
+        kStateWaitMs));
     ASSERT_TRUE(
         serverData(R"({"participantId": ")" + bob.toUtf8() + R"("})", u"requestTurnOnDevice"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question("turnOnDeviceDialog") != nullptr; }, 5000));
-    click(question("turnOnDeviceDialog")->yesButton());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 1000; }, 10000)) << "the peer hears us";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return question("turnOnDeviceDialog") != nullptr; }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(question("turnOnDeviceDialog")->yesButton()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 1000; }, kStateWaitMs))
+        << "the peer hears us";
 }
 
 // A dropped signalling socket comes back with our tracks; a loss that lasts ends the meeting.
 TEST_F(MeetingPageE2e, ADroppedLinkIsRestoredAndALongLossEndsTheMeeting)
 {
     engine->limitReconnects(2, std::chrono::milliseconds(1500));
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+    ASSERT_FALSE(HasFatalFailure());
     const QString bob = ownIdentity();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > 0; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > 0; }, kStateWaitMs));
     const auto dropSocket = [&](bool forget) {
         return control(u"/participants/"_s + bob + u"/drop-socket"_s, {{u"forget"_s, forget}});
     };
 
     ASSERT_TRUE(dropSocket(false));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeTitles().contains(u"Connection restored!"_s); },
+                                kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     EXPECT_EQ(notices().front().description, u"Trying to reconnect..."_s);
     const auto room = ownRoom();
     EXPECT_EQ(room->localParticipant()->publications.size(), 2);
     const int frames = anna.framesOf(bob, u"video"_s);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > frames + 10; }, 10000))
+        QTest::qWaitFor([&] { return anna.framesOf(bob, u"video"_s) > frames + 10; }, kStateWaitMs))
         << "our camera still reaches the peer";
     EXPECT_TRUE(routesTaken().isEmpty());
 
     clearNotices();
     ASSERT_TRUE(sfu.control(u"/faults"_s, {{u"silentJoin"_s, true}}));
     ASSERT_TRUE(dropSocket(true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
     EXPECT_EQ(settledRoutes(), QStringList{u"feedbackPageName"_s});
     ASSERT_FALSE(notices().isEmpty());
@@ -385,8 +426,9 @@ TEST_F(MeetingPageE2e, ADroppedLinkIsRestoredAndALongLossEndsTheMeeting)
 // A moderator left alone while the meeting records is asked at once whether to stop.
 TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
     v1::StartRecordRequest start;
     start.set_roomid(kRoom);
@@ -399,25 +441,28 @@ TEST_F(MeetingPageE2e, AModeratorLeftAloneWhileRecordingIsAskedAtOnce)
                    s.rooms.localParticipantMeta.permissions.contains(
                        models::ParticipantPermissions::moderateRoom);
         },
-        10000));
+        kStateWaitMs));
     EXPECT_EQ(visibleQuestions("recordingEndsDialog"), 0);
-    anna.call(u"quit"_s, {}, 3000);
+    // Time stands still from here: a question that waited for a timer would never come.
+    ManualClock clock;
+    anna.call(u"quit"_s, {}, 3000); // the peer leaves; its process answers no more
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return meeting().state().lists.remoteParticipantList.isEmpty(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, 500))
+        [&] { return meeting().state().lists.remoteParticipantList.isEmpty(); }, kStateWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return visibleQuestions("recordingEndsDialog") == 1; }, kStateWaitMs))
         << "at once";
 }
 
 // The controls of the page: reactions, the participants search, traffic saving, the camera.
 TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
 {
-    join();
-    withThreePeers();
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_NO_FATAL_FAILURE(withThreePeers());
     ASSERT_TRUE(control(u"/synthetic"_s, {{u"identity"_s, u"peer-share"_s},
                                           {u"metadata"_s, uR"({"displayName": "Sharer"})"_s},
                                           {u"video"_s, false},
                                           {u"screenShare"_s, true}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 5; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles().size() == 5; }, kStateWaitMs));
     ASSERT_NE(find(u"reactions"_s), nullptr);
 
     // Hovering lifts the like and a click sends it; ten clicks within the reactions' window: one
@@ -426,21 +471,22 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
     QObject counting; // goes before what it counts
     QObject::connect(&meeting(), &room::MeetingRoomBloc::reactionSent, &counting,
                      [&](const models::RoomReactionEntity &) { ++echoes; });
-    click(find(u"reactions"_s));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"reactions"_s)));
     auto *menu = find<room::ReactionsMenu>(u"reactionsMenu"_s);
     auto *like = find(u"reactionButton_like"_s);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(like, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return like->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return like->isVisible(); }, kStateWaitMs));
+    // From elsewhere first: the pointer may already rest where the like is (a repeated run).
+    QTest::mouseMove(page(), QPoint(1, 1));
     QTest::mouseMove(like);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selected() == models::ReactionType::like; }));
-    QElapsedTimer sending;
-    sending.start();
-    for (int i = 0; i < 10; ++i) {
-        click(like);
-        QTest::qWait(20);
-    }
-    ASSERT_LT(sending.elapsed(), 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selected() == models::ReactionType::like; },
+                                kStateWaitMs));
+    // The ten clicks go within one turn of the event loop: the window's timer cannot end
+    // between them, however slow each click is.
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(like, Qt::LeftButton, {}, like->rect().center());
+    EXPECT_EQ(echoes, 1) << "one within the window";
     const QString bob = ownIdentity();
     const auto reactionsSent = [&] {
         QList<QJsonObject> sent;
@@ -453,10 +499,10 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         }
         return sent;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reactionsSent().isEmpty(); }, 5000));
-    QTest::qWait(700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reactionsSent().isEmpty(); }, kStateWaitMs));
+    // The holder sends from the handler the window let through once: no second packet is on
+    // its way.
     const auto sent = reactionsSent();
-    EXPECT_EQ(echoes, 1);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_FALSE(sent[0][u"entry"_s][u"reliable"_s].toBool()) << "lossy";
     const QJsonObject reaction = sent[0][u"payload"_s].toObject();
@@ -475,8 +521,9 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
 
     // The participants search: any case, Cyrillic too.
     auto *search = find<QLineEdit>(u"participantSearch"_s);
-    if (!search || !search->isVisible())
-        click(find(u"participantsButton"_s));
+    if (!search || !search->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(click(find(u"participantsButton"_s)));
+    }
     search = find<QLineEdit>(u"participantSearch"_s);
     ASSERT_NE(search, nullptr);
     const auto listed = [&] {
@@ -500,7 +547,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         for (const QChar letter : row.typed)
             QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(letter),
                                 Qt::NoModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == row.names; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == row.names; }, kStateWaitMs))
             << listed().join(u", "_s).toStdString();
     }
 
@@ -516,6 +563,14 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
         cameras.insert(trackSid(peer, kCameraSource));
     const QString share = trackSid(u"peer-share"_s, kScreenShareSource);
     ASSERT_FALSE(share.isEmpty());
+    // Saving starts from every camera and the share received.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto now = subscribed();
+            return now.contains(cameras) && now.contains(share);
+        },
+        kStateWaitMs))
+        << QStringList(subscribed().values()).join(u", "_s).toStdString();
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "saving" : "not saving");
         controller()->toggleSaveTraffic();
@@ -525,7 +580,7 @@ TEST_F(MeetingPageE2e, TheBarsReactionsSearchAndTrafficSavingReachTheServer)
                 return now.intersects(cameras) != saving && (saving || now.contains(cameras)) &&
                        now.contains(share);
             },
-            10000))
+            kStateWaitMs))
             << QStringList(subscribed().values()).join(u", "_s).toStdString() << " / cameras "
             << QStringList(cameras.values()).join(u", "_s).toStdString();
     }
@@ -538,14 +593,16 @@ TEST_F(MeetingPageE2e, TheCameraFromTheBarIsSentAtTheChosenQuality)
     next.isCameraEnabled = false;
     next.videoOutputQuality = core::VideoOutputQuality::p360;
     settings->change(next);
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s);
+    ASSERT_FALSE(HasFatalFailure());
     auto *camera = find(u"camera"_s);
     ASSERT_NE(camera, nullptr);
-    click(camera);
+    ASSERT_NO_FATAL_FAILURE(click(camera));
     const QString bob = ownIdentity();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return anna.trackOf(bob, u"video"_s).value(u"frames"_s).toInt() > 0; }, 15000));
+        [&] { return anna.trackOf(bob, u"video"_s).value(u"frames"_s).toInt() > 0; },
+        kStateWaitMs));
     const QJsonObject track = anna.trackOf(bob, u"video"_s);
     EXPECT_EQ(track.value(u"width"_s).toInt(), 640);
     EXPECT_EQ(track.value(u"height"_s).toInt(), 360);
@@ -555,7 +612,7 @@ TEST_F(MeetingPageE2e, TheCameraFromTheBarIsSentAtTheChosenQuality)
 // out; the main room stays connected beside the second connection, and each return is one.
 TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     const QString subRoom = u"room-free-sub-1"_s;
     google::protobuf::Empty empty;
     const auto invite = [&] {
@@ -588,22 +645,25 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
                 auto *strip = find(u"subRoomInvite"_s);
                 return strip && strip->isVisible();
             },
-            10000))
+            kStateWaitMs))
             << "the invitation is offered";
-        click(find(u"acceptSubRoomInvite"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(meeting().state().rooms.subRoom); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(click(find(u"acceptSubRoomInvite"_s)));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return bool(meeting().state().rooms.subRoom); }, kStateWaitMs));
         EXPECT_EQ(meeting().state().rooms.subRoom.get()->name(), subRoom);
         EXPECT_EQ(engine->liveRooms(), 2) << "a second connection";
         EXPECT_EQ(ownRoom()->connectionState(), media::ConnectionState::Connected)
             << "the main room is kept";
     };
     const auto returnedOnce = [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting().state().rooms.subRoom; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !meeting().state().rooms.subRoom; }, kStateWaitMs));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !isLoading(meeting().state().requests.moveBetweenRooms); }, 10000));
-        QTest::qWait(300); // a second return would start now
+            [&] { return !isLoading(meeting().state().requests.moveBetweenRooms); }, kStateWaitMs));
+        // What the server sent up to now has been taken in: a second return would have begun.
+        ASSERT_TRUE(caughtUpWithServer());
         EXPECT_EQ(returns, 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->liveRooms() == 1; }, kStateWaitMs));
         returns = 0;
     };
     struct Leave {
@@ -611,7 +671,8 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
         std::function<void()> leave;
     };
     const Leave rows[] = {
-        {"the main hall from the strip", [&] { click(find(u"sessionRoomsMainHall"_s)); }},
+        {"the main hall from the strip",
+         [&] { ASSERT_NO_FATAL_FAILURE(click(find(u"sessionRoomsMainHall"_s))); }},
         {"removed from the sub-room",
          [&] {
              v1::RemoveParticipantsFromSubRoomRequest remove;
@@ -629,20 +690,17 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
              ASSERT_TRUE(moderator().DeleteSubRoom(asAlice().get(), remove, &empty).ok());
          }},
     };
-    invite();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(invite());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"subRoomInvite"_s) != nullptr; }, kStateWaitMs));
     bool invited = true;
     for (const Leave &row : rows) {
         SCOPED_TRACE(row.what);
-        if (!std::exchange(invited, false))
-            invite();
-        enter();
-        if (HasFatalFailure())
-            return;
-        row.leave();
-        returnedOnce();
-        if (HasFatalFailure())
-            return;
+        if (!std::exchange(invited, false)) {
+            ASSERT_NO_FATAL_FAILURE(invite());
+        }
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_NO_FATAL_FAILURE(row.leave());
+        ASSERT_NO_FATAL_FAILURE(returnedOnce());
     }
 }
 
@@ -650,11 +708,11 @@ TEST_F(MeetingPageE2e, ABreakoutRoomIsEnteredAndLeftFromThePage)
 // page leaves the room without a notice and without leading anywhere.
 TEST_F(MeetingPageE2e, APageTakenDownWhileConnectedLeavesTheRoomSilently)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     clearNotices();
     ASSERT_TRUE(router().goNamed(u"meeting"_s));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !mediaParticipants(kRoom).contains(ownIdentity()); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mediaParticipants(kRoom).contains(ownIdentity()); },
+                                kStateWaitMs));
     EXPECT_EQ(settledRoutes(), QStringList{u"meeting"_s});
     EXPECT_TRUE(noticeTitles().isEmpty()) << noticeTitles().join(u", "_s).toStdString();
 }
@@ -692,7 +750,7 @@ protected:
                 [&] {
                     return meeting().state().rooms.roomMeta.roomType == models::RoomType::webinar;
                 },
-                5000));
+                kStateWaitMs));
             [[fallthrough]];
         case End::deleted:
             ASSERT_TRUE(moderator().CloseRoom(asAlice().get(), close, &empty).ok());
@@ -714,9 +772,9 @@ protected:
 TEST_P(MeetingEndE2e, ShowsItsNoticeAndLeavesOnce)
 {
     const MeetingEnd &row = GetParam();
-    join(kRoom, row.end == End::guestRemoved);
-    endBy(row.end);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(join(kRoom, row.end == End::guestRemoved));
+    ASSERT_NO_FATAL_FAILURE(endBy(row.end));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routesTaken().isEmpty(); }, kStateWaitMs));
     EXPECT_EQ(settledRoutes(), QStringList{row.route});
     EXPECT_EQ(noticeTitles(), row.notices);
     EXPECT_EQ(authorizationRequests, row.authorizationRequests);

@@ -28,7 +28,9 @@ protected:
     void SetUp() override
     {
         MeetingPageE2eFixture::SetUp();
-        join();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(join());
         ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
         const QJsonObject greta{{u"displayName"_s, u"Greta"_s}, {u"guest"_s, true}};
         const auto answer = sfu.control(
@@ -36,15 +38,15 @@ protected:
                            {u"identity"_s, u"greta"_s},
                            {u"metadata"_s, QString::fromUtf8(QJsonDocument(greta).toJson())}});
         ASSERT_TRUE(answer);
-        connectPeer(answer.value_or(QJsonDocument()).object().value(u"token"_s).toString(), false,
-                    false);
+        ASSERT_NO_FATAL_FAILURE(connectPeer(
+            answer.value_or(QJsonDocument()).object().value(u"token"_s).toString(), false, false));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 const RoomNewState &s = meeting().state();
                 return room::isModerator(room::localParticipantMetaOf(s)) &&
                        s.lists.guestParticipantsList.size() == 1;
             },
-            10000));
+            kStateWaitMs));
     }
     room::ConfirmRemoveGuestsDialog *dialog() const
     {
@@ -58,7 +60,7 @@ protected:
 TEST_F(MeetingRemoveGuestsE2e, TheGuestIsListedAndCancelLeavesTheMeetingAsItIs)
 {
     meeting().add(RoomPrivacyChangeEvent{true, RoomPrivacy::zqAuth, true});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() != nullptr; }, kStateWaitMs));
     const auto names = dialog()->findChildren<ui::KitLabel *>(u"guestName"_s);
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(names[0]->text(), u"Greta"_s);
@@ -66,9 +68,10 @@ TEST_F(MeetingRemoveGuestsE2e, TheGuestIsListedAndCancelLeavesTheMeetingAsItIs)
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->text(), u"Participant"_s) << "no moderator in an all-on-screen meeting";
 
-    click(childNamed<ui::PriorityButton>(dialog(), u"cancel"_s));
-    QTest::qWait(300);
-    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(childNamed<ui::PriorityButton>(dialog(), u"cancel"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, kStateWaitMs));
+    // A change would be sent as the answer is taken.
+    EXPECT_EQ(callsSent(kUpdate), 0) << "the meeting is not changed";
     EXPECT_EQ(faults().count(kUpdate), 0) << "the meeting is not changed";
     EXPECT_EQ(meeting().state().lists.guestParticipantsList.size(), 1);
 }
@@ -76,10 +79,10 @@ TEST_F(MeetingRemoveGuestsE2e, TheGuestIsListedAndCancelLeavesTheMeetingAsItIs)
 TEST_F(MeetingRemoveGuestsE2e, SwitchingOffNeverAsks)
 {
     meeting().add(RoomPrivacyChangeEvent{false, RoomPrivacy::zqAuth, true});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kUpdate) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kUpdate) == 1; }, kStateWaitMs));
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return isSucceeded(meeting().state().requests.onlyAuthUsersRoom); }, 5000));
+        [&] { return isSucceeded(meeting().state().requests.onlyAuthUsersRoom); }, kStateWaitMs));
     EXPECT_EQ(meeting().state().rooms.roomMeta.roomPrivacy, RoomPrivacy::free);
 }
 

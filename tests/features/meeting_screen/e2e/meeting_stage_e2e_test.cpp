@@ -11,6 +11,7 @@
 #include "features/meeting_session/domain/prejoin/room_link.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "platform/media/media_room.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 
 #include <algorithm>
@@ -48,20 +49,21 @@ protected:
                                               {u"video"_s, false}}));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return meeting().state().tiles.participantTracks.size() == before + count; },
-            20000))
+            kStateWaitMs))
             << meeting().state().tiles.participantTracks.size();
     }
     void leave(const QString &prefix, int from, int to)
     {
         const int before = int(meeting().state().tiles.participantTracks.size());
-        for (int i = from; i <= to; ++i)
+        for (int i = from; i <= to; ++i) {
             ASSERT_TRUE(
                 control(u"/participants/"_s + prefix + u"-"_s + QString::number(i) + u"/remove"_s));
+        }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return meeting().state().tiles.participantTracks.size() == before - (to - from + 1);
             },
-            20000));
+            kStateWaitMs));
     }
     void setLayout(RoomLayoutType layout)
     {
@@ -80,7 +82,8 @@ protected:
         for (int tries = 0; tries < 4 && stage()->width() != width; ++tries) {
             window->resize(window->width() + width - stage()->width(), window->height());
             router().view()->resize(window->size());
-            QTest::qWait(50);
+            // The stage takes its width as the resize's layout runs.
+            ManualClock::settle();
         }
         ASSERT_EQ(stage()->width(), width);
     }
@@ -111,7 +114,7 @@ protected:
         QWidget *button = find(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         ASSERT_TRUE(button->isVisible()) << name.toStdString();
-        click(button);
+        ASSERT_NO_FATAL_FAILURE(click(button));
     }
     // Changes these keys of the room's metadata at the media server.
     void setRoomMeta(const QJsonObject &changes)
@@ -127,14 +130,14 @@ protected:
 
 TEST_F(MeetingStageE2e, AloneTheStageInvitesOthersUnlessBroadcastOrInvitesOnly)
 {
-    join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::solo; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::solo; }, kStateWaitMs));
     auto *card = find<room::MeetingInvitationCard>(u"invitationCard"_s);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(room::currentRoomMeta(meeting().state()).broadcastEnabled) << "as seeded";
     EXPECT_FALSE(card->isVisible()) << "broadcasting";
     setRoomMeta({{u"broadcastEnabled"_s, false}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }, kStateWaitMs));
     const QString roomId = room::mainRoomIdOf(meeting().state());
     EXPECT_EQ(card->roomId(), roomId);
     grabToPng(*page()->window(), u"meeting-stage-solo"_s);
@@ -149,7 +152,7 @@ TEST_F(MeetingStageE2e, AloneTheStageInvitesOthersUnlessBroadcastOrInvitesOnly)
             return noticeTitles().contains(u"Meeting link copied"_s) &&
                    noticeTitles().contains(u"Meeting code copied"_s);
         },
-        3000))
+        kStateWaitMs))
         << noticeTitles().join(u", "_s).toStdString();
 
     // Narrower than the card: left out, not cut.
@@ -160,16 +163,17 @@ TEST_F(MeetingStageE2e, AloneTheStageInvitesOthersUnlessBroadcastOrInvitesOnly)
     EXPECT_TRUE(card->isVisible());
 
     setRoomMeta({{u"roomPrivacy"_s, u"ROOM_PRIVACY_ZQ_AUTH_INVITES"_s}});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card->isVisible(); }, 5000)) << "invites only";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card->isVisible(); }, kStateWaitMs))
+        << "invites only";
     EXPECT_EQ(stage()->kind(), Kind::solo);
 }
 
 TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     setLayout(RoomLayoutType::gallery);
-    addPeer(u"peer-anna"_s, u"Анна"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::pair; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::pair; }, kStateWaitMs));
     EXPECT_NE(find(u"stagePair"_s), nullptr);
     const auto pairTiles = find(u"stagePair"_s)->findChildren<room::ParticipantTile *>();
     ASSERT_EQ(pairTiles.size(), 2);
@@ -177,7 +181,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
     EXPECT_EQ(top->track(), meeting().state().tiles.participantTracks[1]) << "the second on top";
 
     setLayout(RoomLayoutType::speaker);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::speaker; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage()->kind() == Kind::speaker; }, kStateWaitMs));
     ASSERT_TRUE(control(u"/speakers"_s,
                         {{u"speakers"_s, QJsonArray{QJsonObject{{u"identity"_s, u"peer-anna"_s},
                                                                 {u"level"_s, 0.9}}}}}));
@@ -186,7 +190,7 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
         return speaker && speaker->mainTile() ? room::tileNameOf(speaker->mainTile()->track())
                                               : QString();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainOf() == u"tile:peer-anna"_s; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainOf() == u"tile:peer-anna"_s; }, kStateWaitMs))
         << mainOf().toStdString();
     EXPECT_NE(find(u"largeTile"_s), nullptr);
 
@@ -208,64 +212,70 @@ TEST_F(MeetingStageE2e, TwoAreAPairInTheGalleryAndTheSpeakerOrTheShareIsMain)
                 meeting().add(models::meeting_room_event::SetFullScreenTrack{std::nullopt});
             return mainOf() == u"share:peer-share"_s && stripOf().contains(u"tile:peer-share"_s);
         },
-        15000))
+        kStateWaitMs))
         << mainOf().toStdString() << ": " << stripOf().join(u", "_s).toStdString();
     grabToPng(*page()->window(), u"meeting-stage-presenter"_s);
 }
 
 TEST_F(MeetingStageE2e, TheGalleryPagesByTheStageWidth)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     setLayout(RoomLayoutType::gallery);
     setStageWidth(1200);
     publishers(u"pat"_s, 9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(16, 4, 1); }, 5000)) << gridText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(16, 4, 1); }, kStateWaitMs)) << gridText();
     EXPECT_FALSE(find(u"gridNext"_s)->isVisible()) << "one page: no chevrons";
     EXPECT_EQ(meeting().state().view.visibleParticipantOnPageCount, 16);
 
     setLayout(RoomLayoutType::galleryExtended);
     publishers(u"sam"_s, 15);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(20, 5, 2); }, 5000)) << gridText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(20, 5, 2); }, kStateWaitMs)) << gridText();
     EXPECT_TRUE(find(u"gridDots"_s)->isVisible());
     EXPECT_EQ(grid()->pageTiles().size(), 20);
     const QSize fullPageTile = grid()->pageTiles().value(0)->size();
     press(u"gridNext"_s);
     EXPECT_TRUE(gridShows(20, 5, 2, 2)) << gridText();
     EXPECT_EQ(grid()->pageTiles().size(), 5) << "the last page, laid out as a full one";
-    QTest::qWait(600); // the page slides in
-    EXPECT_EQ(grid()->pageTiles().value(0)->size(), fullPageTile);
+    // The page has slid in once its first tile has the full page's size.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid()->pageTiles().value(0)->size() == fullPageTile; }, kStateWaitMs))
+        << "the last page, laid out as a full one";
     grabToPng(*page()->window(), u"meeting-stage-grid-last-page"_s);
 
     publishers(u"kim"_s, 18);
     setStageWidth(1500);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(42, 7, 2, 1); }, 5000)) << gridText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(42, 7, 2, 1); }, kStateWaitMs))
+        << gridText();
 
     // Wider on page 3: the first tile shown stays in sight.
     setLayout(RoomLayoutType::gallery);
     setStageWidth(1300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gridShows(16, 4, 3, 1); }, 5000)) << gridText();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gridShows(16, 4, 3, 1); }, kStateWaitMs))
+        << gridText();
     press(u"gridNext"_s);
     press(u"gridNext"_s);
     ASSERT_TRUE(gridShows(16, 4, 3, 3)) << gridText();
     setStageWidth(1450);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(20, 5, 3, 2); }, 5000)) << gridText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(20, 5, 3, 2); }, kStateWaitMs))
+        << gridText();
 
     // Thirty leave while the last page shows: the one page left.
     press(u"gridNext"_s);
     leave(u"kim"_s, 1, 18);
     leave(u"sam"_s, 1, 12);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(20, 4, 1, 1); }, 5000)) << gridText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(20, 4, 1, 1); }, kStateWaitMs))
+        << gridText();
 
     leave(u"sam"_s, 13, 15);
     leave(u"pat"_s, 1, 7);
     setStageWidth(450);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(3, 1, 1); }, 5000)) << gridText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(3, 1, 1); }, kStateWaitMs)) << gridText();
     grabToPng(*page()->window(), u"meeting-stage-narrow"_s);
 }
 
 TEST_F(MeetingStageE2e, EachTileShowsItsPublishersPicture)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     setLayout(RoomLayoutType::gallery);
     const auto painted = sfu.addSynthetic(kRoomName, u"hue"_s, 3, u"palette"_s);
     ASSERT_EQ(painted.size(), 3);
@@ -279,7 +289,7 @@ TEST_F(MeetingStageE2e, EachTileShowsItsPublishersPicture)
         [&] {
             return std::ranges::all_of(painted, [&](const auto &p) { return tileOf(p.identity); });
         },
-        15000));
+        kStateWaitMs));
     // Within what VP8 and the conversion from YUV leave of a flat colour.
     const auto centreOf = [&](const QString &identity) {
         auto *tile = tileOf(identity);
@@ -291,12 +301,13 @@ TEST_F(MeetingStageE2e, EachTileShowsItsPublishersPicture)
                std::abs(seen.green() - wanted.green()) <= 24 &&
                std::abs(seen.blue() - wanted.blue()) <= 24;
     };
-    for (const auto &publisher : painted)
+    for (const auto &publisher : painted) {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return near(centreOf(publisher.identity), publisher.colour); }, 3000))
+            [&] { return near(centreOf(publisher.identity), publisher.colour); }, kStateWaitMs))
             << publisher.identity.toStdString() << ": wanted "
             << publisher.colour.name().toStdString() << ", centre "
             << centreOf(publisher.identity).name().toStdString();
+    }
     grabToPng(*page()->window(), u"meeting-stage-colours"_s);
 }
 

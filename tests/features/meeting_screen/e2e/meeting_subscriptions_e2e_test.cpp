@@ -56,7 +56,7 @@ protected:
 
 TEST_F(MeetingSubscriptionsE2e, SavingTrafficNeverReceivesANewCameraButItsShareAndSound)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     core::AppConfigState saving = settings->state();
     saving.isSaveTraffic = true;
     settings->change(saving, false);
@@ -67,7 +67,7 @@ TEST_F(MeetingSubscriptionsE2e, SavingTrafficNeverReceivesANewCameraButItsShareA
             const QStringList received = ours(u"subscriptions"_s);
             return received.contains(sids[u"share"_s]) && received.contains(sids[u"microphone"_s]);
         },
-        2000))
+        kStateWaitMs))
         << ours(u"subscriptions"_s).join(u", "_s).toStdString();
     EXPECT_TRUE(throughout([&] { return !ours(u"subscriptions"_s).contains(sids[u"camera"_s]); }))
         << "the camera, never";
@@ -77,30 +77,32 @@ TEST_F(MeetingSubscriptionsE2e, SavingTrafficNeverReceivesANewCameraButItsShareA
     full.isSaveTraffic = false;
     settings->change(full, false);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ours(u"subscriptions"_s).contains(sids[u"camera"_s]); }, 2000));
+        [&] { return ours(u"subscriptions"_s).contains(sids[u"camera"_s]); }, kStateWaitMs));
 }
 
 TEST_F(MeetingSubscriptionsE2e, MutedSoundReceivesNewAudioDisabledUntilUnmuted)
 {
-    join();
+    ASSERT_NO_FATAL_FAILURE(join());
     hardware().add(models::hardware_event::ToggleAudioOutputMute{true});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hardware().state().isAudioOutputMuted; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return hardware().state().isAudioOutputMuted; }, kStateWaitMs));
     const auto muted = publish(u"pub-muted"_s);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return ours(u"subscriptions"_s).contains(muted[u"microphone"_s]) &&
                    ours(u"disabled"_s).contains(muted[u"microphone"_s]);
         },
-        2000))
+        kStateWaitMs))
         << ours(u"subscriptions"_s).join(u", "_s).toStdString() << " / "
         << ours(u"disabled"_s).join(u", "_s).toStdString();
     EXPECT_TRUE(ours(u"subscriptions"_s).contains(muted[u"camera"_s]));
 
     hardware().add(models::hardware_event::ToggleAudioOutputMute{false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hardware().state().isAudioOutputMuted; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !hardware().state().isAudioOutputMuted; }, kStateWaitMs));
     const auto later = publish(u"pub-later"_s);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ours(u"subscriptions"_s).contains(later[u"microphone"_s]); }, 2000));
+        [&] { return ours(u"subscriptions"_s).contains(later[u"microphone"_s]); }, kStateWaitMs));
     EXPECT_TRUE(throughout([&] { return !ours(u"disabled"_s).contains(later[u"microphone"_s]); }));
 }
 

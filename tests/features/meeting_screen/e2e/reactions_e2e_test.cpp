@@ -17,10 +17,9 @@ class ReactionsE2e : public MeetingPageE2eFixture {};
 
 TEST_F(ReactionsE2e, APeersReactionRisesUnderItsSendersName)
 {
-    join();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(join());
     RtcNodePeer &anna = addPeer(u"peer-anna"_s, u"Анна"_s, false, true);
+    ASSERT_FALSE(HasFatalFailure());
     auto *overlay = find<room::ReactionsOverlay>(u"reactionsOverlay"_s);
     ASSERT_NE(overlay, nullptr);
     const auto send = [&](const QByteArray &payload) {

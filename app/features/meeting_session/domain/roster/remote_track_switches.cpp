@@ -92,6 +92,13 @@ QCoro::Task<> applyTrackSubscriptionPolicy(MediaRoom &room, room_signal::TrackCh
     if (!change.participant || !change.publication)
         co_return;
     if (change.change == room_signal::TrackChange::subscribed) {
+        // A camera asked for before the saving began may arrive after it: it goes as it comes.
+        if (saveTraffic && change.publication->kind == TrackKind::Video &&
+            change.publication->source == TrackSource::Camera) {
+            auto dropping = request(guard, change.publication, false, false);
+            co_await dropping;
+            co_return;
+        }
         if (!outputMuted)
             co_return;
         const auto audio = change.participant->publicationsOfKind(TrackKind::Audio);
