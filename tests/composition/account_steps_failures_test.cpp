@@ -6,6 +6,7 @@
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
 #include "grpc/default_grpc_services.h"
+#include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "signed_in_identities.h"
 #include "support/png_grab.h"
@@ -198,6 +199,31 @@ public:
             *locator().locate<protocol::GrpcClients>(), *config));
         ASSERT_TRUE(made.has_value());
     }
+    // The short deadline for the call under test only: the new channels of the services the steps
+    // call are opened here, so that no handshake on a slow machine counts against that call.
+    // Before the fault is set, which these calls would meet too.
+    void setCallDeadline(int ms)
+    {
+        ASSERT_NO_FATAL_FAILURE(setDeadline(ms));
+        auto &clients = *locator().locate<protocol::GrpcClients>();
+        protocol::wire::GetRoomRequest room;
+        room.set_roomid(backend::seed::freeRoom);
+        const auto connected = [](const grpc::Status &status) {
+            return status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED &&
+                   status.error_code() != grpc::StatusCode::UNAVAILABLE;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return connected(
+                           QCoro::waitFor(clients.call<protocol::rpc::AuthService::GetUserInfo>({}))
+                               .status) &&
+                       connected(
+                           QCoro::waitFor(clients.call<protocol::rpc::RoomService::GetRoom>(room))
+                               .status);
+            },
+            kStateWaitMs))
+            << "the new connections answer";
+    }
 
     void signInAsGuest()
     {
@@ -273,10 +299,10 @@ public:
     {
         const bool hangs = trouble.fault.hang;
         faults().clear();
-        faults().set(step.method, trouble.fault);
         if (hangs) {
-            ASSERT_NO_FATAL_FAILURE(setDeadline(kShortDeadlineMs));
+            ASSERT_NO_FATAL_FAILURE(setCallDeadline(kShortDeadlineMs));
         }
+        faults().set(step.method, trouble.fault);
         const int calls = faults().count(step.method);
         ASSERT_NO_FATAL_FAILURE(step.drive(*this));
         ASSERT_TRUE(

@@ -22,6 +22,19 @@ namespace kelvara::testing {
 // set-up runs with, so that a slow machine fails no step a test does not measure.
 inline constexpr std::chrono::milliseconds kShippedDeadline{15000};
 
+// One round trip on each of the room service's and the room manager's connections, which the
+// holders' calls share: a call they sent before has reached the backend's journal once both are
+// answered. What a "nothing more was sent" check waits for, in place of a time.
+[[nodiscard]] inline bool backendCaughtUp(protocol::GrpcClients &clients)
+{
+    protocol::wire::GetRoomRequest room;
+    room.set_roomid(backend::seed::freeRoom);
+    // An empty event is refused, so that nothing is stored; the refusal is the answer.
+    return QCoro::waitFor(clients.call<protocol::rpc::RoomService::GetRoom>(room)).status.ok() &&
+           QCoro::waitFor(clients.call<protocol::rpc::RoomManagerService::LogEvent>({}))
+                   .status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
+}
+
 // Makes the clients anew with `deadline` on every later call, over the same backend. A test
 // gives the short deadline to the calls it measures only: set-up runs with the shipped one,
 // which a slow machine needs. The new connection is opened here, so that its handshake counts
@@ -40,25 +53,11 @@ inline constexpr std::chrono::milliseconds kShippedDeadline{15000};
     settings.log = std::move(log);
     if (!QCoro::waitFor(protocol::setUpBackendClients(clients, config, std::move(settings))))
         return false;
-    protocol::wire::GetRoomRequest request;
-    request.set_roomid(backend::seed::freeRoom);
+    // Both services the holders call: each has a channel of its own.
     for (int attempt = 0; attempt < 20; ++attempt)
-        if (QCoro::waitFor(clients.call<protocol::rpc::RoomService::GetRoom>(request)).status.ok())
+        if (backendCaughtUp(clients))
             return true;
     return false;
-}
-
-// One round trip on each of the room service's and the room manager's connections, which the
-// holders' calls share: a call they sent before has reached the backend's journal once both are
-// answered. What a "nothing more was sent" check waits for, in place of a time.
-[[nodiscard]] inline bool backendCaughtUp(protocol::GrpcClients &clients)
-{
-    protocol::wire::GetRoomRequest room;
-    room.set_roomid(backend::seed::freeRoom);
-    // An empty event is refused, so that nothing is stored; the refusal is the answer.
-    return QCoro::waitFor(clients.call<protocol::rpc::RoomService::GetRoom>(room)).status.ok() &&
-           QCoro::waitFor(clients.call<protocol::rpc::RoomManagerService::LogEvent>({}))
-                   .status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
 }
 
 // The calls of a call log sent and not yet answered: each writes its request, then its answer.

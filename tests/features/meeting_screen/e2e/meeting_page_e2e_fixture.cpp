@@ -403,16 +403,19 @@ void MeetingPageE2eFixture::useCallDeadline(std::chrono::milliseconds deadline)
     protocol::GrpcCallSettings settings;
     settings.log = [log = m_laterCalls](const QString &entry) { log->append(entry); };
     ASSERT_TRUE(run(protocol::setUpBackendClients(clients(), config, settings)).has_value());
-    // The new channel's connection is opened here, not inside the call under test; under a
-    // short deadline the handshake may take more than one try on a slow machine.
+    // The new channels' connections (the room service's and the room manager's, one each) are
+    // opened here, not inside the call under test; under a short deadline the handshake may take
+    // more than one try on a slow machine. An empty event is refused, so nothing is stored.
     protocol::wire::GetRoomRequest request;
     request.set_roomid(seed::freeRoom);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok();
+            return run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok() &&
+                   run(clients().call<protocol::rpc::RoomManagerService::LogEvent>({}))
+                           .status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
         },
         kStateWaitMs))
-        << "the new connection answers";
+        << "the new connections answer";
 }
 
 int MeetingPageE2eFixture::callsSent(const std::string &path) const
