@@ -261,20 +261,7 @@ public:
             "code",
             QString::fromStdString(services().marketplace.codeFor(kPhone).value_or("000000"))));
     }
-    void openProfile()
-    {
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000));
-        auto *account = window().findChild<profile::AccountButton *>();
-        ASSERT_NE(account, nullptr);
-        QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
-        ASSERT_TRUE(account->isPopupShown());
-        account->popup()->finishAnimations();
-        ASSERT_NO_FATAL_FAILURE(click("editProfile"));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
-        window().findChild<ui::AnchoredPopup *>()->finishAnimations();
-    }
+    using ComposedApp::openProfile; // for the table's steps
     profile::ProfilePage *profilePage() { return window().findChild<profile::ProfilePage *>(); }
 
     // The screens of this start and of the next speak `language`.

@@ -23,6 +23,7 @@
 #include "core/storage/serial_worker.h"
 #include "core/texts/localization_scope.h"
 #include "features/profile/ui/account_button.h"
+#include "features/profile/ui/profile_page.h"
 #include "marketplace/sign_in_services.h"
 #include "platform/media/media_engine_loader.h"
 #include "platform/secure_store/memory_secure_store.h"
@@ -169,6 +170,24 @@ protected:
     void type(const char *name, const QString &text)
     {
         typeNamed(find<QLineEdit>(name), name, text);
+    }
+    // Through the account menu to the profile page, with the menu's and the panel's animations
+    // done.
+    void openProfile()
+    {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000));
+        auto *account = window().findChild<profile::AccountButton *>();
+        ASSERT_NE(account, nullptr);
+        QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
+        ASSERT_TRUE(account->isPopupShown());
+        account->popup()->finishAnimations();
+        ASSERT_NO_FATAL_FAILURE(click("editProfile"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
+        auto *panel = window().findChild<ui::AnchoredPopup *>();
+        ASSERT_NE(panel, nullptr);
+        panel->finishAnimations();
     }
     bool homeShellShown()
     {

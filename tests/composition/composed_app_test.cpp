@@ -259,17 +259,7 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     QTest::mouseClick(childNamed<ui::SvgIconButton>(createModal, u"modalClose"_s), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, 2000));
 
-    auto *account = window().findChild<profile::AccountButton *>();
-    ASSERT_NE(account, nullptr);
-    QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
-    ASSERT_TRUE(account->isPopupShown());
-    account->popup()->finishAnimations();
-    ASSERT_NO_FATAL_FAILURE(click("editProfile"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
-    auto *panel = window().findChild<ui::AnchoredPopup *>();
-    ASSERT_NE(panel, nullptr);
-    panel->finishAnimations();
+    ASSERT_NO_FATAL_FAILURE(openProfile());
     auto *page = window().findChild<profile::ProfilePage *>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
