@@ -102,6 +102,10 @@ struct Step {
     Shows shows;
     // The control the person uses again after the failure; null when the step leaves none.
     const char *control;
+    // The deadline of the call when it hangs: short where the test opens the step's connections
+    // before it. A step that opens them itself (a restart) pays the handshake inside the call,
+    // which a slow machine may not finish in the short one.
+    int hungDeadlineMs = kShortDeadlineMs;
 };
 
 void PrintTo(const Step &step, std::ostream *out)
@@ -287,7 +291,7 @@ public:
         const bool hangs = trouble.fault.hang;
         faults().clear();
         if (hangs) {
-            ASSERT_NO_FATAL_FAILURE(setCallDeadline(kShortDeadlineMs));
+            ASSERT_NO_FATAL_FAILURE(setCallDeadline(step.hungDeadlineMs));
         }
         faults().set(step.method, trouble.fault);
         const int calls = faults().count(step.method);
@@ -296,7 +300,7 @@ public:
             QTest::qWaitFor([&] { return faults().count(step.method) > calls; }, kStateWaitMs))
             << "the step made no call of " << step.method;
         const QString expected = failureMessage(step.shows(trouble.cause), languageOf(&window()));
-        EXPECT_TRUE(showsText(expected, kShortDeadlineMs + kStateWaitMs))
+        EXPECT_TRUE(showsText(expected, step.hungDeadlineMs + kStateWaitMs))
             << "expected \"" << expected.toStdString()
             << "\", shown: " << shownTexts().join(u" | "_s).toStdString();
         if (!grab.isEmpty()) {
@@ -432,7 +436,8 @@ const Step kSteps[] = {
          ASSERT_TRUE(app.waitForRoute("meeting"));
      },
      always(GetUserDataFailure{}),
-     nullptr},
+     nullptr,
+     kShippedDeadlineMs},
     {"ProfileSave", "/kelvara.v1.AuthService/UpdateUserInfo", Start::account, changeTheLastName,
      [](AccountStepsFailures &app) { app.clickWhenShown("save"); },
      connectivityElse(UpdateUserDataFailure{}), "save"},

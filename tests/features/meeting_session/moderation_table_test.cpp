@@ -3,10 +3,10 @@
 // controls promise, and the result in the target's metadata as the viewer's media room sees it.
 // Where the controls offer nothing (the owner's row, a moderator's row to another moderator)
 // the holder and the backend still let nothing change.
-#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/moderation_calls.h"
 #include "features/meeting_session/room_prepare_fixture.h"
+#include "support/backend_calls.h"
 
 #include "features/meeting_session/domain/prejoin/room_media_options.h"
 #include "features/meeting_session/state/moderator_bloc.h"

@@ -1,9 +1,9 @@
 // The moderation holder against the local backend and the test media server: Alice, the owner
 // of the free room, acts on Bob, who is in the same meeting with a room of his own.
-#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
 #include "features/meeting_session/moderation_calls.h"
 #include "features/meeting_session/room_prepare_fixture.h"
+#include "support/backend_calls.h"
 
 #include "features/meeting_session/domain/prejoin/camera_quality_presets.h"
 #include "features/meeting_session/domain/prejoin/room_media_options.h"

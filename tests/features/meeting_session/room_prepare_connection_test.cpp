@@ -1,8 +1,8 @@
 // The pre-join holder's media connection: the token request, the room on the test media server,
 // the tracks published on entry, the leaving, and every way the connect can go wrong.
-#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/room_prepare_fixture.h"
 #include "rtc_node_peer.h"
+#include "support/backend_calls.h"
 
 #include "kelvara/v1/room_manager_service.pb.h"
 

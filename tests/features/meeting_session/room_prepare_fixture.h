@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/watched_media_engine.h"
 #include "media/media_server_link.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/room/room_repository.h"
 #include "protocol_fixture.h"
+#include "support/backend_calls.h"
 #include "support/fake_permission_service.h"
 #include "test_sfu.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/meeting_room_use_cases.h"
+#include "support/backend_calls.h"
 
 #include "protocol_fixture.h"
 

@@ -1,7 +1,7 @@
 // The virtual backgrounds from the holder down to the local backend: listing, choosing,
 // applying through the filter, uploading, the local cache and the refusals of bad downloads.
-#include "features/meeting_session/backend_calls.h"
 #include "features/meeting_session/backgrounds_fixture.h"
+#include "support/backend_calls.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -22,8 +22,8 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 #include "models/room/room_route_args.h"
 #include "platform/permissions/permission_service.h"
-#include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/room/grpc_room_repository.h"
+#include "support/backend_calls.h"
 #include "support/find_child.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/lists/list_rows.h"
@@ -391,30 +391,12 @@ void MeetingPageE2eFixture::clickWhenShown(const QString &name)
 
 void MeetingPageE2eFixture::useCallDeadline(std::chrono::milliseconds deadline)
 {
-    core::ServerConfig config;
-    config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
-        config.roomHistoryService = config.pollServiceHost = addresses().host;
-    config.userServicePort = config.roomServicePort = config.roomManagerPort =
-        config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
-    config.timeoutMilliseconds = int(deadline.count());
     // The clients are made anew, which a call still out would not survive.
     ASSERT_TRUE(QTest::qWaitFor([&] { return openCalls() == 0; }, kStateWaitMs))
         << openCalls() << " calls still out";
-    protocol::GrpcCallSettings settings;
-    settings.log = [log = m_laterCalls](const QString &entry) { log->append(entry); };
-    ASSERT_TRUE(run(protocol::setUpBackendClients(clients(), config, settings)).has_value());
-    // The new channels' connections (the room service's and the room manager's, one each) are
-    // opened here, not inside the call under test; under a short deadline the handshake may take
-    // more than one try on a slow machine. An empty event is refused, so nothing is stored.
-    protocol::wire::GetRoomRequest request;
-    request.set_roomid(seed::freeRoom);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return run(clients().call<protocol::rpc::RoomService::GetRoom>(request)).status.ok() &&
-                   run(clients().call<protocol::rpc::RoomManagerService::LogEvent>({}))
-                           .status.error_code() == grpc::StatusCode::INVALID_ARGUMENT;
-        },
-        kStateWaitMs))
+    ASSERT_TRUE(testing::useCallDeadline(
+        clients(), addresses(), deadline,
+        [log = m_laterCalls](const QString &entry) { log->append(entry); }))
         << "the new connections answer";
 }
 

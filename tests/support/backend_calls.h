@@ -5,10 +5,12 @@
 #include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/grpc_clients.h"
+#include "support/state_wait.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <QStringList>
+#include <QTest>
 
 #include <grpcpp/support/status.h>
 
@@ -53,11 +55,9 @@ inline constexpr std::chrono::milliseconds kShippedDeadline{15000};
     settings.log = std::move(log);
     if (!QCoro::waitFor(protocol::setUpBackendClients(clients, config, std::move(settings))))
         return false;
-    // Both services the holders call: each has a channel of its own.
-    for (int attempt = 0; attempt < 20; ++attempt)
-        if (backendCaughtUp(clients))
-            return true;
-    return false;
+    // Both services the holders call: each has a channel of its own. Under a short deadline
+    // the handshake may take more than one try on a slow machine.
+    return QTest::qWaitFor([&] { return backendCaughtUp(clients); }, kStateWaitMs);
 }
 
 // The calls of a call log sent and not yet answered: each writes its request, then its answer.
