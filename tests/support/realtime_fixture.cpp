@@ -9,6 +9,15 @@ void RealtimeFixture::configure(backend::LocalBackend &backend)
     m_server.reset();
     m_grpc = backend::addDefaultGrpcServices(backend);
     m_server = std::make_unique<backend::RealtimeServer>(backend.realtime(), m_grpc.state);
+    m_uploads = std::make_unique<backend::ChatUploads>(
+        [state = m_grpc.state](const std::string &token) -> std::optional<std::string> {
+            std::scoped_lock lock(state->mutex);
+            if (const backend::BackendUser *user = state->userByToken(token))
+                return user->id;
+            return std::nullopt;
+        },
+        useTls());
+    m_uploads->install(backend.http());
 }
 
 std::string RealtimeFixture::connectionToken(const std::string &user, std::chrono::seconds lifetime)

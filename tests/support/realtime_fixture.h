@@ -3,6 +3,7 @@
 #include "grpc/default_grpc_services.h"
 #include "realtime/realtime_server.h"
 #include "support/backend_fixture.h"
+#include "uploads/chat_uploads.h"
 
 #include <chrono>
 #include <memory>
@@ -19,6 +20,7 @@ protected:
     void configure(backend::LocalBackend &backend) override;
 
     backend::RealtimeServer &server() { return *m_server; }
+    backend::ChatUploads &uploads() { return *m_uploads; }
     backend::BackendState &state() { return *m_grpc.state; }
     std::shared_ptr<backend::BackendState> sharedState() { return m_grpc.state; }
 
@@ -32,6 +34,7 @@ protected:
 private:
     backend::GrpcBackendHandles m_grpc;
     std::unique_ptr<backend::RealtimeServer> m_server;
+    std::unique_ptr<backend::ChatUploads> m_uploads;
 };
 
 } // namespace kelvara::testing
