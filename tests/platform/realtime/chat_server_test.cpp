@@ -54,14 +54,13 @@ struct Member {
     }
     const Json &waitForEvent(std::size_t count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() >= count; },
-                                    testing::kStateWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() >= count; }, testing::kStateWaitMs));
         return events.at(count - 1);
     }
     const Json &waitForReply(std::size_t count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return replies.size() >= count; },
-                                    testing::kStateWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return replies.size() >= count; }, testing::kStateWaitMs));
         return replies.at(count - 1);
     }
 };
@@ -136,9 +135,8 @@ TEST_F(ChatServerTest, MessagesAreMadeByTheServerAndChangedOnlyByWhoMayChangeThe
     ASSERT_FALSE(foreignDelete.has_value());
     EXPECT_TRUE(foreignDelete.error().is<PermissionDeniedFailure>());
     // The owner deletes anyone's.
-    ASSERT_TRUE(
-        alice->publish(request("deleteMessagesRequest", {{"messageIds", {id, alicesId}}}))
-            .has_value());
+    ASSERT_TRUE(alice->publish(request("deleteMessagesRequest", {{"messageIds", {id, alicesId}}}))
+                    .has_value());
     const Json deleted = bob->waitForEvent(4);
     EXPECT_EQ(deleted["type"], "messagesDeleted");
     EXPECT_EQ(deleted["payload"]["messages"].size(), 2U);
@@ -149,7 +147,8 @@ TEST_F(ChatServerTest, AMutedMemberCannotWriteAndOnlyModeratorsMute)
 {
     auto alice = join(seed::aliceId);
     auto bob = join(seed::bobId);
-    const Json muteAlice = request("muteChatUserRequest", {{"userId", seed::aliceId}, {"mute", true}});
+    const Json muteAlice =
+        request("muteChatUserRequest", {{"userId", seed::aliceId}, {"mute", true}});
     const auto refused = bob->publish(muteAlice);
     ASSERT_FALSE(refused.has_value());
     EXPECT_TRUE(refused.error().is<PermissionDeniedFailure>());
@@ -200,9 +199,9 @@ TEST_F(ChatServerTest, HistoryIsTheNewestHundredAscendingWithEachMembersReadMark
 TEST_F(ChatServerTest, UnreadableRequestsAreRefusedNotRelayed)
 {
     auto alice = join(seed::aliceId);
-    for (const Json &frame : {Json{{"type", "sendMessageRequest"}},
-                              request("sendMessageRequest", {{"textPayload", 5}}),
-                              request("typing", Json::object()), Json::array({1})}) {
+    for (const Json &frame :
+         {Json{{"type", "sendMessageRequest"}}, request("sendMessageRequest", {{"textPayload", 5}}),
+          request("typing", Json::object()), Json::array({1})}) {
         SCOPED_TRACE(frame.dump());
         const auto published = alice->publish(frame);
         ASSERT_FALSE(published.has_value());
