@@ -37,8 +37,7 @@ std::optional<Json> jsonObjectOf(const QByteArray &data)
 
 } // namespace
 
-ChatCentrifugeServiceImpl::ChatCentrifugeServiceImpl(ChatConnectionOptions options,
-                                                     QObject *parent)
+ChatCentrifugeServiceImpl::ChatCentrifugeServiceImpl(ChatConnectionOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
@@ -70,10 +69,9 @@ QCoro::Task<FailureOr<Unit>> ChatCentrifugeServiceImpl::createConnection(int cha
     settings.version = QString();
     settings.tls = m_options.tls;
     m_client = new realtime::RealtimeClient(settings, this);
-    QObject::connect(m_client, &realtime::RealtimeClient::serverPublication, this,
-                     [this](const QString &, const QByteArray &data) {
-                         parseServerPublication(data);
-                     });
+    QObject::connect(
+        m_client, &realtime::RealtimeClient::serverPublication, this,
+        [this](const QString &, const QByteArray &data) { parseServerPublication(data); });
 
     const QPointer<ChatCentrifugeServiceImpl> alive(this);
     auto connecting = m_client->connect();
@@ -190,9 +188,9 @@ void ChatCentrifugeServiceImpl::forget()
 void ChatCentrifugeServiceImpl::parseChatPublication(const QByteArray &data)
 {
     const auto object = jsonObjectOf(data);
-    const auto event = object ? models::decodeChatEvent(*object)
-                              : FailureOr<models::ChatMessageEvent>(
-                                    std::unexpected(Failure(JsonFormatFailure{})));
+    const auto event =
+        object ? models::decodeChatEvent(*object)
+               : FailureOr<models::ChatMessageEvent>(std::unexpected(Failure(JsonFormatFailure{})));
     if (!event) {
         qCDebug(lcChatRealtime).noquote()
             << "_subscription!.publication.listen error" << toText(event.error());

@@ -27,7 +27,7 @@ namespace kelvara::chat {
 struct ChatConnectionOptions {
     std::function<QUrl()> address; // the configuration's roomChatUrl, as configured
     std::optional<QSslConfiguration> tls;
-    realtime::TokenGetter connectionToken;                        // a fresh connection token
+    realtime::TokenGetter connectionToken; // a fresh connection token
     std::function<QCoro::Task<FailureOr<QString>>(int chatId)> chatToken; // a fresh chat token
     // The platform's pacing; tests shorten it.
     std::chrono::milliseconds timeout = std::chrono::seconds(10);

@@ -21,7 +21,11 @@ namespace chat_request = models::chat_request;
 // What the service writes to the debug log while a test runs.
 class LogCapture {
 public:
-    LogCapture() { s_lines = {}; m_previous = qInstallMessageHandler(&LogCapture::handle); }
+    LogCapture()
+    {
+        s_lines = {};
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
@@ -157,8 +161,8 @@ TEST_F(ChatServiceTest, ASecondConnectKeepsTheFirstAndCloseEndsOnlyWhatItOpened)
     EXPECT_TRUE(heard.ended);
     EXPECT_FALSE(m_service->watchEvents().has_value());
     EXPECT_TRUE(log.has(u"watchEvents called before createConnection"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server().connectionCount() == 1; },
-                                testing::kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server().connectionCount() == 1; }, testing::kStateWaitMs));
     EXPECT_EQ(server().commandsOf("unsubscribe").size(), 1U);
 
     // Afresh after the close.
