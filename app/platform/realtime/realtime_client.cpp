@@ -73,6 +73,10 @@ RealtimeClient::RealtimeClient(ClientSettings settings, QObject *parent)
     QObject::connect(&m_flushTimer, &QTimer::timeout, this, &RealtimeClient::flush);
     m_reconnectTimer.setSingleShot(true);
     QObject::connect(&m_reconnectTimer, &QTimer::timeout, this, &RealtimeClient::startAttempt);
+    m_refreshTimer.setSingleShot(true);
+    QObject::connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
+        detach(refreshBeforeExpiry(), QStringLiteral("realtime token renewal"));
+    });
     m_pingTimer.setSingleShot(true);
     QObject::connect(&m_pingTimer, &QTimer::timeout, this, [this] {
         qCInfo(lcRealtime) << "no ping from the server in time: reconnecting";
@@ -140,6 +144,7 @@ QCoro::Task<> RealtimeClient::disconnect()
         m_socket = nullptr;
     }
     m_pingTimer.stop();
+    m_refreshTimer.stop();
     m_outgoing.clear();
     failPending(ConnectionFailure{});
     for (auto &[channel, subscription] : m_subscriptions)
@@ -305,6 +310,7 @@ void RealtimeClient::onConnectReply(const Reply &reply)
             m_serverChannels.insert(QString::fromStdString(channel));
     setState(ClientState::connected);
     restartPingTimer();
+    armRefresh(body);
     qCInfo(lcRealtime) << "connected, ping every" << m_pingInterval.count() << "ms";
     for (auto &[channel, subscription] : m_subscriptions)
         if (subscription->state() == SubscriptionState::subscribing)
@@ -366,6 +372,40 @@ QCoro::Task<> RealtimeClient::refreshToken()
     alive->failPending(ConnectionFailure{});
     alive->m_reconnectTimer.stop();
     alive->startAttempt();
+}
+
+void RealtimeClient::armRefresh(const Json &reply)
+{
+    const auto ttl = seconds(reply.value("ttl", 0));
+    if (!reply.value("expires", false) || ttl.count() <= 0 || !m_settings.getToken)
+        return;
+    // A quarter of the lifetime is left for the getter and the round trip.
+    m_refreshTimer.start(duration_cast<milliseconds>(ttl) * 3 / 4);
+}
+
+QCoro::Task<> RealtimeClient::refreshBeforeExpiry()
+{
+    const QPointer<RealtimeClient> alive(this);
+    auto getting = m_settings.getToken();
+    const auto token = co_await getting;
+    if (!alive || alive->m_state != ClientState::connected)
+        co_return;
+    if (!token) {
+        // The server ends the session at expiry; the reconnect asks for a token again.
+        qCWarning(lcRealtime) << "no fresh token before expiry";
+        co_return;
+    }
+    alive->m_settings.token = *token;
+    Json body = Json::object();
+    body["token"] = token->toStdString();
+    const auto sending = alive->send("refresh", std::move(body));
+    const Reply reply = co_await sending;
+    if (!alive)
+        co_return;
+    if (reply.failure)
+        qCWarning(lcRealtime).noquote() << "token renewal refused:" << errorTextOf(reply);
+    else
+        alive->armRefresh(reply.body);
 }
 
 void RealtimeClient::onFrame(const QString &text)
@@ -488,6 +528,7 @@ void RealtimeClient::onSocketClosed(int code, const QString &reason)
         m_socket = nullptr;
     }
     m_pingTimer.stop();
+    m_refreshTimer.stop();
     m_outgoing.clear();
     failPending(ConnectionFailure{});
     const bool endsForGood = !m_wanted || isTerminalCloseCode(code);

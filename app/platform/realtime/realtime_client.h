@@ -95,6 +95,9 @@ private:
     void finishFirstConnect(FailureOr<Unit> result);
     void flush();
     QCoro::Task<> refreshToken();
+    // Renews the session's token before the server's time-to-live runs out.
+    QCoro::Task<> refreshBeforeExpiry();
+    void armRefresh(const nlohmann::ordered_json &reply);
     void reportError(const Failure &failure, const QString &detail);
 
     ClientSettings m_settings;
@@ -107,6 +110,7 @@ private:
     QTimer m_flushTimer;
     QTimer m_reconnectTimer;
     QTimer m_pingTimer;
+    QTimer m_refreshTimer;
     std::chrono::milliseconds m_pingInterval{0};
     bool m_answerPings = false;
     int m_attempt = 0;

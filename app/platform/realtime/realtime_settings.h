@@ -43,7 +43,7 @@ struct ClientSettings {
     std::chrono::milliseconds maxServerPingDelay = 10s;
     QString name = QStringLiteral("kelvara");
     QString version;
-    qint64 maxFrameBytes = 4 * 1024 * 1024;
+    qint64 maxFrameBytes = qint64{4} * 1024 * 1024;
     std::optional<QSslConfiguration> tls; // none: the system's trust
 };
 

@@ -214,6 +214,43 @@ TEST_F(RealtimeClientTest, ExpiredTokensAreRefreshedThroughTheGetters)
     EXPECT_EQ(subscriptionRefreshes, 1);
 }
 
+TEST_F(RealtimeClientTest, TheTokenIsRenewedBeforeItExpires)
+{
+    server().setPingInterval(1s);
+    int renewals = 0;
+    ClientSettings settings = settingsFor(seed::aliceId);
+    settings.token = QString::fromStdString(connectionToken(seed::aliceId, 2s));
+    settings.getToken = [&]() -> QCoro::Task<FailureOr<QString>> {
+        ++renewals;
+        co_return QString::fromStdString(connectionToken(seed::aliceId));
+    };
+    RealtimeClient client(settings);
+    ASSERT_TRUE(await(client.connect()).has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server().commandsOf("refresh").size() == 1; },
+                                testing::kStateWaitMs));
+    EXPECT_EQ(renewals, 1);
+    // Past the first token's end the session is still the first one.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server().pingsAnswered() >= 3; }, testing::kStateWaitMs));
+    EXPECT_EQ(server().commandsOf("connect").size(), 1U);
+    EXPECT_EQ(client.state(), ClientState::connected);
+}
+
+TEST_F(RealtimeClientTest, AServerThatComesBackIsReconnectedAndResubscribed)
+{
+    RealtimeSubscription *subscription = nullptr;
+    auto client = subscribedClient(seed::aliceId, &subscription);
+    QSignalSpy subscribed(subscription, &RealtimeSubscription::subscribed);
+    stopBackend();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->state() == ClientState::connecting; },
+                                testing::kStateWaitMs));
+    startAgain();
+    ASSERT_EQ(chatOfRoom(seed::freeRoom), m_chat) << "the fresh backend's chat has the same id";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subscribed.size() == 1; }, testing::kStateWaitMs));
+    EXPECT_TRUE(subscribed.at(0).at(0).toBool());
+    EXPECT_EQ(server().commandsOf("connect").size(), 1U) << "the fresh server saw one connect";
+}
+
 TEST_F(RealtimeClientTest, RefusalsEndInFailures)
 {
     // A forged connection token: unauthorized, and the client does not try again.

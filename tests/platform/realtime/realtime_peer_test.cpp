@@ -19,11 +19,12 @@ namespace seed = backend::seed;
 
 QJsonObject sendRequest(const QString &text)
 {
-    return QJsonObject{{u"payload"_s, QJsonObject{{u"repliedMessageId"_s, QJsonValue::Null},
-                                                  {u"textPayload"_s, QJsonObject{{u"text"_s, text}}},
-                                                  {u"attachments"_s, QJsonArray{}}}},
-                       {u"type"_s, u"sendMessageRequest"_s},
-                       {u"runtimeType"_s, u"sendMessageRequest"_s}};
+    return QJsonObject{
+        {u"payload"_s, QJsonObject{{u"repliedMessageId"_s, QJsonValue::Null},
+                                   {u"textPayload"_s, QJsonObject{{u"text"_s, text}}},
+                                   {u"attachments"_s, QJsonArray{}}}},
+        {u"type"_s, u"sendMessageRequest"_s},
+        {u"runtimeType"_s, u"sendMessageRequest"_s}};
 }
 
 class RealtimePeerTest : public RealtimeFixture {
@@ -43,8 +44,7 @@ protected:
     }
     QString chatToken(const std::string &user, std::chrono::seconds lifetime = 1h)
     {
-        return QString::fromStdString(
-            subscriptionToken(user, m_channel.toStdString(), lifetime));
+        return QString::fromStdString(subscriptionToken(user, m_channel.toStdString(), lifetime));
     }
     // Connected and subscribed to the free room's chat.
     void join(const std::string &user = seed::aliceId)
@@ -52,8 +52,8 @@ protected:
         const auto connected = m_peer.call(u"connect"_s, connectArguments(connectionToken(user)));
         ASSERT_TRUE(connected) << m_peer.lastError().toStdString();
         ASSERT_EQ(connected->value(u"state"_s).toString(), u"connected"_s);
-        const auto subscribed = m_peer.call(
-            u"subscribe"_s, {{u"channel"_s, m_channel}, {u"token"_s, chatToken(user)}});
+        const auto subscribed =
+            m_peer.call(u"subscribe"_s, {{u"channel"_s, m_channel}, {u"token"_s, chatToken(user)}});
         ASSERT_TRUE(subscribed) << m_peer.lastError().toStdString();
         ASSERT_EQ(subscribed->value(u"state"_s).toString(), u"subscribed"_s);
     }
@@ -66,7 +66,8 @@ protected:
 TEST_F(RealtimePeerTest, ConnectsWithItsUserChannelAndPublishesOnTheChat)
 {
     join();
-    ASSERT_TRUE(m_peer.call(u"publish"_s, {{u"channel"_s, m_channel}, {u"data"_s, sendRequest(u"hi"_s)}}))
+    ASSERT_TRUE(
+        m_peer.call(u"publish"_s, {{u"channel"_s, m_channel}, {u"data"_s, sendRequest(u"hi"_s)}}))
         << m_peer.lastError().toStdString();
     ASSERT_TRUE(m_peer.waitForEvents(u"publication"_s, 1, {{u"channel"_s, m_channel}}));
     const QJsonObject event = m_peer.events().last().value(u"data"_s).toObject();
@@ -75,7 +76,8 @@ TEST_F(RealtimePeerTest, ConnectsWithItsUserChannelAndPublishesOnTheChat)
 
     // The server's own channel of the user reaches it without a subscribe of its own.
     server().publishToUser(seed::aliceId, {{"type", "note"}});
-    ASSERT_TRUE(m_peer.waitForEvents(u"serverPublication"_s, 1, {{u"channel"_s, u"#user-alice"_s}}));
+    ASSERT_TRUE(
+        m_peer.waitForEvents(u"serverPublication"_s, 1, {{u"channel"_s, u"#user-alice"_s}}));
     EXPECT_EQ(server().commandsOf("subscribe").size(), 1U);
 }
 
@@ -88,7 +90,8 @@ TEST_F(RealtimePeerTest, RefusalsCarryTheProtocolsCodes)
     EXPECT_EQ(server().connectionCount(), 0);
 
     m_peer.call(u"disconnect"_s);
-    const auto connected = m_peer.call(u"connect"_s, connectArguments(connectionToken(seed::aliceId)));
+    const auto connected =
+        m_peer.call(u"connect"_s, connectArguments(connectionToken(seed::aliceId)));
     ASSERT_TRUE(connected && connected->value(u"state"_s) == u"connected"_s);
     const auto refused = m_peer.call(
         u"subscribe"_s, {{u"channel"_s, m_channel}, {u"token"_s, chatToken(seed::bobId)}});
@@ -153,9 +156,10 @@ TEST_F(RealtimePeerTest, ExpiredTokensAreRefreshedThroughGetToken)
     EXPECT_EQ(connected->value(u"state"_s).toString(), u"connected"_s);
     EXPECT_EQ(m_peer.countOf(u"getToken"_s, {{u"kind"_s, u"connection"_s}}), 1);
 
-    const auto subscribed = m_peer.call(u"subscribe"_s, {{u"channel"_s, m_channel},
-                                                         {u"token"_s, chatToken(seed::aliceId, -10s)},
-                                                         {u"refreshToken"_s, chatToken(seed::aliceId)}});
+    const auto subscribed =
+        m_peer.call(u"subscribe"_s, {{u"channel"_s, m_channel},
+                                     {u"token"_s, chatToken(seed::aliceId, -10s)},
+                                     {u"refreshToken"_s, chatToken(seed::aliceId)}});
     ASSERT_TRUE(subscribed) << m_peer.lastError().toStdString();
     EXPECT_EQ(subscribed->value(u"state"_s).toString(), u"subscribed"_s);
     EXPECT_EQ(m_peer.countOf(u"getToken"_s, {{u"kind"_s, u"subscription"_s}}), 1);

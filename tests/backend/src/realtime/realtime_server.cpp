@@ -81,10 +81,9 @@ RealtimeServer::RealtimeServer(WebSocketEndpoint &endpoint, std::shared_ptr<Back
 
 RealtimeServer::~RealtimeServer()
 {
+    // Connections made with this server as their context go with it.
     if (m_endpoint)
         m_endpoint->setConnectionHandler(&WebSocketEndpoint::echo);
-    for (auto &[socket, session] : m_sessions)
-        socket->disconnect(this);
 }
 
 std::vector<RealtimeServer::LoggedCommand>
@@ -132,10 +131,13 @@ void RealtimeServer::onConnection(QWebSocket *socket)
     connect(socket, &QWebSocket::binaryMessageReceived, this, [socket] {
         socket->close(QWebSocketProtocol::CloseCode(3501), QStringLiteral("bad request"));
     });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        m_sessions.erase(socket);
-        Q_EMIT connectionsChanged();
-    });
+    const auto forget = [this, socket] {
+        if (m_sessions.erase(socket) > 0)
+            Q_EMIT connectionsChanged();
+    };
+    connect(socket, &QWebSocket::disconnected, this, forget);
+    // The endpoint deletes its sockets without a close when it goes first.
+    connect(socket, &QObject::destroyed, this, forget);
 }
 
 void RealtimeServer::send(QWebSocket *socket, const Json &message)
@@ -265,7 +267,7 @@ void RealtimeServer::armExpiry(Session &session, long long expiresAt)
     if (!session.expiryTimer) {
         session.expiryTimer = new QTimer(session.socket);
         session.expiryTimer->setSingleShot(true);
-        connect(session.expiryTimer, &QTimer::timeout, session.socket, [socket = session.socket] {
+        connect(session.expiryTimer, &QTimer::timeout, this, [socket = session.socket] {
             // Not refreshed in time: the client reconnects with a fresh token.
             socket->close(QWebSocketProtocol::CloseCode(3005), QStringLiteral("expired"));
         });
@@ -279,7 +281,7 @@ void RealtimeServer::startPinging(Session &session)
     if (m_pingInterval.count() <= 0)
         return;
     session.pingTimer = new QTimer(session.socket);
-    connect(session.pingTimer, &QTimer::timeout, session.socket, [this, socket = session.socket] {
+    connect(session.pingTimer, &QTimer::timeout, this, [this, socket = session.socket] {
         if (m_pinging)
             socket->sendTextMessage(QStringLiteral("{}"));
     });
@@ -325,16 +327,17 @@ std::optional<Json> RealtimeServer::onPublish(Session &session, int id, const Js
         publishNow(session, id, channel, body["data"]);
         return std::nullopt;
     }
-    QTimer::singleShot(m_publishDelay, session.socket,
-                       [this, socket = session.socket, id, channel, data = body["data"]] {
-                           Session *later = sessionOf(socket);
-                           if (!later)
-                               return;
-                           if (m_publishRefusal != 0)
-                               send(socket, errorReply(id, m_publishRefusal));
-                           else
-                               publishNow(*later, id, channel, data);
-                       });
+    QTimer::singleShot(
+        m_publishDelay, this,
+        [this, socket = QPointer<QWebSocket>(session.socket), id, channel, data = body["data"]] {
+            Session *later = socket ? sessionOf(socket) : nullptr;
+            if (!later)
+                return;
+            if (m_publishRefusal != 0)
+                send(socket, errorReply(id, m_publishRefusal));
+            else
+                publishNow(*later, id, channel, data);
+        });
     return std::nullopt;
 }
 
