@@ -20,8 +20,9 @@ namespace kelvara::realtime {
 
 using namespace std::chrono_literals;
 
-// A reply to one command: its body, or the failure it ended in.
-struct Reply {
+// A reply to one command: its body, or the failure it ended in. (JSON's destructor throws only
+// when memory runs out.)
+struct Reply { // NOLINT(bugprone-exception-escape)
     nlohmann::ordered_json body;
     std::optional<Failure> failure;
     int errorCode = 0; // the server's code when it refused

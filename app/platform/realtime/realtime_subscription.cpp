@@ -29,6 +29,12 @@ RealtimeSubscription::RealtimeSubscription(RealtimeClient *client, QString chann
     });
 }
 
+RealtimeSubscription::~RealtimeSubscription()
+{
+    // A subscribe() still waiting ends instead of staying suspended for good.
+    finishFirstSubscribe(std::unexpected(Failure(CancelledFailure{})));
+}
+
 void RealtimeSubscription::setState(SubscriptionState state)
 {
     if (m_state == state)

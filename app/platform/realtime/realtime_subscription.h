@@ -24,6 +24,8 @@ enum class SubscriptionState { unsubscribed, subscribing, subscribed };
 class RealtimeSubscription final : public QObject {
     Q_OBJECT
 public:
+    ~RealtimeSubscription() override;
+
     [[nodiscard]] const QString &channel() const { return m_channel; }
     [[nodiscard]] SubscriptionState state() const { return m_state; }
 

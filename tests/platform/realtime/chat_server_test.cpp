@@ -109,7 +109,7 @@ TEST_F(ChatServerTest, MessagesAreMadeByTheServerAndChangedOnlyByWhoMayChangeThe
     ASSERT_TRUE(bob->publish(send("from bob")).has_value());
     const Json created = bob->waitForEvent(1);
     EXPECT_EQ(created["type"], "messageCreated");
-    const Json message = created["payload"];
+    const Json &message = created["payload"];
     ASSERT_TRUE(message["id"].is_number_integer());
     EXPECT_TRUE(message["createdAt"].is_string());
     EXPECT_EQ(message["author"]["id"], seed::bobId);

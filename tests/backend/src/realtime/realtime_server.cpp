@@ -385,6 +385,7 @@ void RealtimeServer::publishToUser(const std::string &user, const Json &data)
 void RealtimeServer::dropConnections()
 {
     std::vector<QWebSocket *> sockets;
+    sockets.reserve(m_sessions.size());
     for (const auto &[socket, session] : m_sessions)
         sockets.push_back(socket);
     for (QWebSocket *socket : sockets)
