@@ -199,6 +199,21 @@ TEST_F(ChatServiceTest, AFailedConnectHoldsNothingSoARetryConnects)
     }
 }
 
+TEST_F(ChatServiceTest, ACloseDuringTheConnectEndsItAndTheConnectFails)
+{
+    auto connecting =
+        m_service->createConnection(m_chat, chatToken(seed::aliceId), connection(seed::aliceId));
+    QCoro::waitFor(m_service->disconnect());
+    const auto connected = QCoro::waitFor(std::move(connecting));
+    ASSERT_FALSE(connected.has_value());
+    EXPECT_FALSE(m_service->isConnected());
+    EXPECT_FALSE(m_service->watchEvents().has_value());
+    EXPECT_TRUE(server().commandsOf("subscribe").empty());
+
+    ASSERT_TRUE(connect(*m_service, chatToken(seed::aliceId), connection(seed::aliceId)));
+    EXPECT_EQ(server().connectionCount(), 1);
+}
+
 TEST_F(ChatServiceTest, AResubscribeAfterALossIsReportedForTheHistoryToBeReRead)
 {
     ASSERT_TRUE(connect(*m_service, chatToken(seed::aliceId), connection(seed::aliceId)));
