@@ -499,9 +499,10 @@ void RealtimeClient::onPush(const Json &push)
         m_serverChannels.insert(channel);
         return;
     }
-    if (push.contains("unsubscribe")) {
+    if (const auto unsubscribe = push.find("unsubscribe"); unsubscribe != push.end()) {
+        const int code = unsubscribe->is_object() ? unsubscribe->value("code", 0) : 0;
         if (auto *subscription = this->subscription(channel))
-            subscription->onConnectionLost(std::nullopt); // the server ended it; sent again
+            subscription->onServerUnsubscribe(code);
         else
             m_serverChannels.erase(channel);
     }

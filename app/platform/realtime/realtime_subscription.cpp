@@ -142,6 +142,24 @@ void RealtimeSubscription::onConnectionLost(const std::optional<Failure> &sessio
         finishFirstSubscribe(std::unexpected(*sessionEnded));
 }
 
+void RealtimeSubscription::onServerUnsubscribe(int code)
+{
+    if (m_state == SubscriptionState::unsubscribed)
+        return;
+    ++m_generation;
+    if (code >= 2500) {
+        setState(SubscriptionState::unsubscribed);
+        Q_EMIT errorOccurred(ServerErrorFailure{},
+                             QStringLiteral("%1 ended by the server: %2").arg(m_channel).arg(code));
+        finishFirstSubscribe(std::unexpected(Failure(ServerErrorFailure{})));
+        Q_EMIT unsubscribed();
+        return;
+    }
+    setState(SubscriptionState::subscribing);
+    m_retryTimer.start(
+        backoffDelay(m_attempt++, m_settings.minResubscribeDelay, m_settings.maxResubscribeDelay));
+}
+
 QCoro::Task<FailureOr<Unit>> RealtimeSubscription::publish(QByteArray data)
 {
     const Json parsed = Json::parse(data.begin(), data.end(), nullptr, false);

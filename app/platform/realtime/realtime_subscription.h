@@ -55,6 +55,8 @@ private:
     void onReply(const Reply &reply);
     // sessionEnded: the client stopped for good, so a waiting subscribe() fails with it.
     void onConnectionLost(const std::optional<Failure> &sessionEnded);
+    // The server ended the subscription: codes below 2500 ask for a resubscribe.
+    void onServerUnsubscribe(int code);
     void finishFirstSubscribe(FailureOr<Unit> result);
     QCoro::Task<> refreshToken();
 

@@ -188,6 +188,33 @@ TEST_F(RealtimeClientTest, ADroppedConnectionReconnectsAndResubscribes)
     ASSERT_TRUE(QTest::qWaitFor([&] { return publications.size() == 1; }, testing::kStateWaitMs));
 }
 
+TEST_F(RealtimeClientTest, AServerUnsubscribeResubscribesUnlessItIsFinal)
+{
+    struct Case {
+        int code;
+        bool resubscribes;
+    };
+    for (const Case &row : {Case{2000, true}, Case{2500, false}}) {
+        SCOPED_TRACE(row.code);
+        RealtimeSubscription *subscription = nullptr;
+        auto client = subscribedClient(seed::aliceId, &subscription);
+        QSignalSpy subscribed(subscription, &RealtimeSubscription::subscribed);
+        QSignalSpy unsubscribed(subscription, &RealtimeSubscription::unsubscribed);
+        const std::size_t before = server().commandsOf("subscribe").size();
+        server().unsubscribe(seed::aliceId, m_channel.toStdString(), row.code);
+        if (row.resubscribes) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return subscribed.size() == 1; }, testing::kStateWaitMs));
+            EXPECT_EQ(server().commandsOf("subscribe").size(), before + 1);
+        } else {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return unsubscribed.size() == 1; }, testing::kStateWaitMs));
+            EXPECT_EQ(subscription->state(), SubscriptionState::unsubscribed);
+        }
+        await(client->disconnect());
+    }
+}
+
 TEST_F(RealtimeClientTest, ExpiredTokensAreRefreshedThroughTheGetters)
 {
     int connectionRefreshes = 0;

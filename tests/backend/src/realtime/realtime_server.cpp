@@ -403,6 +403,15 @@ void RealtimeServer::closeConnectionsOf(const std::string &user, int closeCode,
         socket->close(QWebSocketProtocol::CloseCode(closeCode), reason);
 }
 
+void RealtimeServer::unsubscribe(const std::string &user, const std::string &channel, int code)
+{
+    const Json push = {{"push", {{"channel", channel}, {"unsubscribe", {{"code", code}}}}}};
+    for (auto &[socket, session] : m_sessions) {
+        if (session.user == user && session.channels.erase(channel) > 0)
+            send(socket, push);
+    }
+}
+
 void RealtimeServer::sendRaw(const std::string &user, const QString &frame)
 {
     for (const auto &[socket, session] : m_sessions)

@@ -60,6 +60,8 @@ public:
     void dropConnections();
     // Every connection of the user is closed with this code and reason.
     void closeConnectionsOf(const std::string &user, int code, const QString &reason);
+    // Ends the user's subscriptions to the channel with this code (below 2500: come back).
+    void unsubscribe(const std::string &user, const std::string &channel, int code);
     // A raw text frame to every connection of the user.
     void sendRaw(const std::string &user, const QString &frame);
     // A publication of the server-side channel "#<user>" to every connection of the user.
