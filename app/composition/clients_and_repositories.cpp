@@ -23,6 +23,9 @@
 #include "features/auth/state/zq_auth_captcha_bloc.h"
 #include "features/auth/state/zq_auth_confirmation_bloc.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
+#include "features/chat/data/chat_centrifuge_service.h"
+#include "features/chat/data/chat_remote_source.h"
+#include "features/chat/data/chat_repository.h"
 #include "features/meeting_session/data/backgrounds_api_client.h"
 #include "features/meeting_session/data/virtual_background_repository.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
@@ -35,6 +38,7 @@
 #include "features/profile/state/user_bloc.h"
 #include "platform/notifications/local_notifications.h"
 #include "protocol/account/account_calls.h"
+#include "protocol/chat/chat_calls.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
 
@@ -155,6 +159,13 @@ void registerSessionRows(Registrar &registrar)
     registrar.addFactory<RegisterUserUseCase>(madeOf<RegisterUserUseCase, UserRepository>(locator));
     registrar.addLazySingleton<profile::ProfileRemoteSource>(
         madeOf<profile::ProfileRemoteSource, protocol::AccountCalls>(locator));
+    // Row 65: ChatService's calls and the shared real-time service. The image upload is not
+    // here yet.
+    registrar.addLazySingleton<chat::ChatRemoteSource>([&locator] {
+        return std::make_shared<chat::ChatRemoteSource>(
+            backendOf(locator).makeChatCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
+            *lookUp<chat::ChatCentrifugeServiceImpl>(locator));
+    });
     // Row 66: the upload goes to the web endpoints with the session's headers (row 57's role).
     registrar.addLazySingleton<room::BackgroundsApiClient>([&locator] {
         auto cubit = lookUp<AuthCubit>(locator);
@@ -246,6 +257,9 @@ void registerClientsAndRepositories(Registrar &registrar)
     registerSessionRows(registrar);
     registerProfileRows(registrar, gate);
     registerBackgroundRows(registrar);
+    // Row 95: its records go to the event-log sink until the event logger exists.
+    registrar.addSingleton<chat::ChatRepository>(
+        madeOf<chat::ChatRepository, chat::ChatRemoteSource, protocol::EventLogSink>(locator));
     // Row 96: the shipped notes and the last version the user has seen.
     registrar.addSingleton<core::ReleaseNotesRepository>([&locator] {
         return std::make_shared<core::ReleaseNotesRepository>(

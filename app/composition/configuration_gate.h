@@ -22,6 +22,7 @@ struct LoadedAddresses {
     QUrl marketplaceSite;  // the web site the sign-in links open
     QUrl webBase;          // kelvaraMainUrl: avatar uploads, our meeting links
     QString meetingServer; // meetingServerUrl: the media server
+    QUrl roomChat;         // roomChatUrl: the meeting chat's real-time server
 };
 
 // The rows that the table makes at once but that stand on the loaded configuration (the

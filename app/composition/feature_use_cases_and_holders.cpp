@@ -6,6 +6,8 @@
 #include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
+#include "features/chat/domain/chat_use_cases.h"
+#include "features/chat/state/chat_bloc_new.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_repository.h"
@@ -23,6 +25,23 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
             return std::shared_ptr<protocol::RoomRepository>(backendOf(locator).makeRoomRepository(
                 calls, *lookUp<protocol::EventLogSink>(locator)));
         });
+    // Rows 121, 122, 124 and 127: the chat's use cases (uploads and downloads come later).
+    registrar.addFactory<chat::CloseChatConnectionUseCase>(
+        madeOf<chat::CloseChatConnectionUseCase, chat::ChatRepository>(locator));
+    registrar.addFactory<chat::OpenChatConnectionUseCase>(
+        madeOf<chat::OpenChatConnectionUseCase, chat::ChatRepository>(locator));
+    registrar.addFactory<chat::SendChatRequestUseCase>(
+        madeOf<chat::SendChatRequestUseCase, chat::ChatRepository>(locator));
+    registrar.addFactory<chat::WatchChatEventsUseCase>(
+        madeOf<chat::WatchChatEventsUseCase, chat::ChatRepository>(locator));
+    // Row 142: one holder per meeting screen.
+    registrar.addFactory<chat::ChatBlocNew>([&locator] {
+        using namespace chat;
+        return std::make_shared<ChatBlocNew>(ChatUseCases{
+            *lookUp<OpenChatConnectionUseCase>(locator), *lookUp<SendChatRequestUseCase>(locator),
+            *lookUp<WatchChatEventsUseCase>(locator),
+            *lookUp<CloseChatConnectionUseCase>(locator)});
+    });
     // Row 146: a new holder for each request; the root view keeps one for the whole run. The
     // stored choice is applied when a preview or a room has loaded the media engine: the home
     // maps no media library.

@@ -19,11 +19,14 @@
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/holders/placeholder_bloc.h"
+#include "core/network/tls_trust.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/startup/splash_gate.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
 #include "features/auth/data/request_headers_provider.h"
+#include "features/chat/data/chat_centrifuge_service.h"
+#include "features/chat/data/chat_remote_source.h"
 #include "features/meeting_session/data/local_background_store.h"
 #include "features/meeting_session/domain/prejoin/microphone_level_monitor.h"
 #include "features/meeting_session/state/alerts_bloc.h"
@@ -165,6 +168,22 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
         return std::make_shared<auth::RequestHeadersProvider>(
             clientIdentity(), locator.locate<platform::SecureStore>());
     });
+    // Row 27: the meeting chat's one real-time connection. Its address and its fresh tokens are
+    // read when it connects: the configuration and the chat's calls come later.
+    registrar.addLazySingleton<chat::ChatCentrifugeServiceImpl>(
+        [&locator] {
+            chat::ChatConnectionOptions options;
+            options.address = [&locator] { return locator.locate<LoadedAddresses>()->roomChat; };
+            options.tls = net::trustedTlsConfiguration();
+            options.connectionToken = [&locator] {
+                return locator.locate<chat::ChatRemoteSource>()->freshConnectionToken();
+            };
+            options.chatToken = [&locator](int) {
+                return locator.locate<chat::ChatRemoteSource>()->freshChatToken();
+            };
+            return std::make_shared<chat::ChatCentrifugeServiceImpl>(std::move(options));
+        },
+        QStringLiteral("ChatEventDecoder"));
     // Row 29: the chosen background and the downloaded images.
     registrar.addLazySingleton<room::LocalBackgroundStore>(
         madeOf<room::LocalBackgroundStore, core::DownloadedBackgroundsTableAccess,

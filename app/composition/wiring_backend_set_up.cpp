@@ -40,7 +40,8 @@ LoadedAddresses addressesOf(const QByteArray &document, const core::ServerConfig
     return {.marketplaceBase = auth::marketplaceAuthBase(document),
             .marketplaceSite = auth::marketplaceSite(document),
             .webBase = QUrl(config.kelvaraMainUrl),
-            .meetingServer = config.meetingServerUrl};
+            .meetingServer = config.meetingServerUrl,
+            .roomChat = QUrl(config.roomChatUrl)};
 }
 
 // The rows standing on the configuration are made, the stored session is read back and the

@@ -11,6 +11,7 @@ namespace kelvara::protocol {
 
 class AccountCalls;
 class BackgroundCalls;
+class ChatCalls;
 class EventLogSink;
 class GrpcAuthInterceptor;
 class GrpcClients;
@@ -36,6 +37,8 @@ public:
     makeAccountCalls(ServerErrorMapper &calls) const = 0;
     [[nodiscard]] virtual std::unique_ptr<BackgroundCalls>
     makeBackgroundCalls(ServerErrorMapper &calls) const = 0;
+    [[nodiscard]] virtual std::unique_ptr<ChatCalls>
+    makeChatCalls(ServerErrorMapper &calls) const = 0;
     [[nodiscard]] virtual std::unique_ptr<RoomRepository>
     makeRoomRepository(ServerErrorMapper &calls, EventLogSink &log) const = 0;
     [[nodiscard]] virtual std::unique_ptr<MeetingRepository>

@@ -50,6 +50,12 @@ inline const std::vector<DifferingLookups> &differingLookups()
          {"CloseRoomUseCase", "GetBanListUseCase", "GivePermissionsUseCase",
           "KickParticipantUseCase", "MuteParticipantTrackUseCase", "RemovePermissionsUseCase",
           "SetParticipantBanUseCase"}},
+        // The chat's calls sit in the protocol; the image upload is not built yet.
+        {"ChatRemoteSource", {"ChatEventDecoder", "ServerErrorMapper"}},
+        // Uploads and downloads are not built yet: the holder takes the four others.
+        {"ChatBlocNew",
+         {"CloseChatConnectionUseCase", "OpenChatConnectionUseCase", "SendChatRequestUseCase",
+          "WatchChatEventsUseCase"}},
     };
     return rows;
 }

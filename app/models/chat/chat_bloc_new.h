@@ -149,10 +149,17 @@ struct SetInputText {
 };
 KELVARA_CASE(SetInputText, "RoomChatEffect", "setInputText", text);
 
+// A step the person asked for did not happen (the chat did not open, a message did not go
+// out): the panel shows the failure's text.
+struct ShowFailure {
+    Failure failure;
+};
+KELVARA_CASE(ShowFailure, "RoomChatEffect", "showFailure", failure);
+
 } // namespace room_chat_effect
 
 using RoomChatEffect =
     std::variant<room_chat_effect::ResetTextField, room_chat_effect::RequestInputFocus,
-                 room_chat_effect::SetInputText>;
+                 room_chat_effect::SetInputText, room_chat_effect::ShowFailure>;
 
 } // namespace kelvara::models

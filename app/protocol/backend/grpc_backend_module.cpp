@@ -2,6 +2,7 @@
 
 #include "protocol/backend/account/grpc_account_calls.h"
 #include "protocol/backend/account/grpc_background_calls.h"
+#include "protocol/backend/chat/grpc_chat_calls.h"
 #include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
@@ -29,6 +30,10 @@ public:
     std::unique_ptr<BackgroundCalls> makeBackgroundCalls(ServerErrorMapper &calls) const override
     {
         return std::make_unique<GrpcBackgroundCalls>(calls);
+    }
+    std::unique_ptr<ChatCalls> makeChatCalls(ServerErrorMapper &calls) const override
+    {
+        return std::make_unique<GrpcChatCalls>(calls);
     }
     std::unique_ptr<RoomRepository> makeRoomRepository(ServerErrorMapper &calls,
                                                        EventLogSink &log) const override

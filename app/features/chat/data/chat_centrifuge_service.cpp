@@ -1,6 +1,7 @@
 #include "features/chat/data/chat_centrifuge_service.h"
 
 #include "base/state/detach.h"
+#include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
 #include "base/values/json_form.h"
 #include "platform/realtime/realtime_client.h"
@@ -116,7 +117,8 @@ QCoro::Task<FailureOr<Unit>> ChatCentrifugeServiceImpl::createConnection(int cha
     co_return Unit{};
 }
 
-QCoro::Task<> ChatCentrifugeServiceImpl::publishChatRequest(models::ChatMessageRequest request)
+QCoro::Task<FailureOr<Unit>>
+ChatCentrifugeServiceImpl::publishChatRequest(models::ChatMessageRequest request)
 {
     if (!m_subscription)
         qCDebug(lcChatRealtime) << "_subscription not created";
@@ -125,14 +127,17 @@ QCoro::Task<> ChatCentrifugeServiceImpl::publishChatRequest(models::ChatMessageR
     if (!m_subscription) {
         qCDebug(lcChatRealtime).noquote()
             << u" _subscription.publish error "_s + kind << "no subscription";
-        co_return;
+        co_return failureOf(SendMessageFailure{});
     }
     const QByteArray bytes = QByteArray::fromStdString(toJson(request).dump());
     auto publishing = m_subscription->publish(bytes);
     const auto published = co_await publishing;
-    if (!published)
+    if (!published) {
         qCDebug(lcChatRealtime).noquote()
             << u" _subscription.publish error "_s + kind << toText(published.error());
+        co_return failureOf(SendMessageFailure{});
+    }
+    co_return Unit{};
 }
 
 FailureOr<ChatEventStream *> ChatCentrifugeServiceImpl::watchEvents()

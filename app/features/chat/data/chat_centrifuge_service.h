@@ -49,8 +49,9 @@ public:
     // Connects and subscribes. While connected it only logs "Already connected".
     QCoro::Task<FailureOr<Unit>> createConnection(int chatId, QString subscriptionToken,
                                                   QString connectionToken);
-    // Never fails towards the caller: a request that cannot go out is logged.
-    QCoro::Task<> publishChatRequest(models::ChatMessageRequest request);
+    // A request that cannot go out (no subscription, refused by the server) is logged and
+    // fails, so that the sender can keep what it sent.
+    QCoro::Task<FailureOr<Unit>> publishChatRequest(models::ChatMessageRequest request);
     // The stream of the current connection; a failure when there is none.
     FailureOr<ChatEventStream *> watchEvents();
     // Closes the stream, the subscription and the client this service opened.

@@ -38,7 +38,9 @@ void applyInputEffect(QPlainTextEdit *input, const models::RoomChatEffect &effec
                           [input](const rce::SetInputText &set) {
                               input->setPlainText(set.text);
                               input->moveCursor(QTextCursor::End);
-                          }},
+                          },
+                          // A notice, not the input's: the panel shows it.
+                          [](const rce::ShowFailure &) {}},
                effect);
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/chat/data/chat_repository.h"
+
+namespace kelvara::chat {
+
+// One object per chat operation, each over the shared repository.
+
+class OpenChatConnectionUseCase {
+public:
+    explicit OpenChatConnectionUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<Unit>> operator()(QString roomId, QString displayName) const
+    {
+        return m_repository.openConnection(std::move(roomId), std::move(displayName));
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
+class SendChatRequestUseCase {
+public:
+    explicit SendChatRequestUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<Unit>> operator()(models::ChatRequestEntity request) const
+    {
+        return m_repository.sendRequest(std::move(request));
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
+class WatchChatEventsUseCase {
+public:
+    explicit WatchChatEventsUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    [[nodiscard]] FailureOr<ChatEventStream *> operator()() const
+    {
+        return m_repository.watchEvents();
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
+class CloseChatConnectionUseCase {
+public:
+    explicit CloseChatConnectionUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<Unit>> operator()() const { return m_repository.closeConnection(); }
+
+private:
+    ChatRepository &m_repository;
+};
+
+} // namespace kelvara::chat

@@ -1,0 +1,532 @@
+#include "features/chat/state/chat_bloc_new.h"
+
+#include "base/state/detach.h"
+#include "base/state/failure_or_task.h"
+#include "base/values/json_form.h"
+#include "base/values/overloaded.h"
+#include "models/records/participant_meta.h"
+#include "models/records/permissions.h"
+#include "platform/media/media_room.h"
+#include "platform/media/participant.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::chat {
+
+namespace {
+Q_LOGGING_CATEGORY(lcChatBloc, "kelvara.chat.bloc")
+
+namespace event = models::chat_bloc_event;
+namespace effect = models::room_chat_effect;
+namespace request = models::chat_request_entity;
+using models::MessageEntity;
+using models::MessageReadStatus;
+using models::RoomChatState;
+
+std::optional<models::ParticipantMeta> participantMetaOf(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QByteArray bytes = text.toUtf8();
+    auto model = readJsonText<models::ParticipantMetaModel>(bytes);
+    if (!model)
+        return std::nullopt;
+    return models::toParticipantMeta(*model);
+}
+
+QString authorIdOf(const MessageEntity &message)
+{
+    return message.author ? message.author->id : QString();
+}
+
+qsizetype indexOfId(const QList<MessageEntity> &messages, int id)
+{
+    const auto found = std::ranges::find(messages, id, &MessageEntity::id);
+    return found == messages.end() ? -1 : found - messages.begin();
+}
+
+bool isLastInGroupAt(const QList<MessageEntity> &messages, qsizetype i)
+{
+    if (i == messages.size() - 1)
+        return true;
+    const MessageEntity &next = messages[i + 1];
+    return next.isSystemMessage || authorIdOf(messages[i]) != authorIdOf(next);
+}
+
+QList<MessageEntity> mappedMessages(const QList<models::Message> &wire)
+{
+    QList<MessageEntity> messages;
+    messages.reserve(wire.size());
+    for (const models::Message &message : wire) {
+        auto mapped = models::messageEntityFromWire(message);
+        if (mapped)
+            messages.append(std::move(*mapped));
+        else
+            qCDebug(lcChatBloc).noquote()
+                << "[ChatBlocNew] message dropped:" << toText(mapped.error());
+    }
+    return messages;
+}
+
+} // namespace
+
+ChatRoomIdentity readChatRoom(const models::Handle<platform::media::MediaRoom> &room)
+{
+    ChatRoomIdentity identity;
+    const platform::media::MediaRoom *media = room.get();
+    if (!media)
+        return identity;
+    identity.roomId = media->name();
+    identity.roomMeta = media->metadata();
+    if (const auto local = media->localParticipant()) {
+        identity.userId = local->identity;
+        identity.participantMeta = local->metadata;
+    }
+    return identity;
+}
+
+models::AuthorEntity chatAuthorOf(const ChatRoomIdentity &room)
+{
+    models::AuthorEntity author;
+    author.id = room.userId;
+    if (const auto meta = participantMetaOf(room.participantMeta)) {
+        author.displayName = meta->displayName;
+        author.avatarUrl = meta->avatarUrl;
+    }
+    return author;
+}
+
+bool canMuteMembers(const ChatRoomIdentity &room)
+{
+    if (const auto meta = participantMetaOf(room.participantMeta))
+        if (models::holdsModerateRoom(meta->permissions) ||
+            models::holdsModifyPermissions(meta->permissions))
+            return true;
+    const QJsonObject roomMeta = QJsonDocument::fromJson(room.roomMeta.toUtf8()).object();
+    const QString owner = roomMeta.value("ownerId"_L1).toString();
+    return !owner.isEmpty() && owner == room.userId;
+}
+
+void regroupMessages(QList<MessageEntity> &messages, const QList<int> &positions)
+{
+    if (positions.isEmpty()) {
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            messages[i].isLastInGroup = isLastInGroupAt(messages, i);
+        return;
+    }
+    for (const int i : positions)
+        if (i >= 0 && i < messages.size())
+            messages[i].isLastInGroup = isLastInGroupAt(messages, i);
+}
+
+ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *parent)
+    : StateHolder(RoomChatState{}, parent)
+    , m_useCases(std::move(useCases))
+    , m_readRoom(std::move(readRoom))
+{
+    on<event::Connect>(&ChatBlocNew::onConnect);
+    on<event::SendMessage>(&ChatBlocNew::onSendMessage);
+    on<event::SetRepliedMessage>(&ChatBlocNew::onSetRepliedMessage);
+    on<event::SetEditingMessage>(&ChatBlocNew::onSetEditingMessage);
+    on<event::DeleteMessages>(&ChatBlocNew::onDeleteMessages);
+    on<event::EnableSelectMode>(&ChatBlocNew::onEnableSelectMode);
+    on<event::SelectMessage>(&ChatBlocNew::onSelectMessage);
+    on<event::DisableSelectMode>(&ChatBlocNew::onDisableSelectMode);
+    on<event::DeleteSelectedMessages>(&ChatBlocNew::onDeleteSelected);
+    on<event::ToggleSearchMode>(&ChatBlocNew::onToggleSearchMode);
+    on<event::SearchMessage>(&ChatBlocNew::onSearchMessage);
+    on<event::ToggleMuteUser>(&ChatBlocNew::onToggleMute);
+    on<event::MessageVisibilityChanged>(&ChatBlocNew::onVisibilityChanged, HandlerPolicy::Debounced,
+                                        kReadMarkDelay);
+    // Attachments, their uploads and downloads are handled elsewhere.
+}
+
+ChatBlocNew::~ChatBlocNew()
+{
+    ChatBlocNew::close();
+}
+
+QCoro::Task<FailureOr<Unit>> ChatBlocNew::disconnect()
+{
+    FailureOr<Unit> closed = Unit{};
+    if (std::exchange(m_opened, false)) {
+        auto closing = m_useCases.close();
+        closed = co_await closing;
+    }
+    close();
+    co_return closed;
+}
+
+void ChatBlocNew::close()
+{
+    if (std::exchange(m_opened, false))
+        detach(m_useCases.close(), u"ChatBlocNew: closing the chat connection"_s);
+    StateHolder::close();
+}
+
+void ChatBlocNew::update(const std::function<void(RoomChatState &)> &change)
+{
+    RoomChatState next = state();
+    change(next);
+    publish(std::move(next));
+}
+
+QCoro::Task<FailureOr<Unit>> ChatBlocNew::publishRequest(models::ChatRequestEntity entity)
+{
+    auto sending = m_useCases.send(std::move(entity));
+    FailureOr<Unit> sent = co_await sending;
+    co_return sent;
+}
+
+QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
+{
+    // One connection per holder; after a failure a new connect tries again.
+    if (state().connectionStatus == models::ChatConnectionStatus::connecting ||
+        state().connectionStatus == models::ChatConnectionStatus::connected)
+        co_return;
+    const bool broadcast = connect.isBroadcastEnabled;
+    m_room = m_readRoom(connect.room);
+    const models::AuthorEntity localUser = chatAuthorOf(m_room);
+    update([&](RoomChatState &s) {
+        s.roomId = m_room.roomId;
+        s.connectionStatus = models::ChatConnectionStatus::connecting;
+    });
+    auto opening = m_useCases.open(m_room.roomId, localUser.displayName);
+    const FailureOr<Unit> opened = co_await opening;
+    if (isClosed()) {
+        if (opened) // closed while opening: what it opened is closed now
+            detach(m_useCases.close(), u"ChatBlocNew: closing a late connection"_s);
+        co_return;
+    }
+    if (!opened) {
+        update([](RoomChatState &s) { s.connectionStatus = models::ChatConnectionStatus::failed; });
+        raise(effect::ShowFailure{opened.error()});
+        co_return;
+    }
+    m_opened = true;
+    update([&](RoomChatState &s) {
+        s.connectionStatus = models::ChatConnectionStatus::connected;
+        s.localUser = localUser;
+        s.chatType =
+            broadcast ? models::RoomChatType::broadcastChat : models::RoomChatType::roomChat;
+    });
+    const FailureOr<ChatEventStream *> stream = m_useCases.watch();
+    if (stream)
+        listen(**stream);
+    auto history = publishRequest(request::GetMessagesList{});
+    if (broadcast) {
+        auto muted = publishRequest(request::GetMutedUsers{});
+        co_await history;
+        co_await muted;
+    } else {
+        co_await history;
+    }
+}
+
+void ChatBlocNew::listen(ChatEventStream &stream)
+{
+    stream.listen(
+        this, [this](const ChatStreamItem &item) { reduce(item); },
+        [this] {
+            update([](RoomChatState &s) {
+                s.connectionStatus = models::ChatConnectionStatus::disconnected;
+            });
+        });
+}
+
+void ChatBlocNew::reduce(const ChatStreamItem &item)
+{
+    if (isClosed())
+        return;
+    namespace ce = models::chat_event;
+    namespace cr = models::chat_response;
+    RoomChatState s = state();
+    const auto onEvent = overloaded{
+        [&](const ce::MessageCreated &created) {
+            auto mapped = models::messageEntityFromWire(created.message);
+            if (!mapped)
+                return;
+            // The server may deliver a message twice (a resumed channel): it is one row.
+            const qsizetype at = indexOfId(s.messages, mapped->id);
+            if (at >= 0)
+                s.messages[at] = std::move(*mapped);
+            else
+                s.messages.append(std::move(*mapped));
+            regroupMessages(s.messages);
+        },
+        [&](const ce::MessageUpdated &updated) {
+            auto mapped = models::messageEntityFromWire(updated.message);
+            if (!mapped)
+                return;
+            const qsizetype at = indexOfId(s.messages, mapped->id);
+            if (at < 0)
+                return;
+            s.messages[at] = std::move(*mapped);
+            regroupMessages(s.messages, {int(at)});
+        },
+        [&](const ce::MessagesDeleted &deleted) {
+            QSet<int> ids;
+            for (const models::DeletedMessage &gone : deleted.deletedMessages)
+                ids.insert(gone.id);
+            // The message before each removed one, where it stands once they are gone.
+            QList<int> positions;
+            int removed = 0;
+            for (qsizetype k = 0; k < s.messages.size(); ++k) {
+                if (!ids.contains(s.messages[k].id))
+                    continue;
+                if (k - removed >= 1)
+                    positions.append(int(k - removed - 1));
+                ++removed;
+            }
+            s.messages.removeIf([&](const MessageEntity &m) { return ids.contains(m.id); });
+            s.searchResultMessages.removeIf(
+                [&](const MessageEntity &m) { return ids.contains(m.id); });
+            if (!positions.isEmpty())
+                regroupMessages(s.messages, positions);
+            // A gone message can no longer be answered, edited or deleted again.
+            if (s.repliedMessage && ids.contains(s.repliedMessage->id))
+                s.repliedMessage.reset();
+            if (s.editingMessage && ids.contains(s.editingMessage->id)) {
+                s.editingMessage.reset();
+                s.originalEditingMessage.reset();
+            }
+            for (const int id : ids)
+                s.selectedMessageIds.remove(id);
+            m_selectionOrder.removeIf([&](int id) { return ids.contains(id); });
+        },
+        [&](const ce::ChatMemberMuted &muted) {
+            const QString user = muted.payload.userId.toString();
+            if (muted.payload.mute)
+                s.mutedUsersIds.insert(user);
+            else
+                s.mutedUsersIds.remove(user);
+        },
+        [](const ce::UnSupported &) {},
+    };
+    const auto onResponse = overloaded{
+        [&](const cr::GetMessagesList &list) {
+            QList<MessageEntity> read = mappedMessages(list.payload.messages);
+            const int lastRead = list.payload.lastReadMessageID;
+            for (MessageEntity &m : read)
+                if (m.id <= lastRead)
+                    m.status = MessageReadStatus::seen;
+            if (std::exchange(m_mergeHistory, false)) {
+                // After a gap: what was kept stays, what was missed comes in, each id once.
+                for (MessageEntity &m : read) {
+                    const qsizetype at = indexOfId(s.messages, m.id);
+                    if (at >= 0)
+                        s.messages[at] = std::move(m);
+                    else
+                        s.messages.append(std::move(m));
+                }
+                std::ranges::stable_sort(s.messages, {}, &MessageEntity::id);
+            } else {
+                s.messages = std::move(read);
+            }
+            regroupMessages(s.messages);
+            s.lastReadMessageId = lastRead;
+        },
+        [&](const cr::GetMutedChatUsers &muted) {
+            s.mutedUsersIds.clear();
+            for (const models::Author &user : muted.payload.users)
+                if (user.id)
+                    s.mutedUsersIds.insert(user.id->toString());
+        },
+        [](const cr::UnSupported &) {},
+    };
+    std::visit(overloaded{
+                   [&](const models::ChatMessageEvent &e) { std::visit(onEvent, e); },
+                   [&](const models::ChatMessageResponse &r) { std::visit(onResponse, r); },
+                   [&](const ChatChannelResumed &) {
+                       m_mergeHistory = true;
+                       detach(publishRequest(request::GetMessagesList{}),
+                              u"ChatBlocNew: reading the history again"_s);
+                   },
+               },
+               item);
+    publish(std::move(s));
+}
+
+QCoro::Task<> ChatBlocNew::onSendMessage(const event::SendMessage &send)
+{
+    if (state().failure && state().failure->is<FileTooLargeFailure>())
+        co_return;
+    const QString text = send.text.trimmed().left(kMaxMessageLength);
+    if (state().editingMessage) {
+        MessageEntity edited = *state().editingMessage;
+        edited.text = text;
+        co_await finishEdit(std::move(edited));
+        co_return;
+    }
+    if (text.isEmpty())
+        co_return;
+    const std::optional<int> replyTo =
+        state().repliedMessage ? std::optional<int>(state().repliedMessage->id) : std::nullopt;
+    auto sending = publishRequest(request::SendMessage{replyTo, text, {}});
+    const FailureOr<Unit> sent = co_await sending;
+    if (isClosed())
+        co_return;
+    if (!sent) {
+        // Nothing went out: the text and the reply stay for another try.
+        raise(effect::ShowFailure{sent.error()});
+        co_return;
+    }
+    raise(effect::ResetTextField{});
+    raise(effect::RequestInputFocus{});
+    update([](RoomChatState &s) {
+        s.repliedMessage.reset();
+        s.attachment.reset();
+    });
+}
+
+QCoro::Task<> ChatBlocNew::finishEdit(MessageEntity edited)
+{
+    const bool unchanged = state().originalEditingMessage == edited;
+    const bool emptied = edited.text.isEmpty() && !edited.attachment;
+    if (!unchanged && !emptied) {
+        QList<models::MessageAttachmentEntity> attachments;
+        if (edited.attachment && !edited.attachment->file)
+            attachments.append(*edited.attachment);
+        const std::optional<int> replyTo =
+            edited.repliedMessage ? std::optional<int>(edited.repliedMessage->id) : std::nullopt;
+        auto sending =
+            publishRequest(request::UpdateMessage{edited.id, replyTo, edited.text, attachments});
+        const FailureOr<Unit> sent = co_await sending;
+        if (isClosed())
+            co_return;
+        if (!sent) {
+            raise(effect::ShowFailure{sent.error()});
+            co_return;
+        }
+    }
+    update([](RoomChatState &s) { s.editingMessage.reset(); });
+    raise(effect::ResetTextField{});
+    raise(effect::RequestInputFocus{});
+}
+
+void ChatBlocNew::onSetRepliedMessage(const event::SetRepliedMessage &reply)
+{
+    if (reply.message)
+        raise(effect::RequestInputFocus{});
+    update([&](RoomChatState &s) {
+        s.repliedMessage = reply.message;
+        s.editingMessage.reset();
+    });
+}
+
+void ChatBlocNew::onSetEditingMessage(const event::SetEditingMessage &edit)
+{
+    update([&](RoomChatState &s) {
+        s.editingMessage = edit.message;
+        s.originalEditingMessage = edit.message;
+        s.repliedMessage.reset();
+    });
+    if (!edit.message) {
+        raise(effect::ResetTextField{});
+    } else if (!edit.message->text.isEmpty()) {
+        raise(effect::SetInputText{edit.message->text});
+        raise(effect::RequestInputFocus{});
+    }
+}
+
+QCoro::Task<> ChatBlocNew::onDeleteMessages(const event::DeleteMessages &remove)
+{
+    auto sending = publishRequest(request::DeleteMessages{remove.ids});
+    co_await sending;
+}
+
+void ChatBlocNew::onEnableSelectMode(const event::EnableSelectMode &enable)
+{
+    m_selectionOrder = {enable.message.id};
+    update([&](RoomChatState &s) {
+        s.selectedMessageIds = {enable.message.id};
+        s.isSelectModeEnabled = true;
+    });
+}
+
+void ChatBlocNew::onSelectMessage(const event::SelectMessage &select)
+{
+    const int id = select.message.id;
+    update([&](RoomChatState &s) {
+        if (s.selectedMessageIds.remove(id)) {
+            m_selectionOrder.removeAll(id);
+        } else {
+            s.selectedMessageIds.insert(id);
+            m_selectionOrder.append(id);
+        }
+    });
+}
+
+void ChatBlocNew::onDisableSelectMode(const event::DisableSelectMode &)
+{
+    m_selectionOrder.clear();
+    update([](RoomChatState &s) {
+        s.selectedMessageIds.clear();
+        s.isSelectModeEnabled = false;
+    });
+}
+
+QCoro::Task<> ChatBlocNew::onDeleteSelected(const event::DeleteSelectedMessages &)
+{
+    const QList<int> ids = std::exchange(m_selectionOrder, {});
+    update([](RoomChatState &s) {
+        s.selectedMessageIds.clear();
+        s.isSelectModeEnabled = false;
+    });
+    auto sending = publishRequest(request::DeleteMessages{ids});
+    co_await sending;
+}
+
+void ChatBlocNew::onToggleSearchMode(const event::ToggleSearchMode &)
+{
+    update([](RoomChatState &s) {
+        s.isSearchEnabled = !s.isSearchEnabled;
+        s.searchResultMessages = s.messages;
+    });
+}
+
+void ChatBlocNew::onSearchMessage(const event::SearchMessage &search)
+{
+    const QString query = search.query.trimmed();
+    update([&](RoomChatState &s) {
+        s.searchResultMessages.clear();
+        for (const MessageEntity &m : s.messages)
+            if (m.text.contains(query, Qt::CaseInsensitive))
+                s.searchResultMessages.append(m);
+        s.searchQuery = search.query;
+    });
+}
+
+QCoro::Task<> ChatBlocNew::onToggleMute(const event::ToggleMuteUser &mute)
+{
+    if (!canMuteMembers(m_room))
+        co_return;
+    auto sending = publishRequest(request::MuteChatUser{mute.author.id, mute.mute});
+    co_await sending;
+}
+
+QCoro::Task<> ChatBlocNew::onVisibilityChanged(const event::MessageVisibilityChanged &visible)
+{
+    const int id = visible.message.id;
+    const qsizetype at = indexOfId(state().messages, id);
+    if (at < 0)
+        co_return;
+    update([&](RoomChatState &s) {
+        for (qsizetype i = 0; i <= at; ++i)
+            s.messages[i].status = MessageReadStatus::seen;
+    });
+    if (state().lastReadMessageId >= id || authorIdOf(visible.message) == state().localUser.id)
+        co_return;
+    auto sending = publishRequest(request::MarkMessagesAsRead{id});
+    const FailureOr<Unit> sent = co_await sending;
+    if (sent && !isClosed())
+        update([&](RoomChatState &s) { s.lastReadMessageId = std::max(s.lastReadMessageId, id); });
+}
+
+} // namespace kelvara::chat

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "base/state/state_holder.h"
+#include "features/chat/domain/chat_use_cases.h"
+#include "models/chat/chat_bloc_new.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kelvara::chat {
+
+// What the chat reads of the media room it belongs to.
+struct ChatRoomIdentity {
+    QString roomId;
+    QString userId;          // the local participant's identity
+    QString participantMeta; // the local participant's metadata JSON text
+    QString roomMeta;        // the room's metadata JSON text
+};
+[[nodiscard]] ChatRoomIdentity readChatRoom(const models::Handle<platform::media::MediaRoom> &room);
+
+// The local participant as chat author; unreadable metadata gives empty texts.
+[[nodiscard]] models::AuthorEntity chatAuthorOf(const ChatRoomIdentity &room);
+// The room's owner and its moderators may mute members.
+[[nodiscard]] bool canMuteMembers(const ChatRoomIdentity &room);
+
+// Sets isLastInGroup at `positions` (all when empty).
+void regroupMessages(QList<models::MessageEntity> &messages, const QList<int> &positions = {});
+
+struct ChatUseCases {
+    OpenChatConnectionUseCase open;
+    SendChatRequestUseCase send;
+    WatchChatEventsUseCase watch;
+    CloseChatConnectionUseCase close;
+};
+
+// The meeting chat: connection, history and what arrives, and the message operations.
+class ChatBlocNew final
+    : public StateHolder<models::RoomChatState, models::RoomChatEvent, models::RoomChatEffect> {
+    Q_OBJECT
+public:
+    using ReadRoom =
+        std::function<ChatRoomIdentity(const models::Handle<platform::media::MediaRoom> &)>;
+
+    static constexpr int kMaxMessageLength = 2048;
+    static constexpr std::chrono::milliseconds kReadMarkDelay{500};
+
+    explicit ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom = readChatRoom,
+                         QObject *parent = nullptr);
+    ~ChatBlocNew() override;
+
+    // Closes the connection this holder opened, waits for it, then closes the holder.
+    QCoro::Task<FailureOr<Unit>> disconnect();
+    // Also ends a connection this holder opened, without waiting.
+    void close() override;
+
+private:
+    using Emit = Emitter;
+    QCoro::Task<> onConnect(const models::chat_bloc_event::Connect &event);
+    QCoro::Task<> onSendMessage(const models::chat_bloc_event::SendMessage &event);
+    QCoro::Task<> finishEdit(models::MessageEntity edited);
+    void onSetRepliedMessage(const models::chat_bloc_event::SetRepliedMessage &event);
+    void onSetEditingMessage(const models::chat_bloc_event::SetEditingMessage &event);
+    QCoro::Task<> onDeleteMessages(const models::chat_bloc_event::DeleteMessages &event);
+    void onEnableSelectMode(const models::chat_bloc_event::EnableSelectMode &event);
+    void onSelectMessage(const models::chat_bloc_event::SelectMessage &event);
+    void onDisableSelectMode(const models::chat_bloc_event::DisableSelectMode &event);
+    QCoro::Task<> onDeleteSelected(const models::chat_bloc_event::DeleteSelectedMessages &event);
+    void onToggleSearchMode(const models::chat_bloc_event::ToggleSearchMode &event);
+    void onSearchMessage(const models::chat_bloc_event::SearchMessage &event);
+    QCoro::Task<> onToggleMute(const models::chat_bloc_event::ToggleMuteUser &event);
+    QCoro::Task<>
+    onVisibilityChanged(const models::chat_bloc_event::MessageVisibilityChanged &event);
+
+    QCoro::Task<FailureOr<Unit>> publishRequest(models::ChatRequestEntity request);
+    void listen(ChatEventStream &stream);
+    void reduce(const ChatStreamItem &item);
+    void update(const std::function<void(models::RoomChatState &)> &change);
+
+    ChatUseCases m_useCases;
+    ReadRoom m_readRoom;
+    ChatRoomIdentity m_room;
+    bool m_opened = false;       // this holder's connection is open: it closes it
+    bool m_mergeHistory = false; // the next history read follows a resume
+    QList<int> m_selectionOrder; // selectedMessageIds in the order they were selected
+};
+
+} // namespace kelvara::chat

@@ -1,0 +1,325 @@
+#include "features/chat/state/chat_bloc_new.h"
+
+#include "base/state/failure_or_task.h"
+#include "features/chat/data/chat_centrifuge_service.h"
+#include "features/chat/data/chat_remote_source.h"
+#include "protocol/backend/chat/grpc_chat_calls.h"
+#include "protocol/backend/grpc/backend_clients_setup.h"
+#include "protocol/backend/grpc/grpc_channel_clients.h"
+#include "protocol/backend/grpc/grpc_server_error_mapper.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "realtime/chat_channels.h"
+#include "support/manual_clock.h"
+#include "support/realtime_fixture.h"
+#include "support/state_wait.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kelvara::chat {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+namespace seed = backend::seed;
+namespace ev = models::chat_bloc_event;
+namespace fx = models::room_chat_effect;
+using models::ChatConnectionStatus;
+using models::MessageEntity;
+using models::MessageReadStatus;
+using models::RoomChatState;
+
+// The sign-in side as the call wrapper needs it: signed in or not, no refresh.
+class TestSession final : public protocol::SessionAuthority {
+public:
+    SessionKind kind = SessionKind::Marketplace;
+    SessionKind sessionKind() const override { return kind; }
+    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{false, {}}; }
+    QCoro::Task<> signOut(bool) override { co_return; }
+};
+
+// Alice's whole chat stack over the local backend's gRPC and real-time servers.
+class ChatBlocTest : public testing::RealtimeFixture {
+protected:
+    void SetUp() override
+    {
+        RealtimeFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_chat = chatOfRoom(seed::freeRoom);
+        core::ServerConfig config;
+        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
+            config.roomHistoryService = config.pollServiceHost = addresses().host;
+        config.userServicePort = config.roomServicePort = config.roomManagerPort =
+            config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
+        config.timeoutMilliseconds = 10'000;
+        protocol::GrpcCallSettings settings;
+        settings.security = protocol::ChannelSecurity::PlainLoopback;
+        const auto ready =
+            QCoro::waitFor(protocol::setUpBackendClients(m_clients, config, settings));
+        ASSERT_TRUE(ready) << toText(ready.error()).toStdString();
+        signIn(seed::aliceToken, seed::aliceValidationKey);
+        m_calls = std::make_unique<protocol::GrpcServerErrorMapper>(m_clients, m_session);
+        m_service = std::make_unique<ChatCentrifugeServiceImpl>(options());
+        m_source = std::make_unique<ChatRemoteSource>(
+            std::make_unique<protocol::GrpcChatCalls>(*m_calls), *m_service);
+        m_repository = std::make_unique<ChatRepository>(*m_source, m_log);
+    }
+
+    void TearDown() override
+    {
+        m_bloc.reset();
+        if (m_service)
+            QCoro::waitFor(m_service->disconnect());
+        m_clients.close();
+        RealtimeFixture::TearDown();
+    }
+
+    ChatConnectionOptions options()
+    {
+        ChatConnectionOptions made;
+        made.address = [this] { return addresses().realtimeUrl(); };
+        made.minDelay = 20ms;
+        made.maxDelay = 100ms;
+        made.timeout = 5s;
+        return made;
+    }
+
+    void signIn(const char *token, const char *key)
+    {
+        m_clients.authInterceptor().setAuthHeaders(QString::fromLatin1(token),
+                                                   QString::fromLatin1(key));
+    }
+
+    ChatBlocNew &bloc()
+    {
+        if (!m_bloc) {
+            ChatRepository &r = *m_repository;
+            m_bloc = std::make_unique<ChatBlocNew>(
+                ChatUseCases{OpenChatConnectionUseCase(r), SendChatRequestUseCase(r),
+                             WatchChatEventsUseCase(r), CloseChatConnectionUseCase(r)},
+                [this](const auto &) { return m_room; });
+            m_bloc->effects(&m_context,
+                            [this](const models::RoomChatEffect &e) { m_effects.push_back(e); });
+        }
+        return *m_bloc;
+    }
+
+    bool waitFor(const std::function<bool(const RoomChatState &)> &done)
+    {
+        return QTest::qWaitFor([&] { return done(bloc().state()); }, testing::kStateWaitMs);
+    }
+
+    void connect(bool broadcast = false)
+    {
+        bloc().add(ev::Connect{{}, broadcast});
+        ASSERT_TRUE(waitFor([](const RoomChatState &s) {
+            return s.connectionStatus == ChatConnectionStatus::connected;
+        }));
+    }
+
+    // Everything the server holds, as Bob sees it.
+    std::vector<nlohmann::ordered_json> stored() { return server().chats().messages(m_chat); }
+
+    MessageEntity messageWithText(const QString &text)
+    {
+        for (const MessageEntity &m : bloc().state().messages)
+            if (m.text == text)
+                return m;
+        ADD_FAILURE() << "no message " << text.toStdString();
+        return {};
+    }
+
+    int m_chat = 0;
+    ChatRoomIdentity m_room{QString::fromLatin1(seed::freeRoom), QString::fromLatin1(seed::aliceId),
+                            u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
+    QObject m_context;
+    protocol::GrpcChannelClients m_clients;
+    TestSession m_session;
+    std::unique_ptr<protocol::ServerErrorMapper> m_calls;
+    protocol::InMemoryEventLogSink m_log;
+    std::unique_ptr<ChatCentrifugeServiceImpl> m_service;
+    std::unique_ptr<ChatRemoteSource> m_source;
+    std::unique_ptr<ChatRepository> m_repository;
+    std::unique_ptr<ChatBlocNew> m_bloc;
+    std::vector<models::RoomChatEffect> m_effects;
+};
+
+TEST_F(ChatBlocTest, HistoryComesInOrderWithSeenMarksUpToTheLastRead)
+{
+    server().chats().seedMessages(m_chat, 30, seed::bobId);
+    // Alice read up to the twentieth before this session.
+    const int twentieth = stored()[19]["id"].get<int>();
+    {
+        ChatCentrifugeServiceImpl before(options());
+        ASSERT_TRUE(QCoro::waitFor(
+            before.createConnection(m_chat,
+                                    QString::fromStdString(subscriptionToken(
+                                        seed::aliceId, "chat:" + std::to_string(m_chat))),
+                                    QString::fromStdString(connectionToken(seed::aliceId)))));
+        ASSERT_TRUE(QCoro::waitFor(
+            before.publishChatRequest(models::chat_request::MarkMessagesAsRead{{twentieth}})));
+        QCoro::waitFor(before.disconnect());
+    }
+    connect();
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 30; }));
+    const RoomChatState &s = bloc().state();
+    EXPECT_EQ(s.localUser.displayName, u"Alice A"_s);
+    EXPECT_EQ(s.lastReadMessageId, twentieth);
+    int unread = 0;
+    for (qsizetype i = 0; i < s.messages.size(); ++i) {
+        EXPECT_EQ(s.messages[i].id, stored()[size_t(i)]["id"].get<int>()) << "ascending";
+        EXPECT_EQ(s.messages[i].status == MessageReadStatus::seen, i < 20) << i;
+        EXPECT_EQ(s.messages[i].isLastInGroup, i == 29) << "one author, one group";
+        unread += s.messages[i].status != MessageReadStatus::seen ? 1 : 0;
+    }
+    EXPECT_EQ(unread, 10);
+}
+
+TEST_F(ChatBlocTest, SendTrimsRepliesAndClearsTheInputOnlyOnceItWentOut)
+{
+    connect();
+    bloc().add(ev::SendMessage{u"  hi  "_s});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 1; }));
+    const auto first = stored().at(0);
+    EXPECT_EQ(first["text"], "hi");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_effects.size() == 2; }, testing::kStateWaitMs));
+    EXPECT_TRUE(std::holds_alternative<fx::ResetTextField>(m_effects.at(0)));
+
+    const MessageEntity hi = bloc().state().messages.at(0);
+    bloc().add(ev::SetRepliedMessage{hi});
+    bloc().add(ev::SendMessage{u"answer"_s});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 2; }));
+    const MessageEntity answer = bloc().state().messages.at(1);
+    ASSERT_TRUE(answer.repliedMessage);
+    EXPECT_EQ(answer.repliedMessage->id, hi.id);
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return !s.repliedMessage; }));
+
+    // Refused by the server: nothing is cleared, the person is told.
+    bloc().add(ev::SetRepliedMessage{hi});
+    m_effects.clear();
+    server().setPublishRefusal(103);
+    bloc().add(ev::SendMessage{u"lost"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_effects.empty(); }, testing::kStateWaitMs));
+    ASSERT_EQ(m_effects.size(), 1U);
+    const auto *shown = std::get_if<fx::ShowFailure>(&m_effects[0]);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->failure.is<SendMessageFailure>());
+    EXPECT_TRUE(bloc().state().repliedMessage) << "the reply stays for another try";
+    EXPECT_EQ(stored().size(), 2U);
+}
+
+TEST_F(ChatBlocTest, EditDeleteSelectAndSearchReachTheServerAndComeBack)
+{
+    server().chats().seedMessages(m_chat, 3, seed::aliceId);
+    connect();
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 3; }));
+    const MessageEntity one = bloc().state().messages.at(0);
+
+    // The same text sends nothing and ends the edit.
+    bloc().add(ev::SetEditingMessage{one});
+    bloc().add(ev::SendMessage{one.text});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return !s.editingMessage; }));
+    bloc().add(ev::SetEditingMessage{one});
+    bloc().add(ev::SendMessage{u"Changed"_s});
+    ASSERT_TRUE(
+        waitFor([&](const RoomChatState &s) { return s.messages.at(0).text == u"Changed"_s; }));
+
+    bloc().add(ev::SearchMessage{u"  cHANGED "_s});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.searchResultMessages.size() == 1; }));
+
+    // Selected third then first: deleted in that order; a reply to the first ends with it.
+    const MessageEntity three = bloc().state().messages.at(2);
+    bloc().add(ev::SetRepliedMessage{bloc().state().messages.at(0)});
+    bloc().add(ev::EnableSelectMode{three});
+    bloc().add(ev::SelectMessage{bloc().state().messages.at(0)});
+    bloc().add(ev::DeleteSelectedMessages{});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 1; }));
+    const RoomChatState &s = bloc().state();
+    EXPECT_FALSE(s.isSelectModeEnabled);
+    EXPECT_FALSE(s.repliedMessage);
+    EXPECT_TRUE(s.searchResultMessages.isEmpty());
+    EXPECT_TRUE(s.messages.at(0).isLastInGroup);
+    EXPECT_EQ(stored().size(), 1U);
+}
+
+TEST_F(ChatBlocTest, MuteIsForTheOwnerAndReachesTheMutedSet)
+{
+    EXPECT_FALSE(
+        canMuteMembers({m_room.roomId, QString::fromLatin1(seed::bobId), {}, m_room.roomMeta}));
+    connect(true);
+    bloc().add(ev::ToggleMuteUser{{QString::fromLatin1(seed::bobId), {}, {}, false}, true});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.mutedUsersIds.size() == 1; }));
+    EXPECT_TRUE(server().chats().isMuted(m_chat, seed::bobId));
+}
+
+TEST_F(ChatBlocTest, AResumedChannelIsReadAgainWithoutDuplicates)
+{
+    server().chats().seedMessages(m_chat, 2, seed::bobId);
+    connect();
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 2; }));
+    server().dropConnections();
+    server().chats().seedMessages(m_chat, 1, seed::bobId); // said while the channel was gone
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 3; }));
+    QSet<int> ids;
+    for (const MessageEntity &m : bloc().state().messages)
+        ids.insert(m.id);
+    EXPECT_EQ(ids.size(), 3);
+}
+
+TEST_F(ChatBlocTest, AFailedOpenIsToldAndARetryConnects)
+{
+    m_clients.authInterceptor().clearSession();
+    m_session.kind = protocol::SessionAuthority::SessionKind::SignedOut;
+    bloc().add(ev::Connect{{}, false});
+    ASSERT_TRUE(waitFor(
+        [](const RoomChatState &s) { return s.connectionStatus == ChatConnectionStatus::failed; }));
+    ASSERT_EQ(m_effects.size(), 1U);
+    EXPECT_TRUE(std::holds_alternative<fx::ShowFailure>(m_effects[0]));
+    EXPECT_FALSE(m_service->isConnected());
+
+    signIn(seed::aliceToken, seed::aliceValidationKey);
+    m_session.kind = protocol::SessionAuthority::SessionKind::Marketplace;
+    connect();
+}
+
+TEST_F(ChatBlocTest, ReadMarksWaitForAQuietHalfSecondAndCloseEndsTheConnectionOnce)
+{
+    server().chats().seedMessages(m_chat, 5, seed::bobId);
+    connect();
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 5; }));
+    {
+        testing::ManualClock clock;
+        for (const MessageEntity &m : bloc().state().messages)
+            bloc().add(ev::MessageVisibilityChanged{m});
+        clock.advance(499ms);
+        EXPECT_EQ(bloc().state().lastReadMessageId, 0);
+        clock.advance(1ms);
+    }
+    const int last = bloc().state().messages.at(4).id;
+    ASSERT_TRUE(waitFor([&](const RoomChatState &s) { return s.lastReadMessageId == last; }));
+    EXPECT_EQ(server().chats().lastReadOf(m_chat, seed::aliceId), last);
+    for (const MessageEntity &m : bloc().state().messages)
+        EXPECT_EQ(m.status, MessageReadStatus::seen);
+
+    ASSERT_TRUE(QCoro::waitFor(bloc().disconnect()));
+    EXPECT_FALSE(m_service->isConnected());
+    // A later close has nothing of its own to end: another holder's connection stays.
+    ChatBlocNew other(ChatUseCases{OpenChatConnectionUseCase(*m_repository),
+                                   SendChatRequestUseCase(*m_repository),
+                                   WatchChatEventsUseCase(*m_repository),
+                                   CloseChatConnectionUseCase(*m_repository)},
+                      [this](const auto &) { return m_room; });
+    other.add(ev::Connect{{}, false});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return other.state().connectionStatus == ChatConnectionStatus::connected; },
+        testing::kStateWaitMs));
+    bloc().close();
+    EXPECT_TRUE(m_service->isConnected());
+    ASSERT_TRUE(QCoro::waitFor(other.disconnect()));
+    EXPECT_FALSE(m_service->isConnected());
+}
+
+} // namespace
+} // namespace kelvara::chat
