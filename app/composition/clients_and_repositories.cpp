@@ -159,12 +159,19 @@ void registerSessionRows(Registrar &registrar)
     registrar.addFactory<RegisterUserUseCase>(madeOf<RegisterUserUseCase, UserRepository>(locator));
     registrar.addLazySingleton<profile::ProfileRemoteSource>(
         madeOf<profile::ProfileRemoteSource, protocol::AccountCalls>(locator));
-    // Row 65: ChatService's calls and the shared real-time service. The image upload is not
-    // here yet.
+    // Row 65: ChatService's calls, the shared real-time service, and the image upload to the
+    // web endpoints with the session's headers (row 57's role).
     registrar.addLazySingleton<chat::ChatRemoteSource>([&locator] {
+        auto cubit = lookUp<AuthCubit>(locator);
+        auto authority = locator.locate<AuthSessionAuthority>();
+        chat::ChatUploadSettings uploads{
+            .mainUrl = [&locator] { return locator.locate<LoadedAddresses>()->webBase; },
+            .tls = net::trustedTlsConfiguration(),
+            .authHeaders = [cubit] { return webSessionHeaders(cubit->state()); },
+            .onUnauthorized = [authority] { return authority->onUnauthorized(); }};
         return std::make_shared<chat::ChatRemoteSource>(
             backendOf(locator).makeChatCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
-            *lookUp<chat::ChatCentrifugeServiceImpl>(locator));
+            *lookUp<chat::ChatCentrifugeServiceImpl>(locator), std::move(uploads));
     });
     // Row 66: the upload goes to the web endpoints with the session's headers (row 57's role).
     registrar.addLazySingleton<room::BackgroundsApiClient>([&locator] {
@@ -257,8 +264,10 @@ void registerClientsAndRepositories(Registrar &registrar)
     registerSessionRows(registrar);
     registerProfileRows(registrar, gate);
     registerBackgroundRows(registrar);
-    // Row 95: its records go to the event-log sink until the event logger exists.
-    registrar.addSingleton<chat::ChatRepository>(
+    // Row 95: at once in the table, but its calls stand on the loaded configuration. Its
+    // records go to the event-log sink until the event logger exists.
+    gate.addAwaitedRow<chat::ChatRepository>(
+        registrar,
         madeOf<chat::ChatRepository, chat::ChatRemoteSource, protocol::EventLogSink>(locator));
     // Row 96: the shipped notes and the last version the user has seen.
     registrar.addSingleton<core::ReleaseNotesRepository>([&locator] {

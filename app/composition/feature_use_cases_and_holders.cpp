@@ -25,13 +25,16 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
             return std::shared_ptr<protocol::RoomRepository>(backendOf(locator).makeRoomRepository(
                 calls, *lookUp<protocol::EventLogSink>(locator)));
         });
-    // Rows 121, 122, 124 and 127: the chat's use cases (uploads and downloads come later).
+    // Rows 121, 122, 124, 126 and 127: the chat's use cases (the file upload, the download and
+    // the cancel come later).
     registrar.addFactory<chat::CloseChatConnectionUseCase>(
         madeOf<chat::CloseChatConnectionUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::OpenChatConnectionUseCase>(
         madeOf<chat::OpenChatConnectionUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::SendChatRequestUseCase>(
         madeOf<chat::SendChatRequestUseCase, chat::ChatRepository>(locator));
+    registrar.addFactory<chat::UploadChatImageUseCase>(
+        madeOf<chat::UploadChatImageUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::WatchChatEventsUseCase>(
         madeOf<chat::WatchChatEventsUseCase, chat::ChatRepository>(locator));
     // Row 142: one holder per meeting screen.

@@ -13,8 +13,9 @@ namespace kelvara::testing {
 // configuration is loaded.
 inline const std::vector<std::string_view> &rowsMadeOnceConfigured()
 {
-    static const std::vector<std::string_view> rows = {
-        "TokenRefresher", "VirtualBackgroundRepository", "UserBloc", "RoomRepository"};
+    static const std::vector<std::string_view> rows = {"TokenRefresher",
+                                                       "VirtualBackgroundRepository", "UserBloc",
+                                                       "RoomRepository", "ChatRepository"};
     return rows;
 }
 

@@ -50,9 +50,10 @@ inline const std::vector<DifferingLookups> &differingLookups()
          {"CloseRoomUseCase", "GetBanListUseCase", "GivePermissionsUseCase",
           "KickParticipantUseCase", "MuteParticipantTrackUseCase", "RemovePermissionsUseCase",
           "SetParticipantBanUseCase"}},
-        // The chat's calls sit in the protocol; the image upload is not built yet.
-        {"ChatRemoteSource", {"ChatEventDecoder", "ServerErrorMapper"}},
-        // Uploads and downloads are not built yet: the holder takes the four others.
+        // The chat's calls sit in the protocol; its upload goes to the web endpoints with the
+        // session's headers and 401 handling.
+        {"ChatRemoteSource", {"AuthCubit", "ChatEventDecoder", "ServerErrorMapper"}},
+        // Its attachments are not built yet: the holder takes the connection and requests.
         {"ChatBlocNew",
          {"CloseChatConnectionUseCase", "OpenChatConnectionUseCase", "SendChatRequestUseCase",
           "WatchChatEventsUseCase"}},

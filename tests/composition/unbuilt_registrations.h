@@ -88,7 +88,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"CancelChatUploadUseCase", 9},
         {"DownloadChatAttachmentUseCase", 9},
         {"UploadChatFileUseCase", 9},
-        {"UploadChatImageUseCase", 9},
         {"PollBloc", 9},
         {"ChangeSupportMessageStatusUseCase", 11},
         {"ChangeSupportTicketStatusUseCase", 11},

@@ -3,19 +3,97 @@
 #include "base/state/failure_or_task.h"
 #include "features/chat/data/chat_centrifuge_service.h"
 
+#include <QBuffer>
+#include <QHttpMultiPart>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 namespace kelvara::chat {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 Q_LOGGING_CATEGORY(lcChatSource, "kelvara.chat.source")
+
+// Whatever the picked file's format, what goes out labelled image/jpeg is JPEG.
+std::optional<QByteArray> asJpeg(const QByteArray &image)
+{
+    const QImage decoded = QImage::fromData(image);
+    if (decoded.isNull())
+        return std::nullopt;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!decoded.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", 90))
+        return std::nullopt;
+    return jpeg;
+}
 } // namespace
 
 ChatRemoteSource::ChatRemoteSource(std::unique_ptr<protocol::ChatCalls> calls,
-                                   ChatCentrifugeServiceImpl &service)
+                                   ChatCentrifugeServiceImpl &service, ChatUploadSettings uploads)
     : m_calls(std::move(calls))
     , m_service(service)
+    , m_uploads(std::move(uploads))
 {
+}
+
+QCoro::Task<FailureOr<QString>> ChatRemoteSource::uploadChatImage(QByteArray image,
+                                                                  QString requestId)
+{
+    auto encoding = QtConcurrent::run([image = std::move(image)] { return asJpeg(image); });
+    const std::optional<QByteArray> jpeg = co_await encoding;
+    if (!jpeg)
+        co_return failureOf(UnexpectedFailure{u"The file is not an image"_s});
+    QUrl endpoint = m_uploads.mainUrl ? m_uploads.mainUrl() : QUrl();
+    endpoint.setPath(endpoint.path() + u"/upload/api/v1/chat-image"_s);
+    QNetworkRequest request(endpoint);
+    request.setSslConfiguration(m_uploads.tls);
+    if (m_uploads.authHeaders)
+        for (const auto &[name, value] : m_uploads.authHeaders())
+            request.setRawHeader(name, value);
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart file;
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".jpeg"_s;
+    file.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpeg"_s);
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
+    file.setBody(*jpeg);
+    form->append(file);
+    QHttpPart id;
+    id.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"requestID\""_s);
+    id.setBody(requestId.toUtf8());
+    form->append(id);
+    QNetworkReply *reply = m_network.post(request, form);
+    form->setParent(reply);
+    m_latestUpload = reply;
+    auto reading = net::BoundedNetworkAccess::read(reply, net::kUploadAnswerLimits);
+    const FailureOr<net::HttpReply> answer = co_await reading;
+    if (!answer)
+        co_return failureOf(answer.error());
+    if (answer->status < 200 || answer->status > 299) {
+        if (answer->status == 401 && m_uploads.onUnauthorized) {
+            auto renewing = m_uploads.onUnauthorized();
+            co_await renewing;
+        }
+        co_return failureOf(UnexpectedFailure{u"HTTP "_s + QString::number(answer->status)});
+    }
+    const QJsonValue url = QJsonDocument::fromJson(answer->body).object().value(u"url"_s);
+    if (!url.isString())
+        co_return failureOf(UnexpectedFailure{u"The reply has no url"_s});
+    co_return url.toString();
+}
+
+void ChatRemoteSource::cancelLatestUpload()
+{
+    if (m_latestUpload)
+        m_latestUpload->abort();
 }
 
 QCoro::Task<std::optional<ChatCredentials>>

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "base/failures/failure.h"
+#include "core/network/bounded_network_access.h"
 #include "features/chat/data/chat_event_stream.h"
 #include "models/chat/chat_requests.h"
 #include "protocol/chat/chat_calls.h"
 
 #include <qcoro/qcorotask.h>
 
+#include <QList>
+#include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kelvara::chat {
 
@@ -22,11 +29,22 @@ struct ChatCredentials {
     protocol::ChatInfoReply info;
 };
 
-// The meeting chat's data source: the chat's gRPC calls and the shared real-time service.
+// Where the chat's uploads go, with the session's authorization.
+struct ChatUploadSettings {
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+    std::function<QUrl()> mainUrl; // kelvaraMainUrl
+    QSslConfiguration tls;
+    std::function<Headers()> authHeaders;
+    // Told of an HTTP 401 so that the session is renewed or ended; the upload is not repeated.
+    std::function<QCoro::Task<bool>()> onUnauthorized;
+};
+
+// The meeting chat's data source: the chat's gRPC calls, the shared real-time service and
+// the image upload.
 class ChatRemoteSource {
 public:
-    ChatRemoteSource(std::unique_ptr<protocol::ChatCalls> calls,
-                     ChatCentrifugeServiceImpl &service);
+    ChatRemoteSource(std::unique_ptr<protocol::ChatCalls> calls, ChatCentrifugeServiceImpl &service,
+                     ChatUploadSettings uploads = {});
 
     // Both calls at once; nullopt when either fails.
     QCoro::Task<std::optional<ChatCredentials>> fetchChatCredentials(QString roomId,
@@ -38,6 +56,12 @@ public:
     FailureOr<ChatEventStream *> watchEvents();
     QCoro::Task<> closeConnection();
 
+    // The image re-encoded as JPEG, as "uploadFile" under a fresh ".jpeg" name, with the
+    // request id as "requestID"; the reply's "url". Bytes that are no image are a failure.
+    QCoro::Task<FailureOr<QString>> uploadChatImage(QByteArray image, QString requestId);
+    // Ends the latest upload, if it still runs.
+    void cancelLatestUpload();
+
     // Fresh tokens for the service's renewals; the chat's token is for the room last opened.
     QCoro::Task<FailureOr<QString>> freshConnectionToken();
     QCoro::Task<FailureOr<QString>> freshChatToken();
@@ -45,6 +69,9 @@ public:
 private:
     std::unique_ptr<protocol::ChatCalls> m_calls;
     ChatCentrifugeServiceImpl &m_service;
+    ChatUploadSettings m_uploads;
+    net::BoundedNetworkAccess m_network;
+    QPointer<QNetworkReply> m_latestUpload; // the cancel token of the latest upload
     QString m_roomId;
     QString m_displayName;
 };

@@ -2,6 +2,9 @@
 
 #include "base/state/failure_or_task.h"
 #include "features/chat/data/chat_remote_source.h"
+#include "protocol/event_log/event_log_sink.h"
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::chat {
 
@@ -34,6 +37,20 @@ QCoro::Task<FailureOr<Unit>> ChatRepository::closeConnection()
 {
     co_await m_source.closeConnection();
     co_return Unit{};
+}
+
+QCoro::Task<FailureOr<QString>> ChatRepository::uploadChatImage(QByteArray image, QString requestId)
+{
+    auto uploading = m_source.uploadChatImage(std::move(image), std::move(requestId));
+    const FailureOr<QString> uploaded = co_await uploading;
+    if (!uploaded) {
+        m_log.logEvent(protocol::LogEventType::imageMessageSent, protocol::LogType::error,
+                       u"Failed to upload image: "_s + failureText(uploaded.error()));
+        co_return failureOf(UploadFileFailure{});
+    }
+    m_log.logEvent(protocol::LogEventType::imageMessageSent, protocol::LogType::info,
+                   u"Image uploaded successfully."_s);
+    co_return *uploaded;
 }
 
 } // namespace kelvara::chat

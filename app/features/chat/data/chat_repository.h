@@ -6,6 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QByteArray>
+#include <QString>
+
 namespace kelvara::protocol {
 class EventLogSink;
 } // namespace kelvara::protocol
@@ -24,6 +27,8 @@ public:
     // The connection's stream; a failure when nothing is connected.
     FailureOr<ChatEventStream *> watchEvents();
     QCoro::Task<FailureOr<Unit>> closeConnection();
+    // One event-log record either way.
+    QCoro::Task<FailureOr<QString>> uploadChatImage(QByteArray image, QString requestId);
 
     [[nodiscard]] protocol::EventLogSink &eventLog() const { return m_log; }
 

@@ -63,4 +63,19 @@ private:
     ChatRepository &m_repository;
 };
 
+class UploadChatImageUseCase {
+public:
+    explicit UploadChatImageUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<QString>> operator()(QByteArray image, QString requestId) const
+    {
+        return m_repository.uploadChatImage(std::move(image), std::move(requestId));
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
 } // namespace kelvara::chat

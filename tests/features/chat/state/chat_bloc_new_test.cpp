@@ -11,8 +11,15 @@
 #include "realtime/chat_channels.h"
 #include "support/manual_clock.h"
 #include "support/realtime_fixture.h"
+#include "support/realtime_node_peer.h"
 #include "support/state_wait.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,8 +69,14 @@ protected:
         signIn(seed::aliceToken, seed::aliceValidationKey);
         m_calls = std::make_unique<protocol::GrpcServerErrorMapper>(m_clients, m_session);
         m_service = std::make_unique<ChatCentrifugeServiceImpl>(options());
+        ChatUploadSettings uploads;
+        uploads.mainUrl = [this] { return addresses().httpBase(); };
+        uploads.authHeaders = [] {
+            return ChatUploadSettings::Headers{
+                {"Authorization", QByteArray("Bearer ") + seed::aliceToken}};
+        };
         m_source = std::make_unique<ChatRemoteSource>(
-            std::make_unique<protocol::GrpcChatCalls>(*m_calls), *m_service);
+            std::make_unique<protocol::GrpcChatCalls>(*m_calls), *m_service, uploads);
         m_repository = std::make_unique<ChatRepository>(*m_source, m_log);
     }
 
@@ -179,13 +192,32 @@ TEST_F(ChatBlocTest, HistoryComesInOrderWithSeenMarksUpToTheLastRead)
 
 TEST_F(ChatBlocTest, SendTrimsRepliesAndClearsTheInputOnlyOnceItWentOut)
 {
+    // Bob, in another client, reads the channel.
+    testing::RealtimeNodePeer bob;
+    ASSERT_TRUE(bob.isReady()) << bob.whyNotReady().toStdString();
+    const QString channel = u"chat:%1"_s.arg(m_chat);
+    ASSERT_TRUE(bob.call(u"connect"_s,
+                         {{u"url"_s, addresses().realtimeUrl().toString()},
+                          {u"token"_s, QString::fromStdString(connectionToken(seed::bobId))}}));
+    ASSERT_TRUE(bob.call(u"subscribe"_s, {{u"channel"_s, channel},
+                                          {u"token"_s, QString::fromStdString(subscriptionToken(
+                                                           seed::bobId, channel.toStdString()))}}));
     connect();
     bloc().add(ev::SendMessage{u"  hi  "_s});
-    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 1; }));
-    const auto first = stored().at(0);
-    EXPECT_EQ(first["text"], "hi");
+    ASSERT_TRUE(bob.waitForEvents(u"publication"_s, 1, {{u"channel"_s, channel}}));
+    const QJsonObject seen = bob.events().back().value(u"data"_s).toObject();
+    EXPECT_EQ(seen.value(u"type"_s).toString(), u"messageCreated"_s);
+    EXPECT_EQ(seen.value(u"payload"_s).toObject().value(u"text"_s).toString(), u"hi"_s);
+    std::vector<nlohmann::ordered_json> sends;
+    for (const auto &command : server().commandsOf("publish"))
+        if (command.body["data"].value("type", "") == "sendMessageRequest")
+            sends.push_back(command.body["data"]["payload"]);
+    ASSERT_EQ(sends.size(), 1U);
+    EXPECT_EQ(sends[0].dump(),
+              R"({"repliedMessageId":null,"textPayload":{"text":"hi"},"attachments":[]})");
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_effects.size() == 2; }, testing::kStateWaitMs));
     EXPECT_TRUE(std::holds_alternative<fx::ResetTextField>(m_effects.at(0)));
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 1; }));
 
     const MessageEntity hi = bloc().state().messages.at(0);
     bloc().add(ev::SetRepliedMessage{hi});
@@ -319,6 +351,45 @@ TEST_F(ChatBlocTest, ReadMarksWaitForAQuietHalfSecondAndCloseEndsTheConnectionOn
     EXPECT_TRUE(m_service->isConnected());
     ASSERT_TRUE(QCoro::waitFor(other.disconnect()));
     EXPECT_FALSE(m_service->isConnected());
+}
+
+TEST_F(ChatBlocTest, APickedPngGoesUpAsJpegAndOnlyTheUploadIsLogged)
+{
+    QImage picked(8, 8, QImage::Format_ARGB32);
+    picked.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picked.save(&buffer, "PNG"));
+
+    UploadChatImageUseCase upload(*m_repository);
+    const FailureOr<QString> url = QCoro::waitFor(upload(png, u"room-free"_s));
+    ASSERT_TRUE(url) << toText(url.error()).toStdString();
+    const auto uploads = this->uploads().uploads();
+    ASSERT_EQ(uploads.size(), 1U);
+    EXPECT_EQ(uploads[0].endpoint, "chat-image");
+    EXPECT_EQ(uploads[0].requestId, "room-free");
+    EXPECT_EQ(uploads[0].contentType, "image/jpeg");
+    EXPECT_TRUE(uploads[0].fileName.ends_with(".jpeg"));
+    QNetworkAccessManager network;
+    QNetworkReply *stored = network.get(QNetworkRequest(QUrl(*url)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored->isFinished(); }, testing::kStateWaitMs));
+    QByteArray bytes = stored->readAll();
+    QBuffer served(&bytes);
+    EXPECT_EQ(QImageReader(&served).format(), "jpeg") << "bytes labelled image/jpeg are JPEG";
+    stored->deleteLater();
+
+    // Not an image, or a server that fails: the upload failure, logged.
+    EXPECT_FALSE(QCoro::waitFor(upload(QByteArray("not an image"), u"r"_s)));
+    this->uploads().setFailing(true);
+    EXPECT_FALSE(QCoro::waitFor(upload(png, u"r"_s)));
+    const auto &entries = m_log.entries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].description, u"Image uploaded successfully."_s);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(entries[i].type, protocol::LogType::error);
+        EXPECT_TRUE(entries[i].description.startsWith(u"Failed to upload image: "_s));
+    }
 }
 
 } // namespace
