@@ -92,10 +92,10 @@ protected:
     ChatConnectionOptions options()
     {
         ChatConnectionOptions made;
-        made.address = [this] { return addresses().realtimeUrl(); };
+        made.address = [this] { return m_realtimeUrl.value_or(addresses().realtimeUrl()); };
         made.minDelay = 20ms;
         made.maxDelay = 100ms;
-        made.timeout = 5s;
+        made.timeout = 2s;
         return made;
     }
 
@@ -145,6 +145,7 @@ protected:
     }
 
     int m_chat = 0;
+    std::optional<QUrl> m_realtimeUrl; // the server's own when unset
     ChatRoomIdentity m_room{QString::fromLatin1(seed::freeRoom), QString::fromLatin1(seed::aliceId),
                             u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
     QObject m_context;
@@ -302,18 +303,50 @@ TEST_F(ChatBlocTest, AResumedChannelIsReadAgainWithoutDuplicates)
 
 TEST_F(ChatBlocTest, AFailedOpenIsToldAndARetryConnects)
 {
-    m_clients.authInterceptor().clearSession();
-    m_session.kind = protocol::SessionAuthority::SessionKind::SignedOut;
-    bloc().add(ev::Connect{{}, false});
-    ASSERT_TRUE(waitFor(
-        [](const RoomChatState &s) { return s.connectionStatus == ChatConnectionStatus::failed; }));
-    ASSERT_EQ(m_effects.size(), 1U);
-    EXPECT_TRUE(std::holds_alternative<fx::ShowFailure>(m_effects[0]));
-    EXPECT_FALSE(m_service->isConnected());
-
-    signIn(seed::aliceToken, seed::aliceValidationKey);
-    m_session.kind = protocol::SessionAuthority::SessionKind::Marketplace;
-    connect();
+    struct Case {
+        const char *name;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+    };
+    const QString room = m_room.roomId;
+    const std::vector<Case> cases = {
+        {"GetChatInfo fails for an unknown room", [&] { m_room.roomId = u"no-such-room"_s; },
+         [&] { m_room.roomId = room; }},
+        {"both calls fail signed out",
+         [&] {
+             m_clients.authInterceptor().clearSession();
+             m_session.kind = protocol::SessionAuthority::SessionKind::SignedOut;
+         },
+         [&] {
+             signIn(seed::aliceToken, seed::aliceValidationKey);
+             m_session.kind = protocol::SessionAuthority::SessionKind::Marketplace;
+         }},
+        {"the real-time server is not there",
+         [&] {
+             QUrl nowhere = addresses().realtimeUrl();
+             nowhere.setPort(1);
+             m_realtimeUrl = nowhere;
+         },
+         [&] { m_realtimeUrl.reset(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bloc.reset();
+        m_effects.clear();
+        c.breakIt();
+        bloc().add(ev::Connect{{}, false});
+        ASSERT_TRUE(waitFor([](const RoomChatState &s) {
+            return s.connectionStatus == ChatConnectionStatus::failed;
+        }));
+        ASSERT_EQ(m_effects.size(), 1U);
+        const auto *shown = std::get_if<fx::ShowFailure>(&m_effects[0]);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(failureMessage(shown->failure, Language::en).isEmpty());
+        EXPECT_FALSE(m_service->isConnected()) << "nothing is held after a failed open";
+        c.mendIt();
+        connect();
+        ASSERT_TRUE(QCoro::waitFor(bloc().disconnect()));
+    }
 }
 
 TEST_F(ChatBlocTest, ReadMarksWaitForAQuietHalfSecondAndCloseEndsTheConnectionOnce)
