@@ -127,7 +127,7 @@ void regroupMessages(QList<MessageEntity> &messages, const QList<int> &positions
 
 ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *parent)
     : StateHolder(RoomChatState{}, parent)
-    , m_useCases(std::move(useCases))
+    , m_useCases(useCases)
     , m_readRoom(std::move(readRoom))
 {
     on<event::Connect>(&ChatBlocNew::onConnect);
@@ -149,17 +149,20 @@ ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *pare
 
 ChatBlocNew::~ChatBlocNew()
 {
+    *m_alive = false;
     ChatBlocNew::close();
 }
 
 QCoro::Task<FailureOr<Unit>> ChatBlocNew::disconnect()
 {
     FailureOr<Unit> closed = Unit{};
+    const auto alive = m_alive;
     if (std::exchange(m_opened, false)) {
         auto closing = m_useCases.close();
         closed = co_await closing;
     }
-    close();
+    if (*alive)
+        close();
     co_return closed;
 }
 
@@ -197,11 +200,13 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
         s.roomId = m_room.roomId;
         s.connectionStatus = models::ChatConnectionStatus::connecting;
     });
+    const auto alive = m_alive;
+    const CloseChatConnectionUseCase closeLate = m_useCases.close;
     auto opening = m_useCases.open(m_room.roomId, localUser.displayName);
     const FailureOr<Unit> opened = co_await opening;
-    if (isClosed()) {
+    if (!*alive || isClosed()) {
         if (opened) // closed while opening: what it opened is closed now
-            detach(m_useCases.close(), u"ChatBlocNew: closing a late connection"_s);
+            detach(closeLate(), u"ChatBlocNew: closing a late connection"_s);
         co_return;
     }
     if (!opened) {
@@ -361,16 +366,18 @@ QCoro::Task<> ChatBlocNew::onSendMessage(const event::SendMessage &send)
     if (state().editingMessage) {
         MessageEntity edited = *state().editingMessage;
         edited.text = text;
-        co_await finishEdit(std::move(edited));
+        auto finishing = finishEdit(std::move(edited));
+        co_await finishing;
         co_return;
     }
     if (text.isEmpty())
         co_return;
     const std::optional<int> replyTo =
         state().repliedMessage ? std::optional<int>(state().repliedMessage->id) : std::nullopt;
+    const auto alive = m_alive;
     auto sending = publishRequest(request::SendMessage{replyTo, text, {}});
     const FailureOr<Unit> sent = co_await sending;
-    if (isClosed())
+    if (!*alive || isClosed())
         co_return;
     if (!sent) {
         // Nothing went out: the text and the reply stay for another try.
@@ -395,10 +402,11 @@ QCoro::Task<> ChatBlocNew::finishEdit(MessageEntity edited)
             attachments.append(*edited.attachment);
         const std::optional<int> replyTo =
             edited.repliedMessage ? std::optional<int>(edited.repliedMessage->id) : std::nullopt;
+        const auto alive = m_alive;
         auto sending =
             publishRequest(request::UpdateMessage{edited.id, replyTo, edited.text, attachments});
         const FailureOr<Unit> sent = co_await sending;
-        if (isClosed())
+        if (!*alive || isClosed())
             co_return;
         if (!sent) {
             raise(effect::ShowFailure{sent.error()});
@@ -523,9 +531,10 @@ QCoro::Task<> ChatBlocNew::onVisibilityChanged(const event::MessageVisibilityCha
     });
     if (state().lastReadMessageId >= id || authorIdOf(visible.message) == state().localUser.id)
         co_return;
+    const auto alive = m_alive;
     auto sending = publishRequest(request::MarkMessagesAsRead{id});
     const FailureOr<Unit> sent = co_await sending;
-    if (sent && !isClosed())
+    if (sent && *alive && !isClosed())
         update([&](RoomChatState &s) { s.lastReadMessageId = std::max(s.lastReadMessageId, id); });
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace kelvara::chat {
 
@@ -84,6 +85,8 @@ private:
     bool m_opened = false;       // this holder's connection is open: it closes it
     bool m_mergeHistory = false; // the next history read follows a resume
     QList<int> m_selectionOrder; // selectedMessageIds in the order they were selected
+    // False once destroyed: a handler resumed after a wait touches nothing more.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kelvara::chat
