@@ -72,9 +72,12 @@ void NotificationBloc::onAddNotification(const AddNotification &event)
 }
 
 void addAlertNotice(NotificationBloc &notices, NotificationKind kind, const QString &title,
-                    std::optional<QString> description)
+                    std::optional<QString> icon, std::optional<QString> description)
 {
-    notices.add(AddAlert{.type = kind, .title = title, .description = std::move(description)});
+    notices.add(AddAlert{.type = kind,
+                         .icon = std::move(icon),
+                         .title = title,
+                         .description = std::move(description)});
 }
 
 } // namespace kelvara::core

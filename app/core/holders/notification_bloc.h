@@ -28,6 +28,7 @@ private:
 
 // An alert card over every screen, with the default actions; gone again after its lifetime.
 void addAlertNotice(NotificationBloc &notices, NotificationKind kind, const QString &title,
+                    std::optional<QString> icon = std::nullopt,
                     std::optional<QString> description = std::nullopt);
 
 } // namespace kelvara::core
