@@ -11,12 +11,11 @@ namespace kelvara::composition {
 namespace {
 
 QCoro::Task<std::optional<models::PickedFile>> pickPicture(platform::FilePicker &picker,
-                                                           QWidget *context,
-                                                           QStringList extensions)
+                                                           QWidget *context, QStringList extensions)
 {
-    auto picking = picker.pick(context, {.kindName = u"Images"_s,
-                                         .extensions = std::move(extensions),
-                                         .allowMultiple = false});
+    auto picking = picker.pick(
+        context,
+        {.kindName = u"Images"_s, .extensions = std::move(extensions), .allowMultiple = false});
     const std::optional<QStringList> paths = co_await std::move(picking);
     std::optional<models::PickedFile> picked;
     if (paths && !paths->isEmpty())
@@ -37,12 +36,11 @@ profile::ImagePicker avatarPicturePicker(std::shared_ptr<platform::FilePicker> p
 {
     return [picker = std::move(picker)](
                QWidget *context, std::function<void(std::optional<models::PickedFile>)> onPicked) {
-        const auto answer = [](std::shared_ptr<platform::FilePicker> picker,
-                               QPointer<QWidget> context,
-                               std::function<void(std::optional<models::PickedFile>)> onPicked)
-            -> QCoro::Task<> {
-            auto picking = pickPicture(*picker, context,
-                                       {u"png"_s, u"jpg"_s, u"jpeg"_s, u"bmp"_s, u"webp"_s});
+        const auto answer =
+            [](std::shared_ptr<platform::FilePicker> picker, QPointer<QWidget> context,
+               std::function<void(std::optional<models::PickedFile>)> onPicked) -> QCoro::Task<> {
+            auto picking =
+                pickPicture(*picker, context, {u"png"_s, u"jpg"_s, u"jpeg"_s, u"bmp"_s, u"webp"_s});
             std::optional<models::PickedFile> picked = co_await std::move(picking);
             if (context && onPicked)
                 onPicked(std::move(picked));

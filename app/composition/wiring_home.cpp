@@ -73,7 +73,7 @@ void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> fr
                                  {[s] { return models::asSignedInWithZq(s->cubit->state()); },
                                   [s] { s->cubit->clearSession(false); }},
                                  avatarPicturePicker(s->locator.locate<platform::FilePicker>()));
-    QObject::connect(page, &profile::ProfilePage::saved, page, [page, s] {
+    QObject::connect(page, &profile::ProfilePage::saved, page, [page] {
         ui::showInAppNotification(page, textsOf<CompositionTexts>(page).profileUpdated,
                                   core::NotificationKind::success,
                                   {.description = textsOf<CompositionTexts>(page).profileSaved});

@@ -38,7 +38,7 @@ struct ScreenWithNotices : ::testing::Test {
     }
     ui::AlertListView *column() const { return root->findChild<ui::AlertListView *>(); }
 
-    ManualClock clock; // before the holder, whose alert timers it runs
+    ManualClock clock;              // before the holder, whose alert timers it runs
     core::NotificationBloc notices; // the app's, 10 s a card
     std::unique_ptr<core::RootView> root;
     QWidget *screen = nullptr;
@@ -54,9 +54,9 @@ TEST_F(ScreenWithNotices, EqualNoticesShowOnceWhateverTheirIconOffsetOrClosabili
         const char *change;
         ui::InAppNoticeOptions options;
     };
-    for (const Case &c : {Case{"another icon", {.icon = u"assets/glyphs/close.svg"_s}},
-                          Case{"no icon", {}},
-                          Case{"not closable, raised", {.closable = false, .bottomOffset = 100}}}) {
+    for (const Case &c :
+         {Case{"another icon", {.icon = u"assets/glyphs/close.svg"_s}}, Case{"no icon", {}},
+          Case{"not closable, raised", {.closable = false, .bottomOffset = 100}}}) {
         ui::showInAppNotification(screen, title, core::NotificationKind::success, c.options);
         EXPECT_EQ(notices.state().alerts.size(), 1) << c.change;
     }

@@ -40,7 +40,8 @@ std::optional<QString> dispositionFileName(const QByteArray &header)
                                           QRegularExpression::CaseInsensitiveOption);
     const QString text = QString::fromUtf8(header);
     if (const auto match = extended.match(text); match.hasMatch()) {
-        const QByteArray bytes = QByteArray::fromPercentEncoding(match.captured(2).trimmed().toLatin1());
+        const QByteArray bytes =
+            QByteArray::fromPercentEncoding(match.captured(2).trimmed().toLatin1());
         return match.captured(1).trimmed().compare(u"utf-8"_s, Qt::CaseInsensitive) == 0
                    ? QString::fromUtf8(bytes)
                    : QString::fromLatin1(bytes);
@@ -197,9 +198,9 @@ QCoro::Task<FailureOr<QString>> FileDownloads::download(QUrl url, std::optional<
             disk->start([target, rest] { target->write(rest); });
     }
     QObject::disconnect(reply, &QNetworkReply::readyRead, reply, nullptr);
-    FailureOr<QString> result = failureOf(status == 404 || status == 410
-                                              ? Failure(NotFoundFailure{})
-                                              : Failure(DownloadFileFailure{}));
+    FailureOr<QString> result =
+        failureOf(status == 404 || status == 410 ? Failure(NotFoundFailure{})
+                                                 : Failure(DownloadFileFailure{}));
     if (!sink && !fetched)
         co_return result;
     auto finishingFile = QtConcurrent::run(disk.get(), [target = sink, fetched, expected] {

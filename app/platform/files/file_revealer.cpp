@@ -36,22 +36,22 @@ void DesktopFileRevealer::reveal(const QString &path)
     }
 #ifdef Q_OS_WIN
     // Without a shell: the path is one argument of its own.
-    if (!QProcess::startDetached(u"explorer"_s,
-                                 {u"/select,"_s + QDir::toNativeSeparators(file.absoluteFilePath())}))
+    if (!QProcess::startDetached(
+            u"explorer"_s, {u"/select,"_s + QDir::toNativeSeparators(file.absoluteFilePath())}))
         qCWarning(lcReveal) << "the file explorer could not be started";
 #else
     detach(showItem(m_launcher, m_service, file.absoluteFilePath()), u"Showing a file"_s);
 #endif
 }
 
-QCoro::Task<> DesktopFileRevealer::showItem(std::shared_ptr<UrlLauncher> launcher,
-                                            QString service, QString path)
+QCoro::Task<> DesktopFileRevealer::showItem(std::shared_ptr<UrlLauncher> launcher, QString service,
+                                            QString path)
 {
     auto bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        auto call = QDBusMessage::createMethodCall(service, u"/org/freedesktop/FileManager1"_s,
-                                                   u"org.freedesktop.FileManager1"_s,
-                                                   u"ShowItems"_s);
+        auto call =
+            QDBusMessage::createMethodCall(service, u"/org/freedesktop/FileManager1"_s,
+                                           u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
         call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
         const QDBusPendingCall pending = bus.asyncCall(call);
         const QDBusMessage reply = co_await pending;

@@ -30,8 +30,8 @@ QString fitBytes(const QString &text, qsizetype bytes)
     qsizetype used = 0;
     qsizetype end = 0;
     while (end < text.size()) {
-        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() &&
-                          text[end + 1].isLowSurrogate();
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
         const qsizetype length = pair ? 2 : 1;
         const qsizetype size = text.mid(end, length).toUtf8().size();
         if (used + size > bytes)
@@ -75,7 +75,8 @@ QString safeFileName(const QString &name)
     if (utf8Size(cleaned) > kMaxSafeNameBytes) {
         // Shorten the stem, keeping a short extension.
         const qsizetype dot = extensionStart(cleaned);
-        const QString extension = dot >= 0 && cleaned.size() - dot <= 16 ? cleaned.mid(dot) : QString();
+        const QString extension =
+            dot >= 0 && cleaned.size() - dot <= 16 ? cleaned.mid(dot) : QString();
         cleaned = fitBytes(cleaned.left(cleaned.size() - extension.size()),
                            kMaxSafeNameBytes - utf8Size(extension)) +
                   extension;

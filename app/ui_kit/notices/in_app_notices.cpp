@@ -41,8 +41,8 @@ core::InAppNotification noticeOf(const QString &title, core::NotificationKind ki
     return {.kind = kind,
             .icon = options.icon,
             .title = title,
-            .description = options.description.isEmpty() ? std::nullopt
-                                                         : std::optional(options.description),
+            .description =
+                options.description.isEmpty() ? std::nullopt : std::optional(options.description),
             .closable = options.closable};
 }
 
@@ -213,8 +213,8 @@ private:
         const int width = m_host->width();
         const int margin = width > kBarMaxWidth ? (width - kBarMaxWidth) / 2 : 0;
         const int height = m_pile->sizeHint().height();
-        m_bar->setGeometry(margin, m_host->height() - int(m_barOffset) - height,
-                           width - 2 * margin, height);
+        m_bar->setGeometry(margin, m_host->height() - int(m_barOffset) - height, width - 2 * margin,
+                           height);
         m_bar->raise();
     }
 
@@ -293,9 +293,9 @@ void showTextCopiedNotice(QWidget *context)
 {
     if (!context)
         return;
-    showInAppNotification(
-        context, textsOf<KitTexts>(context).textCopied, core::NotificationKind::info,
-        {.icon = KelvaraIcons::copy_alt.asset(), .bottomOffset = 100});
+    showInAppNotification(context, textsOf<KitTexts>(context).textCopied,
+                          core::NotificationKind::info,
+                          {.icon = KelvaraIcons::copy_alt.asset(), .bottomOffset = 100});
 }
 
 } // namespace kelvara::ui

@@ -54,9 +54,8 @@ TEST_F(FileDownloadsTest, HostileNamesFromTheServerLandInsideTheFolderUnderASafe
         QString written;
     };
     const QString longStem = QString(u"я"_s).repeated(300);
-    const std::string longName =
-        "attachment; filename*=UTF-8''" +
-        QUrl::toPercentEncoding(longStem + u".pdf"_s).toStdString();
+    const std::string longName = "attachment; filename*=UTF-8''" +
+                                 QUrl::toPercentEncoding(longStem + u".pdf"_s).toStdString();
     const Case cases[] = {
         {R"(attachment; filename="../../etc/passwd")", u"passwd"_s},
         {R"(attachment; filename=..\..\windows\win.ini)", u"win.ini"_s},
@@ -77,8 +76,8 @@ TEST_F(FileDownloadsTest, HostileNamesFromTheServerLandInsideTheFolderUnderASafe
     int id = 0;
     for (const Case &c : cases) {
         const QString name = c.disposition.empty() ? u"plain.bin"_s : QString::number(++id);
-        files.put(name.toStdString(), {.body = "body of " + name.toStdString(),
-                                       .disposition = c.disposition});
+        files.put(name.toStdString(),
+                  {.body = "body of " + name.toStdString(), .disposition = c.disposition});
         const FailureOr<QString> written = fetch(at(name));
         ASSERT_TRUE(written.has_value()) << c.disposition;
         const QFileInfo file(*written);
@@ -86,8 +85,8 @@ TEST_F(FileDownloadsTest, HostileNamesFromTheServerLandInsideTheFolderUnderASafe
         EXPECT_EQ(file.fileName(), c.written) << c.disposition;
         EXPECT_EQ(contentOf(*written), QByteArray("body of ") + name.toUtf8()) << c.disposition;
     }
-    EXPECT_EQ(entries().size(), std::size(cases)) << "nothing else, no part file: "
-                                                  << entries().join(u", "_s).toStdString();
+    EXPECT_EQ(entries().size(), std::size(cases))
+        << "nothing else, no part file: " << entries().join(u", "_s).toStdString();
 
     // Too long for a file name: cut in UTF-8 bytes on a whole letter, extension kept.
     files.put("long", {.body = "long", .disposition = longName});
@@ -122,7 +121,7 @@ TEST_F(FileDownloadsTest, AnExistingFileIsNeverOverwrittenAndTheCallersNameWins)
 
 TEST_F(FileDownloadsTest, AFailedFetchLeavesNoFileAndSaysWhyInTheCataloguesWords)
 {
-    files.put("cut", {.body = std::string(256 * 1024, 'x'), .cutShort = true});
+    files.put("cut", {.body = std::string(std::size_t{256} * 1024, 'x'), .cutShort = true});
     struct Case {
         const char *what;
         QUrl url;

@@ -58,8 +58,8 @@ TEST(DialogFilePicker, ALaterPickClosesTheEarlierWhichAnswersNothing)
 
     // The kit's own dialog, which the test can drive, over any desktop helper.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-    const auto restore = qScopeGuard(
-        [] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
+    const auto restore =
+        qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
     platform::DialogFilePicker picker;
     const auto first = startPick(picker, &window, {u"Files"_s, {u"pdf"_s}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return openDialog(window) != nullptr; }));

@@ -17,7 +17,7 @@ public:
     struct File {
         std::string body{};
         std::string disposition{}; // the Content-Disposition header; none when empty
-        bool cutShort = false;   // declares the whole length, sends half and drops the connection
+        bool cutShort = false;     // declares the whole length, sends half and drops the connection
     };
 
     void put(const std::string &id, File file);
