@@ -219,6 +219,7 @@ ChatComposer::ChatComposer(std::function<void(models::RoomChatEvent)> add, QWidg
     m_field->setPrefix(m_attach);
     m_field->addTrailing(m_send);
     input()->setObjectName(u"chatInput"_s);
+    input()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     onLanguageChange(m_field, [this] {
         m_field->setHint(textsOf<ChatTexts>(this).inputHint);
         m_attach->setToolTip(textsOf<ChatTexts>(this).attach);

@@ -12,6 +12,7 @@
 #include "ui_kit/theme/kit_fonts.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -364,6 +365,13 @@ const models::MessageEntity *ChatMessageDelegate::messageOf(const QModelIndex &i
     return &m_model->messageAt(index.row());
 }
 
+int ChatMessageDelegate::rowWidth() const
+{
+    // Every row spans the viewport, whatever width the view asks about.
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(m_view);
+    return area ? area->viewport()->width() : m_view->width();
+}
+
 ChatRowGeometry ChatMessageDelegate::geometryOf(const models::MessageEntity &message,
                                                 int width) const
 {
@@ -373,10 +381,12 @@ ChatRowGeometry ChatMessageDelegate::geometryOf(const models::MessageEntity &mes
 QSize ChatMessageDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
+    Q_UNUSED(option);
     const auto *message = messageOf(index);
+    const int width = rowWidth();
     if (!message)
-        return {option.rect.width(), 0};
-    return {option.rect.width(), geometryOf(*message, option.rect.width()).height};
+        return {width, 0};
+    return {width, geometryOf(*message, width).height};
 }
 
 void ChatMessageDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -389,7 +399,7 @@ void ChatMessageDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->translate(option.rect.topLeft());
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    paintMessage(*painter, *message, geometryOf(*message, option.rect.width()));
+    paintMessage(*painter, *message, geometryOf(*message, rowWidth()));
     painter->restore();
 }
 
@@ -410,16 +420,13 @@ void ChatMessageDelegate::paintMessage(QPainter &p, const models::MessageEntity 
     // The tail under the bubble's lower corner on the speaker's side.
     if (message.isLastInGroup) {
         QPainterPath tail;
-        const QRectF b = g.bubble;
-        if (g.own) {
-            tail.moveTo(b.right() - 20, b.bottom() - 12);
-            tail.lineTo(b.right() + 14, b.bottom() + 1);
-            tail.lineTo(b.right() - 30, b.bottom() + 1);
-        } else {
-            tail.moveTo(b.left() + 20, b.bottom() - 12);
-            tail.lineTo(b.left() - 14, b.bottom() + 1);
-            tail.lineTo(b.left() + 30, b.bottom() + 1);
-        }
+        const QRectF b = QRectF(g.bubble).adjusted(0, 0, 1, 1);
+        // 14 by 12 at the corner, its tip a little outside the body.
+        const qreal side = g.own ? 1 : -1;
+        const qreal edge = g.own ? b.right() : b.left();
+        tail.moveTo(edge - side * 14, b.bottom() - 12);
+        tail.quadTo(edge - side * 2, b.bottom() - 2, edge + side * 4, b.bottom());
+        tail.lineTo(edge - side * 16, b.bottom());
         tail.closeSubpath();
         p.setPen(Qt::NoPen);
         p.setBrush(fill);

@@ -84,6 +84,7 @@ public:
 
 private:
     const models::MessageEntity *messageOf(const QModelIndex &index) const;
+    int rowWidth() const;
     void paintMessage(QPainter &p, const models::MessageEntity &message,
                       const ChatRowGeometry &g) const;
     void paintQuote(QPainter &p, const models::MessageEntity &quoted, const QRect &area,

@@ -3,8 +3,10 @@
 #include "features/chat/domain/chat_panel_rules.h"
 #include "features/chat/ui/chat_message_model.h"
 #include "features/chat/ui/scrolled_away_flag.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -34,6 +36,7 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    setVerticalScrollBar(new ui::SlimScrollBar(this));
     verticalScrollBar()->setSingleStep(24);
     m_scroll->setDuration(kScrollMs);
     m_scroll->setEasingCurve(QEasingCurve::InOutCubic);
@@ -184,6 +187,10 @@ void ChatMessageList::scrollContentsBy(int dx, int dy)
 void ChatMessageList::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
+    // The view would lay its rows out again only after a pause: their heights follow the
+    // width, so the rows move now.
+    if (event->size().width() != event->oldSize().width())
+        relayout();
     fitShortList();
     QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
 }

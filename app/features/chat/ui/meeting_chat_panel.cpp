@@ -237,6 +237,11 @@ void MeetingChatPanel::render(const models::RoomChatState &state)
     renderHeader(state);
     if (state.isSearchEnabled && (!previous || !previous->isSearchEnabled))
         searchField()->setFocus();
+    // A menu belongs to the list it was opened over: a change of mode takes it away.
+    if (m_menu && previous &&
+        (previous->isSearchEnabled != state.isSearchEnabled ||
+         previous->isSelectModeEnabled != state.isSelectModeEnabled))
+        m_menu->close();
 
     const auto &shown = state.isSearchEnabled ? state.searchResultMessages : state.messages;
     m_list->showMessages(shown,
