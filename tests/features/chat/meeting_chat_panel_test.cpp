@@ -561,6 +561,23 @@ TEST_F(MeetingChatPanelTest, HostileTextsAreShownAsPlainCharacters)
     EXPECT_EQ(systemNoticeText(notice, Language::en), u"<i>Eve</i> can no longer chat"_s);
 }
 
+TEST_F(MeetingChatPanelTest, OnlyTheWebAddressInATextIsATapTarget)
+{
+    auto state = seededChat();
+    state.messages[29].text = u"see https://example.com/a now"_s;
+    show(state);
+    const auto &m = state.messages[29];
+    const ChatRowGeometry g = list()->geometryOf(m.id);
+    QStringList found;
+    for (int x = g.text.left(); x < g.text.right(); x += 2)
+        if (const auto link = linkAt(m, g, QPoint(x, g.text.top() + 8), list()))
+            found << *link;
+    ASSERT_FALSE(found.isEmpty());
+    found.removeDuplicates();
+    EXPECT_EQ(found, QStringList{u"https://example.com/a"_s});
+    EXPECT_FALSE(linkAt(m, g, g.text.topLeft() + QPoint(2, 8), list())) << "\"see\" is plain";
+}
+
 TEST_F(MeetingChatPanelTest, TheCloseButtonClosesTheSidePanel)
 {
     show(seededChat());

@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -150,19 +151,24 @@ QString authorName(const models::MessageEntity &message)
     return message.author ? message.author->displayName : QString();
 }
 
-void paintLaidRuns(QPainter &p, const QRect &rect, const QString &text, const QString &query,
-                   const ui::TextStyle &style, const QColor &colour, const QColor &link,
-                   const QColor &highlight)
+// The message text laid out on the style's fixed line heights, links and matches marked.
+struct LaidRuns {
+    std::unique_ptr<QTextLayout> layout;
+    std::vector<ui::TextRun> runs;
+};
+
+LaidRuns layRuns(const QString &text, const QString &query, int width, const ui::TextStyle &style,
+                 const QColor &link, const QColor &highlight)
 {
     QString laid = text;
     laid.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(laid, fontOf(style));
+    LaidRuns out{std::make_unique<QTextLayout>(laid, fontOf(style)), ui::linkifyRuns(text, query)};
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    out.layout->setTextOption(option);
     QList<QTextLayout::FormatRange> formats;
     int at = 0;
-    for (const ui::TextRun &run : ui::linkifyRuns(text, query)) {
+    for (const ui::TextRun &run : out.runs) {
         QTextLayout::FormatRange range;
         range.start = at;
         range.length = int(run.text.size());
@@ -176,20 +182,28 @@ void paintLaidRuns(QPainter &p, const QRect &rect, const QString &text, const QS
             formats << range;
         at += int(run.text.size());
     }
-    layout.setFormats(formats);
-    layout.beginLayout();
+    out.layout->setFormats(formats);
+    out.layout->beginLayout();
     int y = 0;
     for (;;) {
-        QTextLine line = layout.createLine();
+        QTextLine line = out.layout->createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(rect.width());
+        line.setLineWidth(width);
         line.setPosition(QPointF(0, y + (style.lineHeight - line.height()) / 2));
         y += style.lineHeight;
     }
-    layout.endLayout();
+    out.layout->endLayout();
+    return out;
+}
+
+void paintLaidRuns(QPainter &p, const QRect &rect, const QString &text, const QString &query,
+                   const ui::TextStyle &style, const QColor &colour, const QColor &link,
+                   const QColor &highlight)
+{
+    const LaidRuns laid = layRuns(text, query, rect.width(), style, link, highlight);
     p.setPen(colour);
-    layout.draw(&p, rect.topLeft());
+    laid.layout->draw(&p, rect.topLeft());
 }
 
 void paintCover(QPainter &p, const QImage &image, const QRect &rect, qreal radius)
@@ -345,6 +359,31 @@ ChatRowGeometry layoutChatRow(const models::MessageEntity &message, const ChatRo
                        kMarkSize, kMarkSize);
     g.height = bubbleHeight + (message.isLastInGroup ? 20 : 4);
     return g;
+}
+
+std::optional<QString> linkAt(const models::MessageEntity &message, const ChatRowGeometry &g,
+                              QPoint at, const QWidget *theme)
+{
+    if (g.text.isNull() || !g.text.contains(at))
+        return std::nullopt;
+    const LaidRuns laid =
+        layRuns(shownMessageText(message.text), {}, g.text.width(), bodyStyle(theme), {}, {});
+    const QPointF local = at - g.text.topLeft();
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        if (local.y() < line.y() || local.y() >= line.y() + bodyStyle(theme).lineHeight)
+            continue;
+        if (local.x() > line.naturalTextWidth())
+            return std::nullopt;
+        const int position = line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+        int start = 0;
+        for (const ui::TextRun &run : laid.runs) {
+            if (position >= start && position < start + run.text.size())
+                return run.link;
+            start += int(run.text.size());
+        }
+    }
+    return std::nullopt;
 }
 
 ChatMessageDelegate::ChatMessageDelegate(const ChatMessageModel *model,

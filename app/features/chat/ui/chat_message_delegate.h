@@ -64,6 +64,11 @@ inline constexpr int kImageWidth = 308;
                                             const ChatRowContext &context, int width,
                                             const QWidget *theme);
 
+// The web address under a point of a row (row coordinates), when the point is on one.
+[[nodiscard]] std::optional<QString> linkAt(const models::MessageEntity &message,
+                                            const ChatRowGeometry &geometry, QPoint at,
+                                            const QWidget *theme);
+
 // The system message's line: "<name> can no longer chat" and its opposite.
 [[nodiscard]] QString systemNoticeText(const models::MessageEntity &message, Language language);
 // The time label: "edt 09:05", or " 09:05" when not edited.

@@ -248,6 +248,10 @@ void ChatMessageList::mouseReleaseEvent(QMouseEvent *event)
     } else if (g.file.contains(at)) {
         if (m_handlers.download)
             m_handlers.download(message);
+    } else if (const auto link = linkAt(message, g, at, this)) {
+        // Only web addresses open (openWebLink refuses anything but http and https).
+        if (m_handlers.openLink)
+            m_handlers.openLink(*link);
     }
 }
 

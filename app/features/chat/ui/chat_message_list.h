@@ -28,6 +28,7 @@ public:
         std::function<void(const models::MessageEntity &)> openImage{};
         std::function<void(const models::MessageEntity &)> download{};
         std::function<void(const models::MessageEntity &)> select{};
+        std::function<void(const QString &)> openLink{};
     };
 
     explicit ChatMessageList(Handlers handlers, QWidget *parent = nullptr);

@@ -15,6 +15,7 @@
 #include "ui_kit/controls/buttons/text_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -95,7 +96,8 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
                [this](const models::MessageEntity &m) {
                    m_services.chat->add(ev::DownloadFile{m});
                },
-           .select = [this](const models::MessageEntity &m) { selectRow(m); }},
+           .select = [this](const models::MessageEntity &m) { selectRow(m); },
+           .openLink = [](const QString &address) { ui::openWebLink(address); }},
           m_body))
     , m_empty(new QWidget(m_body))
     , m_emptyTitle(emptyLabel(true))
