@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimeZone>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
 
 using namespace kelvara;
 using namespace kelvara::chat;
@@ -190,6 +195,61 @@ TEST(ChatPanelRules, PicturesComeOnlyFromTheWeb)
     EXPECT_TRUE(withinPixelLimit({6000, 6000}));
     EXPECT_FALSE(withinPixelLimit({40000, 40000}));
     EXPECT_FALSE(withinPixelLimit({}));
+}
+
+quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A real PNG whose header claims a canvas of width x height: a few bytes that would ask the
+// decoder for gigabytes.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+    // Signature (8), chunk length (4), "IHDR" (4), then width and height; the CRC follows 13
+    // bytes of data.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    qToBigEndian(crc32Of(png.mid(12, 4 + 13)), png.data() + 29);
+    return png;
+}
+
+TEST(LocalPictures, AHugeClaimedCanvasIsRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"small", pngClaiming(1, 1), true},
+        {"huge", pngClaiming(60000, 60000), false},
+        {"not a picture", QByteArray("%PDF-1.7 not an image"), false},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name) + u".png"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        QObject context;
+        std::optional<QImage> result;
+        loadLocalPicture(path, &context, [&](const QImage &image) { result = image; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000)) << c.name;
+        EXPECT_EQ(result && !result->isNull(), c.decoded) << c.name;
+    }
 }
 
 } // namespace

@@ -55,7 +55,8 @@ models::MessageEntity message(int id, const std::optional<models::AuthorEntity> 
     m.id = id;
     m.author = by;
     m.text = text;
-    m.createdAt = QDateTime(QDate(2025, 2, 3), QTime(9, 5)).addSecs(id * 60).toString(Qt::ISODate);
+    m.createdAt =
+        QDateTime(QDate(2025, 2, 3), QTime(9, 5)).addSecs(qint64(id) * 60).toString(Qt::ISODate);
     m.isLastInGroup = lastInGroup;
     return m;
 }

@@ -197,11 +197,10 @@ QPointer<ui::PopupSurface> openMessageMenu(QWidget *body, QRect globalButton,
         for (MessageMenuAction action : actions)
             if (menuActionName(action) == name)
                 row->setOnTap([guard, shared, action] {
-                    // The row goes with the menu: what it runs is copied first.
-                    const auto run = shared;
+                    // Closing animates and deletes the menu later: the row outlives this call.
                     if (guard)
                         guard->close();
-                    (*run)(action);
+                    (*shared)(action);
                 });
     }
     QObject::connect(surface, &ui::PopupSurface::dismissRequested, surface, [guard] {
