@@ -490,6 +490,28 @@ TEST_F(MeetingChatPanelTest, ScrollingReportsUnreadMessagesOfOthersComingIntoVie
     EXPECT_FALSE(visibilityIds().empty());
 }
 
+TEST_F(MeetingChatPanelTest, ANewMessageIsFollowedOnlyFromTheEndOrWhenItIsOwn)
+{
+    auto state = seededChat();
+    show(state);
+    kelvara::testing::ManualClock clock;
+    auto *bar = list()->verticalScrollBar();
+    auto arrive = [&](const models::AuthorEntity &by) {
+        state.messages << message(int(state.messages.size()) + 1, by, u"new"_s);
+        show(state);
+        clock.advance(std::chrono::milliseconds(ChatMessageList::kScrollMs * 2));
+        settle();
+    };
+    const auto anna = author(u"u-anna"_s, u"Anna Petrova"_s);
+    arrive(anna);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "a reader at the end follows";
+    scrollListTo(0);
+    arrive(anna);
+    EXPECT_EQ(bar->value(), 0) << "a reader further up keeps the place";
+    arrive(state.localUser);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the user's own message is always shown";
+}
+
 TEST_F(MeetingChatPanelTest, TheJumpButtonShowsAwayFromTheEndWithTheUnreadCount)
 {
     show(seededChat());

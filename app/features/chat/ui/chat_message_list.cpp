@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvara::chat {
 
@@ -42,8 +43,17 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     m_scroll->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
-    // The rows it passed on its way said nothing: those it stopped at are in view now.
-    connect(m_scroll, &QVariantAnimation::finished, this, &ChatMessageList::reportVisibility);
+    // The newest row may be laid out while the list moves to it: the end moves along.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_toEnd && scrollsItself())
+            m_scroll->setEndValue(maximum);
+    });
+    connect(m_scroll, &QVariantAnimation::finished, this, [this] {
+        if (std::exchange(m_toEnd, false))
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        // The rows it passed on its way said nothing: those it stopped at are in view now.
+        reportVisibility();
+    });
     connect(m_pictures, &ChatPictures::arrived, viewport(), qOverload<>(&QWidget::update));
 }
 
@@ -73,12 +83,7 @@ void ChatMessageList::showMessages(const QList<models::MessageEntity> &messages,
         // Brought to the newest message once its row is laid out.
         const bool own = isOwnMessage(messages.last(), m_context.localUserId);
         if (own || !farFromEnd)
-            QTimer::singleShot(0, this, [this, far = farFromEnd] {
-                if (far)
-                    scrollToBottom();
-                else
-                    scrollToNewest();
-            });
+            QTimer::singleShot(0, this, &ChatMessageList::scrollToNewest);
     }
     QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
 }
@@ -120,10 +125,12 @@ void ChatMessageList::scrollToMessage(int id)
 void ChatMessageList::scrollToNewest()
 {
     animateTo(verticalScrollBar()->maximum());
+    m_toEnd = true;
 }
 
 void ChatMessageList::animateTo(int value)
 {
+    m_toEnd = false;
     m_scroll->stop();
     m_scroll->setStartValue(verticalScrollBar()->value());
     m_scroll->setEndValue(value);

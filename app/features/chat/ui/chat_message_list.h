@@ -71,6 +71,7 @@ private:
     QVariantAnimation *m_scroll;
     QHash<int, double> m_fractions;
     bool m_searching = false;
+    bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
     bool m_fitting = false;
 };
 
