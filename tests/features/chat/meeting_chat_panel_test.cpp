@@ -632,7 +632,9 @@ TEST_F(MeetingChatPanelTest, TheImageViewerPagesThroughTheChatsPictures)
     clock.advance(std::chrono::milliseconds(ImageViewerPages::kControlsHideMs));
     EXPECT_FALSE(viewer->controlsShown());
     EXPECT_FALSE(childNamed<QWidget>(viewer, u"closeImageViewer"_s)->isVisible());
+    // Two points: a pointer already resting on the first one moves nowhere.
     QTest::mouseMove(viewer->pages(), QPoint(100, 100));
+    QTest::mouseMove(viewer->pages(), QPoint(120, 130));
     settle();
     EXPECT_TRUE(viewer->controlsShown());
 
