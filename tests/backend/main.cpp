@@ -4,8 +4,10 @@
 #include "local_backend.h"
 #include "marketplace/sign_in_services.h"
 #include "media/media_server_choice.h"
+#include "realtime/realtime_server.h"
 #include "signed_in_identities.h"
 #include "uploads/background_images.h"
+#include "uploads/chat_uploads.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,6 +81,14 @@ int main(int argc, char *argv[])
         },
         *grpc.state);
     backgroundImages.install((*backend)->http());
+    // The chat's real-time server and its uploads.
+    kelvara::backend::RealtimeServer realtime((*backend)->realtime(), grpc.state);
+    kelvara::backend::ChatUploads chatUploads(
+        [accounts = signIn->accounts.get()](const std::string &token) {
+            return accounts->userIdOfToken(token);
+        },
+        options.tls);
+    chatUploads.install((*backend)->http());
     std::optional<kelvara::backend::MediaServerRun> media;
     if (parser.isSet(mediaServer)) {
         const QString server = parser.value(mediaServer);

@@ -37,8 +37,7 @@ TEST(ClientQuit, ClosingTheWindowEndsTheProcessWithTheLayoutOnDisk)
     ASSERT_TRUE(client.start(QString::fromUtf8(KELVARA_CLIENT_PATH)));
 
     // The sign-in route comes after every start step, the window's among them.
-    ASSERT_TRUE(client.waitForOutput("route: authEnterName", std::chrono::seconds(15)))
-        << client.output().toStdString();
+    ASSERT_TRUE(client.waitForOutput("route: authEnterName")) << client.output().toStdString();
     const auto window = closer.shownWindowOf(client.processId());
     ASSERT_TRUE(window.has_value()) << client.output().toStdString();
     EXPECT_TRUE(layoutFilesUnder(home.dataPath()).isEmpty());
@@ -75,8 +74,7 @@ TEST(ClientQuit, APipeAtTheDesktopsMimeappsHoldsNeitherTheStartNorTheClose)
     ClientProcess client(environment);
     ASSERT_TRUE(client.start(QString::fromUtf8(KELVARA_CLIENT_PATH)));
 
-    ASSERT_TRUE(client.waitForOutput("route: authEnterName", std::chrono::seconds(15)))
-        << client.output().toStdString();
+    ASSERT_TRUE(client.waitForOutput("route: authEnterName")) << client.output().toStdString();
     EXPECT_TRUE(client.waitForOutput("mimeapps.list is not a regular file"))
         << client.output().toStdString();
     const auto window = closer.shownWindowOf(client.processId());

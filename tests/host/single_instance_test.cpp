@@ -2,6 +2,7 @@
 #include "client_home.h"
 
 #include "base/logging/log_values.h"
+#include "support/state_wait.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -21,14 +22,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using kelvara::testing::ClientProcess;
+using kelvara::testing::kStateWaitMs;
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
+    // The first start, up once it has claimed the socket; null when it never did.
     std::unique_ptr<ClientProcess> startPrimary()
     {
         auto primary = m_home.startClient();
-        // The main window is up once the first start has claimed the socket.
-        EXPECT_TRUE(waitForListening());
+        if (!waitForListening())
+            return nullptr;
         return primary;
     }
 
@@ -36,7 +39,7 @@ protected:
     {
         const QString socket =
             QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid()));
-        return QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000);
+        return QTest::qWaitFor([&] { return QFile::exists(socket); }, kStateWaitMs);
     }
 
     // Two starts at once: the one that claims the socket keeps running with the other's link,
@@ -44,7 +47,8 @@ protected:
     void expectOneTakesTheOthersLink(ClientProcess &a, const QString &aLink, ClientProcess &b,
                                      const QString &bLink)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !a.isRunning() || !b.isRunning(); }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !a.isRunning() || !b.isRunning(); }, kStateWaitMs));
         const bool aEnded = !a.isRunning();
         ClientProcess &ended = aEnded ? a : b;
         ClientProcess &running = aEnded ? b : a;
@@ -73,6 +77,7 @@ protected:
 TEST_F(SingleInstanceTest, SecondStartHandsItsLinkToTheFirstAndExits)
 {
     auto primary = startPrimary();
+    ASSERT_NE(primary, nullptr) << "the first start never claimed the socket";
     auto second = m_home.startClient({u"some-link"_s});
     EXPECT_EQ(runToEnd(*second), 0);
     EXPECT_TRUE(primary->waitForOutput(printed({u"some-link"_s})))
@@ -83,6 +88,7 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsLinkToTheFirstAndExits)
 TEST_F(SingleInstanceTest, LongAndControlCharacterArgumentsArriveIntact)
 {
     auto primary = startPrimary();
+    ASSERT_NE(primary, nullptr) << "the first start never claimed the socket";
     const QStringList odd{QString(100'000, u'x'), u"kelvara://room/1\u001b[31m\u0007\ttab"_s,
                           u"\u043a\u043e\u043c\u043d\u0430\u0442\u0430"_s};
     auto second = m_home.startClient(odd);
@@ -98,6 +104,7 @@ TEST_F(SingleInstanceTest, LongAndControlCharacterArgumentsArriveIntact)
 TEST_F(SingleInstanceTest, GarbageOnTheSocketDoesNotHurtTheRunningInstance)
 {
     auto primary = startPrimary();
+    ASSERT_NE(primary, nullptr) << "the first start never claimed the socket";
     QLocalSocket intruder;
     intruder.connectToServer(
         QDir(m_home.runtimePath()).filePath(u"kelvara-%1.instance"_s.arg(::getuid())));
@@ -120,6 +127,7 @@ TEST_F(SingleInstanceTest, TwoSimultaneousStartsLeaveExactlyOneRunning)
 TEST_F(SingleInstanceTest, StaleSocketOfAKilledInstanceDoesNotBlockTheNextStart)
 {
     auto killed = startPrimary();
+    ASSERT_NE(killed, nullptr) << "the first start never claimed the socket";
     killed->kill();
     // Whichever of the next two starts comes first claims the socket the killed one left.
     auto next = m_home.startClient({u"after-crash"_s});

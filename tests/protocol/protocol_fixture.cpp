@@ -55,6 +55,7 @@ void ProtocolFixture::openConnection()
 
 void ProtocolFixture::TearDown()
 {
+    closeCalls();
     m_calls.reset();
     m_clients.reset();
     BackendFixture::TearDown();

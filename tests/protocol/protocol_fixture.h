@@ -53,6 +53,14 @@ protected:
     void TearDown() override;
 
     virtual std::chrono::milliseconds callTimeout() const { return std::chrono::seconds(5); }
+    // Ends every call still out, as the app does before its repositories and holders go: a
+    // caller suspended in a call resumes here and reads its repository. A fixture's TearDown
+    // calls it before it lets go of what those callers use.
+    void closeCalls()
+    {
+        if (m_clients) // a set-up that failed first made none
+            m_clients->close();
+    }
     void signInAsAlice();
     void signInAsGuest();
 

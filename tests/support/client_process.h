@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/state_wait.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -26,13 +28,13 @@ public:
     // Until the output holds `text` (a route line, say); false when the time runs out or the
     // program ends first.
     bool waitForOutput(QByteArrayView text,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                       std::chrono::milliseconds timeout = std::chrono::milliseconds(kStateWaitMs));
     // Until the process has used no processor time for `quiet` (what it does on its own after
     // a screen is shown has ended); false when it never settles within `timeout`.
     bool waitUntilIdle(std::chrono::milliseconds quiet = std::chrono::seconds(1),
                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Until the process has ended on its own; false when it still runs after `timeout`.
-    bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool waitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(kStateWaitMs));
     [[nodiscard]] bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // The exit code of a process that ended normally; none while it runs or after a crash.
     [[nodiscard]] std::optional<int> exitCode() const;

@@ -62,6 +62,7 @@ protected:
 
     void TearDown() override
     {
+        closeCalls();
         closeStores();
         ProtocolFixture::TearDown();
     }

@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        closeCalls();
         bloc.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();

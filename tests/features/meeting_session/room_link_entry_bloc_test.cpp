@@ -33,6 +33,7 @@ protected:
     }
     void TearDown() override
     {
+        closeCalls();
         m_bloc.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();

@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        closeCalls();
         dialog.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();

@@ -37,6 +37,7 @@ void RoomPrepareFixture::SetUp()
 
 void RoomPrepareFixture::TearDown()
 {
+    closeCalls();
     m_repository.reset();
     ProtocolFixture::TearDown();
 }

@@ -52,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        closeCalls();
         bloc.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();

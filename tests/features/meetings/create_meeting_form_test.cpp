@@ -31,6 +31,7 @@ class CreateMeetingFormTest : public ProtocolFixture {
 protected:
     void TearDown() override
     {
+        closeCalls();
         window.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();

@@ -166,4 +166,19 @@ BackendRoom *BackendState::room(const std::string &roomId)
     return found == rooms.end() ? nullptr : &found->second;
 }
 
+BackendChat &BackendState::chatOfRoom(const std::string &roomId)
+{
+    for (auto &[id, chat] : chats)
+        if (chat.roomId == roomId)
+            return chat;
+    const int id = nextChat++;
+    return chats.emplace(id, BackendChat{id, roomId, {}}).first->second;
+}
+
+BackendChat *BackendState::chat(int chatId)
+{
+    auto found = chats.find(chatId);
+    return found == chats.end() ? nullptr : &found->second;
+}
+
 } // namespace kelvara::backend

@@ -6,6 +6,7 @@
 #include "kelvara/v1/room_service.pb.h"
 #include "kelvara/v1/user_room_history_service.pb.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +102,19 @@ using OutsideIdentityLookup =
 
 class MediaServerLink;
 
+// A room's chat on the real-time server: its channel is "chat:<id>".
+struct BackendChat {
+    int id = 0;
+    std::string roomId;
+    std::map<std::string, std::string> displayNames; // member -> name it asked the chat with
+};
+
+// What the real-time server's tokens are signed with and how long they last (tests shorten it).
+struct RealtimeTokenRules {
+    std::string secret = "local-realtime-secret";
+    std::chrono::seconds lifetime{std::chrono::hours(1)};
+};
+
 // The local backend's whole world, seeded with a few users and rooms. Every
 // service locks `mutex` for the length of one call; tests lock it to look or
 // to arrange.
@@ -118,6 +132,9 @@ struct BackendState {
     std::vector<v1::LogRequest> logEvents;
     int nextRoom = 1;
     int nextGuest = 1;
+    std::map<int, BackendChat> chats; // by chat id, made by the first GetChatInfo of a room
+    int nextChat = 100;
+    RealtimeTokenRules realtimeTokens;
     OutsideIdentityLookup outsideIdentities;      // unset: only the state's own users
     std::shared_ptr<MediaServerLink> mediaServer; // unset: placeholder media tokens
     // Taken by the next GetRoomToken that answers with a token, or by the next entry into a
@@ -130,6 +147,9 @@ struct BackendState {
     // which is then kept (or renewed after a token refresh) as a user.
     BackendUser *userByToken(const std::string &accessToken);
     BackendRoom *room(const std::string &roomId);
+    // The room's chat, made on first use.
+    BackendChat &chatOfRoom(const std::string &roomId);
+    BackendChat *chat(int chatId);
 };
 
 // Seeded identities, for tests and for a person's run.

@@ -1,5 +1,6 @@
 #include "chat_poll_service_impl.h"
 
+#include "realtime/realtime_tokens.h"
 #include "room_rules.h"
 
 namespace kelvara::backend {
@@ -12,10 +13,14 @@ Status ChatServiceImpl::onGetChatInfo(Caller &caller, const v1::GetChatInfoReque
     BackendRoom *room = nullptr;
     if (auto status = findRoom(m_gate.state(), request.externalid(), room); !status.ok())
         return status;
-    const auto &rooms = m_gate.state().rooms;
-    response.set_chattoken("chat-" + request.externalid() + "-" + caller.user->id);
-    response.set_chatid(
-        int32_t(100 + std::distance(rooms.begin(), rooms.find(request.externalid()))));
+    BackendState &state = m_gate.state();
+    BackendChat &chat = state.chatOfRoom(request.externalid());
+    chat.displayNames[caller.user->id] =
+        request.displayname().empty() ? caller.user->displayName : request.displayname();
+    response.set_chattoken(signRealtimeToken(state.realtimeTokens.secret, caller.user->id,
+                                             "chat:" + std::to_string(chat.id),
+                                             state.realtimeTokens.lifetime));
+    response.set_chatid(chat.id);
     response.set_isviewer(request.isviewer());
     return Status::OK;
 }
@@ -23,7 +28,9 @@ Status ChatServiceImpl::onGetChatInfo(Caller &caller, const v1::GetChatInfoReque
 Status ChatServiceImpl::onGetConnectionToken(Caller &caller, const v1::GetConnectionTokenRequest &,
                                              v1::GetConnectionTokenResponse &response)
 {
-    response.set_connectiontoken("chat-connection-" + caller.user->id);
+    const BackendState &state = m_gate.state();
+    response.set_connectiontoken(signRealtimeToken(state.realtimeTokens.secret, caller.user->id, {},
+                                                   state.realtimeTokens.lifetime));
     return Status::OK;
 }
 

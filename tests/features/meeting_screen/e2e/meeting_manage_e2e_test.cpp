@@ -40,8 +40,10 @@ const std::string kApprove = managerPath("ApproveJoinRequest");
 const std::string kReject = managerPath("RejectJoinRequest");
 const std::string kApproveAll = managerPath("ApproveAllJoinRequests");
 
-// The deadline of the host calls under test; the join and the set-up keep the shipped one.
-constexpr auto kDeadline = 2s;
+// The deadline of the host calls under test; the join and the set-up keep the shipped one. A
+// call must reach the server before it: under the sanitizers on a loaded machine 2 s was not
+// always enough to send one.
+constexpr auto kDeadline = 5s;
 
 class MeetingManageE2e : public MeetingPageE2eFixture {
 protected:

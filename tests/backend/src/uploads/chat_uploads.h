@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace kelvara::backend {
+
+// The chat's uploads: POST a multipart "uploadFile" with a "requestID" to
+// "/upload/api/v1/chat-image" or "/upload/api/v1/file" (bearer auth); the reply {"url"} names
+// where a public GET serves the stored file.
+class ChatUploads {
+public:
+    using Identify = std::function<std::optional<std::string>(const std::string &accessToken)>;
+
+    struct Upload {
+        std::string account;
+        std::string endpoint; // "chat-image" or "file"
+        std::string requestId;
+        std::string fileName;
+        std::string contentType;
+        std::string url;
+        std::size_t size = 0;
+    };
+
+    ChatUploads(Identify identify, bool tls)
+        : m_identify(std::move(identify))
+        , m_scheme(tls ? "https" : "http")
+    {
+    }
+
+    void install(httplib::Server &server);
+
+    void setFailing(bool failing); // uploads answer 500
+    [[nodiscard]] std::vector<Upload> uploads() const;
+
+private:
+    Identify m_identify;
+    std::string m_scheme;
+    mutable std::mutex m_mutex;
+    bool m_failing = false;
+    int m_next = 1;
+    std::map<std::string, std::pair<std::string, std::string>> m_files; // name -> type, bytes
+    std::vector<Upload> m_uploads;
+};
+
+} // namespace kelvara::backend
