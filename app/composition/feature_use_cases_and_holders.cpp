@@ -1,8 +1,8 @@
 #include "composition/composition_areas.h"
 
 #include "composition/configuration_gate.h"
-#include "composition/meeting/background_file_picker.h"
 #include "composition/meeting/process_media_engine.h"
+#include "composition/picture_pickers.h"
 #include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
@@ -58,7 +58,7 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
                                *lookUp<DownloadBackgroundUseCase>(locator),
                                *lookUp<GetSelectedBackgroundUseCase>(locator)},
             [engines = locator.locate<ProcessMediaEngine>()] { return engines->whenLoaded(); },
-            backgroundFileDialog());
+            backgroundPicturePicker(locator.locate<platform::FilePicker>()));
     });
     // Row 148: a new release-notes holder for each home screen.
     registrar.addFactory<core::ReleaseNotesBloc>([&locator] {

@@ -1,6 +1,10 @@
 #include "composition/composition_areas.h"
 #include "composition/meeting/process_media_engine.h"
 #include "platform/background_service/inert_background_service_runner.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/files/file_downloads.h"
+#include "platform/files/file_picker.h"
+#include "platform/files/file_revealer.h"
 #include "platform/media/media_engine_loader.h"
 #include "platform/permissions/linux_permission_service.h"
 #include "platform/wake_lock/screen_saver_wake_lock.h"
@@ -36,6 +40,7 @@
 #include "platform/url_launcher/url_launcher.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/grpc_clients.h"
+#include "ui_kit/notices/in_app_notices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,8 +94,12 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
         [] { return std::make_shared<core::PendingNavigationHolder>(); });
     registrar.addSingleton<core::NavigatorKeys>(
         [] { return std::make_shared<core::NavigatorKeys>(); });
-    registrar.addSingleton<core::NotificationBloc>(
-        [] { return std::make_shared<core::NotificationBloc>(); });
+    registrar.addSingleton<core::NotificationBloc>([] {
+        auto notices = std::make_shared<core::NotificationBloc>();
+        // Every screen's notice goes to this one holder.
+        ui::showNoticesThrough(notices.get());
+        return notices;
+    });
     tellWhenSettingsAreNotKept(locator);
     // Not a row: where the rows standing on the loaded configuration wait for it.
     locator.addInstance(std::make_shared<ConfigurationGate>(locator));
@@ -123,6 +132,17 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     if (!locator.isRegistered<platform::UrlLauncher>())
         locator.addInstance<platform::UrlLauncher>(
             std::make_shared<platform::DesktopUrlLauncher>());
+    // Not rows: the file picker, downloads into the Downloads folder, showing a file in the
+    // file manager and the clipboard (tests put their own first).
+    if (!locator.isRegistered<platform::FilePicker>())
+        locator.addInstance<platform::FilePicker>(std::make_shared<platform::DialogFilePicker>());
+    if (!locator.isRegistered<platform::FileDownloads>())
+        locator.addInstance(std::make_shared<platform::FileDownloads>(folders.downloads()));
+    if (!locator.isRegistered<platform::FileRevealer>())
+        locator.addInstance<platform::FileRevealer>(std::make_shared<platform::DesktopFileRevealer>(
+            locator.locate<platform::UrlLauncher>()));
+    if (!locator.isRegistered<platform::Clipboard>())
+        locator.addInstance<platform::Clipboard>(std::make_shared<platform::SystemClipboard>());
     // Not a row: the start step that builds those channels once the configuration is loaded.
     locator.addInstance(
         std::make_shared<core::BackendClientsSetUp>(appBackendClientsSetUp(locator)));

@@ -25,8 +25,8 @@ std::function<void(QString CompositionTexts::*)> warner(core::ServiceLocator &lo
         if (!bloc)
             return;
         // The window's language, which follows the settings.
-        bloc->add(core::AddAlert{.type = core::NotificationKind::warn,
-                                 .title = textsOf<CompositionTexts>(qApp).*text});
+        core::addAlertNotice(*bloc, core::NotificationKind::warn,
+                             textsOf<CompositionTexts>(qApp).*text);
     };
 }
 

@@ -7,6 +7,7 @@
 #include "composition/meeting/join_by_link_entry.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/meeting/quick_meeting.h"
+#include "composition/picture_pickers.h"
 #include "composition/root_holders.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
@@ -27,6 +28,7 @@
 
 #include "composition/exit_confirmation.h"
 #include "features/home/ui/mobile_app_card.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/placeholder_page.h"
 
@@ -69,12 +71,12 @@ void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> fr
     auto *page =
         new profile::ProfilePage(s->makeProfileBloc(), s->users->state().user,
                                  {[s] { return models::asSignedInWithZq(s->cubit->state()); },
-                                  [s] { s->cubit->clearSession(false); }});
-    QObject::connect(page, &profile::ProfilePage::saved, page, [page, s] {
-        core::addAlertNotice(*s->locator.locate<core::NotificationBloc>(),
-                             core::NotificationKind::success,
-                             textsOf<CompositionTexts>(page).profileUpdated,
-                             textsOf<CompositionTexts>(page).profileSaved);
+                                  [s] { s->cubit->clearSession(false); }},
+                                 avatarPicturePicker(s->locator.locate<platform::FilePicker>()));
+    QObject::connect(page, &profile::ProfilePage::saved, page, [page] {
+        ui::showInAppNotification(page, textsOf<CompositionTexts>(page).profileUpdated,
+                                  core::NotificationKind::success,
+                                  {.description = textsOf<CompositionTexts>(page).profileSaved});
     });
     profile::showProfilePanel(window, from, page);
 }

@@ -52,11 +52,11 @@ void tellFailedUserLoads(QWidget *shell, const std::shared_ptr<profile::UserBloc
             const Failure failure = cause ? *cause : Failure(GetUserDataFailure{});
             // Over the window the shell is shown in, once it is there.
             QTimer::singleShot(0, shell, [shell, weak, failure] {
-                ui::showErrorDialogOver(shell->window(), failureMessage(failure, languageOf(shell)),
-                                        [weak] {
-                                            if (const auto users = weak.lock())
-                                                users->add(models::user_event::LoadUser{});
-                                        });
+                ui::showErrorDialog(shell->window(), failureMessage(failure, languageOf(shell)),
+                                    {.onRetry = [weak] {
+                                        if (const auto users = weak.lock())
+                                            users->add(models::user_event::LoadUser{});
+                                    }});
             });
         });
 }

@@ -6,6 +6,7 @@
 #include "core/routing/meeting_link.h"
 #include "features/profile/data/user_entity_mapping.h"
 #include "protocol/grpc/grpc_clients.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/notices/snack_bar.h"
 
 #include <QLoggingCategory>
@@ -21,7 +22,6 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
 {
     using namespace auth;
     auto settings = locator.locate<core::AppConfigCubit>();
-    auto notices = locator.locate<core::NotificationBloc>();
     auto launcher = locator.locate<platform::UrlLauncher>();
     AppSession *s = &session;
     return SignInFlowServices{
@@ -58,8 +58,8 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
             },
         .showErrorDialog = {},
         .showRetryLaterNotice =
-            [notices](const QString &text) {
-                core::addAlertNotice(*notices, core::NotificationKind::warn, text);
+            [&router](const QString &text) {
+                ui::showInAppNotification(router.view(), text, core::NotificationKind::warn);
             },
         .showRetryLaterSnackBar =
             [&router](const QString &text) { ui::showSnackBar(router.view()->window(), text); },

@@ -19,6 +19,7 @@ const KitTexts KitTexts::russian{
     .notReadyBody = u"Он появится в одной из следующих версий Kelvara."_s,
     .versionPrefix = u"Версия "_s,
     .officialApp = u"Официальное приложение компании"_s,
+    .textCopied = u"Текст скопирован в буфер обмена"_s,
 };
 
 const KitTexts KitTexts::english{
@@ -36,6 +37,7 @@ const KitTexts KitTexts::english{
     .notReadyBody = u"It will appear in one of the next versions of Kelvara."_s,
     .versionPrefix = u"Version "_s,
     .officialApp = u"Company official app"_s,
+    .textCopied = u"Text copied to clipboard"_s,
 };
 
 } // namespace kelvara::ui

@@ -22,11 +22,12 @@ struct KitTexts {
     QString notReadyBody;
     QString versionPrefix;
     QString officialApp;
+    QString textCopied;
 
     static const KitTexts russian;
     static const KitTexts english;
 };
 KELVARA_FIELDS(KitTexts, back, close, retry, error, notNow, settings, quitTitle, quitSubtitle, quit,
-               stay, notReadyTitle, notReadyBody, versionPrefix, officialApp);
+               stay, notReadyTitle, notReadyBody, versionPrefix, officialApp, textCopied);
 
 } // namespace kelvara::ui

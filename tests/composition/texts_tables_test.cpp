@@ -1,6 +1,8 @@
 #include "composition/composition_texts.h"
+#include "core/texts/date_texts.h"
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
+#include "features/chat/domain/chat_texts.h"
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
@@ -53,6 +55,8 @@ const std::vector<Table> &tables()
         tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
         tableOf<home::HomeTexts>(u"HomeTexts"_s),
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
+        tableOf<DateTexts>(u"DateTexts"_s),
+        tableOf<chat::ChatTexts>(u"ChatTexts"_s),
     };
     return all;
 }

@@ -237,6 +237,9 @@ KELVARA_TEXTS(SessionParticipantsFailure, u"Не удалось загрузит
               u"Failed to fetch room session participants"_s)
 KELVARA_TEXTS(BackgroundUploadFailure, u"Не удалось загрузить фон"_s,
               u"Failed to upload the background"_s)
+KELVARA_TEXTS(DownloadFileFailure, u"Не удалось скачать файл"_s, u"Failed to download the file"_s)
+KELVARA_TEXTS(UnsupportedAddressFailure, u"Этот адрес нельзя открыть"_s,
+              u"This address cannot be opened"_s)
 
 #undef KELVARA_TEXTS
 

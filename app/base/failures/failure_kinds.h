@@ -115,4 +115,6 @@
     X(DeleteMeetingFailure)                                                                        \
     X(GetRoomSessionsFailure)                                                                      \
     X(SessionParticipantsFailure)                                                                  \
-    X(BackgroundUploadFailure)
+    X(BackgroundUploadFailure)                                                                     \
+    X(DownloadFileFailure)                                                                         \
+    X(UnsupportedAddressFailure)

@@ -29,6 +29,7 @@
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QPointer>
@@ -186,7 +187,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     content->alerts->followSession(
         session, [settings = roots->settings] { return settings->state().notificationsEnabled; });
     // The meeting's notices join the app's alerts in the root view's column.
-    room::InMeetingNoticeStack::showThrough(roots->notifications.get());
+    ui::showNoticesThrough(roots->notifications.get());
     room::RoomScreenController::Services services{content->meeting.get(),
                                                   &session,
                                                   roots->settings.get(),

@@ -38,8 +38,8 @@ QuickMeeting::QuickMeeting(QWidget *host, Parts parts)
                 detach(connectTo(state.roomId), u"Home: quick meeting"_s);
             } else if (const Failure *failure = failureIn(state.roomCreateStatus);
                        failure && m_host) {
-                ui::showErrorDialogOver(m_host->window(),
-                                        messageFor(*failure, localizedTextsOf(m_host)));
+                ui::showErrorDialog(m_host->window(),
+                                    messageFor(*failure, localizedTextsOf(m_host)));
             }
         });
 }

@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace kelvara::core {
 namespace {
 template <class T> QList<T> withoutFirst(QList<T> list, const T &item)
@@ -38,9 +40,19 @@ void NotificationBloc::onAddAlert(const AddAlert &event)
                                  .notificationActionsConfig = event.notificationActionsConfig};
     if (state().alerts.contains(card))
         return;
+    const quint64 addition = ++m_lastAddition;
+    m_additions.removeIf([&card](const auto &entry) { return entry.first == card; });
+    m_additions.append({card, addition});
     publish({state().alerts + QList{card}, state().notifications});
-    // The timer dies with the holder; the check sees the alerts as they are then.
-    DelayTimer::singleShot(m_alertLifetime, this, [this, card] {
+    // The timer dies with the holder. An equal alert added after this one was closed belongs to
+    // its own addition and keeps its whole lifetime.
+    DelayTimer::singleShot(m_alertLifetime, this, [this, card, addition] {
+        const auto own = std::ranges::find_if(m_additions, [&](const auto &entry) {
+            return entry.first == card && entry.second == addition;
+        });
+        if (own == m_additions.end())
+            return;
+        m_additions.erase(own);
         if (state().alerts.contains(card))
             publish({withoutFirst(state().alerts, card), state().notifications});
     });
@@ -60,9 +72,12 @@ void NotificationBloc::onAddNotification(const AddNotification &event)
 }
 
 void addAlertNotice(NotificationBloc &notices, NotificationKind kind, const QString &title,
-                    std::optional<QString> description)
+                    std::optional<QString> icon, std::optional<QString> description)
 {
-    notices.add(AddAlert{.type = kind, .title = title, .description = std::move(description)});
+    notices.add(AddAlert{.type = kind,
+                         .icon = std::move(icon),
+                         .title = title,
+                         .description = std::move(description)});
 }
 
 } // namespace kelvara::core

@@ -4,6 +4,7 @@
 #include "core/holders/notification_values.h"
 
 #include <chrono>
+#include <utility>
 
 namespace kelvara::core {
 
@@ -19,10 +20,15 @@ private:
     void onAddNotification(const AddNotification &event);
 
     std::chrono::milliseconds m_alertLifetime;
+    // The addition that put each shown alert up; its timer takes that one alone away, not an
+    // equal alert added after it was closed.
+    QList<std::pair<InAppNotification, quint64>> m_additions;
+    quint64 m_lastAddition = 0;
 };
 
 // An alert card over every screen, with the default actions; gone again after its lifetime.
 void addAlertNotice(NotificationBloc &notices, NotificationKind kind, const QString &title,
+                    std::optional<QString> icon = std::nullopt,
                     std::optional<QString> description = std::nullopt);
 
 } // namespace kelvara::core

@@ -15,7 +15,7 @@ public:
 
     // Persisted states, stores and the local database.
     [[nodiscard]] const QString &applicationData() const { return m_applicationData; }
-    // Exported log files.
+    // Exported log files and downloaded files.
     [[nodiscard]] const QString &downloads() const { return m_downloads; }
 
 private:

@@ -36,4 +36,14 @@ bool DesktopUrlLauncher::openLocalFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
+bool DesktopUrlLauncher::openLocalFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (!folder.isAbsolute() || !folder.isDir()) {
+        qCWarning(lcLauncher) << "refused to open a folder that is not a local folder";
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
+}
+
 } // namespace kelvara::platform

@@ -12,6 +12,8 @@ public:
     virtual ~UrlLauncher() = default;
     virtual bool openWebAddress(const QUrl &url) = 0;
     virtual bool openLocalFile(const QString &path) = 0;
+    // A local folder in the file manager; refused unless the launcher knows how.
+    virtual bool openLocalFolder(const QString &) { return false; }
 };
 
 // Through the desktop's handlers.
@@ -19,6 +21,7 @@ class DesktopUrlLauncher final : public UrlLauncher {
 public:
     bool openWebAddress(const QUrl &url) override;
     bool openLocalFile(const QString &path) override;
+    bool openLocalFolder(const QString &path) override;
 };
 
 // The schemes a web link may have.

@@ -30,6 +30,7 @@ QString IconGlyph::asset() const
         {KelvaraIcons::icon_arrow_right_and_bracket_trailing.codePoint,
          "icon_arrow_right_and_bracket_trailing"},
         {KelvaraIcons::error.codePoint, "error"},
+        {KelvaraIcons::copy_alt.codePoint, "copy_alt"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)

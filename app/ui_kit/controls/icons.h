@@ -35,6 +35,7 @@ inline constexpr IconGlyph icon_calendar{61774};
 inline constexpr IconGlyph icon_gear{61780};
 inline constexpr IconGlyph icon_arrow_right_and_bracket_trailing{61771};
 inline constexpr IconGlyph error{61756};
+inline constexpr IconGlyph copy_alt{61742};
 } // namespace KelvaraIcons
 
 // A vector icon tinted with one colour, drawn in a square.

@@ -9,16 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
 
-QWidget *showErrorDialogOver(QWidget *host, const QString &message, std::function<void()> onRetry)
+QWidget *showErrorDialog(QWidget *context, const QString &message, ErrorDialogOptions options)
 {
+    if (!context)
+        return nullptr;
     auto guard = std::make_shared<QPointer<DialogVeil>>();
     const auto close = [guard] {
         if (*guard)
             (*guard)->dismiss();
     };
-    auto *dialog = new ErrorDialog(message, std::nullopt, std::move(onRetry), close);
+    auto *dialog =
+        new ErrorDialog(message, std::move(options.title), std::move(options.onRetry), close);
     dialog->setObjectName(u"errorDialog"_s);
-    *guard = DialogVeil::show(host, dialog, close);
+    // A tap beside the dialog closes it and calls nothing.
+    *guard = DialogVeil::show(context, dialog, close, {.dismissOnOutsideTap = true});
     (*guard)->setObjectName(u"errorDialogVeil"_s);
     return *guard;
 }

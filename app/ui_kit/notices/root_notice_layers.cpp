@@ -3,6 +3,7 @@
 #include "base/values/value_text.h"
 #include "core/root_view/root_view.h"
 #include "ui_kit/notices/alert_list_view.h"
+#include "ui_kit/notices/in_app_notices.h"
 
 #include <QHash>
 #include <QPointer>
@@ -114,6 +115,8 @@ void installRootNoticeLayers(core::RootView &root, core::NotificationBloc &notic
     banners->setObjectName(QStringLiteral("bannerLayer"));
     root.setBannerLayer(banners);
     root.setAlertColumn(makeAlertColumn(notices));
+    // Every screen's notices go to the holder this view draws.
+    showNoticesThrough(&notices);
 
     auto shown = std::make_shared<QList<core::BannerNotice>>();
     notices.watch(feed,

@@ -51,6 +51,30 @@ TEST(NotificationBloc, AnAlertRemovedEarlyIsNotTouchedWhenItsTimeIsUp)
     EXPECT_EQ(bloc.state().notifications.size(), 1);
 }
 
+// Closed early and shown again: the first timer must leave the second showing alone, by
+// removal or clear alike.
+TEST(NotificationBloc, AnEqualAlertShownAgainAfterAnEarlyCloseKeepsItsWholeLifetime)
+{
+    for (const bool byClear : {false, true}) {
+        ManualClock clock;
+        NotificationBloc bloc(10s);
+        bloc.add(joined);
+        clock.advance(3s);
+        if (byClear)
+            bloc.add(ClearAlerts{});
+        else
+            bloc.add(RemoveAlert{bloc.state().alerts.front()});
+        clock.advance(2s);
+        bloc.add(joined);
+        clock.advance(5s); // the first addition's 10 s are up
+        EXPECT_EQ(bloc.state().alerts.size(), 1) << "by clear: " << byClear;
+        clock.advance(4999ms);
+        EXPECT_EQ(bloc.state().alerts.size(), 1) << "by clear: " << byClear;
+        clock.advance(1ms);
+        EXPECT_TRUE(bloc.state().alerts.isEmpty()) << "by clear: " << byClear;
+    }
+}
+
 TEST(NotificationBloc, ClearEmptiesAlertsOnlyAndEqualBannersStayDistinct)
 {
     NotificationBloc bloc;

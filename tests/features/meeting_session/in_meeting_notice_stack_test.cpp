@@ -4,6 +4,7 @@
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "support/png_grab.h"
 #include "ui_kit/notices/alert_list_view.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/notices/notice_cards.h"
 #include "ui_kit/notices/notification_stack.h"
 
@@ -20,7 +21,6 @@ namespace kelvara::testing {
 namespace {
 
 using room::InMeetingNoticeStack;
-using room::NoticeRoad;
 
 // The window's bottom strip stands for the control bar: whatever a notice does, it keeps its
 // clicks, and every card shows its whole text clear of it.
@@ -42,7 +42,7 @@ TEST(InMeetingNoticeStack, CardsStandAtTheTopLeftWithTheirWholeTextClearOfTheBar
             auto &notices = InMeetingNoticeStack::of(&window);
             notices.show(room::linkCopiedNotice(language));
             notices.show(room::recordingEndedNotice(language));
-            auto *column = window.findChild<ui::AlertListView *>(u"meetingNotices"_s);
+            auto *column = window.findChild<ui::AlertListView *>(u"windowNotices"_s);
             ASSERT_NE(column, nullptr) << qPrintable(at);
             column->finishAnimations();
             EXPECT_EQ(column->pos(), QPoint(16, 16)) << qPrintable(at);
@@ -67,7 +67,7 @@ TEST(InMeetingNoticeStack, CardsStandAtTheTopLeftWithTheirWholeTextClearOfTheBar
 TEST(InMeetingNoticeStack, GoesThroughTheAppsAlertHolderOncePerEqualNotice)
 {
     core::NotificationBloc app;
-    InMeetingNoticeStack::showThrough(&app);
+    ui::showNoticesThrough(&app);
     QWidget window;
     auto &notices = InMeetingNoticeStack::of(&window);
     const room::InMeetingNotice restored = room::connectionRestoredNotice(Language::en);
@@ -76,7 +76,7 @@ TEST(InMeetingNoticeStack, GoesThroughTheAppsAlertHolderOncePerEqualNotice)
     ASSERT_EQ(app.state().alerts.size(), 1);
     EXPECT_EQ(app.state().alerts.front().title, restored.title);
     EXPECT_EQ(app.state().alerts.front().icon, restored.icon);
-    EXPECT_EQ(window.findChild<QWidget *>(u"meetingNotices"_s), nullptr)
+    EXPECT_EQ(window.findChild<QWidget *>(u"windowNotices"_s), nullptr)
         << "the root view draws the app's alerts";
     EXPECT_EQ(notices.shown(), QList{restored});
 
@@ -89,10 +89,10 @@ TEST(InMeetingNoticeStack, GoesThroughTheAppsAlertHolderOncePerEqualNotice)
     notices.dismissAll();
     EXPECT_TRUE(app.state().alerts.isEmpty());
     EXPECT_TRUE(notices.shown().isEmpty());
-    InMeetingNoticeStack::showThrough(nullptr);
+    ui::showNoticesThrough(nullptr);
 }
 
-// The handset road: the app's holder is passed by, and the pile rides a bar over the window's
+// The compact road: the app's holder is passed by, and the pile rides a bar over the window's
 // bottom, at most 600 wide and centred, at the offset of the notice that raised it.
 TEST(InMeetingNoticeStack, OnTheFloatingBarRoadThePileRidesABarUntilItsLastCardGoes)
 {
@@ -102,11 +102,11 @@ TEST(InMeetingNoticeStack, OnTheFloatingBarRoadThePileRidesABarUntilItsLastCardG
     };
     for (const Case &c : {Case{{1000, 700}, {200, 0, 600, 0}}, Case{{500, 700}, {0, 0, 500, 0}}}) {
         core::NotificationBloc app;
-        InMeetingNoticeStack::showThrough(&app);
-        InMeetingNoticeStack::useRoad(NoticeRoad::floatingBar);
+        ui::showNoticesThrough(&app);
+        ui::useCompactPlatform(true);
         const auto restore = qScopeGuard([] {
-            InMeetingNoticeStack::useRoad(NoticeRoad::alertColumn);
-            InMeetingNoticeStack::showThrough(nullptr);
+            ui::useCompactPlatform(false);
+            ui::showNoticesThrough(nullptr);
         });
         QWidget window;
         window.resize(c.window);

@@ -42,7 +42,7 @@ SignInFlow::SignInFlow(SignInFlowServices services, QObject *parent)
 {
     if (!m_services.showErrorDialog)
         m_services.showErrorDialog = [this](const QString &message) {
-            ui::showErrorDialogOver(m_services.router.view(), message);
+            ui::showErrorDialog(m_services.router.view(), message);
         };
 }
 

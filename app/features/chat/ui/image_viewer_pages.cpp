@@ -78,6 +78,14 @@ void ImageViewerPages::showPage(int index)
     }
 }
 
+void ImageViewerPages::setImage(int index, QPixmap image)
+{
+    if (index < 0 || index >= m_images.size())
+        return;
+    m_images[index] = std::move(image);
+    layoutPages();
+}
+
 void ImageViewerPages::restartControlsTimer()
 {
     m_hide->stop();

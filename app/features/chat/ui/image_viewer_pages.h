@@ -27,6 +27,8 @@ public:
     int currentIndex() const { return m_current; }
     bool controlsVisible() const { return m_controlsVisible; }
     void showPage(int index);
+    // A picture that arrived after opening.
+    void setImage(int index, QPixmap image);
     // Shows the controls and starts the 5 s again (a running countdown is dropped first).
     void restartControlsTimer();
 

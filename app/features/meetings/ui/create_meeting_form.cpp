@@ -91,7 +91,7 @@ void CreateMeetingForm::onShowRoomCreateErrorDialog(const Failure &failure)
             if (form)
                 form->createMeetingFromForm();
         };
-    ui::showErrorDialogOver(window(), message, std::move(retry));
+    ui::showErrorDialog(window(), message, {.onRetry = std::move(retry)});
 }
 
 } // namespace kelvara::meetings

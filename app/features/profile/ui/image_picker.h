@@ -13,8 +13,4 @@ namespace kelvara::profile {
 using ImagePicker =
     std::function<void(QWidget *context, std::function<void(std::optional<models::PickedFile>)>)>;
 
-// The desktop picker: the file dialog limited to pictures.
-void pickImageFile(QWidget *context,
-                   std::function<void(std::optional<models::PickedFile>)> onPicked);
-
 } // namespace kelvara::profile

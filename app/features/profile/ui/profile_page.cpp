@@ -150,7 +150,7 @@ void ProfilePage::onEffect(const models::ProfileEffect &effect)
 
 void ProfilePage::showError(const Failure &failure)
 {
-    ui::showErrorDialogOver(window(), failureMessage(failure, languageOf(this)));
+    ui::showErrorDialog(window(), failureMessage(failure, languageOf(this)));
 }
 
 void showProfilePanel(QWidget *context, std::optional<QPointF> from, ProfilePage *page)

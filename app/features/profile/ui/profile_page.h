@@ -30,7 +30,7 @@ public:
     };
 
     ProfilePage(std::shared_ptr<ProfileBloc> bloc, std::optional<models::UserEntity> user,
-                Session session, ImagePicker pickImage = pickImageFile, QWidget *parent = nullptr);
+                Session session, ImagePicker pickImage, QWidget *parent = nullptr);
     ~ProfilePage() override;
 
     ProfileBloc &bloc() const { return *m_bloc; }

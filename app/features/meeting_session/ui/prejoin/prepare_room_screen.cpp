@@ -155,13 +155,13 @@ void PrepareRoomScreen::react(const models::RoomPrepareState &state)
     if (became(&models::RoomPrepareState::connectRoomStatus, isFailed)) {
         const Failure *failure = failureIn(state.connectRoomStatus);
         // Connect is asked again as the button would.
-        ui::showErrorDialogOver(
+        ui::showErrorDialog(
             window(),
             failureMessage(failure ? *failure : Failure(RoomConnectFailure{}), languageOf(this)),
-            [screen = QPointer(this)] {
+            {.onRetry = [screen = QPointer(this)] {
                 if (screen)
                     screen->onConnectPressed();
-            });
+            }});
     }
     if (became(&models::RoomPrepareState::connectRoomStatus, isSucceeded) && state.saveUsername &&
         !m_services.user.guest && m_services.changeDisplayedName)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "features/chat/ui/chat_message_delegate.h"
+#include "models/chat/chat_entities.h"
+
+#include <QHash>
+#include <QListView>
+
+#include <functional>
+
+class QVariantAnimation;
+
+namespace kelvara::chat {
+
+class ChatMessageModel;
+
+// The message list: one painted row per message, keyed by id. It reports what comes into
+// view, jumps to a message, follows the newest one and hands taps on a row's parts to the
+// panel. A short list sits at the bottom (at the top while searching).
+class ChatMessageList final : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int kScrollMs = 250;
+
+    struct Handlers {
+        std::function<void(const models::MessageEntity &)> visible{};
+        std::function<void(const models::MessageEntity &, QRect globalButton)> openMenu{};
+        std::function<void(const models::MessageEntity &)> openImage{};
+        std::function<void(const models::MessageEntity &)> download{};
+        std::function<void(const models::MessageEntity &)> select{};
+        std::function<void(const QString &)> openLink{};
+    };
+
+    explicit ChatMessageList(Handlers handlers, QWidget *parent = nullptr);
+
+    // Shows these messages against this context; `searching` keeps the list where it is and
+    // puts a short list at the top.
+    void showMessages(const QList<models::MessageEntity> &messages, ChatRowContext context,
+                      bool searching);
+    [[nodiscard]] ChatMessageModel *messageModel() const { return m_model; }
+    [[nodiscard]] const ChatRowContext &context() const { return m_context; }
+
+    // Scrolls (animated) to the message of that id; an id not shown does nothing.
+    void scrollToMessage(int id);
+    void scrollToNewest();
+    // True while the list moves by itself: no read marks then.
+    [[nodiscard]] bool scrollsItself() const;
+    // The row of a message in the viewport's coordinates; empty when not shown.
+    [[nodiscard]] QRect rowRect(int id) const;
+    [[nodiscard]] ChatRowGeometry geometryOf(int id) const;
+    void finishScrolling();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void animateTo(int value);
+    void reportVisibility();
+    void fitShortList();
+    void relayout();
+
+    Handlers m_handlers;
+    ChatMessageModel *m_model;
+    ChatPictures *m_pictures;
+    ChatMessageDelegate *m_delegate;
+    ChatRowContext m_context;
+    QVariantAnimation *m_scroll;
+    QHash<int, double> m_fractions;
+    bool m_searching = false;
+    bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
+    bool m_fitting = false;
+};
+
+} // namespace kelvara::chat

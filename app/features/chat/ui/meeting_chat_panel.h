@@ -1,0 +1,109 @@
+#pragma once
+
+#include "base/state/state_holder.h"
+#include "features/chat/domain/chat_panel_rules.h"
+#include "features/chat/ui/chat_image_viewer.h"
+#include "models/chat/chat_bloc_new.h"
+#include "ui_kit/overlay/popup_surface.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QStackedWidget;
+
+namespace kelvara::core {
+class NotificationBloc;
+}
+
+namespace kelvara::ui {
+class AppTextButton;
+class AppTextField;
+class KitLabel;
+class LabelBadge;
+class PriorityButton;
+class SvgIconButton;
+} // namespace kelvara::ui
+
+namespace kelvara::chat {
+
+class ChatComposer;
+class ChatMessageList;
+class ScrolledAwayFlag;
+
+using RoomChatHolder =
+    StateHolder<models::RoomChatState, models::RoomChatEvent, models::RoomChatEffect>;
+
+// The meeting chat side panel ("meetingChatPanel"): the header (title, search, the select
+// bar, close), the message list, the composer, the actions menu and the image viewer. It
+// renders the chat holder's state, carries out its input effects and only adds events.
+class MeetingChatPanel final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 360;
+
+    struct Services {
+        RoomChatHolder *chat = nullptr;
+        // What the user is in the meeting; none: the user manages only their own messages.
+        std::function<ChatRights()> rights{};
+        // Closes the side panel; none: the close button does nothing.
+        std::function<void()> closePanel{};
+        // Where failures are raised as notices; none: they are not raised.
+        core::NotificationBloc *notices = nullptr;
+    };
+
+    explicit MeetingChatPanel(Services services, QWidget *parent = nullptr);
+
+    [[nodiscard]] ChatMessageList *list() const { return m_list; }
+    [[nodiscard]] ChatComposer *composer() const { return m_composer; }
+    [[nodiscard]] QLineEdit *searchField() const;
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] ui::PopupSurface *openMenu() const { return m_menu; }
+    [[nodiscard]] ChatImageViewer *imageViewer() const { return m_viewer; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void render(const models::RoomChatState &state);
+    void renderHeader(const models::RoomChatState &state);
+    void renderEmptyState(const models::RoomChatState &state);
+    void showMenu(const models::MessageEntity &message, QRect button);
+    void act(MessageMenuAction action, const models::MessageEntity &message);
+    void selectRow(const models::MessageEntity &message);
+    void placeJumpButton();
+    [[nodiscard]] ChatRights rights() const;
+    // The panel's one road to a notice over the screens.
+    void notify(const QString &title);
+
+    Services m_services;
+    std::optional<models::RoomChatState> m_shown;
+    QWidget *m_selectBar;
+    ui::PriorityButton *m_deleteSelected;
+    ui::PriorityButton *m_cancelSelection;
+    QWidget *m_titleRow;
+    ui::KitLabel *m_title;
+    ui::SvgIconButton *m_searchButton;
+    ui::SvgIconButton *m_close;
+    ui::AppTextButton *m_leaveSearch;
+    QWidget *m_searchBox;
+    ui::AppTextField *m_search;
+    ui::SvgIconButton *m_clearSearch;
+    QWidget *m_body;
+    ChatMessageList *m_list;
+    QWidget *m_empty;
+    ui::KitLabel *m_emptyTitle;
+    ui::KitLabel *m_emptyText;
+    QWidget *m_emptyIcon;
+    ui::LabelBadge *m_jump;
+    ScrolledAwayFlag *m_away;
+    ChatComposer *m_composer;
+    QPointer<ui::PopupSurface> m_menu;
+    QPointer<ChatImageViewer> m_viewer;
+};
+
+} // namespace kelvara::chat
