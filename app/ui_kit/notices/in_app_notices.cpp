@@ -46,23 +46,6 @@ core::InAppNotification noticeOf(const QString &title, core::NotificationKind ki
             .closable = options.closable};
 }
 
-NotificationKind kitKind(core::NotificationKind kind)
-{
-    switch (kind) {
-    case core::NotificationKind::info:
-        return NotificationKind::info;
-    case core::NotificationKind::success:
-        return NotificationKind::success;
-    case core::NotificationKind::warn:
-        return NotificationKind::warn;
-    case core::NotificationKind::critical:
-        return NotificationKind::critical;
-    case core::NotificationKind::action:
-        return NotificationKind::action;
-    }
-    return NotificationKind::info;
-}
-
 // The road's state for one window: its own alert column when the app has no holder, and the
 // floating bar of the compact road.
 class WindowNotices final : public QObject {

@@ -11,23 +11,6 @@
 namespace kelvara::ui {
 namespace {
 
-NotificationKind kitKind(core::NotificationKind kind)
-{
-    switch (kind) {
-    case core::NotificationKind::info:
-        return NotificationKind::info;
-    case core::NotificationKind::success:
-        return NotificationKind::success;
-    case core::NotificationKind::warn:
-        return NotificationKind::warn;
-    case core::NotificationKind::critical:
-        return NotificationKind::critical;
-    case core::NotificationKind::action:
-        return NotificationKind::action;
-    }
-    return NotificationKind::info;
-}
-
 // The holder keeps equal alerts once, so an alert's text form names it among the shown ones.
 class NoticeFeed final : public QObject {
 public:
@@ -105,6 +88,23 @@ QWidget *makeAlertColumn(core::NotificationBloc &notices, QWidget *parent)
         alerts->setAlerts(feed->alertsOf(state.alerts));
     });
     return alerts;
+}
+
+NotificationKind kitKind(core::NotificationKind kind)
+{
+    switch (kind) {
+    case core::NotificationKind::info:
+        return NotificationKind::info;
+    case core::NotificationKind::success:
+        return NotificationKind::success;
+    case core::NotificationKind::warn:
+        return NotificationKind::warn;
+    case core::NotificationKind::critical:
+        return NotificationKind::critical;
+    case core::NotificationKind::action:
+        return NotificationKind::action;
+    }
+    return NotificationKind::info;
 }
 
 void installRootNoticeLayers(core::RootView &root, core::NotificationBloc &notices)
