@@ -9,8 +9,9 @@ ChatUnreadText::ChatUnreadText(
     QObject *parent)
     : StateHolder(QString(), parent)
 {
-    chat.watch(this, [](const models::RoomChatState &state) { return unreadMessageCount(state); },
-               [this](int count) { publish(unreadBadgeText(count)); });
+    chat.watch(
+        this, [](const models::RoomChatState &state) { return unreadMessageCount(state); },
+        [this](int count) { publish(unreadBadgeText(count)); });
 }
 
 } // namespace kelvara::chat

@@ -155,8 +155,8 @@ protected:
     {
         window().activateWindow();
         input()->setFocus();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == input(); },
-                                    kStateWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == input(); }, kStateWaitMs));
     }
     // Opens the chat from the bottom bar and waits until its panel is shown.
     void openChat()
@@ -198,9 +198,9 @@ protected:
         }
         if (!peer.call(u"connect"_s, {{u"url"_s, addresses().realtimeUrl().toString()},
                                       {u"token"_s, QString::fromStdString(token(user))}}) ||
-            !peer.call(u"subscribe"_s,
-                       {{u"channel"_s, m_channel},
-                        {u"token"_s, QString::fromStdString(token(user, m_channel.toStdString()))}}))
+            !peer.call(u"subscribe"_s, {{u"channel"_s, m_channel},
+                                        {u"token"_s, QString::fromStdString(
+                                                         token(user, m_channel.toStdString()))}}))
             ADD_FAILURE() << user << " joins the chat: " << peer.lastError().toStdString();
         return peer;
     }
@@ -355,8 +355,8 @@ TEST_F(MeetingChatE2eTest, TheComposerSendsTrimmedTextOnceAndRefusesWhatItMustNo
     ASSERT_NO_FATAL_FAILURE(openChat());
 
     sendTyped(u" hi "_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return published("sendMessageRequest").size() == 1; },
-                                kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return published("sendMessageRequest").size() == 1; }, kStateWaitMs));
     EXPECT_EQ(published("sendMessageRequest")[0].dump(),
               R"({"repliedMessageId":null,"textPayload":{"text":"hi"},"attachments":[]})");
     ASSERT_TRUE(alice.waitForEvents(u"publication"_s, 1, {{u"channel"_s, m_channel}}));
@@ -374,8 +374,8 @@ TEST_F(MeetingChatE2eTest, TheComposerSendsTrimmedTextOnceAndRefusesWhatItMustNo
     EXPECT_EQ(input()->toPlainText(), u"a\nb"_s);
     sendTyped(u"   "_s);
     sendTyped(u"after blanks"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return published("sendMessageRequest").size() >= 2; },
-                                kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return published("sendMessageRequest").size() >= 2; }, kStateWaitMs));
     ASSERT_TRUE(waitChat([](const RoomChatState &st) { return st.messages.size() == 2; }))
         << shownTexts();
     const auto sends = published("sendMessageRequest");
@@ -422,8 +422,8 @@ TEST_F(MeetingChatE2eTest, ARepliedQuoteLeadsBackAndAnEditGoesOutOnlyWhenItChang
 
     // Edited to "edt"; then the same text again sends nothing.
     ASSERT_NO_FATAL_FAILURE(pickFromMenu(answer.id, u"menu_edit"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return input()->toPlainText() == u"answer"_s; },
-                                kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return input()->toPlainText() == u"answer"_s; }, kStateWaitMs));
     ASSERT_NO_FATAL_FAILURE(send(u"edt"_s));
     ASSERT_NO_FATAL_FAILURE(pickFromMenu(answer.id, u"menu_edit"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return input()->toPlainText() == u"edt"_s; }, kStateWaitMs));
@@ -521,8 +521,8 @@ TEST_F(MeetingChatE2eTest, TheChatComesBackAfterADropAndASilentServerFillingTheG
             [&] { return int(published("getMessagesListRequest").size()) == historyReads; },
             kStateWaitMs))
             << "the history is read again";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messageWithText(missed) != nullptr; },
-                                    kStateWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return messageWithText(missed) != nullptr; }, kStateWaitMs));
         QSet<int> ids;
         for (const MessageEntity &m : chatHolder().state().messages)
             ids.insert(m.id);
@@ -542,13 +542,12 @@ TEST_F(MeetingChatE2eTest, TheChatComesBackAfterADropAndASilentServerFillingTheG
     server().setPinging(false);
     QElapsedTimer silent;
     silent.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return published("getMessagesListRequest").size() == 3; },
-                                15000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return published("getMessagesListRequest").size() == 3; }, 15000));
     EXPECT_LE(silent.elapsed(), 2 * 1000 + 10'000 + 1000) << "two intervals at most, and 10 s";
     server().setPinging(true);
     ASSERT_TRUE(say(alice, u"after the silence"_s));
     ASSERT_NO_FATAL_FAILURE(cameBackWith(u"after the silence"_s, 3));
-
 }
 
 TEST_F(MeetingChatE2eTest, AnExpiringTokenIsRenewedAndWhatWasSaidMeanwhileComesOnce)
@@ -602,7 +601,8 @@ TEST_F(MeetingChatE2eTest, AFailedOpenIsToldInTheErrorDialogWhoseRetryConnects)
             [&] { return (dialog = find<ui::ErrorDialog>(u"errorDialog"_s)) != nullptr; },
             kStateWaitMs));
         EXPECT_EQ(dialog->title(), c.title);
-        EXPECT_EQ(dialog->message(), failureMessage(Failure(CreateConnectionFailure{}), c.language));
+        EXPECT_EQ(dialog->message(),
+                  failureMessage(Failure(CreateConnectionFailure{}), c.language));
         const int subscribes = commandsOfBob("subscribe");
         click(childNamed<QWidget>(dialog, u"retry"_s));
         ASSERT_TRUE(waitConnected());
@@ -614,8 +614,7 @@ TEST_F(MeetingChatE2eTest, AFailedOpenIsToldInTheErrorDialogWhoseRetryConnects)
         ASSERT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return commandsOfBob("unsubscribe") == unsubscribes + 1; }, kStateWaitMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server().connectionCount() == 0; },
-                                    kStateWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server().connectionCount() == 0; }, kStateWaitMs));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !find(u"errorDialog"_s); }, kStateWaitMs));
     }
 }
@@ -637,11 +636,13 @@ TEST_F(MeetingChatE2eTest, GrabsTheComposedPageWithTheChatOpen)
             window().resize(size);
             router().view()->resize(size);
             QTest::qWait(300); // the layout and the side panel settle before the picture
-            const QString path = grabToPng(
-                window(), u"meeting_chat_open_%1_%2x%3"_s
-                              .arg(language == Language::en ? u"en"_s : u"ru"_s)
-                              .arg(size.width())
-                              .arg(size.height()));
+            list()->scrollToNewest();
+            QTest::qWait(chat::ChatMessageList::kScrollMs + 100);
+            const QString path =
+                grabToPng(window(), u"meeting_chat_open_%1_%2x%3"_s
+                                        .arg(language == Language::en ? u"en"_s : u"ru"_s)
+                                        .arg(size.width())
+                                        .arg(size.height()));
             EXPECT_FALSE(path.isEmpty());
         }
 }
