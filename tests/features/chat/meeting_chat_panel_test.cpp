@@ -516,6 +516,25 @@ TEST_F(MeetingChatPanelTest, ANewMessageIsFollowedOnlyFromTheEndOrWhenItIsOwn)
     EXPECT_EQ(bar->value(), bar->maximum()) << "the user's own message is always shown";
 }
 
+TEST_F(MeetingChatPanelTest, AReaderAtTheEndKeepsTheNewestMessageWhenThePanelShrinks)
+{
+    show(seededChat());
+    list()->finishScrolling();
+    auto *bar = list()->verticalScrollBar();
+    scrollListTo(bar->maximum());
+    for (const int height : {m_window.height() - 200, m_window.height() - 120}) {
+        panel->resize(MeetingChatPanel::kWidth, height);
+        QTest::qWait(20); // the view lays its rows out again on a timer of its own
+        EXPECT_EQ(bar->value(), bar->maximum()) << height;
+        EXPECT_TRUE(list()->viewport()->rect().contains(list()->rowRect(30))) << height;
+    }
+    // Further up, the place is kept.
+    scrollListTo(0);
+    panel->resize(MeetingChatPanel::kWidth, m_window.height() - 240);
+    QTest::qWait(20);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(MeetingChatPanelTest, TheJumpButtonShowsAwayFromTheEndWithTheUnreadCount)
 {
     show(seededChat());
