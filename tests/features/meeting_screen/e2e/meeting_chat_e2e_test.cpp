@@ -636,8 +636,6 @@ TEST_F(MeetingChatE2eTest, GrabsTheComposedPageWithTheChatOpen)
             window().resize(size);
             router().view()->resize(size);
             QTest::qWait(300); // the layout and the side panel settle before the picture
-            list()->scrollToNewest();
-            QTest::qWait(chat::ChatMessageList::kScrollMs + 100);
             const QString path =
                 grabToPng(window(), u"meeting_chat_open_%1_%2x%3"_s
                                         .arg(language == Language::en ? u"en"_s : u"ru"_s)
