@@ -99,6 +99,8 @@ protected:
     void TearDown() override
     {
         m_peers.clear();
+        // The certificates go with this test: the next test's Node processes must not look.
+        qunsetenv("NODE_EXTRA_CA_CERTS");
         if (page()) {
             router().goNamed(u"meeting"_s);
             EXPECT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
