@@ -3,6 +3,7 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
 #include "features/chat/domain/chat_texts.h"
+#include "features/polls/domain/poll_texts.h"
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
@@ -57,6 +58,7 @@ const std::vector<Table> &tables()
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
+        tableOf<polls::PollTexts>(u"PollTexts"_s),
     };
     return all;
 }
