@@ -3,12 +3,12 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
 #include "features/chat/domain/chat_texts.h"
-#include "features/polls/domain/poll_texts.h"
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/participants/domain/participants_texts.h"
+#include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
 #include "ui_kit/kit_texts.h"
 

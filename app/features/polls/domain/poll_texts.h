@@ -55,6 +55,13 @@ struct PollTexts {
     static const PollTexts russian;
     static const PollTexts english;
 };
-KELVARA_FIELDS(PollTexts, startSurvey, moderatorStarted, start, of, reply, answerSelected, changeDecision, endSurvey, endQuestion, endWarning, end, continueSurvey, pollCompleted, thanks, close, returnToPoll, moderatorEnded, createSurvey, question, questionHint, questionRequired, singleAnswer, multipleAnswers, requiredQuestion, addAnswer, answer, answerHint, mustBeFilled, addQuestion, settings, noTimer, minutesSuffix, forEveryone, forListeners, forSpeakers, forSpeakersAndListeners, canChangeAnswer, anonymousVoting, polls, pollPrefix, listFailed, checkConnection, pollFailed);
+KELVARA_FIELDS(PollTexts, startSurvey, moderatorStarted, start, of, reply, answerSelected,
+               changeDecision, endSurvey, endQuestion, endWarning, end, continueSurvey,
+               pollCompleted, thanks, close, returnToPoll, moderatorEnded, createSurvey, question,
+               questionHint, questionRequired, singleAnswer, multipleAnswers, requiredQuestion,
+               addAnswer, answer, answerHint, mustBeFilled, addQuestion, settings, noTimer,
+               minutesSuffix, forEveryone, forListeners, forSpeakers, forSpeakersAndListeners,
+               canChangeAnswer, anonymousVoting, polls, pollPrefix, listFailed, checkConnection,
+               pollFailed);
 
 } // namespace kelvara::polls

@@ -103,8 +103,7 @@ public:
         m_question = question;
         m_title->setText(t.question + u' ' + QString::number(number));
         showText(m_field, question.question);
-        m_field->setErrorText(question.failure ? std::optional(t.questionRequired)
-                                               : std::nullopt);
+        m_field->setErrorText(question.failure ? std::optional(t.questionRequired) : std::nullopt);
         m_delete->setVisible(canDelete);
         m_addAnswer->setVisible(question.answers.size() < PollEditor::kMaxAnswers);
         m_menu->setEntries(menuEntries());
@@ -127,26 +126,26 @@ private:
         const bool required = m_question.isRequiredQuestion;
         return {
             ui::MenuHeaderEntry{.makeView =
-                                [label = t.singleAnswer, multi] {
-                                    auto *item = new ui::CheckmarkItem(label, !multi, 56);
-                                    item->setObjectName(u"singleAnswer"_s);
-                                    return static_cast<QWidget *>(item);
-                                },
-                            .value = 0},
+                                    [label = t.singleAnswer, multi] {
+                                        auto *item = new ui::CheckmarkItem(label, !multi, 56);
+                                        item->setObjectName(u"singleAnswer"_s);
+                                        return static_cast<QWidget *>(item);
+                                    },
+                                .value = 0},
             ui::MenuHeaderEntry{.makeView =
-                                [label = t.multipleAnswers, multi] {
-                                    auto *item = new ui::CheckmarkItem(label, multi, 56);
-                                    item->setObjectName(u"multipleAnswers"_s);
-                                    return static_cast<QWidget *>(item);
-                                },
-                            .value = 1},
+                                    [label = t.multipleAnswers, multi] {
+                                        auto *item = new ui::CheckmarkItem(label, multi, 56);
+                                        item->setObjectName(u"multipleAnswers"_s);
+                                        return static_cast<QWidget *>(item);
+                                    },
+                                .value = 1},
             ui::MenuHeaderEntry{.makeView =
-                                [label = t.requiredQuestion, required] {
-                                    auto *row = ui::makeSwitchRow(label, {}, required, {});
-                                    row->setObjectName(u"requiredQuestion"_s);
-                                    return row;
-                                },
-                            .value = 2},
+                                    [label = t.requiredQuestion, required] {
+                                        auto *row = ui::makeSwitchRow(label, {}, required, {});
+                                        row->setObjectName(u"requiredQuestion"_s);
+                                        return row;
+                                    },
+                                .value = 2},
         };
     }
 
@@ -183,8 +182,8 @@ private:
                         m_holder->add(ev::EnteringAnswer{m_question, a, text});
             });
             if (trash) {
-                auto *del = iconButton(u"assets/new_icons/size20/ic_trash.svg"_s,
-                                       u"deleteAnswer"_s);
+                auto *del =
+                    iconButton(u"assets/new_icons/size20/ic_trash.svg"_s, u"deleteAnswer"_s);
                 del->setOnTap([this, id] {
                     for (const auto &a : m_question.answers)
                         if (a.id == id)
@@ -260,8 +259,8 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     settingsLayout->setSpacing(0);
     settingsLayout->addWidget(pollLabel(t.settings, LabelLook::title, u"settingsTitle"_s));
     settingsLayout->addSpacing(24);
-    std::vector<ui::DropdownItem> durations{{.value = int(models::PollDurations::without),
-                                             .label = t.noTimer}};
+    std::vector<ui::DropdownItem> durations{
+        {.value = int(models::PollDurations::without), .label = t.noTimer}};
     for (const auto &[d, minutes] :
          {std::pair{models::PollDurations::min1, 1}, std::pair{models::PollDurations::min2, 2},
           std::pair{models::PollDurations::min5, 5}, std::pair{models::PollDurations::min10, 10}})
@@ -275,8 +274,8 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     settingsLayout->addSpacing(12);
     using models::PollTargetGroup;
     const bool webinar = m_services.isWebinar && m_services.isWebinar();
-    std::vector<ui::DropdownItem> audiences{{.value = int(PollTargetGroup::all),
-                                             .label = t.forEveryone}};
+    std::vector<ui::DropdownItem> audiences{
+        {.value = int(PollTargetGroup::all), .label = t.forEveryone}};
     if (webinar) {
         audiences.push_back({.value = int(PollTargetGroup::listeners), .label = t.forListeners});
         audiences.push_back({.value = int(PollTargetGroup::listenersAndSpeakers),
@@ -329,13 +328,13 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     layout->addWidget(scroll, 1);
     layout->addWidget(m_start, 0, Qt::AlignRight);
 
-    m_services.create->watch(this,
-                             [this](const models::CreatePollState &state) { render(state); });
+    m_services.create->watch(this, [this](const models::CreatePollState &state) { render(state); });
 }
 
 void PollEditor::render(const models::CreatePollState &state)
 {
-    const bool wasSuccess = m_shown && std::holds_alternative<RequestSuccess>(m_shown->createPollStatus);
+    const bool wasSuccess =
+        m_shown && std::holds_alternative<RequestSuccess>(m_shown->createPollStatus);
     const bool success = std::holds_alternative<RequestSuccess>(state.createPollStatus);
 
     // Cards are keyed by question id, so a field keeps its caret while its card stays.

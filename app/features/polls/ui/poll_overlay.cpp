@@ -164,8 +164,7 @@ bool PollOverlay::inAudience(const models::PollState &state) const
 std::optional<PollOverlay::Route> PollOverlay::firstRoute(const models::PollState &state) const
 {
     const auto &questions = pollOf(state).questions;
-    if (std::any_of(questions.begin(), questions.end(),
-                    [](const auto &q) { return q.isAnswered; }))
+    if (std::any_of(questions.begin(), questions.end(), [](const auto &q) { return q.isAnswered; }))
         return Route::answering;
     if (inAudience(state))
         return Route::startPrompt;
@@ -287,8 +286,8 @@ QWidget *PollOverlay::buildCountdownText()
     text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     text->setMinimumWidth(90);
     const auto show = [this, text] {
-        const auto remaining = m_services.countdown ? m_services.countdown->remaining()
-                                                    : std::optional<int>{};
+        const auto remaining =
+            m_services.countdown ? m_services.countdown->remaining() : std::optional<int>{};
         text->setText(remaining ? countdownText(*remaining) : QString());
     };
     show();
@@ -341,9 +340,8 @@ QWidget *PollOverlay::buildAnswering(const models::PollState &state)
         left->setOnTap([this] { m_services.poll->add(ev::PreviousQuestion{}); });
         barLayout->addWidget(left);
     }
-    auto *position =
-        pollLabel(QString::number(index + 1) + t.of + QString::number(count), LabelLook::title,
-                  u"pollPosition"_s);
+    auto *position = pollLabel(QString::number(index + 1) + t.of + QString::number(count),
+                               LabelLook::title, u"pollPosition"_s);
     position->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     barLayout->addWidget(position);
     if (question && index + 1 < count) {
@@ -398,16 +396,13 @@ QWidget *PollOverlay::buildAnswering(const models::PollState &state)
     if (question) {
         const bool answered = question->isAnswered;
         if (!answered || !poll.settings.allowChangeAnswer || outsider) {
-            const bool anySelected =
-                std::any_of(question->answers.begin(), question->answers.end(),
-                            [](const auto &a) { return a.isSelected; });
+            const bool anySelected = std::any_of(question->answers.begin(), question->answers.end(),
+                                                 [](const auto &a) { return a.isSelected; });
             std::function<void()> reply;
             if (!answered && anySelected && !outsider)
-                reply = [this, participant] {
-                    m_services.poll->add(ev::GiveAnswer{participant});
-                };
-            pageLayout->addWidget(pollButton(answered ? t.answerSelected : t.reply,
-                                             Style::primary, u"pollReply"_s, reply));
+                reply = [this, participant] { m_services.poll->add(ev::GiveAnswer{participant}); };
+            pageLayout->addWidget(pollButton(answered ? t.answerSelected : t.reply, Style::primary,
+                                             u"pollReply"_s, reply));
         } else {
             pageLayout->addWidget(pollButton(t.changeDecision, Style::primary,
                                              u"pollChangeDecision"_s,
@@ -436,8 +431,8 @@ QWidget *PollOverlay::buildConfirmEnd()
                                            t.endQuestion, t.endWarning, u"pollLine"_s));
     page->layout()->addWidget(pollButton(t.end, Style::primary, u"pollConfirmEnd"_s,
                                          [this] { m_services.poll->add(ev::AbortPoll{}); }));
-    page->layout()->addWidget(pollButton(t.continueSurvey, Style::primaryInvert,
-                                         u"pollContinue"_s, [this] { pop(); }));
+    page->layout()->addWidget(
+        pollButton(t.continueSurvey, Style::primaryInvert, u"pollContinue"_s, [this] { pop(); }));
     return page;
 }
 
@@ -452,9 +447,8 @@ QWidget *PollOverlay::buildClosing(const models::PollState &state, bool aborted)
                                          [this] { m_services.poll->add(ev::ClosePole{}); }));
     if (!aborted && pollOf(state).settings.allowChangeAnswer &&
         state.pollStateStatus != PollStateStatus::ended)
-        page->layout()->addWidget(
-            pollButton(t.returnToPoll, Style::primaryInvert, u"pollReturn"_s,
-                       [this] { m_services.poll->add(ev::ReturnToPoll{}); }));
+        page->layout()->addWidget(pollButton(t.returnToPoll, Style::primaryInvert, u"pollReturn"_s,
+                                             [this] { m_services.poll->add(ev::ReturnToPoll{}); }));
     return page;
 }
 

@@ -33,8 +33,7 @@ public:
         PollCountdown *countdown = nullptr;
         std::function<models::ParticipantMeta()> participant{};
         // Whether the participant is in the audience; none: only an "all" poll is theirs.
-        std::function<bool(models::PollTargetGroup, const models::ParticipantMeta &)>
-            inAudience{};
+        std::function<bool(models::PollTargetGroup, const models::ParticipantMeta &)> inAudience{};
     };
 
     explicit PollOverlay(Services services, QWidget *parent = nullptr);

@@ -83,9 +83,8 @@ QWidget *makeAnswerResultRow(const models::PollAnswerEntity &answer)
     count->setObjectName(u"answerVotes"_s);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setFixedWidth(79);
-    onLanguageChange(count, [count, votes = answer.votes] {
-        count->setText(answersCountText(count, votes));
-    });
+    onLanguageChange(
+        count, [count, votes = answer.votes] { count->setText(answersCountText(count, votes)); });
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
