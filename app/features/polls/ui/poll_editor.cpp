@@ -161,7 +161,7 @@ private:
     void rebuildAnswers()
     {
         for (auto *row : m_rows)
-            row->parentWidget()->deleteLater();
+            discard(row->parentWidget());
         m_rows.clear();
         const auto &t = textsOf<PollTexts>(this);
         const bool trash = m_question.answers.size() > 2;
@@ -346,7 +346,7 @@ void PollEditor::render(const models::CreatePollState &state)
         kept.insert(question.id, card);
     }
     for (auto *gone : std::as_const(m_byId))
-        gone->deleteLater();
+        discard(gone);
     m_byId = kept;
     for (qsizetype k = 0; k < state.questions.size(); ++k) {
         auto *card = m_byId.value(state.questions.at(k).id);

@@ -191,17 +191,26 @@ void PollOverlay::render(const models::PollState &state)
     }
     const QString id = pollOf(state).id;
     const bool newCard = !m_card || id != m_pollId;
-    if (content != m_content || newCard) {
+    if (content != m_content || newCard)
         m_routes.clear();
-        if (content == Content::running)
-            if (auto first = firstRoute(state))
+    if (content == Content::running) {
+        // The first page follows the state (an answer, the audience, the role); the pages
+        // opened above it stay.
+        const auto first = firstRoute(state);
+        if (!first) {
+            m_routes.clear();
+        } else if (m_routes.empty() || m_routes.front() != *first) {
+            const auto kept = std::find(m_routes.begin(), m_routes.end(), *first);
+            m_routes.erase(m_routes.begin(), kept);
+            if (m_routes.empty())
                 m_routes.push_back(*first);
+        }
     }
     m_content = content;
     m_pollId = id;
     if (newCard) {
         if (m_card)
-            m_card->deleteLater();
+            discard(m_card);
         m_card = new PollCard(this);
         m_card->move(-kWidth, 0);
         m_card->show();
@@ -210,7 +219,7 @@ void PollOverlay::render(const models::PollState &state)
     auto *layout = m_card->layout();
     while (auto *item = layout->takeAt(0)) {
         if (auto *w = item->widget())
-            w->deleteLater();
+            discard(w);
         delete item;
     }
     layout->addWidget(buildPage(state));

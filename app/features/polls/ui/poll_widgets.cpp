@@ -49,6 +49,13 @@ ui::PriorityButton *pollButton(const QString &label, ui::PriorityButtonStyle sty
     return button;
 }
 
+void discard(QWidget *view)
+{
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
 bool isPollModerator(const models::ParticipantMeta &meta)
 {
     return models::holdsModifyPermissions(meta.permissions) &&

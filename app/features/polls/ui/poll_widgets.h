@@ -22,6 +22,10 @@ ui::KitLabel *pollLabel(const QString &text, LabelLook look, const QString &name
 ui::PriorityButton *pollButton(const QString &label, ui::PriorityButtonStyle style,
                                const QString &name, std::function<void()> onTap);
 
+// Takes a view out of the screen tree now and deletes it once its own input is over (a
+// button may be replacing its own page).
+void discard(QWidget *view);
+
 [[nodiscard]] bool isPollModerator(const models::ParticipantMeta &meta);
 
 // "5 answers" / "5 ответов", by the plural rules of the widget's language.

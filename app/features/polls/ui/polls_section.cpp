@@ -27,7 +27,7 @@ void clear(QLayout *layout)
 {
     while (auto *item = layout->takeAt(0)) {
         if (auto *w = item->widget())
-            w->deleteLater();
+            discard(w);
         delete item;
     }
 }
@@ -256,7 +256,7 @@ void PollsSection::back()
     while (m_pages->count() > 1) {
         auto *page = m_pages->widget(m_pages->count() - 1);
         m_pages->removeWidget(page);
-        page->deleteLater();
+        discard(page);
     }
     m_pages->setCurrentWidget(m_main);
 }
