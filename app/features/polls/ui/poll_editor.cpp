@@ -1,5 +1,7 @@
 #include "features/polls/ui/poll_editor.h"
 
+#include "base/failures/failure.h"
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/polls/domain/poll_texts.h"
 #include "features/polls/ui/poll_widgets.h"
@@ -216,6 +218,9 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     , m_cards(new QVBoxLayout)
     , m_addQuestion(new ui::PriorityButton({}, Size::medium, Style::primaryInvert))
     , m_start(new ui::PriorityButton({}, Size::large, Style::primary))
+    , m_startFailure(new ui::KitLabel(
+          {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
+          [](const QWidget *w) { return ui::appUiColorsOf(w).textError; }))
     , m_duration(nullptr)
     , m_audience(nullptr)
     , m_canChange(new ui::StandardSwitch(false))
@@ -326,7 +331,14 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     layout->setSpacing(24);
     layout->addLayout(header);
     layout->addWidget(scroll, 1);
-    layout->addWidget(m_start, 0, Qt::AlignRight);
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(16);
+    m_startFailure->setObjectName(u"startFailure"_s);
+    m_startFailure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_startFailure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer->addWidget(m_startFailure, 1);
+    footer->addWidget(m_start);
+    layout->addLayout(footer);
 
     m_services.create->watch(this, [this](const models::CreatePollState &state) { render(state); });
 }
@@ -356,6 +368,11 @@ void PollEditor::render(const models::CreatePollState &state)
     }
     m_addQuestion->setVisible(state.questions.size() < kMaxQuestions);
     m_start->setBusyState(std::holds_alternative<RequestLoading>(state.createPollStatus));
+    // A refused start keeps the draft and says why; the button can be pressed again.
+    const auto *refused = std::get_if<RequestFailure>(&state.createPollStatus);
+    m_startFailure->setText(refused && refused->failure
+                                ? failureMessage(*refused->failure, languageOf(this))
+                                : QString());
     renderSettings(state);
     m_shown = state;
     if (success && !wasSuccess && m_services.close)

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace kelvara::ui {
 class AppDropdown;
+class KitLabel;
 class PriorityButton;
 class StandardSwitch;
 } // namespace kelvara::ui
@@ -53,6 +54,7 @@ private:
     QMap<QString, PollQuestionCard *> m_byId;
     ui::PriorityButton *m_addQuestion;
     ui::PriorityButton *m_start;
+    ui::KitLabel *m_startFailure;
     ui::AppDropdown *m_duration;
     ui::AppDropdown *m_audience;
     ui::StandardSwitch *m_canChange;

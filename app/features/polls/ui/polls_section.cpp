@@ -114,8 +114,9 @@ void PollList::render(const models::PollState &state)
         const QString title = t.pollPrefix + QString::number(k + 1);
         auto *chevron = new ui::SvgIcon(u"assets/new_icons/size20/ic_chevron_right.svg"_s, {}, 24);
         chevron->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconSecondary; });
-        auto *row = ui::makeListRow({.title = title, .trailing = chevron},
-                                    [this, id = state.pollsIds.at(k), title] { m_open(id, title); });
+        auto *row =
+            ui::makeListRow({.title = title, .trailing = chevron},
+                            [this, id = state.pollsIds.at(k), title] { m_open(id, title); });
         row->setObjectName(u"pollRow"_s);
         m_rows->addWidget(row);
     }
@@ -148,8 +149,7 @@ PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, QString title
     if (!held || held->id != m_pollId)
         m_poll->add(ev::GetPollResult{m_pollId});
     m_poll->watch(
-        this,
-        [](const models::PollState &s) { return std::pair(s.getPollStatus, s.pollResult); },
+        this, [](const models::PollState &s) { return std::pair(s.getPollStatus, s.pollResult); },
         [this](const auto &) { render(m_poll->state()); });
 }
 

@@ -26,8 +26,8 @@ namespace {
 
 namespace ev = models::poll_event;
 using models::PollStateStatus;
-using Holder = kelvara::testing::SettableHolder<models::PollState, models::PollEvent,
-                                                models::PollEffect>;
+using Holder =
+    kelvara::testing::SettableHolder<models::PollState, models::PollEvent, models::PollEffect>;
 
 models::PollQuestionEntity question(const QString &id, bool multi = false, bool required = false)
 {
@@ -169,8 +169,7 @@ TEST_F(PollOverlayTest, TheFirstPageDependsOnAnswersAudienceAndRole)
         {"a moderator outside it", models::PollTargetGroup::listeners, true, false,
          u"pollAnswering"_s},
         {"outside, not a moderator", models::PollTargetGroup::listeners, false, false, {}},
-        {"with a question answered", models::PollTargetGroup::all, false, true,
-         u"pollAnswering"_s},
+        {"with a question answered", models::PollTargetGroup::all, false, true, u"pollAnswering"_s},
     };
     for (const Case &c : cases) {
         me = c.moderator ? moderator() : models::ParticipantMeta{};
@@ -232,8 +231,8 @@ TEST_F(PollOverlayTest, TheCursorShowsItsArrowsByPositionAndRequiredAnswers)
         q.isAnswered = c.answered;
         state.statePoll->questions[2].isAnswered = true; // straight to the answering screen
         show(state);
-        const QString row = u"question %1 required %2 answered %3"_s.arg(c.index).arg(c.required).arg(
-            c.answered);
+        const QString row =
+            u"question %1 required %2 answered %3"_s.arg(c.index).arg(c.required).arg(c.answered);
         EXPECT_EQ(child<ui::KitLabel>(u"pollPosition"_s)->text(), c.position) << row.toStdString();
         EXPECT_EQ(has(u"pollPrevious"_s), c.previous) << row.toStdString();
         ASSERT_EQ(has(u"pollNext"_s), c.next) << row.toStdString();
@@ -432,10 +431,9 @@ TEST(PollOverlayLook, GrabsThePagesInBothLanguagesAndSizes)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             Holder poll;
             PollCountdown countdown;
-            auto *overlay = new PollOverlay({.poll = &poll,
-                                             .countdown = &countdown,
-                                             .participant = [] { return moderator(); }},
-                                            &window);
+            auto *overlay = new PollOverlay(
+                {.poll = &poll, .countdown = &countdown, .participant = [] { return moderator(); }},
+                &window);
             overlay->move(24, size.height() - PollOverlay::kHeight - 24);
             overlay->show();
             const QString tag = u"%1x%2_%3"_s.arg(size.width())
