@@ -11,10 +11,12 @@
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -73,6 +75,7 @@ public:
                 auto *button = iconButton(u"assets/new_icons/size20/ic_ellipsis_vertical.svg"_s,
                                           u"questionMenu"_s);
                 button->setActive(open);
+                button->setOnTap([] {}); // the panel takes the taps; this keeps the full look
                 return button;
             },
             menuEntries(), [this](const QVariant &value) { choose(value.toInt()); },
@@ -131,6 +134,7 @@ private:
                                     [label = t.singleAnswer, multi] {
                                         auto *item = new ui::CheckmarkItem(label, !multi, 56);
                                         item->setObjectName(u"singleAnswer"_s);
+                                        item->setAttribute(Qt::WA_TransparentForMouseEvents);
                                         return static_cast<QWidget *>(item);
                                     },
                                 .value = 0},
@@ -138,6 +142,7 @@ private:
                                     [label = t.multipleAnswers, multi] {
                                         auto *item = new ui::CheckmarkItem(label, multi, 56);
                                         item->setObjectName(u"multipleAnswers"_s);
+                                        item->setAttribute(Qt::WA_TransparentForMouseEvents);
                                         return static_cast<QWidget *>(item);
                                     },
                                 .value = 1},
@@ -145,6 +150,8 @@ private:
                                     [label = t.requiredQuestion, required] {
                                         auto *row = ui::makeSwitchRow(label, {}, required, {});
                                         row->setObjectName(u"requiredQuestion"_s);
+                                        // The menu row takes the tap, also on the switch.
+                                        row->setAttribute(Qt::WA_TransparentForMouseEvents);
                                         return row;
                                     },
                                 .value = 2},
@@ -313,6 +320,7 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     bodyLayout->addWidget(settings, 2);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"editorScroll"_s);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
@@ -341,6 +349,15 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     layout->addLayout(footer);
 
     m_services.create->watch(this, [this](const models::CreatePollState &state) { render(state); });
+}
+
+void PollEditor::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::appUiColorsOf(this).backgroundRaised);
+    p.drawRoundedRect(QRectF(rect()), 24, 24);
 }
 
 void PollEditor::render(const models::CreatePollState &state)

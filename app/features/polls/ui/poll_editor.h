@@ -45,6 +45,9 @@ public:
 
     explicit PollEditor(Services services, QWidget *parent = nullptr);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void render(const models::CreatePollState &state);
     void renderSettings(const models::CreatePollState &state);

@@ -7,6 +7,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
+#include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/overlay/popup_surface.h"
 
@@ -80,6 +81,16 @@ public:
                         a.text = e.text;
                         a.failure.reset();
                     }
+            });
+        });
+        on<ev::ToggleAnswerType>([this](const ev::ToggleAnswerType &e) {
+            edit(e.question.id, [&](models::PollQuestionEntity &q) {
+                q.isMultiAnswersType = e.isMultiAnswersType;
+            });
+        });
+        on<ev::ToggleRequiredQuestion>([this](const ev::ToggleRequiredQuestion &e) {
+            edit(e.question.id, [](models::PollQuestionEntity &q) {
+                q.isRequiredQuestion = !q.isRequiredQuestion;
             });
         });
         on<ev::CreatePoll>([this](const ev::CreatePoll &) {
@@ -162,6 +173,13 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         settle();
     }
+    // Through the window, so the press lands where a person's would.
+    void clickInWindow(QWidget *w)
+    {
+        QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {},
+                          w->mapTo(&m_window, w->rect().center()));
+        settle();
+    }
     static QLineEdit *line(ui::AppTextField *field)
     {
         return qobject_cast<QLineEdit *>(field->input());
@@ -225,13 +243,37 @@ TEST_F(PollEditorTest, QuestionsAndAnswersStopAtFiveAndDeleteButtonsFollowTheirC
     EXPECT_TRUE(all(u"deleteAnswer"_s).isEmpty()) << "two answers: no trash";
 }
 
+TEST_F(PollEditorTest, TheQuestionMenuSwitchesTheAnswerKindAndTheRequiredFlag)
+{
+    const auto openMenu = [this] {
+        auto *panel = editor->findChild<ui::PopupMenuPanel *>();
+        panel->tapAnchor();
+        settle();
+        panel->menu()->finishAnimations();
+        return panel->menu();
+    };
+    auto *menu = openMenu();
+    EXPECT_TRUE(childNamed<ui::CheckmarkItem>(menu, u"singleAnswer"_s)->selected());
+    EXPECT_FALSE(childNamed<ui::CheckmarkItem>(menu, u"multipleAnswers"_s)->selected());
+    clickInWindow(childNamed<QWidget>(menu, u"multipleAnswers"_s));
+    auto *panel = editor->findChild<ui::PopupMenuPanel *>();
+    EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isOpen(); }, 3000));
+    EXPECT_TRUE(holder.state().questions[0].isMultiAnswersType);
+
+    menu = openMenu();
+    EXPECT_TRUE(childNamed<ui::CheckmarkItem>(menu, u"multipleAnswers"_s)->selected());
+    clickInWindow(childNamed<QWidget>(menu, u"requiredQuestion"_s));
+    EXPECT_TRUE(holder.state().questions[0].isRequiredQuestion);
+}
+
 TEST_F(PollEditorTest, TheAudiencesDependOnTheRoomType)
 {
     EXPECT_EQ(dropdownLabels(u"audienceDropdown"_s),
               QStringList({u"For everyone"_s, u"For speakers"_s}));
     make(true);
-    EXPECT_EQ(dropdownLabels(u"audienceDropdown"_s),
-              QStringList({u"For everyone"_s, u"For listeners"_s, u"For speakers and listeners"_s}));
+    EXPECT_EQ(
+        dropdownLabels(u"audienceDropdown"_s),
+        QStringList({u"For everyone"_s, u"For listeners"_s, u"For speakers and listeners"_s}));
 }
 
 TEST_F(PollEditorTest, FieldsRefuseThe81stCharacterAndTypingKeepsTheCaret)
