@@ -13,12 +13,16 @@
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -349,6 +353,21 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     layout->addLayout(footer);
 
     m_services.create->watch(this, [this](const models::CreatePollState &state) { render(state); });
+}
+
+ui::AnchoredPopup *PollEditor::openAnchored(QWidget *anchor, Services services)
+{
+    auto popup = std::make_shared<QPointer<ui::AnchoredPopup>>();
+    auto outerClose = std::move(services.close);
+    services.close = [popup, outerClose] {
+        if (*popup)
+            (*popup)->closeWith(std::nullopt);
+        if (outerClose)
+            outerClose();
+    };
+    auto *editor = new PollEditor(std::move(services));
+    *popup = ui::AnchoredPopup::show(anchor, editor, std::nullopt, 0, anchor, {});
+    return *popup;
 }
 
 void PollEditor::paintEvent(QPaintEvent *)

@@ -12,6 +12,7 @@
 class QVBoxLayout;
 
 namespace kelvara::ui {
+class AnchoredPopup;
 class AppDropdown;
 class KitLabel;
 class PriorityButton;
@@ -44,6 +45,12 @@ public:
     };
 
     explicit PollEditor(Services services, QWidget *parent = nullptr);
+
+    // Opens the editor in the popup that grows out of the centre of anchor; its close and a
+    // successful start close the popup. Null when anchor is not shown in a window.
+    static ui::AnchoredPopup *openAnchored(QWidget *anchor, Services services);
+
+    [[nodiscard]] QSize sizeHint() const override { return {1088, 760}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -372,9 +372,19 @@ QWidget *PollOverlay::buildAnswering(const models::PollState &state)
     for (const auto &q : poll.questions) {
         auto *qPage = column(u"pollQuestion"_s);
         qPage->setProperty("questionId", q.id);
-        auto *text = pollLabel(q.isRequiredQuestion ? q.question + u" *"_s : q.question,
-                               LabelLook::title, u"pollQuestionText"_s);
-        qPage->layout()->addWidget(text);
+        auto *textRow = new QHBoxLayout;
+        textRow->setSpacing(4);
+        auto *text = pollLabel(q.question, LabelLook::title, u"pollQuestionText"_s);
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        textRow->addWidget(text);
+        if (q.isRequiredQuestion) {
+            auto *star = pollLabel(u"*"_s, LabelLook::title, u"pollRequiredMark"_s);
+            star->setColour([](const QWidget *w) { return ui::appUiColorsOf(w).textError; });
+            star->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            textRow->addWidget(star, 0, Qt::AlignTop);
+        }
+        textRow->addStretch(1);
+        static_cast<QVBoxLayout *>(qPage->layout())->addLayout(textRow);
         const bool results = q.isAnswered || outsider;
         for (const auto &answer : q.answers) {
             if (results) {

@@ -9,10 +9,12 @@
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -347,6 +349,34 @@ TEST_F(PollEditorTest, ARefusedStartSaysWhyAndKeepsTheDraftAndASuccessCloses)
     tap(child(u"startPoll"_s));
     EXPECT_EQ(holder.starts, 2);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(PollEditorTest, TheAnchoredEditorClosesOnlyAfterASuccessfulStart)
+{
+    delete editor;
+    editor = nullptr;
+    auto *anchor = new QWidget(&m_window);
+    anchor->setGeometry(100, 900, 200, 40);
+    anchor->show();
+    EditorHolder own;
+    QPointer<ui::AnchoredPopup> popup = PollEditor::openAnchored(
+        anchor, {.create = &own, .startParams = [] { return ev::CreatePoll{}; }});
+    ASSERT_TRUE(popup);
+    popup->finishAnimations();
+    settle();
+    auto *shown = childNamed<PollEditor>(&m_window, u"pollEditor"_s);
+    for (auto *field : shown->findChildren<ui::AppTextField *>())
+        line(field)->setText(u"Filled"_s);
+    settle();
+    own.outcome = RequestFailure{Failure(CreatePollFailure{})};
+    tap(childNamed<QWidget>(shown, u"startPoll"_s));
+    EXPECT_TRUE(popup) << "a refused start keeps it open";
+    auto retry = own.state();
+    retry.createPollStatus = RequestInitial{};
+    own.set(retry);
+    own.outcome = RequestSuccess{};
+    tap(childNamed<QWidget>(shown, u"startPoll"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&popup] { return popup.isNull(); }, 3000));
 }
 
 TEST(PollEditorLook, GrabsTheEditorInBothLanguages)

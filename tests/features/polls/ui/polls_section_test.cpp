@@ -21,8 +21,8 @@ namespace {
 
 namespace ev = models::poll_event;
 using models::PollStateStatus;
-using Holder = kelvara::testing::SettableHolder<models::PollState, models::PollEvent,
-                                                models::PollEffect>;
+using Holder =
+    kelvara::testing::SettableHolder<models::PollState, models::PollEvent, models::PollEffect>;
 
 models::PollEntity result(const QString &id)
 {
@@ -136,8 +136,7 @@ TEST_F(PollsSectionTest, CreateSurveyIsOffWhileAPollRuns)
         models::PollState state;
         state.pollStateStatus = status;
         show(state);
-        EXPECT_EQ(child<ui::PriorityButton>(u"createSurvey"_s)->tappable(), enabled)
-            << int(status);
+        EXPECT_EQ(child<ui::PriorityButton>(u"createSurvey"_s)->tappable(), enabled) << int(status);
     }
     QTest::mouseClick(child(u"createSurvey"_s), Qt::LeftButton);
     EXPECT_EQ(editorOpened, 1);
@@ -202,6 +201,9 @@ TEST(PollsSectionLook, GrabsTheListAndResultsInBothLanguages)
         ui::ThemeScope::install(&window, ui::ThemeExtensions::dark());
         new LocalizationScope(&window, LocalizedTexts(language));
         window.resize(360, 600);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, ui::appUiColorsOf(&window).backgroundRaised);
+        window.setPalette(palette);
         window.setAutoFillBackground(true);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
