@@ -122,7 +122,7 @@ void PollList::render(const models::PollState &state)
     }
 }
 
-PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, QString title,
+PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, const QString &title,
                                  std::function<void()> back, std::function<void()> closePanel,
                                  QWidget *parent)
     : QWidget(parent)

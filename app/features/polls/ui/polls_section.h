@@ -40,8 +40,9 @@ private:
 class PollResultsPage final : public QWidget {
     Q_OBJECT
 public:
-    PollResultsPage(PollHolder *poll, QString pollId, QString title, std::function<void()> back,
-                    std::function<void()> closePanel, QWidget *parent = nullptr);
+    PollResultsPage(PollHolder *poll, QString pollId, const QString &title,
+                    std::function<void()> back, std::function<void()> closePanel,
+                    QWidget *parent = nullptr);
 
 private:
     void render(const models::PollState &state);
