@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -616,6 +617,22 @@ TEST_F(MeetingChatPanelTest, ARowIsLaidOutAgainWhenItsMessageOrTheModeChanges)
     state = seededChat();
     show(state);
     EXPECT_EQ(list()->geometryOf(id).height, before.height);
+}
+
+TEST_F(MeetingChatPanelTest, ABurstOfStatesIsDrawnOnce)
+{
+    auto state = seededChat();
+    show(state);
+    QSignalSpy inserted(list()->messageModel(), &QAbstractItemModel::rowsInserted);
+    for (int id = 31; id <= 130; ++id) {
+        state.messages << message(id, state.localUser, u"Burst %1"_s.arg(id));
+        chat.set(state);
+    }
+    chat.raiseEffect(models::room_chat_effect::SetInputText{u"typed"_s});
+    settle();
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(list()->messageModel()->rowCount(), 130);
+    EXPECT_EQ(input()->toPlainText(), u"typed"_s);
 }
 
 TEST_F(MeetingChatPanelTest, OnlyTheWebAddressInATextIsATapTarget)

@@ -60,6 +60,8 @@ protected:
 private:
     void animateTo(int value);
     void reportVisibility();
+    // One report after this turn of the event loop, however many changes asked for it.
+    void queueVisibilityReport();
     void fitShortList();
     void relayout();
 
@@ -73,6 +75,7 @@ private:
     bool m_searching = false;
     bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
     bool m_fitting = false;
+    bool m_reportQueued = false;
 };
 
 } // namespace kelvara::chat
