@@ -15,7 +15,6 @@
 
 #include "features/chat/ui/chat_message_list.h"
 #include "models/chat/chat_events.h"
-#include "models/chat/chat_responses.h"
 
 #include <QApplication>
 #include <QListView>
@@ -89,12 +88,9 @@ void scrollThrough(QAbstractItemView &view, Run &run)
 
 Run ours(kelvara::bench::ChatStack &stack, const std::vector<Frame> &frames)
 {
+    stack.emptyList();
     auto stream = stack.service().watchEvents();
     Run run;
-    // Emptied as a history reply with no messages empties it.
-    (*stream)->add(kelvara::chat::ChatStreamItem{
-        kelvara::models::ChatMessageResponse{kelvara::models::chat_response::GetMessagesList{}}});
-    QApplication::processEvents();
     run.appendMs.reserve(frames.size());
     for (const Frame &frame : frames) {
         const auto start = Clock::now();
@@ -154,24 +150,15 @@ double percentile(std::vector<double> values, double p)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kelvara::bench::useOffscreenUnlessTold();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10;
     const int count = argc > 2 ? std::max(200, std::atoi(argv[2])) : 5000;
-
     kelvara::bench::ChatBackendThread backend;
-    if (!backend.isRunning()) {
-        std::fprintf(stderr, "the local backend did not start: %s\n", qPrintable(backend.error()));
+    const auto made = kelvara::bench::ChatStack::connectedOver(backend);
+    if (!made)
         return 1;
-    }
-    kelvara::bench::ChatStack stack(backend.addresses());
-    if (!stack.error().isEmpty() || !stack.connect()) {
-        std::fprintf(stderr, "%s\n", qPrintable(stack.error()));
-        return 1;
-    }
-    // The history reply of the connect lands before the first run.
-    QTest::qWait(500);
+    kelvara::bench::ChatStack &stack = *made;
     QWidget plain;
     plain.resize(stack.window().size());
     plain.show();

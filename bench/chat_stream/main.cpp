@@ -16,7 +16,6 @@
 
 #include "features/chat/ui/chat_message_list.h"
 #include "grpc/backend_state.h"
-#include "models/chat/chat_responses.h"
 #include "realtime/realtime_server.h"
 
 #include <QApplication>
@@ -78,23 +77,16 @@ Json messageCreated(int id)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kelvara::bench::useOffscreenUnlessTold();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int perRun = kPerSecond * seconds;
-
     kelvara::bench::ChatBackendThread backend;
-    if (!backend.isRunning()) {
-        std::fprintf(stderr, "the local backend did not start: %s\n", qPrintable(backend.error()));
+    const auto made = kelvara::bench::ChatStack::connectedOver(backend);
+    if (!made)
         return 1;
-    }
-    kelvara::bench::ChatStack stack(backend.addresses());
-    if (!stack.error().isEmpty() || !stack.connect()) {
-        std::fprintf(stderr, "%s\n", qPrintable(stack.error()));
-        return 1;
-    }
+    kelvara::bench::ChatStack &stack = *made;
     const std::string channel = "chat:" + std::to_string(backend.chatOfRoom(seed::freeRoom));
     kelvara::testing::RealtimeNodePeer peer;
     if (!peer.isReady()) {
@@ -113,7 +105,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the Node peer: %s\n", qPrintable(peer.lastError()));
         return 1;
     }
-    QTest::qWait(500); // the history reply of the connect lands first
 
     // Our arrivals: the holder's state holding one more message of the run.
     qsizetype held = 0;
@@ -137,10 +128,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> oursRate, peerRate, repaintRate;
     for (int run = 0; run < runs; ++run) {
-        auto stream = stack.service().watchEvents();
-        (*stream)->add(kelvara::chat::ChatStreamItem{kelvara::models::ChatMessageResponse{
-            kelvara::models::chat_response::GetMessagesList{}}});
-        QApplication::processEvents();
+        stack.emptyList();
         oursCount = 0;
         held = stack.holder().state().messages.size();
         const auto published = std::make_shared<std::atomic<bool>>(false);

@@ -3,6 +3,7 @@
 #include "core/texts/localization_scope.h"
 #include "grpc/backend_state.h"
 #include "grpc/default_grpc_services.h"
+#include "models/chat/chat_responses.h"
 #include "protocol/backend/chat/grpc_chat_calls.h"
 #include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/grpc/session_authority.h"
@@ -10,7 +11,10 @@
 #include "realtime/realtime_tokens.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QCoreApplication>
 #include <QTest>
+
+#include <cstdio>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +24,12 @@ using namespace Qt::StringLiterals;
 namespace kelvara::bench {
 
 namespace seed = backend::seed;
+
+void useOffscreenUnlessTold()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 ChatBackendThread::ChatBackendThread()
 {
@@ -125,13 +135,12 @@ ChatStack::ChatStack(const backend::BackendAddresses &addresses)
         std::make_unique<protocol::GrpcChatCalls>(*m_calls), *m_service, uploads);
     m_repository = std::make_unique<chat::ChatRepository>(*m_source, m_log);
     chat::ChatRepository &r = *m_repository;
-    const chat::ChatRoomIdentity room{
-        QString::fromLatin1(seed::freeRoom), QString::fromLatin1(seed::aliceId),
-        u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
+    m_room = {QString::fromLatin1(seed::freeRoom), QString::fromLatin1(seed::aliceId),
+              u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
     m_holder = std::make_unique<chat::ChatBlocNew>(
         chat::ChatUseCases{chat::OpenChatConnectionUseCase(r), chat::SendChatRequestUseCase(r),
                            chat::WatchChatEventsUseCase(r), chat::CloseChatConnectionUseCase(r)},
-        [room](const auto &) { return room; });
+        [this](const auto &) { return m_room; });
 
     ui::ThemeScope::install(&m_window, ui::ThemeExtensions::dark());
     new LocalizationScope(&m_window, LocalizedTexts(Language::en));
@@ -150,6 +159,30 @@ ChatStack::~ChatStack()
     m_holder.reset();
     QCoro::waitFor(m_service->disconnect());
     m_clients.close();
+}
+
+std::unique_ptr<ChatStack> ChatStack::connectedOver(const ChatBackendThread &backend)
+{
+    if (!backend.isRunning()) {
+        std::fprintf(stderr, "the local backend did not start: %s\n", qPrintable(backend.error()));
+        return nullptr;
+    }
+    auto stack = std::make_unique<ChatStack>(backend.addresses());
+    if (!stack->error().isEmpty() || !stack->connect()) {
+        std::fprintf(stderr, "%s\n", qPrintable(stack->error()));
+        return nullptr;
+    }
+    // The history reply of the connect lands before anything is measured.
+    QTest::qWait(500);
+    return stack;
+}
+
+void ChatStack::emptyList()
+{
+    if (auto stream = m_service->watchEvents())
+        (*stream)->add(chat::ChatStreamItem{
+            models::ChatMessageResponse{models::chat_response::GetMessagesList{}}});
+    QCoreApplication::processEvents();
 }
 
 bool ChatStack::connect()

@@ -27,6 +27,9 @@ struct BackendState;
 // and the meeting chat as the program builds it, signed in as Alice in the free room.
 namespace kelvara::bench {
 
+// The benchmarks paint offscreen unless QT_QPA_PLATFORM says otherwise; before the application.
+void useOffscreenUnlessTold();
+
 class ChatBackendThread {
 public:
     ChatBackendThread();
@@ -64,8 +67,13 @@ public:
     ChatStack(const ChatStack &) = delete;
     ChatStack &operator=(const ChatStack &) = delete;
 
+    // Made over a running backend and connected; none (with the reason on stderr) otherwise.
+    static std::unique_ptr<ChatStack> connectedOver(const ChatBackendThread &backend);
+
     // Connects the holder; false when it did not connect in time.
     bool connect();
+    // Empties the holder's list as a history reply without messages does.
+    void emptyList();
     chat::ChatBlocNew &holder() { return *m_holder; }
     chat::MeetingChatPanel &panel() { return *m_panel; }
     QWidget &window() { return m_window; }
@@ -82,6 +90,7 @@ private:
     std::unique_ptr<chat::ChatCentrifugeServiceImpl> m_service;
     std::unique_ptr<chat::ChatRemoteSource> m_source;
     std::unique_ptr<chat::ChatRepository> m_repository;
+    chat::ChatRoomIdentity m_room; // Alice in the free room
     std::unique_ptr<chat::ChatBlocNew> m_holder;
     QWidget m_window;
     chat::MeetingChatPanel *m_panel = nullptr;

@@ -350,7 +350,7 @@ TEST_F(ChatServiceTest, HostileFramesAreDroppedAndWhatCameBeforeAndAfterStays)
     EXPECT_TRUE(m_service->isConnected());
 
     // A frame over the cap ends the socket; the client comes back and says what it missed.
-    server().sendRaw(seed::aliceId, QString(5 * 1024 * 1024, u'x'));
+    server().sendRaw(seed::aliceId, QString(qsizetype{5} * 1024 * 1024, u'x'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.all<ChatChannelResumed>().empty(); },
                                 testing::kStateWaitMs));
     server().broadcast(channel, created(4, "back"));
