@@ -231,9 +231,16 @@ protected:
                 return &m;
         return nullptr;
     }
+    // The panel draws the holder's states on the turn after they come.
+    void waitForRow(int id)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list()->rowRect(id).isEmpty(); }, kStateWaitMs))
+            << "row " << id << " shown";
+    }
     // Clicks a part of a shown message's row.
     void clickRowPart(int id, QRect chat::ChatRowGeometry::*part)
     {
+        ASSERT_NO_FATAL_FAILURE(waitForRow(id));
         const QRect rect = list()->geometryOf(id).*part;
         ASSERT_FALSE(rect.isEmpty()) << "row " << id;
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
@@ -242,6 +249,7 @@ protected:
     // Opens the actions menu of a message and picks one of its rows.
     void pickFromMenu(int id, const QString &row)
     {
+        ASSERT_NO_FATAL_FAILURE(waitForRow(id));
         list()->scrollToMessage(id);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -475,7 +483,9 @@ TEST_F(MeetingChatE2eTest, SelectionDeletesWhatTheUserManagesInOrderAndSearchIgn
     for (const MessageEntity &m : chatHolder().state().searchResultMessages)
         found << m.text;
     EXPECT_EQ(found, (QStringList{u"Hello from Alice"_s, u"hello again"_s}));
-    EXPECT_EQ(list()->messageModel()->rowCount(), 2);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return list()->messageModel()->rowCount() == 2; }, kStateWaitMs))
+        << "the list shows the results";
 }
 
 TEST_F(MeetingChatE2eTest, TheOwnerMutesAViewerWhoseNextMessageIsRefused)
