@@ -173,11 +173,10 @@ TEST_F(PollServerTest, AStartedPollIsAnnouncedWithItsSettingsAndEndsWithItsTimer
     const Json started = bob->waitFor("pollStarted")["payload"];
     EXPECT_EQ(started["ownerId"], seed::aliceId);
     EXPECT_EQ(started["questions"][0]["answers"][1]["answer"], "Option b");
-    EXPECT_EQ(started["settings"],
-              (Json{{"audience", {"ROOM_PERMISSION_SEND_CHAT"}},
-                    {"allowChangeAnswer", true},
-                    {"timer", 1},
-                    {"anonymous", true}}));
+    EXPECT_EQ(started["settings"], (Json{{"audience", {"ROOM_PERMISSION_SEND_CHAT"}},
+                                         {"allowChangeAnswer", true},
+                                         {"timer", 1},
+                                         {"anonymous", true}}));
 
     v1::GetSubscriptionTokenRequest asked;
     asked.set_externalid(seed::freeRoom);

@@ -203,14 +203,13 @@ int PollChannels::onAnswer(const std::string &roomId, const std::string &user, c
         mine[questionId] = ordered;
         tally = recount(run->second, poll->second, questionId);
     }
-    m_server.broadcast(channelOf(roomId),
-                       Json{{"type", "voteUpdated"},
-                            {"payload", Json::array({Json{{"questionId", questionId},
-                                                          {"answerConfigIdToVote",
-                                                           tally["answerConfigIdToVote"]},
-                                                          {"totalVotes", tally["totalVotes"]},
-                                                          {"totalVotedUsers",
-                                                           tally["totalVotedUsers"]}}})}});
+    m_server.broadcast(
+        channelOf(roomId),
+        Json{{"type", "voteUpdated"},
+             {"payload", Json::array({Json{{"questionId", questionId},
+                                           {"answerConfigIdToVote", tally["answerConfigIdToVote"]},
+                                           {"totalVotes", tally["totalVotes"]},
+                                           {"totalVotedUsers", tally["totalVotedUsers"]}}})}});
     if (toAsker)
         toAsker({{"type", "giveAnswerResponse"},
                  {"payload",
@@ -326,8 +325,9 @@ std::optional<Json> PollChannels::progressFor(const std::string &roomId,
                                        {"ownerId", user},
                                        {"answerConfigId", option},
                                        {"customValue", ""}});
-        questions.push_back(
-            {{"id", question.config().id()}, {"vote", voteOf(question.vote())}, {"answers", answers}});
+        questions.push_back({{"id", question.config().id()},
+                             {"vote", voteOf(question.vote())},
+                             {"answers", answers}});
     }
     return Json{{"type", "pollUpdate"},
                 {"payload",
