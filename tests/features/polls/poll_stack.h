@@ -166,10 +166,10 @@ protected:
                                {{u"url"_s, addresses().realtimeUrl().toString()},
                                 {u"token"_s, QString::fromStdString(connectionToken(user))}}));
         const std::string channel = std::string("poll:") + seed::freeRoom;
-        const auto subscribed = made->call(
-            QStringLiteral("subscribe"),
-            {{u"channel"_s, QString::fromStdString(channel)},
-             {u"token"_s, QString::fromStdString(subscriptionToken(user, channel))}});
+        const auto subscribed =
+            made->call(QStringLiteral("subscribe"),
+                       {{u"channel"_s, QString::fromStdString(channel)},
+                        {u"token"_s, QString::fromStdString(subscriptionToken(user, channel))}});
         EXPECT_TRUE(subscribed && subscribed->value(u"state"_s) == QStringLiteral("subscribed"));
         return made;
     }
@@ -180,18 +180,20 @@ protected:
     {
         QJsonArray answers;
         for (const QString &option : options)
-            answers.append(QJsonObject{
-                {u"id"_s, option}, {u"answerConfigId"_s, option}, {u"customValue"_s, QJsonValue()}});
-        const QJsonObject data{{u"type"_s, u"giveAnswerRequest"_s},
-                               {u"payload"_s,
-                                QJsonObject{{u"pollId"_s, QString::fromStdString(pollId)},
-                                            {u"questionId"_s, QString::fromStdString(questionId)},
-                                            {u"answers"_s, answers}}},
-                               {u"runtimeType"_s, u"giveAnswer"_s}};
+            answers.append(QJsonObject{{u"id"_s, option},
+                                       {u"answerConfigId"_s, option},
+                                       {u"customValue"_s, QJsonValue()}});
+        const QJsonObject data{
+            {u"type"_s, u"giveAnswerRequest"_s},
+            {u"payload"_s, QJsonObject{{u"pollId"_s, QString::fromStdString(pollId)},
+                                       {u"questionId"_s, QString::fromStdString(questionId)},
+                                       {u"answers"_s, answers}}},
+            {u"runtimeType"_s, u"giveAnswer"_s}};
         return voter
-            .call(QStringLiteral("publish"),
-                  {{u"channel"_s, QStringLiteral("poll:%1").arg(QString::fromLatin1(seed::freeRoom))},
-                   {u"data"_s, data}})
+            .call(
+                QStringLiteral("publish"),
+                {{u"channel"_s, QStringLiteral("poll:%1").arg(QString::fromLatin1(seed::freeRoom))},
+                 {u"data"_s, data}})
             .has_value();
     }
 

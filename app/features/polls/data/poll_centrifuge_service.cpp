@@ -41,8 +41,7 @@ QByteArray encodePollRequest(const models::PollRequestModel &request)
     return QByteArray::fromStdString(models::pollRequestToJson(request).dump());
 }
 
-PollCentrifugeServiceImpl::PollCentrifugeServiceImpl(PollConnectionOptions options,
-                                                     QObject *parent)
+PollCentrifugeServiceImpl::PollCentrifugeServiceImpl(PollConnectionOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
@@ -131,7 +130,8 @@ PollCentrifugeServiceImpl::publishPollRequest(models::PollRequestModel request)
 {
     if (!m_subscription) {
         qCDebug(lcPollRealtime) << "_subscription not created";
-        qCDebug(lcPollRealtime) << "_subscription.publish error" << "no subscription";
+        qCDebug(lcPollRealtime) << "_subscription.publish error"
+                                << "no subscription";
         co_return failureOf(ConnectionFailure{});
     }
     auto publishing = m_subscription->publish(encodePollRequest(request));
@@ -200,9 +200,9 @@ void PollCentrifugeServiceImpl::forget()
 void PollCentrifugeServiceImpl::parsePollPublication(const QByteArray &data)
 {
     const auto object = jsonObjectOf(data);
-    const auto notification = object ? models::readPollNotification(*object)
-                                     : FailureOr<models::PollNotificationModel>(
-                                           std::unexpected(object.error()));
+    const auto notification =
+        object ? models::readPollNotification(*object)
+               : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
     if (!notification) {
         qCDebug(lcPollRealtime).noquote()
             << u"[PollCentrifugeServiceImpl] Error parsing sub event: "_s +
@@ -216,9 +216,9 @@ void PollCentrifugeServiceImpl::parsePollPublication(const QByteArray &data)
 void PollCentrifugeServiceImpl::parsePollServerPublication(const QByteArray &data)
 {
     const auto object = jsonObjectOf(data);
-    const auto notification = object ? models::readPollNotification(*object)
-                                     : FailureOr<models::PollNotificationModel>(
-                                           std::unexpected(object.error()));
+    const auto notification =
+        object ? models::readPollNotification(*object)
+               : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
     if (!notification) {
         qCDebug(lcPollRealtime).noquote()
             << u"[PollCentrifugeServiceImpl] Error parsing global event: "_s +

@@ -49,8 +49,8 @@ PollDataSource::openPollConnection(QString roomId)
     const std::optional<PollCredentials> credentials = co_await fetching;
     if (!credentials)
         co_return failureOf(UnexpectedFailure{u"the poll credentials are missing"_s});
-    auto connecting = m_service.createConnection(
-        credentials->connectionToken, roomId, credentials->subscription.subscriptionToken);
+    auto connecting = m_service.createConnection(credentials->connectionToken, roomId,
+                                                 credentials->subscription.subscriptionToken);
     const FailureOr<Unit> connected = co_await connecting;
     if (!connected)
         co_return failureOf(connected.error());
@@ -66,7 +66,7 @@ PollDataSource::openPollConnection(QString roomId)
 }
 
 QCoro::Task<FailureOr<QStringList>> PollDataSource::requestPollIds(QString roomId,
-                                                                  QString sessionId)
+                                                                   QString sessionId)
 {
     auto asking = m_calls->getPolls(std::move(roomId), std::move(sessionId));
     const auto reply = co_await asking;

@@ -15,7 +15,8 @@ public:
 
     QCoro::Task<CallResult<QStringList>> getPolls(QString externalId, QString sessionId) override;
     QCoro::Task<CallResult<models::PollResultsModel>> getPoll(QString pollId) override;
-    QCoro::Task<CallResult<PollSubscriptionReply>> getSubscriptionToken(QString externalId) override;
+    QCoro::Task<CallResult<PollSubscriptionReply>>
+    getSubscriptionToken(QString externalId) override;
     QCoro::Task<CallResult<QString>> getConnectionToken() override;
     QCoro::Task<CallResult<Unit>> startPoll(QString roomId, QString roomSid,
                                             QList<StartPollQuestion> questions,

@@ -85,8 +85,8 @@ QCoro::Task<CallResult<Unit>> GrpcPollCalls::startPoll(QString roomId, QString r
             auto *option = config->add_answers();
             option->set_id(answer.id.toStdString());
             option->set_answer(answer.text.toStdString());
-            option->set_type(wire::StartPollRequest::QuestionConfig::AnswerConfig::
-                                 ANSWER_TYPE_UNSPECIFIED);
+            option->set_type(
+                wire::StartPollRequest::QuestionConfig::AnswerConfig::ANSWER_TYPE_UNSPECIFIED);
         }
         config->set_multianswers(question.isMultiAnswersType);
         config->set_required(question.isRequiredQuestion);

@@ -152,9 +152,9 @@ TEST_F(PollDataLayerTest, RequestsThatDoNotGoOutOrAreRefusedFailWithARecord)
     const std::string poll = startPoll({{"q1", {"a", "b"}}});
     connect();
     const QString id = QString::fromStdString(poll);
-    ASSERT_TRUE(QCoro::waitFor(m_repository->giveAnswer({{u"a"_s, u"a"_s, std::nullopt}}, id,
-                                                        u"q1"_s))
-                    .has_value());
+    ASSERT_TRUE(
+        QCoro::waitFor(m_repository->giveAnswer({{u"a"_s, u"a"_s, std::nullopt}}, id, u"q1"_s))
+            .has_value());
     const auto second =
         QCoro::waitFor(m_repository->giveAnswer({{u"b"_s, u"b"_s, std::nullopt}}, id, u"q1"_s));
     ASSERT_FALSE(second.has_value()) << "the server allows no change";
@@ -222,7 +222,8 @@ TEST_F(PollDataLayerTest, EachFailedCallIsItsFailureAndOneRecord)
         EXPECT_EQ(m_log.entries()[0].eventType, type) << what;
         EXPECT_FALSE(m_service->isConnected()) << what;
     }
-    const auto bare = QCoro::waitFor(m_repository->connectPoll(QString::fromLatin1(seed::authRoom)));
+    const auto bare =
+        QCoro::waitFor(m_repository->connectPoll(QString::fromLatin1(seed::authRoom)));
     ASSERT_TRUE(bare.has_value() && bare->has_value());
     EXPECT_TRUE((*bare)->questions.isEmpty());
 }
@@ -249,8 +250,8 @@ TEST_F(PollDataLayerTest, AResumedChannelIsNotedAndTheServerTellsWhereThePollSta
     Heard heard;
     listen(heard);
     ASSERT_TRUE(waitFor([&] { return heard.all<pn::PollUpdate>().size() == 1; }));
-    ASSERT_TRUE(QCoro::waitFor(m_repository->giveAnswer(
-        {{u"a"_s, u"a"_s, std::nullopt}}, QString::fromStdString(poll), u"q1"_s)));
+    ASSERT_TRUE(QCoro::waitFor(m_repository->giveAnswer({{u"a"_s, u"a"_s, std::nullopt}},
+                                                        QString::fromStdString(poll), u"q1"_s)));
 
     const std::function<void()> losses[] = {
         [&] { server().unsubscribe(seed::bobId, kChannel, 2000); },
@@ -260,7 +261,8 @@ TEST_F(PollDataLayerTest, AResumedChannelIsNotedAndTheServerTellsWhereThePollSta
     for (const auto &lose : losses) {
         lose();
         ++expected;
-        ASSERT_TRUE(waitFor([&] { return heard.all<pn::PollUpdate>().size() == size_t(expected); }));
+        ASSERT_TRUE(
+            waitFor([&] { return heard.all<pn::PollUpdate>().size() == size_t(expected); }));
         EXPECT_EQ(heard.resumes(), expected - 1);
         const auto update = heard.all<pn::PollUpdate>().back().payload;
         ASSERT_EQ(update->questions.size(), 1);
