@@ -54,8 +54,8 @@ QList<Permission> permissionsFromPollTargetGroup(models::PollTargetGroup group)
 {
     switch (group) {
     case models::PollTargetGroup::all:
-        return {Permission::sendChat,     Permission::shareAudio,        Permission::shareVideo,
-                Permission::shareScreen,  Permission::moderateRoom,      Permission::modifyPermissions,
+        return {Permission::sendChat,    Permission::shareAudio,   Permission::shareVideo,
+                Permission::shareScreen, Permission::moderateRoom, Permission::modifyPermissions,
                 Permission::dataAccess};
     case models::PollTargetGroup::listeners:
         return {Permission::sendChat};
@@ -81,7 +81,7 @@ PollQuestionEntity *byValue(CreatePollState &s, const PollQuestionEntity &shown)
 
 CreatePollBloc::CreatePollBloc(StartPollUseCase startPoll, QObject *parent)
     : StateHolder(initialCreatePollState(), parent)
-    , m_startPoll(std::move(startPoll))
+    , m_startPoll(startPoll)
 {
     on<ev::AddQuestion>([this](const ev::AddQuestion &) {
         if (state().questions.size() >= kMaxQuestions)
@@ -92,7 +92,8 @@ CreatePollBloc::CreatePollBloc(StartPollUseCase startPoll, QObject *parent)
         if (state().questions.size() == 1)
             return;
         update([&](CreatePollState &s) {
-            s.questions.removeIf([&](const PollQuestionEntity &q) { return q.id == e.question.id; });
+            s.questions.removeIf(
+                [&](const PollQuestionEntity &q) { return q.id == e.question.id; });
         });
     });
     on<ev::AddAnswer>([this](const ev::AddAnswer &e) {
@@ -199,8 +200,11 @@ QCoro::Task<> CreatePollBloc::onCreatePoll(const ev::CreatePoll &create)
     const CreatePollState &s = state();
     StartPollParams params{create.roomId, create.roomSid, create.userId, {}, {}};
     for (const PollQuestionEntity &question : s.questions) {
-        protocol::StartPollQuestion sent{question.id, question.question, {},
-                                         question.isMultiAnswersType, question.isRequiredQuestion};
+        protocol::StartPollQuestion sent{question.id,
+                                         question.question,
+                                         {},
+                                         question.isMultiAnswersType,
+                                         question.isRequiredQuestion};
         for (const PollAnswerEntity &answer : question.answers)
             sent.answers.append({answer.id, answer.text});
         params.questions.append(std::move(sent));

@@ -22,8 +22,7 @@ permissionsFromPollTargetGroup(models::PollTargetGroup group);
 
 // The poll editor: the draft's questions and settings, checked and sent when the user starts
 // the poll.
-class CreatePollBloc final
-    : public StateHolder<models::CreatePollState, models::CreatePollEvent> {
+class CreatePollBloc final : public StateHolder<models::CreatePollState, models::CreatePollEvent> {
     Q_OBJECT
 public:
     static constexpr int kMaxQuestions = 5;

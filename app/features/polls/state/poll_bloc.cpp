@@ -66,7 +66,7 @@ void restoreSaved(PollState &state)
 
 PollBloc::PollBloc(PollUseCases useCases, QObject *parent)
     : StateHolder(PollState{}, parent)
-    , m_useCases(std::move(useCases))
+    , m_useCases(useCases)
 {
     on<event::Init>(&PollBloc::onInit);
     on<event::Connect>(&PollBloc::onConnect);
@@ -84,9 +84,8 @@ PollBloc::PollBloc(PollUseCases useCases, QObject *parent)
     // The debounce of the poll ids: only the last of a burst asks, 5 s after it.
     m_pollIdsTimer.setSingleShot(true);
     m_pollIdsTimer.setInterval(kPollIdsDelay);
-    QObject::connect(&m_pollIdsTimer, &DelayTimer::timeout, this, [this] {
-        detach(requestPollIds(), u"PollBloc: poll ids"_s);
-    });
+    QObject::connect(&m_pollIdsTimer, &DelayTimer::timeout, this,
+                     [this] { detach(requestPollIds(), u"PollBloc: poll ids"_s); });
 }
 
 PollBloc::~PollBloc()
@@ -157,7 +156,8 @@ void PollBloc::admit(PollEntity poll)
             s.savedQuestionWhenOutvote.reset();
             s.giveAnswerStatus = RequestInitial{};
         } else {
-            s.selectedQuestionIndex = std::clamp(s.selectedQuestionIndex, 0, std::max(0, questions - 1));
+            s.selectedQuestionIndex =
+                std::clamp(s.selectedQuestionIndex, 0, std::max(0, questions - 1));
         }
         if (!samePoll || s.pollStateStatus == PollStateStatus::initial ||
             s.pollStateStatus == PollStateStatus::ended ||
@@ -197,73 +197,74 @@ void PollBloc::reduce(const PollStreamItem &item)
         return;
     }
     const auto &notification = std::get<models::PollNotificationModel>(item);
-    std::visit(
-        overloaded{
-            [](const pn::AnswerGave &) {},
-            [this](const pn::PollStarted &started) {
-                if (!started.payload)
-                    return;
-                PollEntity poll = models::toPollEntityWithSettings(*started.payload);
-                if (admitsParticipant(poll, m_participant))
-                    admit(std::move(poll));
-            },
-            [this](const pn::PollUpdate &progress) {
-                if (!progress.payload)
-                    return;
-                m_lastUpdate = *progress.payload;
-                const auto &shown = state().statePoll;
-                if (!shown || shown->id != progress.payload->id) {
-                    // A poll that started before the channel was joined: read it, then its
-                    // progress applies.
-                    detach(rereadRunningPoll(), u"PollBloc: reading a poll joined late"_s);
-                    return;
-                }
-                applyUpdate(*progress.payload);
-            },
-            [this](const pn::VoteUpdated &votes) {
-                update([&](PollState &s) {
-                    if (!s.statePoll)
-                        return;
-                    for (const auto &tally : votes.payload) {
-                        PollQuestionEntity *question = questionWithId(*s.statePoll, tally.questionId);
-                        if (!question)
-                            continue;
-                        question->totalVotes = tally.totalVotes;
-                        question->totalVotedUsers = tally.totalVotedUsers;
-                        for (auto &answer : question->answers)
-                            answer.votes = tally.answerConfigIdToVote.value(answer.id, 0);
-                    }
-                });
-            },
-            [this](const pn::GiveAnswerResponse &response) {
-                if (!response.payload)
-                    return;
-                const auto &tally = *response.payload;
-                update([&](PollState &s) {
-                    if (!s.statePoll)
-                        return;
-                    PollQuestionEntity *question = questionWithId(*s.statePoll, tally.questionId);
-                    if (!question)
-                        return;
-                    question->totalVotes = tally.totalVotes;
-                    question->totalVotedUsers = tally.totalVotedUsers;
-                    for (auto &answer : question->answers)
-                        if (tally.answerConfigIdToVote.contains(answer.id))
-                            answer.votes = tally.answerConfigIdToVote.value(answer.id);
-                });
-            },
-            [this](const pn::PollAborted &) {
-                if (state().pollStateStatus == PollStateStatus::ended)
-                    return;
-                add(event::GetPollsIds{});
-                update([](PollState &s) { s.pollStateStatus = PollStateStatus::aborted; });
-            },
-            [this](const pn::PollEnded &) {
-                add(event::GetPollsIds{});
-                update([](PollState &s) { s.pollStateStatus = PollStateStatus::ended; });
-            },
-        },
-        notification);
+    std::visit(overloaded{
+                   [](const pn::AnswerGave &) {},
+                   [this](const pn::PollStarted &started) {
+                       if (!started.payload)
+                           return;
+                       PollEntity poll = models::toPollEntityWithSettings(*started.payload);
+                       if (admitsParticipant(poll, m_participant))
+                           admit(std::move(poll));
+                   },
+                   [this](const pn::PollUpdate &progress) {
+                       if (!progress.payload)
+                           return;
+                       m_lastUpdate = *progress.payload;
+                       const auto &shown = state().statePoll;
+                       if (!shown || shown->id != progress.payload->id) {
+                           // A poll that started before the channel was joined: read it, then its
+                           // progress applies.
+                           detach(rereadRunningPoll(), u"PollBloc: reading a poll joined late"_s);
+                           return;
+                       }
+                       applyUpdate(*progress.payload);
+                   },
+                   [this](const pn::VoteUpdated &votes) {
+                       update([&](PollState &s) {
+                           if (!s.statePoll)
+                               return;
+                           for (const auto &tally : votes.payload) {
+                               PollQuestionEntity *question =
+                                   questionWithId(*s.statePoll, tally.questionId);
+                               if (!question)
+                                   continue;
+                               question->totalVotes = tally.totalVotes;
+                               question->totalVotedUsers = tally.totalVotedUsers;
+                               for (auto &answer : question->answers)
+                                   answer.votes = tally.answerConfigIdToVote.value(answer.id, 0);
+                           }
+                       });
+                   },
+                   [this](const pn::GiveAnswerResponse &response) {
+                       if (!response.payload)
+                           return;
+                       const auto &tally = *response.payload;
+                       update([&](PollState &s) {
+                           if (!s.statePoll)
+                               return;
+                           PollQuestionEntity *question =
+                               questionWithId(*s.statePoll, tally.questionId);
+                           if (!question)
+                               return;
+                           question->totalVotes = tally.totalVotes;
+                           question->totalVotedUsers = tally.totalVotedUsers;
+                           for (auto &answer : question->answers)
+                               if (tally.answerConfigIdToVote.contains(answer.id))
+                                   answer.votes = tally.answerConfigIdToVote.value(answer.id);
+                       });
+                   },
+                   [this](const pn::PollAborted &) {
+                       if (state().pollStateStatus == PollStateStatus::ended)
+                           return;
+                       add(event::GetPollsIds{});
+                       update([](PollState &s) { s.pollStateStatus = PollStateStatus::aborted; });
+                   },
+                   [this](const pn::PollEnded &) {
+                       add(event::GetPollsIds{});
+                       update([](PollState &s) { s.pollStateStatus = PollStateStatus::ended; });
+                   },
+               },
+               notification);
 }
 
 void PollBloc::applyUpdate(const models::PollUpdateModel &progress)
@@ -278,8 +279,8 @@ void PollBloc::applyUpdate(const models::PollUpdateModel &progress)
             continue;
         for (auto &answer : question->answers) {
             answer.votes = told.vote.answerConfigIdToVote.value(answer.id, 0);
-            answer.isSelected = std::ranges::any_of(
-                told.answers, [&](const models::PollGivenAnswerModel &given) {
+            answer.isSelected =
+                std::ranges::any_of(told.answers, [&](const models::PollGivenAnswerModel &given) {
                     return given.id == answer.id;
                 });
         }
@@ -385,6 +386,7 @@ QCoro::Task<> PollBloc::onGiveAnswer(const event::GiveAnswer &give)
     for (const auto &answer : asked->answers)
         if (answer.isSelected)
             answers.append({answer.id, answer.id, std::nullopt});
+    const bool moderator = isPollModerator(give.participantMeta);
     update([](PollState &s) { s.giveAnswerStatus = RequestLoading{}; });
     const auto alive = m_alive;
     auto giving = m_useCases.giveAnswer(pollId, questionId, answers);
@@ -395,7 +397,6 @@ QCoro::Task<> PollBloc::onGiveAnswer(const event::GiveAnswer &give)
         update([&](PollState &s) { s.giveAnswerStatus = RequestFailure{given.error()}; });
         co_return;
     }
-    const bool moderator = isPollModerator(give.participantMeta);
     update([&](PollState &s) {
         if (!s.statePoll || s.statePoll->id != pollId)
             return;

@@ -186,7 +186,8 @@ TEST_F(CreatePollBlocTest, ARefusedStartKeepsTheDraftAndCarriesItsMessage)
         state().refuseStartPoll = false;
     }
     create();
-    EXPECT_TRUE(std::holds_alternative<RequestSuccess>(s().createPollStatus)) << "a retry starts it";
+    EXPECT_TRUE(std::holds_alternative<RequestSuccess>(s().createPollStatus))
+        << "a retry starts it";
 }
 
 } // namespace

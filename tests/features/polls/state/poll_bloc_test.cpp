@@ -34,8 +34,8 @@ ParticipantMeta withPermissions(QList<Permission> permissions)
 const ParticipantMeta kListener = withPermissions({Permission::sendChat});
 const ParticipantMeta kSpeaker =
     withPermissions({Permission::sendChat, Permission::shareAudio, Permission::shareVideo});
-const ParticipantMeta kModerator =
-    withPermissions({Permission::sendChat, Permission::moderateRoom, Permission::modifyPermissions});
+const ParticipantMeta kModerator = withPermissions(
+    {Permission::sendChat, Permission::moderateRoom, Permission::modifyPermissions});
 
 class PollBlocTest : public PollStackFixture {
 protected:
@@ -50,10 +50,10 @@ protected:
     {
         if (!m_bloc) {
             PollRepository &r = *m_repository;
-            m_bloc = std::make_unique<PollBloc>(PollUseCases{
-                ConnectPollServiceUseCase(r), ClosePollConnectionUseCase(r),
-                WatchPollEventsUseCase(r), GivePollAnswerUseCase(r), AbortPollUseCase(r),
-                GetPollUseCase(r), GetPollIdsUseCase(r)});
+            m_bloc = std::make_unique<PollBloc>(
+                PollUseCases{ConnectPollServiceUseCase(r), ClosePollConnectionUseCase(r),
+                             WatchPollEventsUseCase(r), GivePollAnswerUseCase(r),
+                             AbortPollUseCase(r), GetPollUseCase(r), GetPollIdsUseCase(r)});
             m_bloc->effects(&m_context, [this](const models::PollEffect &e) {
                 m_timers.push_back(std::get<models::poll_effect::StartTimer>(e).timer);
             });
@@ -67,7 +67,10 @@ protected:
         return QTest::qWaitFor([&] { return done(bloc().state()); },
                                kelvara::testing::kStateWaitMs);
     }
-    static bool isStarted(const PollState &s) { return s.pollStateStatus == PollStateStatus::started; }
+    static bool isStarted(const PollState &s)
+    {
+        return s.pollStateStatus == PollStateStatus::started;
+    }
 
     // Connects Bob and waits until the holder follows the channel (its first pollUpdate, or
     // the started state when a poll runs).
@@ -124,12 +127,13 @@ TEST_F(PollBlocTest, WithoutARunningPollItListensAndStartsWithTheNextPoll)
     EXPECT_EQ(m_timers.front(), 90);
     const auto timers = m_timers.size();
     bloc().add(ev::Connect{room(), kListener}); // the meeting says a poll started
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_timers.size() > timers; },
-                                kelvara::testing::kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_timers.size() > timers; }, kelvara::testing::kStateWaitMs));
     auto voter = peer("voter-1");
     ASSERT_TRUE(peerAnswers(*voter, poll, "q1", {u"b"_s}));
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.statePoll->questions[0].answers[1].votes == 1; }))
-        << "a second connect keeps the one listener";
+    ASSERT_TRUE(waitFor([](const PollState &s) {
+        return s.statePoll->questions[0].answers[1].votes == 1;
+    })) << "a second connect keeps the one listener";
 }
 
 TEST_F(PollBlocTest, AnswersSingleAndMultipleQuestionsAndMovesTheCursor)
@@ -158,8 +162,9 @@ TEST_F(PollBlocTest, AnswersSingleAndMultipleQuestionsAndMovesTheCursor)
     ASSERT_TRUE(answer());
     EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::answeredOnAllQuestions);
     EXPECT_EQ(bloc().state().selectedQuestionIndex, 0) << "all answered: the cursor stays";
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.statePoll->questions[0].answers[0].votes == 1; }))
-        << "the server's response counts the vote";
+    ASSERT_TRUE(waitFor([](const PollState &s) {
+        return s.statePoll->questions[0].answers[0].votes == 1;
+    })) << "the server's response counts the vote";
     {
         std::scoped_lock lock(state().mutex);
         const auto &mine = state().pollRuns.begin()->second.choices.at(seed::bobId);
@@ -170,6 +175,19 @@ TEST_F(PollBlocTest, AnswersSingleAndMultipleQuestionsAndMovesTheCursor)
     EXPECT_EQ(bloc().state().selectedQuestionIndex, 2);
     bloc().add(ev::NextQuestion{});
     EXPECT_EQ(bloc().state().selectedQuestionIndex, 2) << "no question after the last";
+}
+
+TEST_F(PollBlocTest, AModeratorWhoAnsweredEverythingSeesTheResults)
+{
+    startPoll({{"q1", {"a", "b"}}});
+    connect(kModerator);
+    bloc().add(ev::ChangeAnswer{option(0, 0)});
+    ASSERT_TRUE(answer(kModerator));
+    EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::showResults);
+    bloc().add(ev::EndPoll{});
+    EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::ended);
+    bloc().add(ev::ReturnToPoll{});
+    EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::showResults);
 }
 
 TEST_F(PollBlocTest, AChangedDecisionGoesOutOnlyWhenThePollAllowsIt)
@@ -200,7 +218,8 @@ TEST_F(PollBlocTest, AChangedDecisionGoesOutOnlyWhenThePollAllowsIt)
             EXPECT_FALSE(question(0).isAnswered) << "a refused answer is no answer";
         }
         server().polls().endPoll(poll);
-        ASSERT_TRUE(waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
+        ASSERT_TRUE(waitFor(
+            [](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
         bloc().add(ev::ClosePole{});
         ASSERT_TRUE(QTest::qWaitFor([&] { return server().connectionCount() == 0; },
                                     kelvara::testing::kStateWaitMs));
@@ -218,25 +237,29 @@ TEST_F(PollBlocTest, OnlyModeratorsAbortAndTheEndIsHeardByAll)
     EXPECT_TRUE(isStarted(bloc().state()));
 
     auto alice = peer(seed::aliceId);
-    ASSERT_TRUE(alice->call(u"publish"_s,
-                            {{u"channel"_s, QString::fromStdString(kChannel)},
-                             {u"data"_s,
-                              QJsonObject{{u"type"_s, u"abortPollRequest"_s},
-                                          {u"payload"_s,
-                                           QJsonObject{{u"pollId"_s, QString::fromStdString(poll)}}},
-                                          {u"runtimeType"_s, u"abortPoll"_s}}}}));
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::aborted; }));
+    ASSERT_TRUE(alice->call(
+        u"publish"_s,
+        {{u"channel"_s, QString::fromStdString(kChannel)},
+         {u"data"_s,
+          QJsonObject{{u"type"_s, u"abortPollRequest"_s},
+                      {u"payload"_s, QJsonObject{{u"pollId"_s, QString::fromStdString(poll)}}},
+                      {u"runtimeType"_s, u"abortPoll"_s}}}}));
+    ASSERT_TRUE(
+        waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::aborted; }));
     EXPECT_TRUE(std::holds_alternative<RequestLoading>(bloc().state().getPollsIdsStatus))
         << "the poll ids are asked for again";
     broadcast({{"type", "pollEnded"}, {"payload", Json::object()}});
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
+    ASSERT_TRUE(
+        waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
     broadcast({{"type", "pollAborted"}, {"payload", Json::object()}});
     broadcast({{"type", "answerGave"}, {"payload", Json::object()}});
     broadcast({{"type", "voteUpdated"},
-               {"payload", Json::array({Json{{"questionId", "q1"},
-                                             {"answerConfigIdToVote", {{"a", 7}}}}})}});
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.statePoll->questions[0].answers[0].votes == 7; }));
-    EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::ended) << "an ended poll stays ended";
+               {"payload",
+                Json::array({Json{{"questionId", "q1"}, {"answerConfigIdToVote", {{"a", 7}}}}})}});
+    ASSERT_TRUE(waitFor(
+        [](const PollState &s) { return s.statePoll->questions[0].answers[0].votes == 7; }));
+    EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::ended)
+        << "an ended poll stays ended";
 }
 
 TEST_F(PollBlocTest, OnlyTheAudienceAndModeratorsFollowAPoll)
@@ -286,14 +309,15 @@ TEST_F(PollBlocTest, AStartedPollIsAdmittedAsAConnectIsAndStartsAtItsFirstQuesti
         kelvara::v1::ROOM_PERMISSION_SEND_CHAT};
     const std::vector<kelvara::v1::RoomPermission> speakers = {
         kelvara::v1::ROOM_PERMISSION_SEND_CHAT, kelvara::v1::ROOM_PERMISSION_SHARE_AUDIO};
-    const std::string first = startPoll({{"q1", {"a"}}, {"q2", {"b"}}, {"q3", {"c"}}}, false, 0,
-                                        speakers);
+    const std::string first =
+        startPoll({{"q1", {"a"}}, {"q2", {"b"}}, {"q3", {"c"}}}, false, 0, speakers);
     connect(kSpeaker);
     bloc().add(ev::NextQuestion{});
     bloc().add(ev::NextQuestion{});
     ASSERT_EQ(bloc().state().selectedQuestionIndex, 2);
     server().polls().endPoll(first);
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
+    ASSERT_TRUE(
+        waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
 
     const std::string second = startPoll({{"x1", {"y"}}}, false, 30, listeners);
     server().polls().endPoll(second);
@@ -331,8 +355,9 @@ TEST_F(PollBlocTest, AResumedChannelReadsThePollAgainWithTheServersProgress)
         state().pollRuns[poll].active = false;
     }
     server().dropConnections();
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }))
-        << "a stopped poll is no running poll";
+    ASSERT_TRUE(waitFor([](const PollState &s) {
+        return s.pollStateStatus == PollStateStatus::ended;
+    })) << "a stopped poll is no running poll";
 }
 
 TEST_F(PollBlocTest, PollIdsAreAskedForOnceAfterAQuietTimeAndReadAsLoadingMeanwhile)
@@ -402,7 +427,8 @@ TEST_F(PollBlocTest, OddNoticesAreReadOrDroppedWithoutHarm)
                {"payload", Json::array({Json{{"questionId", "q404"},
                                              {"answerConfigIdToVote", {{"a", 9}}}}})}});
     broadcast(votes({{"zz", 4}, {"b", 2}}));
-    ASSERT_TRUE(waitFor([](const PollState &s) { return s.statePoll->questions[0].totalVotes == 2; }));
+    ASSERT_TRUE(
+        waitFor([](const PollState &s) { return s.statePoll->questions[0].totalVotes == 2; }));
     EXPECT_EQ(option(0, 0).votes, 0);
     EXPECT_EQ(option(0, 1).votes, 2);
     // A count beyond int is unreadable: the frame is dropped.
@@ -413,7 +439,8 @@ TEST_F(PollBlocTest, OddNoticesAreReadOrDroppedWithoutHarm)
                 {{"id", poll},
                  {"elapsedTime", 75},
                  {"questions", Json::array({Json{{"id", "q9"}, {"vote", Json::object()}}})}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_timers.size() == 3; }, kelvara::testing::kStateWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_timers.size() == 3; }, kelvara::testing::kStateWaitMs))
         << "the connect's 60 s, the subscribe's progress and this one";
     EXPECT_EQ(m_timers.back(), 0);
     EXPECT_EQ(option(0, 1).votes, 2);
