@@ -119,7 +119,8 @@ protected:
 
     // Alice starts a poll in the free room; the id of the running poll, or "" when refused.
     std::string startPoll(const std::vector<AskedQuestion> &questions, bool allowChange = false,
-                          int timer = 0, std::vector<kelvara::v1::RoomPermission> audience = {})
+                          int timer = 0,
+                          const std::vector<kelvara::v1::RoomPermission> &audience = {})
     {
         kelvara::v1::StartPollRequest request;
         request.set_roomid(seed::freeRoom);

@@ -100,7 +100,7 @@ protected:
 
     // Alice, who owns the room, starts a poll of one question with options a, b and c.
     grpc::Status startPoll(bool multiple, bool allowChange, int timer = 0,
-                           std::vector<v1::RoomPermission> audience = {})
+                           const std::vector<v1::RoomPermission> &audience = {})
     {
         v1::StartPollRequest request;
         request.set_roomid(seed::freeRoom);
