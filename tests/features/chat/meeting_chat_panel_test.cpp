@@ -20,6 +20,8 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
@@ -119,6 +121,7 @@ protected:
     {
         ThemedWindowTest::SetUp();
         setLanguage(Language::en);
+        ui::showNoticesThrough(&notices);
         openPanel();
     }
     void openPanel()
@@ -127,7 +130,7 @@ protected:
         panel = new MeetingChatPanel({.chat = &chat,
                                       .rights = [this] { return rights; },
                                       .closePanel = [this] { ++closed; },
-                                      .notices = &notices},
+                                      .reconnect = [this] { ++reconnects; }},
                                      &m_window);
         panel->setGeometry(m_window.width() - MeetingChatPanel::kWidth, 0, MeetingChatPanel::kWidth,
                            m_window.height());
@@ -181,6 +184,7 @@ protected:
     core::NotificationBloc notices;
     ChatRights rights;
     int closed = 0;
+    int reconnects = 0;
     MeetingChatPanel *panel = nullptr;
 };
 
@@ -512,6 +516,25 @@ TEST_F(MeetingChatPanelTest, ANewMessageIsFollowedOnlyFromTheEndOrWhenItIsOwn)
     EXPECT_EQ(bar->value(), bar->maximum()) << "the user's own message is always shown";
 }
 
+TEST_F(MeetingChatPanelTest, AReaderAtTheEndKeepsTheNewestMessageWhenThePanelShrinks)
+{
+    show(seededChat());
+    list()->finishScrolling();
+    auto *bar = list()->verticalScrollBar();
+    scrollListTo(bar->maximum());
+    for (const int height : {m_window.height() - 200, m_window.height() - 120}) {
+        panel->resize(MeetingChatPanel::kWidth, height);
+        QTest::qWait(20); // the view lays its rows out again on a timer of its own
+        EXPECT_EQ(bar->value(), bar->maximum()) << height;
+        EXPECT_TRUE(list()->viewport()->rect().contains(list()->rowRect(30))) << height;
+    }
+    // Further up, the place is kept.
+    scrollListTo(0);
+    panel->resize(MeetingChatPanel::kWidth, m_window.height() - 240);
+    QTest::qWait(20);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(MeetingChatPanelTest, TheJumpButtonShowsAwayFromTheEndWithTheUnreadCount)
 {
     show(seededChat());
@@ -606,6 +629,45 @@ TEST_F(MeetingChatPanelTest, TheCloseButtonClosesTheSidePanel)
     show(seededChat());
     QTest::mouseClick(child(u"chatClose"_s), Qt::LeftButton);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MeetingChatPanelTest, FailuresAreToldAndAFailedOpenOffersRetryOnceThePanelShows)
+{
+    auto state = seededChat();
+    state.connectionStatus = models::ChatConnectionStatus::connected;
+    show(state);
+    // A message that did not go out: a notice on the app's road, nothing modal.
+    chat.raiseEffect(models::room_chat_effect::ShowFailure{Failure(UnknownFailure{})});
+    settle();
+    ASSERT_EQ(notices.state().alerts.size(), 1u);
+    EXPECT_EQ(notices.state().alerts[0].title,
+              failureMessage(Failure(UnknownFailure{}), Language::en));
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"errorDialog"_s), nullptr);
+
+    // The chat did not open while its side panel was closed: told when the person opens it.
+    panel->hide();
+    state = {};
+    state.connectionStatus = models::ChatConnectionStatus::failed;
+    show(state);
+    chat.raiseEffect(models::room_chat_effect::ShowFailure{Failure(NotFoundFailure{})});
+    settle();
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"errorDialog"_s), nullptr);
+    panel->show();
+    settle();
+    auto *dialog = m_window.findChild<ui::ErrorDialog *>(u"errorDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), u"Error"_s);
+    EXPECT_EQ(notices.state().alerts.size(), 1u) << "the dialog, not a notice";
+    QTest::mouseClick(childNamed<QWidget>(dialog, u"retry"_s), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(reconnects, 1);
+    // The veil fades out before it goes.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_window.findChild<QWidget *>(u"errorDialog"_s) == nullptr; }));
+    panel->hide();
+    panel->show();
+    settle();
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"errorDialog"_s), nullptr) << "told once";
 }
 
 TEST_F(MeetingChatPanelTest, TheImageViewerPagesThroughTheChatsPictures)

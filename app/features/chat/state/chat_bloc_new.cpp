@@ -194,6 +194,7 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
         state().connectionStatus == models::ChatConnectionStatus::connected)
         co_return;
     const bool broadcast = connect.isBroadcastEnabled;
+    m_mediaRoom = connect.room;
     m_room = m_readRoom(connect.room);
     const models::AuthorEntity localUser = chatAuthorOf(m_room);
     update([&](RoomChatState &s) {
@@ -513,7 +514,8 @@ void ChatBlocNew::onSearchMessage(const event::SearchMessage &search)
 
 QCoro::Task<> ChatBlocNew::onToggleMute(const event::ToggleMuteUser &mute)
 {
-    if (!canMuteMembers(m_room))
+    // Rights change during the meeting (a moderator made or unmade): as they are now.
+    if (!canMuteMembers(m_readRoom(m_mediaRoom)))
         co_return;
     auto sending = publishRequest(request::MuteChatUser{mute.author.id, mute.mute});
     co_await sending;

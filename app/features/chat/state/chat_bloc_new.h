@@ -82,6 +82,7 @@ private:
     ChatUseCases m_useCases;
     ReadRoom m_readRoom;
     ChatRoomIdentity m_room;
+    models::Handle<platform::media::MediaRoom> m_mediaRoom; // read again for changing rights
     bool m_opened = false;       // this holder's connection is open: it closes it
     bool m_mergeHistory = false; // the next history read follows a resume
     QList<int> m_selectionOrder; // selectedMessageIds in the order they were selected

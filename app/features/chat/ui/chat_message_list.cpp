@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -48,6 +49,8 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
         if (m_toEnd && scrollsItself())
             m_scroll->setEndValue(maximum);
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_atEnd = value >= verticalScrollBar()->maximum(); });
     connect(m_scroll, &QVariantAnimation::finished, this, [this] {
         if (std::exchange(m_toEnd, false))
             verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -193,13 +196,40 @@ void ChatMessageList::scrollContentsBy(int dx, int dy)
 
 void ChatMessageList::resizeEvent(QResizeEvent *event)
 {
+    // A reader at the newest message keeps it in view when the list gets shorter or narrower;
+    // the range has followed the new size already, so where the reader was comes from before.
+    const bool atEnd = m_atEnd && !m_searching;
     QListView::resizeEvent(event);
     // The view would lay its rows out again only after a pause: their heights follow the
     // width, so the rows move now.
     if (event->size().width() != event->oldSize().width())
         relayout();
     fitShortList();
+    if (atEnd) {
+        // The rows are laid out again by a timer of the view's: the end is kept until then.
+        m_keepEnd = true;
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        m_keepEndTimer.start(1, this);
+    }
     QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
+}
+
+void ChatMessageList::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_keepEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ChatMessageList::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_keepEndTimer.timerId()) {
+        QListView::timerEvent(event);
+        return;
+    }
+    m_keepEndTimer.stop();
+    if (std::exchange(m_keepEnd, false))
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ChatMessageList::mousePressEvent(QMouseEvent *event)

@@ -107,6 +107,7 @@ struct BackendChat {
     int id = 0;
     std::string roomId;
     std::map<std::string, std::string> displayNames; // member -> name it asked the chat with
+    std::set<std::string> viewers;                   // members watching the broadcast
 };
 
 // A poll as it runs: what StartPoll was given besides the questions, and who chose what.

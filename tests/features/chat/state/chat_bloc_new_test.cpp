@@ -287,6 +287,24 @@ TEST_F(ChatBlocTest, MuteIsForTheOwnerAndReachesTheMutedSet)
     EXPECT_TRUE(server().chats().isMuted(m_chat, seed::bobId));
 }
 
+TEST_F(ChatBlocTest, MuteFollowsRightsGivenAfterTheChatOpened)
+{
+    // Not the owner here, and no moderator yet when the chat opens.
+    m_room.roomMeta = u"{\"ownerId\":\"user-carol\"}"_s;
+    connect(true);
+    const models::AuthorEntity bob{QString::fromLatin1(seed::bobId), {}, {}, false};
+    bloc().add(ev::ToggleMuteUser{bob, true});
+    bloc().add(ev::SendMessage{u"after the refused mute"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored().size() == 1; }, testing::kStateWaitMs));
+    EXPECT_FALSE(server().chats().isMuted(m_chat, seed::bobId)) << "no rights, no request";
+
+    m_room.participantMeta =
+        u"{\"displayName\":\"Alice A\",\"permissions\":[\"ROOM_PERMISSION_MODIFY_PERMISSIONS\",\"ROOM_PERMISSION_MODERATE_ROOM\"]}"_s;
+    bloc().add(ev::ToggleMuteUser{bob, true});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.mutedUsersIds.size() == 1; }));
+    EXPECT_TRUE(server().chats().isMuted(m_chat, seed::bobId));
+}
+
 TEST_F(ChatBlocTest, AResumedChannelIsReadAgainWithoutDuplicates)
 {
     server().chats().seedMessages(m_chat, 2, seed::bobId);
