@@ -551,12 +551,16 @@ TEST_F(MeetingChatE2eTest, TheChatComesBackAfterADropAndASilentServerFillingTheG
 
     // The server falls silent: the loss is found within the ping interval and 10 s, and the
     // chat comes back (its history read a third time).
+    const auto connects = server().commandsOf("connect").size();
     server().setPinging(false);
     QElapsedTimer silent;
     silent.start();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return published("getMessagesListRequest").size() == 3; }, 15000));
+    // The loss is timed to the reconnect reaching the server; the history read after it is not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server().commandsOf("connect").size() > connects; },
+                                kStateWaitMs));
     EXPECT_LE(silent.elapsed(), 2 * 1000 + 10'000 + 1000) << "two intervals at most, and 10 s";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published("getMessagesListRequest").size() == 3; },
+                                kStateWaitMs));
     server().setPinging(true);
     ASSERT_TRUE(say(alice, u"after the silence"_s));
     ASSERT_NO_FATAL_FAILURE(cameBackWith(u"after the silence"_s, 3));
