@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -605,6 +606,56 @@ TEST_F(MeetingChatPanelTest, HostileTextsAreShownAsPlainCharacters)
     auto notice = state.messages[21];
     notice.author = author(u"x"_s, u"<i>Eve</i>\u202E"_s);
     EXPECT_EQ(systemNoticeText(notice, Language::en), u"<i>Eve</i> can no longer chat"_s);
+}
+
+TEST_F(MeetingChatPanelTest, MarkupIsLaidOutAsItsOwnCharacters)
+{
+    // Drawn as rich text, the markup would shrink to the one word it wraps.
+    auto state = seededChat();
+    state.messages[28].text = u"bold"_s;
+    state.messages[29].text = u"<img src=\"http://evil.example/x.png\"><b>bold</b>"_s;
+    state.messages[28].author = state.messages[29].author;
+    show(state);
+    const QRect plain = list()->geometryOf(state.messages[28].id).text;
+    const QRect markup = list()->geometryOf(state.messages[29].id).text;
+    ASSERT_FALSE(plain.isEmpty());
+    // Its forty-odd characters wrap onto lines of their own.
+    EXPECT_GE(markup.height(), 3 * plain.height());
+}
+
+TEST_F(MeetingChatPanelTest, ARowIsLaidOutAgainWhenItsMessageOrTheModeChanges)
+{
+    auto state = seededChat();
+    show(state);
+    const int id = state.messages[29].id;
+    const ChatRowGeometry before = list()->geometryOf(id);
+    state.messages[29].text = QString(400, u'w');
+    show(state);
+    const ChatRowGeometry longer = list()->geometryOf(id);
+    EXPECT_GT(longer.height, before.height);
+    EXPECT_EQ(list()->visualRect(list()->messageModel()->index(29)).height(), longer.height);
+    state.isSelectModeEnabled = true;
+    show(state);
+    EXPECT_LT(list()->geometryOf(id).text.width(), longer.text.width());
+    state = seededChat();
+    show(state);
+    EXPECT_EQ(list()->geometryOf(id).height, before.height);
+}
+
+TEST_F(MeetingChatPanelTest, ABurstOfStatesIsDrawnOnce)
+{
+    auto state = seededChat();
+    show(state);
+    QSignalSpy inserted(list()->messageModel(), &QAbstractItemModel::rowsInserted);
+    for (int id = 31; id <= 130; ++id) {
+        state.messages << message(id, state.localUser, u"Burst %1"_s.arg(id));
+        chat.set(state);
+    }
+    chat.raiseEffect(models::room_chat_effect::SetInputText{u"typed"_s});
+    settle();
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(list()->messageModel()->rowCount(), 130);
+    EXPECT_EQ(input()->toPlainText(), u"typed"_s);
 }
 
 TEST_F(MeetingChatPanelTest, OnlyTheWebAddressInATextIsATapTarget)

@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTimer>
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -238,21 +241,40 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
 void ChatBlocNew::listen(ChatEventStream &stream)
 {
     stream.listen(
-        this, [this](const ChatStreamItem &item) { reduce(item); },
+        this, [this](const ChatStreamItem &item) { receive(item); },
         [this] {
+            flushReceived();
             update([](RoomChatState &s) {
                 s.connectionStatus = models::ChatConnectionStatus::disconnected;
             });
         });
 }
 
-void ChatBlocNew::reduce(const ChatStreamItem &item)
+void ChatBlocNew::receive(const ChatStreamItem &item)
 {
-    if (isClosed())
+    // What arrives in one turn of the event loop (a busy channel) is folded into one state: the
+    // list is copied once for all of it, not once a message.
+    m_received.push_back(item);
+    if (m_received.size() == 1)
+        QTimer::singleShot(0, this, &ChatBlocNew::flushReceived);
+}
+
+void ChatBlocNew::flushReceived()
+{
+    std::vector<ChatStreamItem> received = std::exchange(m_received, {});
+    if (received.empty() || isClosed())
         return;
+    // Folded into the state as it is now: a handler that ran meanwhile keeps its change.
+    RoomChatState s = state();
+    for (const ChatStreamItem &item : received)
+        reduce(s, item);
+    publish(std::move(s));
+}
+
+void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
+{
     namespace ce = models::chat_event;
     namespace cr = models::chat_response;
-    RoomChatState s = state();
     const auto onEvent = overloaded{
         [&](const ce::MessageCreated &created) {
             auto mapped = models::messageEntityFromWire(created.message);
@@ -356,7 +378,6 @@ void ChatBlocNew::reduce(const ChatStreamItem &item)
                    },
                },
                item);
-    publish(std::move(s));
 }
 
 QCoro::Task<> ChatBlocNew::onSendMessage(const event::SendMessage &send)

@@ -88,7 +88,7 @@ void ChatMessageList::showMessages(const QList<models::MessageEntity> &messages,
         if (own || !farFromEnd)
             QTimer::singleShot(0, this, &ChatMessageList::scrollToNewest);
     }
-    QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
+    queueVisibilityReport();
 }
 
 void ChatMessageList::relayout()
@@ -166,14 +166,30 @@ ChatRowGeometry ChatMessageList::geometryOf(int id) const
     return m_delegate->geometryOf(m_model->messageAt(row), viewport()->width());
 }
 
+void ChatMessageList::queueVisibilityReport()
+{
+    if (m_reportQueued)
+        return;
+    m_reportQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reportQueued = false;
+        reportVisibility();
+    });
+}
+
 void ChatMessageList::reportVisibility()
 {
     const QRect view = viewport()->rect();
     const bool moving = scrollsItself();
     QHash<int, double> now;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
+    // From the row at the top of the viewport down to the first one below it: a long chat is
+    // not walked row by row on every change.
+    const QModelIndex top = indexAt(view.topLeft());
+    for (int row = top.isValid() ? top.row() : 0; row < m_model->rowCount(); ++row) {
         const QRect rect = visualRect(m_model->index(row));
-        if (rect.bottom() < view.top() || rect.top() > view.bottom() || rect.height() <= 0)
+        if (rect.top() > view.bottom())
+            break;
+        if (rect.bottom() < view.top() || rect.height() <= 0)
             continue;
         const double fraction = double(rect.intersected(view).height()) / rect.height();
         const auto &message = m_model->messageAt(row);
@@ -211,7 +227,7 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         m_keepEndTimer.start(1, this);
     }
-    QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
+    queueVisibilityReport();
 }
 
 void ChatMessageList::updateGeometries()

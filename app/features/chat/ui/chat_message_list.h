@@ -63,6 +63,8 @@ protected:
 private:
     void animateTo(int value);
     void reportVisibility();
+    // One report after this turn of the event loop, however many changes asked for it.
+    void queueVisibilityReport();
     void fitShortList();
     void relayout();
 
@@ -76,6 +78,7 @@ private:
     bool m_searching = false;
     bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
     bool m_fitting = false;
+    bool m_reportQueued = false;
     bool m_atEnd = true;    // the reader is at the newest message, as the last move left it
     bool m_keepEnd = false; // resized at the end: stays there through the view's new layout
     QBasicTimer m_keepEndTimer;

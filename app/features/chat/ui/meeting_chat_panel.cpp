@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -209,13 +210,23 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
     layout->addWidget(m_composer);
 
     m_services.chat->effects(this, [this](const models::RoomChatEffect &effect) {
+        renderPending(); // an effect follows the state it came with
         if (const auto *failed = std::get_if<models::room_chat_effect::ShowFailure>(&effect))
             showFailure(failed->failure);
         else
             applyInputEffect(m_composer->input(), effect);
     });
-    m_services.chat->watch(this, [this](const models::RoomChatState &state) { render(state); });
+    m_services.chat->watch(this, [this](const models::RoomChatState &state) {
+        // A burst of states (a busy chat) is drawn once, after this turn of the event loop.
+        const bool queued = m_pending.has_value();
+        m_pending = state;
+        if (!m_shown)
+            renderPending();
+        else if (!queued)
+            QTimer::singleShot(0, this, &MeetingChatPanel::renderPending);
+    });
     onLanguageChange(this, [this] {
+        renderPending();
         if (m_shown)
             render(*m_shown);
     });
@@ -234,6 +245,15 @@ QString MeetingChatPanel::title() const
 ChatRights MeetingChatPanel::rights() const
 {
     return m_services.rights ? m_services.rights() : ChatRights{};
+}
+
+void MeetingChatPanel::renderPending()
+{
+    if (!m_pending)
+        return;
+    const models::RoomChatState state = std::move(*m_pending);
+    m_pending.reset();
+    render(state);
 }
 
 void MeetingChatPanel::render(const models::RoomChatState &state)

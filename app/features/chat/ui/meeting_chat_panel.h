@@ -66,6 +66,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void renderPending();
     void render(const models::RoomChatState &state);
     void renderHeader(const models::RoomChatState &state);
     void renderEmptyState(const models::RoomChatState &state);
@@ -82,6 +83,7 @@ private:
 
     Services m_services;
     std::optional<models::RoomChatState> m_shown;
+    std::optional<models::RoomChatState> m_pending; // the newest state, not drawn yet
     QWidget *m_selectBar;
     ui::PriorityButton *m_deleteSelected;
     ui::PriorityButton *m_cancelSelection;

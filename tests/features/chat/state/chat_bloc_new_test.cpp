@@ -191,6 +191,32 @@ TEST_F(ChatBlocTest, HistoryComesInOrderWithSeenMarksUpToTheLastRead)
     EXPECT_EQ(unread, 10);
 }
 
+TEST_F(ChatBlocTest, ABurstOfMessagesIsFoldedInOrderWithoutAStateEach)
+{
+    connect();
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.isEmpty(); }));
+    int states = 0;
+    QObject watching;
+    bloc().watch(&watching, [&](const RoomChatState &) { ++states; });
+    // Runs of two authors, as a busy meeting sends them.
+    const std::string channel = "chat:" + std::to_string(m_chat);
+    constexpr int kBurst = 300;
+    for (int id = 1; id <= kBurst; ++id)
+        server().broadcast(
+            channel, {{"type", "messageCreated"},
+                      {"payload",
+                       {{"id", id},
+                        {"text", "burst " + std::to_string(id)},
+                        {"author", {{"id", (id - 1) / 3 % 2 == 0 ? "user-bob" : "u-eve"}}}}}});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == kBurst; }));
+    const auto &messages = bloc().state().messages;
+    for (int i = 0; i < kBurst; ++i) {
+        ASSERT_EQ(messages[i].id, i + 1);
+        EXPECT_EQ(messages[i].isLastInGroup, i % 3 == 2 || i == kBurst - 1) << i;
+    }
+    EXPECT_LT(states, kBurst) << "one state a message";
+}
+
 TEST_F(ChatBlocTest, SendTrimsRepliesAndClearsTheInputOnlyOnceItWentOut)
 {
     // Bob, in another client, reads the channel.

@@ -231,9 +231,16 @@ protected:
                 return &m;
         return nullptr;
     }
+    // The panel draws the holder's states on the turn after they come.
+    void waitForRow(int id)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list()->rowRect(id).isEmpty(); }, kStateWaitMs))
+            << "row " << id << " shown";
+    }
     // Clicks a part of a shown message's row.
     void clickRowPart(int id, QRect chat::ChatRowGeometry::*part)
     {
+        ASSERT_NO_FATAL_FAILURE(waitForRow(id));
         const QRect rect = list()->geometryOf(id).*part;
         ASSERT_FALSE(rect.isEmpty()) << "row " << id;
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
@@ -242,6 +249,7 @@ protected:
     // Opens the actions menu of a message and picks one of its rows.
     void pickFromMenu(int id, const QString &row)
     {
+        ASSERT_NO_FATAL_FAILURE(waitForRow(id));
         list()->scrollToMessage(id);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -475,7 +483,9 @@ TEST_F(MeetingChatE2eTest, SelectionDeletesWhatTheUserManagesInOrderAndSearchIgn
     for (const MessageEntity &m : chatHolder().state().searchResultMessages)
         found << m.text;
     EXPECT_EQ(found, (QStringList{u"Hello from Alice"_s, u"hello again"_s}));
-    EXPECT_EQ(list()->messageModel()->rowCount(), 2);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return list()->messageModel()->rowCount() == 2; }, kStateWaitMs))
+        << "the list shows the results";
 }
 
 TEST_F(MeetingChatE2eTest, TheOwnerMutesAViewerWhoseNextMessageIsRefused)
@@ -541,12 +551,16 @@ TEST_F(MeetingChatE2eTest, TheChatComesBackAfterADropAndASilentServerFillingTheG
 
     // The server falls silent: the loss is found within the ping interval and 10 s, and the
     // chat comes back (its history read a third time).
+    const auto connects = server().commandsOf("connect").size();
     server().setPinging(false);
     QElapsedTimer silent;
     silent.start();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return published("getMessagesListRequest").size() == 3; }, 15000));
+    // The loss is timed to the reconnect reaching the server; the history read after it is not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server().commandsOf("connect").size() > connects; },
+                                kStateWaitMs));
     EXPECT_LE(silent.elapsed(), 2 * 1000 + 10'000 + 1000) << "two intervals at most, and 10 s";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published("getMessagesListRequest").size() == 3; },
+                                kStateWaitMs));
     server().setPinging(true);
     ASSERT_TRUE(say(alice, u"after the silence"_s));
     ASSERT_NO_FATAL_FAILURE(cameBackWith(u"after the silence"_s, 3));
