@@ -2,7 +2,8 @@
 
 #include "core/texts/texts_table.h"
 #include "features/polls/domain/poll_texts.h"
-#include "features/polls/ui/poll_countdown.h"
+#include "features/polls/state/poll_countdown.h"
+#include "features/polls/ui/countdown_text.h"
 #include "features/polls/ui/poll_widgets.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -301,7 +302,7 @@ QWidget *PollOverlay::buildCountdownText()
     };
     show();
     if (m_services.countdown)
-        connect(m_services.countdown, &PollCountdown::ticked, text, show);
+        connect(m_services.countdown, &PollCountdown::changed, text, show);
     return text;
 }
 
