@@ -63,7 +63,8 @@ TEST_F(MeetingRoomBlocTest, FollowsTheStartedRoomWithItsMetadata)
     EXPECT_EQ(bloc->state().rooms.localParticipantMeta.displayName, u"Ann"_s);
 
     bool joined = false;
-    QObject::connect(&bloc->session(), &room::MeetingSession::signalled, bloc.get(),
+    QObject watching; // goes before `joined`: the holder's close still signals
+    QObject::connect(&bloc->session(), &room::MeetingSession::signalled, &watching,
                      [&](const room::RoomSignal &s) {
                          joined |= std::holds_alternative<room::room_signal::ParticipantJoined>(s);
                      });
@@ -76,7 +77,8 @@ TEST_F(MeetingRoomBlocTest, TheSessionTellsOfItsRosterOnceTheListsAreWritten)
 {
     startIn(kRoomMeta);
     QList<QList<models::ParticipantWithMeta>> told;
-    QObject::connect(&bloc->session(), &room::MeetingSession::rosterChanged, bloc.get(), [&] {
+    QObject watching;
+    QObject::connect(&bloc->session(), &room::MeetingSession::rosterChanged, &watching, [&] {
         told << bloc->session().roster().allParticipants();
         EXPECT_EQ(told.last(), bloc->state().lists.allParticipantsListTile);
     });
@@ -101,7 +103,8 @@ TEST_F(MeetingRoomBlocTest, FiveReactionsWithinTheWindowSendOne)
     ManualClock clock;
     const auto room = startIn(kRoomMeta);
     QList<models::RoomReactionEntity> echoed;
-    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionSent, bloc.get(),
+    QObject watching;
+    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionSent, &watching,
                      [&](const models::RoomReactionEntity &r) { echoed << r; });
     const models::RoomReactionEntity like{u"r1"_s, u"Ann"_s, models::ReactionType::like, 0.25};
     for (int i = 0; i < 5; ++i) {

@@ -105,7 +105,8 @@ TEST_F(MeetingRoomEventsTest, DataMessagesThatDoNotBelongAreDropped)
     ASSERT_TRUE(waitForState(
         [](const RoomNewState &s) { return s.lists.remoteParticipantList.size() == 2; }));
     QList<models::RoomReactionEntity> reactions;
-    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionReceived, bloc.get(),
+    QObject watching; // goes before `reactions`, while the holder lives on to the tear-down
+    QObject::connect(bloc.get(), &room::MeetingRoomBloc::reactionReceived, &watching,
                      [&](const models::RoomReactionEntity &r) { reactions << r; });
 
     const QByteArray reaction =
@@ -155,7 +156,8 @@ TEST_F(MeetingRoomEventsTest, OurPermissionsAndTheRoomsFlagsBecomeSignals)
     startAs(u"ann"_s, u"{"_s + kModeratorRights + u'}', roomMeta());
     ASSERT_TRUE(room::isModerator(bloc->state().rooms.localParticipantMeta));
     QList<models::RoomEffect> effects;
-    bloc->effects(bloc.get(), [&](const models::RoomEffect &e) { effects << e; });
+    QObject watching;
+    bloc->effects(&watching, [&](const models::RoomEffect &e) { effects << e; });
 
     media.hub.setParticipantMetadata(kRoom, u"ann"_s,
                                      uR"({"permissions": ["ROOM_PERMISSION_SHARE_AUDIO"]})"_s);

@@ -84,7 +84,8 @@ TEST_F(VirtualBackgrounds, TenOwnBackgroundsRaiseTheNoticeWithoutOpeningThePicke
     seedOwnBackgrounds(10);
     auto bloc = listedBloc();
     int notices = 0;
-    bloc->effects(bloc.get(), [&](const models::VirtualBackgroundEffect &) { ++notices; });
+    QObject watching; // goes before `notices`, the holder after it
+    bloc->effects(&watching, [&](const models::VirtualBackgroundEffect &) { ++notices; });
     picked = fileOf(u"eleventh.png"_s, 1000);
     bloc->add(event::PickImage{});
     ASSERT_TRUE(waitUntil([&] { return notices == 1; }));
@@ -311,7 +312,8 @@ TEST_F(VirtualBackgroundDeadlines, AHolderClosedDuringACallPublishesNothingMore)
     bloc->add(event::Init{});
     ASSERT_TRUE(waitUntil([&] { return isLoading(bloc->state().status); }));
     int published = 0;
-    bloc->watch(bloc.get(), [&](const models::VirtualBackgroundState &) { ++published; });
+    QObject watching;
+    bloc->watch(&watching, [&](const models::VirtualBackgroundState &) { ++published; });
     bloc->close();
     ASSERT_TRUE(waitUntil([&] { return openCalls() == 0; })); // the deadline has ended it
     EXPECT_EQ(published, 1) << "only the replay of the current state on watching";
