@@ -9,9 +9,14 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <source_location>
 
 namespace kelvara::realtime {
 namespace {
@@ -32,8 +37,20 @@ QByteArray sendMessageData(const std::string &text)
     return QByteArray::fromStdString(request.dump());
 }
 
-template <class T> T await(QCoro::Task<T> task)
+// Every call of the client ends within its own timeout; one that never ends stops the test at
+// the line that waits for it, instead of hanging it until ctest's time-out.
+template <class T>
+T await(QCoro::Task<T> task, std::source_location where = std::source_location::current())
 {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [where] {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s:%u: the call waited for here never ended\n", where.file_name(),
+                     unsigned(where.line()));
+        std::abort();
+    });
+    watchdog.start(testing::kStateWaitMs);
     return QCoro::waitFor(std::move(task));
 }
 
