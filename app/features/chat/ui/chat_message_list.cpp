@@ -196,8 +196,13 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
     QListView::resizeEvent(event);
     // The view would lay its rows out again only after a pause: their heights follow the
     // width, so the rows move now.
-    if (event->size().width() != event->oldSize().width())
+    // A row height at the edge shows and hides the scroll bar, which changes the width again:
+    // the nested resize leaves the rows to the view's own later layout.
+    if (event->size().width() != event->oldSize().width() && !m_relayingOut) {
+        m_relayingOut = true;
         relayout();
+        m_relayingOut = false;
+    }
     fitShortList();
     QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
 }
