@@ -208,6 +208,8 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
     layout->addWidget(m_composer);
 
     m_services.chat->effects(this, [this](const models::RoomChatEffect &effect) {
+        if (const auto *failed = std::get_if<models::room_chat_effect::ShowFailure>(&effect))
+            notify(failureMessage(failed->failure, languageOf(this)));
         applyInputEffect(m_composer->input(), effect);
     });
     m_services.chat->watch(this, [this](const models::RoomChatState &state) { render(state); });

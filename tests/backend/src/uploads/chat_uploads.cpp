@@ -54,7 +54,7 @@ void ChatUploads::install(httplib::Server &server)
                                                               httplib::Response &response) {
         std::scoped_lock lock(m_mutex);
         const auto file = m_files.find(request.matches[1].str());
-        if (file == m_files.end()) {
+        if (file == m_files.end() || !m_serving) {
             response.status = 404;
             return;
         }
@@ -82,6 +82,12 @@ void ChatUploads::setHolding(bool holding)
         m_holding = holding;
     }
     m_released.notify_all();
+}
+
+void ChatUploads::setServing(bool serving)
+{
+    std::scoped_lock lock(m_mutex);
+    m_serving = serving;
 }
 
 int ChatUploads::held() const

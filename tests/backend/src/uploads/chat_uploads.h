@@ -47,6 +47,7 @@ public:
     // uploads that came to wait.
     void setHolding(bool holding);
     [[nodiscard]] int held() const;
+    void setServing(bool serving); // while not serving, every stored file answers 404
     [[nodiscard]] std::vector<Upload> uploads() const;
 
 private:
@@ -57,6 +58,7 @@ private:
     bool m_failing = false;
     bool m_withoutUrl = false;
     bool m_holding = false;
+    bool m_serving = true;
     int m_held = 0;
     int m_next = 1;
     std::map<std::string, std::pair<std::string, std::string>> m_files; // name -> type, bytes
