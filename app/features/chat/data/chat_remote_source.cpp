@@ -62,7 +62,7 @@ QCoro::Task<FailureOr<QString>> ChatRemoteSource::uploadChatImage(QByteArray ima
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
                    u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
     file.setBody(*jpeg);
-    auto posting = postUpload(u"chat-image"_s, std::move(file), nullptr, std::move(requestId));
+    auto posting = postUpload(u"chat-image"_s, file, nullptr, std::move(requestId));
     FailureOr<QString> posted = co_await posting;
     co_return posted;
 }
@@ -87,7 +87,7 @@ QCoro::Task<FailureOr<QString>> ChatRemoteSource::uploadChatFile(QString path, Q
     file.setHeader(QNetworkRequest::ContentTypeHeader, u"application/octet-stream"_s);
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
                    u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
-    auto posting = postUpload(u"file"_s, std::move(file), body.release(), std::move(requestId));
+    auto posting = postUpload(u"file"_s, file, body.release(), std::move(requestId));
     FailureOr<QString> posted = co_await posting;
     co_return posted;
 }

@@ -213,7 +213,7 @@ void regroupMessages(QList<MessageEntity> &messages, const QList<int> &positions
 
 ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *parent)
     : StateHolder(RoomChatState{}, parent)
-    , m_useCases(useCases)
+    , m_useCases(std::move(useCases))
     , m_readRoom(std::move(readRoom))
 {
     on<event::Connect>(&ChatBlocNew::onConnect);
