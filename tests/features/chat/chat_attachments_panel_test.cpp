@@ -49,7 +49,9 @@ protected:
     void click(const QString &name) { QTest::mouseClick(child(name), Qt::LeftButton); }
     void grab(const QString &name)
     {
-        for (int i = 0; i < 3; ++i) // posted layouts and repaints
+        // The list at rest, its layouts and repaints done.
+        EXPECT_TRUE(waitUntil([&] { return !m_panel->list()->scrollsItself(); }));
+        for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         const QString suffix = m_language == Language::ru ? u"_ru"_s : u"_en"_s;
         EXPECT_FALSE(testing::grabToPng(*m_window, name + suffix).isEmpty());
@@ -66,7 +68,7 @@ protected:
     }
     QString picked(const QString &name, const QByteArray &bytes)
     {
-        const QString path = QDir(m_home.path()).filePath(name);
+        QString path = QDir(m_home.path()).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -76,7 +78,7 @@ protected:
     {
         QImage image(320, 200, QImage::Format_RGB32);
         image.fill(QColor(40, 120, 200));
-        const QString path = QDir(m_home.path()).filePath(name);
+        QString path = QDir(m_home.path()).filePath(name);
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }

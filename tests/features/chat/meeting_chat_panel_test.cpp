@@ -402,6 +402,9 @@ TEST_F(MeetingChatPanelTest, APictureAtTheScrollBarsEdgeLaysOutOnce)
         show(state);
     }
     EXPECT_FALSE(list()->geometryOf(1).image.isEmpty());
+    // A short list sits whole above the composer, with nothing to scroll.
+    EXPECT_EQ(list()->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(list()->viewport()->rect().contains(list()->rowRect(1)));
 }
 
 TEST_F(MeetingChatPanelTest, SelectModeSelectsOnlyWhatTheUserManagesAndDeletes)

@@ -73,7 +73,6 @@ private:
     bool m_searching = false;
     bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
     bool m_fitting = false;
-    bool m_relayingOut = false; // inside resizeEvent's relayout
 };
 
 } // namespace kelvara::chat

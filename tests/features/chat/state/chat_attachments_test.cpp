@@ -27,7 +27,7 @@ protected:
     // A picked file of `bytes` bytes (sparse beyond the first few, so large ones cost nothing).
     QString fileOf(const QString &name, qint64 bytes)
     {
-        const QString path = QDir(pickedDir()).filePath(name);
+        QString path = QDir(pickedDir()).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray("%PDF-1.4\n").left(bytes));
@@ -38,7 +38,7 @@ protected:
     {
         QImage image(8, 6, QImage::Format_ARGB32);
         image.fill(Qt::blue);
-        const QString path = QDir(pickedDir()).filePath(name);
+        QString path = QDir(pickedDir()).filePath(name);
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
