@@ -186,6 +186,26 @@ TEST_F(ChatAttachmentsTest, PickedFilesGoUpToTheirEndpointAndTravelWithoutText)
     }
 }
 
+TEST_F(ChatAttachmentsTest, TheLatestPickWinsAndACancelledPickChangesNothing)
+{
+    connect();
+    bloc().add(ev::PickAttachment{});
+    ASSERT_TRUE(waitUntil([&] { return m_picker->isShown(); }));
+    m_picker->answer(std::nullopt);
+    EXPECT_FALSE(bloc().state().attachment);
+    EXPECT_EQ(m_picker->requests.at(0).extensions, chatAttachmentKinds());
+
+    // A second pick closes the first picker, whose answer is dropped.
+    bloc().add(ev::PickAttachment{});
+    ASSERT_TRUE(waitUntil([&] { return m_picker->isShown(); }));
+    bloc().add(ev::PickAttachment{});
+    ASSERT_EQ(m_picker->requests.size(), 3U);
+    m_picker->answer(QStringList{fileOf(u"second.xlsx"_s, 20)});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.attachment.has_value(); }));
+    EXPECT_EQ(bloc().state().attachment->name, u"second.xlsx"_s);
+    EXPECT_TRUE(lastEffect<fx::RequestInputFocus>());
+}
+
 TEST_F(ChatAttachmentsTest, ACancelledUploadSendsNothingKeepsTheAttachmentAndALaterSendGoes)
 {
     connect();
