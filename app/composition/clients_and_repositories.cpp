@@ -32,6 +32,9 @@
 #include "features/meeting_session/domain/prejoin/background_use_cases.h"
 #include "features/meeting_session/service/room_foreground_service.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/polls/data/poll_centrifuge_service.h"
+#include "features/polls/data/poll_data_source.h"
+#include "features/polls/data/poll_repository.h"
 #include "features/profile/data/user_local_source.h"
 #include "features/profile/domain/profile_use_cases.h"
 #include "features/profile/state/profile_bloc.h"
@@ -43,6 +46,7 @@
 #include "protocol/chat/chat_calls.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
+#include "protocol/polls/poll_calls.h"
 
 #include <QLoggingCategory>
 
@@ -139,6 +143,16 @@ void registerSessionRows(Registrar &registrar)
         return std::shared_ptr<protocol::ServerErrorMapper>(
             backendOf(locator).makeCallWrapper(clients, *lookUp<AuthSessionAuthority>(locator)));
     });
+    // Row 54: made once the configuration is loaded, as its calls stand on it; the poll calls
+    // sit in the protocol.
+    locator.locate<ConfigurationGate>()->addAwaitedRow<polls::PollDataSource>(
+        registrar,
+        [&locator] {
+            return std::make_shared<polls::PollDataSource>(
+                backendOf(locator).makePollCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
+                *lookUp<polls::PollCentrifugeServiceImpl>(locator));
+        },
+        QStringLiteral("PollRemoteSource"));
     // Not a row: the AuthService calls over the call wrapper (row 55's role).
     locator.addLazySingleton<protocol::AccountCalls>([&locator] {
         return std::shared_ptr<protocol::AccountCalls>(
@@ -232,6 +246,10 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
     gate.addAwaitedRow<room::VirtualBackgroundRepository>(
         registrar, madeOf<room::VirtualBackgroundRepository, room::LocalBackgroundStore,
                           room::BackgroundsApiClient, protocol::EventLogSink>(locator));
+    // Row 85: its records go to the event-log sink until the event logger exists.
+    gate.addAwaitedRow<polls::PollRepository>(
+        registrar,
+        madeOf<polls::PollRepository, polls::PollDataSource, protocol::EventLogSink>(locator));
     gate.addAwaitedRow<UserBloc>(registrar, [&locator] {
         ProfileRepository &profiles = *lookUp<ProfileRepository>(locator);
         auto users = std::make_shared<UserBloc>(

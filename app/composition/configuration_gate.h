@@ -23,6 +23,7 @@ struct LoadedAddresses {
     QUrl webBase;          // kelvaraMainUrl: avatar uploads, our meeting links
     QString meetingServer; // meetingServerUrl: the media server
     QUrl roomChat;         // roomChatUrl: the meeting chat's real-time server
+    QUrl pollService;      // pollServiceUrl: the poll channel's real-time server
 };
 
 // The rows that the table makes at once but that stand on the loaded configuration (the
@@ -39,11 +40,14 @@ public:
     ConfigurationGate &operator=(const ConfigurationGate &) = delete;
     ~ConfigurationGate();
 
-    // Registers T, made by `make` once the configuration is loaded.
-    template <class T> void addAwaitedRow(Registrar &registrar, Registrar::Make<T> make)
+    // Registers T, made by `make` once the configuration is loaded; `name` as for the
+    // registrar's rows.
+    template <class T>
+    void addAwaitedRow(Registrar &registrar, Registrar::Make<T> make, QString name = {})
     {
         m_rows.push_back(registrar.addAwaitedSingleton<T>(
-            [this, make = std::move(make)] { return madeOnOpening<T>(*this, make); }));
+            [this, make = std::move(make)] { return madeOnOpening<T>(*this, make); },
+            std::move(name)));
     }
 
     // Registers the addresses and makes the waiting rows; later calls change nothing. Gives the

@@ -8,6 +8,9 @@
 #include "core/release_notes/release_notes_bloc.h"
 #include "features/chat/domain/chat_use_cases.h"
 #include "features/chat/state/chat_bloc_new.h"
+#include "features/polls/domain/poll_use_cases.h"
+#include "features/polls/state/create_poll_bloc.h"
+#include "features/polls/state/poll_bloc.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/room/room_repository.h"
@@ -18,6 +21,23 @@ namespace kelvara::composition {
 void registerFeatureUseCasesAndHolders(Registrar &registrar)
 {
     core::ServiceLocator &locator = registrar.locator();
+    // Rows 99 to 106: one use case per poll operation.
+    registrar.addFactory<polls::AbortPollUseCase>(
+        madeOf<polls::AbortPollUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::ClosePollConnectionUseCase>(
+        madeOf<polls::ClosePollConnectionUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::ConnectPollServiceUseCase>(
+        madeOf<polls::ConnectPollServiceUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::GetPollIdsUseCase>(
+        madeOf<polls::GetPollIdsUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::GetPollUseCase>(
+        madeOf<polls::GetPollUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::GivePollAnswerUseCase>(
+        madeOf<polls::GivePollAnswerUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::StartPollUseCase>(
+        madeOf<polls::StartPollUseCase, polls::PollRepository>(locator));
+    registrar.addFactory<polls::WatchPollEventsUseCase>(
+        madeOf<polls::WatchPollEventsUseCase, polls::PollRepository>(locator));
     // Row 107: at once in the table, but its calls stand on the loaded configuration.
     locator.locate<ConfigurationGate>()->addAwaitedRow<protocol::RoomRepository>(
         registrar, [&locator] {
@@ -42,6 +62,19 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
         madeOf<chat::UploadChatImageUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::WatchChatEventsUseCase>(
         madeOf<chat::WatchChatEventsUseCase, chat::ChatRepository>(locator));
+    // Row 128: one holder per meeting screen; closing it starts closing the connection.
+    registrar.addFactory<polls::PollBloc>([&locator] {
+        return std::make_shared<polls::PollBloc>(polls::PollUseCases{
+            *lookUp<polls::ConnectPollServiceUseCase>(locator),
+            *lookUp<polls::ClosePollConnectionUseCase>(locator),
+            *lookUp<polls::WatchPollEventsUseCase>(locator),
+            *lookUp<polls::GivePollAnswerUseCase>(locator),
+            *lookUp<polls::AbortPollUseCase>(locator), *lookUp<polls::GetPollUseCase>(locator),
+            *lookUp<polls::GetPollIdsUseCase>(locator)});
+    });
+    // Row 141: one editor holder per opening of the editor.
+    registrar.addFactory<polls::CreatePollBloc>(
+        madeOf<polls::CreatePollBloc, polls::StartPollUseCase>(locator));
     // Row 142: one holder per meeting screen; its picks go through the app's file picker.
     registrar.addFactory<chat::ChatBlocNew>([&locator] {
         using namespace chat;

@@ -93,9 +93,11 @@ public:
     // Journalled at once, in its place among the rows; the object comes with the future, and
     // until then a lookup fails. A failed future takes the record out again (the start may try
     // once more). The registrar may be gone before the future completes.
-    template <class T> QCoro::Task<FailureOr<Unit>> addAwaitedSingleton(MakeAsync<T> make)
+    // `name` as for addLazySingleton.
+    template <class T>
+    QCoro::Task<FailureOr<Unit>> addAwaitedSingleton(MakeAsync<T> make, QString rowName = {})
     {
-        record<T>(RegistrationKind::AwaitedSingleton);
+        record<T>(RegistrationKind::AwaitedSingleton, nullptr, std::move(rowName));
         const std::shared_ptr<RegistrationJournal> journal = m_journal;
         const QString name = journal->records.back().typeName;
         auto adding = m_locator.addAwaitedSingleton<T>(std::move(make));

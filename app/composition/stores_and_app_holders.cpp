@@ -35,6 +35,8 @@
 #include "features/meeting_session/domain/prejoin/microphone_level_monitor.h"
 #include "features/meeting_session/state/alerts_bloc.h"
 #include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
+#include "features/polls/data/poll_centrifuge_service.h"
+#include "features/polls/data/poll_data_source.h"
 #include "platform/secure_store/fallback_secure_store.h"
 #include "platform/secure_store/keychain_secure_store.h"
 #include "platform/url_launcher/url_launcher.h"
@@ -155,6 +157,23 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
         return std::make_shared<core::DownloadedBackgroundsTableAccess>(
             lookUp<core::LocalDatabase>(locator));
     });
+    // Row 21: the polls' one real-time connection, made empty. Its address and its fresh tokens
+    // are read when it connects: the configuration and the poll calls come later.
+    registrar.addSingleton<polls::PollCentrifugeServiceImpl>(
+        [&locator] {
+            polls::PollConnectionOptions options;
+            options.address = [&locator] { return locator.locate<LoadedAddresses>()->pollService; };
+            options.tls = net::trustedTlsConfiguration();
+            options.connectionToken = [&locator] {
+                return locator.locate<polls::PollDataSource>()->freshConnectionToken();
+            };
+            options.channelToken = [&locator](QString roomId) {
+                return locator.locate<polls::PollDataSource>()->freshSubscriptionToken(
+                    std::move(roomId));
+            };
+            return std::make_shared<polls::PollCentrifugeServiceImpl>(std::move(options));
+        },
+        QStringLiteral("PollRealtimeService"));
     registrar.addSingleton<core::LogsTableAccess>([&locator] {
         return std::make_shared<core::LogsTableAccess>(lookUp<core::LocalDatabase>(locator));
     });

@@ -41,7 +41,8 @@ LoadedAddresses addressesOf(const QByteArray &document, const core::ServerConfig
             .marketplaceSite = auth::marketplaceSite(document),
             .webBase = QUrl(config.kelvaraMainUrl),
             .meetingServer = config.meetingServerUrl,
-            .roomChat = QUrl(config.roomChatUrl)};
+            .roomChat = QUrl(config.roomChatUrl),
+            .pollService = QUrl(config.pollServiceUrl)};
 }
 
 // The rows standing on the configuration are made, the stored session is read back and the

@@ -16,6 +16,7 @@ class EventLogSink;
 class GrpcAuthInterceptor;
 class GrpcClients;
 class MeetingRepository;
+class PollCalls;
 class RoomRepository;
 class ServerErrorMapper;
 class SessionAuthority;
@@ -39,6 +40,8 @@ public:
     makeBackgroundCalls(ServerErrorMapper &calls) const = 0;
     [[nodiscard]] virtual std::unique_ptr<ChatCalls>
     makeChatCalls(ServerErrorMapper &calls) const = 0;
+    [[nodiscard]] virtual std::unique_ptr<PollCalls>
+    makePollCalls(ServerErrorMapper &calls) const = 0;
     [[nodiscard]] virtual std::unique_ptr<RoomRepository>
     makeRoomRepository(ServerErrorMapper &calls, EventLogSink &log) const = 0;
     [[nodiscard]] virtual std::unique_ptr<MeetingRepository>

@@ -230,7 +230,7 @@ TEST_F(CompositionRoot, EveryRegisteredRowCanBeLookedUpOnceTheConfigurationIsLoa
     auto &gate = *locator.locate<ConfigurationGate>();
     const LoadedAddresses addresses{QUrl(u"https://127.0.0.1:1"_s), QUrl(u"https://site.test"_s),
                                     QUrl(u"https://127.0.0.1:2"_s), u"ws://127.0.0.1:3"_s,
-                                    QUrl(u"ws://127.0.0.1:4"_s)};
+                                    QUrl(u"ws://127.0.0.1:4"_s),    QUrl(u"ws://127.0.0.1:5"_s)};
     ASSERT_TRUE(QCoro::waitFor(gate.open(addresses)));
     ASSERT_TRUE(QCoro::waitFor(gate.open(addresses))) << "a second opening changes nothing";
     for (const RegistrationRecord &record : registrar.journal())

@@ -13,9 +13,10 @@ namespace kelvara::testing {
 // configuration is loaded.
 inline const std::vector<std::string_view> &rowsMadeOnceConfigured()
 {
-    static const std::vector<std::string_view> rows = {"TokenRefresher",
-                                                       "VirtualBackgroundRepository", "UserBloc",
-                                                       "RoomRepository", "ChatRepository"};
+    static const std::vector<std::string_view> rows = {
+        "TokenRefresher", "PollRemoteSource", "VirtualBackgroundRepository",
+        "PollRepository", "UserBloc",         "RoomRepository",
+        "ChatRepository"};
     return rows;
 }
 

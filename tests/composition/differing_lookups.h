@@ -24,14 +24,16 @@ inline const std::vector<DifferingLookups> &differingLookups()
         // Made before the configuration is loaded and the backend module is opened, which the
         // sign-in calls stand on; the session metadata it keeps goes to the clients once made.
         {"AuthCubit", {}},
-        // The call wrapper owns the channels; it asks the sign-in through one small interface.
-        {"ServerErrorMapper", {"AuthSessionAuthority", "GrpcClients"}},
+        // The call wrapper owns the channels; it asks the sign-in through one small interface,
+        // made with it (the poll data source, made once configured, makes both first).
+        {"ServerErrorMapper",
+         {"AuthCubit", "AuthSessionAuthority", "GrpcClients", "TokenRefresher"}},
         // The account calls sit in the protocol; outcomes go to the event-log sink.
         {"UserRepository", {"AccountCalls", "EventLogSink"}},
         // The account calls sit in the protocol; the avatar goes through its own client.
         {"ProfileRemoteSource", {"AccountCalls", "ServerErrorMapper"}},
         // Uploads go to the web endpoints with the session's headers and 401 handling.
-        {"BackgroundsApiClient", {"AuthCubit", "ServerErrorMapper", "TokenRefresher"}},
+        {"BackgroundsApiClient", {"AuthCubit", "ServerErrorMapper"}},
         // Hands the new tokens to the interceptor as soon as the code is accepted.
         {"ZqAuthConfirmationBloc",
          {"GetUserInfoIfExistsUseCase", "GrpcClients", "RequestConfirmationCodeUseCase",

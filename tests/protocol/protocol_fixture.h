@@ -65,6 +65,7 @@ protected:
     void signInAsGuest();
 
     backend::BackendState &state() { return *m_handles.state; }
+    std::shared_ptr<backend::BackendState> sharedState() { return m_handles.state; }
     backend::FaultBoard &faults() { return *m_handles.faults; }
     protocol::GrpcClients &clients() { return *m_clients; }
     protocol::ServerErrorMapper &calls() { return *m_calls; }

@@ -7,6 +7,7 @@ import readline from 'node:readline';
 
 let client = null;
 const subscriptions = new Map();
+const tallies = new Map();
 
 function emit(line) {
   process.stdout.write(JSON.stringify(line) + '\n');
@@ -53,7 +54,9 @@ const commands = {
     return { state: name, code: ctx.code ?? 0 };
   },
 
-  async subscribe({ channel, token, refreshToken }) {
+  // With `count`, publications are counted and timed here instead of reported one by one, so
+  // that a fast stream is not held up by the lines it would write.
+  async subscribe({ channel, token, refreshToken, count }) {
     const subscription = client.newSubscription(channel, {
       token,
       getToken: refreshToken === undefined ? null : async () => {
@@ -65,8 +68,18 @@ const commands = {
     });
     subscriptions.set(channel, subscription);
     subscription.on('subscribed', () => emit({ event: 'subscribed', channel }));
-    subscription.on('publication', (ctx) =>
-      emit({ event: 'publication', channel, data: ctx.data }));
+    if (count) {
+      const tally = { count: 0, firstMs: 0, lastMs: 0 };
+      tallies.set(channel, tally);
+      subscription.on('publication', () => {
+        const now = performance.now();
+        if (tally.count++ === 0) tally.firstMs = now;
+        tally.lastMs = now;
+      });
+    } else {
+      subscription.on('publication', (ctx) =>
+        emit({ event: 'publication', channel, data: ctx.data }));
+    }
     const outcome = firstOf(subscription, ['subscribed', 'unsubscribed'], 10000);
     subscription.subscribe();
     const { name, ctx } = await outcome;
@@ -85,6 +98,15 @@ const commands = {
     client.stopBatching();
     await Promise.all(sent);
     return {};
+  },
+
+  // The publications counted on a channel, with the first and last arrival (ms on the peer's
+  // monotonic clock); with `reset` the count starts again after this answer.
+  async tally({ channel, reset }) {
+    const tally = tallies.get(channel);
+    const result = { ...tally };
+    if (reset) Object.assign(tally, { count: 0, firstMs: 0, lastMs: 0 });
+    return result;
   },
 
   async state() {

@@ -120,6 +120,10 @@ HostileHttpServer::HostileHttpServer(const std::string &host, const Aliases &ali
     server.Get("/redirect", redirect);
     server.Post("/redirect", redirect);
     server.Delete("/redirect", redirect);
+    server.Post("/see-other", [](const httplib::Request &, httplib::Response &response) {
+        response.status = 303;
+        response.set_header("Location", "/json");
+    });
     server.Get("/gzip-bomb", [](const httplib::Request &, httplib::Response &response) {
         response.set_content(gzipBomb(), kRawType);
         response.set_header("Content-Encoding", "gzip");

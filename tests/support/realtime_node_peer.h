@@ -1,10 +1,10 @@
 #pragma once
 
+#include "support/node_json_lines_process.h"
 #include "support/state_wait.h"
 
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 
 #include <optional>
@@ -17,7 +17,6 @@ namespace kelvara::testing {
 class RealtimeNodePeer {
 public:
     RealtimeNodePeer();
-    ~RealtimeNodePeer();
     RealtimeNodePeer(const RealtimeNodePeer &) = delete;
     RealtimeNodePeer &operator=(const RealtimeNodePeer &) = delete;
 
@@ -28,27 +27,26 @@ public:
     // protocol's code of a refusal, 0 otherwise) on an error or timeout.
     std::optional<QJsonObject> call(const QString &command, QJsonObject arguments = {},
                                     int timeoutMs = kStateWaitMs);
-    [[nodiscard]] QString lastError() const { return m_error; }
-    [[nodiscard]] int lastErrorCode() const { return m_errorCode; }
+    [[nodiscard]] QString lastError() const { return m_process.lastError(); }
+    [[nodiscard]] int lastErrorCode() const { return m_process.lastErrorCode(); }
 
     // Events so far, as the peer reported them ({"event": name, ...}).
-    [[nodiscard]] const QList<QJsonObject> &events() const { return m_events; }
-    [[nodiscard]] int countOf(const QString &name, const QJsonObject &match = {}) const;
+    [[nodiscard]] const QList<QJsonObject> &events() const { return m_process.events(); }
+    [[nodiscard]] int countOf(const QString &name, const QJsonObject &match = {}) const
+    {
+        return m_process.countOf(name, match);
+    }
     // Waits until `count` events of that name whose fields include every field of match came.
     bool waitForEvents(const QString &name, int count, const QJsonObject &match = {},
-                       int timeoutMs = kStateWaitMs);
+                       int timeoutMs = kStateWaitMs)
+    {
+        return m_process.waitForEvents(name, count, match, timeoutMs);
+    }
 
 private:
-    void readLines();
-
-    QProcess m_process;
-    QByteArray m_buffer;
-    QList<QJsonObject> m_events;
-    QList<QJsonObject> m_answers;
-    int m_nextId = 0;
+    NodeJsonLinesProcess m_process;
     bool m_ready = false;
     QString m_error;
-    int m_errorCode = 0;
 };
 
 } // namespace kelvara::testing

@@ -373,6 +373,9 @@ template <class S, class T> bool readValue(S &source, T &out, JsonReader &reader
             out = V{};
             return true;
         }
+        const BoxDepth level;
+        if (!BoxDepth::withinLimit())
+            return reader.fail(BoxDepth::refusal());
         typename V::boxed_type value{};
         if (!readValue(source, value, reader))
             return false;

@@ -69,4 +69,26 @@ struct JsonReader {
     }
 };
 
+// Values that hold themselves (a reply quoting a reply) are read by recursion: a document
+// nested deeper than this is refused before the stack runs out.
+inline constexpr int kMaxBoxDepth = 64;
+
+// One level of such a value while it is read, on this thread.
+class BoxDepth {
+public:
+    BoxDepth() { ++s_depth; }
+    ~BoxDepth() { --s_depth; }
+    BoxDepth(const BoxDepth &) = delete;
+    BoxDepth &operator=(const BoxDepth &) = delete;
+
+    [[nodiscard]] static bool withinLimit() { return s_depth <= kMaxBoxDepth; }
+    [[nodiscard]] static QString refusal()
+    {
+        return QStringLiteral("Nested deeper than %1 levels").arg(kMaxBoxDepth);
+    }
+
+private:
+    static inline thread_local int s_depth = 0;
+};
+
 } // namespace kelvara::values

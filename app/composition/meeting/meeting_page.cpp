@@ -10,12 +10,16 @@
 #include "core/settings/app_config_cubit.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/ui/sign_in_routes.h"
+#include "features/chat/state/chat_bloc_new.h"
+#include "features/chat/state/chat_unread_text.h"
+#include "features/chat/ui/meeting_chat_panel.h"
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
 #include "features/meeting_screen/ui/room_screen_controller.h"
 #include "features/meeting_screen/ui/stage/meeting_stage_area.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/alerts_bloc.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
@@ -63,6 +67,9 @@ public:
         QList<QPointer<QObject>> followers(own.cbegin(), own.cend());
         for (const QPointer<QObject> &follower : followers)
             delete follower.data();
+        // The chat ends what it opened: its subscription, then the shared connection.
+        if (chat)
+            chat->close();
         sessions->close();
         moderation->close();
         meeting->close();
@@ -73,6 +80,8 @@ public:
     std::shared_ptr<room::RoomSessionsBloc> sessions;
     std::shared_ptr<room::ModeratorBloc> moderation;
     std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
+    std::shared_ptr<chat::ChatBlocNew> chat;                  // none: no chat on the page
+    std::unique_ptr<chat::ChatUnreadText> chatUnread;         // the chat button's badge
 };
 
 // A sign-out during the meeting (a refused token refresh) leaves the meeting running on its
@@ -159,6 +168,47 @@ void showReactions(QWidget &layer, room::MeetingRoomBloc &meeting, core::AppConf
                      &room::ReactionsOverlay::showReceived);
 }
 
+// The chat of the meeting the page shows, opened on its room (the room's broadcast flag makes
+// it the broadcast's chat).
+void connectChat(chat::ChatBlocNew &chat, const models::Handle<platform::media::MediaRoom> &room,
+                 const room::MeetingRoomBloc &meeting)
+{
+    chat.add(models::chat_bloc_event::Connect{
+        room, room::currentRoomMeta(meeting.state()).broadcastEnabled});
+}
+
+// The meeting chat's side panel over the page's chat holder; the meeting tells what the user
+// may manage.
+std::function<QWidget *(std::function<void()>)>
+chatPanelMaker(MeetingContent &content, const models::Handle<platform::media::MediaRoom> &room)
+{
+    if (!content.chat)
+        return {};
+    return [&content, room](std::function<void()> close) -> QWidget * {
+        room::MeetingRoomBloc *meeting = content.meeting.get();
+        return new chat::MeetingChatPanel(
+            {.chat = content.chat.get(),
+             .rights =
+                 [meeting] {
+                     const models::RoomNewState &state = meeting->state();
+                     return chat::ChatRights{
+                         .isRoomOwner = room::isLocalParticipantRoomOwner(state),
+                         .isModerator = room::isModerator(room::localParticipantMetaOf(state)),
+                         .roomOwnerId = room::currentRoomOwnerId(state)};
+                 },
+             .closePanel = std::move(close),
+             // The dialog may outlive the page: a retry then finds no chat to open.
+             .reconnect =
+                 [weak = std::weak_ptr<chat::ChatBlocNew>(content.chat),
+                  meetingWeak = std::weak_ptr<room::MeetingRoomBloc>(content.meeting), room] {
+                     const auto chat = weak.lock();
+                     const auto meeting = meetingWeak.lock();
+                     if (chat && meeting && !chat->isClosed())
+                         connectChat(*chat, room, *meeting);
+                 }});
+    };
+}
+
 } // namespace
 
 QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locator,
@@ -178,6 +228,10 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
     layout->addWidget(content);
     content->featureFlags = featureFlagsOf(locator);
+    if (locator.isRegistered<chat::ChatBlocNew>()) {
+        content->chat = locator.locate<chat::ChatBlocNew>();
+        content->chatUnread = std::make_unique<chat::ChatUnreadText>(*content->chat);
+    }
     room::MeetingSession &session = content->meeting->session();
     content->moderation->followRooms([&session] { return session.rooms(); });
     content->meeting->add(models::meeting_room_event::Started{args.room});
@@ -216,7 +270,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
          .dismissNotices = [controller] { controller->dismissNotices(); },
          .featureFlags = content->featureFlags.get(),
-         .marketplaceSignIn = signedInWithMarketplace(locator)});
+         .marketplaceSignIn = signedInWithMarketplace(locator),
+         .chatUnreadText = content->chatUnread.get(),
+         .makeChatPanel = chatPanelMaker(*content, args.room)});
     // The share goes to the room the user is in, the sub-room while in one.
     stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
         const models::RoomNewState &state = content->meeting->state();
@@ -231,6 +287,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         stage, *content->alerts, *roots->settings,
         [settings = roots->settings] { settings->toggleNotifications(); }));
     controller->start();
+    if (content->chat)
+        connectChat(*content->chat, args.room, *content->meeting);
     detach(bindMedia(content, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;
 }

@@ -3,6 +3,7 @@
 #include "base/logging/log_values.h"
 #include "core/network/tls_trust.h"
 
+#include <QBuffer>
 #include <QLoggingCategory>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -20,6 +21,8 @@ constexpr int kMaxRedirects = 5;
 // Qt throttles the socket once this much waits unread, so a fast sender cannot pile up
 // memory behind the reader.
 constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
+// The body of a request that the reader redirects itself (see createRequest).
+constexpr const char *kResentBody = "kelvaraResentBody";
 
 // Keeps and sends no cookies: the clients set the few they need by hand.
 class NoCookies final : public QNetworkCookieJar {
@@ -49,6 +52,11 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
 }
 
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 QString originText(const QUrl &url)
 {
     return url
@@ -72,8 +80,13 @@ QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
     // Whatever a client asked for, redirects keep to the origin and are few; loops are caught
     // by the reader.
     QNetworkRequest bound(request);
+    // Qt 6.4 often breaks a 307 or 308 that sends a body again over the kept-alive connection
+    // ("Unknown error"). A body held in memory is sent again by the reader instead, as a new
+    // request; a streamed one is left to Qt.
+    const auto *inMemory = qobject_cast<QBuffer *>(outgoingData);
     bound.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::SameOriginRedirectPolicy);
+                       inMemory ? QNetworkRequest::ManualRedirectPolicy
+                                : QNetworkRequest::SameOriginRedirectPolicy);
     bound.setMaximumRedirectsAllowed(kMaxRedirects);
     // Qt's own check looks only at the inflation ratio, and only past 10 MB; the reader caps
     // the inflated bytes instead, whatever the ratio.
@@ -84,6 +97,8 @@ QNetworkReply *BoundedNetworkAccess::createRequest(Operation operation,
     if (bound.url().scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0)
         bound.setSslConfiguration(withConfiguredCa(bound.sslConfiguration()));
     QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, bound, outgoingData);
+    if (inMemory)
+        reply->setProperty(kResentBody, inMemory->data());
     // Handed over already when it has no body; later when it has one, and once per redirect.
     reply->setReadBufferSize(kReadBufferBytes);
     if (!connect(reply, SIGNAL(startHttpRequest()), this, SLOT(onRequestHandedOver())))
@@ -133,6 +148,13 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits)
         qCWarning(lcHttp).noquote() << "reply from" << originText(m_origin) << "stalled";
         fail(DeadlineExceededFailure{});
     });
+    attach(reply);
+    m_total.start(m_limits.total);
+}
+
+void BoundedReplyReader::attach(QNetworkReply *reply)
+{
+    m_reply = reply;
     const auto moved = [this] { m_stall.start(m_limits.stall); };
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyReader::onReadyRead);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReplyReader::onMetaData);
@@ -143,7 +165,6 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply *reply, ReplyLimits limits)
         m_reply.clear();
         fail(CancelledFailure{});
     });
-    m_total.start(m_limits.total);
     m_stall.start(m_limits.stall);
     if (reply->isFinished())
         QMetaObject::invokeMethod(
@@ -193,6 +214,48 @@ void BoundedReplyReader::onRedirected(const QUrl &target)
     m_visited.append(resolved.adjusted(QUrl::RemoveFragment));
 }
 
+bool BoundedReplyReader::followedItself(int status)
+{
+    const QVariant body = m_reply->property(kResentBody);
+    if (!body.isValid() || !isRedirect(status))
+        return false;
+    const QUrl target =
+        m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
+    if (m_visited.size() > kMaxRedirects) {
+        qCWarning(lcHttp).noquote()
+            << "redirect loop: more than" << kMaxRedirects << "redirects, the last to"
+            << logs::linkForLog(target.toString());
+        fail(RedirectLoopFailure{});
+        return true;
+    }
+    onRedirected(target);
+    if (isDone())
+        return true;
+    // As Qt does: 303, and 301 or 302 after a POST, ask again with GET; 307 and 308 send the
+    // same method and body.
+    QNetworkRequest request = m_reply->request();
+    request.setUrl(m_visited.constLast());
+    const QByteArray verb =
+        m_reply->operation() == QNetworkAccessManager::CustomOperation
+            ? request.attribute(QNetworkRequest::CustomVerbAttribute).toByteArray()
+        : m_reply->operation() == QNetworkAccessManager::PutOperation    ? "PUT"_ba
+        : m_reply->operation() == QNetworkAccessManager::DeleteOperation ? "DELETE"_ba
+                                                                         : "POST"_ba;
+    const bool asGet = status == 303 || ((status == 301 || status == 302) && verb == "POST");
+    m_body.clear(); // the redirect's own body
+    QNetworkAccessManager *network = m_reply->manager();
+    QNetworkReply *previous = m_reply;
+    previous->disconnect(this);
+    previous->deleteLater();
+    if (asGet) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+        request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant());
+    }
+    attach(asGet ? network->get(request)
+                 : network->sendCustomRequest(request, verb, body.toByteArray()));
+    return true;
+}
+
 void BoundedReplyReader::onReplyFinished()
 {
     if (isDone() || !m_reply)
@@ -201,6 +264,8 @@ void BoundedReplyReader::onReplyFinished()
     if (isDone())
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_reply->error() == QNetworkReply::NoError && followedItself(status))
+        return;
     if (m_reply->error() == QNetworkReply::OperationCanceledError) {
         fail(CancelledFailure{});
         return;

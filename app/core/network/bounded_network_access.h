@@ -74,7 +74,11 @@ Q_SIGNALS:
 private:
     void onReadyRead();
     void onMetaData();
+    void attach(QNetworkReply *reply);
     void onRedirected(const QUrl &target);
+    // A redirect of a request whose body the reader sends again: followed with a new request
+    // (true), or failed; false when the reply is no such redirect.
+    bool followedItself(int status);
     void onReplyFinished();
     void fail(Failure failure);
     void settle(FailureOr<HttpReply> result);

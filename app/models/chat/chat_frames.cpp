@@ -20,8 +20,10 @@ std::unexpected<Failure> refused()
     return failureOf(JsonFormatFailure{});
 }
 
-// The frame's "type" text, empty when it has none; false when the frame cannot be read.
-template <class S> bool readFrameType(S &frame, std::string_view &type, bool &isObject)
+// The frame's "type" text, empty when it has none or null; `badType` when it is another kind
+// of value. False when the frame cannot be read.
+template <class S>
+bool readFrameType(S &frame, std::string_view &type, bool &isObject, bool &badType)
 {
     values::JsonKind kind{};
     if (!frame.kind(kind))
@@ -37,6 +39,7 @@ template <class S> bool readFrameType(S &frame, std::string_view &type, bool &is
         return true;
     if (!found.kind(kind))
         return false;
+    badType = kind != values::JsonKind::string && kind != values::JsonKind::null;
     return kind == values::JsonKind::string ? found.text(type) : found.skip();
 }
 
@@ -64,8 +67,11 @@ template <class S> FailureOr<ChatMessageEvent> readChatEvent(S &publication)
     FailureOr<ChatMessageEvent> event = ChatMessageEvent{c::UnSupported{}};
     std::string_view type;
     bool isObject = false;
-    if (!readFrameType(publication, type, isObject)) {
+    bool badType = false;
+    if (!readFrameType(publication, type, isObject, badType)) {
         event = refused();
+    } else if (badType) {
+        event = failureOf(JsonFormatFailure{u"type"_s, u"The frame's type is not a text"_s, name});
     } else if (type == "messageCreated") {
         readPayloadCase(publication, &c::MessageCreated::message, name, event);
     } else if (type == "messageUpdated") {
@@ -91,7 +97,8 @@ template <class S> FailureOr<ChatMessageResponse> readChatResponse(S &reply)
     FailureOr<ChatMessageResponse> read = ChatMessageResponse{c::UnSupported{}};
     std::string_view type;
     bool isObject = false;
-    if (!readFrameType(reply, type, isObject))
+    bool badType = false;
+    if (!readFrameType(reply, type, isObject, badType))
         read = refused();
     else if (type == "getMessagesListResponse")
         readPayloadCase(reply, &c::GetMessagesList::payload, name, read);

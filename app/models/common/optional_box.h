@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/values/json_reader.h"
 #include "base/values/json_type.h"
 #include "base/values/value_hash.h"
 #include "base/values/value_text.h"
@@ -56,6 +57,9 @@ public:
     {
         if (json.is_null())
             return OptionalBox{};
+        const values::BoxDepth level;
+        if (!values::BoxDepth::withinLimit())
+            return failureOf(JsonFormatFailure{{}, values::BoxDepth::refusal(), {}});
         auto value = readJson<T>(json);
         if (!value)
             return failureOf(value.error());

@@ -26,6 +26,36 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
+// Protocol frames nest a few levels; the chat's records refuse more than 64 replies deep. A
+// frame nested deeper than this is dropped unparsed: re-encoding a publication's data and the
+// readers behind it recurse once per level.
+constexpr int kMaxFrameNesting = 128;
+
+bool nestedWithin(QByteArrayView json, int limit)
+{
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : json) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit)
+                return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 // Why an address may not be used, or nothing.
 std::optional<QString> addressRefusal(const QUrl &url)
 {
@@ -425,6 +455,11 @@ void RealtimeClient::onFrame(const QString &text)
         start = end + 1;
         if (line.isEmpty())
             continue;
+        if (!nestedWithin(line, kMaxFrameNesting)) {
+            qCWarning(lcRealtime) << "frame nested deeper than" << kMaxFrameNesting << "dropped";
+            reportError(ReceiveEventFailure{}, QStringLiteral("frame nested too deep"));
+            continue;
+        }
         const Json message = Json::parse(line.begin(), line.end(), nullptr, false);
         if (message.is_discarded() || !message.is_object()) {
             qCWarning(lcRealtime).noquote()

@@ -7,6 +7,7 @@
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/backend/meetings/grpc_meeting_repository.h"
+#include "protocol/backend/polls/grpc_poll_calls.h"
 #include "protocol/backend/room/grpc_room_repository.h"
 
 namespace kelvara::protocol {
@@ -34,6 +35,10 @@ public:
     std::unique_ptr<ChatCalls> makeChatCalls(ServerErrorMapper &calls) const override
     {
         return std::make_unique<GrpcChatCalls>(calls);
+    }
+    std::unique_ptr<PollCalls> makePollCalls(ServerErrorMapper &calls) const override
+    {
+        return std::make_unique<GrpcPollCalls>(calls);
     }
     std::unique_ptr<RoomRepository> makeRoomRepository(ServerErrorMapper &calls,
                                                        EventLogSink &log) const override

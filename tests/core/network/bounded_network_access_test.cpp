@@ -2,6 +2,7 @@
 
 #include "core/network/bounded_network_access.h"
 
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -62,6 +63,14 @@ protected:
         return result ? *std::move(result) : std::unexpected(Failure(kelvara::UnknownFailure{}));
     }
 
+    FailureOr<HttpReply> post(const QUrl &url, const QByteArray &body)
+    {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        return QCoro::waitFor(BoundedNetworkAccess::read(m_network.post(request, body),
+                                                         kelvara::net::kPictureReplyLimits));
+    }
+
     kelvara::testing::HostileHttpServer m_server;
     BoundedNetworkAccess m_network;
 };
@@ -104,6 +113,29 @@ TEST_F(BoundedHttp, ShortSameOriginChainsAreFollowedLoopsAndLongOnesFail)
         EXPECT_TRUE(log.lines().join(u'\n').contains(m_server.url(named).toString()))
             << path.toStdString() << ": " << log.lines().join(u'\n').toStdString();
     }
+}
+
+// A 307 sends the request again with its body, a 303 asks again with GET. Qt's own resending
+// over the kept-alive connection failed about one time in fifty, more on a busy core.
+TEST_F(BoundedHttp, ARedirectedPostIsAskedAgainEveryTime)
+{
+    m_server.redirectTo(m_server.url(u"/json"_s));
+    for (int i = 0; i < 60; ++i) {
+        const auto reply = post(m_server.url(u"/redirect"_s), "{\"n\":1}");
+        ASSERT_TRUE(reply.has_value())
+            << i << ": " << kelvara::failureText(reply.error()).toStdString();
+        ASSERT_EQ(reply->status, 200);
+        const auto asked = m_server.requests().back();
+        EXPECT_EQ(asked.path, "/json");
+        const auto length = asked.headers.find("Content-Length");
+        ASSERT_NE(length, asked.headers.end());
+        EXPECT_EQ(length->second, "7"); // the body sent again
+    }
+    const auto seeOther = post(m_server.url(u"/see-other"_s), "{}");
+    ASSERT_TRUE(seeOther.has_value()) << kelvara::failureText(seeOther.error()).toStdString();
+    EXPECT_EQ(seeOther->body, "{}");
+    EXPECT_EQ(m_server.requests().back().path, "/json");
+    EXPECT_EQ(m_server.requests().back().headers.count("Content-Length"), 0u);
 }
 
 } // namespace

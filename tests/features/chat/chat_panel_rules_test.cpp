@@ -187,6 +187,8 @@ TEST(ChatPanelRules, PicturesComeOnlyFromTheWeb)
         {u"file:///C:/Users/me/a.png"_s, false},
         {u"smb://attacker/a.png"_s, false},
         {u"//attacker/share/a.png"_s, false},
+        {u"javascript:alert(1)"_s, false},
+        {u"JavaScript://cdn.example.com/%0Aalert(1)"_s, false},
         {u"https://"_s, false},
         {QString(), false},
     };

@@ -20,6 +20,8 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/dialogs/error_dialog.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,6 +122,7 @@ protected:
     {
         ThemedWindowTest::SetUp();
         setLanguage(Language::en);
+        ui::showNoticesThrough(&notices);
         openPanel();
     }
     void openPanel()
@@ -127,7 +131,7 @@ protected:
         panel = new MeetingChatPanel({.chat = &chat,
                                       .rights = [this] { return rights; },
                                       .closePanel = [this] { ++closed; },
-                                      .notices = &notices},
+                                      .reconnect = [this] { ++reconnects; }},
                                      &m_window);
         panel->setGeometry(m_window.width() - MeetingChatPanel::kWidth, 0, MeetingChatPanel::kWidth,
                            m_window.height());
@@ -181,6 +185,7 @@ protected:
     core::NotificationBloc notices;
     ChatRights rights;
     int closed = 0;
+    int reconnects = 0;
     MeetingChatPanel *panel = nullptr;
 };
 
@@ -539,6 +544,25 @@ TEST_F(MeetingChatPanelTest, ANewMessageIsFollowedOnlyFromTheEndOrWhenItIsOwn)
     EXPECT_EQ(bar->value(), bar->maximum()) << "the user's own message is always shown";
 }
 
+TEST_F(MeetingChatPanelTest, AReaderAtTheEndKeepsTheNewestMessageWhenThePanelShrinks)
+{
+    show(seededChat());
+    list()->finishScrolling();
+    auto *bar = list()->verticalScrollBar();
+    scrollListTo(bar->maximum());
+    for (const int height : {m_window.height() - 200, m_window.height() - 120}) {
+        panel->resize(MeetingChatPanel::kWidth, height);
+        QTest::qWait(20); // the view lays its rows out again on a timer of its own
+        EXPECT_EQ(bar->value(), bar->maximum()) << height;
+        EXPECT_TRUE(list()->viewport()->rect().contains(list()->rowRect(30))) << height;
+    }
+    // Further up, the place is kept.
+    scrollListTo(0);
+    panel->resize(MeetingChatPanel::kWidth, m_window.height() - 240);
+    QTest::qWait(20);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(MeetingChatPanelTest, TheJumpButtonShowsAwayFromTheEndWithTheUnreadCount)
 {
     show(seededChat());
@@ -611,6 +635,56 @@ TEST_F(MeetingChatPanelTest, HostileTextsAreShownAsPlainCharacters)
     EXPECT_EQ(systemNoticeText(notice, Language::en), u"<i>Eve</i> can no longer chat"_s);
 }
 
+TEST_F(MeetingChatPanelTest, MarkupIsLaidOutAsItsOwnCharacters)
+{
+    // Drawn as rich text, the markup would shrink to the one word it wraps.
+    auto state = seededChat();
+    state.messages[28].text = u"bold"_s;
+    state.messages[29].text = u"<img src=\"http://evil.example/x.png\"><b>bold</b>"_s;
+    state.messages[28].author = state.messages[29].author;
+    show(state);
+    const QRect plain = list()->geometryOf(state.messages[28].id).text;
+    const QRect markup = list()->geometryOf(state.messages[29].id).text;
+    ASSERT_FALSE(plain.isEmpty());
+    // Its forty-odd characters wrap onto lines of their own.
+    EXPECT_GE(markup.height(), 3 * plain.height());
+}
+
+TEST_F(MeetingChatPanelTest, ARowIsLaidOutAgainWhenItsMessageOrTheModeChanges)
+{
+    auto state = seededChat();
+    show(state);
+    const int id = state.messages[29].id;
+    const ChatRowGeometry before = list()->geometryOf(id);
+    state.messages[29].text = QString(400, u'w');
+    show(state);
+    const ChatRowGeometry longer = list()->geometryOf(id);
+    EXPECT_GT(longer.height, before.height);
+    EXPECT_EQ(list()->visualRect(list()->messageModel()->index(29)).height(), longer.height);
+    state.isSelectModeEnabled = true;
+    show(state);
+    EXPECT_LT(list()->geometryOf(id).text.width(), longer.text.width());
+    state = seededChat();
+    show(state);
+    EXPECT_EQ(list()->geometryOf(id).height, before.height);
+}
+
+TEST_F(MeetingChatPanelTest, ABurstOfStatesIsDrawnOnce)
+{
+    auto state = seededChat();
+    show(state);
+    QSignalSpy inserted(list()->messageModel(), &QAbstractItemModel::rowsInserted);
+    for (int id = 31; id <= 130; ++id) {
+        state.messages << message(id, state.localUser, u"Burst %1"_s.arg(id));
+        chat.set(state);
+    }
+    chat.raiseEffect(models::room_chat_effect::SetInputText{u"typed"_s});
+    settle();
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(list()->messageModel()->rowCount(), 130);
+    EXPECT_EQ(input()->toPlainText(), u"typed"_s);
+}
+
 TEST_F(MeetingChatPanelTest, OnlyTheWebAddressInATextIsATapTarget)
 {
     auto state = seededChat();
@@ -633,6 +707,45 @@ TEST_F(MeetingChatPanelTest, TheCloseButtonClosesTheSidePanel)
     show(seededChat());
     QTest::mouseClick(child(u"chatClose"_s), Qt::LeftButton);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MeetingChatPanelTest, FailuresAreToldAndAFailedOpenOffersRetryOnceThePanelShows)
+{
+    auto state = seededChat();
+    state.connectionStatus = models::ChatConnectionStatus::connected;
+    show(state);
+    // A message that did not go out: a notice on the app's road, nothing modal.
+    chat.raiseEffect(models::room_chat_effect::ShowFailure{Failure(UnknownFailure{})});
+    settle();
+    ASSERT_EQ(notices.state().alerts.size(), 1u);
+    EXPECT_EQ(notices.state().alerts[0].title,
+              failureMessage(Failure(UnknownFailure{}), Language::en));
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"errorDialog"_s), nullptr);
+
+    // The chat did not open while its side panel was closed: told when the person opens it.
+    panel->hide();
+    state = {};
+    state.connectionStatus = models::ChatConnectionStatus::failed;
+    show(state);
+    chat.raiseEffect(models::room_chat_effect::ShowFailure{Failure(NotFoundFailure{})});
+    settle();
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"errorDialog"_s), nullptr);
+    panel->show();
+    settle();
+    auto *dialog = m_window.findChild<ui::ErrorDialog *>(u"errorDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), u"Error"_s);
+    EXPECT_EQ(notices.state().alerts.size(), 1u) << "the dialog, not a notice";
+    QTest::mouseClick(childNamed<QWidget>(dialog, u"retry"_s), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(reconnects, 1);
+    // The veil fades out before it goes.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_window.findChild<QWidget *>(u"errorDialog"_s) == nullptr; }));
+    panel->hide();
+    panel->show();
+    settle();
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"errorDialog"_s), nullptr) << "told once";
 }
 
 TEST_F(MeetingChatPanelTest, TheImageViewerPagesThroughTheChatsPictures)

@@ -239,6 +239,7 @@ protected:
     }
     void TearDown() override
     {
+        closeCalls(); // a test stopped mid-call leaves one out
         bloc.reset();
         for (auto &[id, peer] : m_peers)
             peer->call(u"quit"_s, {}, 3000);

@@ -63,6 +63,7 @@ protected:
     }
     void TearDown() override
     {
+        closeCalls(); // a test stopped mid-call leaves one out
         bloc.reset();
         for (const auto &room : {aliceRoom, bobRoom})
             if (room)

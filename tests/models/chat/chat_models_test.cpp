@@ -41,7 +41,8 @@ FailureOr<ChatMessageEvent> decodeInPlace(std::string_view frame)
 
 TEST_P(ChatPublication, DecodesByItsType)
 {
-    EXPECT_EQ(textOrFailure(decodeChatEvent(Json::parse(GetParam().frame))), GetParam().expected);
+    const QString read = textOrFailure(decodeChatEvent(Json::parse(GetParam().frame)));
+    EXPECT_EQ(read, GetParam().expected) << read.toStdString();
 }
 
 TEST_P(ChatPublication, DecodesTheSameFromItsText)
@@ -86,7 +87,75 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{R"({"type": "chatMemberMuted", "payload": {"userId": "u1"}})",
                   u"failure: Required keys are missing: mute"_s},
         FrameCase{R"({"type": "messageCreated", "payload": []})",
-                  u"failure: Expected an object, got array"_s}));
+                  u"failure: Expected an object, got array"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": "<b>hi</b>"})",
+                  u"failure: Expected an object, got string"_s},
+        FrameCase{R"({"type": 5, "payload": {}})", u"failure: The frame's type is not a text"_s},
+        FrameCase{R"({"type": null, "payload": 5})", u"ChatMessageEvent.unSupportedEvent()"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": {"attachments": [{"id": 1,
+                    "type": "file"}]}})",
+                  u"failure: Required keys are missing: uri"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": {"isSystemMessage": true,
+                    "systemMessagePayload": {"type": null}}})",
+                  u"ChatMessageEvent.messageCreated(message: Message(text: null, id: null, "
+                  u"author: null, createdAt: null, updatedAt: null, repliedMessage: null, "
+                  u"attachments: null, isSystemMessage: true, systemMessagePayload: "
+                  u"SystemMessagePayload(type: null)), type: messageCreated)"_s},
+        // Ids beyond int are refused, not wrapped onto another message.
+        FrameCase{R"({"type": "messageCreated", "payload": {"id": 2147483648}})",
+                  u"failure: Number out of range"_s},
+        FrameCase{R"({"type": "messageCreated", "payload": {"id": -2147483649}})",
+                  u"failure: Number out of range"_s},
+        FrameCase{R"({"type": "messageUpdated", "payload": {"id": 1e300}})",
+                  u"failure: Number out of range"_s},
+        FrameCase{R"({"type": "messagesDeleted", "payload": {"messages": [{"id": 4294967297,
+                    "createdAt": "t"}]}})",
+                  u"failure: Number out of range"_s},
+        FrameCase{
+            R"({"type": "messageCreated", "payload": {"author": {"id": 18446744073709551616}}})",
+            u"failure: Expected a text, got number"_s},
+        // A user id is a text however long its digits run.
+        FrameCase{R"({"type": "chatMemberMuted", "payload": {"userId": "18446744073709551616",
+                    "mute": false}})",
+                  u"ChatMessageEvent.chatMemberMuted(payload: ChatMemberMutedPayload(userId: "
+                  u"18446744073709551616, mute: false), type: chatMemberMuted)"_s}));
+
+// A message quoting a chain of `depth` replies, the innermost first written.
+std::string repliesNested(int depth)
+{
+    std::string frame = R"({"type": "messageCreated", "payload": )";
+    for (int i = 0; i < depth; ++i)
+        frame += R"({"id": 1, "repliedMessage": )";
+    frame += R"({"id": 0, "text": "root"})";
+    frame.append(std::size_t(depth), '}');
+    return frame + "}";
+}
+
+TEST(ChatPublicationText, RepliesNestedBeyondTheLimitAreRefusedWithoutRecursingOn)
+{
+    const std::pair<int, bool> cases[] = {{64, true}, {65, false}, {300, false}, {10'000, false}};
+    for (const auto &[depth, read] : cases) {
+        SCOPED_TRACE(depth);
+        const std::string frame = repliesNested(depth);
+        const FailureOr<ChatMessageEvent> text = decodeChatEventText(frame);
+        const FailureOr<ChatMessageEvent> dom = decodeChatEvent(Json::parse(frame));
+        EXPECT_EQ(text.has_value(), read);
+        EXPECT_EQ(dom.has_value(), read);
+        if (!read) {
+            EXPECT_EQ(textOrFailure(text), textOrFailure(dom));
+            EXPECT_TRUE(textOrFailure(text).contains(u"deeper than 64"_s))
+                << textOrFailure(text).toStdString();
+        }
+    }
+    // What was read keeps every level.
+    const auto deepest = decodeChatEventText(repliesNested(64));
+    ASSERT_TRUE(deepest);
+    MessageEntity entity = toMessageEntity(std::get<chat_event::MessageCreated>(*deepest).message);
+    int levels = 0;
+    for (const MessageEntity *m = &entity; m->repliedMessage; m = &*m->repliedMessage)
+        ++levels;
+    EXPECT_EQ(levels, 64);
+}
 
 TEST(ChatPublicationText, ReadsQuotedRepliesAndRefusesBrokenFrames)
 {

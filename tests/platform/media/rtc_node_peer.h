@@ -1,13 +1,12 @@
 #pragma once
 
+#include "support/node_json_lines_process.h"
 #include "support/state_wait.h"
 
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace kelvara::testing {
@@ -22,7 +21,6 @@ struct RtcNodePeerOptions {
 class RtcNodePeer {
 public:
     explicit RtcNodePeer(const RtcNodePeerOptions &options = {});
-    ~RtcNodePeer();
 
     [[nodiscard]] bool isReady() const { return m_ready; }
     [[nodiscard]] QString whyNotReady() const { return m_error; }
@@ -30,14 +28,20 @@ public:
     // Runs one command; its result, or nullopt with lastError() on an error or timeout.
     std::optional<QJsonObject> call(const QString &command, QJsonObject arguments = {},
                                     int timeoutMs = kStateWaitMs);
-    [[nodiscard]] QString lastError() const { return m_error; }
+    [[nodiscard]] QString lastError() const { return m_process.lastError(); }
 
     // Events so far, as the peer reported them ({"event": name, ...}).
-    [[nodiscard]] const QList<QJsonObject> &events() const { return m_events; }
+    [[nodiscard]] const QList<QJsonObject> &events() const { return m_process.events(); }
     // Waits for an event of that name whose fields include every field of match.
     bool waitForEvent(const QString &name, const QJsonObject &match = {},
-                      int timeoutMs = kStateWaitMs);
-    [[nodiscard]] bool hasEvent(const QString &name, const QJsonObject &match = {}) const;
+                      int timeoutMs = kStateWaitMs)
+    {
+        return m_process.waitForEvents(name, 1, match, timeoutMs);
+    }
+    [[nodiscard]] bool hasEvent(const QString &name, const QJsonObject &match = {}) const
+    {
+        return m_process.countOf(name, match) > 0;
+    }
 
     // Frames received so far on the remote track of that owner and kind (and source:
     // "camera", "screenShare", "microphone", when given); -1 when none.
@@ -46,13 +50,7 @@ public:
     QJsonObject trackOf(const QString &identity, const QString &kind, const QString &source = {});
 
 private:
-    void readLines();
-
-    QProcess m_process;
-    QByteArray m_buffer;
-    QList<QJsonObject> m_events;
-    QList<QJsonObject> m_answers;
-    int m_nextId = 0;
+    NodeJsonLinesProcess m_process;
     bool m_ready = false;
     QString m_error;
 };

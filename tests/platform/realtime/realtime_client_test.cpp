@@ -370,6 +370,9 @@ TEST_F(RealtimeClientTest, UnreadableFramesAreFailuresNotCrashes)
         {"a publication without data", QStringLiteral(R"({"push":{"channel":"#x","pub":{}}})")},
         {"nothing the protocol knows", QStringLiteral(R"({"surprise":true})")},
         {"one good and one bad line", QStringLiteral("{}\nnope")},
+        {"ten thousand levels deep", QStringLiteral(R"({"push":{"channel":"#x","pub":{"data":)") +
+                                         QString(10'000, u'[') + QString(10'000, u']') +
+                                         QStringLiteral("}}}")},
     };
     RealtimeClient client(settingsFor(seed::aliceId));
     ASSERT_TRUE(await(client.connect()).has_value());

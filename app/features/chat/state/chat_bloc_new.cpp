@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -283,6 +284,7 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
         state().connectionStatus == models::ChatConnectionStatus::connected)
         co_return;
     const bool broadcast = connect.isBroadcastEnabled;
+    m_mediaRoom = connect.room;
     m_room = m_readRoom(connect.room);
     const models::AuthorEntity localUser = chatAuthorOf(m_room);
     update([&](RoomChatState &s) {
@@ -326,21 +328,40 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
 void ChatBlocNew::listen(ChatEventStream &stream)
 {
     stream.listen(
-        this, [this](const ChatStreamItem &item) { reduce(item); },
+        this, [this](const ChatStreamItem &item) { receive(item); },
         [this] {
+            flushReceived();
             update([](RoomChatState &s) {
                 s.connectionStatus = models::ChatConnectionStatus::disconnected;
             });
         });
 }
 
-void ChatBlocNew::reduce(const ChatStreamItem &item)
+void ChatBlocNew::receive(const ChatStreamItem &item)
 {
-    if (isClosed())
+    // What arrives in one turn of the event loop (a busy channel) is folded into one state: the
+    // list is copied once for all of it, not once a message.
+    m_received.push_back(item);
+    if (m_received.size() == 1)
+        QTimer::singleShot(0, this, &ChatBlocNew::flushReceived);
+}
+
+void ChatBlocNew::flushReceived()
+{
+    std::vector<ChatStreamItem> received = std::exchange(m_received, {});
+    if (received.empty() || isClosed())
         return;
+    // Folded into the state as it is now: a handler that ran meanwhile keeps its change.
+    RoomChatState s = state();
+    for (const ChatStreamItem &item : received)
+        reduce(s, item);
+    publish(std::move(s));
+}
+
+void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
+{
     namespace ce = models::chat_event;
     namespace cr = models::chat_response;
-    RoomChatState s = state();
     const auto onEvent = overloaded{
         [&](const ce::MessageCreated &created) {
             auto mapped = models::messageEntityFromWire(created.message);
@@ -444,7 +465,6 @@ void ChatBlocNew::reduce(const ChatStreamItem &item)
                    },
                },
                item);
-    publish(std::move(s));
 }
 
 QCoro::Task<> ChatBlocNew::onSendMessage(const event::SendMessage &send)
@@ -745,7 +765,8 @@ void ChatBlocNew::onSearchMessage(const event::SearchMessage &search)
 
 QCoro::Task<> ChatBlocNew::onToggleMute(const event::ToggleMuteUser &mute)
 {
-    if (!canMuteMembers(m_room))
+    // Rights change during the meeting (a moderator made or unmade): as they are now.
+    if (!canMuteMembers(m_readRoom(m_mediaRoom)))
         co_return;
     auto sending = publishRequest(request::MuteChatUser{mute.author.id, mute.mute});
     co_await sending;

@@ -15,6 +15,7 @@
 namespace kelvara::platform {
 class FilePicker;
 } // namespace kelvara::platform
+#include <vector>
 
 namespace kelvara::chat {
 
@@ -114,16 +115,20 @@ private:
 
     QCoro::Task<FailureOr<Unit>> publishRequest(models::ChatRequestEntity request);
     void listen(ChatEventStream &stream);
-    void reduce(const ChatStreamItem &item);
+    void receive(const ChatStreamItem &item);
+    void flushReceived();
+    void reduce(models::RoomChatState &s, const ChatStreamItem &item);
     void update(const std::function<void(models::RoomChatState &)> &change);
 
     ChatUseCases m_useCases;
     ReadRoom m_readRoom;
     ChatRoomIdentity m_room;
-    bool m_opened = false;          // this holder's connection is open: it closes it
-    bool m_mergeHistory = false;    // the next history read follows a resume
-    QList<int> m_selectionOrder;    // selectedMessageIds in the order they were selected
-    bool m_uploadCancelled = false; // the running upload was cancelled by the person
+    models::Handle<platform::media::MediaRoom> m_mediaRoom; // read again for changing rights
+    bool m_opened = false;                  // this holder's connection is open: it closes it
+    bool m_mergeHistory = false;            // the next history read follows a resume
+    QList<int> m_selectionOrder;            // selectedMessageIds in the order they were selected
+    bool m_uploadCancelled = false;         // the running upload was cancelled by the person
+    std::vector<ChatStreamItem> m_received; // arrived this turn, not folded in yet
     // False once destroyed: a handler resumed after a wait touches nothing more.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -418,7 +418,20 @@ int ChatMessageDelegate::rowWidth() const
 ChatRowGeometry ChatMessageDelegate::geometryOf(const models::MessageEntity &message,
                                                 int width) const
 {
-    return layoutChatRow(message, *m_context, width, m_view);
+    const ui::TextStyle body = bodyStyle(m_view);
+    LayoutInputs inputs{m_context->localUserId, m_context->selectMode, m_context->language,
+                        body.family, body.size};
+    // Rows of messages gone from the list are let go now and then.
+    if (inputs != m_laidFor || m_laidRows.size() > 2 * qsizetype(m_model->rowCount()) + 64) {
+        m_laidRows.clear();
+        m_laidFor = std::move(inputs);
+    }
+    const auto found = m_laidRows.constFind(message.id);
+    if (found != m_laidRows.cend() && found->width == width && found->message == message)
+        return found->geometry;
+    ChatRowGeometry geometry = layoutChatRow(message, *m_context, width, m_view);
+    m_laidRows.insert(message.id, {message, width, geometry});
+    return geometry;
 }
 
 QSize ChatMessageDelegate::sizeHint(const QStyleOptionViewItem &option,

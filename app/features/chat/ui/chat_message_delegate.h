@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+#include <tuple>
+
 namespace kelvara::chat {
 
 class ChatMessageModel;
@@ -99,6 +101,18 @@ private:
     const ChatRowContext *m_context;
     ChatPictures *m_pictures;
     QWidget *m_view;
+
+    // The view asks for every row's size on each pass (an appended message relays out the
+    // whole list): a row is laid out again only when its message, the width or what the
+    // layout reads of the context and the theme changed.
+    struct LaidRow {
+        models::MessageEntity message;
+        int width = 0;
+        ChatRowGeometry geometry;
+    };
+    using LayoutInputs = std::tuple<QString, bool, Language, QString, qreal>;
+    mutable QHash<int, LaidRow> m_laidRows;
+    mutable LayoutInputs m_laidFor;
 };
 
 } // namespace kelvara::chat

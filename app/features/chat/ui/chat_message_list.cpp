@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -48,6 +49,8 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
         if (m_toEnd && scrollsItself())
             m_scroll->setEndValue(maximum);
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_atEnd = value >= verticalScrollBar()->maximum(); });
     connect(m_scroll, &QVariantAnimation::finished, this, [this] {
         if (std::exchange(m_toEnd, false))
             verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -85,7 +88,7 @@ void ChatMessageList::showMessages(const QList<models::MessageEntity> &messages,
         if (own || !farFromEnd)
             QTimer::singleShot(0, this, &ChatMessageList::scrollToNewest);
     }
-    QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
+    queueVisibilityReport();
 }
 
 void ChatMessageList::relayout()
@@ -171,14 +174,30 @@ ChatRowGeometry ChatMessageList::geometryOf(int id) const
     return m_delegate->geometryOf(m_model->messageAt(row), viewport()->width());
 }
 
+void ChatMessageList::queueVisibilityReport()
+{
+    if (m_reportQueued)
+        return;
+    m_reportQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reportQueued = false;
+        reportVisibility();
+    });
+}
+
 void ChatMessageList::reportVisibility()
 {
     const QRect view = viewport()->rect();
     const bool moving = scrollsItself();
     QHash<int, double> now;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
+    // From the row at the top of the viewport down to the first one below it: a long chat is
+    // not walked row by row on every change.
+    const QModelIndex top = indexAt(view.topLeft());
+    for (int row = top.isValid() ? top.row() : 0; row < m_model->rowCount(); ++row) {
         const QRect rect = visualRect(m_model->index(row));
-        if (rect.bottom() < view.top() || rect.top() > view.bottom() || rect.height() <= 0)
+        if (rect.top() > view.bottom())
+            break;
+        if (rect.bottom() < view.top() || rect.height() <= 0)
             continue;
         const double fraction = double(rect.intersected(view).height()) / rect.height();
         const auto &message = m_model->messageAt(row);
@@ -201,13 +220,40 @@ void ChatMessageList::scrollContentsBy(int dx, int dy)
 
 void ChatMessageList::resizeEvent(QResizeEvent *event)
 {
+    // A reader at the newest message keeps it in view when the list gets shorter or narrower;
+    // the range has followed the new size already, so where the reader was comes from before.
+    const bool atEnd = m_atEnd && !m_searching;
     QListView::resizeEvent(event);
     // The view would lay its rows out again only after a pause: their heights follow the
     // width, so the rows move now.
     if (event->size().width() != event->oldSize().width())
         relayout();
     fitShortList();
-    QTimer::singleShot(0, this, &ChatMessageList::reportVisibility);
+    if (atEnd) {
+        // The rows are laid out again by a timer of the view's: the end is kept until then.
+        m_keepEnd = true;
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        m_keepEndTimer.start(1, this);
+    }
+    queueVisibilityReport();
+}
+
+void ChatMessageList::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_keepEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ChatMessageList::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_keepEndTimer.timerId()) {
+        QListView::timerEvent(event);
+        return;
+    }
+    m_keepEndTimer.stop();
+    if (std::exchange(m_keepEnd, false))
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ChatMessageList::mousePressEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include "features/chat/ui/chat_message_delegate.h"
 #include "models/chat/chat_entities.h"
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QListView>
 
@@ -56,10 +57,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void animateTo(int value);
     void reportVisibility();
+    // One report after this turn of the event loop, however many changes asked for it.
+    void queueVisibilityReport();
     void fitShortList();
     void relayout();
 
@@ -73,6 +78,10 @@ private:
     bool m_searching = false;
     bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
     bool m_fitting = false;
+    bool m_reportQueued = false;
+    bool m_atEnd = true;    // the reader is at the newest message, as the last move left it
+    bool m_keepEnd = false; // resized at the end: stays there through the view's new layout
+    QBasicTimer m_keepEndTimer;
 };
 
 } // namespace kelvara::chat

@@ -1,6 +1,5 @@
 #include "features/chat/ui/meeting_chat_panel.h"
 
-#include "core/holders/notification_bloc.h"
 #include "core/texts/texts_table.h"
 #include "features/chat/domain/chat_texts.h"
 #include "features/chat/ui/chat_composer.h"
@@ -17,6 +16,8 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/rich_text.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/error_dialog_overlay.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QClipboard>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -208,12 +210,23 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
     layout->addWidget(m_composer);
 
     m_services.chat->effects(this, [this](const models::RoomChatEffect &effect) {
+        renderPending(); // an effect follows the state it came with
         if (const auto *failed = std::get_if<models::room_chat_effect::ShowFailure>(&effect))
-            notify(failureMessage(failed->failure, languageOf(this)));
-        applyInputEffect(m_composer->input(), effect);
+            showFailure(failed->failure);
+        else
+            applyInputEffect(m_composer->input(), effect);
     });
-    m_services.chat->watch(this, [this](const models::RoomChatState &state) { render(state); });
+    m_services.chat->watch(this, [this](const models::RoomChatState &state) {
+        // A burst of states (a busy chat) is drawn once, after this turn of the event loop.
+        const bool queued = m_pending.has_value();
+        m_pending = state;
+        if (!m_shown)
+            renderPending();
+        else if (!queued)
+            QTimer::singleShot(0, this, &MeetingChatPanel::renderPending);
+    });
     onLanguageChange(this, [this] {
+        renderPending();
         if (m_shown)
             render(*m_shown);
     });
@@ -232,6 +245,15 @@ QString MeetingChatPanel::title() const
 ChatRights MeetingChatPanel::rights() const
 {
     return m_services.rights ? m_services.rights() : ChatRights{};
+}
+
+void MeetingChatPanel::renderPending()
+{
+    if (!m_pending)
+        return;
+    const models::RoomChatState state = std::move(*m_pending);
+    m_pending.reset();
+    render(state);
 }
 
 void MeetingChatPanel::render(const models::RoomChatState &state)
@@ -369,8 +391,38 @@ void MeetingChatPanel::act(MessageMenuAction action, const models::MessageEntity
 
 void MeetingChatPanel::notify(const QString &title)
 {
-    if (m_services.notices)
-        core::addAlertNotice(*m_services.notices, core::NotificationKind::critical, title);
+    ui::showInAppNotification(this, title, core::NotificationKind::critical);
+}
+
+void MeetingChatPanel::showFailure(const Failure &failure)
+{
+    if (m_services.chat->state().connectionStatus != models::ChatConnectionStatus::failed) {
+        notify(failureMessage(failure, languageOf(this)));
+        return;
+    }
+    m_openFailure = failure;
+    if (isVisible())
+        tellOpenFailure();
+}
+
+void MeetingChatPanel::tellOpenFailure()
+{
+    const std::optional<Failure> failure = std::exchange(m_openFailure, std::nullopt);
+    if (!failure || m_openFailureDialog)
+        return;
+    ui::ErrorDialogOptions options;
+    if (m_services.reconnect)
+        options.onRetry = m_services.reconnect;
+    m_openFailureDialog =
+        ui::showErrorDialog(this, failureMessage(*failure, languageOf(this)), std::move(options));
+}
+
+void MeetingChatPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Later: the side panel finishes opening first.
+    QMetaObject::invokeMethod(
+        this, [this] { tellOpenFailure(); }, Qt::QueuedConnection);
 }
 
 void MeetingChatPanel::placeJumpButton()

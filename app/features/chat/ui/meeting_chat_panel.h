@@ -15,10 +15,6 @@
 class QLineEdit;
 class QStackedWidget;
 
-namespace kelvara::core {
-class NotificationBloc;
-}
-
 namespace kelvara::ui {
 class AppTextButton;
 class AppTextField;
@@ -51,8 +47,8 @@ public:
         std::function<ChatRights()> rights{};
         // Closes the side panel; none: the close button does nothing.
         std::function<void()> closePanel{};
-        // Where failures are raised as notices; none: they are not raised.
-        core::NotificationBloc *notices = nullptr;
+        // Opens the chat again after a failed open; none: no retry is offered.
+        std::function<void()> reconnect{};
     };
 
     explicit MeetingChatPanel(Services services, QWidget *parent = nullptr);
@@ -67,8 +63,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void renderPending();
     void render(const models::RoomChatState &state);
     void renderHeader(const models::RoomChatState &state);
     void renderEmptyState(const models::RoomChatState &state);
@@ -77,11 +75,15 @@ private:
     void selectRow(const models::MessageEntity &message);
     void placeJumpButton();
     [[nodiscard]] ChatRights rights() const;
-    // The panel's one road to a notice over the screens.
+    // A notice over the screens, on the app's one road.
     void notify(const QString &title);
+    void showFailure(const Failure &failure);
+    // The chat did not open: the error dialog, with Retry when the chat can be opened again.
+    void tellOpenFailure();
 
     Services m_services;
     std::optional<models::RoomChatState> m_shown;
+    std::optional<models::RoomChatState> m_pending; // the newest state, not drawn yet
     QWidget *m_selectBar;
     ui::PriorityButton *m_deleteSelected;
     ui::PriorityButton *m_cancelSelection;
@@ -104,6 +106,9 @@ private:
     ChatComposer *m_composer;
     QPointer<ui::PopupSurface> m_menu;
     QPointer<ChatImageViewer> m_viewer;
+    // A failed open, told once the panel is shown: a closed side panel does not interrupt.
+    std::optional<Failure> m_openFailure;
+    QPointer<QWidget> m_openFailureDialog;
 };
 
 } // namespace kelvara::chat

@@ -122,7 +122,9 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     const auto close = [this] { m_services.meeting->add(event::OpenDrawer{std::nullopt, 0}); };
     SidePanelHost *panels = m_area->sidePanels()->host();
     panels->setPanel(models::OpenDrawer::participants, m_participants);
-    panels->setPanel(models::OpenDrawer::roomChat, emptyPanel(u"chatPanel"_s));
+    panels->setPanel(models::OpenDrawer::roomChat, m_services.makeChatPanel
+                                                       ? m_services.makeChatPanel(close)
+                                                       : emptyPanel(u"chatPanel"_s));
     panels->setPanel(models::OpenDrawer::supportChat, new SupportChatPanel(close));
     panels->setPanel(models::OpenDrawer::meetingManage, m_manageArea);
     panels->setPanel(models::OpenDrawer::sessionRooms, makeSessionRoomsDrawer(close));

@@ -52,6 +52,9 @@ public:
         bool marketplaceSignIn = false;
         // The meeting chat's unread text for the chat button's badge; none: no badge.
         StateHolder<QString, NoEvent> *chatUnreadText = nullptr;
+        // Makes the meeting chat's side panel, whose close button calls `close`; none: the
+        // chat's place stays empty.
+        std::function<QWidget *(std::function<void()> close)> makeChatPanel{};
     };
 
     // title names the meeting until its metadata gives one.

@@ -172,7 +172,7 @@ BackendChat &BackendState::chatOfRoom(const std::string &roomId)
         if (chat.roomId == roomId)
             return chat;
     const int id = nextChat++;
-    return chats.emplace(id, BackendChat{id, roomId, {}}).first->second;
+    return chats.emplace(id, BackendChat{id, roomId, {}, {}}).first->second;
 }
 
 BackendChat *BackendState::chat(int chatId)

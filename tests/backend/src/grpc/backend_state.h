@@ -107,6 +107,17 @@ struct BackendChat {
     int id = 0;
     std::string roomId;
     std::map<std::string, std::string> displayNames; // member -> name it asked the chat with
+    std::set<std::string> viewers;                   // members watching the broadcast
+};
+
+// A poll as it runs: what StartPoll was given besides the questions, and who chose what.
+struct BackendPollRun {
+    std::string roomId;
+    v1::StartPollRequest::PollSettings settings;
+    int64_t startedAt = 0; // seconds since the epoch
+    bool active = true;
+    // user -> question id -> the option ids chosen, in the question's order
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> choices;
 };
 
 // What the real-time server's tokens are signed with and how long they last (tests shorten it).
@@ -126,6 +137,12 @@ struct BackendState {
     std::map<std::string, BackendRoom> rooms;                     // by id
     std::map<std::string, std::vector<v1::UserRoomItem>> history; // by user id
     std::map<std::string, v1::GetPollResponse> polls;             // by poll id
+    std::map<std::string, BackendPollRun> pollRuns;               // by poll id, once started
+    // StartPoll answers FAILED_PRECONDITION "poll start refused" while set (tests).
+    bool refuseStartPoll = false;
+    // Told (on the service's thread, under the mutex) of every poll StartPoll started; the
+    // real-time server announces it on its own thread.
+    std::function<void(const std::string &roomId, const std::string &pollId)> pollStarted;
     // Their urls are paths of the HTTP server, listed under webBase.
     std::vector<v1::GetBackgroundsResponse::Background> backgrounds;
     std::string webBase; // "https://127.0.0.1:<http port>" once started

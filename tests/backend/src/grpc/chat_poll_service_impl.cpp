@@ -62,14 +62,24 @@ Status PollServiceImpl::onGetSubscriptionToken(Caller &caller,
     BackendRoom *room = nullptr;
     if (auto status = findRoom(m_gate.state(), request.externalid(), room); !status.ok())
         return status;
-    response.set_subscriptiontoken("poll-subscription-" + request.externalid() + "-" +
-                                   caller.user->id);
+    BackendState &state = m_gate.state();
+    response.set_subscriptiontoken(signRealtimeToken(state.realtimeTokens.secret, caller.user->id,
+                                                     "poll:" + request.externalid(),
+                                                     state.realtimeTokens.lifetime));
     if (room->activePollId) {
-        const auto &poll = m_gate.state().polls[*room->activePollId];
+        const auto &poll = state.polls[*room->activePollId];
         auto *active = response.mutable_poll();
         active->set_id(poll.id());
         active->set_ownerid(poll.ownerid());
         active->set_isactive(true);
+        if (const auto run = state.pollRuns.find(poll.id()); run != state.pollRuns.end()) {
+            auto *settings = active->mutable_settings();
+            settings->set_allowchangeanswer(run->second.settings.allowchangeanswer());
+            settings->set_timer(run->second.settings.timer());
+            for (const int permission : run->second.settings.audience())
+                settings->add_audience(v1::RoomPermission(permission));
+            settings->set_anonymous(run->second.settings.anonymous());
+        }
         for (const auto &question : poll.questions())
             *active->add_questions() = question.config();
     }
@@ -79,7 +89,9 @@ Status PollServiceImpl::onGetSubscriptionToken(Caller &caller,
 Status PollServiceImpl::onGetConnectionToken(Caller &caller, const google::protobuf::Empty &,
                                              v1::GetPollConnectionTokenResponse &response)
 {
-    response.set_connectiontoken("poll-connection-" + caller.user->id);
+    const BackendState &state = m_gate.state();
+    response.set_connectiontoken(signRealtimeToken(state.realtimeTokens.secret, caller.user->id, {},
+                                                   state.realtimeTokens.lifetime));
     return Status::OK;
 }
 

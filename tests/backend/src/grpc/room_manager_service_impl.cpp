@@ -7,6 +7,7 @@
 
 #include "media/media_server_link.h"
 #include "media/participant_metadata.h"
+#include "realtime/realtime_tokens.h"
 
 #include <algorithm>
 #include <chrono>
@@ -402,6 +403,8 @@ Status RoomManagerServiceImpl::onStartPoll(Caller &caller, const v1::StartPollRe
                                            Empty &)
 {
     KELVARA_MODERATED(request.roomid());
+    if (m_gate.state().refuseStartPoll)
+        return precondition("poll start refused");
     if (room->activePollId)
         return precondition("poll already started");
     if (request.questions().empty())
@@ -425,9 +428,15 @@ Status RoomManagerServiceImpl::onStartPoll(Caller &caller, const v1::StartPollRe
         }
     }
     state.polls[id] = poll;
+    BackendPollRun &run = state.pollRuns[id];
+    run.roomId = request.roomid();
+    run.settings = request.settings();
+    run.startedAt = secondsSinceEpoch();
     room->pollIds.push_back(id);
     room->activePollId = id;
     sendRoomMetadata(m_gate, *room);
+    if (state.pollStarted)
+        state.pollStarted(request.roomid(), id);
     return Status::OK;
 }
 

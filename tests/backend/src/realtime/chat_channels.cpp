@@ -46,13 +46,16 @@ Json ChatChannels::authorOf(int chatId, const std::string &user) const
 {
     std::scoped_lock lock(m_state->mutex);
     std::string name;
-    if (BackendChat *chat = m_state->chat(chatId))
+    bool viewer = false;
+    if (BackendChat *chat = m_state->chat(chatId)) {
         if (const auto found = chat->displayNames.find(user); found != chat->displayNames.end())
             name = found->second;
+        viewer = chat->viewers.contains(user);
+    }
     if (name.empty())
         if (const auto found = m_state->users.find(user); found != m_state->users.end())
             name = found->second.displayName;
-    return {{"id", user}, {"displayName", name}, {"avatarUrl", ""}, {"isViewer", false}};
+    return {{"id", user}, {"displayName", name}, {"avatarUrl", ""}, {"isViewer", viewer}};
 }
 
 bool ChatChannels::isModerator(int chatId, const std::string &user) const

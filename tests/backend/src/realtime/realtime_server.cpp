@@ -1,6 +1,7 @@
 #include "realtime_server.h"
 
 #include "chat_channels.h"
+#include "poll_channels.h"
 #include "realtime_tokens.h"
 #include "websocket_endpoint.h"
 
@@ -75,6 +76,7 @@ RealtimeServer::RealtimeServer(WebSocketEndpoint &endpoint, std::shared_ptr<Back
     : m_endpoint(&endpoint)
     , m_state(std::move(state))
     , m_chats(std::make_unique<ChatChannels>(*this, m_state))
+    , m_polls(std::make_unique<PollChannels>(*this, m_state))
 {
     endpoint.setConnectionHandler([this](QWebSocket *socket) { onConnection(socket); });
 }
@@ -302,6 +304,8 @@ Json RealtimeServer::onSubscribe(Session &session, int id, const Json &body)
         checked = checkRealtimeToken(m_state->realtimeTokens.secret, body.value("token", ""));
         if (const auto chatId = chatIdOf(channel))
             knownChat = m_state->chat(*chatId) != nullptr;
+        if (const auto roomId = pollRoomOf(channel))
+            knownChat = m_state->room(*roomId) != nullptr;
     }
     if (!knownChat)
         return errorReply(id, code::unknownChannel);
@@ -311,6 +315,18 @@ Json RealtimeServer::onSubscribe(Session &session, int id, const Json &body)
         checked.claims.channel != channel)
         return errorReply(id, code::permissionDenied);
     session.channels.insert(channel);
+    if (const auto roomId = pollRoomOf(channel)) {
+        // Where the running poll stands, to this subscriber alone, after its subscribe reply.
+        QTimer::singleShot(
+            0, session.socket, [this, socket = session.socket, channel, roomId = *roomId] {
+                Session *later = sessionOf(socket);
+                if (!later || !later->channels.contains(channel))
+                    return;
+                if (auto progress = m_polls->progressFor(roomId, later->user))
+                    send(socket,
+                         Json{{"push", {{"channel", channel}, {"pub", {{"data", *progress}}}}}});
+            });
+    }
     return Json{{"id", id}, {"subscribe", Json::object()}};
 }
 
@@ -349,6 +365,19 @@ void RealtimeServer::publishNow(Session &session, int id, const std::string &cha
     if (const auto chatId = chatIdOf(channel)) {
         const int refusal =
             m_chats->handle(*chatId, user, data, [this, socket, user](const Json &reply) {
+                if (sessionOf(socket))
+                    send(socket,
+                         Json{{"push", {{"channel", "#" + user}, {"pub", {{"data", reply}}}}}});
+            });
+        if (!sessionOf(socket))
+            return;
+        send(socket, refusal != 0 ? errorReply(id, refusal)
+                                  : Json{{"id", id}, {"publish", Json::object()}});
+        return;
+    }
+    if (const auto roomId = pollRoomOf(channel)) {
+        const int refusal =
+            m_polls->handle(*roomId, user, data, [this, socket, user](const Json &reply) {
                 if (sessionOf(socket))
                     send(socket,
                          Json{{"push", {{"channel", "#" + user}, {"pub", {{"data", reply}}}}}});

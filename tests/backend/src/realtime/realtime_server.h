@@ -24,12 +24,14 @@ namespace kelvara::backend {
 
 class WebSocketEndpoint;
 class ChatChannels;
+class PollChannels;
 
 // The real-time server on the backend's WebSocket endpoint: the channel protocol's JSON
 // commands (connect, subscribe, publish, unsubscribe, refresh), the server's pings, HS256
 // tokens from the state's rules, a server-side channel "#<user>" for every connection, and
-// the chat's requests on "chat:<id>" (acted on, never relayed). Other channels relay what is
-// published to their subscribers. Runs on the thread that made it; the switches are for tests.
+// the chat's requests on "chat:<id>" and the polls' on "poll:<room id>" (acted on, never relayed).
+// Other channels relay what is published to their subscribers. Runs on the thread that made it; the
+// switches are for tests.
 class RealtimeServer final : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +71,7 @@ public:
     // A publication to every subscriber of the channel.
     void broadcast(const std::string &channel, const Json &data);
     ChatChannels &chats() { return *m_chats; }
+    PollChannels &polls() { return *m_polls; }
 
 Q_SIGNALS:
     void commandLogged();
@@ -102,6 +105,7 @@ private:
     QPointer<WebSocketEndpoint> m_endpoint;
     std::shared_ptr<BackendState> m_state;
     std::unique_ptr<ChatChannels> m_chats;
+    std::unique_ptr<PollChannels> m_polls;
     std::map<QWebSocket *, Session> m_sessions;
     std::vector<LoggedCommand> m_log;
     std::chrono::seconds m_pingInterval{25};

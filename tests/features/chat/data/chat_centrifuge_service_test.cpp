@@ -283,5 +283,81 @@ TEST_F(ChatServiceTest, UnreadablePublicationsAreDropped)
     EXPECT_TRUE(log.has(u"Error parsing global event"_s));
 }
 
+// A message of the chat channel as the server sends it.
+nlohmann::ordered_json created(int id, const std::string &text)
+{
+    return {{"type", "messageCreated"}, {"payload", {{"id", id}, {"text", text}}}};
+}
+
+// A publication frame of the channel whose message quotes `depth` replies, as raw text: a
+// document that deep is not built in memory here either.
+QString deeplyQuotingFrame(const std::string &channel, int depth)
+{
+    QString frame =
+        QString::fromStdString(R"({"push":{"channel":")" + channel +
+                               R"(","pub":{"data":{"type":"messageCreated",)" + R"("payload":)");
+    for (int i = 0; i < depth; ++i)
+        frame += uR"({"id":1,"repliedMessage":)"_s;
+    frame += uR"({"id":0})"_s + QString(depth, u'}') + u"}}}}"_s;
+    return frame;
+}
+
+TEST_F(ChatServiceTest, HostileFramesAreDroppedAndWhatCameBeforeAndAfterStays)
+{
+    ASSERT_TRUE(connect(*m_service, chatToken(seed::aliceId), connection(seed::aliceId)));
+    Heard heard;
+    listen(heard);
+    const std::string channel = "chat:" + std::to_string(m_chat);
+    server().broadcast(channel, created(1, "kept"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.items.size() == 1; }, testing::kStateWaitMs));
+
+    using Json = nlohmann::ordered_json;
+    Json nested = {{"id", 0}};
+    for (int i = 0; i < 100; ++i)
+        nested = {{"id", i + 1}, {"repliedMessage", nested}};
+    const std::pair<const char *, Json> broadcasts[] = {
+        {"data a text", "messageCreated"},
+        {"data a number", 5},
+        {"data null", nullptr},
+        {"data an array", Json::array({created(2, "in an array")})},
+        {"payload a text", {{"type", "messageCreated"}, {"payload", "<img src=x>"}}},
+        {"id beyond int", {{"type", "messageCreated"}, {"payload", {{"id", 2147483648LL}}}}},
+        {"deleted id beyond int",
+         {{"type", "messagesDeleted"},
+          {"payload", {{"messages", {{{"id", -4294967296LL}, {"createdAt", "t"}}}}}}}},
+        {"a hundred replies deep", {{"type", "messageCreated"}, {"payload", nested}}},
+        {"an attachment without an address",
+         {{"type", "messageCreated"},
+          {"payload", {{"attachments", {{{"id", 1}, {"type", "image"}}}}}}}},
+    };
+    for (const auto &[name, data] : broadcasts) {
+        SCOPED_TRACE(name);
+        server().broadcast(channel, data);
+    }
+    server().sendRaw(seed::aliceId, deeplyQuotingFrame(channel, 10'000));
+    server().sendRaw(seed::aliceId, u"{\"push\":{\"channel\":"_s); // cut short
+    // Brackets and quotes inside a text are no nesting.
+    const std::string bracketed = std::string(300, '[') + "\\\"{" + std::string(300, '{');
+    server().broadcast(channel, created(3, bracketed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.items.size() >= 2; }, testing::kStateWaitMs));
+    // Frames are read in order: everything between the two messages was dropped.
+    const auto events = heard.all<models::ChatMessageEvent>();
+    ASSERT_EQ(events.size(), 2U) << heard.items.size();
+    EXPECT_EQ(std::get<models::chat_event::MessageCreated>(events[0]).message.id, 1);
+    EXPECT_EQ(std::get<models::chat_event::MessageCreated>(events[1]).message.text->toString(),
+              QString::fromStdString(bracketed));
+    EXPECT_FALSE(heard.ended);
+    EXPECT_TRUE(m_service->isConnected());
+
+    // A frame over the cap ends the socket; the client comes back and says what it missed.
+    server().sendRaw(seed::aliceId, QString(qsizetype{5} * 1024 * 1024, u'x'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.all<ChatChannelResumed>().empty(); },
+                                testing::kStateWaitMs));
+    server().broadcast(channel, created(4, "back"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.all<models::ChatMessageEvent>().size() == 3; },
+                                testing::kStateWaitMs));
+    EXPECT_FALSE(heard.ended);
+}
+
 } // namespace
 } // namespace kelvara::chat

@@ -60,6 +60,32 @@ TEST_F(ChatBlocTest, HistoryComesInOrderWithSeenMarksUpToTheLastRead)
     EXPECT_EQ(unread, 10);
 }
 
+TEST_F(ChatBlocTest, ABurstOfMessagesIsFoldedInOrderWithoutAStateEach)
+{
+    connect();
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.isEmpty(); }));
+    int states = 0;
+    QObject watching;
+    bloc().watch(&watching, [&](const RoomChatState &) { ++states; });
+    // Runs of two authors, as a busy meeting sends them.
+    const std::string channel = "chat:" + std::to_string(m_chat);
+    constexpr int kBurst = 300;
+    for (int id = 1; id <= kBurst; ++id)
+        server().broadcast(
+            channel, {{"type", "messageCreated"},
+                      {"payload",
+                       {{"id", id},
+                        {"text", "burst " + std::to_string(id)},
+                        {"author", {{"id", (id - 1) / 3 % 2 == 0 ? "user-bob" : "u-eve"}}}}}});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == kBurst; }));
+    const auto &messages = bloc().state().messages;
+    for (int i = 0; i < kBurst; ++i) {
+        ASSERT_EQ(messages[i].id, i + 1);
+        EXPECT_EQ(messages[i].isLastInGroup, i % 3 == 2 || i == kBurst - 1) << i;
+    }
+    EXPECT_LT(states, kBurst) << "one state a message";
+}
+
 TEST_F(ChatBlocTest, SendTrimsRepliesAndClearsTheInputOnlyOnceItWentOut)
 {
     // Bob, in another client, reads the channel.
@@ -152,6 +178,24 @@ TEST_F(ChatBlocTest, MuteIsForTheOwnerAndReachesTheMutedSet)
         canMuteMembers({m_room.roomId, QString::fromLatin1(seed::bobId), {}, m_room.roomMeta}));
     connect(true);
     bloc().add(ev::ToggleMuteUser{{QString::fromLatin1(seed::bobId), {}, {}, false}, true});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.mutedUsersIds.size() == 1; }));
+    EXPECT_TRUE(server().chats().isMuted(m_chat, seed::bobId));
+}
+
+TEST_F(ChatBlocTest, MuteFollowsRightsGivenAfterTheChatOpened)
+{
+    // Not the owner here, and no moderator yet when the chat opens.
+    m_room.roomMeta = u"{\"ownerId\":\"user-carol\"}"_s;
+    connect(true);
+    const models::AuthorEntity bob{QString::fromLatin1(seed::bobId), {}, {}, false};
+    bloc().add(ev::ToggleMuteUser{bob, true});
+    bloc().add(ev::SendMessage{u"after the refused mute"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored().size() == 1; }, testing::kStateWaitMs));
+    EXPECT_FALSE(server().chats().isMuted(m_chat, seed::bobId)) << "no rights, no request";
+
+    m_room.participantMeta =
+        u"{\"displayName\":\"Alice A\",\"permissions\":[\"ROOM_PERMISSION_MODIFY_PERMISSIONS\",\"ROOM_PERMISSION_MODERATE_ROOM\"]}"_s;
+    bloc().add(ev::ToggleMuteUser{bob, true});
     ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.mutedUsersIds.size() == 1; }));
     EXPECT_TRUE(server().chats().isMuted(m_chat, seed::bobId));
 }

@@ -193,6 +193,9 @@ void MeetingPageE2eFixture::TearDown()
     for (auto &peer : peers)
         peer->call(u"quit"_s, {}, 3000);
     peers.clear();
+    // As the app quits: the calls still out end first, while their holders and the room
+    // repository are there to take the answer (a test stopped mid-call leaves one out).
+    closeCalls();
     m_window.reset(); // the pages, the meeting holder with them
     m_router.reset();
     m_locator.reset();

@@ -105,6 +105,9 @@ protected:
     // Clicks the named control once it is shown (a card shows its buttons when it has opened).
     void clickWhenShown(const QString &name);
     [[nodiscard]] core::Router &router() const { return *m_router; }
+    // What the meeting page finds its holders in: a test adds the rows of another feature.
+    [[nodiscard]] core::ServiceLocator &pageLocator() const { return *m_locator; }
+    [[nodiscard]] QWidget &window() const { return *m_window; }
     // The meeting page and its holder are gone (nothing of the meeting is left to act).
     [[nodiscard]] bool meetingGone() const { return page() == nullptr && m_meeting.expired(); }
 

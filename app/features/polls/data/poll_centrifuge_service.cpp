@@ -1,0 +1,232 @@
+#include "features/polls/data/poll_centrifuge_service.h"
+
+#include "base/state/detach.h"
+#include "base/state/failure_or_task.h"
+#include "base/values/fields.h"
+#include "base/values/json_form.h"
+#include "platform/realtime/realtime_client.h"
+#include "platform/realtime/realtime_subscription.h"
+
+#include <QLoggingCategory>
+#include <QStringDecoder>
+
+#include <nlohmann/json.hpp>
+
+namespace kelvara::polls {
+
+Q_LOGGING_CATEGORY(lcPollRealtime, "kelvara.polls.realtime")
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Malformed UTF-8 is an error, not replacement characters; the text must be a JSON object.
+FailureOr<Json> jsonObjectOf(const QByteArray &data)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(data);
+    if (utf8.hasError())
+        return failureOf(UnexpectedFailure{u"malformed UTF-8"_s});
+    Json parsed = Json::parse(data.begin(), data.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return failureOf(UnexpectedFailure{u"not a JSON object"_s});
+    qCDebug(lcPollRealtime).noquote() << text;
+    return parsed;
+}
+
+} // namespace
+
+QByteArray encodePollRequest(const models::PollRequestModel &request)
+{
+    return QByteArray::fromStdString(models::pollRequestToJson(request).dump());
+}
+
+PollCentrifugeServiceImpl::PollCentrifugeServiceImpl(PollConnectionOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+}
+
+PollCentrifugeServiceImpl::~PollCentrifugeServiceImpl() = default;
+
+QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString connectionToken,
+                                                                         QString roomId,
+                                                                         QString subscriptionToken)
+{
+    if (m_client) {
+        qCDebug(lcPollRealtime) << "[PollCentrifugeServiceImpl] Already connected";
+        co_return Unit{};
+    }
+    const quint64 generation = ++m_generation;
+    auto *stream = new PollEventStream;
+    stream->setParent(this);
+    m_stream = stream;
+    m_roomId = roomId;
+
+    realtime::ClientSettings settings;
+    settings.address = m_options.address ? m_options.address() : QUrl();
+    settings.token = connectionToken;
+    settings.getToken = m_options.connectionToken;
+    settings.timeout = m_options.timeout;
+    settings.minReconnectDelay = m_options.minDelay;
+    settings.maxReconnectDelay = m_options.maxDelay;
+    settings.maxServerPingDelay = m_options.maxServerPingDelay;
+    settings.version = QString();
+    settings.tls = m_options.tls;
+    m_client = new realtime::RealtimeClient(settings, this);
+    QObject::connect(
+        m_client, &realtime::RealtimeClient::serverPublication, this,
+        [this](const QString &, const QByteArray &data) { parsePollServerPublication(data); });
+
+    const QPointer<PollCentrifugeServiceImpl> alive(this);
+    auto connecting = m_client->connect();
+    const auto connected = co_await connecting;
+    if (!alive || alive->m_generation != generation)
+        co_return failureOf(ConnectionFailure{});
+    if (!connected) {
+        qCWarning(lcPollRealtime) << "[PollCentrifugeServiceImpl] connect failed";
+        alive->forget();
+        co_return std::unexpected(connected.error());
+    }
+
+    if (!m_client) {
+        qCDebug(lcPollRealtime) << "client is not connected";
+        co_return failureOf(ConnectionFailure{});
+    }
+    realtime::SubscriptionSettings subscribing;
+    subscribing.token = subscriptionToken;
+    if (m_options.channelToken)
+        subscribing.getToken = [getter = m_options.channelToken, roomId] { return getter(roomId); };
+    subscribing.minResubscribeDelay = m_options.minDelay;
+    subscribing.maxResubscribeDelay = m_options.maxDelay;
+    auto made = m_client->newSubscription(u"poll:"_s + roomId, subscribing);
+    if (!made) {
+        forget();
+        co_return std::unexpected(made.error());
+    }
+    m_subscription = *made;
+    QObject::connect(m_subscription, &realtime::RealtimeSubscription::publication, this,
+                     &PollCentrifugeServiceImpl::parsePollPublication);
+    QObject::connect(m_subscription, &realtime::RealtimeSubscription::subscribed, this,
+                     [this](bool again) {
+                         if (again && m_stream)
+                             m_stream->add(PollChannelResumed{});
+                     });
+    auto subscription = m_subscription->subscribe();
+    const auto subscribed = co_await subscription;
+    if (!alive || alive->m_generation != generation)
+        co_return failureOf(ConnectionFailure{});
+    if (!subscribed) {
+        qCWarning(lcPollRealtime) << "[PollCentrifugeServiceImpl] subscribe failed";
+        auto closing = alive->disconnect();
+        co_await closing;
+        co_return std::unexpected(subscribed.error());
+    }
+    co_return Unit{};
+}
+
+QCoro::Task<FailureOr<Unit>>
+PollCentrifugeServiceImpl::publishPollRequest(models::PollRequestModel request)
+{
+    if (!m_subscription) {
+        qCDebug(lcPollRealtime) << "_subscription not created";
+        qCDebug(lcPollRealtime) << "_subscription.publish error"
+                                << "no subscription";
+        co_return failureOf(ConnectionFailure{});
+    }
+    auto publishing = m_subscription->publish(encodePollRequest(request));
+    const auto published = co_await publishing;
+    if (!published) {
+        qCDebug(lcPollRealtime).noquote()
+            << "_subscription.publish error" << toText(published.error());
+        co_return std::unexpected(published.error());
+    }
+    co_return Unit{};
+}
+
+FailureOr<PollEventStream *> PollCentrifugeServiceImpl::watchEvents()
+{
+    if (!m_stream || !m_client) {
+        qCDebug(lcPollRealtime) << "[PollCentrifugeServiceImpl] watchEvents called before "
+                                   "createConnection";
+        return failureOf(ConnectionFailure{});
+    }
+    return m_stream.data();
+}
+
+QCoro::Task<> PollCentrifugeServiceImpl::disconnect()
+{
+    // Everything is let go first, so that nothing stays held whatever a later step meets.
+    ++m_generation;
+    m_roomId.clear();
+    if (m_stream) {
+        m_stream->close();
+        m_stream->deleteLater();
+        m_stream = nullptr;
+    }
+    const QPointer<realtime::RealtimeClient> client = std::exchange(m_client, nullptr);
+    realtime::RealtimeSubscription *subscription = std::exchange(m_subscription, nullptr);
+    if (client && subscription) {
+        auto removing = client->removeSubscription(subscription);
+        co_await removing;
+    }
+    if (client) {
+        client->QObject::disconnect(this);
+        auto closing = client->disconnect();
+        co_await closing;
+    }
+    if (client)
+        client->deleteLater();
+}
+
+void PollCentrifugeServiceImpl::forget()
+{
+    // A failed connect: nothing stays held, so the next connect starts afresh.
+    ++m_generation;
+    m_roomId.clear();
+    if (m_stream) {
+        m_stream->close();
+        m_stream->deleteLater();
+        m_stream = nullptr;
+    }
+    m_subscription = nullptr;
+    if (auto *client = std::exchange(m_client, nullptr)) {
+        client->QObject::disconnect(this);
+        detach(client->disconnect(), QStringLiteral("poll connection reset"));
+        client->deleteLater();
+    }
+}
+
+void PollCentrifugeServiceImpl::parsePollPublication(const QByteArray &data)
+{
+    const auto object = jsonObjectOf(data);
+    const auto notification =
+        object ? models::readPollNotification(*object)
+               : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
+    if (!notification) {
+        qCDebug(lcPollRealtime).noquote()
+            << u"[PollCentrifugeServiceImpl] Error parsing sub event: "_s +
+                   failureText(notification.error()) + u'\n';
+        return;
+    }
+    if (m_stream)
+        m_stream->add(*notification);
+}
+
+void PollCentrifugeServiceImpl::parsePollServerPublication(const QByteArray &data)
+{
+    const auto object = jsonObjectOf(data);
+    const auto notification =
+        object ? models::readPollNotification(*object)
+               : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
+    if (!notification) {
+        qCDebug(lcPollRealtime).noquote()
+            << u"[PollCentrifugeServiceImpl] Error parsing global event: "_s +
+                   failureText(notification.error()) + u'\n';
+        return;
+    }
+    if (m_stream)
+        m_stream->add(*notification);
+}
+
+} // namespace kelvara::polls

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/failures/failure.h"
+#include "features/polls/data/poll_event_stream.h"
+#include "models/polls/poll_channel.h"
+#include "platform/realtime/realtime_settings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace kelvara::realtime {
+class RealtimeClient;
+class RealtimeSubscription;
+} // namespace kelvara::realtime
+
+namespace kelvara::polls {
+
+// Where the service connects and how it renews its tokens; the composition fills it from the
+// server configuration and the poll service's calls.
+struct PollConnectionOptions {
+    std::function<QUrl()> address; // the configuration's pollServiceUrl, as configured
+    std::optional<QSslConfiguration> tls;
+    realtime::TokenGetter connectionToken; // a fresh connection token
+    std::function<QCoro::Task<FailureOr<QString>>(QString roomId)> channelToken;
+    // The platform's pacing; tests shorten it.
+    std::chrono::milliseconds timeout = std::chrono::seconds(10);
+    std::chrono::milliseconds minDelay = std::chrono::milliseconds(500);
+    std::chrono::milliseconds maxDelay = std::chrono::seconds(20);
+    std::chrono::milliseconds maxServerPingDelay = std::chrono::seconds(10);
+};
+
+// The polls' one connection to the real-time server: one client and one subscription to
+// "poll:<room id>" at a time, requests published there, and one stream of what arrives (the
+// channel's notifications, the server-side ones, and a note when the channel resumed after a
+// loss). A connect that fails leaves nothing held, so that a later one starts afresh.
+class PollCentrifugeServiceImpl final : public QObject {
+    Q_OBJECT
+public:
+    explicit PollCentrifugeServiceImpl(PollConnectionOptions options = {},
+                                       QObject *parent = nullptr);
+    ~PollCentrifugeServiceImpl() override;
+
+    // Options are set once the server configuration is known.
+    void setOptions(PollConnectionOptions options) { m_options = std::move(options); }
+
+    // Connects and subscribes. While connected it only logs "Already connected".
+    QCoro::Task<FailureOr<Unit>> createConnection(QString connectionToken, QString roomId,
+                                                  QString subscriptionToken);
+    // A request that does not go out (no subscription, refused by the server) fails.
+    QCoro::Task<FailureOr<Unit>> publishPollRequest(models::PollRequestModel request);
+    // The stream of the current connection; a failure when there is none.
+    FailureOr<PollEventStream *> watchEvents();
+    // Closes the stream, the subscription and the client; every step runs and everything is
+    // forgotten, whatever a step meets.
+    QCoro::Task<> disconnect();
+
+    [[nodiscard]] bool isConnected() const { return m_client != nullptr; }
+    [[nodiscard]] QString roomId() const { return m_roomId; }
+
+private:
+    void parsePollPublication(const QByteArray &data);
+    void parsePollServerPublication(const QByteArray &data);
+    void forget();
+
+    PollConnectionOptions m_options;
+    realtime::RealtimeClient *m_client = nullptr;
+    realtime::RealtimeSubscription *m_subscription = nullptr;
+    QPointer<PollEventStream> m_stream;
+    QString m_roomId;
+    quint64 m_generation = 0; // a connection replaced or closed meanwhile is not touched
+};
+
+// The request's JSON text as UTF-8.
+[[nodiscard]] QByteArray encodePollRequest(const models::PollRequestModel &request);
+
+} // namespace kelvara::polls
