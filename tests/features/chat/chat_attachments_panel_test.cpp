@@ -10,6 +10,7 @@
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ protected:
         ui::ThemeScope::install(m_window.get(), ui::ThemeExtensions::light());
         new LocalizationScope(m_window.get(), LocalizedTexts(language));
         m_window->resize(800, 600);
-        m_panel = new MeetingChatPanel({.chat = &bloc(), .notices = &m_notices}, m_window.get());
+        ui::showNoticesThrough(&m_notices);
+        m_panel = new MeetingChatPanel({.chat = &bloc()}, m_window.get());
         m_panel->setGeometry(800 - MeetingChatPanel::kWidth, 0, MeetingChatPanel::kWidth, 600);
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
