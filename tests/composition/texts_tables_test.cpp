@@ -8,6 +8,7 @@
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/participants/domain/participants_texts.h"
+#include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
 #include "ui_kit/kit_texts.h"
 
@@ -57,6 +58,7 @@ const std::vector<Table> &tables()
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
+        tableOf<polls::PollTexts>(u"PollTexts"_s),
     };
     return all;
 }

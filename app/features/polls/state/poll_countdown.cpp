@@ -24,6 +24,7 @@ void PollCountdown::start(int seconds)
     }
     m_remaining = seconds;
     m_timer.start();
+    Q_EMIT changed();
 }
 
 void PollCountdown::stop()

@@ -16,6 +16,7 @@ public:
     static PollCountdown &instance();
 
     // A time at or below 0 starts nothing: the poll's time is over, so no countdown shows.
+    // Listeners hear of the start and of every second.
     void start(int seconds);
     // Cancels it without telling the listeners.
     void stop();

@@ -399,7 +399,7 @@ TEST_F(PollBlocTest, TheCountdownTicksEachSecondAndStopsAtZero)
     clock.advance(5s);
     EXPECT_EQ(countdown.remaining(), 0);
     EXPECT_FALSE(countdown.isRunning());
-    EXPECT_EQ(told, 3);
+    EXPECT_EQ(told, 4) << "the start and each second down to 0";
     for (const int over : {0, -30}) {
         countdown.start(over);
         EXPECT_EQ(countdown.remaining(), std::nullopt) << "a time that is over counts nothing down";
