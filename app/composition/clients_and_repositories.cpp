@@ -39,6 +39,8 @@
 #include "features/profile/domain/profile_use_cases.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
+#include "platform/files/file_downloads.h"
+#include "platform/files/file_revealer.h"
 #include "platform/notifications/local_notifications.h"
 #include "protocol/account/account_calls.h"
 #include "protocol/chat/chat_calls.h"
@@ -183,9 +185,16 @@ void registerSessionRows(Registrar &registrar)
             .tls = net::trustedTlsConfiguration(),
             .authHeaders = [cubit] { return webSessionHeaders(cubit->state()); },
             .onUnauthorized = [authority] { return authority->onUnauthorized(); }};
+        chat::ChatDownloadSettings downloads{
+            .downloads = [&locator] { return locator.locate<platform::FileDownloads>(); },
+            .reveal =
+                [&locator](const QString &path) {
+                    locator.locate<platform::FileRevealer>()->reveal(path);
+                }};
         return std::make_shared<chat::ChatRemoteSource>(
             backendOf(locator).makeChatCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
-            *lookUp<chat::ChatCentrifugeServiceImpl>(locator), std::move(uploads));
+            *lookUp<chat::ChatCentrifugeServiceImpl>(locator), std::move(uploads),
+            std::move(downloads));
     });
     // Row 66: the upload goes to the web endpoints with the session's headers (row 57's role).
     registrar.addLazySingleton<room::BackgroundsApiClient>([&locator] {

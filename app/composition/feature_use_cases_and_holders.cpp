@@ -45,14 +45,19 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
             return std::shared_ptr<protocol::RoomRepository>(backendOf(locator).makeRoomRepository(
                 calls, *lookUp<protocol::EventLogSink>(locator)));
         });
-    // Rows 121, 122, 124, 126 and 127: the chat's use cases (the file upload, the download and
-    // the cancel come later).
+    // Rows 119 and 121 to 127: the chat's use cases (row 119 is the cancel of an upload).
+    registrar.addFactory<chat::ChatBlocNewUseCase>(
+        madeOf<chat::ChatBlocNewUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::CloseChatConnectionUseCase>(
         madeOf<chat::CloseChatConnectionUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::OpenChatConnectionUseCase>(
         madeOf<chat::OpenChatConnectionUseCase, chat::ChatRepository>(locator));
+    registrar.addFactory<chat::DownloadChatAttachmentUseCase>(
+        madeOf<chat::DownloadChatAttachmentUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::SendChatRequestUseCase>(
         madeOf<chat::SendChatRequestUseCase, chat::ChatRepository>(locator));
+    registrar.addFactory<chat::UploadChatFileUseCase>(
+        madeOf<chat::UploadChatFileUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::UploadChatImageUseCase>(
         madeOf<chat::UploadChatImageUseCase, chat::ChatRepository>(locator));
     registrar.addFactory<chat::WatchChatEventsUseCase>(
@@ -70,13 +75,15 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
     // Row 141: one editor holder per opening of the editor.
     registrar.addFactory<polls::CreatePollBloc>(
         madeOf<polls::CreatePollBloc, polls::StartPollUseCase>(locator));
-    // Row 142: one holder per meeting screen.
+    // Row 142: one holder per meeting screen; its picks go through the app's file picker.
     registrar.addFactory<chat::ChatBlocNew>([&locator] {
         using namespace chat;
         return std::make_shared<ChatBlocNew>(ChatUseCases{
             *lookUp<OpenChatConnectionUseCase>(locator), *lookUp<SendChatRequestUseCase>(locator),
-            *lookUp<WatchChatEventsUseCase>(locator),
-            *lookUp<CloseChatConnectionUseCase>(locator)});
+            *lookUp<WatchChatEventsUseCase>(locator), *lookUp<CloseChatConnectionUseCase>(locator),
+            *lookUp<UploadChatImageUseCase>(locator), *lookUp<UploadChatFileUseCase>(locator),
+            *lookUp<ChatBlocNewUseCase>(locator), *lookUp<DownloadChatAttachmentUseCase>(locator),
+            pickChatFileWith(locator.locate<platform::FilePicker>())});
     });
     // Row 146: a new holder for each request; the root view keeps one for the whole run. The
     // stored choice is applied when a preview or a room has loaded the media engine: the home

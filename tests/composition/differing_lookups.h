@@ -55,10 +55,6 @@ inline const std::vector<DifferingLookups> &differingLookups()
         // The chat's calls sit in the protocol; its upload goes to the web endpoints with the
         // session's headers and 401 handling.
         {"ChatRemoteSource", {"AuthCubit", "ChatEventDecoder", "ServerErrorMapper"}},
-        // Its attachments are not built yet: the holder takes the connection and requests.
-        {"ChatBlocNew",
-         {"CloseChatConnectionUseCase", "OpenChatConnectionUseCase", "SendChatRequestUseCase",
-          "WatchChatEventsUseCase"}},
     };
     return rows;
 }

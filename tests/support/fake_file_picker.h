@@ -31,7 +31,9 @@ protected:
     {
         requests.push_back(std::move(request));
         m_shown = std::make_shared<Shown>();
-        std::optional<QStringList> paths = co_await Answer{m_shown};
+        // A named awaiter: GCC destroys a temporary one twice when the frame resumes.
+        Answer waiting{m_shown};
+        std::optional<QStringList> paths = co_await waiting;
         co_return paths;
     }
     void closeShown() override { answer(std::nullopt); }

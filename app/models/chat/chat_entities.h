@@ -5,6 +5,7 @@
 #include "models/common/optional_box.h"
 #include "models/common/picked_file.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -29,7 +30,7 @@ struct AuthorEntity {
 KELVARA_FIELDS(AuthorEntity, id, displayName, avatarUrl, isViewer);
 
 struct MessageAttachmentEntity {
-    int id = -1; // -1 for an attachment of a received message
+    qint64 id = -1; // the pick's time in milliseconds; the server's id once received
     MessageAttachmentType type = MessageAttachmentType::file;
     QString uri;
     std::optional<int> height;
@@ -56,12 +57,14 @@ struct MessageEntity {
     std::optional<QString> updatedAt;
     OptionalBox<MessageEntity> repliedMessage;
     std::optional<MessageAttachmentEntity> attachment; // the message's first attachment
+    // The attachments after the first, shown nowhere but kept: an edit sends them back.
+    QList<MessageAttachmentEntity> laterAttachments;
     MessageReadStatus status = MessageReadStatus::initial;
     bool isLastInGroup = true;
     bool isSystemMessage = false;
     SystemMessageEntity systemMessageEntity;
 };
 KELVARA_FIELDS(MessageEntity, id, text, author, createdAt, updatedAt, repliedMessage, attachment,
-               status, isLastInGroup, isSystemMessage, systemMessageEntity);
+               laterAttachments, status, isLastInGroup, isSystemMessage, systemMessageEntity);
 
 } // namespace kelvara::models

@@ -35,8 +35,11 @@ MessageEntity mapMessage(const Message &message, std::optional<MessageEntity> re
     entity.updatedAt = textOf(message.updatedAt);
     if (replied)
         entity.repliedMessage = std::move(*replied);
-    if (message.attachments && !message.attachments->isEmpty())
+    if (message.attachments && !message.attachments->isEmpty()) {
         entity.attachment = attachmentEntityFromWire(message.attachments->first());
+        for (qsizetype i = 1; i < message.attachments->size(); ++i)
+            entity.laterAttachments.append(attachmentEntityFromWire(message.attachments->at(i)));
+    }
     entity.isSystemMessage = message.isSystemMessage.value_or(false);
     if (message.systemMessagePayload && message.systemMessagePayload->type)
         entity.systemMessageEntity.type = *message.systemMessagePayload->type;
@@ -87,6 +90,7 @@ AuthorEntity authorEntityFromWire(const Author &author)
 MessageAttachmentEntity attachmentEntityFromWire(const MessageAttachment &attachment)
 {
     MessageAttachmentEntity entity;
+    entity.id = attachment.id; // an edit sends it back as it came
     entity.type = attachment.type;
     entity.uri = attachment.uri.toString();
     entity.height = attachment.height;

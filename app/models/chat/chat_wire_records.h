@@ -30,7 +30,7 @@ struct Author {
 KELVARA_FIELDS(Author, id, displayName, avatarUrl, isViewer);
 
 struct MessageAttachment {
-    int id = 0;
+    qint64 id = 0;
     MessageAttachmentType type = MessageAttachmentType::file;
     Utf8Text uri;
     std::optional<int> height;

@@ -220,6 +220,7 @@ TEST_F(MeetingChatPanelTest, RendersASeededChatAsOneRowPerMessage)
     EXPECT_FALSE(file.file.isEmpty());
     EXPECT_TRUE(file.text.isNull());
     EXPECT_EQ(file.file.bottom(), file.bubble.bottom());
+    EXPECT_EQ(file.time.bottom(), file.file.bottom()) << "the time stays on the size line";
     const ChatRowGeometry picture = list()->geometryOf(18);
     EXPECT_LE(picture.image.width(), kImageWidth);
     EXPECT_TRUE(picture.bubble.adjusted(12, 12, -12, -12).contains(picture.image));
@@ -383,6 +384,32 @@ TEST_F(MeetingChatPanelTest, AFilePreviewOffersRetryAndTrashUntilItUploads)
     show(state);
     EXPECT_EQ(child<ui::KitLabel>(u"fileTooLarge"_s)->text(),
               u"The allowed file size is up to 100 MB"_s);
+}
+
+// A picture whose row height sits where the scroll bar comes and goes: the width the bar takes
+// changes the row's height again, which once resized the list without end (a stack overflow).
+TEST_F(MeetingChatPanelTest, APictureAtTheScrollBarsEdgeLaysOutOnce)
+{
+    models::RoomChatState state;
+    state.localUser = author(kMe, u"Me"_s);
+    state.messages << message(1, state.localUser, {});
+    state.messages[0].attachment = imageAttachment(1);
+    state.messages[0].attachment->width = 320;
+    state.messages[0].attachment->height = 200;
+    // The list grows as the sent picture's preview leaves the composer.
+    auto pending = state;
+    pending.attachment = imageAttachment(2);
+    pending.attachment->file =
+        std::make_shared<models::PickedFile>(models::PickedFile{u"/nonexistent/photo.png"_s, 100});
+    for (int height : {600, 590, 580, 570, 560, 550, 540, 530, 520, 510, 500}) {
+        panel->setGeometry(panel->x(), 0, MeetingChatPanel::kWidth, height);
+        show(pending);
+        show(state);
+    }
+    EXPECT_FALSE(list()->geometryOf(1).image.isEmpty());
+    // A short list sits whole above the composer, with nothing to scroll.
+    EXPECT_EQ(list()->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(list()->viewport()->rect().contains(list()->rowRect(1)));
 }
 
 TEST_F(MeetingChatPanelTest, SelectModeSelectsOnlyWhatTheUserManagesAndDeletes)

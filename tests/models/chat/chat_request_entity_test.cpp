@@ -46,18 +46,28 @@ TEST(ChatRequestEntity, RepliesNestUpToTheLimitAndNoDeeper)
     EXPECT_FALSE(messageEntityFromWire(replyChain(kMaxReplyDepth + 1)).has_value());
 }
 
-TEST(ChatRequestEntity, AWireMessageKeepsOnlyItsFirstAttachmentWithoutItsId)
+TEST(ChatRequestEntity, AWireMessageKeepsEveryAttachmentWithItsIdForTheEditBack)
 {
     Message message;
     message.attachments = QList<MessageAttachment>{
-        {7, MessageAttachmentType::image, Utf8Text(u"https://x/a.jpeg"_s), 10, {}, 5, 20, {}},
+        {1700000000007,
+         MessageAttachmentType::image,
+         Utf8Text(u"https://x/a.jpeg"_s),
+         10,
+         {},
+         5,
+         20,
+         {}},
         {8, MessageAttachmentType::file, Utf8Text(u"https://x/b"_s), {}, {}, {}, {}, {}}};
     const auto entity = messageEntityFromWire(message);
     ASSERT_TRUE(entity && entity->attachment);
     EXPECT_EQ(entity->id, -1);
-    EXPECT_EQ(entity->attachment->id, -1);
+    EXPECT_EQ(entity->attachment->id, 1700000000007);
     EXPECT_EQ(entity->attachment->uri, u"https://x/a.jpeg"_s);
     EXPECT_EQ(entity->attachment->height, 10);
+    ASSERT_EQ(entity->laterAttachments.size(), 1);
+    EXPECT_EQ(entity->laterAttachments[0].id, 8);
+    EXPECT_EQ(entity->laterAttachments[0].uri, u"https://x/b"_s);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "base/state/failure_or_task.h"
 #include "features/chat/data/chat_centrifuge_service.h"
+#include "platform/files/file_downloads.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QImage>
 #include <QJsonDocument>
@@ -37,10 +40,12 @@ std::optional<QByteArray> asJpeg(const QByteArray &image)
 } // namespace
 
 ChatRemoteSource::ChatRemoteSource(std::unique_ptr<protocol::ChatCalls> calls,
-                                   ChatCentrifugeServiceImpl &service, ChatUploadSettings uploads)
+                                   ChatCentrifugeServiceImpl &service, ChatUploadSettings uploads,
+                                   ChatDownloadSettings downloads)
     : m_calls(std::move(calls))
     , m_service(service)
     , m_uploads(std::move(uploads))
+    , m_downloads(std::move(downloads))
 {
 }
 
@@ -51,25 +56,62 @@ QCoro::Task<FailureOr<QString>> ChatRemoteSource::uploadChatImage(QByteArray ima
     const std::optional<QByteArray> jpeg = co_await encoding;
     if (!jpeg)
         co_return failureOf(UnexpectedFailure{u"The file is not an image"_s});
-    QUrl endpoint = m_uploads.mainUrl ? m_uploads.mainUrl() : QUrl();
-    endpoint.setPath(endpoint.path() + u"/upload/api/v1/chat-image"_s);
-    QNetworkRequest request(endpoint);
-    request.setSslConfiguration(m_uploads.tls);
-    if (m_uploads.authHeaders)
-        for (const auto &[name, value] : m_uploads.authHeaders())
-            request.setRawHeader(name, value);
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart file;
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".jpeg"_s;
     file.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpeg"_s);
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
                    u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
     file.setBody(*jpeg);
+    auto posting = postUpload(u"chat-image"_s, file, nullptr, std::move(requestId));
+    FailureOr<QString> posted = co_await posting;
+    co_return posted;
+}
+
+QCoro::Task<FailureOr<QString>> ChatRemoteSource::uploadChatFile(QString path, QString requestId)
+{
+    // Streamed from the disk: a file of 100 MB is never held in memory.
+    auto body = std::make_unique<QFile>(path);
+    if (!body->open(QIODevice::ReadOnly))
+        co_return failureOf(UnexpectedFailure{u"The file cannot be read"_s});
+    const QString fileName = QFileInfo(path).fileName();
+    const qsizetype point = fileName.lastIndexOf(u'.');
+    const QString extension = point >= 0 ? fileName.mid(point + 1) : QString();
+    // The name goes inside a quoted header: only the extension's plain characters travel.
+    QString safeExtension;
+    for (const QChar c : extension)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            safeExtension += c;
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                         (safeExtension.isEmpty() ? QString() : u"."_s + safeExtension);
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentTypeHeader, u"application/octet-stream"_s);
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
+    auto posting = postUpload(u"file"_s, file, body.release(), std::move(requestId));
+    FailureOr<QString> posted = co_await posting;
+    co_return posted;
+}
+
+QCoro::Task<FailureOr<QString>> ChatRemoteSource::postUpload(QString endpoint, QHttpPart file,
+                                                             QIODevice *body, QString requestId)
+{
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    if (body) {
+        body->setParent(form);
+        file.setBodyDevice(body);
+    }
     form->append(file);
     QHttpPart id;
     id.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"requestID\""_s);
     id.setBody(requestId.toUtf8());
     form->append(id);
+    QUrl address = m_uploads.mainUrl ? m_uploads.mainUrl() : QUrl();
+    address.setPath(address.path() + u"/upload/api/v1/"_s + endpoint);
+    QNetworkRequest request(address);
+    request.setSslConfiguration(m_uploads.tls);
+    if (m_uploads.authHeaders)
+        for (const auto &[name, value] : m_uploads.authHeaders())
+            request.setRawHeader(name, value);
     QNetworkReply *reply = m_network.post(request, form);
     form->setParent(reply);
     m_latestUpload = reply;
@@ -85,7 +127,7 @@ QCoro::Task<FailureOr<QString>> ChatRemoteSource::uploadChatImage(QByteArray ima
         co_return failureOf(UnexpectedFailure{u"HTTP "_s + QString::number(answer->status)});
     }
     const QJsonValue url = QJsonDocument::fromJson(answer->body).object().value(u"url"_s);
-    if (!url.isString())
+    if (!url.isString() || url.toString().isEmpty())
         co_return failureOf(UnexpectedFailure{u"The reply has no url"_s});
     co_return url.toString();
 }
@@ -94,6 +136,21 @@ void ChatRemoteSource::cancelLatestUpload()
 {
     if (m_latestUpload)
         m_latestUpload->abort();
+}
+
+QCoro::Task<FailureOr<Unit>> ChatRemoteSource::downloadAttachment(QUrl url, QString name)
+{
+    const std::shared_ptr<platform::FileDownloads> downloads =
+        m_downloads.downloads ? m_downloads.downloads() : nullptr;
+    if (!downloads || downloads->folder().isEmpty())
+        co_return Unit{};
+    auto fetching = downloads->download(std::move(url), std::move(name));
+    const FailureOr<QString> written = co_await fetching;
+    if (!written)
+        co_return failureOf(written.error());
+    if (m_downloads.reveal)
+        m_downloads.reveal(*written);
+    co_return Unit{};
 }
 
 QCoro::Task<std::optional<ChatCredentials>>

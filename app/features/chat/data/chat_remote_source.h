@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QHttpPart>
 #include <QList>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -18,6 +19,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+namespace kelvara::platform {
+class FileDownloads;
+} // namespace kelvara::platform
 
 namespace kelvara::chat {
 
@@ -39,12 +44,18 @@ struct ChatUploadSettings {
     std::function<QCoro::Task<bool>()> onUnauthorized;
 };
 
+// Where attachments are downloaded and how a downloaded file is shown; found when needed.
+struct ChatDownloadSettings {
+    std::function<std::shared_ptr<platform::FileDownloads>()> downloads; // none: no Downloads
+    std::function<void(const QString &path)> reveal;
+};
+
 // The meeting chat's data source: the chat's gRPC calls, the shared real-time service and
 // the image upload.
 class ChatRemoteSource {
 public:
     ChatRemoteSource(std::unique_ptr<protocol::ChatCalls> calls, ChatCentrifugeServiceImpl &service,
-                     ChatUploadSettings uploads = {});
+                     ChatUploadSettings uploads = {}, ChatDownloadSettings downloads = {});
 
     // Both calls at once; nullopt when either fails.
     QCoro::Task<std::optional<ChatCredentials>> fetchChatCredentials(QString roomId,
@@ -59,17 +70,28 @@ public:
     // The image re-encoded as JPEG, as "uploadFile" under a fresh ".jpeg" name, with the
     // request id as "requestID"; the reply's "url". Bytes that are no image are a failure.
     QCoro::Task<FailureOr<QString>> uploadChatImage(QByteArray image, QString requestId);
+    // The file's bytes as they are, as "uploadFile" under a fresh name that keeps the path's
+    // extension (letter case too), to "/upload/api/v1/file"; the reply's "url".
+    QCoro::Task<FailureOr<QString>> uploadChatFile(QString path, QString requestId);
     // Ends the latest upload, if it still runs.
     void cancelLatestUpload();
+    // Fetches `url` into the Downloads folder as `name` (made safe, never overwriting) and
+    // shows the file; without a Downloads folder nothing happens.
+    QCoro::Task<FailureOr<Unit>> downloadAttachment(QUrl url, QString name);
 
     // Fresh tokens for the service's renewals; the chat's token is for the room last opened.
     QCoro::Task<FailureOr<QString>> freshConnectionToken();
     QCoro::Task<FailureOr<QString>> freshChatToken();
 
 private:
+    // Posts the file part with "requestID" to the upload endpoint; the reply's "url".
+    QCoro::Task<FailureOr<QString>> postUpload(QString endpoint, QHttpPart file, QIODevice *body,
+                                               QString requestId);
+
     std::unique_ptr<protocol::ChatCalls> m_calls;
     ChatCentrifugeServiceImpl &m_service;
     ChatUploadSettings m_uploads;
+    ChatDownloadSettings m_downloads;
     net::BoundedNetworkAccess m_network;
     QPointer<QNetworkReply> m_latestUpload; // the cancel token of the latest upload
     QString m_roomId;

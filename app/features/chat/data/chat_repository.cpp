@@ -53,4 +53,31 @@ QCoro::Task<FailureOr<QString>> ChatRepository::uploadChatImage(QByteArray image
     co_return *uploaded;
 }
 
+QCoro::Task<FailureOr<QString>> ChatRepository::uploadChatFileLogged(QString path,
+                                                                     QString requestId)
+{
+    auto uploading = m_source.uploadChatFile(std::move(path), std::move(requestId));
+    const FailureOr<QString> uploaded = co_await uploading;
+    if (!uploaded) {
+        m_log.logEvent(protocol::LogEventType::fileMessageSent, protocol::LogType::error,
+                       u"Failed to upload file: "_s + failureText(uploaded.error()));
+        co_return failureOf(UploadFileFailure{});
+    }
+    m_log.logEvent(protocol::LogEventType::fileMessageSent, protocol::LogType::info,
+                   u"File uploaded successfully."_s);
+    co_return *uploaded;
+}
+
+void ChatRepository::cancelUpload()
+{
+    m_source.cancelLatestUpload();
+}
+
+QCoro::Task<FailureOr<Unit>> ChatRepository::downloadAttachment(QUrl url, QString name)
+{
+    auto downloading = m_source.downloadAttachment(std::move(url), std::move(name));
+    FailureOr<Unit> downloaded = co_await downloading;
+    co_return downloaded;
+}
+
 } // namespace kelvara::chat

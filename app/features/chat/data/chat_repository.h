@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 namespace kelvara::protocol {
 class EventLogSink;
@@ -29,6 +30,11 @@ public:
     QCoro::Task<FailureOr<Unit>> closeConnection();
     // One event-log record either way.
     QCoro::Task<FailureOr<QString>> uploadChatImage(QByteArray image, QString requestId);
+    QCoro::Task<FailureOr<QString>> uploadChatFileLogged(QString path, QString requestId);
+    // Ends the latest upload, image or file, when one still runs.
+    void cancelUpload();
+    // Into the Downloads folder, then shown; the download's own failure when it fails.
+    QCoro::Task<FailureOr<Unit>> downloadAttachment(QUrl url, QString name);
 
     [[nodiscard]] protocol::EventLogSink &eventLog() const { return m_log; }
 

@@ -78,4 +78,51 @@ private:
     ChatRepository &m_repository;
 };
 
+class UploadChatFileUseCase {
+public:
+    explicit UploadChatFileUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<QString>> operator()(QString path, QString requestId) const
+    {
+        return m_repository.uploadChatFileLogged(std::move(path), std::move(requestId));
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
+// Cancels the chat's latest upload; nothing happens when none runs.
+class ChatBlocNewUseCase {
+public:
+    explicit ChatBlocNewUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    FailureOr<Unit> operator()() const
+    {
+        m_repository.cancelUpload();
+        return Unit{};
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
+class DownloadChatAttachmentUseCase {
+public:
+    explicit DownloadChatAttachmentUseCase(ChatRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<FailureOr<Unit>> operator()(QUrl url, QString name) const
+    {
+        return m_repository.downloadAttachment(std::move(url), std::move(name));
+    }
+
+private:
+    ChatRepository &m_repository;
+};
+
 } // namespace kelvara::chat

@@ -6,15 +6,21 @@
 #include "base/values/overloaded.h"
 #include "models/records/participant_meta.h"
 #include "models/records/permissions.h"
+#include "platform/files/file_picker.h"
 #include "platform/media/media_room.h"
 #include "platform/media/participant.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <QTimer>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -77,7 +83,85 @@ QList<MessageEntity> mappedMessages(const QList<models::Message> &wire)
     return messages;
 }
 
+bool isImagePath(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == u"jpg"_s || extension == u"jpeg"_s || extension == u"png"_s;
+}
+
+std::optional<QByteArray> readFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+std::optional<int> sizeField(qint64 bytes)
+{
+    // A length beyond what the wire's field holds is still far too large to send.
+    return int(std::min<qint64>(bytes, std::numeric_limits<int>::max()));
+}
+
 } // namespace
+
+QStringList chatAttachmentKinds()
+{
+    return {u"jpg"_s, u"jpeg"_s, u"png"_s, u"xlsx"_s, u"docx"_s, u"pptx"_s, u"pdf"_s};
+}
+
+PickChatFile pickChatFileWith(std::shared_ptr<platform::FilePicker> picker)
+{
+    return [picker = std::move(picker)]() -> QCoro::Task<std::optional<QString>> {
+        auto picking = picker->pick(
+            nullptr,
+            {.kindName = u"Files"_s, .extensions = chatAttachmentKinds(), .allowMultiple = false});
+        const std::optional<QStringList> paths = co_await std::move(picking);
+        if (!paths || paths->isEmpty())
+            co_return std::nullopt;
+        co_return paths->first();
+    };
+}
+
+QCoro::Task<models::MessageAttachmentEntity> buildChatAttachment(QString path)
+{
+    models::MessageAttachmentEntity attachment;
+    attachment.id = QDateTime::currentMSecsSinceEpoch();
+    const QFileInfo info(path);
+    const bool image = isImagePath(path);
+    attachment.type =
+        image ? models::MessageAttachmentType::image : models::MessageAttachmentType::file;
+    if (image) {
+        // Only the header is read: the size of a huge canvas costs nothing.
+        auto reading = QtConcurrent::run([path] { return QImageReader(path).size(); });
+        const QSize size = co_await reading;
+        if (size.isValid()) {
+            attachment.width = size.width();
+            attachment.height = size.height();
+        }
+    }
+    attachment.name = info.fileName();
+    attachment.extension = info.suffix();
+    attachment.size = sizeField(info.size());
+    attachment.file = std::make_shared<models::PickedFile>(models::PickedFile{path, info.size()});
+    co_return attachment;
+}
+
+QString downloadFileName(const MessageEntity &message)
+{
+    const auto &attachment = message.attachment;
+    QString name = attachment && attachment->name && !attachment->name->isEmpty()
+                       ? *attachment->name
+                       : u"file"_s;
+    if (attachment && attachment->extension && !attachment->extension->isEmpty() &&
+        !name.endsWith(u'.' + *attachment->extension, Qt::CaseInsensitive))
+        name += u'.' + *attachment->extension;
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    name = name.mid(slash + 1);
+    if (name.isEmpty() || name == u"."_s || name == u".."_s)
+        name = u"file"_s;
+    return name;
+}
 
 ChatRoomIdentity readChatRoom(const models::Handle<platform::media::MediaRoom> &room)
 {
@@ -130,7 +214,7 @@ void regroupMessages(QList<MessageEntity> &messages, const QList<int> &positions
 
 ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *parent)
     : StateHolder(RoomChatState{}, parent)
-    , m_useCases(useCases)
+    , m_useCases(std::move(useCases))
     , m_readRoom(std::move(readRoom))
 {
     on<event::Connect>(&ChatBlocNew::onConnect);
@@ -147,7 +231,10 @@ ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *pare
     on<event::ToggleMuteUser>(&ChatBlocNew::onToggleMute);
     on<event::MessageVisibilityChanged>(&ChatBlocNew::onVisibilityChanged, HandlerPolicy::Debounced,
                                         kReadMarkDelay);
-    // Attachments, their uploads and downloads are handled elsewhere.
+    on<event::PickAttachment>(&ChatBlocNew::onPickAttachment, HandlerPolicy::Restartable);
+    on<event::SetAttachment>(&ChatBlocNew::onSetAttachment);
+    on<event::CancelFileUpload>(&ChatBlocNew::onCancelFileUpload);
+    on<event::DownloadFile>(&ChatBlocNew::onDownloadFile);
 }
 
 ChatBlocNew::~ChatBlocNew()
@@ -392,17 +479,36 @@ QCoro::Task<> ChatBlocNew::onSendMessage(const event::SendMessage &send)
         co_await finishing;
         co_return;
     }
-    if (text.isEmpty())
+    // An attachment carries a message of its own, without a text.
+    if (text.isEmpty() && !state().attachment)
         co_return;
     const std::optional<int> replyTo =
         state().repliedMessage ? std::optional<int>(state().repliedMessage->id) : std::nullopt;
     const auto alive = m_alive;
-    auto sending = publishRequest(request::SendMessage{replyTo, text, {}});
+    QList<models::MessageAttachmentEntity> attachments;
+    if (const std::optional<models::MessageAttachmentEntity> picked = state().attachment) {
+        // Uploaded before a refused publish: it is not uploaded again.
+        if (!picked->uri.isEmpty()) {
+            attachments.append(*picked);
+        } else {
+            auto uploading = uploadAttachment(*picked);
+            const FailureOr<models::MessageAttachmentEntity> uploaded = co_await uploading;
+            if (!*alive || isClosed() || !uploaded)
+                co_return; // the text, the reply and the attachment stay
+            attachments.append(*uploaded);
+        }
+    }
+    auto sending = publishRequest(request::SendMessage{replyTo, text, attachments});
     const FailureOr<Unit> sent = co_await sending;
     if (!*alive || isClosed())
         co_return;
     if (!sent) {
-        // Nothing went out: the text and the reply stay for another try.
+        // Nothing went out: the text, the reply and the uploaded attachment stay for another try.
+        if (!attachments.isEmpty())
+            update([&](RoomChatState &s) {
+                if (s.attachment && s.attachment->id == attachments.first().id)
+                    s.attachment = attachments.first();
+            });
         raise(effect::ShowFailure{sent.error()});
         co_return;
     }
@@ -419,12 +525,21 @@ QCoro::Task<> ChatBlocNew::finishEdit(MessageEntity edited)
     const bool unchanged = state().originalEditingMessage == edited;
     const bool emptied = edited.text.isEmpty() && !edited.attachment;
     if (!unchanged && !emptied) {
+        const auto alive = m_alive;
         QList<models::MessageAttachmentEntity> attachments;
-        if (edited.attachment && !edited.attachment->file)
+        if (edited.attachment && !edited.attachment->file) {
             attachments.append(*edited.attachment);
+        } else if (edited.attachment) {
+            auto uploading = uploadAttachment(*edited.attachment);
+            const FailureOr<models::MessageAttachmentEntity> uploaded = co_await uploading;
+            if (!*alive || isClosed() || !uploaded)
+                co_return; // editing stays on
+            attachments.append(*uploaded);
+        }
+        // Those the panel does not show go back as they came.
+        attachments.append(edited.laterAttachments);
         const std::optional<int> replyTo =
             edited.repliedMessage ? std::optional<int>(edited.repliedMessage->id) : std::nullopt;
-        const auto alive = m_alive;
         auto sending =
             publishRequest(request::UpdateMessage{edited.id, replyTo, edited.text, attachments});
         const FailureOr<Unit> sent = co_await sending;
@@ -438,6 +553,121 @@ QCoro::Task<> ChatBlocNew::finishEdit(MessageEntity edited)
     update([](RoomChatState &s) { s.editingMessage.reset(); });
     raise(effect::ResetTextField{});
     raise(effect::RequestInputFocus{});
+}
+
+QCoro::Task<> ChatBlocNew::onPickAttachment(const event::PickAttachment &, Emit emit)
+{
+    if (!m_useCases.pick)
+        co_return;
+    auto picking = m_useCases.pick();
+    const std::optional<QString> path = co_await picking;
+    if (emit.isDone() || !path)
+        co_return;
+    auto building = buildChatAttachment(*path);
+    models::MessageAttachmentEntity attachment = co_await building;
+    if (emit.isDone())
+        co_return; // a later pick overtook this one
+    setChatAttachment(std::move(attachment));
+    emit.raise(effect::RequestInputFocus{});
+}
+
+void ChatBlocNew::onSetAttachment(const event::SetAttachment &)
+{
+    setChatAttachment(std::nullopt);
+}
+
+void ChatBlocNew::setChatAttachment(std::optional<models::MessageAttachmentEntity> attachment)
+{
+    std::optional<Failure> failure;
+    if (attachment && attachment->file && attachment->file->size > kMaxAttachmentBytes)
+        failure = Failure(FileTooLargeFailure{});
+    update([&](RoomChatState &s) {
+        if (s.editingMessage) {
+            s.editingMessage->attachment = attachment;
+            s.attachment.reset();
+        } else {
+            s.attachment = attachment;
+        }
+        s.failure = failure;
+    });
+}
+
+void ChatBlocNew::onCancelFileUpload(const event::CancelFileUpload &)
+{
+    if (std::holds_alternative<RequestLoading>(state().uploadAttachmentStatus))
+        m_uploadCancelled = true;
+    (void)m_useCases.cancelUpload();
+}
+
+QCoro::Task<FailureOr<models::MessageAttachmentEntity>>
+ChatBlocNew::uploadAttachment(models::MessageAttachmentEntity attachment)
+{
+    if (!attachment.file)
+        co_return failureOf(UnknownFailure{});
+    const auto alive = m_alive;
+    const QString path = attachment.file->path;
+    const QString roomId = state().roomId;
+    m_uploadCancelled = false;
+    update([](RoomChatState &s) { s.uploadAttachmentStatus = RequestLoading{}; });
+    FailureOr<QString> uploaded = failureOf(UploadFileFailure{});
+    if (attachment.type == models::MessageAttachmentType::image) {
+        auto reading = QtConcurrent::run([path] { return readFileBytes(path); });
+        const std::optional<QByteArray> bytes = co_await reading;
+        if (!*alive || isClosed())
+            co_return failureOf(UnknownFailure{});
+        if (bytes && !m_uploadCancelled) {
+            auto uploading = m_useCases.uploadImage(*bytes, roomId);
+            uploaded = co_await uploading;
+        }
+    } else {
+        auto uploading = m_useCases.uploadFile(path, roomId);
+        uploaded = co_await uploading;
+    }
+    if (!*alive || isClosed())
+        co_return failureOf(UnknownFailure{});
+    if (!uploaded) {
+        // A cancel the person asked for is no failure to tell of.
+        const Failure failure = std::exchange(m_uploadCancelled, false)
+                                    ? Failure(CancelledFailure{})
+                                    : uploaded.error();
+        update([&](RoomChatState &s) { s.uploadAttachmentStatus = RequestFailure{failure}; });
+        co_return failureOf(failure);
+    }
+    m_uploadCancelled = false;
+    update([](RoomChatState &s) { s.uploadAttachmentStatus = RequestSuccess{}; });
+    attachment.uri = *uploaded;
+    co_return attachment;
+}
+
+void ChatBlocNew::replaceMessage(const MessageEntity &message)
+{
+    update([&](RoomChatState &s) {
+        for (QList<MessageEntity> *list : {&s.messages, &s.searchResultMessages}) {
+            const qsizetype at = indexOfId(*list, message.id);
+            if (at >= 0)
+                (*list)[at] = message;
+        }
+    });
+}
+
+QCoro::Task<> ChatBlocNew::onDownloadFile(const event::DownloadFile &download)
+{
+    MessageEntity message = download.message;
+    const QString name = downloadFileName(message);
+    const QString uri = message.attachment ? message.attachment->uri : QString();
+    if (message.attachment)
+        message.attachment->downloadStatus = models::AttachmentDownloadStatus::loading;
+    replaceMessage(message);
+    const auto alive = m_alive;
+    auto downloading = m_useCases.download(QUrl(uri), name);
+    const FailureOr<Unit> downloaded = co_await downloading;
+    if (!*alive || isClosed())
+        co_return;
+    if (message.attachment)
+        message.attachment->downloadStatus = models::AttachmentDownloadStatus::initial;
+    replaceMessage(message);
+    if (!downloaded)
+        raise(effect::ShowFailure{downloaded.error()});
 }
 
 void ChatBlocNew::onSetRepliedMessage(const event::SetRepliedMessage &reply)

@@ -6,9 +6,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace kelvara::platform {
+class FilePicker;
+} // namespace kelvara::platform
 #include <vector>
 
 namespace kelvara::chat {
@@ -30,11 +36,33 @@ struct ChatRoomIdentity {
 // Sets isLastInGroup at `positions` (all when empty).
 void regroupMessages(QList<models::MessageEntity> &messages, const QList<int> &positions = {});
 
+// A file longer than this is refused; one of exactly this length goes.
+inline constexpr qint64 kMaxAttachmentBytes = qint64{100} * 1024 * 1024;
+// What the picker offers for an attachment.
+[[nodiscard]] QStringList chatAttachmentKinds();
+
+// Asks for one attachment: its path, or none when the person cancels.
+using PickChatFile = std::function<QCoro::Task<std::optional<QString>>()>;
+[[nodiscard]] PickChatFile pickChatFileWith(std::shared_ptr<platform::FilePicker> picker);
+
+// The attachment of a picked file: image or file by its extension, an image's size read on a
+// worker, its length, name and extension, the pick's time as id.
+QCoro::Task<models::MessageAttachmentEntity> buildChatAttachment(QString path);
+
+// The name a downloaded attachment is written under: its name with its extension, only the
+// last part of any path in it, "file" when nothing is left.
+[[nodiscard]] QString downloadFileName(const models::MessageEntity &message);
+
 struct ChatUseCases {
     OpenChatConnectionUseCase open;
     SendChatRequestUseCase send;
     WatchChatEventsUseCase watch;
     CloseChatConnectionUseCase close;
+    UploadChatImageUseCase uploadImage;
+    UploadChatFileUseCase uploadFile;
+    ChatBlocNewUseCase cancelUpload;
+    DownloadChatAttachmentUseCase download;
+    PickChatFile pick = {};
 };
 
 // The meeting chat: connection, history and what arrives, and the message operations.
@@ -74,6 +102,16 @@ private:
     QCoro::Task<> onToggleMute(const models::chat_bloc_event::ToggleMuteUser &event);
     QCoro::Task<>
     onVisibilityChanged(const models::chat_bloc_event::MessageVisibilityChanged &event);
+    QCoro::Task<> onPickAttachment(const models::chat_bloc_event::PickAttachment &event, Emit emit);
+    void onSetAttachment(const models::chat_bloc_event::SetAttachment &event);
+    void onCancelFileUpload(const models::chat_bloc_event::CancelFileUpload &event);
+    QCoro::Task<> onDownloadFile(const models::chat_bloc_event::DownloadFile &event);
+
+    void setChatAttachment(std::optional<models::MessageAttachmentEntity> attachment);
+    // The attachment with the server's address; the failure in the state when it fails.
+    QCoro::Task<FailureOr<models::MessageAttachmentEntity>>
+    uploadAttachment(models::MessageAttachmentEntity attachment);
+    void replaceMessage(const models::MessageEntity &message);
 
     QCoro::Task<FailureOr<Unit>> publishRequest(models::ChatRequestEntity request);
     void listen(ChatEventStream &stream);
@@ -89,6 +127,7 @@ private:
     bool m_opened = false;                  // this holder's connection is open: it closes it
     bool m_mergeHistory = false;            // the next history read follows a resume
     QList<int> m_selectionOrder;            // selectedMessageIds in the order they were selected
+    bool m_uploadCancelled = false;         // the running upload was cancelled by the person
     std::vector<ChatStreamItem> m_received; // arrived this turn, not folded in yet
     // False once destroyed: a handler resumed after a wait touches nothing more.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -349,6 +349,10 @@ ChatRowGeometry layoutChatRow(const models::MessageEntity &message, const ChatRo
     g.time = QRect(g.bubble.right() + 1 - kPadding - timeWidth,
                    g.bubble.bottom() + 1 - kPadding - smallStyle(theme).lineHeight, timeWidth,
                    smallStyle(theme).lineHeight);
+    // Without a bottom margin the time would sit on the file's name: it takes the gap kept for
+    // it on the size line instead.
+    if (fileOnly)
+        g.time.moveBottom(g.file.bottom());
     if (!context.selectMode)
         g.more = QRect(g.bubble.right() + 1 - kPadding - kMoreSize, g.bubble.top() + kPadding,
                        kMoreSize, kMoreSize);

@@ -102,13 +102,21 @@ void ChatMessageList::fitShortList()
     if (m_fitting)
         return;
     m_fitting = true;
+    // Measured at the width without a scroll bar. The bar is then fixed by whether the rows fit:
+    // left to come and go, it would change the width, the rows' heights with it, and itself.
+    const QScrollBar *bar = verticalScrollBar();
+    const int width = viewport()->width() + (bar->isVisible() ? bar->width() : 0);
     int content = 0;
-    const int width = viewport()->width();
-    if (!m_searching && m_model->rowCount() < 12) {
-        for (const auto &message : m_model->messages())
-            content += m_delegate->geometryOf(message, width).height;
+    bool fits = true;
+    for (const auto &message : m_model->messages()) {
+        content += m_delegate->geometryOf(message, width).height;
+        if (content > height()) {
+            fits = false;
+            break;
+        }
     }
-    const bool shortList = !m_searching && m_model->rowCount() < 12 && content < height();
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    const bool shortList = fits && !m_searching && m_model->rowCount() < 12 && content < height();
     const int top = shortList ? height() - content : 0;
     if (top != viewportMargins().top())
         setViewportMargins(0, top, 0, 0);

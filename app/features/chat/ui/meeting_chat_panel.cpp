@@ -290,11 +290,11 @@ void MeetingChatPanel::render(const models::RoomChatState &state)
     m_composer->setVisible(!state.isSearchEnabled && !state.isSelectModeEnabled);
     m_composer->render(state);
 
-    // An upload that failed says why, once.
+    // An upload that failed says why, once; one the person cancelled says nothing.
     const auto *failed = std::get_if<RequestFailure>(&state.uploadAttachmentStatus);
     const bool failedBefore =
         previous && std::holds_alternative<RequestFailure>(previous->uploadAttachmentStatus);
-    if (failed && failed->failure && !failedBefore)
+    if (failed && failed->failure && !failed->failure->is<CancelledFailure>() && !failedBefore)
         notify(failureMessage(*failed->failure, languageOf(this)));
 }
 

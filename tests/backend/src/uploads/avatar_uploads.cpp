@@ -1,17 +1,12 @@
 #include "avatar_uploads.h"
 
+#include "upload_requests.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace kelvara::backend {
 namespace {
-std::string bearerOf(const httplib::Request &request)
-{
-    const std::string header = request.get_header_value("Authorization");
-    static const std::string prefix = "Bearer ";
-    return header.starts_with(prefix) ? header.substr(prefix.size()) : std::string();
-}
-
 bool safeName(const std::string &name)
 {
     return !name.empty() && name.find('/') == std::string::npos &&
@@ -23,20 +18,10 @@ void AvatarUploads::install(httplib::Server &server)
 {
     server.Post("/upload/api/v1/avatar", [this](const httplib::Request &request,
                                                 httplib::Response &response) {
-        const auto account = m_identify(bearerOf(request));
-        if (!account) {
-            response.status = 401;
-            return;
-        }
         std::scoped_lock lock(m_mutex);
-        if (m_failing) {
-            response.status = 500;
+        const auto account = acceptedUploader(request, response, m_identify, m_failing);
+        if (!account)
             return;
-        }
-        if (!request.is_multipart_form_data() || !request.has_file("uploadFile")) {
-            response.status = 400;
-            return;
-        }
         const httplib::MultipartFormData file = request.get_file_value("uploadFile");
         if (file.content.size() > m_maxBytes) {
             response.status = 413;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "upload_requests.h"
+
 #include <functional>
 #include <map>
 #include <mutex>
@@ -18,8 +20,7 @@ namespace kelvara::backend {
 // Callers are known by their bearer token; an unknown or expired one gets 401.
 class AvatarUploads {
 public:
-    // The account of an access token, or nothing when it is not (or no longer) valid.
-    using Identify = std::function<std::optional<std::string>(const std::string &accessToken)>;
+    using Identify = IdentifyBearer;
 
     struct Upload {
         std::string account;

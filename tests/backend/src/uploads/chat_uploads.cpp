@@ -1,17 +1,12 @@
 #include "chat_uploads.h"
 
+#include "upload_requests.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace kelvara::backend {
 namespace {
-
-std::string bearerOf(const httplib::Request &request)
-{
-    const std::string header = request.get_header_value("Authorization");
-    static const std::string prefix = "Bearer ";
-    return header.starts_with(prefix) ? header.substr(prefix.size()) : std::string();
-}
 
 // What of a sent file name may appear in the stored file's address.
 std::string safeTail(const std::string &name)
@@ -32,20 +27,15 @@ void ChatUploads::install(httplib::Server &server)
     for (const std::string endpoint : {"chat-image", "file"}) {
         server.Post("/upload/api/v1/" + endpoint, [this, endpoint](const httplib::Request &request,
                                                                    httplib::Response &response) {
-            const auto account = m_identify(bearerOf(request));
-            if (!account) {
-                response.status = 401;
-                return;
+            std::unique_lock lock(m_mutex);
+            // A held upload waits here, so that a client can cancel it on the way.
+            if (m_holding) {
+                ++m_held;
+                m_released.wait_for(lock, std::chrono::seconds(10), [this] { return !m_holding; });
             }
-            std::scoped_lock lock(m_mutex);
-            if (m_failing) {
-                response.status = 500;
+            const auto account = acceptedUploader(request, response, m_identify, m_failing);
+            if (!account)
                 return;
-            }
-            if (!request.is_multipart_form_data() || !request.has_file("uploadFile")) {
-                response.status = 400;
-                return;
-            }
             const httplib::MultipartFormData file = request.get_file_value("uploadFile");
             const std::string requestId =
                 request.has_file("requestID") ? request.get_file_value("requestID").content : "";
@@ -55,14 +45,16 @@ void ChatUploads::install(httplib::Server &server)
             m_files[name] = {file.content_type, file.content};
             m_uploads.push_back({*account, endpoint, requestId, file.filename, file.content_type,
                                  url, file.content.size()});
-            response.set_content(nlohmann::json{{"url", url}}.dump(), "application/json");
+            response.set_content(m_withoutUrl ? nlohmann::json{{"id", name}}.dump()
+                                              : nlohmann::json{{"url", url}}.dump(),
+                                 "application/json");
         });
     }
     server.Get("/upload/chat-files/([A-Za-z0-9._-]+)", [this](const httplib::Request &request,
                                                               httplib::Response &response) {
         std::scoped_lock lock(m_mutex);
         const auto file = m_files.find(request.matches[1].str());
-        if (file == m_files.end()) {
+        if (file == m_files.end() || !m_serving) {
             response.status = 404;
             return;
         }
@@ -75,6 +67,33 @@ void ChatUploads::setFailing(bool failing)
 {
     std::scoped_lock lock(m_mutex);
     m_failing = failing;
+}
+
+void ChatUploads::setAnsweringWithoutUrl(bool withoutUrl)
+{
+    std::scoped_lock lock(m_mutex);
+    m_withoutUrl = withoutUrl;
+}
+
+void ChatUploads::setHolding(bool holding)
+{
+    {
+        std::scoped_lock lock(m_mutex);
+        m_holding = holding;
+    }
+    m_released.notify_all();
+}
+
+void ChatUploads::setServing(bool serving)
+{
+    std::scoped_lock lock(m_mutex);
+    m_serving = serving;
+}
+
+int ChatUploads::held() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_held;
 }
 
 std::vector<ChatUploads::Upload> ChatUploads::uploads() const

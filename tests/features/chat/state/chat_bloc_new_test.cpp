@@ -1,18 +1,8 @@
 #include "features/chat/state/chat_bloc_new.h"
 
-#include "base/state/failure_or_task.h"
-#include "features/chat/data/chat_centrifuge_service.h"
-#include "features/chat/data/chat_remote_source.h"
-#include "protocol/backend/chat/grpc_chat_calls.h"
-#include "protocol/backend/grpc/backend_clients_setup.h"
-#include "protocol/backend/grpc/grpc_channel_clients.h"
-#include "protocol/backend/grpc/grpc_server_error_mapper.h"
-#include "protocol/event_log/event_log_sink.h"
-#include "realtime/chat_channels.h"
+#include "features/chat/chat_stack_fixture.h"
 #include "support/manual_clock.h"
-#include "support/realtime_fixture.h"
 #include "support/realtime_node_peer.h"
-#include "support/state_wait.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -37,128 +27,7 @@ using models::MessageEntity;
 using models::MessageReadStatus;
 using models::RoomChatState;
 
-// The sign-in side as the call wrapper needs it: signed in or not, no refresh.
-class TestSession final : public protocol::SessionAuthority {
-public:
-    SessionKind kind = SessionKind::Marketplace;
-    SessionKind sessionKind() const override { return kind; }
-    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{false, {}}; }
-    QCoro::Task<> signOut(bool) override { co_return; }
-};
-
-// Alice's whole chat stack over the local backend's gRPC and real-time servers.
-class ChatBlocTest : public testing::RealtimeFixture {
-protected:
-    void SetUp() override
-    {
-        RealtimeFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_chat = chatOfRoom(seed::freeRoom);
-        core::ServerConfig config;
-        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
-            config.roomHistoryService = config.pollServiceHost = addresses().host;
-        config.userServicePort = config.roomServicePort = config.roomManagerPort =
-            config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
-        config.timeoutMilliseconds = 10'000;
-        protocol::GrpcCallSettings settings;
-        settings.security = protocol::ChannelSecurity::PlainLoopback;
-        const auto ready =
-            QCoro::waitFor(protocol::setUpBackendClients(m_clients, config, settings));
-        ASSERT_TRUE(ready) << toText(ready.error()).toStdString();
-        signIn(seed::aliceToken, seed::aliceValidationKey);
-        m_calls = std::make_unique<protocol::GrpcServerErrorMapper>(m_clients, m_session);
-        m_service = std::make_unique<ChatCentrifugeServiceImpl>(options());
-        ChatUploadSettings uploads;
-        uploads.mainUrl = [this] { return addresses().httpBase(); };
-        uploads.authHeaders = [] {
-            return ChatUploadSettings::Headers{
-                {"Authorization", QByteArray("Bearer ") + seed::aliceToken}};
-        };
-        m_source = std::make_unique<ChatRemoteSource>(
-            std::make_unique<protocol::GrpcChatCalls>(*m_calls), *m_service, uploads);
-        m_repository = std::make_unique<ChatRepository>(*m_source, m_log);
-    }
-
-    void TearDown() override
-    {
-        m_bloc.reset();
-        if (m_service)
-            QCoro::waitFor(m_service->disconnect());
-        m_clients.close();
-        RealtimeFixture::TearDown();
-    }
-
-    ChatConnectionOptions options()
-    {
-        ChatConnectionOptions made;
-        made.address = [this] { return m_realtimeUrl.value_or(addresses().realtimeUrl()); };
-        made.minDelay = 20ms;
-        made.maxDelay = 100ms;
-        made.timeout = 2s;
-        return made;
-    }
-
-    void signIn(const char *token, const char *key)
-    {
-        m_clients.authInterceptor().setAuthHeaders(QString::fromLatin1(token),
-                                                   QString::fromLatin1(key));
-    }
-
-    ChatBlocNew &bloc()
-    {
-        if (!m_bloc) {
-            ChatRepository &r = *m_repository;
-            m_bloc = std::make_unique<ChatBlocNew>(
-                ChatUseCases{OpenChatConnectionUseCase(r), SendChatRequestUseCase(r),
-                             WatchChatEventsUseCase(r), CloseChatConnectionUseCase(r)},
-                [this](const auto &) { return m_room; });
-            m_bloc->effects(&m_context,
-                            [this](const models::RoomChatEffect &e) { m_effects.push_back(e); });
-        }
-        return *m_bloc;
-    }
-
-    bool waitFor(const std::function<bool(const RoomChatState &)> &done)
-    {
-        return QTest::qWaitFor([&] { return done(bloc().state()); }, testing::kStateWaitMs);
-    }
-
-    void connect(bool broadcast = false)
-    {
-        bloc().add(ev::Connect{{}, broadcast});
-        ASSERT_TRUE(waitFor([](const RoomChatState &s) {
-            return s.connectionStatus == ChatConnectionStatus::connected;
-        }));
-    }
-
-    // Everything the server holds, as Bob sees it.
-    std::vector<nlohmann::ordered_json> stored() { return server().chats().messages(m_chat); }
-
-    MessageEntity messageWithText(const QString &text)
-    {
-        for (const MessageEntity &m : bloc().state().messages)
-            if (m.text == text)
-                return m;
-        ADD_FAILURE() << "no message " << text.toStdString();
-        return {};
-    }
-
-    int m_chat = 0;
-    std::optional<QUrl> m_realtimeUrl; // the server's own when unset
-    ChatRoomIdentity m_room{QString::fromLatin1(seed::freeRoom), QString::fromLatin1(seed::aliceId),
-                            u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
-    QObject m_context;
-    protocol::GrpcChannelClients m_clients;
-    TestSession m_session;
-    std::unique_ptr<protocol::ServerErrorMapper> m_calls;
-    protocol::InMemoryEventLogSink m_log;
-    std::unique_ptr<ChatCentrifugeServiceImpl> m_service;
-    std::unique_ptr<ChatRemoteSource> m_source;
-    std::unique_ptr<ChatRepository> m_repository;
-    std::unique_ptr<ChatBlocNew> m_bloc;
-    std::vector<models::RoomChatEffect> m_effects;
-};
+using ChatBlocTest = ChatStackFixture;
 
 TEST_F(ChatBlocTest, HistoryComesInOrderWithSeenMarksUpToTheLastRead)
 {
@@ -415,11 +284,7 @@ TEST_F(ChatBlocTest, ReadMarksWaitForAQuietHalfSecondAndCloseEndsTheConnectionOn
     ASSERT_TRUE(QCoro::waitFor(bloc().disconnect()));
     EXPECT_FALSE(m_service->isConnected());
     // A later close has nothing of its own to end: another holder's connection stays.
-    ChatBlocNew other(ChatUseCases{OpenChatConnectionUseCase(*m_repository),
-                                   SendChatRequestUseCase(*m_repository),
-                                   WatchChatEventsUseCase(*m_repository),
-                                   CloseChatConnectionUseCase(*m_repository)},
-                      [this](const auto &) { return m_room; });
+    ChatBlocNew other(useCases(), [this](const auto &) { return m_room; });
     other.add(ev::Connect{{}, false});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return other.state().connectionStatus == ChatConnectionStatus::connected; },

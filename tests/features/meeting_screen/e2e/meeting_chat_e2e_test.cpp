@@ -90,7 +90,9 @@ protected:
             chat::ChatRepository &r = *m_repository;
             auto made = std::make_shared<chat::ChatBlocNew>(chat::ChatUseCases{
                 chat::OpenChatConnectionUseCase(r), chat::SendChatRequestUseCase(r),
-                chat::WatchChatEventsUseCase(r), chat::CloseChatConnectionUseCase(r)});
+                chat::WatchChatEventsUseCase(r), chat::CloseChatConnectionUseCase(r),
+                chat::UploadChatImageUseCase(r), chat::UploadChatFileUseCase(r),
+                chat::ChatBlocNewUseCase(r), chat::DownloadChatAttachmentUseCase(r)});
             m_chat = made;
             return made;
         });
