@@ -139,7 +139,9 @@ ChatStack::ChatStack(const backend::BackendAddresses &addresses)
               u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
     m_holder = std::make_unique<chat::ChatBlocNew>(
         chat::ChatUseCases{chat::OpenChatConnectionUseCase(r), chat::SendChatRequestUseCase(r),
-                           chat::WatchChatEventsUseCase(r), chat::CloseChatConnectionUseCase(r)},
+                           chat::WatchChatEventsUseCase(r), chat::CloseChatConnectionUseCase(r),
+                           chat::UploadChatImageUseCase(r), chat::UploadChatFileUseCase(r),
+                           chat::ChatBlocNewUseCase(r), chat::DownloadChatAttachmentUseCase(r)},
         [this](const auto &) { return m_room; });
 
     ui::ThemeScope::install(&m_window, ui::ThemeExtensions::dark());
