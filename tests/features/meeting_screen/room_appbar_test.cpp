@@ -3,6 +3,8 @@
 #include "features/meeting_screen/room_screen_fixture.h"
 
 #include "core/texts/localization_scope.h"
+#include "core/texts/localized_texts.h"
+#include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_screen/ui/bars/elapsed_time_text.h"
 #include "features/meeting_screen/ui/bars/layout_menu.h"
 #include "features/meeting_screen/ui/bars/meeting_elapsed_text.h"
@@ -11,6 +13,7 @@
 #include "features/meeting_screen/ui/bars/room_appbar_desktop.h"
 #include "features/meeting_session/domain/room_title.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/selection_controls.h"
@@ -206,6 +209,21 @@ TEST_F(RoomAppbarTest, TheTitleBlockFollowsTheRoomAndGoesWhileMoving)
     EXPECT_EQ(bar->height(), 68);
     meeting->change([](RoomNewState &s) { s.rooms.localParticipantMeta.invitedToSubRoom = false; });
     EXPECT_EQ(bar->height(), 92);
+}
+
+// A language chosen while the meeting runs reaches the count and the layout button at once.
+TEST_F(RoomAppbarTest, TheCountAndTheLayoutButtonFollowALanguageChange)
+{
+    auto *scope = new LocalizationScope(page.get(), LocalizedTexts(Language::en));
+    meeting->change([](RoomNewState &s) { s.lists.remoteParticipantList = {named(u"A"_s)}; });
+    const auto layoutButton = [&] {
+        return find<ui::PriorityButton>(u"layoutMenuButton"_s)->label();
+    };
+    ASSERT_EQ(layoutButton(), room::MeetingScreenTexts::english.speakerLayout);
+    scope->setTexts(LocalizedTexts(Language::ru));
+    EXPECT_EQ(text(u"participantCount"_s), LocalizedTexts(Language::ru).participantsCountText(2));
+    EXPECT_NE(text(u"participantCount"_s), u"2 participants"_s);
+    EXPECT_EQ(layoutButton(), room::MeetingScreenTexts::russian.speakerLayout);
 }
 
 TEST_F(RoomAppbarTest, TheRecordingLabelFollowsTheRoomAndAWebinarsModerators)

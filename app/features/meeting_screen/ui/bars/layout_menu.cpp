@@ -1,5 +1,6 @@
 #include "features/meeting_screen/ui/bars/layout_menu.h"
 
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -106,6 +107,8 @@ LayoutMenu::LayoutMenu(core::AppConfigHolder &settings, Actions actions, QWidget
     row->addWidget(m_panel);
     show(settings.state());
     settings.watch(this, [this](const core::AppConfigState &next) { show(next); });
+    // The entries are made as the menu opens; the trigger shows the layout's name now.
+    onLanguageChange(this, [this] { m_panel->rebuildAnchor(); });
 }
 
 void LayoutMenu::show(const core::AppConfigState &settings)

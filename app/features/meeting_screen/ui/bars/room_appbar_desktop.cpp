@@ -118,6 +118,7 @@ RoomAppbarDesktop::RoomAppbarDesktop(MeetingRoomHolder &meeting, core::AppConfig
             return std::tuple{state.rooms, state.requests.moveBetweenRooms, state.lists};
         },
         [this, &meeting](const auto &) { showState(meeting.state()); });
+    onLanguageChange(this, [this, &meeting] { showState(meeting.state()); });
 }
 
 void RoomAppbarDesktop::addControl(QWidget *control)
