@@ -76,7 +76,7 @@ QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString
     m_client = new realtime::RealtimeClient(settings, this);
     QObject::connect(
         m_client, &realtime::RealtimeClient::serverPublication, this,
-        [this](const QString &, const QByteArray &data) { parsePollServerPublication(data); });
+        [this](const QString &, const QByteArray &data) { takePublication(data, u"global"_s); });
 
     const QPointer<PollCentrifugeServiceImpl> alive(this);
     auto connecting = m_client->connect();
@@ -106,7 +106,7 @@ QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString
     }
     m_subscription = *made;
     QObject::connect(m_subscription, &realtime::RealtimeSubscription::publication, this,
-                     &PollCentrifugeServiceImpl::parsePollPublication);
+                     [this](const QByteArray &data) { takePublication(data, u"sub"_s); });
     QObject::connect(m_subscription, &realtime::RealtimeSubscription::subscribed, this,
                      [this](bool again) {
                          if (again && m_stream)
@@ -197,32 +197,16 @@ void PollCentrifugeServiceImpl::forget()
     }
 }
 
-void PollCentrifugeServiceImpl::parsePollPublication(const QByteArray &data)
+void PollCentrifugeServiceImpl::takePublication(const QByteArray &data, const QString &kind)
 {
     const auto object = jsonObjectOf(data);
     const auto notification =
         object ? models::readPollNotification(*object)
                : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
     if (!notification) {
-        qCDebug(lcPollRealtime).noquote()
-            << u"[PollCentrifugeServiceImpl] Error parsing sub event: "_s +
-                   failureText(notification.error()) + u'\n';
-        return;
-    }
-    if (m_stream)
-        m_stream->add(*notification);
-}
-
-void PollCentrifugeServiceImpl::parsePollServerPublication(const QByteArray &data)
-{
-    const auto object = jsonObjectOf(data);
-    const auto notification =
-        object ? models::readPollNotification(*object)
-               : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
-    if (!notification) {
-        qCDebug(lcPollRealtime).noquote()
-            << u"[PollCentrifugeServiceImpl] Error parsing global event: "_s +
-                   failureText(notification.error()) + u'\n';
+        qCDebug(lcPollRealtime).noquote() << u"[PollCentrifugeServiceImpl] Error parsing "_s +
+                                                 kind + u" event: "_s +
+                                                 failureText(notification.error()) + u'\n';
         return;
     }
     if (m_stream)

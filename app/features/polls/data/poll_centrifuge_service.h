@@ -66,8 +66,8 @@ public:
     [[nodiscard]] QString roomId() const { return m_roomId; }
 
 private:
-    void parsePollPublication(const QByteArray &data);
-    void parsePollServerPublication(const QByteArray &data);
+    // A notification from the channel ("sub") or sent to the user ("global"), both one stream.
+    void takePublication(const QByteArray &data, const QString &kind);
     void forget();
 
     PollConnectionOptions m_options;
