@@ -57,6 +57,18 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Where a redirect points, read from the address it answered.
+QUrl locationOf(const QNetworkReply &reply, const QUrl &from)
+{
+    return from.resolved(QUrl(QString::fromUtf8(reply.rawHeader("Location"))));
+}
+
+void logTooManyRedirects(const QUrl &target)
+{
+    qCWarning(lcHttp).noquote() << "redirect loop: more than" << kMaxRedirects
+                                << "redirects, the last to" << logs::linkForLog(target.toString());
+}
+
 QString originText(const QUrl &url)
 {
     return url
@@ -219,12 +231,9 @@ bool BoundedReplyReader::followedItself(int status)
     const QVariant body = m_reply->property(kResentBody);
     if (!body.isValid() || !isRedirect(status))
         return false;
-    const QUrl target =
-        m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
+    const QUrl target = locationOf(*m_reply, m_visited.constLast());
     if (m_visited.size() > kMaxRedirects) {
-        qCWarning(lcHttp).noquote()
-            << "redirect loop: more than" << kMaxRedirects << "redirects, the last to"
-            << logs::linkForLog(target.toString());
+        logTooManyRedirects(target);
         fail(RedirectLoopFailure{});
         return true;
     }
@@ -271,18 +280,13 @@ void BoundedReplyReader::onReplyFinished()
         return;
     }
     if (m_reply->error() == QNetworkReply::TooManyRedirectsError) {
-        const QUrl target =
-            m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
-        qCWarning(lcHttp).noquote()
-            << "redirect loop: more than" << kMaxRedirects << "redirects, the last to"
-            << logs::linkForLog(target.toString());
+        logTooManyRedirects(locationOf(*m_reply, m_visited.constLast()));
         fail(RedirectLoopFailure{});
         return;
     }
     if (status >= 300 && status < 400) {
         // A redirect left standing: Qt follows none to another origin or scheme (file:, ftp:).
-        const QUrl target =
-            m_visited.constLast().resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
+        const QUrl target = locationOf(*m_reply, m_visited.constLast());
         qCWarning(lcHttp).noquote()
             << "redirect from" << originText(m_origin) << "to"
             << logs::linkForLog(target.toString()) << "refused:" << m_reply->errorString();
