@@ -139,13 +139,17 @@ TEST_F(FileDownloadsTest, AFailedFetchLeavesNoFileAndSaysWhyInTheCataloguesWords
          u"This address cannot be opened"_s},
     };
     for (const Case &c : cases) {
+        const int requestsBefore = files.requests();
         const FailureOr<QString> written = fetch(c.url);
         ASSERT_FALSE(written.has_value()) << c.what;
+        // Counted per case: the network layer may send a cut-short fetch again.
+        if (c.failure == Failure(UnsupportedAddressFailure{})) {
+            EXPECT_EQ(files.requests(), requestsBefore) << c.what << " was fetched";
+        }
         EXPECT_EQ(written.error(), c.failure) << c.what;
         EXPECT_EQ(failureMessage(written.error(), Language::en), c.english) << c.what;
         EXPECT_TRUE(entries().isEmpty()) << c.what << ": " << entries().join(u", "_s).toStdString();
     }
-    EXPECT_EQ(files.requests(), 2) << "the refused schemes were never fetched";
 
     // Nobody listens any more.
     const QUrl gone = at(u"cut"_s);

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -170,6 +171,16 @@ private:
             m_holder->add(ev::ToggleAnswerType{m_question, entry == 1});
     }
 
+    // A copy: adding an event publishes the holder's next state at once, which replaces
+    // m_question and the answers a loop over it would still be reading.
+    [[nodiscard]] std::optional<models::PollAnswerEntity> answerWithId(const QString &id) const
+    {
+        for (const auto &a : m_question.answers)
+            if (a.id == id)
+                return a;
+        return std::nullopt;
+    }
+
     // The rows are made again when the number of answers changes.
     void rebuildAnswers()
     {
@@ -190,17 +201,15 @@ private:
             field->setText(answer.text);
             const QString id = answer.id;
             connect(field, &ui::AppTextField::textChanged, this, [this, id](const QString &text) {
-                for (const auto &a : m_question.answers)
-                    if (a.id == id && a.text != text)
-                        m_holder->add(ev::EnteringAnswer{m_question, a, text});
+                if (const auto a = answerWithId(id); a && a->text != text)
+                    m_holder->add(ev::EnteringAnswer{m_question, *a, text});
             });
             if (trash) {
                 auto *del =
                     iconButton(u"assets/new_icons/size20/ic_trash.svg"_s, u"deleteAnswer"_s);
                 del->setOnTap([this, id] {
-                    for (const auto &a : m_question.answers)
-                        if (a.id == id)
-                            m_holder->add(ev::DeleteAnswer{m_question, a});
+                    if (const auto a = answerWithId(id))
+                        m_holder->add(ev::DeleteAnswer{m_question, *a});
                 });
                 field->addTrailing(del);
             }
