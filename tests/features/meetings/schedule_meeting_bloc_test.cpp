@@ -57,8 +57,8 @@ protected:
                                          ownerEmail});
     }
     // Schedules and waits for the holder's answer: the request the backend got, none without.
-    std::optional<protocol::wire::CreateRoomV2Request> scheduled(
-        std::optional<QString> ownerEmail = std::nullopt)
+    std::optional<protocol::wire::CreateRoomV2Request>
+    scheduled(std::optional<QString> ownerEmail = std::nullopt)
     {
         schedule(std::move(ownerEmail));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !isLoading(state().status); }, 10'000));

@@ -67,15 +67,15 @@ TEST(ScheduleTimes, TimeFieldEdits)
         {u""_s, u"a1"_s, u"1"_s}, // letters are dropped
         {u""_s, u"javascript:alert(1)"_s, std::nullopt},
         {u""_s, QString(10'000, u'1'), std::nullopt},
-        {u"12:"_s, u"12"_s, u"12"_s}, // Backspace over the colon
+        {u"12:"_s, u"12"_s, u"12"_s},        // Backspace over the colon
         {u"12:30"_s, u"1230"_s, u"12:30"_s}, // a colon cut from the middle comes back
     };
     for (const Edit &edit : edits) {
         const auto shown = formatTimeText(edit.before, edit.after);
         const std::optional<QString> text =
             shown ? std::optional(shown->text) : std::optional<QString>();
-        EXPECT_EQ(text, edit.shown) << edit.before.toStdString() << " -> "
-                                    << edit.after.left(20).toStdString();
+        EXPECT_EQ(text, edit.shown)
+            << edit.before.toStdString() << " -> " << edit.after.left(20).toStdString();
         if (shown)
             EXPECT_EQ(shown->cursor, shown->text.size());
     }

@@ -14,9 +14,15 @@ int numberOr(QStringView digits, int fallback)
     return ok ? value : fallback;
 }
 
-QString twoDigits(int value) { return u"%1"_s.arg(value, 2, 10, QChar(u'0')); }
+QString twoDigits(int value)
+{
+    return u"%1"_s.arg(value, 2, 10, QChar(u'0'));
+}
 
-int digitAt(const QString &text, qsizetype at) { return text.at(at).digitValue(); }
+int digitAt(const QString &text, qsizetype at)
+{
+    return text.at(at).digitValue();
+}
 
 // The rules of a text without a colon, read digit by digit.
 bool digitsMakeATime(const QString &digits)

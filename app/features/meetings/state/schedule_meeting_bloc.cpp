@@ -14,7 +14,10 @@ using models::DateTimeRange;
 
 namespace {
 
-QDateTime localNow() { return wallClockNow().toLocalTime(); }
+QDateTime localNow()
+{
+    return wallClockNow().toLocalTime();
+}
 
 const QSet<models::DayOfWeek> &workDays()
 {
@@ -42,8 +45,7 @@ DateTimeRange plannedRange(const State &state)
     const DateTimeRange &range = *state.dateTimeRange;
     if (!state.isAllDay)
         return range;
-    return {QDateTime(range.start.date(), QTime(0, 0)),
-            QDateTime(range.end.date(), QTime(23, 59))};
+    return {QDateTime(range.start.date(), QTime(0, 0)), QDateTime(range.end.date(), QTime(23, 59))};
 }
 
 // The later edits of the end move only the end, so the range is checked as a whole before it
@@ -186,8 +188,8 @@ void ScheduleMeetingBloc::onEndTimeChange(const event::EndTimeChange &e)
     if (start >= end) {
         start = end.addSecs(-30 * 60);
         if (start.date() == localNow().addDays(-1).date()) {
-            publish(copyWith(cleared, &State::endTimeFailure,
-                             Failure(MeetingStartInPastFailure{})));
+            publish(
+                copyWith(cleared, &State::endTimeFailure, Failure(MeetingStartInPastFailure{})));
             return;
         }
     }

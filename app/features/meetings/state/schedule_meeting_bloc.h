@@ -11,8 +11,7 @@ namespace kelvara::meetings {
 class ScheduleMeetingBloc final
     : public StateHolder<models::ScheduleMeetingState, models::ScheduleMeetingEvent> {
 public:
-    explicit ScheduleMeetingBloc(protocol::CreateRoomUseCase createRoom,
-                                 QObject *parent = nullptr);
+    explicit ScheduleMeetingBloc(protocol::CreateRoomUseCase createRoom, QObject *parent = nullptr);
 
     // The invited e-mails in the order they were added (the state keeps them as a set).
     [[nodiscard]] const QStringList &emailsInOrder() const { return m_emailOrder; }

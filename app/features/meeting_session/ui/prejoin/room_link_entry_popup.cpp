@@ -33,8 +33,7 @@ ui::PriorityButton *wideButton(const QString &name, ui::PriorityButtonStyle styl
 
 // The question for a meeting of marketplace users: "Log in" answers yes, the cross and "Close"
 // go back to the form.
-QWidget *signInQuestion(const std::function<void()> &onLogIn,
-                        const std::function<void()> &onClose)
+QWidget *signInQuestion(const std::function<void()> &onLogIn, const std::function<void()> &onClose)
 {
     auto *page = new QWidget;
     page->setObjectName(kSignInPage);
@@ -47,19 +46,19 @@ QWidget *signInQuestion(const std::function<void()> &onLogIn,
     title->setAlignment(Qt::AlignCenter);
     auto *cross = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 24, {}, page);
     cross->setObjectName(u"signInQuestionCross"_s);
-    auto *text = localizeText(
-        new ui::KitLabel(
-            {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
-            [](const QWidget *w) { return ui::appColorsOf(w).textSecondary; }, page),
-        &ui::KitLabel::setText, &MeetingSessionTexts::privateMeetingText);
+    auto *text =
+        localizeText(new ui::KitLabel(
+                         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+                         [](const QWidget *w) { return ui::appColorsOf(w).textSecondary; }, page),
+                     &ui::KitLabel::setText, &MeetingSessionTexts::privateMeetingText);
     text->setObjectName(u"signInQuestionText"_s);
     text->setAlignment(Qt::AlignCenter);
-    auto *logIn = localizeText(wideButton(u"signInQuestionLogIn"_s,
-                                          ui::PriorityButtonStyle::primary, page),
-                               &ui::PriorityButton::setLabel, &MeetingSessionTexts::logIn);
-    auto *close = localizeText(wideButton(u"signInQuestionClose"_s,
-                                          ui::PriorityButtonStyle::secondary, page),
-                               &ui::PriorityButton::setLabel, &ui::KitTexts::close);
+    auto *logIn =
+        localizeText(wideButton(u"signInQuestionLogIn"_s, ui::PriorityButtonStyle::primary, page),
+                     &ui::PriorityButton::setLabel, &MeetingSessionTexts::logIn);
+    auto *close =
+        localizeText(wideButton(u"signInQuestionClose"_s, ui::PriorityButtonStyle::secondary, page),
+                     &ui::PriorityButton::setLabel, &ui::KitTexts::close);
     logIn->setOnTap(onLogIn);
     close->setOnTap(onClose);
     cross->setOnTap(onClose);
@@ -119,8 +118,8 @@ void RoomLinkEntryPopup::askToSignIn(const models::room_link_entry_effect::NeedA
     if (currentPageName() == kSignInPage || !room.roomConnectInfoPayload)
         return;
     const models::RoomConnectInfoPayload link = *room.roomConnectInfoPayload;
-    QWidget *page = signInQuestion([this, link] { Q_EMIT signInChosen(link); },
-                                   [this] { closeTopPage(); });
+    QWidget *page =
+        signInQuestion([this, link] { Q_EMIT signInChosen(link); }, [this] { closeTopPage(); });
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
     fadeIn(page);
