@@ -72,8 +72,7 @@ void pickDateRange(QWidget *context, QDate initial, std::optional<QDate> first, 
     };
     *veil = DialogVeil::show(window, card, [close] { close(std::nullopt); },
                              {DialogVeil::Shade::dim, true, false});
-    QObject::connect(calendar, &QCalendarWidget::clicked, card,
-                     [close](QDate day) { close(day); });
+    QObject::connect(calendar, &QCalendarWidget::clicked, card, [close](QDate day) { close(day); });
     QObject::connect(calendar, &QCalendarWidget::activated, card,
                      [close](QDate day) { close(day); });
     // Taken away some other way (its window closing): no day.

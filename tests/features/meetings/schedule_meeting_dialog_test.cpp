@@ -147,7 +147,7 @@ private:
 
 TEST_F(ScheduleMeetingDialogTest, OpensOnTheNextHalfHourAndTypedDigitsGetTheirColon)
 {
-    open();
+    open({1920, 1080});
     EXPECT_EQ(timeText(u"scheduleStartTime"_s), u"10:30"_s);
     EXPECT_EQ(timeText(u"scheduleEndTime"_s), u"11:00"_s);
     EXPECT_EQ(control<ui::AppTextField>(u"scheduleStartDate"_s)->text(), u"01.03.2027"_s);
@@ -226,8 +226,8 @@ TEST_F(ScheduleMeetingDialogTest, AllDayFillsTheWholeDayAndRepeatShowsItsDays)
     tap(u"scheduleDay:6"_s);
     EXPECT_TRUE(bloc->state().repeatAt.contains(models::DayOfWeek::saturday));
     tap(u"scheduleRepeatUntil"_s);
-    EXPECT_TRUE(std::holds_alternative<models::repeat_duration::Until>(
-        bloc->state().repeatDuration));
+    EXPECT_TRUE(
+        std::holds_alternative<models::repeat_duration::Until>(bloc->state().repeatDuration));
     EXPECT_EQ(control<ui::AppTextField>(u"scheduleUntilDate"_s)->text(), u"31.03.2027"_s);
     grabToPng(*window, u"schedule_meeting_dialog_repeat"_s);
 }

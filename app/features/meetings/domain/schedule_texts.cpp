@@ -37,6 +37,7 @@ const ScheduleTexts ScheduleTexts::russian{
     .scheduleMeeting = u"Запланировать встречу"_s,
     .save = u"Сохранить"_s,
     .back = u"Назад"_s,
+    .scheduled = u"Встреча запланирована"_s,
 };
 
 const ScheduleTexts ScheduleTexts::english{
@@ -72,6 +73,7 @@ const ScheduleTexts ScheduleTexts::english{
     .scheduleMeeting = u"Schedule a meeting"_s,
     .save = u"Save"_s,
     .back = u"Back"_s,
+    .scheduled = u"Meeting has been scheduled"_s,
 };
 
 } // namespace kelvara::meetings

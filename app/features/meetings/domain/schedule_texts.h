@@ -39,6 +39,7 @@ struct ScheduleTexts {
     QString scheduleMeeting;
     QString save;
     QString back;
+    QString scheduled;
 
     static const ScheduleTexts russian;
     static const ScheduleTexts english;
@@ -48,6 +49,6 @@ KELVARA_FIELDS(ScheduleTexts, title, broadcastTitle, subtitle, meetingName, broa
                timeAndDate, allDay, repeat, repeatOnWeekdays, repeatDuration, always, until,
                participants, emailHint, broadcastParticipantsTip, meetingType, typeOpen,
                typeStandard, typePrivate, typeAuthorizedOnly, privateTip, waitingRoom,
-               scheduleMeeting, save, back);
+               scheduleMeeting, save, back, scheduled);
 
 } // namespace kelvara::meetings

@@ -12,6 +12,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/date_picker_dialog.h"
 #include "ui_kit/text/input_formatters.h"
@@ -38,8 +39,14 @@ using models::ScheduleMeetingType;
 constexpr int kPickAheadDays = 1000;
 constexpr int kDefaultRepeatDays = 30;
 
-QString dateText(const QDateTime &at) { return at.toString(u"dd.MM.yyyy"_s); }
-QString timeText(const QDateTime &at) { return at.toString(u"HH:mm"_s); }
+QString dateText(const QDateTime &at)
+{
+    return at.toString(u"dd.MM.yyyy"_s);
+}
+QString timeText(const QDateTime &at)
+{
+    return at.toString(u"HH:mm"_s);
+}
 
 ui::KitLabel *label(QWidget *parent, bool heading = false)
 {
@@ -137,11 +144,11 @@ void clearRow(QLayout *row)
 }
 
 // A check box with its label beside it, in the form's language.
-std::pair<QWidget *, ui::LabeledCheckbox *> checkRow(const QString &name,
-                                                     QString ScheduleTexts::*text,
-                                                     std::function<void()> onToggle)
+std::pair<QWidget *, ui::LabeledCheckbox *>
+checkRow(const QString &name, QString ScheduleTexts::*text, std::function<void()> onToggle)
 {
     auto *row = new QWidget;
+    row->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *box = new ui::LabeledCheckbox(false, {}, row);
     box->setObjectName(name);
     box->setOnChanged([onToggle = std::move(onToggle)](bool) { onToggle(); });
@@ -210,7 +217,7 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(std::shared_ptr<ScheduleMeetingBloc
     m_submit->setButtonWidth(-1);
     m_submit->setOnTap([this] { submit(); });
 
-    auto *body = new QWidget;
+    auto *body = m_body = new QWidget;
     body->setObjectName(u"scheduleBody"_s);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 24);
@@ -267,6 +274,7 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(std::shared_ptr<ScheduleMeetingBloc
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
@@ -286,6 +294,12 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(std::shared_ptr<ScheduleMeetingBloc
     send(event::InitDateTimeRange{});
 }
 
+QSize ScheduleMeetingDialog::sizeHint() const
+{
+    // As tall as the whole form: the frame around it shrinks it to the window and it scrolls.
+    return m_body->sizeHint();
+}
+
 QWidget *ScheduleMeetingDialog::timeRow()
 {
     auto *block = new QWidget;
@@ -296,8 +310,10 @@ QWidget *ScheduleMeetingDialog::timeRow()
     localizeText(heading, &ui::KitLabel::setText, &ScheduleTexts::timeAndDate);
     m_startTime = timeField(u"scheduleStartTime"_s, block);
     m_endTime = timeField(u"scheduleEndTime"_s, block);
-    m_startDate = dateField(u"scheduleStartDate"_s, [this] { pickStartDate(); }, block);
-    m_endDate = dateField(u"scheduleEndDate"_s, [this] { pickEndDate(); }, block);
+    m_startDate = dateField(
+        u"scheduleStartDate"_s, [this] { pickStartDate(); }, block);
+    m_endDate = dateField(
+        u"scheduleEndDate"_s, [this] { pickEndDate(); }, block);
     m_timeError = named(errorLabel(block), u"scheduleTimeError"_s);
     const auto wire = [this](ui::AppDropdown *field, auto makeEvent) {
         field->setOnChanged(
@@ -349,7 +365,8 @@ QWidget *ScheduleMeetingDialog::repeatSection()
     m_durationRadios = new QHBoxLayout;
     m_durationRadios->setSpacing(16);
     row->addLayout(m_durationRadios);
-    m_untilDate = dateField(u"scheduleUntilDate"_s, [this] { pickUntilDate(); }, m_repeatSection);
+    m_untilDate = dateField(
+        u"scheduleUntilDate"_s, [this] { pickUntilDate(); }, m_repeatSection);
     m_untilDate->setMaximumWidth(154);
     row->addWidget(m_untilDate);
     row->addStretch();
@@ -550,8 +567,7 @@ void ScheduleMeetingDialog::renderRepeat(const models::ScheduleMeetingState &sta
     const auto *until = std::get_if<models::repeat_duration::Until>(&state.repeatDuration);
     const QDateTime rangeStart =
         state.dateTimeRange ? state.dateTimeRange->start : wallClockNow().toLocalTime();
-    m_untilDate->setText(
-        dateText(until ? until->date : rangeStart.addDays(kDefaultRepeatDays)));
+    m_untilDate->setText(dateText(until ? until->date : rangeStart.addDays(kDefaultRepeatDays)));
     m_untilDate->setEnabledField(until != nullptr);
     // A radio takes its group once: the two are rebuilt when the choice changes.
     const std::pair<bool, Language> shownFor{until != nullptr, languageOf(this)};
@@ -561,12 +577,12 @@ void ScheduleMeetingDialog::renderRepeat(const models::ScheduleMeetingState &sta
     clearRow(m_durationRadios);
     const ScheduleTexts &texts = textsOf<ScheduleTexts>(this);
     const QString group = until ? u"until"_s : u"always"_s;
-    auto *always = named(new ui::LabeledRadio(u"always"_s, group, !until, texts.always,
-                                              m_repeatSection),
-                         u"scheduleRepeatAlways"_s);
-    auto *untilRadio = named(new ui::LabeledRadio(u"until"_s, group, until != nullptr,
-                                                  texts.until, m_repeatSection),
-                             u"scheduleRepeatUntil"_s);
+    auto *always =
+        named(new ui::LabeledRadio(u"always"_s, group, !until, texts.always, m_repeatSection),
+              u"scheduleRepeatAlways"_s);
+    auto *untilRadio = named(
+        new ui::LabeledRadio(u"until"_s, group, until != nullptr, texts.until, m_repeatSection),
+        u"scheduleRepeatUntil"_s);
     always->setOnChanged([this](const std::optional<QString> &) {
         send(event::SetRepeatDuration{models::repeat_duration::Always{}});
     });
@@ -613,15 +629,14 @@ void ScheduleMeetingDialog::renderEmails()
     m_shownEmails = m_bloc->emailsInOrder();
     clearRow(m_emailChips);
     for (const QString &email : m_shownEmails) {
-        auto *chip = new ui::RemovableChip(email, false, ui::KelvaraIcons::close,
-                                           m_email->parentWidget());
+        auto *chip =
+            new ui::RemovableChip(email, false, ui::KelvaraIcons::close, m_email->parentWidget());
         chip->setObjectName(u"scheduleEmailChip:"_s + email);
         chip->setOnTap([this, email] { send(event::RemoveEmail{email}); });
         m_emailChips->addWidget(chip);
     }
     m_emailChips->addStretch();
-    m_email->setHint(m_shownEmails.isEmpty() ? textsOf<ScheduleTexts>(this).emailHint
-                                             : QString());
+    m_email->setHint(m_shownEmails.isEmpty() ? textsOf<ScheduleTexts>(this).emailHint : QString());
 }
 
 void ScheduleMeetingDialog::renderTexts()
@@ -640,6 +655,9 @@ void ScheduleMeetingDialog::renderTexts()
         m_email->setHint(m_shownEmails.isEmpty() ? texts.emailHint : QString());
 }
 
-void ScheduleMeetingDialog::send(const models::ScheduleMeetingEvent &event) { m_bloc->add(event); }
+void ScheduleMeetingDialog::send(const models::ScheduleMeetingEvent &event)
+{
+    m_bloc->add(event);
+}
 
 } // namespace kelvara::meetings

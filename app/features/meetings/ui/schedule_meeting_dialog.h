@@ -50,6 +50,8 @@ public:
     ScheduleMeetingDialog(std::shared_ptr<ScheduleMeetingBloc> bloc, ScheduleSetup setup,
                           QWidget *parent = nullptr);
 
+    [[nodiscard]] QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -76,6 +78,7 @@ private:
     std::optional<models::DateTimeRange> m_shownRange;
     std::optional<QString> m_nameError;
     bool m_wasAllDay = false;
+    QWidget *m_body = nullptr;
     ui::KitLabel *m_title;
     ui::KitLabel *m_subtitle;
     ui::AppTextField *m_name;
