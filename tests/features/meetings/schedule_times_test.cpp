@@ -76,8 +76,9 @@ TEST(ScheduleTimes, TimeFieldEdits)
             shown ? std::optional(shown->text) : std::optional<QString>();
         EXPECT_EQ(text, edit.shown)
             << edit.before.toStdString() << " -> " << edit.after.left(20).toStdString();
-        if (shown)
+        if (shown) {
             EXPECT_EQ(shown->cursor, shown->text.size());
+        }
     }
 }
 
