@@ -82,9 +82,8 @@ TEST_F(HomeMeetingEntries, TheHomeSchedulesAMeetingThroughTheBackend)
     QTest::keyClicks(name->input(), u"Planning"_s);
     const int before = faults().count(protocol::rpc::RoomService::CreateRoomV2::path);
     ASSERT_NO_FATAL_FAILURE(click("scheduleSubmit"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return faults().count(protocol::rpc::RoomService::CreateRoomV2::path) > before;
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return faults().count(protocol::rpc::RoomService::CreateRoomV2::path) > before; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return find("scheduleMeetingModal") == nullptr; }));
 }
 

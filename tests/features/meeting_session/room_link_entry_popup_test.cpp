@@ -13,10 +13,12 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/pages/backgrounds.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -36,21 +38,23 @@ protected:
         m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
         auto bloc = std::make_shared<room::RoomLinkEntryBloc>(
             protocol::JoinRoomUseCase(*m_repository), protocol::GetRoomUseCase(*m_repository));
-        popup = std::make_unique<RoomLinkEntryPopup>(bloc, u"https://kelvara.test"_s);
-        popup->resize(480, 360);
-        popup->show();
+        window = std::make_unique<ui::AppBackground>();
+        window->resize(480, 360);
+        popup = new RoomLinkEntryPopup(bloc, u"https://kelvara.test"_s, window.get());
+        (new QVBoxLayout(window.get()))->addWidget(popup);
+        window->show();
     }
     void TearDown() override
     {
         closeCalls();
-        popup.reset();
+        window.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();
     }
 
     void tap(const QString &name)
     {
-        auto *button = childNamed<ui::PriorityButton>(popup.get(), name);
+        auto *button = childNamed<ui::PriorityButton>(popup, name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
@@ -64,11 +68,12 @@ protected:
     }
     QString shownText(const QString &name)
     {
-        auto *label = childNamed<ui::KitLabel>(popup.get(), name);
+        auto *label = childNamed<ui::KitLabel>(popup, name);
         return label ? label->text() : QString();
     }
 
-    std::unique_ptr<RoomLinkEntryPopup> popup;
+    std::unique_ptr<QWidget> window;
+    RoomLinkEntryPopup *popup = nullptr;
 
 private:
     protocol::InMemoryEventLogSink m_log;
@@ -88,9 +93,9 @@ TEST_F(RoomLinkEntryPopupTest, TheQuestionFadesInAndCloseGoesBackToTheFormWithIt
     clock.advance(std::chrono::milliseconds(100));
     EXPECT_EQ(page->graphicsEffect(), nullptr);
     EXPECT_EQ(shownText(u"signInQuestionTitle"_s), u"Private meeting"_s);
-    grabToPng(*popup, u"room_link_sign_in_question_en"_s);
+    grabToPng(*window, u"room_link_sign_in_question_en"_s);
 
-    QSignalSpy chosen(popup.get(), &RoomLinkEntryPopup::signInChosen);
+    QSignalSpy chosen(popup, &RoomLinkEntryPopup::signInChosen);
     tap(u"signInQuestionClose"_s);
     EXPECT_EQ(popup->currentPageName(), u"RoomLinkEntryDialog"_s);
     EXPECT_TRUE(popup->form()->field()->messageText().startsWith(u"You cannot join"_s));
@@ -99,12 +104,12 @@ TEST_F(RoomLinkEntryPopupTest, TheQuestionFadesInAndCloseGoesBackToTheFormWithIt
 
 TEST_F(RoomLinkEntryPopupTest, LogInHandsOnTheMeetingWithItsInvite)
 {
-    new LocalizationScope(popup.get(), LocalizedTexts(Language::ru));
+    new LocalizationScope(window.get(), LocalizedTexts(Language::ru));
     ASSERT_NO_FATAL_FAILURE(askForTheMeetingOfMarketplaceUsers());
     EXPECT_EQ(shownText(u"signInQuestionTitle"_s), u"Закрытая встреча"_s);
-    EXPECT_EQ(childNamed<ui::PriorityButton>(popup.get(), u"signInQuestionLogIn"_s)->label(),
+    EXPECT_EQ(childNamed<ui::PriorityButton>(popup, u"signInQuestionLogIn"_s)->label(),
               u"Авторизоваться"_s);
-    QSignalSpy chosen(popup.get(), &RoomLinkEntryPopup::signInChosen);
+    QSignalSpy chosen(popup, &RoomLinkEntryPopup::signInChosen);
     tap(u"signInQuestionLogIn"_s);
     ASSERT_EQ(chosen.size(), 1);
     const auto link = chosen.front().front().value<models::RoomConnectInfoPayload>();
@@ -112,7 +117,7 @@ TEST_F(RoomLinkEntryPopupTest, LogInHandsOnTheMeetingWithItsInvite)
     EXPECT_EQ(link.inviteId, u"xyz"_s);
     QWidget *page = popup->findChild<QWidget *>(u"ZQAuthRequiredDialog"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->graphicsEffect() == nullptr; }));
-    grabToPng(*popup, u"room_link_sign_in_question_ru"_s);
+    grabToPng(*window, u"room_link_sign_in_question_ru"_s);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ ScheduleMeetingBloc::ScheduleMeetingBloc(protocol::CreateRoomUseCase createRoom,
     on<event::InitDateTimeRange>([this](const event::InitDateTimeRange &) {
         const QDateTime start = roundUpToHalfHour(localNow());
         publish(copyWith(state(), &State::dateTimeRange,
-                         std::optional(DateTimeRange{start, start.addSecs(30 * 60)})));
+                         std::optional(DateTimeRange{start, byMeetingLength(start)})));
     });
     on<event::StartTimeChange>(&ScheduleMeetingBloc::onStartTimeChange);
     on<event::EndTimeChange>(&ScheduleMeetingBloc::onEndTimeChange);
@@ -164,7 +164,7 @@ void ScheduleMeetingBloc::onStartTimeChange(const event::StartTimeChange &e)
     const QDateTime start = combineDateAndTime(cleared.dateTimeRange->start.date(), *time);
     QDateTime end = cleared.dateTimeRange->end;
     if (start >= end)
-        end = start.addSecs(30 * 60);
+        end = byMeetingLength(start);
     State next = copyWith(cleared, &State::dateTimeRange, std::optional(DateTimeRange{start, end}));
     if (start < localNow())
         next.startTimeFailure = Failure(MeetingStartInPastFailure{});
@@ -186,7 +186,7 @@ void ScheduleMeetingBloc::onEndTimeChange(const event::EndTimeChange &e)
     const QDateTime end = combineDateAndTime(cleared.dateTimeRange->end.date(), *time);
     QDateTime start = cleared.dateTimeRange->start;
     if (start >= end) {
-        start = end.addSecs(-30 * 60);
+        start = byMeetingLength(end, -1);
         if (start.date() == localNow().addDays(-1).date()) {
             publish(
                 copyWith(cleared, &State::endTimeFailure, Failure(MeetingStartInPastFailure{})));
@@ -204,7 +204,7 @@ void ScheduleMeetingBloc::onChangeStartDate(const event::ChangeStartDate &e)
     const QDateTime start = combineDateAndTime(e.dateTime.date(), range.start.time());
     QDateTime end = range.end;
     if (start > localNow() || start > end)
-        end = start.addSecs(30 * 60);
+        end = byMeetingLength(start);
     State next = copyWith(state(), &State::dateTimeRange, std::optional(DateTimeRange{start, end}));
     if (const auto *until = std::get_if<models::repeat_duration::Until>(&next.repeatDuration);
         until && until->date < start)
