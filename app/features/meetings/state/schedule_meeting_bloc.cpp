@@ -19,6 +19,12 @@ QDateTime localNow()
     return wallClockNow().toLocalTime();
 }
 
+// `at` moved by a default meeting's length, forwards or (`times` -1) back.
+QDateTime byMeetingLength(const QDateTime &at, int times = 1)
+{
+    return at.addSecs(times * std::chrono::seconds(kDefaultMeetingLength).count());
+}
+
 const QSet<models::DayOfWeek> &workDays()
 {
     using enum models::DayOfWeek;
