@@ -49,7 +49,8 @@ protected:
         ProtocolFixture::TearDown();
     }
 
-    void open(QSize size = {900, 1000}, Language language = Language::en)
+    void open(QSize size = {900, 1000}, Language language = Language::en,
+              models::MeetingRoomType kind = models::MeetingRoomType::allOnScreen)
     {
         clock.setWallTime(local(3, 1, 10, 1).toUTC());
         m_repository = std::make_unique<protocol::GrpcMeetingRepository>(calls(), m_log);
@@ -59,6 +60,9 @@ protected:
         new LocalizationScope(window.get(), LocalizedTexts(language));
         window->resize(size);
         meetings::ScheduleSetup setup;
+        setup.kind = kind;
+        if (kind == models::MeetingRoomType::broadcast)
+            setup.onBack = [this] { ++backs; };
         setup.isSignedInWithZq = true;
         setup.owner = [] { return meetings::ScheduleOwner{u"user-alice"_s, u"alice@x.io"_s}; };
         setup.onScheduled = [this](const models::ScheduledMeetingResult &result) {
@@ -139,6 +143,7 @@ protected:
     std::unique_ptr<QWidget> window;
     std::shared_ptr<meetings::ScheduleMeetingBloc> bloc;
     QStringList scheduled;
+    int backs = 0;
 
 private:
     protocol::InMemoryEventLogSink m_log;
@@ -246,6 +251,39 @@ TEST_F(ScheduleMeetingDialogTest, TheStartDatePickerOffersTodayOnAndSendsTheChos
     ManualClock::settle();
     EXPECT_EQ(bloc->state().dateTimeRange->start, local(3, 5, 10, 30));
     EXPECT_EQ(control<ui::AppTextField>(u"scheduleStartDate"_s)->text(), u"05.03.2027"_s);
+}
+
+TEST_F(ScheduleMeetingDialogTest, ADismissedPickerChangesNothing)
+{
+    open();
+    tapField(u"scheduleEndDate"_s);
+    auto *calendar = window->findChild<QCalendarWidget *>(u"datePickerCalendar"_s);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2027, 3, 1)); // not before the start
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    ManualClock::settle();
+    EXPECT_EQ(window->findChild<QCalendarWidget *>(u"datePickerCalendar"_s), nullptr);
+    EXPECT_EQ(bloc->state().dateTimeRange->end, local(3, 1, 11, 0));
+}
+
+TEST_F(ScheduleMeetingDialogTest, ABroadcastIsSavedAndCanGoBack)
+{
+    open({900, 1000}, Language::en, models::MeetingRoomType::broadcast);
+    EXPECT_EQ(control<ui::KitLabel>(u"scheduleTitle"_s)->text(), u"Schedule broadcast"_s);
+    EXPECT_EQ(control<ui::PriorityButton>(u"scheduleSubmit"_s)->label(), u"Save"_s);
+    EXPECT_EQ(window->findChild<QWidget *>(u"scheduleWaitingRoom"_s), nullptr);
+    EXPECT_EQ(window->findChild<QWidget *>(u"scheduleType:1"_s), nullptr); // no private broadcast
+    tap(u"scheduleBack"_s);
+    EXPECT_EQ(backs, 1);
+    QApplication::clipboard()->setText(QString(10'000, u'x'));
+    QWidget *name = control<ui::AppTextField>(u"scheduleName"_s)->input();
+    name->setFocus();
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(control<ui::AppTextField>(u"scheduleName"_s)->text().size(), 50);
+    const auto request = submit();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(request->broadcastenabled());
+    EXPECT_EQ(request->roomtype(), v1::ROOM_TYPE_WEBINAR);
 }
 
 } // namespace
