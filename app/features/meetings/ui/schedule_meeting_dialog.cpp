@@ -6,6 +6,7 @@
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/schedule_texts.h"
 #include "features/meetings/domain/schedule_times.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/icons.h"
@@ -381,6 +382,12 @@ QWidget *ScheduleMeetingDialog::participantsBlock()
     column->setSpacing(8);
     auto *heading = named(label(block, true), u"scheduleParticipantsHeading"_s);
     localizeText(heading, &ui::KitLabel::setText, &ScheduleTexts::participants);
+    if (m_setup.kind == MeetingRoomType::broadcast) {
+        auto *tip = ui::HintTooltip::attach(heading, {});
+        onLanguageChange(heading, [heading, tip] {
+            tip->setMessage(textsOf<ScheduleTexts>(heading).broadcastParticipantsTip);
+        });
+    }
     m_emailChips = new QHBoxLayout;
     m_emailChips->setSpacing(8);
     m_email = named(new ui::AppTextField({.formatters = {ui::textFieldFormatterB()}}, block),
@@ -615,6 +622,12 @@ void ScheduleMeetingDialog::renderTypes(ScheduleMeetingType chosen)
         const QString value = QString::number(int(type));
         auto *radio = new ui::LabeledRadio(value, group, type == chosen, caption);
         radio->setObjectName(u"scheduleType:"_s + value);
+        if (type == ScheduleMeetingType::private_) {
+            auto *info = new ui::SvgIconButton(u"assets/new_icons/size24/ic_info_circle.svg"_s, 20);
+            info->setObjectName(u"scheduleTypePrivateInfo"_s);
+            ui::HintTooltip::attach(info, texts.privateTip);
+            radio->setHint(info);
+        }
         radio->setOnChanged([this, type](const std::optional<QString> &) {
             send(event::ChangeScheduleMeetingType{type});
         });
