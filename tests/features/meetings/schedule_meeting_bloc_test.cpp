@@ -54,7 +54,7 @@ protected:
         faults().forgetCalls();
         bloc->add(event::ScheduleMeeting{u"owner"_s, u"Plan"_s, u"10:30"_s, u"11:00"_s,
                                          models::MeetingRoomType::allOnScreen, u"About"_s,
-                                         ownerEmail});
+                                         std::move(ownerEmail)});
     }
     // Schedules and waits for the holder's answer: the request the backend got, none without.
     std::optional<protocol::wire::CreateRoomV2Request>
