@@ -7,6 +7,7 @@
 #include "composition/meeting/join_by_link_entry.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/meeting/quick_meeting.h"
+#include "composition/meeting/schedule_meeting_entry.h"
 #include "composition/picture_pickers.h"
 #include "composition/root_holders.h"
 #include "composition/wiring_home_start.h"
@@ -59,7 +60,8 @@ QWidget *branchContent(const core::RouteState &state, core::Router &router, AppS
     if (name == u"meeting"_s)
         return makeMeetingsJoinEntry(session.locator, router,
                                      {makeQuickMeetingEntry(std::move(quickMeeting)),
-                                      makeCreateMeetingEntry(session, router)});
+                                      makeCreateMeetingEntry(session, router),
+                                      makeScheduleMeetingEntry(session)});
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;

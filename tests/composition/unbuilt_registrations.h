@@ -98,7 +98,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"RoomStatelessUseCase", 2, {"RoomRepository"}},
         {"MeetingDetailsBloc", 10},
         {"UniqueLinksBloc", 10},
-        {"ScheduleMeetingBloc", 10},
     };
     return rows;
 }

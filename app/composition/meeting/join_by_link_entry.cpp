@@ -7,7 +7,7 @@
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
 #include "features/meeting_session/ui/prejoin/join_link_field.h"
-#include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
+#include "features/meeting_session/ui/prejoin/room_link_entry_popup.h"
 #include "models/room/room_route_args.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/dialog_veil.h"
@@ -32,15 +32,14 @@ QString webBaseOf(core::ServiceLocator &locator)
 
 void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Router &router)
 {
-    const QString mainUrl = webBaseOf(locator);
-    auto *dialog =
-        new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
-    // The dialog's own title heads the page.
-    auto *modal = ui::showSmallModal(context->window(), dialog, {});
+    auto *popup =
+        new room::RoomLinkEntryPopup(locator.locate<room::RoomLinkEntryBloc>(), webBaseOf(locator));
+    // The popup's own pages carry their titles.
+    auto *modal = ui::showSmallModal(context->window(), popup, {});
     modal->setObjectName(u"joinByLinkModal"_s);
     const QPointer<ui::DialogVeil> shown(modal);
     core::Router *r = &router;
-    QObject::connect(dialog, &room::RoomLinkEntryDialog::roomFound, modal,
+    QObject::connect(popup, &room::RoomLinkEntryPopup::roomFound, modal,
                      [shown, r](const models::room_link_entry_effect::RoomExist &room) {
                          shown->dismiss();
                          r->goNamed(u"prepareRoomRouteName"_s, {}, {},
@@ -48,14 +47,14 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
                                                             room.roomPermissions, room.roomType,
                                                             room.roomEntity});
                      });
+    // After the sign-in the stored meeting opens.
     QObject::connect(
-        dialog, &room::RoomLinkEntryDialog::signInNeeded, modal,
+        popup, &room::RoomLinkEntryPopup::signInChosen, modal,
         [shown, r, pending = locator.locate<core::PendingNavigationHolder>()](
-            const models::room_link_entry_effect::NeedAuthorize &room) {
-            shown->dismiss();
-            const auto &link = *room.roomConnectInfoPayload;
+            const models::RoomConnectInfoPayload &link) {
             pending->add(core::SetPendingRoomLink{core::MeetingLink{link.roomId, link.inviteId}});
-            r->goNamed(u"zqAuth"_s, {}, {}, auth::SignInModeArgs{auth::ZqAuthType::enterToAccount});
+            shown->dismiss();
+            r->goNamed(u"authEnterName"_s, {}, {}, auth::AuthEnterNameArgs{false});
         });
 }
 

@@ -11,6 +11,7 @@
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meetings/state/room_create_bloc.h"
+#include "features/meetings/state/schedule_meeting_bloc.h"
 #include "platform/permissions/permission_service.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/server_error_mapper.h"
@@ -122,6 +123,10 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
                 *lookUp<StartRecordingUseCase>(locator), *lookUp<StopRecordingUseCase>(locator),
                 *lookUp<StartBroadcastUseCase>(locator), *lookUp<StopBroadcastUseCase>(locator)},
             std::move(media));
+    });
+    // Row 194.
+    registrar.addFactory<meetings::ScheduleMeetingBloc>([&locator] {
+        return std::make_shared<meetings::ScheduleMeetingBloc>(*lookUp<CreateRoomUseCase>(locator));
     });
     // Row 195.
     registrar.addFactory<meetings::RoomCreateBloc>([&locator] {

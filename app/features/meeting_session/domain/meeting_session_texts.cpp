@@ -99,6 +99,7 @@ const MeetingSessionTexts MeetingSessionTexts::russian{
     .privateMeetingTitle = u"Закрытая встреча"_s,
     .privateMeetingText =
         u"Вы не можете присоединиться, доступ только\u2028для авторизованных пользователей"_s,
+    .logIn = u"Авторизоваться"_s,
     .noSuchMeetingTitle = u"Такой встречи нет..."_s,
     .noSuchMeetingText = u"Введены недопустимый код встречи или неправильная ссылка. Убедитесь, "
                          u"что всё делаете правильно, и попробуйте снова."_s,
@@ -224,6 +225,7 @@ const MeetingSessionTexts MeetingSessionTexts::english{
     .invitationNotFoundText = u"Please contact the meeting organizer"_s,
     .privateMeetingTitle = u"Private meeting"_s,
     .privateMeetingText = u"You cannot join, access is only\u2028for authorized users"_s,
+    .logIn = u"Log in"_s,
     .noSuchMeetingTitle = u"There is no such meeting..."_s,
     .noSuchMeetingText = u"The meeting code or link entered is invalid. Make sure you're doing it "
                          u"correctly and try again."_s,

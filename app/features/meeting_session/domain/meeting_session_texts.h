@@ -108,6 +108,7 @@ struct MeetingSessionTexts {
     QString invitationNotFoundText;
     QString privateMeetingTitle;
     QString privateMeetingText;
+    QString logIn;
     QString noSuchMeetingTitle;
     QString noSuchMeetingText;
 
@@ -151,11 +152,11 @@ KELVARA_FIELDS(MeetingSessionTexts, back, cancel, connect, camera, microphone, a
                noBackground, backgroundBlur, sharedBackgroundPrefix, ownBackgroundPrefix,
                backgroundUploading, uploadBackground, deleteBackground, retryUpload,
                closeUploadFailure, backgroundLimitReached, authorize, invitationNotFoundTitle,
-               invitationNotFoundText, privateMeetingTitle, privateMeetingText, noSuchMeetingTitle,
-               noSuchMeetingText, joinMeeting, joinBroadcast, inWaitingRoom, waitingRoomExplanation,
-               analyticsConsent, meetingStartsIn, cameraPermissionExplanation,
-               microphonePermissionExplanation, leaveWaitingRoomQuestion, leaveWaitingRoomWarning,
-               leaveWaitingRoom, stayInWaitingRoom, roomLinkEntryTitle, joinLinkLabel,
-               joinLinkError);
+               invitationNotFoundText, privateMeetingTitle, privateMeetingText, logIn,
+               noSuchMeetingTitle, noSuchMeetingText, joinMeeting, joinBroadcast, inWaitingRoom,
+               waitingRoomExplanation, analyticsConsent, meetingStartsIn,
+               cameraPermissionExplanation, microphonePermissionExplanation,
+               leaveWaitingRoomQuestion, leaveWaitingRoomWarning, leaveWaitingRoom,
+               stayInWaitingRoom, roomLinkEntryTitle, joinLinkLabel, joinLinkError);
 
 } // namespace kelvara::room
