@@ -91,6 +91,26 @@ QWidget *centredBlock(const QString &iconAsset, const QString &title, const QStr
     return block;
 }
 
+// The poll with every count left out: what its pages show besides the votes.
+models::PollEntity withoutCounts(models::PollEntity poll)
+{
+    for (auto &question : poll.questions) {
+        question.totalVotes = question.totalVotedUsers = 0;
+        for (auto &answer : question.answers)
+            answer.votes = 0;
+    }
+    return poll;
+}
+
+bool onlyCountsDiffer(const models::PollState &drawn, const models::PollState &next)
+{
+    return drawn.pollStateStatus == next.pollStateStatus &&
+           drawn.selectedQuestionIndex == next.selectedQuestionIndex && drawn.statePoll &&
+           next.statePoll &&
+           drawn.statePoll->questions.size() == next.statePoll->questions.size() &&
+           withoutCounts(*drawn.statePoll) == withoutCounts(*next.statePoll);
+}
+
 QWidget *column(const QString &name)
 {
     auto *page = new QWidget;
@@ -113,12 +133,25 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     m_slide->setPropertyName("pos");
     m_slide->setDuration(kSlideMs);
+    m_nextFrame.setSingleShot(true);
+    m_nextFrame.setTimerType(Qt::PreciseTimer);
+    connect(&m_nextFrame, &QTimer::timeout, this, [this] { render(m_services.poll->state()); });
     m_services.poll->effects(this, [this](const models::PollEffect &effect) {
         if (const auto *timer = std::get_if<models::poll_effect::StartTimer>(&effect);
             timer && m_services.countdown)
             m_services.countdown->start(timer->timer);
     });
-    m_services.poll->watch(this, [this](const models::PollState &state) { render(state); });
+    m_services.poll->watch(this, [this](const models::PollState &state) { take(state); });
+}
+
+void PollOverlay::take(const models::PollState &state)
+{
+    if (m_drawn && onlyCountsDiffer(*m_drawn, state)) {
+        if (!m_nextFrame.isActive())
+            m_nextFrame.start(std::max<qint64>(0, kFrameMs - m_sinceDrawn.elapsed()));
+        return;
+    }
+    render(state);
 }
 
 bool PollOverlay::isSliding() const
@@ -176,6 +209,9 @@ std::optional<PollOverlay::Route> PollOverlay::firstRoute(const models::PollStat
 
 void PollOverlay::render(const models::PollState &state)
 {
+    m_nextFrame.stop();
+    m_drawn = state;
+    m_sinceDrawn.start();
     // The countdown ends with the poll; its text follows at the next rebuild.
     if (state.pollStateStatus != m_lastStatus && m_services.countdown &&
         (state.pollStateStatus == PollStateStatus::aborted ||
@@ -223,7 +259,12 @@ void PollOverlay::render(const models::PollState &state)
             discard(w);
         delete item;
     }
-    layout->addWidget(buildPage(state));
+    QWidget *page = buildPage(state);
+    layout->addWidget(page);
+    // Laid out and shown now, so that the new page is painted in the same frame as the old
+    // one leaves, not in one more on the next turn.
+    page->show();
+    layout->activate();
 }
 
 void PollOverlay::slideIn()

@@ -328,6 +328,32 @@ TEST_F(PollOverlayTest, AModeratorOutsideTheAudienceSeesResultsOnlyAndCanEndTheP
     EXPECT_EQ(poll.eventsOf<ev::ClosePole>().size(), 1U);
 }
 
+TEST_F(PollOverlayTest, VoteCountsAloneAreDrawnOnceAFrameAnythingElseAtOnce)
+{
+    me = moderator();
+    makeOverlay();
+    auto state = running(2, PollStateStatus::started, models::PollTargetGroup::listeners);
+    show(state);
+    const QWidget *page = child(u"pollAnswering"_s);
+    ASSERT_NE(page, nullptr);
+    for (int voted = 1; voted <= 5; ++voted) {
+        state.statePoll->questions[0].totalVotedUsers = voted;
+        state.statePoll->questions[0].answers[0].votes = voted;
+        poll.set(state);
+    }
+    EXPECT_EQ(child(u"pollAnswering"_s), page) << "not drawn again for every vote";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return child<ui::KitLabel>(u"pollVoted"_s)->text() == u"5 participants voted"_s; },
+        1000))
+        << "the latest counts with the next frame";
+
+    state.statePoll->questions[0].totalVotedUsers = 6;
+    state.selectedQuestionIndex = 1;
+    poll.set(state);
+    EXPECT_EQ(child<QStackedWidget>(u"pollQuestionPages"_s)->currentIndex(), 1)
+        << "a move of the cursor is drawn at once";
+}
+
 TEST_F(PollOverlayTest, TheCompletedViewOffersReturnOnlyWhileAnswersMayChange)
 {
     struct Case {
