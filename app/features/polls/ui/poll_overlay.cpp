@@ -135,7 +135,13 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
     m_slide->setDuration(kSlideMs);
     m_nextFrame.setSingleShot(true);
     m_nextFrame.setTimerType(Qt::PreciseTimer);
-    connect(&m_nextFrame, &QTimer::timeout, this, [this] { render(m_services.poll->state()); });
+    connect(&m_nextFrame, &QTimer::timeout, this, [this] {
+        const models::PollState &state = m_services.poll->state();
+        if (m_drawn && onlyCountsDiffer(*m_drawn, state))
+            renderCounts(state);
+        else
+            render(state);
+    });
     m_services.poll->effects(this, [this](const models::PollEffect &effect) {
         if (const auto *timer = std::get_if<models::poll_effect::StartTimer>(&effect);
             timer && m_services.countdown)
@@ -205,6 +211,29 @@ std::optional<PollOverlay::Route> PollOverlay::firstRoute(const models::PollStat
     if (m_services.participant && isPollModerator(m_services.participant()))
         return Route::answering;
     return std::nullopt;
+}
+
+void PollOverlay::renderCounts(const models::PollState &state)
+{
+    m_drawn = state;
+    m_sinceDrawn.start();
+    if (!m_card)
+        return;
+    // Only the results and the voted line show counts; the rest of the page stays as built.
+    if (auto *voted = m_card->findChild<ui::KitLabel *>(u"pollVoted"_s)) {
+        const auto question = currentQuestion(state);
+        voted->setText(votedCountText(this, question ? question->totalVotedUsers : 0));
+    }
+    for (const auto &question : pollOf(state).questions) {
+        for (auto *page : m_card->findChildren<QWidget *>(u"pollQuestion"_s)) {
+            if (page->property("questionId").toString() != question.id)
+                continue;
+            for (auto *row : page->findChildren<QWidget *>(u"answerResult"_s))
+                for (const auto &answer : question.answers)
+                    if (row->property("answerId").toString() == answer.id)
+                        showAnswerVotes(row, answer.votes);
+        }
+    }
 }
 
 void PollOverlay::render(const models::PollState &state)

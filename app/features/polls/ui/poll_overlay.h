@@ -30,7 +30,7 @@ public:
     static constexpr int kHeight = 496;
     static constexpr int kSlideMs = 200;
     // Votes can come a thousand a second: counts alone are drawn at most once a frame.
-    static constexpr int kFrameMs = 16;
+    static constexpr int kFrameMs = 17;
 
     struct Services {
         PollHolder *poll = nullptr;
@@ -56,6 +56,8 @@ private:
     // Draws a new state at once, or with the next frame when only its counts changed.
     void take(const models::PollState &state);
     void render(const models::PollState &state);
+    // The counts of a state that differs from the drawn one in them alone, into the page shown.
+    void renderCounts(const models::PollState &state);
     [[nodiscard]] Content contentOf(const models::PollState &state) const;
     [[nodiscard]] std::optional<Route> firstRoute(const models::PollState &state) const;
     void push(Route route);
