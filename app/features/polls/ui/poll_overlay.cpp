@@ -106,9 +106,7 @@ bool onlyCountsDiffer(const models::PollState &drawn, const models::PollState &n
 {
     return drawn.pollStateStatus == next.pollStateStatus &&
            drawn.selectedQuestionIndex == next.selectedQuestionIndex && drawn.statePoll &&
-           next.statePoll &&
-           drawn.statePoll->questions.size() == next.statePoll->questions.size() &&
-           withoutCounts(*drawn.statePoll) == withoutCounts(*next.statePoll);
+           next.statePoll && withoutCounts(*drawn.statePoll) == withoutCounts(*next.statePoll);
 }
 
 QWidget *column(const QString &name)
