@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int perRun = kPerSecond * seconds;
-    kelvara::bench::ChatBackendThread backend;
+    kelvara::bench::BackendThread backend;
     const auto made = kelvara::bench::ChatStack::connectedOver(backend);
     if (!made)
         return 1;
