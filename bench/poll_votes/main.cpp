@@ -13,6 +13,7 @@
 // sooner than it ends).
 #include "poll_bench_stack.h"
 #include "support/bench_timing.h"
+#include "support/paint_counter.h"
 
 #include "base/values/json_type.h"
 #include "grpc/backend_state.h"
@@ -37,6 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using kelvara::bench::median;
+using kelvara::bench::PaintCounter;
 using kelvara::bench::threadCpuMs;
 namespace seed = kelvara::backend::seed;
 
@@ -70,31 +72,18 @@ public:
     }
 };
 
-// Counts the paints of a widget.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // The tally after `vote` votes in all, spread over the four options.
 kelvara::Json voteUpdated(int vote)
 {
     return {{"type", "voteUpdated"},
-            {"payload",
-             kelvara::Json::array({{{"questionId", "q1"},
-                                    {"answerConfigIdToVote",
-                                     {{"a1", vote / 2},
-                                      {"a2", vote / 4},
-                                      {"a3", vote / 8},
-                                      {"a4", vote - vote / 2 - vote / 4 - vote / 8}}},
-                                    {"totalVotes", vote},
-                                    {"totalVotedUsers", vote}}})}};
+            {"payload", kelvara::Json::array({{{"questionId", "q1"},
+                                               {"answerConfigIdToVote",
+                                                {{"a1", vote / 2},
+                                                 {"a2", vote / 4},
+                                                 {"a3", vote / 8},
+                                                 {"a4", vote - vote / 2 - vote / 4 - vote / 8}}},
+                                               {"totalVotes", vote},
+                                               {"totalVotedUsers", vote}}})}};
 }
 
 struct OurRun {

@@ -78,8 +78,7 @@ std::string BackendThread::connectionToken(const std::string &user)
     return backend::signRealtimeToken(m_state->realtimeTokens.secret, user, {}, 1h);
 }
 
-std::string BackendThread::subscriptionToken(const std::string &user,
-                                                 const std::string &channel)
+std::string BackendThread::subscriptionToken(const std::string &user, const std::string &channel)
 {
     std::scoped_lock lock(m_state->mutex);
     return backend::signRealtimeToken(m_state->realtimeTokens.secret, user, channel, 1h);

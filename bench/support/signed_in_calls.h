@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace kelvara::testing {
+class SignedInSession;
+} // namespace kelvara::testing
+
 namespace kelvara::bench {
 
 // The application's gRPC clients pointed at the local backend in plain loopback, signed in for
@@ -26,9 +30,8 @@ public:
     [[nodiscard]] QString error() const { return m_error; }
 
 private:
-    class Session;
     protocol::GrpcChannelClients m_clients;
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<testing::SignedInSession> m_session;
     std::unique_ptr<protocol::ServerErrorMapper> m_calls;
     QString m_error;
 };
