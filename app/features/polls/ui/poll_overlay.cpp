@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::polls {
@@ -152,7 +154,8 @@ void PollOverlay::take(const models::PollState &state)
 {
     if (m_drawn && onlyCountsDiffer(*m_drawn, state)) {
         if (!m_nextFrame.isActive())
-            m_nextFrame.start(std::max<qint64>(0, kFrameMs - m_sinceDrawn.elapsed()));
+            m_nextFrame.start(
+                int(std::clamp<qint64>(kFrameMs - m_sinceDrawn.elapsed(), 0, kFrameMs)));
         return;
     }
     render(state);
