@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10;
     const int count = argc > 2 ? std::max(200, std::atoi(argv[2])) : 5000;
-    kelvara::bench::ChatBackendThread backend;
+    kelvara::bench::BackendThread backend;
     const auto made = kelvara::bench::ChatStack::connectedOver(backend);
     if (!made)
         return 1;

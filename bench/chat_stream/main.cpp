@@ -12,6 +12,7 @@
 // printed. The holder's list is emptied between runs by a history reply with no messages.
 #include "chat_bench_stack.h"
 #include "support/bench_timing.h"
+#include "support/paint_counter.h"
 #include "support/realtime_node_peer.h"
 
 #include "features/chat/ui/chat_message_list.h"
@@ -36,23 +37,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using kelvara::bench::median;
+using kelvara::bench::PaintCounter;
 using namespace Qt::StringLiterals;
 namespace seed = kelvara::backend::seed;
 using Json = nlohmann::ordered_json;
 
 constexpr int kPerSecond = 2000;
-
-// Counts the paints of a widget.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 Json messageCreated(int id)
 {
@@ -82,7 +72,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int perRun = kPerSecond * seconds;
-    kelvara::bench::ChatBackendThread backend;
+    kelvara::bench::BackendThread backend;
     const auto made = kelvara::bench::ChatStack::connectedOver(backend);
     if (!made)
         return 1;

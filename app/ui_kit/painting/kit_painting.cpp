@@ -123,9 +123,22 @@ void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
 
 QSizeF measureText(const TextBlock &block, qreal maxWidth)
 {
+    // A layout asks every label of a page again when one of them changes: a text is broken
+    // into lines once for each style and width.
+    static QCache<QString, QSizeF> measured(4096);
+    const TextStyle &style = block.style;
+    const QString key = block.text + u'\x1f' + style.family + u'|' + QString::number(style.size) +
+                        u'|' + QString::number(style.weight) + u'|' +
+                        QString::number(style.lineHeight) + u'|' + QString::number(style.italic) +
+                        u'|' + QString::number(style.letterSpacing) + u'|' +
+                        QString::number(block.maxLines) + u'|' + QString::number(maxWidth);
+    if (const QSizeF *size = measured.object(key))
+        return *size;
     const auto lines = breakLines(block, maxWidth);
-    return {std::ceil(lines.width),
-            qreal(lines.ranges.size() * std::size_t(block.style.lineHeight))};
+    const QSizeF size(std::ceil(lines.width),
+                      qreal(lines.ranges.size() * std::size_t(style.lineHeight)));
+    measured.insert(key, new QSizeF(size));
+    return size;
 }
 
 void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)

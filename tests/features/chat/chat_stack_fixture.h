@@ -6,13 +6,13 @@
 #include "features/chat/state/chat_bloc_new.h"
 #include "platform/files/file_downloads.h"
 #include "protocol/backend/chat/grpc_chat_calls.h"
-#include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "realtime/chat_channels.h"
 #include "support/fake_file_picker.h"
 #include "support/fake_file_revealer.h"
+#include "support/loopback_grpc_clients.h"
 #include "support/realtime_fixture.h"
 #include "support/state_wait.h"
 
@@ -34,15 +34,6 @@ using models::ChatConnectionStatus;
 using models::MessageEntity;
 using models::RoomChatState;
 
-// The sign-in side as the call wrapper needs it: signed in or not, no refresh.
-class ChatTestSession final : public protocol::SessionAuthority {
-public:
-    SessionKind kind = SessionKind::Marketplace;
-    SessionKind sessionKind() const override { return kind; }
-    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{false, {}}; }
-    QCoro::Task<> signOut(bool) override { co_return; }
-};
-
 // Alice's whole chat stack over the local backend's gRPC and real-time servers.
 class ChatStackFixture : public testing::RealtimeFixture {
 protected:
@@ -52,16 +43,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_chat = chatOfRoom(seed::freeRoom);
-        core::ServerConfig config;
-        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
-            config.roomHistoryService = config.pollServiceHost = addresses().host;
-        config.userServicePort = config.roomServicePort = config.roomManagerPort =
-            config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
-        config.timeoutMilliseconds = 10'000;
-        protocol::GrpcCallSettings settings;
-        settings.security = protocol::ChannelSecurity::PlainLoopback;
-        const auto ready =
-            QCoro::waitFor(protocol::setUpBackendClients(m_clients, config, settings));
+        const auto ready = testing::setUpLoopbackClients(m_clients, addresses());
         ASSERT_TRUE(ready) << toText(ready.error()).toStdString();
         signIn(seed::aliceToken, seed::aliceValidationKey);
         m_calls = std::make_unique<protocol::GrpcServerErrorMapper>(m_clients, m_session);
@@ -178,7 +160,7 @@ protected:
                             u"{\"displayName\":\"Alice A\"}"_s, u"{\"ownerId\":\"user-alice\"}"_s};
     QObject m_context;
     protocol::GrpcChannelClients m_clients;
-    ChatTestSession m_session;
+    testing::SignedInSession m_session;
     std::unique_ptr<protocol::ServerErrorMapper> m_calls;
     protocol::InMemoryEventLogSink m_log;
     std::unique_ptr<ChatCentrifugeServiceImpl> m_service;

@@ -3,12 +3,12 @@
 #include "features/polls/data/poll_centrifuge_service.h"
 #include "features/polls/data/poll_data_source.h"
 #include "features/polls/data/poll_repository.h"
-#include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/backend/polls/grpc_poll_calls.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "realtime/poll_channels.h"
+#include "support/loopback_grpc_clients.h"
 #include "support/realtime_fixture.h"
 #include "support/realtime_node_peer.h"
 #include "support/state_wait.h"
@@ -30,14 +30,6 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 namespace seed = backend::seed;
 
-// The sign-in side as the call wrapper needs it: signed in, no refresh.
-class TestSession final : public protocol::SessionAuthority {
-public:
-    SessionKind sessionKind() const override { return SessionKind::Marketplace; }
-    QCoro::Task<RefreshOutcome> refreshTokens() override { co_return RefreshOutcome{false, {}}; }
-    QCoro::Task<> signOut(bool) override { co_return; }
-};
-
 // One question of a poll that Alice starts.
 struct AskedQuestion {
     std::string id;
@@ -55,17 +47,8 @@ protected:
         RealtimeFixture::SetUp();
         if (HasFatalFailure())
             return;
-        core::ServerConfig config;
-        config.userServiceHost = config.roomServiceHost = config.roomManagerHost =
-            config.roomHistoryService = config.pollServiceHost = addresses().host;
-        config.userServicePort = config.roomServicePort = config.roomManagerPort =
-            config.roomHistoryServicePort = config.pollServicePort = addresses().grpcPort;
-        config.timeoutMilliseconds = 10'000;
-        protocol::GrpcCallSettings settings;
-        settings.security = protocol::ChannelSecurity::PlainLoopback;
-        settings.log = [this](const QString &line) { m_callLog.append(line); };
-        const auto ready =
-            QCoro::waitFor(protocol::setUpBackendClients(m_clients, config, settings));
+        const auto ready = kelvara::testing::setUpLoopbackClients(
+            m_clients, addresses(), [this](const QString &line) { m_callLog.append(line); });
         ASSERT_TRUE(ready) << toText(ready.error()).toStdString();
         m_clients.authInterceptor().setAuthHeaders(QString::fromLatin1(seed::bobToken),
                                                    QString::fromLatin1(seed::bobValidationKey));
@@ -200,7 +183,7 @@ protected:
 
     QStringList m_callLog;
     protocol::GrpcChannelClients m_clients;
-    TestSession m_session;
+    kelvara::testing::SignedInSession m_session;
     std::unique_ptr<protocol::ServerErrorMapper> m_calls;
     protocol::InMemoryEventLogSink m_log;
     std::unique_ptr<PollCentrifugeServiceImpl> m_service;

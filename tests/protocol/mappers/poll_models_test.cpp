@@ -156,6 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
                          u"failure: Required keys are missing: questionId"_s},
         NotificationCase{R"({"type": "voteUpdated", "payload": [{"questionId": "q"}]})",
                          u"failure: Required keys are missing: answerConfigIdToVote"_s},
+        // A count with a fraction drops a voteUpdated frame; a pollUpdate tally cuts it.
+        NotificationCase{R"({"type": "voteUpdated", "payload": [{"questionId": "q",
+                           "answerConfigIdToVote": {"a": 2, "b": 1.5}}]})",
+                         u"failure: Expected a whole vote count, got a fraction"_s},
+        NotificationCase{R"({"type": "voteUpdated", "payload": [{"questionId": "q",
+                           "answerConfigIdToVote": {"a": 2.0}}]})",
+                         u"failure: Expected a whole vote count, got a fraction"_s},
+        NotificationCase{R"({"type": "voteUpdated", "payload": [{"questionId": "q",
+                           "answerConfigIdToVote": {"a": 2147483648}}]})",
+                         u"failure: Number out of range"_s},
+        NotificationCase{R"({"type": "pollUpdate", "payload": {"id": "p", "questions": [{"id": "q",
+                           "vote": {"answerConfigIdToVote": {"a": 1e10}}}]}})",
+                         u"failure: Number out of range"_s},
+        NotificationCase{R"({"type": "pollUpdate", "payload": {"id": "p", "questions": [{"id": "q",
+                           "vote": {"answerConfigIdToVote": {"a": 1.5}}}]}})",
+                         u"PollNotificationModel.pollUpdate(payload: PollUpdateModel(id: p, "
+                         u"elapsedTime: null, questions: [PollUpdateQuestionModel(id: q, vote: "
+                         u"PollVoteModel(totalVotes: 0, totalVotedUsers: 0, answerConfigIdToVote: "
+                         u"{a: 1}, answerUsers: null), answers: [])]))"_s},
         NotificationCase{R"({"type": "answerGave", "payload": []})",
                          u"failure: Expected an object, got array"_s},
         NotificationCase{R"({"type": "typing", "payload": {}})",

@@ -1,6 +1,5 @@
 #include "features/chat/data/chat_centrifuge_service.h"
 
-#include "base/state/detach.h"
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
 #include "base/values/json_form.h"
@@ -59,17 +58,8 @@ QCoro::Task<FailureOr<Unit>> ChatCentrifugeServiceImpl::createConnection(int cha
     stream->setParent(this);
     m_stream = stream;
 
-    realtime::ClientSettings settings;
-    settings.address = m_options.address ? m_options.address() : QUrl();
-    settings.token = connectionToken;
-    settings.getToken = m_options.connectionToken;
-    settings.timeout = m_options.timeout;
-    settings.minReconnectDelay = m_options.minDelay;
-    settings.maxReconnectDelay = m_options.maxDelay;
-    settings.maxServerPingDelay = m_options.maxServerPingDelay;
-    settings.version = QString();
-    settings.tls = m_options.tls;
-    m_client = new realtime::RealtimeClient(settings, this);
+    m_client =
+        new realtime::RealtimeClient(realtime::clientSettingsOf(m_options, connectionToken), this);
     QObject::connect(
         m_client, &realtime::RealtimeClient::serverPublication, this,
         [this](const QString &, const QByteArray &data) { parseServerPublication(data); });
@@ -85,13 +75,12 @@ QCoro::Task<FailureOr<Unit>> ChatCentrifugeServiceImpl::createConnection(int cha
         co_return std::unexpected(connected.error());
     }
 
-    realtime::SubscriptionSettings subscribing;
-    subscribing.token = subscriptionToken;
+    realtime::TokenGetter renew;
     if (m_options.chatToken)
-        subscribing.getToken = [getter = m_options.chatToken, chatId] { return getter(chatId); };
-    subscribing.minResubscribeDelay = m_options.minDelay;
-    subscribing.maxResubscribeDelay = m_options.maxDelay;
-    auto made = m_client->newSubscription(QStringLiteral("chat:%1").arg(chatId), subscribing);
+        renew = [getter = m_options.chatToken, chatId] { return getter(chatId); };
+    auto made = m_client->newSubscription(
+        QStringLiteral("chat:%1").arg(chatId),
+        realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)));
     if (!made) {
         forget();
         co_return std::unexpected(made.error());
@@ -158,19 +147,9 @@ QCoro::Task<> ChatCentrifugeServiceImpl::disconnect()
         m_stream->deleteLater();
         m_stream = nullptr;
     }
-    const QPointer<realtime::RealtimeClient> client = std::exchange(m_client, nullptr);
-    realtime::RealtimeSubscription *subscription = std::exchange(m_subscription, nullptr);
-    if (client && subscription) {
-        auto removing = client->removeSubscription(subscription);
-        co_await removing;
-    }
-    if (client) {
-        client->QObject::disconnect(this);
-        auto closing = client->disconnect();
-        co_await closing;
-    }
-    if (client)
-        client->deleteLater();
+    auto closing = realtime::closeClient(std::exchange(m_client, nullptr),
+                                         std::exchange(m_subscription, nullptr), this);
+    co_await closing;
 }
 
 void ChatCentrifugeServiceImpl::forget()
@@ -183,11 +162,7 @@ void ChatCentrifugeServiceImpl::forget()
         m_stream = nullptr;
     }
     m_subscription = nullptr;
-    if (auto *client = std::exchange(m_client, nullptr)) {
-        client->QObject::disconnect(this);
-        detach(client->disconnect(), QStringLiteral("chat connection reset"));
-        client->deleteLater();
-    }
+    realtime::dropClient(std::exchange(m_client, nullptr), this, u"chat connection reset"_s);
 }
 
 void ChatCentrifugeServiceImpl::parseChatPublication(const QByteArray &data)

@@ -3,17 +3,14 @@
 #include "base/failures/failure.h"
 #include "features/chat/data/chat_event_stream.h"
 #include "models/chat/chat_requests.h"
-#include "platform/realtime/realtime_settings.h"
+#include "platform/realtime/channel_connection_setup.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace kelvara::realtime {
 class RealtimeClient;
@@ -22,18 +19,9 @@ class RealtimeSubscription;
 
 namespace kelvara::chat {
 
-// Where the service connects and how it renews its tokens; the composition fills it from the
-// server configuration and the chat's gRPC calls.
-struct ChatConnectionOptions {
-    std::function<QUrl()> address; // the configuration's roomChatUrl, as configured
-    std::optional<QSslConfiguration> tls;
-    realtime::TokenGetter connectionToken; // a fresh connection token
+// The address is the configuration's roomChatUrl; the tokens come from the chat's gRPC calls.
+struct ChatConnectionOptions : realtime::ConnectionOptions {
     std::function<QCoro::Task<FailureOr<QString>>(int chatId)> chatToken; // a fresh chat token
-    // The platform's pacing; tests shorten it.
-    std::chrono::milliseconds timeout = std::chrono::seconds(10);
-    std::chrono::milliseconds minDelay = std::chrono::milliseconds(500);
-    std::chrono::milliseconds maxDelay = std::chrono::seconds(20);
-    std::chrono::milliseconds maxServerPingDelay = std::chrono::seconds(10);
 };
 
 // The meeting chat's one connection to the real-time server: one client and one subscription

@@ -1,6 +1,5 @@
 #include "features/polls/data/poll_centrifuge_service.h"
 
-#include "base/state/detach.h"
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
 #include "base/values/json_form.h"
@@ -63,17 +62,8 @@ QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString
     m_stream = stream;
     m_roomId = roomId;
 
-    realtime::ClientSettings settings;
-    settings.address = m_options.address ? m_options.address() : QUrl();
-    settings.token = connectionToken;
-    settings.getToken = m_options.connectionToken;
-    settings.timeout = m_options.timeout;
-    settings.minReconnectDelay = m_options.minDelay;
-    settings.maxReconnectDelay = m_options.maxDelay;
-    settings.maxServerPingDelay = m_options.maxServerPingDelay;
-    settings.version = QString();
-    settings.tls = m_options.tls;
-    m_client = new realtime::RealtimeClient(settings, this);
+    m_client =
+        new realtime::RealtimeClient(realtime::clientSettingsOf(m_options, connectionToken), this);
     QObject::connect(
         m_client, &realtime::RealtimeClient::serverPublication, this,
         [this](const QString &, const QByteArray &data) { takePublication(data, u"global"_s); });
@@ -93,13 +83,12 @@ QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString
         qCDebug(lcPollRealtime) << "client is not connected";
         co_return failureOf(ConnectionFailure{});
     }
-    realtime::SubscriptionSettings subscribing;
-    subscribing.token = subscriptionToken;
+    realtime::TokenGetter renew;
     if (m_options.channelToken)
-        subscribing.getToken = [getter = m_options.channelToken, roomId] { return getter(roomId); };
-    subscribing.minResubscribeDelay = m_options.minDelay;
-    subscribing.maxResubscribeDelay = m_options.maxDelay;
-    auto made = m_client->newSubscription(u"poll:"_s + roomId, subscribing);
+        renew = [getter = m_options.channelToken, roomId] { return getter(roomId); };
+    auto made = m_client->newSubscription(
+        u"poll:"_s + roomId,
+        realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)));
     if (!made) {
         forget();
         co_return std::unexpected(made.error());
@@ -164,19 +153,9 @@ QCoro::Task<> PollCentrifugeServiceImpl::disconnect()
         m_stream->deleteLater();
         m_stream = nullptr;
     }
-    const QPointer<realtime::RealtimeClient> client = std::exchange(m_client, nullptr);
-    realtime::RealtimeSubscription *subscription = std::exchange(m_subscription, nullptr);
-    if (client && subscription) {
-        auto removing = client->removeSubscription(subscription);
-        co_await removing;
-    }
-    if (client) {
-        client->QObject::disconnect(this);
-        auto closing = client->disconnect();
-        co_await closing;
-    }
-    if (client)
-        client->deleteLater();
+    auto closing = realtime::closeClient(std::exchange(m_client, nullptr),
+                                         std::exchange(m_subscription, nullptr), this);
+    co_await closing;
 }
 
 void PollCentrifugeServiceImpl::forget()
@@ -190,11 +169,7 @@ void PollCentrifugeServiceImpl::forget()
         m_stream = nullptr;
     }
     m_subscription = nullptr;
-    if (auto *client = std::exchange(m_client, nullptr)) {
-        client->QObject::disconnect(this);
-        detach(client->disconnect(), QStringLiteral("poll connection reset"));
-        client->deleteLater();
-    }
+    realtime::dropClient(std::exchange(m_client, nullptr), this, u"poll connection reset"_s);
 }
 
 void PollCentrifugeServiceImpl::takePublication(const QByteArray &data, const QString &kind)

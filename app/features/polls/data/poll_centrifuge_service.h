@@ -3,18 +3,14 @@
 #include "base/failures/failure.h"
 #include "features/polls/data/poll_event_stream.h"
 #include "models/polls/poll_channel.h"
-#include "platform/realtime/realtime_settings.h"
+#include "platform/realtime/channel_connection_setup.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSslConfiguration>
-#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
-#include <chrono>
 #include <functional>
-#include <optional>
 
 namespace kelvara::realtime {
 class RealtimeClient;
@@ -23,18 +19,10 @@ class RealtimeSubscription;
 
 namespace kelvara::polls {
 
-// Where the service connects and how it renews its tokens; the composition fills it from the
-// server configuration and the poll service's calls.
-struct PollConnectionOptions {
-    std::function<QUrl()> address; // the configuration's pollServiceUrl, as configured
-    std::optional<QSslConfiguration> tls;
-    realtime::TokenGetter connectionToken; // a fresh connection token
+// The address is the configuration's pollServiceUrl; the tokens come from the poll service's
+// calls.
+struct PollConnectionOptions : realtime::ConnectionOptions {
     std::function<QCoro::Task<FailureOr<QString>>(QString roomId)> channelToken;
-    // The platform's pacing; tests shorten it.
-    std::chrono::milliseconds timeout = std::chrono::seconds(10);
-    std::chrono::milliseconds minDelay = std::chrono::milliseconds(500);
-    std::chrono::milliseconds maxDelay = std::chrono::seconds(20);
-    std::chrono::milliseconds maxServerPingDelay = std::chrono::seconds(10);
 };
 
 // The polls' one connection to the real-time server: one client and one subscription to

@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::polls {
@@ -91,6 +93,24 @@ QWidget *centredBlock(const QString &iconAsset, const QString &title, const QStr
     return block;
 }
 
+// The poll with every count left out: what its pages show besides the votes.
+models::PollEntity withoutCounts(models::PollEntity poll)
+{
+    for (auto &question : poll.questions) {
+        question.totalVotes = question.totalVotedUsers = 0;
+        for (auto &answer : question.answers)
+            answer.votes = 0;
+    }
+    return poll;
+}
+
+bool onlyCountsDiffer(const models::PollState &drawn, const models::PollState &next)
+{
+    return drawn.pollStateStatus == next.pollStateStatus &&
+           drawn.selectedQuestionIndex == next.selectedQuestionIndex && drawn.statePoll &&
+           next.statePoll && withoutCounts(*drawn.statePoll) == withoutCounts(*next.statePoll);
+}
+
 QWidget *column(const QString &name)
 {
     auto *page = new QWidget;
@@ -113,12 +133,32 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     m_slide->setPropertyName("pos");
     m_slide->setDuration(kSlideMs);
+    m_nextFrame.setSingleShot(true);
+    m_nextFrame.setTimerType(Qt::PreciseTimer);
+    connect(&m_nextFrame, &QTimer::timeout, this, [this] {
+        const models::PollState &state = m_services.poll->state();
+        if (m_drawn && onlyCountsDiffer(*m_drawn, state))
+            renderCounts(state);
+        else
+            render(state);
+    });
     m_services.poll->effects(this, [this](const models::PollEffect &effect) {
         if (const auto *timer = std::get_if<models::poll_effect::StartTimer>(&effect);
             timer && m_services.countdown)
             m_services.countdown->start(timer->timer);
     });
-    m_services.poll->watch(this, [this](const models::PollState &state) { render(state); });
+    m_services.poll->watch(this, [this](const models::PollState &state) { take(state); });
+}
+
+void PollOverlay::take(const models::PollState &state)
+{
+    if (m_drawn && onlyCountsDiffer(*m_drawn, state)) {
+        if (!m_nextFrame.isActive())
+            m_nextFrame.start(
+                int(std::clamp<qint64>(kFrameMs - m_sinceDrawn.elapsed(), 0, kFrameMs)));
+        return;
+    }
+    render(state);
 }
 
 bool PollOverlay::isSliding() const
@@ -174,8 +214,34 @@ std::optional<PollOverlay::Route> PollOverlay::firstRoute(const models::PollStat
     return std::nullopt;
 }
 
+void PollOverlay::renderCounts(const models::PollState &state)
+{
+    m_drawn = state;
+    m_sinceDrawn.start();
+    if (!m_card)
+        return;
+    // Only the results and the voted line show counts; the rest of the page stays as built.
+    if (auto *voted = m_card->findChild<ui::KitLabel *>(u"pollVoted"_s)) {
+        const auto question = currentQuestion(state);
+        voted->setText(votedCountText(this, question ? question->totalVotedUsers : 0));
+    }
+    for (const auto &question : pollOf(state).questions) {
+        for (auto *page : m_card->findChildren<QWidget *>(u"pollQuestion"_s)) {
+            if (page->property("questionId").toString() != question.id)
+                continue;
+            for (auto *row : page->findChildren<QWidget *>(u"answerResult"_s))
+                for (const auto &answer : question.answers)
+                    if (row->property("answerId").toString() == answer.id)
+                        showAnswerVotes(row, answer.votes);
+        }
+    }
+}
+
 void PollOverlay::render(const models::PollState &state)
 {
+    m_nextFrame.stop();
+    m_drawn = state;
+    m_sinceDrawn.start();
     // The countdown ends with the poll; its text follows at the next rebuild.
     if (state.pollStateStatus != m_lastStatus && m_services.countdown &&
         (state.pollStateStatus == PollStateStatus::aborted ||
@@ -223,7 +289,12 @@ void PollOverlay::render(const models::PollState &state)
             discard(w);
         delete item;
     }
-    layout->addWidget(buildPage(state));
+    QWidget *page = buildPage(state);
+    layout->addWidget(page);
+    // Laid out and shown now, so that the new page is painted in the same frame as the old
+    // one leaves, not in one more on the next turn.
+    page->show();
+    layout->activate();
 }
 
 void PollOverlay::slideIn()

@@ -3,6 +3,8 @@
 #include "base/state/state_holder.h"
 #include "models/polls/poll_holder_values.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,8 @@ public:
     static constexpr int kWidth = 428;
     static constexpr int kHeight = 496;
     static constexpr int kSlideMs = 200;
+    // Votes can come a thousand a second: counts alone are drawn at most once a frame.
+    static constexpr int kFrameMs = 17;
 
     struct Services {
         PollHolder *poll = nullptr;
@@ -49,7 +53,11 @@ private:
     enum class Route { startPrompt, answering, confirmEnd };
     enum class Content { none, running, completed, aborted };
 
+    // Draws a new state at once, or with the next frame when only its counts changed.
+    void take(const models::PollState &state);
     void render(const models::PollState &state);
+    // The counts of a state that differs from the drawn one in them alone, into the page shown.
+    void renderCounts(const models::PollState &state);
     [[nodiscard]] Content contentOf(const models::PollState &state) const;
     [[nodiscard]] std::optional<Route> firstRoute(const models::PollState &state) const;
     void push(Route route);
@@ -71,6 +79,9 @@ private:
     QString m_pollId;
     std::vector<Route> m_routes;
     models::PollStateStatus m_lastStatus = models::PollStateStatus::initial;
+    std::optional<models::PollState> m_drawn;
+    QElapsedTimer m_sinceDrawn;
+    QTimer m_nextFrame;
 };
 
 } // namespace kelvara::polls

@@ -78,6 +78,7 @@ QWidget *makeAnswerResultRow(const models::PollAnswerEntity &answer)
 {
     auto *row = new QWidget;
     row->setObjectName(u"answerResult"_s);
+    row->setProperty("answerId", answer.id);
     const bool chosen = answer.isSelected;
     const auto colour = [chosen](const QWidget *w) {
         return chosen ? ui::appUiColorsOf(w).textLink : ui::appUiColorsOf(w).textPrimary;
@@ -90,14 +91,25 @@ QWidget *makeAnswerResultRow(const models::PollAnswerEntity &answer)
     count->setObjectName(u"answerVotes"_s);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setFixedWidth(79);
-    onLanguageChange(
-        count, [count, votes = answer.votes] { count->setText(answersCountText(count, votes)); });
+    count->setProperty("votes", answer.votes);
+    onLanguageChange(count, [count] {
+        count->setText(answersCountText(count, count->property("votes").toInt()));
+    });
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(text, 1);
     layout->addWidget(count);
     return row;
+}
+
+void showAnswerVotes(QWidget *row, int votes)
+{
+    auto *count = row->findChild<ui::KitLabel *>(u"answerVotes"_s);
+    if (!count || count->property("votes").toInt() == votes)
+        return;
+    count->setProperty("votes", votes);
+    count->setText(answersCountText(count, votes));
 }
 
 } // namespace kelvara::polls

@@ -33,6 +33,9 @@ void discard(QWidget *view);
 [[nodiscard]] QString votedCountText(const QWidget *context, int count);
 
 // One answer option as a result: its text and its vote count, coloured when this user chose it.
+// The row carries the option's id ("answerId").
 QWidget *makeAnswerResultRow(const models::PollAnswerEntity &answer);
+// Shows a new vote count in a row made above.
+void showAnswerVotes(QWidget *row, int votes);
 
 } // namespace kelvara::polls

@@ -2,11 +2,10 @@
 #include "features/polls/state/poll_countdown.h"
 #include "features/polls/ui/countdown_text.h"
 #include "features/polls/ui/poll_overlay.h"
+#include "features/polls/ui/poll_screen_fixture.h"
 #include "features/polls/ui/poll_widgets.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
-#include "support/settable_holder.h"
-#include "support/themed_window_test.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -27,8 +26,7 @@ namespace {
 
 namespace ev = models::poll_event;
 using models::PollStateStatus;
-using Holder =
-    kelvara::testing::SettableHolder<models::PollState, models::PollEvent, models::PollEffect>;
+using Holder = kelvara::polls::testing::PollTestHolder;
 
 models::PollQuestionEntity question(const QString &id, bool multi = false, bool required = false)
 {
@@ -69,15 +67,15 @@ models::ParticipantMeta moderator()
     return meta;
 }
 
-class PollOverlayTest : public kelvara::testing::ThemedWindowTest {
+class PollOverlayTest : public kelvara::polls::testing::PollScreenTest {
 protected:
     PollOverlayTest()
-        : ThemedWindowTest({1920, 1080})
+        : PollScreenTest({1920, 1080})
     {
     }
     void SetUp() override
     {
-        ThemedWindowTest::SetUp();
+        PollScreenTest::SetUp();
         countdown.stop(); // one for the process: a test before may have left it running
         makeOverlay();
     }
@@ -97,15 +95,9 @@ protected:
         overlay->show();
         settle();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
     void show(models::PollState state)
     {
-        poll.set(std::move(state));
-        settle();
+        PollScreenTest::show(std::move(state));
         overlay->finishAnimations();
     }
     template <class T = QWidget> T *child(const QString &name) const
@@ -130,7 +122,6 @@ protected:
         return {};
     }
 
-    Holder poll;
     PollCountdown &countdown = PollCountdown::instance();
     models::ParticipantMeta me;
     bool inSpeakers = false;
@@ -335,6 +326,32 @@ TEST_F(PollOverlayTest, AModeratorOutsideTheAudienceSeesResultsOnlyAndCanEndTheP
               u"Moderator ended the poll.\u2028Thank you for your responses."_s);
     tap(u"pollClose"_s);
     EXPECT_EQ(poll.eventsOf<ev::ClosePole>().size(), 1U);
+}
+
+TEST_F(PollOverlayTest, VoteCountsAloneAreDrawnOnceAFrameAnythingElseAtOnce)
+{
+    me = moderator();
+    makeOverlay();
+    auto state = running(2, PollStateStatus::started, models::PollTargetGroup::listeners);
+    show(state);
+    const QWidget *page = child(u"pollAnswering"_s);
+    ASSERT_NE(page, nullptr);
+    for (int voted = 1; voted <= 5; ++voted) {
+        state.statePoll->questions[0].totalVotedUsers = voted;
+        state.statePoll->questions[0].answers[0].votes = voted;
+        poll.set(state);
+    }
+    EXPECT_EQ(child(u"pollAnswering"_s), page) << "not drawn again for every vote";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return child<ui::KitLabel>(u"pollVoted"_s)->text() == u"5 participants voted"_s; },
+        1000))
+        << "the latest counts with the next frame";
+
+    state.statePoll->questions[0].totalVotedUsers = 6;
+    state.selectedQuestionIndex = 1;
+    poll.set(state);
+    EXPECT_EQ(child<QStackedWidget>(u"pollQuestionPages"_s)->currentIndex(), 1)
+        << "a move of the cursor is drawn at once";
 }
 
 TEST_F(PollOverlayTest, TheCompletedViewOffersReturnOnlyWhileAnswersMayChange)

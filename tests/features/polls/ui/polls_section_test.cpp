@@ -1,9 +1,8 @@
 #include "base/failures/failure.h"
+#include "features/polls/ui/poll_screen_fixture.h"
 #include "features/polls/ui/polls_section.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
-#include "support/settable_holder.h"
-#include "support/themed_window_test.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 
@@ -21,8 +20,7 @@ namespace {
 
 namespace ev = models::poll_event;
 using models::PollStateStatus;
-using Holder =
-    kelvara::testing::SettableHolder<models::PollState, models::PollEvent, models::PollEffect>;
+using Holder = kelvara::polls::testing::PollTestHolder;
 
 models::PollEntity result(const QString &id)
 {
@@ -45,31 +43,21 @@ models::PollEntity result(const QString &id)
     return poll;
 }
 
-class PollsSectionTest : public kelvara::testing::ThemedWindowTest {
+class PollsSectionTest : public kelvara::polls::testing::PollScreenTest {
 protected:
     PollsSectionTest()
-        : ThemedWindowTest({800, 600})
+        : PollScreenTest({800, 600})
     {
     }
     void SetUp() override
     {
-        ThemedWindowTest::SetUp();
+        PollScreenTest::SetUp();
         section = new PollsSection({.poll = &poll,
                                     .openEditor = [this](QWidget *) { ++editorOpened; },
                                     .closePanel = [this] { ++panelClosed; }},
                                    &m_window);
         section->setGeometry(0, 0, 360, 600);
         section->show();
-        settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    void show(models::PollState state)
-    {
-        poll.set(std::move(state));
         settle();
     }
     template <class T = QWidget> T *child(const QString &name) const
@@ -86,7 +74,6 @@ protected:
         return titles;
     }
 
-    Holder poll;
     PollsSection *section = nullptr;
     int editorOpened = 0;
     int panelClosed = 0;
