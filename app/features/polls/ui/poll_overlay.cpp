@@ -184,6 +184,8 @@ void PollOverlay::render(const models::PollState &state)
     m_lastStatus = state.pollStateStatus;
 
     const Content content = contentOf(state);
+    // Over the stage the pointer reaches the tiles beneath while no card shows.
+    setAttribute(Qt::WA_TransparentForMouseEvents, content == Content::none);
     if (content == Content::none) {
         m_content = content;
         m_routes.clear();
