@@ -71,8 +71,8 @@ void placeMeetingPolls(room::MeetingRoomPage &page, polls::PollBloc &poll,
         return;
     page.setPollsSection(new polls::PollsSection(
         {.poll = &poll,
-         .openEditor = [&meeting, &locator](
-                           QWidget *anchor) { openEditor(anchor, meeting, locator); },
+         .openEditor = [&meeting,
+                        &locator](QWidget *anchor) { openEditor(anchor, meeting, locator); },
          .closePanel =
              [&meeting] {
                  meeting.add(models::meeting_room_event::OpenDrawer{std::nullopt, 0});
@@ -90,8 +90,7 @@ void startMeetingPolls(polls::PollBloc &poll, const room::MeetingRoomBloc &meeti
 void followRunningPoll(polls::PollBloc &poll, const room::MeetingRoomBloc &meeting,
                        const QString &roomId)
 {
-    poll.add(
-        models::poll_event::Connect{roomId, room::localParticipantMetaOf(meeting.state())});
+    poll.add(models::poll_event::Connect{roomId, room::localParticipantMetaOf(meeting.state())});
 }
 
 } // namespace kelvara::composition

@@ -74,6 +74,9 @@ struct PollSetup {
     std::vector<v1::RoomPermission> audience{v1::ROOM_PERMISSION_MODERATE_ROOM};
 };
 
+// The listeners' poll the editor sends.
+const PollSetup kListeners{.audience = {v1::ROOM_PERMISSION_SEND_CHAT}};
+
 class MeetingPollsE2eTest : public MeetingPageE2eFixture {
 protected:
     void configure(backend::LocalBackend &backend) override
@@ -116,14 +119,12 @@ protected:
             auto made = std::make_shared<polls::PollBloc>(polls::PollUseCases{
                 polls::ConnectPollServiceUseCase(r), polls::ClosePollConnectionUseCase(r),
                 polls::WatchPollEventsUseCase(r), polls::GivePollAnswerUseCase(r),
-                polls::AbortPollUseCase(r), polls::GetPollUseCase(r),
-                polls::GetPollIdsUseCase(r)});
+                polls::AbortPollUseCase(r), polls::GetPollUseCase(r), polls::GetPollIdsUseCase(r)});
             m_poll = made;
             return made;
         });
         pageLocator().addFactory<polls::CreatePollBloc>([this] {
-            return std::make_shared<polls::CreatePollBloc>(
-                polls::StartPollUseCase(*m_repository));
+            return std::make_shared<polls::CreatePollBloc>(polls::StartPollUseCase(*m_repository));
         });
     }
 
@@ -155,12 +156,12 @@ protected:
     void signInWithMarketplace()
     {
         ASSERT_TRUE(m_stateDir.isValid());
-        auto storage = QCoro::waitFor(core::PersistedStateStorage::build(m_worker, m_stateDir.path()));
+        auto storage =
+            QCoro::waitFor(core::PersistedStateStorage::build(m_worker, m_stateDir.path()));
         ASSERT_TRUE(storage.has_value());
         m_auth = std::make_shared<auth::AuthCubit>(
             *storage,
-            std::make_shared<auth::SessionSecrets>(
-                std::make_shared<platform::MemorySecureStore>()),
+            std::make_shared<auth::SessionSecrets>(std::make_shared<platform::MemorySecureStore>()),
             m_credentials);
         models::TokensInfoEntity tokens;
         tokens.accessToken = QString::fromLatin1(seed::bobToken);
@@ -254,8 +255,7 @@ protected:
     void waitForCardPage(const QString &name)
     {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return card() && card()->findChild<QWidget *>(name) != nullptr; },
-            kStateWaitMs))
+            [&] { return card() && card()->findChild<QWidget *>(name) != nullptr; }, kStateWaitMs))
             << name.toStdString() << " on the card";
         overlay()->finishAnimations();
     }
@@ -320,10 +320,9 @@ protected:
         }
         if (!peer.call(u"connect"_s, {{u"url"_s, addresses().realtimeUrl().toString()},
                                       {u"token"_s, QString::fromStdString(token(user))}}) ||
-            !peer.call(u"subscribe"_s,
-                       {{u"channel"_s, channel()},
-                        {u"token"_s, QString::fromStdString(
-                                         token(user, channel().toStdString()))}}))
+            !peer.call(u"subscribe"_s, {{u"channel"_s, channel()},
+                                        {u"token"_s, QString::fromStdString(
+                                                         token(user, channel().toStdString()))}}))
             ADD_FAILURE() << user << " joins the polls: " << peer.lastError().toStdString();
         return peer;
     }
@@ -332,15 +331,14 @@ protected:
     {
         const QJsonObject data{
             {u"type"_s, u"giveAnswerRequest"_s},
-            {u"payload"_s,
-             QJsonObject{{u"pollId"_s, QString::fromStdString(pollId)},
-                         {u"questionId"_s, QString::fromStdString(questionId)},
-                         {u"answers"_s, QJsonArray{QJsonObject{{u"id"_s, option},
-                                                               {u"answerConfigId"_s, option},
-                                                               {u"customValue"_s, QJsonValue()}}}}}},
+            {u"payload"_s, QJsonObject{{u"pollId"_s, QString::fromStdString(pollId)},
+                                       {u"questionId"_s, QString::fromStdString(questionId)},
+                                       {u"answers"_s, QJsonArray{QJsonObject{
+                                                          {u"id"_s, option},
+                                                          {u"answerConfigId"_s, option},
+                                                          {u"customValue"_s, QJsonValue()}}}}}},
             {u"runtimeType"_s, u"giveAnswer"_s}};
-        return voter.call(u"publish"_s, {{u"channel"_s, channel()}, {u"data"_s, data}})
-            .has_value();
+        return voter.call(u"publish"_s, {{u"channel"_s, channel()}, {u"data"_s, data}}).has_value();
     }
     // The poll notices of that type the member heard.
     static int heard(const RealtimeNodePeer &peer, const QString &type)
@@ -411,8 +409,8 @@ protected:
     {
         window().activateWindow();
         line(field)->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return QApplication::focusWidget() == line(field); }, kStateWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == line(field); },
+                                    kStateWaitMs));
         line(field)->selectAll();
         QTest::keyClicks(line(field), text);
         QApplication::processEvents();
@@ -469,8 +467,8 @@ TEST_F(MeetingPollsE2eTest, TheEditorFromMeetingManageChecksTheDraftAndStartsThe
     // The limits of the draft, as a person reaches them.
     for (int k = 0; k < 4; ++k)
         click(childNamed<QWidget>(editor, u"addQuestion"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return shownIn(editor, u"questionCard"_s).size() == 5; }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(editor, u"questionCard"_s).size() == 5; },
+                                kStateWaitMs));
     EXPECT_TRUE(shownIn(editor, u"addQuestion"_s).isEmpty()) << "five questions at most";
     for (int left = 4; left >= 1; --left) {
         ASSERT_NO_FATAL_FAILURE(tapLast(editor, u"deleteQuestion"_s));
@@ -479,13 +477,13 @@ TEST_F(MeetingPollsE2eTest, TheEditorFromMeetingManageChecksTheDraftAndStartsThe
     }
     EXPECT_TRUE(shownIn(editor, u"deleteAnswer"_s).isEmpty()) << "two answers: no trash";
     click(childNamed<QWidget>(editor, u"addAnswer"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return shownIn(editor, u"deleteAnswer"_s).size() == 3; }, kStateWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(editor, u"deleteAnswer"_s).size() == 3; },
+                                kStateWaitMs))
         << "three answers: every row has its trash";
     click(childNamed<QWidget>(editor, u"addAnswer"_s));
     click(childNamed<QWidget>(editor, u"addAnswer"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return shownIn(editor, u"answerField"_s).size() == 5; }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(editor, u"answerField"_s).size() == 5; },
+                                kStateWaitMs));
     EXPECT_TRUE(shownIn(editor, u"addAnswer"_s).isEmpty()) << "five answers at most";
     for (int left = 4; left >= 3; --left) {
         ASSERT_NO_FATAL_FAILURE(tapLast(editor, u"deleteAnswer"_s));
@@ -498,8 +496,8 @@ TEST_F(MeetingPollsE2eTest, TheEditorFromMeetingManageChecksTheDraftAndStartsThe
     click(childNamed<QWidget>(editor, u"startPoll"_s));
     auto fields = shownIn<ui::AppTextField>(editor, u"answerField"_s);
     ASSERT_EQ(fields.size(), 3);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return fields[1]->messageText() == u"Must be filled"_s; }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fields[1]->messageText() == u"Must be filled"_s; },
+                                kStateWaitMs));
     EXPECT_EQ(fields[0]->messageText(), QString());
     EXPECT_EQ(fields[2]->messageText(), QString());
     EXPECT_EQ(childNamed<ui::AppTextField>(editor, u"questionField"_s)->messageText(), QString());
@@ -517,7 +515,8 @@ TEST_F(MeetingPollsE2eTest, TheEditorFromMeetingManageChecksTheDraftAndStartsThe
     const auto sent = lastStart();
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->roomid(), kRoom);
-    EXPECT_EQ(sent->roomsid(), room::currentRoomMeta(meeting().state()).roomSessionId.toStdString());
+    EXPECT_EQ(sent->roomsid(),
+              room::currentRoomMeta(meeting().state()).roomSessionId.toStdString());
     EXPECT_FALSE(sent->roomsid().empty());
     EXPECT_EQ(sent->settings().timer(), 300);
     ASSERT_EQ(sent->settings().audience_size(), 1);
@@ -580,8 +579,8 @@ TEST_F(MeetingPollsE2eTest, AnAnswerGoesOutAsItsFrameAndTheCountsFollowTheOthers
     EXPECT_FALSE(onCard<ui::PriorityButton>(u"pollReply"_s)->tappable()) << "nothing chosen yet";
     ASSERT_NO_FATAL_FAILURE(pick(2));
     tapOnCard(u"pollReply"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !published("giveAnswerRequest").empty(); },
-                                kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !published("giveAnswerRequest").empty(); }, kStateWaitMs));
     EXPECT_EQ(published("giveAnswerRequest").front(),
               Json::parse(R"({"type":"giveAnswerRequest","payload":{"pollId":")" + pollId +
                           R"(","questionId":"q1","answers":[{"id":"a3","answerConfigId":"a3",)"
@@ -636,8 +635,8 @@ TEST_F(MeetingPollsE2eTest, AGivenAnswerChangesOnlyWhereThePollAllowsIt)
         tapOnCard(u"pollPrevious"_s);
         ASSERT_TRUE(waitPoll([](const PollState &s) { return s.selectedQuestionIndex == 0; }));
         if (allowChange) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return onCard(u"pollChangeDecision"_s); },
-                                        kStateWaitMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return onCard(u"pollChangeDecision"_s); }, kStateWaitMs));
             tapOnCard(u"pollChangeDecision"_s);
             ASSERT_TRUE(waitPoll([](const PollState &s) {
                 return !s.statePoll->questions[0].isAnswered;
@@ -645,8 +644,7 @@ TEST_F(MeetingPollsE2eTest, AGivenAnswerChangesOnlyWhereThePollAllowsIt)
             ASSERT_NO_FATAL_FAILURE(pick(1));
             tapOnCard(u"pollReply"_s);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return published("giveAnswerRequest").size() == before + 2; },
-                kStateWaitMs));
+                [&] { return published("giveAnswerRequest").size() == before + 2; }, kStateWaitMs));
             EXPECT_EQ(published("giveAnswerRequest").back()["payload"]["answers"][0]["id"], "a2")
                 << "the new choice goes out";
         } else {
@@ -661,8 +659,8 @@ TEST_F(MeetingPollsE2eTest, AGivenAnswerChangesOnlyWhereThePollAllowsIt)
             EXPECT_EQ(published("giveAnswerRequest").size(), before + 1);
         }
         endPoll(pollId);
-        ASSERT_TRUE(
-            waitPoll([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
+        ASSERT_TRUE(waitPoll(
+            [](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
     }
 }
 
@@ -675,13 +673,18 @@ TEST_F(MeetingPollsE2eTest, TheTimerCountsDownOnTheCardUntilThePollEnds)
     ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollStartPrompt"_s));
     tapOnCard(u"pollStart"_s);
     ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollAnswering"_s));
-    auto *countdown = onCard<ui::KitLabel>(u"pollCountdown"_s);
-    ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->text(), u"00:01:00"_s);
+    const auto shown = [this] {
+        auto *countdown = onCard<ui::KitLabel>(u"pollCountdown"_s);
+        return countdown ? countdown->text() : QString();
+    };
+    // The server tells the time gone when Bob's channel opens: a second may be gone already.
+    const int left = PollCountdown().remaining().value_or(0);
+    ASSERT_TRUE(left == 60 || left == 59) << left;
+    EXPECT_EQ(shown(), left == 60 ? u"00:01:00"_s : u"00:00:59"_s);
     clock.advance(1s);
-    EXPECT_EQ(onCard<ui::KitLabel>(u"pollCountdown"_s)->text(), u"00:00:59"_s);
-    clock.advance(59s);
-    EXPECT_EQ(onCard<ui::KitLabel>(u"pollCountdown"_s)->text(), u"00:00:00"_s);
+    EXPECT_EQ(shown(), left == 60 ? u"00:00:59"_s : u"00:00:58"_s);
+    clock.advance(std::chrono::seconds(left - 1));
+    EXPECT_EQ(shown(), u"00:00:00"_s);
     EXPECT_FALSE(PollCountdown().isRunning());
 
     endPoll(pollId);
@@ -716,45 +719,36 @@ TEST_F(MeetingPollsE2eTest, AModeratorEndsThePollForEveryone)
 }
 
 // A listeners' poll: a speaker is not asked, a moderator follows its results.
-TEST_F(MeetingPollsE2eTest, OutsideTheAudienceOnlyAModeratorSeesThePoll)
+TEST_F(MeetingPollsE2eTest, OutsideTheAudienceASpeakerSeesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(signInWithMarketplace());
     ASSERT_NO_FATAL_FAILURE(join());
     ASSERT_TRUE(room::isSpeaker(room::localParticipantMetaOf(meeting().state())))
         << "bob shares his camera and microphone";
-    const PollSetup listeners{.audience = {v1::ROOM_PERMISSION_SEND_CHAT}};
-    for (const bool moderates : {false, true}) {
-        SCOPED_TRACE(moderates ? "a moderator" : "a speaker");
-        if (moderates) {
-            ASSERT_TRUE(grantModerator(ownIdentity(), true).ok());
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return room::isModerator(room::localParticipantMetaOf(meeting().state())); },
-                kStateWaitMs));
-        }
-        const int asked = callsSent("/kelvara.v1.PollService/GetSubscriptionToken");
-        const std::string pollId = startPoll({{"q1", {"a1", "a2"}}}, listeners);
-        ASSERT_FALSE(pollId.empty());
-        if (!moderates) {
-            // The holder has read the running poll once the channel's token is asked for and
-            // the connection stands.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return callsSent("/kelvara.v1.PollService/GetSubscriptionToken") > asked &&
-                           openCalls() == 0;
-                },
-                kStateWaitMs));
-            for (int k = 0; k < 5; ++k)
-                QApplication::processEvents();
-            EXPECT_EQ(pollHolder().state().pollStateStatus, PollStateStatus::initial);
-            EXPECT_EQ(card(), nullptr) << "nothing shows";
-        } else {
-            ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollAnswering"_s));
-            EXPECT_EQ(onCard(u"pollOption"_s), nullptr) << "no choices, only the results";
-            EXPECT_EQ(votesShown().size(), 2);
-            EXPECT_FALSE(onCard<ui::PriorityButton>(u"pollReply"_s)->tappable());
-        }
-        endPoll(pollId);
-    }
+    ASSERT_FALSE(startPoll({{"q1", {"a1", "a2"}}}, kListeners).empty());
+    // The holder has read the running poll once its channel stands.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto subscribes = server().commandsOf("subscribe");
+            return openCalls() == 0 && std::ranges::any_of(subscribes, [](const auto &c) {
+                       return c.user == seed::bobId;
+                   });
+        },
+        kStateWaitMs))
+        << "the poll channel is opened";
+    for (int k = 0; k < 5; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(pollHolder().state().pollStateStatus, PollStateStatus::initial);
+    EXPECT_EQ(card(), nullptr) << "nothing shows";
+}
+
+TEST_F(MeetingPollsE2eTest, OutsideTheAudienceAModeratorSeesTheResultsOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(joinAsModerator());
+    ASSERT_FALSE(startPoll({{"q1", {"a1", "a2"}}}, kListeners).empty());
+    ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollAnswering"_s));
+    EXPECT_EQ(onCard(u"pollOption"_s), nullptr) << "no choices, only the results";
+    EXPECT_EQ(votesShown().size(), 2);
+    EXPECT_FALSE(onCard<ui::PriorityButton>(u"pollReply"_s)->tappable());
 }
 
 TEST_F(MeetingPollsE2eTest, CreateSurveyWaitsForTheRunningPoll)
@@ -801,6 +795,12 @@ TEST_F(MeetingPollsE2eTest, PastPollsAreListedAndOpenTheirResults)
             if (!label->text().isEmpty())
                 titles << label->text();
     EXPECT_EQ(titles, QStringList({u"Poll 1"_s, u"Poll 2"_s, u"Poll 3"_s}));
+    const auto listed = faults().last(kGetPolls);
+    ASSERT_TRUE(listed.has_value());
+    v1::GetPollsRequest meetingPolls;
+    ASSERT_TRUE(meetingPolls.ParseFromString(listed->requestBytes));
+    EXPECT_EQ(meetingPolls.externalid(), kRoom) << "the page told the holder its meeting";
+    EXPECT_FALSE(meetingPolls.sessionid().empty());
 
     click(rows()[1]);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -844,8 +844,8 @@ TEST_F(MeetingPollsE2eTest, ARenewedTokenAndALostConnectionKeepThePollAndBobsAns
 
     // The connection's token runs out while the poll runs: a fresh one keeps it.
     const int tokens = callsSent(kConnectionToken);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return callsSent(kConnectionToken) > tokens; },
-                                3 * kStateWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return callsSent(kConnectionToken) > tokens; }, 3 * kStateWaitMs))
         << "the connection's token is renewed";
 
     // Back on the channel after a lost connection, the server tells where the poll stands.
@@ -873,9 +873,9 @@ TEST_F(MeetingPollsE2eTest, GrabsThePlacedCardAndSectionInBothLanguagesAndSizes)
     ASSERT_NO_FATAL_FAILURE(openMeetingManage());
     ASSERT_FALSE(startPoll({{"q1", {"a1", "a2", "a3"}}}).empty());
     ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollStartPrompt"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !window().findChildren<QWidget *>(u"pollRow"_s).isEmpty(); },
-        3 * kStateWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window().findChildren<QWidget *>(u"pollRow"_s).isEmpty(); },
+                        3 * kStateWaitMs))
         << "the meeting's polls are listed";
     for (const QSize size : {QSize(1920, 1080), QSize(800, 600)})
         for (const Language language : {Language::en, Language::ru}) {
@@ -895,7 +895,8 @@ TEST_F(MeetingPollsE2eTest, GrabsThePlacedCardAndSectionInBothLanguagesAndSizes)
                 << name.toStdString();
             EXPECT_EQ(card()->size(), slot->size()) << name.toStdString();
             const QWidget *start = onCard(u"pollStart"_s);
-            EXPECT_TRUE(card()->rect().contains(QRect(start->mapTo(card(), QPoint()), start->size())))
+            EXPECT_TRUE(
+                card()->rect().contains(QRect(start->mapTo(card(), QPoint()), start->size())))
                 << name.toStdString();
             EXPECT_EQ(onCard<ui::KitLabel>(u"pollTitle"_s)->text(),
                       language == Language::ru ? u"Начать опрос"_s : u"Start survey"_s)

@@ -265,8 +265,7 @@ TEST_F(PollEditorTest, ACardAndTheQuestionsColumnFollowTheirContentFromTheTop)
     EXPECT_EQ(card->mapTo(editor, QPoint()).y(), top) << "the top stays put";
     clock.advance(120ms);
     EXPECT_EQ(card->height(), cardGoal) << "a card takes 200 ms";
-    EXPECT_LT(column->height(), column->layout()->sizeHint().height())
-        << "the column takes longer";
+    EXPECT_LT(column->height(), column->layout()->sizeHint().height()) << "the column takes longer";
     clock.advance(320ms);
     EXPECT_EQ(column->height(), column->layout()->sizeHint().height());
 
