@@ -74,6 +74,22 @@ struct PollSetup {
     std::vector<v1::RoomPermission> audience{v1::ROOM_PERMISSION_MODERATE_ROOM};
 };
 
+// The page's poll service, data source and repository. The program's live for the process: a
+// connect the page began may finish after it has gone (and opens nothing then), so each test's
+// are kept to the end as well.
+struct PollStack {
+    protocol::InMemoryEventLogSink log;
+    std::unique_ptr<polls::PollCentrifugeServiceImpl> service;
+    std::unique_ptr<polls::PollDataSource> source;
+    std::unique_ptr<polls::PollRepository> repository;
+};
+
+void keepForTheProcess(PollStack *stack)
+{
+    static auto *kept = new std::vector<PollStack *>;
+    kept->push_back(stack);
+}
+
 // The listeners' poll the editor sends.
 const PollSetup kListeners{.audience = {v1::ROOM_PERMISSION_SEND_CHAT}};
 
@@ -113,7 +129,7 @@ protected:
         m_service = std::make_unique<polls::PollCentrifugeServiceImpl>(options);
         m_source = std::make_unique<polls::PollDataSource>(
             std::make_unique<protocol::GrpcPollCalls>(calls()), *m_service);
-        m_repository = std::make_unique<polls::PollRepository>(*m_source, m_pollLog);
+        m_repository = std::make_unique<polls::PollRepository>(*m_source, m_stack->log);
         pageLocator().addFactory<polls::PollBloc>([this] {
             polls::PollRepository &r = *m_repository;
             auto made = std::make_shared<polls::PollBloc>(polls::PollUseCases{
@@ -137,14 +153,14 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
         }
         if (m_service) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !m_service->isConnected(); }, kStateWaitMs))
+            // Also a connect the page began: its tokens come, and it opens nothing.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return openCalls() == 0 && !m_service->isConnected(); }, kStateWaitMs))
                 << "closing the page closes the poll connection";
         }
         PollCountdown().stop();
         MeetingPageE2eFixture::TearDown();
-        m_repository.reset();
-        m_source.reset();
-        m_service.reset();
+        keepForTheProcess(m_stack);
         m_auth.reset();
         m_realtime.reset();
     }
@@ -450,10 +466,10 @@ private:
     protocol::GrpcAuthInterceptor m_credentials; // the page's calls keep their own
     std::shared_ptr<auth::AuthCubit> m_auth;
     std::unique_ptr<backend::RealtimeServer> m_realtime;
-    protocol::InMemoryEventLogSink m_pollLog;
-    std::unique_ptr<polls::PollCentrifugeServiceImpl> m_service;
-    std::unique_ptr<polls::PollDataSource> m_source;
-    std::unique_ptr<polls::PollRepository> m_repository;
+    PollStack *m_stack = new PollStack;
+    std::unique_ptr<polls::PollCentrifugeServiceImpl> &m_service = m_stack->service;
+    std::unique_ptr<polls::PollDataSource> &m_source = m_stack->source;
+    std::unique_ptr<polls::PollRepository> &m_repository = m_stack->repository;
     std::weak_ptr<polls::PollBloc> m_poll;
 };
 
