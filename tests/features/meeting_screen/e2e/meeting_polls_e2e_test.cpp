@@ -6,7 +6,7 @@
 #include "core/storage/serial_worker.h"
 #include "core/texts/localization_scope.h"
 #include "features/auth/state/auth_cubit.h"
-#include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+#include "features/meeting_screen/e2e/meeting_realtime_e2e_fixture.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/polls/data/poll_centrifuge_service.h"
 #include "features/polls/data/poll_data_source.h"
@@ -20,7 +20,6 @@
 #include "protocol/backend/polls/grpc_poll_calls.h"
 #include "realtime/poll_channels.h"
 #include "realtime/realtime_server.h"
-#include "realtime/realtime_tokens.h"
 #include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
@@ -35,7 +34,6 @@
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -93,28 +91,14 @@ void keepForTheProcess(PollStack *stack)
 // The listeners' poll the editor sends.
 const PollSetup kListeners{.audience = {v1::ROOM_PERMISSION_SEND_CHAT}};
 
-class MeetingPollsE2eTest : public MeetingPageE2eFixture {
+class MeetingPollsE2eTest : public MeetingRealtimeE2eFixture {
 protected:
-    void configure(backend::LocalBackend &backend) override
-    {
-        MeetingPageE2eFixture::configure(backend);
-        m_realtime.reset();
-        m_realtime = std::make_unique<backend::RealtimeServer>(backend.realtime(), sharedState());
-    }
-
     void SetUp() override
     {
         PollCountdown().stop(); // one for the process: a test before may have left it running
-        MeetingPageE2eFixture::SetUp();
+        MeetingRealtimeE2eFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // The Node members trust the backend's certificates as our client does.
-        ASSERT_TRUE(m_caDir.isValid());
-        QFile ca(m_caDir.filePath(u"ca.pem"_s));
-        ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
-        ca.write(caCertificatePem());
-        ca.close();
-        qputenv("NODE_EXTRA_CA_CERTS", ca.fileName().toLocal8Bit());
 
         polls::PollConnectionOptions options;
         options.address = [this] { return addresses().realtimeUrl(); };
@@ -146,12 +130,7 @@ protected:
 
     void TearDown() override
     {
-        m_peers.clear();
-        qunsetenv("NODE_EXTRA_CA_CERTS");
-        if (page()) {
-            router().goNamed(u"meeting"_s);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
-        }
+        leavePage();
         if (m_service) {
             // Also a connect the page began: its tokens come, and it opens nothing.
             EXPECT_TRUE(QTest::qWaitFor(
@@ -159,14 +138,12 @@ protected:
                 << "closing the page closes the poll connection";
         }
         PollCountdown().stop();
-        MeetingPageE2eFixture::TearDown();
+        MeetingRealtimeE2eFixture::TearDown();
         keepForTheProcess(m_stack);
         m_auth.reset();
-        m_realtime.reset();
     }
 
     static polls::PollCountdown &PollCountdown() { return polls::PollCountdown::instance(); }
-    backend::RealtimeServer &server() { return *m_realtime; }
 
     // Bob signs in with the marketplace as the program's sign-in holder tells the page.
     void signInWithMarketplace()
@@ -320,27 +297,11 @@ protected:
             << votesShown().join(u", "_s).toStdString();
     }
 
-    std::string token(const std::string &user, const std::string &channel = {})
-    {
-        std::scoped_lock lock(state().mutex);
-        return backend::signRealtimeToken(state().realtimeTokens.secret, user, channel, 1h);
-    }
     static QString channel() { return u"poll:%1"_s.arg(QString::fromLatin1(kRoom)); }
     // Another member of the meeting on its poll channel.
     RealtimeNodePeer &member(const std::string &user)
     {
-        auto &peer = *m_peers.emplace_back(std::make_unique<RealtimeNodePeer>());
-        if (!peer.isReady()) {
-            ADD_FAILURE() << peer.whyNotReady().toStdString();
-            return peer;
-        }
-        if (!peer.call(u"connect"_s, {{u"url"_s, addresses().realtimeUrl().toString()},
-                                      {u"token"_s, QString::fromStdString(token(user))}}) ||
-            !peer.call(u"subscribe"_s, {{u"channel"_s, channel()},
-                                        {u"token"_s, QString::fromStdString(
-                                                         token(user, channel().toStdString()))}}))
-            ADD_FAILURE() << user << " joins the polls: " << peer.lastError().toStdString();
-        return peer;
+        return MeetingRealtimeE2eFixture::member(user, channel());
     }
     static bool answers(RealtimeNodePeer &voter, const std::string &pollId,
                         const std::string &questionId, const QString &option)
@@ -456,16 +417,12 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(type(fields[k], u"Place %1"_s.arg(k + 1)));
     }
 
-    std::vector<std::unique_ptr<RealtimeNodePeer>> m_peers;
-
 private:
-    QTemporaryDir m_caDir;
     QTemporaryDir m_stateDir;
     std::shared_ptr<core::SerialWorker> m_worker =
         std::make_shared<core::SerialWorker>(u"meeting-polls-e2e"_s);
     protocol::GrpcAuthInterceptor m_credentials; // the page's calls keep their own
     std::shared_ptr<auth::AuthCubit> m_auth;
-    std::unique_ptr<backend::RealtimeServer> m_realtime;
     PollStack *m_stack = new PollStack;
     std::unique_ptr<polls::PollCentrifugeServiceImpl> &m_service = m_stack->service;
     std::unique_ptr<polls::PollDataSource> &m_source = m_stack->source;
