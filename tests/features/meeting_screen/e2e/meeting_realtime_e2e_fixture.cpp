@@ -54,8 +54,7 @@ std::string MeetingRealtimeE2eFixture::token(const std::string &user, const std:
     return backend::signRealtimeToken(state().realtimeTokens.secret, user, channel, 1h);
 }
 
-RealtimeNodePeer &MeetingRealtimeE2eFixture::member(const std::string &user,
-                                                    const QString &channel)
+RealtimeNodePeer &MeetingRealtimeE2eFixture::member(const std::string &user, const QString &channel)
 {
     auto &peer = *m_peers.emplace_back(std::make_unique<RealtimeNodePeer>());
     if (!peer.isReady()) {
