@@ -39,10 +39,14 @@ void openEditor(QWidget *anchor, room::MeetingRoomBloc &meeting, core::ServiceLo
                          return room::mainRoomMetaOrDefault(meeting.state()).roomType ==
                                 models::RoomType::webinar;
                      }});
-    if (popup)
-        QObject::connect(popup, &QObject::destroyed, [create] { create->close(); });
-    else
+    if (!popup) {
         create->close();
+        return;
+    }
+    QObject::connect(popup, &QObject::destroyed, [create] { create->close(); });
+    // The editor goes with the meeting page it reads.
+    QObject::connect(anchor, &QObject::destroyed, popup,
+                     [popup] { popup->closeWith(std::nullopt); });
 }
 
 QWidget *pollCard(polls::PollBloc &poll, room::MeetingRoomBloc &meeting)

@@ -412,9 +412,11 @@ protected:
         for (auto *field : shownIn<ui::AppTextField>(editor, u"questionField"_s))
             ASSERT_NO_FATAL_FAILURE(type(field, u"Where to?"_s));
         const auto fields = shownIn<ui::AppTextField>(editor, u"answerField"_s);
-        for (int k = 0; k < fields.size(); ++k)
-            if (!emptyAnswers.contains(k))
+        for (int k = 0; k < fields.size(); ++k) {
+            if (!emptyAnswers.contains(k)) {
                 ASSERT_NO_FATAL_FAILURE(type(fields[k], u"Place %1"_s.arg(k + 1)));
+            }
+        }
     }
 
 private:
@@ -735,8 +737,14 @@ TEST_F(MeetingPollsE2eTest, CreateSurveyWaitsForTheRunningPoll)
     ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollStartPrompt"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !create->tappable(); }, kStateWaitMs));
     endPoll(pollId);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return create->tappable(); }, kStateWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return create->tappable(); }, kStateWaitMs))
         << "an ended poll lets the next one start";
+
+    QPointer<QWidget> editor = openEditor();
+    ASSERT_FALSE(editor.isNull());
+    leavePage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kStateWaitMs))
+        << "the editor goes with the meeting";
 }
 
 TEST_F(MeetingPollsE2eTest, AGuestAnswersPollsButHasNoPollsSection)
