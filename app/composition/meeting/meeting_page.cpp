@@ -2,6 +2,7 @@
 
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
+#include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
@@ -28,6 +29,7 @@
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
+#include "features/polls/state/poll_bloc.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
 #include "platform/wake_lock/wake_lock.h"
@@ -70,6 +72,8 @@ public:
         // The chat ends what it opened: its subscription, then the shared connection.
         if (chat)
             chat->close();
+        if (poll)
+            poll->close();
         sessions->close();
         moderation->close();
         meeting->close();
@@ -82,6 +86,7 @@ public:
     std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
     std::shared_ptr<chat::ChatBlocNew> chat;                  // none: no chat on the page
     std::unique_ptr<chat::ChatUnreadText> chatUnread;         // the chat button's badge
+    std::shared_ptr<polls::PollBloc> poll;                    // none: no polls on the page
 };
 
 // A sign-out during the meeting (a refused token refresh) leaves the meeting running on its
@@ -232,6 +237,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         content->chat = locator.locate<chat::ChatBlocNew>();
         content->chatUnread = std::make_unique<chat::ChatUnreadText>(*content->chat);
     }
+    if (locator.isRegistered<polls::PollBloc>())
+        content->poll = locator.locate<polls::PollBloc>();
     room::MeetingSession &session = content->meeting->session();
     content->moderation->followRooms([&session] { return session.rooms(); });
     content->meeting->add(models::meeting_room_event::Started{args.room});
@@ -250,7 +257,11 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                                   locator.locate<platform::WakeLock>()};
     room::RoomScreenController::Navigation navigation = navigationOf(locator, router);
     navigation.confirmRemoveGuests = room::confirmRemovingGuests(content, *content->meeting);
-    auto *controller = new room::RoomScreenController(args.room, args.room.get()->name(), content,
+    const QString roomId = args.room.get()->name();
+    if (content->poll)
+        navigation.pollStarted = [poll = content->poll.get(), meeting = content->meeting.get(),
+                                  roomId] { followRunningPoll(*poll, *meeting, roomId); };
+    auto *controller = new room::RoomScreenController(args.room, roomId, content,
                                                       std::move(services), std::move(navigation));
     // Leaving takes the page, and with it the meeting's rooms, away.
     auto *stage = new room::MeetingRoomPage(
@@ -283,10 +294,15 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     content->layout()->addWidget(stage);
     showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
     addMeetingPageTools(*stage, *content->meeting, locator);
+    if (content->poll)
+        placeMeetingPolls(*stage, *content->poll, *content->meeting,
+                          signedInWithMarketplace(locator), locator);
     stage->addBottomBarControl(room::makeNotificationsButton(
         stage, *content->alerts, *roots->settings,
         [settings = roots->settings] { settings->toggleNotifications(); }));
     controller->start();
+    if (content->poll)
+        startMeetingPolls(*content->poll, *content->meeting, roomId, args.room.get()->sid());
     if (content->chat)
         connectChat(*content->chat, args.room, *content->meeting);
     detach(bindMedia(content, content->meeting, locator), u"Meeting page: media bindings"_s);

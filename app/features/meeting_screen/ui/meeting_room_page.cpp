@@ -188,6 +188,11 @@ void MeetingRoomPage::addBottomBarControl(QWidget *control)
     m_bottomBar->addControl(control);
 }
 
+void MeetingRoomPage::setPollsSection(QWidget *section)
+{
+    m_manage->setPollsSection(section);
+}
+
 void MeetingRoomPage::render(const models::RoomNewState &state)
 {
     m_area->showState(state);

@@ -66,6 +66,8 @@ public:
     void setShareScreen(std::function<void()> open);
     // A control of another feature, before the participants in the bottom bar.
     void addBottomBarControl(QWidget *control);
+    // The polls of another feature in meeting manage.
+    void setPollsSection(QWidget *section);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -201,9 +201,11 @@ void RoomScreenController::handleRoomEffect(const models::RoomEffect &roomEffect
                        if (auto notice = privacyChangedNotice(language(), change.roomPrivacy))
                            show(*notice);
                    },
-                   [](const effect::PollStarted &started) {
+                   [this](const effect::PollStarted &started) {
                        qCInfo(lcController).noquote()
                            << "[RoomScreenController] a poll started in" << started.roomId;
+                       if (m_navigation.pollStarted)
+                           m_navigation.pollStarted();
                    },
                    [this](const effect::ShowConfirmRemoveGuestsDialog &confirm) {
                        if (m_navigation.confirmRemoveGuests)

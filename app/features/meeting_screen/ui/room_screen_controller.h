@@ -60,6 +60,8 @@ public:
         // A guest removed from a meeting for signed-in users only.
         std::function<void()> guestRemoved;
         std::function<void(models::RoomPrivacy)> confirmRemoveGuests;
+        // The room's metadata names a new running poll.
+        std::function<void()> pollStarted;
     };
 
     // page is the meeting page: notices sit over it, prompts open over it, the pointer over its

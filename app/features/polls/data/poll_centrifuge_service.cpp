@@ -147,6 +147,7 @@ QCoro::Task<> PollCentrifugeServiceImpl::disconnect()
 {
     // Everything is let go first, so that nothing stays held whatever a later step meets.
     ++m_generation;
+    ++m_closes;
     m_roomId.clear();
     if (m_stream) {
         m_stream->close();

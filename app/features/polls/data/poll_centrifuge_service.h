@@ -51,6 +51,8 @@ public:
     QCoro::Task<> disconnect();
 
     [[nodiscard]] bool isConnected() const { return m_client != nullptr; }
+    // How many closes were asked for: a connect that began before one must not open after it.
+    [[nodiscard]] quint64 closes() const { return m_closes; }
     [[nodiscard]] QString roomId() const { return m_roomId; }
 
 private:
@@ -64,6 +66,7 @@ private:
     QPointer<PollEventStream> m_stream;
     QString m_roomId;
     quint64 m_generation = 0; // a connection replaced or closed meanwhile is not touched
+    quint64 m_closes = 0;
 };
 
 // The request's JSON text as UTF-8.

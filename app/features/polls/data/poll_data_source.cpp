@@ -45,10 +45,14 @@ QCoro::Task<std::optional<PollCredentials>> PollDataSource::fetchPollCredentials
 QCoro::Task<FailureOr<std::optional<models::PollWithSettingsModel>>>
 PollDataSource::openPollConnection(QString roomId)
 {
+    const quint64 closes = m_service.closes();
     auto fetching = fetchPollCredentials(roomId);
     const std::optional<PollCredentials> credentials = co_await fetching;
     if (!credentials)
         co_return failureOf(UnexpectedFailure{u"the poll credentials are missing"_s});
+    // The meeting closed the polls while the tokens came: nothing may stay open after it.
+    if (m_service.closes() != closes)
+        co_return failureOf(UnexpectedFailure{u"the poll connection was closed meanwhile"_s});
     auto connecting = m_service.createConnection(credentials->connectionToken, roomId,
                                                  credentials->subscription.subscriptionToken);
     const FailureOr<Unit> connected = co_await connecting;

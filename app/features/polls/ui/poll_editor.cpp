@@ -4,6 +4,7 @@
 #include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/polls/domain/poll_texts.h"
+#include "features/polls/ui/height_tween.h"
 #include "features/polls/ui/poll_widgets.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -26,6 +27,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace kelvara::polls {
 
@@ -105,6 +107,7 @@ public:
         layout->addSpacing(16);
         layout->addWidget(m_addAnswer, 0, Qt::AlignLeft);
         m_rowsFor = -1;
+        new HeightTween(this, 200ms);
     }
 
     void present(const models::PollQuestionEntity &question, int number, bool canDelete)
@@ -276,6 +279,7 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     m_addQuestion->setOnTap([this] { m_services.create->add(ev::AddQuestion{}); });
     questionsLayout->addWidget(m_addQuestion, 0, Qt::AlignLeft);
     questionsLayout->addStretch(1);
+    new HeightTween(questions, 300ms);
 
     // Settings column.
     auto *settings = new QWidget;
@@ -329,7 +333,7 @@ PollEditor::PollEditor(Services services, QWidget *parent)
     auto *bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(24);
-    bodyLayout->addWidget(questions, 3);
+    bodyLayout->addWidget(questions, 3, Qt::AlignTop);
     bodyLayout->addWidget(settings, 2);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"editorScroll"_s);

@@ -38,15 +38,18 @@ public:
         : QWidget(parent)
     {
         setObjectName(u"pollCard"_s);
-        setFixedSize(PollOverlay::kWidth, PollOverlay::kHeight);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
+        setFixedSize(parent->size());
         new QVBoxLayout(this);
         layout()->setContentsMargins(24, 0, 24, 24);
     }
 
 protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -129,7 +132,10 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
     , m_slide(new QPropertyAnimation(this))
 {
     setObjectName(u"pollOverlay"_s);
-    setFixedSize(kWidth, kHeight);
+    // A stage too small for the whole card gives it the room there is.
+    setMaximumSize(kWidth, kHeight);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    resize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
     m_slide->setPropertyName("pos");
     m_slide->setDuration(kSlideMs);
@@ -148,6 +154,11 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
             m_services.countdown->start(timer->timer);
     });
     m_services.poll->watch(this, [this](const models::PollState &state) { take(state); });
+    // The card's page is drawn again in the new language, where the user is.
+    onLanguageChange(this, [this] {
+        if (m_card)
+            render(m_services.poll->state());
+    });
 }
 
 void PollOverlay::take(const models::PollState &state)
@@ -159,6 +170,13 @@ void PollOverlay::take(const models::PollState &state)
         return;
     }
     render(state);
+}
+
+void PollOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_card)
+        m_card->setFixedSize(size());
 }
 
 bool PollOverlay::isSliding() const
@@ -250,6 +268,8 @@ void PollOverlay::render(const models::PollState &state)
     m_lastStatus = state.pollStateStatus;
 
     const Content content = contentOf(state);
+    // Over the stage the pointer reaches the tiles beneath while no card shows.
+    setAttribute(Qt::WA_TransparentForMouseEvents, content == Content::none);
     if (content == Content::none) {
         m_content = content;
         m_routes.clear();
@@ -267,10 +287,15 @@ void PollOverlay::render(const models::PollState &state)
         if (!first) {
             m_routes.clear();
         } else if (m_routes.empty() || m_routes.front() != *first) {
-            const auto kept = std::find(m_routes.begin(), m_routes.end(), *first);
-            m_routes.erase(m_routes.begin(), kept);
-            if (m_routes.empty())
-                m_routes.push_back(*first);
+            // The start prompt does not come back once the user has gone past it: a changed
+            // decision leaves no question answered, and the user stays where they are.
+            const bool pastPrompt = *first == Route::startPrompt && !m_routes.empty();
+            if (!pastPrompt) {
+                const auto kept = std::find(m_routes.begin(), m_routes.end(), *first);
+                m_routes.erase(m_routes.begin(), kept);
+                if (m_routes.empty())
+                    m_routes.push_back(*first);
+            }
         }
     }
     m_content = content;

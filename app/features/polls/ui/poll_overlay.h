@@ -49,6 +49,11 @@ public:
     // The local participant changed: draw again.
     void refresh();
 
+    [[nodiscard]] QSize sizeHint() const override { return {kWidth, kHeight}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     enum class Route { startPrompt, answering, confirmEnd };
     enum class Content { none, running, completed, aborted };

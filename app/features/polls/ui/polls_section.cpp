@@ -83,6 +83,10 @@ PollList::PollList(PollHolder *poll, std::function<void(QString, QString)> open,
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_poll->watch(this, [this](const models::PollState &state) { render(state); });
+    onLanguageChange(this, [this] {
+        m_shown.reset();
+        render(m_poll->state());
+    });
 }
 
 void PollList::showEvent(QShowEvent *event)
@@ -151,6 +155,7 @@ PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, const QString
     m_poll->watch(
         this, [](const models::PollState &s) { return std::pair(s.getPollStatus, s.pollResult); },
         [this](const auto &) { render(m_poll->state()); });
+    onLanguageChange(this, [this] { render(m_poll->state()); });
 }
 
 void PollResultsPage::render(const models::PollState &state)
@@ -208,12 +213,17 @@ PollsSection::PollsSection(Services services, QWidget *parent)
     auto *main = new QVBoxLayout(m_main);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(12);
-    main->addWidget(pollLabel(t.polls, LabelLook::heading, u"pollsTitle"_s));
+    auto *title = pollLabel(t.polls, LabelLook::heading, u"pollsTitle"_s);
+    main->addWidget(title);
     main->addWidget(new PollList(m_services.poll, [this](const QString &id, const QString &title) {
         openResults(id, title);
     }));
     m_create->setObjectName(u"createSurvey"_s);
-    m_create->setLabel(t.createSurvey);
+    onLanguageChange(this, [this, title] {
+        const auto &texts = textsOf<PollTexts>(this);
+        title->setText(texts.polls);
+        m_create->setLabel(texts.createSurvey);
+    });
     m_create->setIconAsset(u"assets/new_icons/size20/ic_plus.svg"_s);
     m_create->setButtonWidth(-1);
     main->addWidget(m_create);

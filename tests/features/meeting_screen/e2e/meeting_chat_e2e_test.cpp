@@ -7,12 +7,11 @@
 #include "features/chat/ui/chat_message_list.h"
 #include "features/chat/ui/chat_message_model.h"
 #include "features/chat/ui/meeting_chat_panel.h"
-#include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+#include "features/meeting_screen/e2e/meeting_realtime_e2e_fixture.h"
 #include "features/meeting_screen/ui/panels/chat_new_messages_badge.h"
 #include "protocol/backend/chat/grpc_chat_calls.h"
 #include "realtime/chat_channels.h"
 #include "realtime/realtime_server.h"
-#include "realtime/realtime_tokens.h"
 #include "support/find_child.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
@@ -22,7 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -49,27 +47,13 @@ QJsonObject chatRequest(const QString &type, const QJsonObject &payload)
 
 // The meeting page with its chat, as the program composes it, against the local backend's
 // real-time server, with Node clients of the `centrifuge` package as the other members.
-class MeetingChatE2eTest : public MeetingPageE2eFixture {
+class MeetingChatE2eTest : public MeetingRealtimeE2eFixture {
 protected:
-    void configure(backend::LocalBackend &backend) override
-    {
-        MeetingPageE2eFixture::configure(backend);
-        m_realtime.reset();
-        m_realtime = std::make_unique<backend::RealtimeServer>(backend.realtime(), sharedState());
-    }
-
     void SetUp() override
     {
-        MeetingPageE2eFixture::SetUp();
+        MeetingRealtimeE2eFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // The Node members trust the backend's certificates as our client does.
-        ASSERT_TRUE(m_caDir.isValid());
-        QFile ca(m_caDir.filePath(u"ca.pem"_s));
-        ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
-        ca.write(caCertificatePem());
-        ca.close();
-        qputenv("NODE_EXTRA_CA_CERTS", ca.fileName().toLocal8Bit());
         {
             std::scoped_lock lock(state().mutex);
             m_chatId = state().chatOfRoom(kRoom).id;
@@ -100,25 +84,17 @@ protected:
 
     void TearDown() override
     {
-        m_peers.clear();
-        // The certificates go with this test: the next test's Node processes must not look.
-        qunsetenv("NODE_EXTRA_CA_CERTS");
-        if (page()) {
-            router().goNamed(u"meeting"_s);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return meetingGone(); }, kStateWaitMs));
-        }
+        leavePage();
         if (m_service) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !m_service->isConnected(); }, kStateWaitMs))
                 << "closing the page closes the chat's connection";
         }
-        MeetingPageE2eFixture::TearDown();
+        MeetingRealtimeE2eFixture::TearDown();
         m_repository.reset();
         m_source.reset();
         m_service.reset();
-        m_realtime.reset();
     }
 
-    backend::RealtimeServer &server() { return *m_realtime; }
     std::vector<Json> stored() { return server().chats().messages(m_chatId); }
 
     // The page's chat holder; fails when the page has none.
@@ -187,26 +163,10 @@ protected:
         return count;
     }
 
-    std::string token(const std::string &user, const std::string &channel = {})
-    {
-        std::scoped_lock lock(state().mutex);
-        return backend::signRealtimeToken(state().realtimeTokens.secret, user, channel, 1h);
-    }
     // Another member of the chat, connected and subscribed to its channel.
     RealtimeNodePeer &member(const char *user)
     {
-        auto &peer = *m_peers.emplace_back(std::make_unique<RealtimeNodePeer>());
-        if (!peer.isReady()) {
-            ADD_FAILURE() << peer.whyNotReady().toStdString();
-            return peer;
-        }
-        if (!peer.call(u"connect"_s, {{u"url"_s, addresses().realtimeUrl().toString()},
-                                      {u"token"_s, QString::fromStdString(token(user))}}) ||
-            !peer.call(u"subscribe"_s, {{u"channel"_s, m_channel},
-                                        {u"token"_s, QString::fromStdString(
-                                                         token(user, m_channel.toStdString()))}}))
-            ADD_FAILURE() << user << " joins the chat: " << peer.lastError().toStdString();
-        return peer;
+        return MeetingRealtimeE2eFixture::member(user, m_channel);
     }
     bool say(RealtimeNodePeer &peer, const QString &text)
     {
@@ -295,11 +255,8 @@ protected:
 
     int m_chatId = 0;
     QString m_channel;
-    std::vector<std::unique_ptr<RealtimeNodePeer>> m_peers;
 
 private:
-    QTemporaryDir m_caDir;
-    std::unique_ptr<backend::RealtimeServer> m_realtime;
     protocol::InMemoryEventLogSink m_chatLog;
     std::unique_ptr<chat::ChatCentrifugeServiceImpl> m_service;
     std::unique_ptr<chat::ChatRemoteSource> m_source;

@@ -315,6 +315,17 @@ TEST_F(PollDataLayerTest, AFailedConnectAndADisconnectLeaveNothingHeld)
         << "closing an empty service";
 }
 
+TEST_F(PollDataLayerTest, AConnectOverTakenByACloseLeavesTheConnectionClosed)
+{
+    auto opening = m_repository->connectPoll(room()); // its tokens are still to come
+    QCoro::waitFor(m_repository->callClosePollConnectionUseCase());
+    EXPECT_FALSE(QCoro::waitFor(std::move(opening)).has_value());
+    EXPECT_FALSE(m_service->isConnected()) << "the close asked for wins";
+    EXPECT_EQ(server().connectionCount(), 0);
+    ASSERT_TRUE(QCoro::waitFor(m_repository->connectPoll(room())).has_value())
+        << "a later connect opens it";
+}
+
 TEST_F(PollDataLayerTest, UnreadablePublicationsAreDroppedAndTheStreamGoesOn)
 {
     const LogCapture log;

@@ -1,6 +1,7 @@
 #include "base/failures/failure.h"
 #include "features/polls/ui/poll_editor.h"
 #include "support/find_child.h"
+#include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/themed_window_test.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -13,6 +14,7 @@
 #include "ui_kit/overlay/popup_surface.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +24,7 @@
 using namespace kelvara;
 using namespace kelvara::polls;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using kelvara::testing::childNamed;
 
 namespace {
@@ -243,6 +246,32 @@ TEST_F(PollEditorTest, QuestionsAndAnswersStopAtFiveAndDeleteButtonsFollowTheirC
     holder.set(models::CreatePollState{.questions = {draftQuestion(u"q1"_s)}});
     settle();
     EXPECT_TRUE(all(u"deleteAnswer"_s).isEmpty()) << "two answers: no trash";
+}
+
+TEST_F(PollEditorTest, ACardAndTheQuestionsColumnFollowTheirContentFromTheTop)
+{
+    kelvara::testing::ManualClock clock;
+    auto *card = all(u"questionCard"_s).first();
+    QWidget *column = card->parentWidget();
+    const int cardBefore = card->height();
+    const int top = card->mapTo(editor, QPoint()).y();
+    tap(child(u"addAnswer"_s));
+    const int cardGoal = card->layout()->sizeHint().height();
+    ASSERT_GT(cardGoal, cardBefore);
+
+    clock.advance(100ms);
+    EXPECT_GT(card->height(), cardBefore);
+    EXPECT_LT(card->height(), cardGoal) << "half way through";
+    EXPECT_EQ(card->mapTo(editor, QPoint()).y(), top) << "the top stays put";
+    clock.advance(120ms);
+    EXPECT_EQ(card->height(), cardGoal) << "a card takes 200 ms";
+    EXPECT_LT(column->height(), column->layout()->sizeHint().height()) << "the column takes longer";
+    clock.advance(320ms);
+    EXPECT_EQ(column->height(), column->layout()->sizeHint().height());
+
+    tap(all(u"deleteAnswer"_s).last());
+    clock.advance(600ms);
+    EXPECT_EQ(card->height(), cardBefore) << "and shrinks back the same way";
 }
 
 TEST_F(PollEditorTest, TheQuestionMenuSwitchesTheAnswerKindAndTheRequiredFlag)

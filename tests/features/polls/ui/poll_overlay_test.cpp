@@ -198,6 +198,20 @@ TEST_F(PollOverlayTest, StartOpensTheAnsweringScreenAndReturnToPollStartsThereAg
     EXPECT_EQ(poll.eventsOf<ev::EndPoll>().size(), 1U);
 }
 
+TEST_F(PollOverlayTest, AChangedDecisionStaysOnTheAnsweringScreen)
+{
+    auto answered = running(1);
+    answered.statePoll->settings.allowChangeAnswer = true;
+    answered.statePoll->questions[0].isAnswered = true;
+    show(answered);
+    ASSERT_EQ(page(), u"pollAnswering"_s);
+    auto reopened = answered;
+    reopened.statePoll->questions[0].isAnswered = false; // "Change decision": nothing answered
+    show(reopened);
+    EXPECT_EQ(page(), u"pollAnswering"_s) << "not back to the start prompt";
+    EXPECT_TRUE(has(u"pollOption"_s));
+}
+
 TEST_F(PollOverlayTest, TheCursorShowsItsArrowsByPositionAndRequiredAnswers)
 {
     struct Case {

@@ -84,6 +84,7 @@ MeetingManagePanel::MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs
     m_muteAll->setButtonWidth(-1);
     m_muteAll->setOnTap([this] { m_meeting.add(event::MuteAll{}); });
     m_polls->setObjectName(u"pollsSection"_s);
+    (new QVBoxLayout(m_polls))->setContentsMargins(0, 0, 0, 0);
 
     auto *close = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 24, {}, this);
     close->setObjectName(u"closeMeetingManage"_s);
@@ -150,6 +151,11 @@ MeetingManagePanel::OptionSwitch MeetingManagePanel::addSwitch(const QString &na
     line->addWidget(label, 1);
     line->addWidget(toggle);
     return {row, label, toggle, std::move(change)};
+}
+
+void MeetingManagePanel::setPollsSection(QWidget *section)
+{
+    m_polls->layout()->addWidget(section);
 }
 
 bool MeetingManagePanel::flag(const QString &key) const

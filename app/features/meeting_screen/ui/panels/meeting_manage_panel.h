@@ -33,6 +33,10 @@ public:
 
     MeetingManagePanel(MeetingRoomHolder &meeting, Inputs inputs, QWidget *parent = nullptr);
 
+    // The polls of another feature, in their place below the options; shown to marketplace
+    // sign-ins only.
+    void setPollsSection(QWidget *section);
+
 private:
     struct OptionSwitch {
         QWidget *row;
