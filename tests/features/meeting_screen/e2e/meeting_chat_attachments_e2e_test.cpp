@@ -62,9 +62,8 @@ protected:
         ASSERT_TRUE(waitSpinning([&] { return m_picker->isShown(); }));
         m_picker->answer(QStringList{path});
         const QString name = QFileInfo(path).fileName();
-        ASSERT_TRUE(waitChat([&](const RoomChatState &s) {
-            return s.attachment && s.attachment->name == name;
-        }));
+        ASSERT_TRUE(waitChat(
+            [&](const RoomChatState &s) { return s.attachment && s.attachment->name == name; }));
     }
     // The holder let the sent attachment go and the composer has drawn that: the clip works.
     void waitComposerEmptied()
@@ -82,8 +81,8 @@ protected:
     {
         for (const core::InAppNotification &alert : notifications->state().alerts)
             notifications->add(core::RemoveAlert{alert});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return notifications->state().alerts.isEmpty(); },
-                                    kStateWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return notifications->state().alerts.isEmpty(); }, kStateWaitMs));
         m_told.clear();
     }
     // The list at rest: what a send brought into view has been scrolled to.
@@ -99,9 +98,14 @@ protected:
     // What a member's message carries as its attachment on the wire.
     static QJsonObject wireAttachment(const QString &name, const QString &uri)
     {
-        return {{u"id"_s, 7},           {u"type"_s, u"file"_s},     {u"uri"_s, uri},
-                {u"height"_s, QJsonValue::Null}, {u"name"_s, name}, {u"size"_s, 4},
-                {u"width"_s, QJsonValue::Null},  {u"extension"_s, u"pdf"_s}};
+        return {{u"id"_s, 7},
+                {u"type"_s, u"file"_s},
+                {u"uri"_s, uri},
+                {u"height"_s, QJsonValue::Null},
+                {u"name"_s, name},
+                {u"size"_s, 4},
+                {u"width"_s, QJsonValue::Null},
+                {u"extension"_s, u"pdf"_s}};
     }
     bool sayWithFile(RealtimeNodePeer &peer, const QString &text, const QJsonObject &attachment)
     {
@@ -121,10 +125,11 @@ protected:
         ASSERT_TRUE(waitChat([&](const RoomChatState &s) {
             for (const MessageEntity &m : s.messages)
                 if (m.id == id)
-                    return m.attachment &&
-                           m.attachment->downloadStatus == models::AttachmentDownloadStatus::initial;
+                    return m.attachment && m.attachment->downloadStatus ==
+                                               models::AttachmentDownloadStatus::initial;
             return false;
-        })) << "the download of " << id << " ends";
+        })) << "the download of "
+            << id << " ends";
     }
     QStringList fileRecords() const
     {
@@ -236,11 +241,13 @@ TEST_F(MeetingChatAttachmentsE2eTest, WhatFailsOnTheWayKeepsTheTextTheReplyAndTh
         server().setPublishRefusal(c.fault == Fault::publishRefused ? 103 : 0);
         clickInPanel(u"sendButton"_s);
         if (c.fault == Fault::cancel) {
-            ASSERT_TRUE(waitSpinning([&] { return uploads().held() > 0 && has(u"cancelUpload"_s); }));
+            ASSERT_TRUE(
+                waitSpinning([&] { return uploads().held() > 0 && has(u"cancelUpload"_s); }));
             clickInPanel(u"cancelUpload"_s);
         }
         if (c.uploadedFirst) {
-            ASSERT_TRUE(waitSpinning([&] { return m_told.contains(c.notice); })) << m_told.join(u", "_s).toStdString();
+            ASSERT_TRUE(waitSpinning([&] { return m_told.contains(c.notice); }))
+                << m_told.join(u", "_s).toStdString();
         } else {
             ASSERT_TRUE(waitChat([](const RoomChatState &s) {
                 return std::holds_alternative<RequestFailure>(s.uploadAttachmentStatus);
@@ -278,7 +285,8 @@ TEST_F(MeetingChatAttachmentsE2eTest, WhatFailsOnTheWayKeepsTheTextTheReplyAndTh
         EXPECT_EQ(last["textPayload"]["text"], "This one");
         EXPECT_EQ(last["repliedMessageId"].get<int>(), question);
         EXPECT_EQ(last["attachments"][0]["name"], "Plan.docx");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return input()->toPlainText().isEmpty(); }, kStateWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return input()->toPlainText().isEmpty(); }, kStateWaitMs));
     }
 }
 
@@ -320,11 +328,20 @@ TEST_F(MeetingChatAttachmentsE2eTest, ADownloadLandsInDownloadsUnderAFreeNameAnd
     const Case cases[] = {
         {"a name that climbs out", u"../../../outside.pdf"_s, served, u"outside.pdf"_s, {}},
         {"a name with Windows folders", u"..\\..\\evil.pdf"_s, served, u"evil.pdf"_s, {}},
-        {"a local file", u"passwd.pdf"_s, u"file:///etc/passwd"_s, {},
+        {"a local file",
+         u"passwd.pdf"_s,
+         u"file:///etc/passwd"_s,
+         {},
          failureMessage(Failure(UnsupportedAddressFailure{}), Language::en)},
-        {"an ftp address", u"remote.pdf"_s, u"ftp://127.0.0.1/remote.pdf"_s, {},
+        {"an ftp address",
+         u"remote.pdf"_s,
+         u"ftp://127.0.0.1/remote.pdf"_s,
+         {},
          failureMessage(Failure(UnsupportedAddressFailure{}), Language::en)},
-        {"gone from the server", u"gone.pdf"_s, served + u"-gone"_s, {},
+        {"gone from the server",
+         u"gone.pdf"_s,
+         served + u"-gone"_s,
+         {},
          failureMessage(Failure(NotFoundFailure{}), Language::en)},
     };
     for (const Case &c : cases) {
@@ -334,8 +351,8 @@ TEST_F(MeetingChatAttachmentsE2eTest, ADownloadLandsInDownloadsUnderAFreeNameAnd
         const QStringList before = downloaded();
         const qsizetype revealed = m_revealer.revealed.size();
         ASSERT_TRUE(sayWithFile(alice, c.name, wireAttachment(c.name, c.uri)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messageWithText(c.name) != nullptr; },
-                                    kStateWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return messageWithText(c.name) != nullptr; }, kStateWaitMs));
         ASSERT_NO_FATAL_FAILURE(download(messageWithText(c.name)->id));
         if (c.written.isEmpty()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !m_told.isEmpty(); }, kStateWaitMs));
