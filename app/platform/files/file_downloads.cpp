@@ -131,9 +131,9 @@ private:
     bool m_failed = false;
 };
 
-FileDownloads::FileDownloads(QString folder, QSslConfiguration tls)
+FileDownloads::FileDownloads(QString folder, const QSslConfiguration &tls)
     : m_folder(std::move(folder))
-    , m_tls(std::move(tls))
+    , m_tls(tls)
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_disk(std::make_shared<QThreadPool>())
 {

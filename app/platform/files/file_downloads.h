@@ -23,8 +23,8 @@ namespace kelvara::platform {
 class FileDownloads final {
 public:
     // `tls` is what https fetches verify against (the app's trusted roots and its own CA).
-    explicit FileDownloads(QString folder,
-                           QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
+    explicit FileDownloads(
+        QString folder, const QSslConfiguration &tls = QSslConfiguration::defaultConfiguration());
     ~FileDownloads();
     FileDownloads(const FileDownloads &) = delete;
     FileDownloads &operator=(const FileDownloads &) = delete;

@@ -404,7 +404,8 @@ ChatMessageDelegate::ChatMessageDelegate(const ChatMessageModel *model,
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) {
                 if (first <= qsizetype(m_heights.size()))
-                    m_heights.insert(m_heights.begin() + first, std::size_t(last - first + 1), -1);
+                    m_heights.insert(m_heights.begin() + first,
+                                     static_cast<std::size_t>(last - first) + 1, -1);
             });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
