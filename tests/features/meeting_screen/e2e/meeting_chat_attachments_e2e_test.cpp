@@ -40,7 +40,7 @@ protected:
     // A file of that length in the home folder (sparse: a big one costs no disk).
     QString picked(const QString &name, qint64 length)
     {
-        const QString path = QDir(m_home.path()).filePath(name);
+        QString path = QDir(m_home.path()).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(int(std::min<qint64>(length, 64)), 'k'));
@@ -51,7 +51,7 @@ protected:
     {
         QImage image(320, 200, QImage::Format_RGB32);
         image.fill(QColor(40, 120, 200));
-        const QString path = QDir(m_home.path()).filePath(name);
+        QString path = QDir(m_home.path()).filePath(name);
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
