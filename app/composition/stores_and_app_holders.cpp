@@ -139,7 +139,8 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     if (!locator.isRegistered<platform::FilePicker>())
         locator.addInstance<platform::FilePicker>(std::make_shared<platform::DialogFilePicker>());
     if (!locator.isRegistered<platform::FileDownloads>())
-        locator.addInstance(std::make_shared<platform::FileDownloads>(folders.downloads()));
+        locator.addInstance(std::make_shared<platform::FileDownloads>(
+            folders.downloads(), net::trustedTlsConfiguration()));
     if (!locator.isRegistered<platform::FileRevealer>())
         locator.addInstance<platform::FileRevealer>(std::make_shared<platform::DesktopFileRevealer>(
             locator.locate<platform::UrlLauncher>()));

@@ -131,8 +131,9 @@ private:
     bool m_failed = false;
 };
 
-FileDownloads::FileDownloads(QString folder)
+FileDownloads::FileDownloads(QString folder, const QSslConfiguration &tls)
     : m_folder(std::move(folder))
+    , m_tls(tls)
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_disk(std::make_shared<QThreadPool>())
 {
@@ -153,7 +154,9 @@ QCoro::Task<FailureOr<QString>> FileDownloads::download(QUrl url, std::optional<
         co_return refused;
     }
     const std::shared_ptr<QThreadPool> disk = m_disk;
-    QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setSslConfiguration(m_tls);
+    QPointer<QNetworkReply> reply = m_network->get(request);
     std::shared_ptr<Sink> sink;
     const auto sinkFor = [&]() -> std::shared_ptr<Sink> & {
         if (!sink) {

@@ -2,6 +2,7 @@
 
 #include "base/failures/failure.h"
 
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
@@ -21,7 +22,9 @@ namespace kelvara::platform {
 // ("scan.pdf", "scan (1).pdf", ...).
 class FileDownloads final {
 public:
-    explicit FileDownloads(QString folder);
+    // `tls` is what https fetches verify against (the app's trusted roots and its own CA).
+    explicit FileDownloads(
+        QString folder, const QSslConfiguration &tls = QSslConfiguration::defaultConfiguration());
     ~FileDownloads();
     FileDownloads(const FileDownloads &) = delete;
     FileDownloads &operator=(const FileDownloads &) = delete;
@@ -38,6 +41,7 @@ private:
     class Sink;
 
     QString m_folder;
+    QSslConfiguration m_tls;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::shared_ptr<QThreadPool> m_disk; // one thread: a download's writes stay in order
 };

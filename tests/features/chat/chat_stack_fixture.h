@@ -10,6 +10,7 @@
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "realtime/chat_channels.h"
+#include "support/busy_wait.h"
 #include "support/fake_file_picker.h"
 #include "support/fake_file_revealer.h"
 #include "support/loopback_grpc_clients.h"
@@ -17,10 +18,8 @@
 #include "support/state_wait.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,26 +112,7 @@ protected:
     {
         return waitUntil([&] { return done(bloc().state()); });
     }
-    // Runs the event loop at full speed meanwhile: an upload's body crosses to the network
-    // thread a chunk per turn, which QTest::qWaitFor's naps would make take a minute.
-    static bool waitUntil(const std::function<bool()> &done)
-    {
-        if (done())
-            return true;
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        poll.start(5);
-        limit.start(testing::kStateWaitMs);
-        loop.exec();
-        return done();
-    }
+    static bool waitUntil(const std::function<bool()> &done) { return testing::waitSpinning(done); }
 
     void connect(bool broadcast = false)
     {

@@ -667,6 +667,16 @@ TEST_F(MeetingChatPanelTest, ARowIsLaidOutAgainWhenItsMessageOrTheModeChanges)
     state = seededChat();
     show(state);
     EXPECT_EQ(list()->geometryOf(id).height, before.height);
+
+    // Regrouped in place and appended to: every row is laid out at the height it is drawn with.
+    state.messages[29].isLastInGroup = false;
+    state.messages << message(31, *state.messages[29].author, QString(300, u'n'), true);
+    show(state);
+    const ChatMessageModel *model = list()->messageModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_EQ(list()->visualRect(model->index(row)).height(),
+                  list()->geometryOf(model->messageAt(row).id).height)
+            << "row " << row;
 }
 
 TEST_F(MeetingChatPanelTest, ABurstOfStatesIsDrawnOnce)

@@ -368,12 +368,15 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
             if (!mapped)
                 return;
             // The server may deliver a message twice (a resumed channel): it is one row.
-            const qsizetype at = indexOfId(s.messages, mapped->id);
-            if (at >= 0)
+            qsizetype at = indexOfId(s.messages, mapped->id);
+            if (at >= 0) {
                 s.messages[at] = std::move(*mapped);
-            else
+            } else {
+                at = s.messages.size();
                 s.messages.append(std::move(*mapped));
-            regroupMessages(s.messages);
+            }
+            // Only it and the one before it can change group.
+            regroupMessages(s.messages, {int(at) - 1, int(at)});
         },
         [&](const ce::MessageUpdated &updated) {
             auto mapped = models::messageEntityFromWire(updated.message);

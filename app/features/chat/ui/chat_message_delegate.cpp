@@ -12,6 +12,7 @@
 #include "ui_kit/theme/kit_fonts.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
@@ -399,6 +400,29 @@ ChatMessageDelegate::ChatMessageDelegate(const ChatMessageModel *model,
     , m_pictures(pictures)
     , m_view(view)
 {
+    // Rows come at the end or change in place; anything else measures every row again.
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                if (first <= qsizetype(m_heights.size()))
+                    m_heights.insert(m_heights.begin() + first,
+                                     static_cast<std::size_t>(last - first) + 1, -1);
+            });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                const int end = std::min(bottomRight.row() + 1, int(m_heights.size()));
+                for (int row = topLeft.row(); row < end; ++row)
+                    m_heights[std::size_t(row)] = -1;
+            });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetHeights(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forgetHeights(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forgetHeights(); });
+    connect(model, &QAbstractItemModel::rowsMoved, this, [this] { forgetHeights(); });
+}
+
+void ChatMessageDelegate::forgetHeights() const
+{
+    m_heights.clear();
+    m_heightsWidth = -1;
 }
 
 const models::MessageEntity *ChatMessageDelegate::messageOf(const QModelIndex &index) const
@@ -421,16 +445,29 @@ ChatRowGeometry ChatMessageDelegate::geometryOf(const models::MessageEntity &mes
     const ui::TextStyle body = bodyStyle(m_view);
     LayoutInputs inputs{m_context->localUserId, m_context->selectMode, m_context->language,
                         body.family, body.size};
-    // Rows of messages gone from the list are let go now and then.
-    if (inputs != m_laidFor || m_laidRows.size() > 2 * qsizetype(m_model->rowCount()) + 64) {
+    if (inputs != m_laidFor) {
         m_laidRows.clear();
+        forgetHeights();
         m_laidFor = std::move(inputs);
+        // The rows measured before are laid out again (once, however many rows notice it).
+        if (!std::exchange(m_relayoutQueued, true))
+            QMetaObject::invokeMethod(
+                m_view,
+                [this] {
+                    m_relayoutQueued = false;
+                    if (auto *view = qobject_cast<QAbstractItemView *>(m_view))
+                        view->doItemsLayout();
+                },
+                Qt::QueuedConnection);
+    } else if (m_laidRows.size() > 2 * qsizetype(m_model->rowCount()) + 64) {
+        m_laidRows.clear(); // rows of messages gone from the list, or of widths left behind
     }
-    const auto found = m_laidRows.constFind(message.id);
-    if (found != m_laidRows.cend() && found->width == width && found->message == message)
+    const std::pair key{message.id, width};
+    const auto found = m_laidRows.constFind(key);
+    if (found != m_laidRows.cend() && found->message == message)
         return found->geometry;
     ChatRowGeometry geometry = layoutChatRow(message, *m_context, width, m_view);
-    m_laidRows.insert(message.id, {message, width, geometry});
+    m_laidRows.insert(key, {message, geometry});
     return geometry;
 }
 
@@ -442,7 +479,22 @@ QSize ChatMessageDelegate::sizeHint(const QStyleOptionViewItem &option,
     const int width = rowWidth();
     if (!message)
         return {width, 0};
-    return {width, geometryOf(*message, width).height};
+    // What the context changes is checked here; a theme change is found where rows are painted.
+    const bool sameContext = std::get<0>(m_laidFor) == m_context->localUserId &&
+                             std::get<1>(m_laidFor) == m_context->selectMode &&
+                             std::get<2>(m_laidFor) == m_context->language;
+    const auto row = std::size_t(index.row());
+    if (sameContext && width == m_heightsWidth && row < m_heights.size() && m_heights[row] >= 0)
+        return {width, m_heights[row]};
+    const int height = geometryOf(*message, width).height;
+    if (width != m_heightsWidth) {
+        m_heights.clear();
+        m_heightsWidth = width;
+    }
+    if (m_heights.size() < std::size_t(m_model->rowCount()))
+        m_heights.resize(std::size_t(m_model->rowCount()), -1);
+    m_heights[row] = height;
+    return {width, height};
 }
 
 void ChatMessageDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

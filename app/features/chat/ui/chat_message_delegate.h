@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace kelvara::chat {
 
@@ -104,15 +106,21 @@ private:
 
     // The view asks for every row's size on each pass (an appended message relays out the
     // whole list): a row is laid out again only when its message, the width or what the
-    // layout reads of the context and the theme changed.
+    // layout reads of the context and the theme changed. Kept by id and width, as the list
+    // also measures its first rows at the width without a scroll bar.
     struct LaidRow {
         models::MessageEntity message;
-        int width = 0;
         ChatRowGeometry geometry;
     };
     using LayoutInputs = std::tuple<QString, bool, Language, QString, qreal>;
-    mutable QHash<int, LaidRow> m_laidRows;
+    mutable QHash<std::pair<int, int>, LaidRow> m_laidRows;
     mutable LayoutInputs m_laidFor;
+    // The heights of the rows by row at one width, told of changes by the model's signals, so
+    // that a pass over a long list reads a number a row (-1: not measured yet).
+    void forgetHeights() const;
+    mutable std::vector<int> m_heights;
+    mutable int m_heightsWidth = -1;
+    mutable bool m_relayoutQueued = false;
 };
 
 } // namespace kelvara::chat

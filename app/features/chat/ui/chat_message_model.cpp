@@ -30,7 +30,10 @@ void ChatMessageModel::setMessages(const QList<models::MessageEntity> &messages)
         if (messages.size() > shown) {
             beginInsertRows({}, int(shown), int(messages.size() - 1));
             m_messages = messages;
-            indexRows();
+            // Only the new rows are indexed: an id shown before keeps its first row.
+            for (qsizetype row = shown; row < m_messages.size(); ++row)
+                if (!m_rows.contains(m_messages[row].id))
+                    m_rows.insert(m_messages[row].id, int(row));
             endInsertRows();
         }
         return;

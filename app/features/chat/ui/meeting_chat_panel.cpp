@@ -281,10 +281,12 @@ void MeetingChatPanel::render(const models::RoomChatState &state)
     m_empty->setVisible(shown.isEmpty());
     renderEmptyState(state);
 
-    const QString badge = unreadBadgeText(unreadMessageCount(state));
+    // Counted only while the button shows: a long chat is not walked on every message.
+    const bool jumpShown = !state.isSearchEnabled && !shown.isEmpty() && m_away->value();
+    const QString badge = jumpShown ? unreadBadgeText(unreadMessageCount(state)) : QString();
     m_jump->setLabel(badge);
     m_jump->setBadgeVisible(!badge.isEmpty());
-    m_jump->setVisible(!state.isSearchEnabled && !shown.isEmpty() && m_away->value());
+    m_jump->setVisible(jumpShown);
     placeJumpButton();
 
     m_composer->setVisible(!state.isSearchEnabled && !state.isSelectModeEnabled);
