@@ -175,8 +175,9 @@ TEST_F(MeetingChatAttachmentsE2eTest, APickedFileGoesUpWithTheRoomAsItsRequestAn
         EXPECT_EQ(upload.requestId, kRoom);
         EXPECT_TRUE(QString::fromStdString(upload.fileName).endsWith(c.uploadedAs))
             << upload.fileName;
-        if (c.length > 0)
+        if (c.length > 0) {
             EXPECT_EQ(qint64(upload.size), c.length);
+        }
         const Json attachment = published("sendMessageRequest").back()["attachments"][0];
         EXPECT_EQ(attachment["uri"], upload.url);
         EXPECT_EQ(attachment["type"], c.type.toStdString());
@@ -279,8 +280,9 @@ TEST_F(MeetingChatAttachmentsE2eTest, WhatFailsOnTheWayKeepsTheTextTheReplyAndTh
         clickInPanel(u"sendButton"_s);
         ASSERT_TRUE(waitSpinning([&] { return stored().size() == sent + 1; }));
         ASSERT_NO_FATAL_FAILURE(waitComposerEmptied());
-        if (c.uploadedFirst)
+        if (c.uploadedFirst) {
             EXPECT_EQ(uploads().uploads().size(), uploaded) << "not uploaded again";
+        }
         const Json last = published("sendMessageRequest").back();
         EXPECT_EQ(last["textPayload"]["text"], "This one");
         EXPECT_EQ(last["repliedMessageId"].get<int>(), question);
