@@ -6,6 +6,7 @@
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/meetings/domain/create_meeting_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/participants/domain/participants_texts.h"
 #include "features/polls/domain/poll_texts.h"
@@ -54,6 +55,7 @@ const std::vector<Table> &tables()
         tableOf<auth::AuthTexts>(u"AuthTexts"_s),
         tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
         tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
+        tableOf<meetings::CreateMeetingTexts>(u"CreateMeetingTexts"_s),
         tableOf<home::HomeTexts>(u"HomeTexts"_s),
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),

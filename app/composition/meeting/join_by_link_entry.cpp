@@ -1,38 +1,26 @@
 #include "composition/meeting/join_by_link_entry.h"
 
-#include "composition/composition_texts.h"
-#include "composition/configuration_gate.h"
+#include "composition/loaded_web_base.h"
 #include "core/holders/pending_navigation_holder.h"
-#include "core/texts/texts_table.h"
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
 #include "features/meeting_session/ui/prejoin/join_link_field.h"
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
 #include "models/room/room_route_args.h"
-#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/pages/placeholder_page.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
-namespace {
-
-QString webBaseOf(core::ServiceLocator &locator)
-{
-    return locator.isRegistered<LoadedAddresses>()
-               ? locator.locate<LoadedAddresses>()->webBase.toString()
-               : QString();
-}
 
 void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Router &router)
 {
-    const QString mainUrl = webBaseOf(locator);
+    const QString mainUrl = loadedWebBase(locator);
     auto *dialog =
         new room::RoomLinkEntryDialog(locator.locate<room::RoomLinkEntryBloc>(), mainUrl);
     // The dialog's own title heads the page.
@@ -59,31 +47,17 @@ void openJoinByLink(QWidget *context, core::ServiceLocator &locator, core::Route
         });
 }
 
-} // namespace
-
 QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &router,
-                               const std::vector<QWidget *> &entries)
+                               QWidget *createActions)
 {
     auto *page = new QWidget;
     page->setObjectName(u"placeholder:meeting"_s);
     auto *column = new QVBoxLayout(page);
-    auto *join = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                                     ui::PriorityButtonStyle::primary, page),
-                              &ui::PriorityButton::setLabel, &CompositionTexts::joinMeeting);
-    join->setObjectName(u"joinByLink"_s);
-    core::ServiceLocator *l = &locator;
+    createActions->setMaximumWidth(960);
+    column->addWidget(createActions, 0, Qt::AlignHCenter);
     core::Router *r = &router;
-    join->setOnTap([join, l, r] { openJoinByLink(join, *l, *r); });
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(12);
-    actions->addStretch();
-    for (QWidget *entry : entries)
-        actions->addWidget(entry);
-    actions->addWidget(join);
-    actions->addStretch();
-    column->addLayout(actions);
     // A pasted link opens its pre-join screen at once; that screen asks the backend.
-    auto *paste = new room::JoinLinkField(webBaseOf(locator), page);
+    auto *paste = new room::JoinLinkField(loadedWebBase(locator), page);
     paste->setFixedWidth(428);
     QObject::connect(paste, &room::JoinLinkField::openPrepareRoom, page,
                      [r](const models::PrepareRoomArgs &args) {

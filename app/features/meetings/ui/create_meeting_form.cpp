@@ -4,8 +4,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form_view.h"
+#include "features/meetings/ui/room_create_error_dialog.h"
 #include "ui_kit/controls/text_fields.h"
-#include "ui_kit/dialogs/error_dialog_overlay.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -15,14 +15,22 @@ namespace kelvara::meetings {
 namespace event = models::room_create_event;
 namespace effect = models::room_create_effect;
 
+namespace {
+
+// Longer names do not fit the lists and headers that show them.
+constexpr int kMaxMeetingNameLength = 50;
+
+} // namespace
+
 CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                                      std::function<MeetingOwner()> owner, Navigation navigation,
-                                     QWidget *parent)
+                                     models::FeatureFlagMap flags, QWidget *parent)
     : QWidget(parent)
     , m_holder(std::move(holder))
     , m_owner(std::move(owner))
     , m_navigation(std::move(navigation))
-    , m_name(new ui::AppTextField({.required = true, .keepMessageLine = true}))
+    , m_name(new ui::AppTextField(
+          {.required = true, .maxLength = kMaxMeetingNameLength, .keepMessageLine = true}))
 {
     RoomCreateBloc *h = m_holder.get();
     CreateMeetingFormView::Callbacks callbacks;
@@ -35,7 +43,12 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
     callbacks.toggleWaitingRoom = [h] { h->add(event::ToggleWaitingRoom{}); };
     callbacks.toggleRoomForZqUsers = [h] { h->add(event::ToggleRoomForZqUsers{}); };
     callbacks.createRoom = [this] { createMeetingFromForm(); };
-    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, this);
+    if (m_navigation.openScheduleDialog)
+        callbacks.scheduleBroadcast = [this] {
+            m_navigation.openScheduleDialog(m_holder->state().roomType, m_name->text().trimmed());
+        };
+    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq,
+                                       std::move(flags), this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_view);
@@ -50,7 +63,10 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
                                    prepareArgsOfCreatedRoom(go.roomId, m_name->text()));
                        },
                        [this](const effect::ShowRoomCreateErrorDialog &shown) {
-                           onShowRoomCreateErrorDialog(shown.failure);
+                           showRoomCreateErrorDialog(this, shown.failure, [form = QPointer(this)] {
+                               if (form)
+                                   form->createMeetingFromForm();
+                           });
                        },
                    },
                    raised);
@@ -79,19 +95,6 @@ void CreateMeetingForm::createMeetingFromForm()
     auto params = std::make_shared<models::CreateRoomParams>(
         createRoomParamsOf(m_holder->state(), m_name->text(), owner));
     m_holder->add(event::CreateRoom{{std::move(params)}});
-}
-
-void CreateMeetingForm::onShowRoomCreateErrorDialog(const Failure &failure)
-{
-    const QString message = failureMessage(failure, languageOf(this));
-    // Asking again cannot change what the privacy settings allow.
-    std::function<void()> retry;
-    if (!failure.is<RoomPrivacyDeniedFailure>())
-        retry = [form = QPointer(this)] {
-            if (form)
-                form->createMeetingFromForm();
-        };
-    ui::showErrorDialog(window(), message, {.onRetry = std::move(retry)});
 }
 
 } // namespace kelvara::meetings
