@@ -5,9 +5,11 @@
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form_view.h"
 #include "features/meetings/ui/room_create_error_dialog.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/text_fields.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kelvara::meetings {
@@ -20,6 +22,30 @@ namespace {
 // Longer names do not fit the lists and headers that show them.
 constexpr int kMaxMeetingNameLength = 50;
 
+// Asks for the whole form and scrolls it when the window gives less.
+class FormScroll final : public QScrollArea {
+public:
+    explicit FormScroll(QWidget *content, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new ui::SlimScrollBar(this));
+        setWidget(content);
+        // The modal's card shows through; a scroll area fills its page by default.
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return widget()->hasHeightForWidth() ? widget()->heightForWidth(width)
+                                             : widget()->sizeHint().height();
+    }
+};
+
 } // namespace
 
 CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
@@ -29,8 +55,8 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
     , m_holder(std::move(holder))
     , m_owner(std::move(owner))
     , m_navigation(std::move(navigation))
-    , m_name(new ui::AppTextField(
-          {.required = true, .maxLength = kMaxMeetingNameLength, .keepMessageLine = true}))
+    // Only a standing meeting needs a name, so the field is not marked as required.
+    , m_name(new ui::AppTextField({.maxLength = kMaxMeetingNameLength, .keepMessageLine = true}))
 {
     RoomCreateBloc *h = m_holder.get();
     CreateMeetingFormView::Callbacks callbacks;
@@ -47,11 +73,11 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
         callbacks.scheduleBroadcast = [this] {
             m_navigation.openScheduleDialog(m_holder->state().roomType, m_name->text().trimmed());
         };
-    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq,
-                                       std::move(flags), this);
+    m_view =
+        new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, std::move(flags));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_view);
+    column->addWidget(new FormScroll(m_view, this));
 
     connect(m_name, &ui::AppTextField::textChanged, this,
             [h] { h->add(event::ResetMeetingNameError{}); });

@@ -135,6 +135,8 @@ void CreateMeetingFormView::addButtons()
                          &CreateMeetingTexts::createNow, m_callbacks.createRoom);
     broadcastRow->addWidget(m_createNow);
     broadcastRow->addStretch();
+    // A broadcast's shorter form keeps to the top of the card sized for the longer one.
+    column->addStretch();
 }
 
 ui::AppSwitch *CreateMeetingFormView::addSwitchRow(const QString &name,

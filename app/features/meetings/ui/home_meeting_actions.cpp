@@ -28,6 +28,7 @@ MeetingTypeCard *actionCard(QWidget *parent, const QString &name,
         if (open)
             open(card);
     });
+    card->setVisible(bool(open));
     return card;
 }
 
@@ -69,7 +70,8 @@ HomeMeetingActions::HomeMeetingActions(std::shared_ptr<models::FeatureFlagsHolde
 void HomeMeetingActions::follow(const models::FeatureFlagMap &flags)
 {
     m_quick->setVisible(models::featureFlagEnabled(flags, u"instantMeeting"_s));
-    m_withSettings->setVisible(models::featureFlagEnabled(flags, u"meetingSetup"_s));
+    m_withSettings->setVisible(m_actions.openRoomCreate &&
+                               models::featureFlagEnabled(flags, u"meetingSetup"_s));
 }
 
 } // namespace kelvara::meetings

@@ -14,7 +14,8 @@ class NewVideoMeetingCard;
 
 // The home's create actions: the quick-meeting card over a row of "With settings",
 // "Schedule" and "Connect", each card shown as the feature switches allow and the row
-// following them as they change. The opening actions get the card to anchor at.
+// following them as they change. A card without its action is left out; the opening actions
+// get the card to anchor at.
 class HomeMeetingActions final : public QWidget {
     Q_OBJECT
 public:
