@@ -7,11 +7,14 @@
 #include "features/meeting_session/ui/prejoin/join_link_field.h"
 #include "features/meeting_session/ui/prejoin/room_link_entry_dialog.h"
 #include "models/room/room_route_args.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/pages/placeholder_page.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -52,19 +55,36 @@ QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &rout
 {
     auto *page = new QWidget;
     page->setObjectName(u"placeholder:meeting"_s);
-    auto *column = new QVBoxLayout(page);
+    // A short window scrolls the branch rather than squeezing the cards into each other.
+    auto *scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
+    auto *content = new QWidget;
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto *frame = new QVBoxLayout(page);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
     createActions->setMaximumWidth(960);
-    column->addWidget(createActions, 0, Qt::AlignHCenter);
+    centred->addWidget(createActions, 100);
+    centred->addStretch(1);
+    column->addLayout(centred);
     core::Router *r = &router;
     // A pasted link opens its pre-join screen at once; that screen asks the backend.
-    auto *paste = new room::JoinLinkField(loadedWebBase(locator), page);
+    auto *paste = new room::JoinLinkField(loadedWebBase(locator), content);
     paste->setFixedWidth(428);
-    QObject::connect(paste, &room::JoinLinkField::openPrepareRoom, page,
+    QObject::connect(paste, &room::JoinLinkField::openPrepareRoom, content,
                      [r](const models::PrepareRoomArgs &args) {
                          r->goNamed(u"prepareRoomRouteName"_s, {}, {}, args);
                      });
     column->addWidget(paste, 0, Qt::AlignHCenter);
-    column->addWidget(new ui::PlaceholderPage({}, page), 1);
+    column->addWidget(new ui::PlaceholderPage({}, content), 1);
     return page;
 }
 

@@ -65,7 +65,10 @@ protected:
         row->setGeometry(40, 40, 960, row->sizeHint().height());
         row->setParent(window.get());
         quick = new meetings::HomeQuickMeeting(
-            row, holder, [] { return meetings::MeetingOwner{u"Alice"_s, u"user-alice"_s}; },
+            row, holder,
+            [] {
+                return meetings::MeetingOwner{u"Alice"_s, u"user-alice"_s};
+            },
             [this](const models::PrepareRoomArgs &args) { opened.append(args); });
         window->show();
     }
@@ -212,10 +215,10 @@ protected:
     ui::AppBackground window;
     meetings::MeetingLinks links;
     QStringList notices;
-    const models::ScheduledMeetingResult meeting{
-        u"Launch"_s,
-        {QDateTime(QDate(2024, 12, 25), QTime(10, 0)), QDateTime(QDate(2024, 12, 25), QTime(11, 0))},
-        u"r-7"_s};
+    const models::ScheduledMeetingResult meeting{u"Launch"_s,
+                                                 {QDateTime(QDate(2024, 12, 25), QTime(10, 0)),
+                                                  QDateTime(QDate(2024, 12, 25), QTime(11, 0))},
+                                                 u"r-7"_s};
 };
 
 TEST_F(CreatedPopups, TheBroadcastPopupCopiesEachLinkAndLeadsToThePlannedMeetings)
@@ -228,7 +231,8 @@ TEST_F(CreatedPopups, TheBroadcastPopupCopiesEachLinkAndLeadsToThePlannedMeeting
               u"Wednesday, 25 December, 10:00 - 11:00"_s);
     QTest::qWait(50); // for the picture only
     grabToPng(window, u"broadcast_created_popup"_s);
-    ASSERT_NO_FATAL_FAILURE(tapIn(popup->findChild<QWidget *>(u"participantLinkRow"_s), u"copyLink"_s));
+    ASSERT_NO_FATAL_FAILURE(
+        tapIn(popup->findChild<QWidget *>(u"participantLinkRow"_s), u"copyLink"_s));
     EXPECT_EQ(QApplication::clipboard()->text(), links.participant);
     ASSERT_NO_FATAL_FAILURE(tapIn(popup->findChild<QWidget *>(u"viewerLinkRow"_s), u"copyLink"_s));
     EXPECT_EQ(QApplication::clipboard()->text(), links.viewer);
