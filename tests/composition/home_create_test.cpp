@@ -2,7 +2,9 @@
 // a person starts a quick meeting or opens the create popup from the meetings tab.
 #include "composed_app_fixture.h"
 
+#include "composition/meeting/home_create_actions.h"
 #include "grpc/default_grpc_services.h"
+#include "models/meetings/meetings_list_args.h"
 #include "models/room/room_route_args.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "signed_in_identities.h"
@@ -10,6 +12,9 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/notices/root_notice_layers.h"
+
+#include <QClipboard>
 
 namespace kelvara::testing {
 namespace {
@@ -112,6 +117,41 @@ TEST_F(ComposedHomeCreate, TheCreatePopupMakesAPrivateWebinarAndOpensItsPreJoinS
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->settings.title(), "Review");
     EXPECT_EQ(room->settings.roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH_INVITES);
+}
+
+// The card the scheduling dialog shows for a planned broadcast, as the composition wires it.
+TEST_F(ComposedHomeCreate, ABroadcastFollowUpCopiesItsLinksAndOpensThePlannedMeetings)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QWidget *alerts = ui::makeAlertColumn(
+        *locator().locate<composition::RootHolders>()->notifications, &window());
+    alerts->setGeometry(window().width() - 420, 20, 400, 400);
+    alerts->show();
+    const models::ScheduledMeetingResult planned{
+        u"Launch"_s,
+        {QDateTime(QDate(2030, 3, 5), QTime(10, 0)), QDateTime(QDate(2030, 3, 5), QTime(11, 0))},
+        u"room-42"_s};
+    composition::showScheduledMeetingFollowUp(&window(), session(), router(), planned, true);
+    ASSERT_NE(find("broadcastCreatedPopup"), nullptr);
+    auto *row = find("participantLinkRow");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNamed(row->findChild<QWidget *>(u"copyLink"_s), "copyLink"));
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(u"/room/room-42"_s))
+        << QApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *column = find("alertColumn");
+            return column && !column->findChildren<QWidget *>().isEmpty();
+        },
+        2000));
+    alerts->raise();
+    QTest::qWait(300); // for the picture only: the notice has faded in
+    grabToPng(window(), u"app_broadcast_follow_up"_s);
+    ASSERT_NO_FATAL_FAILURE(click("showInScheduled"));
+    ASSERT_TRUE(waitForRoute("meetingsListName"));
+    const auto *args = std::any_cast<models::MeetingsListArgs>(&router().current().arguments);
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->initialTab, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "composition/loaded_web_base.h"
 #include "composition/meeting/join_by_link_entry.h"
 #include "composition/root_holders.h"
+#include "core/config/platform_flags.h"
 #include "core/holders/notification_bloc.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/prejoin/room_link.h"
@@ -16,6 +17,7 @@
 #include "models/meetings/meetings_list_args.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/notices/snack_bar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -69,8 +71,9 @@ void openRoomCreate(QWidget *anchor, AppSession &session, core::Router &router)
     (*shown)->setObjectName(u"createMeetingModal"_s);
 }
 
-// Copies put the link on the clipboard and say so in the app-wide notices.
-meetings::MeetingLinks linksOf(AppSession &session, const QString &roomId)
+// Copies put the link on the clipboard and say so: in the app-wide notices, or in a snack bar
+// of the window on a compact layout.
+meetings::MeetingLinks linksOf(AppSession &session, const QString &roomId, QWidget *window)
 {
     const QString base = loadedWebBase(session.locator);
     meetings::MeetingLinks links;
@@ -79,10 +82,14 @@ meetings::MeetingLinks linksOf(AppSession &session, const QString &roomId)
     std::shared_ptr<core::NotificationBloc> notices;
     if (session.locator.isRegistered<RootHolders>())
         notices = session.locator.locate<RootHolders>()->notifications;
-    links.copy = [notices](const QString &link, const QString &notice) {
+    links.copy = [notices, window = QPointer(window)](const QString &link, const QString &notice) {
         QGuiApplication::clipboard()->setText(link);
-        if (notices)
+        if (core::platformFlags().isCompactPlatform) {
+            if (window)
+                ui::showSnackBar(window, notice, std::chrono::seconds(4));
+        } else if (notices) {
             core::addAlertNotice(*notices, core::NotificationKind::success, notice);
+        }
     };
     return links;
 }
@@ -112,7 +119,7 @@ QWidget *makeHomeCreateActions(AppSession &session, core::Router &router)
 void showScheduledMeetingFollowUp(QWidget *context, AppSession &session, core::Router &router,
                                   const models::ScheduledMeetingResult &meeting, bool broadcast)
 {
-    meetings::MeetingLinks links = linksOf(session, meeting.roomId);
+    meetings::MeetingLinks links = linksOf(session, meeting.roomId, context->window());
     if (!broadcast) {
         meetings::showMeetingScheduledPopup(context->window(), meeting, std::move(links));
         return;
