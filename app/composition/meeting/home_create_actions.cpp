@@ -119,9 +119,9 @@ QWidget *makeHomeCreateActions(AppSession &session, core::Router &router)
 void showScheduledMeetingFollowUp(QWidget *context, AppSession &session, core::Router &router,
                                   const models::ScheduledMeetingResult &meeting, bool broadcast)
 {
-    meetings::MeetingLinks links = linksOf(session, meeting.roomId, context->window());
+    const meetings::MeetingLinks links = linksOf(session, meeting.roomId, context->window());
     if (!broadcast) {
-        meetings::showMeetingScheduledPopup(context->window(), meeting, std::move(links));
+        meetings::showMeetingScheduledPopup(context->window(), meeting, links);
         return;
     }
     meetings::showBroadcastCreatedPopup(

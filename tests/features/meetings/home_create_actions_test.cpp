@@ -7,13 +7,16 @@
 #include "features/meetings/ui/home_meeting_actions.h"
 #include "features/meetings/ui/home_meeting_cards.h"
 #include "features/meetings/ui/home_quick_meeting.h"
+#include "features/meetings/ui/labeled_picker_box.h"
 #include "features/meetings/ui/meeting_created_popups.h"
+#include "features/meetings/ui/schedule_meeting_type_selector.h"
 #include "protocol/backend/meetings/grpc_meeting_repository.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/pages/backgrounds.h"
@@ -251,6 +254,49 @@ TEST_F(CreatedPopups, TheScheduledPopupCopiesTheParticipantLink)
     ASSERT_NO_FATAL_FAILURE(tapIn(popup, u"copyMeetingLink"_s));
     EXPECT_EQ(QApplication::clipboard()->text(), links.participant);
     EXPECT_EQ(notices, QStringList{u"Meeting link copied"_s});
+}
+
+TEST(ScheduleMeetingTypeSelector, OffersTheAccessTypesOfTheKindAndSendsTheChosenOne)
+{
+    using models::ScheduleMeetingType;
+    QList<models::ScheduleMeetingEvent> sent;
+    const auto send = [&](const models::ScheduleMeetingEvent &event) { sent.append(event); };
+    meetings::ScheduleMeetingTypeSelector broadcast(models::MeetingRoomType::broadcast, send);
+    EXPECT_EQ(broadcast.findChildren<ui::RadioOptionRow *>().size(), 2);
+    EXPECT_EQ(broadcast.findChild<QWidget *>(u"scheduleMeetingType:private"_s), nullptr);
+    meetings::ScheduleMeetingTypeSelector regular(models::MeetingRoomType::allOnScreen, send);
+    regular.resize(400, 200);
+    regular.show();
+    ASSERT_EQ(regular.findChildren<ui::RadioOptionRow *>().size(), 3);
+    EXPECT_EQ(regular.findChild<QWidget *>(u"privateAccessInfo"_s)->toolTip().count(u'\n'), 3);
+    auto *closed = regular.findChild<ui::RadioOptionRow *>(u"scheduleMeetingType:private"_s);
+    ASSERT_NE(closed, nullptr);
+    QTest::mouseClick(closed, Qt::LeftButton, {}, closed->rect().center());
+    ASSERT_EQ(sent.size(), 1);
+    const auto *changed =
+        std::get_if<models::schedule_meeting_event::ChangeScheduleMeetingType>(&sent[0]);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->scheduleMeetingType, ScheduleMeetingType::private_);
+    regular.render(ScheduleMeetingType::private_);
+    auto *open = regular.findChild<ui::RadioOptionRow *>(u"scheduleMeetingType:standard"_s);
+    closed->dot()->finishAnimations();
+    open->dot()->finishAnimations();
+    EXPECT_GT(closed->dot()->ringWidth(), open->dot()->ringWidth()) << "the chosen one is on";
+}
+
+TEST(LabeledPickerBox, FillsWhileSelectedAndRunsItsActionOnATap)
+{
+    int taps = 0;
+    meetings::LabeledPickerBox box(u"Date"_s, new QWidget, [&] { ++taps; });
+    box.resize(300, 90);
+    box.show();
+    EXPECT_FALSE(box.filled());
+    box.setSelected(true);
+    EXPECT_TRUE(box.filled());
+    auto *area = box.findChild<ui::KitControl *>();
+    ASSERT_NE(area, nullptr);
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+    EXPECT_EQ(taps, 1);
 }
 
 } // namespace

@@ -29,6 +29,12 @@ struct CreateMeetingTexts {
     QString authorizedUsersHint;
     QString createAndStart;
     QString createNow;
+    // The access type of the scheduling form
+    QString accessStandard;
+    QString accessOpen;
+    QString accessPrivate;
+    QString accessAuthorizedOnly;
+    QString accessPrivateTooltip;
     // After creating
     QString meetingScheduled;
     QString timeAndDate;
@@ -48,9 +54,10 @@ struct CreateMeetingTexts {
 KELVARA_FIELDS(CreateMeetingTexts, newVideoMeeting, newVideoMeetingHint, withSettings,
                withSettingsHint, schedule, scheduleHint, connect, connectHint, meetingWithSettings,
                createNewMeeting, enterName, meetingType, permanentHint, privateHint,
-               waitingRoomHint, authorizedUsersHint, createAndStart, createNow, meetingScheduled,
-               timeAndDate, copyLink, broadcastCreated, participantLink, viewerLink,
-               participantLinkCopied, meetingLinkCopied, viewerLinkCopied, broadcastHint,
-               showInScheduled);
+               waitingRoomHint, authorizedUsersHint, createAndStart, createNow, accessStandard,
+               accessOpen, accessPrivate, accessAuthorizedOnly, accessPrivateTooltip,
+               meetingScheduled, timeAndDate, copyLink, broadcastCreated, participantLink,
+               viewerLink, participantLinkCopied, meetingLinkCopied, viewerLinkCopied,
+               broadcastHint, showInScheduled);
 
 } // namespace kelvara::meetings

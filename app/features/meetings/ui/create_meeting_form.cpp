@@ -50,7 +50,7 @@ public:
 
 CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                                      std::function<MeetingOwner()> owner, Navigation navigation,
-                                     models::FeatureFlagMap flags, QWidget *parent)
+                                     const models::FeatureFlagMap &flags, QWidget *parent)
     : QWidget(parent)
     , m_holder(std::move(holder))
     , m_owner(std::move(owner))
@@ -73,8 +73,7 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
         callbacks.scheduleBroadcast = [this] {
             m_navigation.openScheduleDialog(m_holder->state().roomType, m_name->text().trimmed());
         };
-    m_view =
-        new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, std::move(flags));
+    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, flags);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new FormScroll(m_view, this));

@@ -37,7 +37,7 @@ public:
     // the features the support server switched off when the form opened.
     CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                       std::function<MeetingOwner()> owner, Navigation navigation,
-                      models::FeatureFlagMap flags = {}, QWidget *parent = nullptr);
+                      const models::FeatureFlagMap &flags = {}, QWidget *parent = nullptr);
     ~CreateMeetingForm() override;
 
     [[nodiscard]] CreateMeetingFormView *view() const { return m_view; }

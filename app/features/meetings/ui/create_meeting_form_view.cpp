@@ -36,8 +36,8 @@ ui::KitLabel *rowDescription(QWidget *parent)
 } // namespace
 
 CreateMeetingFormView::CreateMeetingFormView(ui::AppTextField *nameField, Callbacks callbacks,
-                                             bool isSignedInWithZq, models::FeatureFlagMap flags,
-                                             QWidget *parent)
+                                             bool isSignedInWithZq,
+                                             const models::FeatureFlagMap &flags, QWidget *parent)
     : QWidget(parent)
     , m_name(nameField)
     , m_callbacks(std::move(callbacks))
@@ -90,6 +90,7 @@ void CreateMeetingFormView::addKindList(const models::FeatureFlagMap &flags)
     onLanguageChange(m_kind, [kind = m_kind, offered] {
         const MeetingsTexts &texts = textsOf<MeetingsTexts>(kind);
         std::vector<ui::DropdownItem> items;
+        items.reserve(offered.size());
         for (const auto &[value, label] : offered)
             items.push_back({int(value), texts.*label});
         kind->setItems(std::move(items));

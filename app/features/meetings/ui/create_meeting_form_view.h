@@ -40,7 +40,7 @@ public:
 
     // flags: what the support server switched off; every feature is on without them.
     CreateMeetingFormView(ui::AppTextField *nameField, Callbacks callbacks, bool isSignedInWithZq,
-                          models::FeatureFlagMap flags = {}, QWidget *parent = nullptr);
+                          const models::FeatureFlagMap &flags = {}, QWidget *parent = nullptr);
 
     // nameFailure: the message shown under the name field, none to clear it.
     void render(const models::RoomCreateState &state, std::optional<QString> nameFailure);

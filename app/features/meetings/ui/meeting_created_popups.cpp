@@ -70,7 +70,7 @@ ui::PriorityButton *largePrimary(const QString &name, QString label, QWidget *pa
 
 ui::DialogVeil *showMeetingScheduledPopup(QWidget *window,
                                           const models::ScheduledMeetingResult &meeting,
-                                          MeetingLinks links)
+                                          const MeetingLinks &links)
 {
     const CreateMeetingTexts &texts = textsOf<CreateMeetingTexts>(window);
     auto *body = new QWidget;
@@ -94,7 +94,8 @@ ui::DialogVeil *showMeetingScheduledPopup(QWidget *window,
 
 ui::DialogVeil *showBroadcastCreatedPopup(QWidget *window,
                                           const models::ScheduledMeetingResult &meeting,
-                                          MeetingLinks links, std::function<void()> showInScheduled)
+                                          const MeetingLinks &links,
+                                          std::function<void()> showInScheduled)
 {
     const CreateMeetingTexts &texts = textsOf<CreateMeetingTexts>(window);
     auto *body = new QWidget;

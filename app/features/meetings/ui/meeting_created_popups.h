@@ -25,14 +25,14 @@ struct MeetingLinks {
 // "Meeting has been scheduled": the name, when it runs and a button that copies its link.
 ui::DialogVeil *showMeetingScheduledPopup(QWidget *window,
                                           const models::ScheduledMeetingResult &meeting,
-                                          MeetingLinks links);
+                                          const MeetingLinks &links);
 
 // "Broadcast created": the name, when it runs, both links with their copy glyphs and the hint
 // that viewers get theirs by hand. "Show in scheduled" closes the popup, then runs
 // showInScheduled.
 ui::DialogVeil *showBroadcastCreatedPopup(QWidget *window,
                                           const models::ScheduledMeetingResult &meeting,
-                                          MeetingLinks links,
+                                          const MeetingLinks &links,
                                           std::function<void()> showInScheduled);
 
 } // namespace kelvara::meetings
