@@ -124,9 +124,9 @@ void showScheduledMeetingFollowUp(QWidget *context, AppSession &session, core::R
         meetings::showMeetingScheduledPopup(context->window(), meeting, links);
         return;
     }
-    meetings::showBroadcastCreatedPopup(
-        context->window(), meeting, std::move(links),
-        [r = &router] { r->goNamed(u"meetingsListName"_s, {}, {}, models::MeetingsListArgs{0}); });
+    meetings::showBroadcastCreatedPopup(context->window(), meeting, links, [r = &router] {
+        r->goNamed(u"meetingsListName"_s, {}, {}, models::MeetingsListArgs{0});
+    });
 }
 
 } // namespace kelvara::composition

@@ -29,17 +29,17 @@ std::vector<Choice> choicesFor(models::MeetingRoomType kind)
         return {{ScheduleMeetingType::standard, "standard", &CreateMeetingTexts::accessStandard},
                 {ScheduleMeetingType::zqAuthOnly, "zqAuthOnly",
                  &CreateMeetingTexts::accessAuthorizedOnly}};
-    return {{ScheduleMeetingType::standard, "standard", &CreateMeetingTexts::accessOpen},
-            {ScheduleMeetingType::private_, "private", &CreateMeetingTexts::accessPrivate},
-            {ScheduleMeetingType::zqAuthOnly, "zqAuthOnly",
-             &CreateMeetingTexts::accessAuthorizedOnly}};
+    return {
+        {ScheduleMeetingType::standard, "standard", &CreateMeetingTexts::accessOpen},
+        {ScheduleMeetingType::private_, "private", &CreateMeetingTexts::accessPrivate},
+        {ScheduleMeetingType::zqAuthOnly, "zqAuthOnly", &CreateMeetingTexts::accessAuthorizedOnly}};
 }
 
 } // namespace
 
 ScheduleMeetingTypeSelector::ScheduleMeetingTypeSelector(
-    models::MeetingRoomType kind, std::function<void(const models::ScheduleMeetingEvent &)> send,
-    QWidget *parent)
+    models::MeetingRoomType kind,
+    const std::function<void(const models::ScheduleMeetingEvent &)> &send, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"scheduleMeetingType"_s);

@@ -20,9 +20,10 @@ namespace kelvara::meetings {
 class ScheduleMeetingTypeSelector final : public QWidget {
     Q_OBJECT
 public:
-    ScheduleMeetingTypeSelector(models::MeetingRoomType kind,
-                                std::function<void(const models::ScheduleMeetingEvent &)> send,
-                                QWidget *parent = nullptr);
+    ScheduleMeetingTypeSelector(
+        models::MeetingRoomType kind,
+        const std::function<void(const models::ScheduleMeetingEvent &)> &send,
+        QWidget *parent = nullptr);
 
     void render(models::ScheduleMeetingType chosen);
 
