@@ -45,7 +45,7 @@ protected:
 
     // The form as a user signed in with the marketplace account (or not) sees it, under the
     // feature switches given.
-    void open(bool isSignedInWithZq, models::FeatureFlagMap flags = {})
+    void open(bool isSignedInWithZq, const models::FeatureFlagMap &flags = {})
     {
         m_repository = std::make_unique<protocol::GrpcMeetingRepository>(calls(), m_log);
         holder =
@@ -65,7 +65,7 @@ protected:
             [] {
                 return meetings::MeetingOwner{u"Alice"_s, u"user-alice"_s};
             },
-            std::move(navigation), std::move(flags), window.get());
+            std::move(navigation), flags, window.get());
         ui::AppModal::Options frame;
         frame.size = ui::ModalSize::small;
         frame.contentMax = QSize(547, QWIDGETSIZE_MAX);
@@ -358,7 +358,7 @@ TEST_F(CreateMeetingFormTest, AHugePasteIsCutToTheNameLimit)
 {
     open(true);
     auto *name = control<ui::AppTextField>(u"createMeetingName"_s);
-    QApplication::clipboard()->setText(QString(10 * 1024, u'x'));
+    QApplication::clipboard()->setText(QString(qsizetype(10) * 1024, u'x'));
     name->input()->setFocus();
     QTest::keySequence(name->input(), QKeySequence::Paste);
     EXPECT_EQ(name->text().size(), 50);
