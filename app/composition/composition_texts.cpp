@@ -5,10 +5,6 @@ using namespace Qt::StringLiterals;
 namespace kelvara::composition {
 
 const CompositionTexts CompositionTexts::russian{
-    .quickMeeting = u"Быстрая встреча"_s,
-    .createMeeting = u"Создать встречу"_s,
-    .createMeetingTitle = u"Создать встречу"_s,
-    .joinMeeting = u"Подключиться к встрече"_s,
     .backgroundSelection = u"Выбор фона"_s,
     .releaseNotesTitle = u"Обновление %1"_s,
     .newFeatures = u"Новый функционал"_s,
@@ -29,10 +25,6 @@ const CompositionTexts CompositionTexts::russian{
 };
 
 const CompositionTexts CompositionTexts::english{
-    .quickMeeting = u"Quick meeting"_s,
-    .createMeeting = u"Create meeting"_s,
-    .createMeetingTitle = u"Create a meeting"_s,
-    .joinMeeting = u"Join a meeting"_s,
     .backgroundSelection = u"Background selection"_s,
     .releaseNotesTitle = u"Update %1"_s,
     .newFeatures = u"New features"_s,

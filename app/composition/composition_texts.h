@@ -9,11 +9,6 @@ namespace kelvara::composition {
 // The shown texts of the composition root and the entry (read with
 // textsOf<CompositionTexts>(widget), core/texts/texts_table.h).
 struct CompositionTexts {
-    // The meetings tab's entries
-    QString quickMeeting;
-    QString createMeeting;
-    QString createMeetingTitle;
-    QString joinMeeting;
     QString backgroundSelection;
     // The release notes of a version not seen yet
     QString releaseNotesTitle;
@@ -36,9 +31,9 @@ struct CompositionTexts {
     static const CompositionTexts russian;
     static const CompositionTexts english;
 };
-KELVARA_FIELDS(CompositionTexts, quickMeeting, createMeeting, createMeetingTitle, joinMeeting,
-               backgroundSelection, releaseNotesTitle, newFeatures, bugFixes, generalImprovements,
-               goToMainPage, profileUpdated, profileSaved, settingsNotKept, keychainUnavailable,
-               meetingSettingsChanged, meetingSettingsChangedText, logIn, couldNotStart);
+KELVARA_FIELDS(CompositionTexts, backgroundSelection, releaseNotesTitle, newFeatures, bugFixes,
+               generalImprovements, goToMainPage, profileUpdated, profileSaved, settingsNotKept,
+               keychainUnavailable, meetingSettingsChanged, meetingSettingsChangedText, logIn,
+               couldNotStart);
 
 } // namespace kelvara::composition

@@ -3,11 +3,8 @@
 #include "base/state/detach.h"
 #include "composition/composition_texts.h"
 #include "composition/home_effects.h"
-#include "composition/meeting/create_meeting_entry.h"
+#include "composition/meeting/home_create_actions.h"
 #include "composition/meeting/join_by_link_entry.h"
-#include "composition/meeting/process_media_engine.h"
-#include "composition/meeting/quick_meeting.h"
-#include "composition/meeting/schedule_meeting_entry.h"
 #include "composition/picture_pickers.h"
 #include "composition/root_holders.h"
 #include "composition/wiring_home_start.h"
@@ -22,8 +19,6 @@
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/home/ui/calendar_placeholder.h"
 #include "features/home/ui/home_shell.h"
-#include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
-#include "features/meetings/state/room_create_bloc.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 
@@ -51,17 +46,14 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
 }
 
 // The branch screens that are not built yet say so; Back leads to the meetings tab.
-QWidget *branchContent(const core::RouteState &state, core::Router &router, AppSession &session,
-                       std::function<void()> quickMeeting)
+QWidget *branchContent(const core::RouteState &state, core::Router &router, AppSession &session)
 {
     const QString &name = state.match.route->name;
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
     if (name == u"meeting"_s)
         return makeMeetingsJoinEntry(session.locator, router,
-                                     {makeQuickMeetingEntry(std::move(quickMeeting)),
-                                      makeCreateMeetingEntry(session, router),
-                                      makeScheduleMeetingEntry(session)});
+                                     makeHomeCreateActions(session, router));
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;
@@ -104,39 +96,6 @@ void openSettingsEntry(QWidget *gear, std::function<void()> done)
     });
 }
 
-// What the home's quick meeting stands on; the shell is veiled while it is made and joined.
-QuickMeeting::Parts quickMeetingParts(home::HomeShell &shell, AppSession &session,
-                                      core::Router &router)
-{
-    core::ServiceLocator *l = &session.locator;
-    QuickMeeting::Parts parts;
-    parts.create = l->locate<meetings::RoomCreateBloc>();
-    parts.makePrepare = [l]() -> QCoro::Task<std::shared_ptr<room::RoomPrepareBloc>> {
-        auto loading = l->locate<ProcessMediaEngine>()->engine();
-        const ProcessMediaEngine::Result engine = co_await loading;
-        if (!engine)
-            co_return std::shared_ptr<room::RoomPrepareBloc>();
-        co_return l->locate<room::RoomPrepareBloc>();
-    };
-    parts.owner = [users = session.users] {
-        const auto &user = users->state().user;
-        return user ? meetings::MeetingOwner{user->displayedName, user->userId}
-                    : meetings::MeetingOwner{};
-    };
-    parts.cameraAndMic = [settings = l->locate<core::AppConfigCubit>()] {
-        return std::pair{settings->state().isCameraEnabled, settings->state().isMicEnabled};
-    };
-    parts.setBusy = [shell = QPointer(&shell)](bool busy) {
-        if (shell)
-            shell->setBusy(busy);
-    };
-    core::Router *r = &router;
-    parts.openRoom = [r](models::RoomPageArgs room) {
-        r->goNamed(u"roomPage"_s, {}, {}, std::move(room));
-    };
-    return parts;
-}
-
 // One shell per branch route shown; the branch of the route holds its screen.
 class HomeShellPages final : public QObject {
 public:
@@ -160,17 +119,10 @@ public:
              [s](QWidget *window, std::optional<QPointF> from) { openProfile(*s, window, from); },
              [s] { detach(s->cubit->signOut(), u"Home: signing out"_s); }});
         const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
-        // The entry comes before the shell that veils itself for it.
-        auto quick = std::make_shared<QPointer<QuickMeeting>>();
-        const auto startQuick = [quick] {
-            if (*quick)
-                (*quick)->start();
-        };
         std::vector<QWidget *> branches;
         for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
-            branches.push_back(tab == int(shown)
-                                   ? branchContent(state, m_router, m_session, startQuick)
-                                   : new QWidget);
+            branches.push_back(tab == int(shown) ? branchContent(state, m_router, m_session)
+                                                 : new QWidget);
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
@@ -181,7 +133,6 @@ public:
                 guard->confirmExitApp();
         };
         auto *shell = new home::HomeShell(m_accounts, m_navigation, branches, std::move(parts));
-        *quick = new QuickMeeting(shell, quickMeetingParts(*shell, m_session, m_router));
         startHomeShell(shell, m_session, m_settings->state());
         if (m_session.locator.isRegistered<RootHolders>())
             loadReleaseNotesOnce(*m_session.locator.locate<RootHolders>()->releaseNotes,

@@ -6,6 +6,7 @@
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
+#include "features/meetings/domain/create_meeting_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/meetings/domain/schedule_texts.h"
 #include "features/participants/domain/participants_texts.h"
@@ -56,6 +57,7 @@ const std::vector<Table> &tables()
         tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
         tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
         tableOf<meetings::ScheduleTexts>(u"ScheduleTexts"_s),
+        tableOf<meetings::CreateMeetingTexts>(u"CreateMeetingTexts"_s),
         tableOf<home::HomeTexts>(u"HomeTexts"_s),
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),

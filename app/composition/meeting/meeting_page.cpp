@@ -2,6 +2,7 @@
 
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
+#include "composition/feature_flags_of.h"
 #include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/process_media_engine.h"
@@ -138,13 +139,6 @@ QCoro::Task<> bindMedia(QPointer<QWidget> content, std::shared_ptr<room::Meeting
     auto roots = locator.locate<RootHolders>();
     new room::MeetingMediaPolicy(meeting->session(), *meeting, *roots->settings, *roots->hardware,
                                  engine->ptr, content);
-}
-
-std::shared_ptr<models::FeatureFlagsHolder> featureFlagsOf(core::ServiceLocator &locator)
-{
-    return locator.isRegistered<models::FeatureFlagsHolder>()
-               ? locator.locate<models::FeatureFlagsHolder>()
-               : nullptr;
 }
 
 bool signedInWithMarketplace(core::ServiceLocator &locator)

@@ -1,13 +1,13 @@
 #include "composition/meeting/schedule_meeting_entry.h"
 
-#include "core/texts/texts_table.h"
+#include "composition/feature_flags_of.h"
+#include "composition/meeting/home_create_actions.h"
+#include "features/meetings/domain/feature_switches.h"
 #include "features/meetings/domain/schedule_texts.h"
 #include "features/meetings/state/schedule_meeting_bloc.h"
 #include "features/meetings/ui/schedule_meeting_dialog.h"
-#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
-#include "ui_kit/notices/in_app_notices.h"
 
 #include <QPointer>
 
@@ -15,13 +15,20 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 
-void openScheduleDialog(QWidget *context, AppSession &session)
+void openScheduleDialog(QWidget *context, AppSession &session, core::Router &router,
+                        models::MeetingRoomType kind, const QString &name)
 {
     AppSession *s = &session;
+    core::Router *r = &router;
     auto shown = std::make_shared<QPointer<ui::DialogVeil>>();
     QPointer<QWidget> window = context->window();
     meetings::ScheduleSetup setup;
+    setup.kind = kind;
+    setup.initialName = name;
     setup.isSignedInWithZq = models::isSignedInWithZq(s->cubit->state());
+    setup.isFeatureEnabled = [flags = featureFlagsOf(s->locator)](const QString &key) {
+        return meetings::isFeatureEnabled(flags.get(), key);
+    };
     setup.owner = [s] {
         const auto &user = s->users->state().user;
         if (!user)
@@ -29,12 +36,12 @@ void openScheduleDialog(QWidget *context, AppSession &session)
         return meetings::ScheduleOwner{
             user->userId, user->email.isEmpty() ? std::nullopt : std::optional(user->email)};
     };
-    setup.onScheduled = [shown, window](const models::ScheduledMeetingResult &) {
+    setup.onScheduled = [shown, window, s, r, kind](const models::ScheduledMeetingResult &planned) {
         if (*shown)
             (*shown)->dismiss();
         if (window)
-            ui::showInAppNotification(window, textsOf<meetings::ScheduleTexts>(window).scheduled,
-                                      core::NotificationKind::success);
+            showScheduledMeetingFollowUp(window, *s, *r, planned,
+                                         kind == models::MeetingRoomType::broadcast);
     };
     auto *dialog = new meetings::ScheduleMeetingDialog(
         s->locator.locate<meetings::ScheduleMeetingBloc>(), std::move(setup));
@@ -47,17 +54,6 @@ void openScheduleDialog(QWidget *context, AppSession &session)
     });
     *shown = modal->showOver(context->window());
     (*shown)->setObjectName(u"scheduleMeetingModal"_s);
-}
-
-QWidget *makeScheduleMeetingEntry(AppSession &session)
-{
-    auto *entry = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
-                                                      ui::PriorityButtonStyle::secondary),
-                               &ui::PriorityButton::setLabel, &meetings::ScheduleTexts::title);
-    entry->setObjectName(u"scheduleMeetingEntry"_s);
-    AppSession *s = &session;
-    entry->setOnTap([entry, s] { openScheduleDialog(entry, *s); });
-    return entry;
 }
 
 } // namespace kelvara::composition

@@ -10,12 +10,17 @@
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/lists/dropdowns.h"
+#include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog.h"
 #include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -33,15 +38,17 @@ protected:
     {
         closeCalls();
         window.reset();
+        holder.reset();
         m_repository.reset();
         ProtocolFixture::TearDown();
     }
 
-    // The form as a user signed in with the marketplace account (or not) sees it.
-    void open(bool isSignedInWithZq)
+    // The form as a user signed in with the marketplace account (or not) sees it, under the
+    // feature switches given.
+    void open(bool isSignedInWithZq, const models::FeatureFlagMap &flags = {})
     {
         m_repository = std::make_unique<protocol::GrpcMeetingRepository>(calls(), m_log);
-        auto holder =
+        holder =
             std::make_shared<meetings::RoomCreateBloc>(protocol::CreateRoomUseCase(*m_repository));
         window = std::make_unique<ui::AppBackground>();
         window->resize(900, 820);
@@ -50,12 +57,15 @@ protected:
         navigation.openPrepareRoom = [this](const models::PrepareRoomArgs &args) {
             opened.append(args);
         };
+        navigation.openScheduleDialog = [this](models::MeetingRoomType kind, const QString &name) {
+            scheduled.append({kind, name});
+        };
         form = new CreateMeetingForm(
             holder, isSignedInWithZq,
             [] {
                 return meetings::MeetingOwner{u"Alice"_s, u"user-alice"_s};
             },
-            std::move(navigation), window.get());
+            std::move(navigation), flags, window.get());
         ui::AppModal::Options frame;
         frame.size = ui::ModalSize::small;
         frame.contentMax = QSize(547, QWIDGETSIZE_MAX);
@@ -83,6 +93,37 @@ protected:
         ASSERT_NE(target, nullptr) << name.toStdString();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
+    // Opens the meeting type list and picks the row labelled so.
+    void chooseKind(const QString &label) const
+    {
+        auto *kinds = control<ui::AppDropdown>(u"createMeetingKind"_s);
+        ASSERT_NE(kinds, nullptr);
+        kinds->toggle();
+        ASSERT_NE(kinds->list(), nullptr);
+        kinds->list()->finishAnimations();
+        ui::CheckmarkItem *row = nullptr;
+        for (auto *item : kinds->list()->findChildren<ui::CheckmarkItem *>())
+            if (item->label() == label)
+                row = item;
+        ASSERT_NE(row, nullptr) << label.toStdString();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kinds->list(); }, 2000));
+    }
+    [[nodiscard]] QStringList offeredKinds() const
+    {
+        auto *kinds = control<ui::AppDropdown>(u"createMeetingKind"_s);
+        kinds->toggle();
+        QStringList labels;
+        for (auto *item : kinds->list()->findChildren<ui::CheckmarkItem *>())
+            labels.append(item->label());
+        kinds->toggle();
+        return labels;
+    }
+    [[nodiscard]] bool shown(const QString &name) const
+    {
+        auto *target = control(name);
+        return target && target->isVisibleTo(window.get());
+    }
     void typeName(const QString &text) const
     {
         QTest::keyClicks(control<ui::AppTextField>(u"createMeetingName"_s)->input(), text);
@@ -104,9 +145,11 @@ protected:
     }
 
     std::unique_ptr<QWidget> window;
+    std::shared_ptr<meetings::RoomCreateBloc> holder;
     CreateMeetingForm *form = nullptr;
     int closes = 0;
     QList<models::PrepareRoomArgs> opened;
+    QList<std::pair<models::MeetingRoomType, QString>> scheduled;
 
 private:
     protocol::InMemoryEventLogSink m_log;
@@ -116,6 +159,7 @@ private:
 struct CreateCase {
     int index; // names the case's picture
     const char *label;
+    QString kind;     // the type list's row; empty: the regular meeting it starts with
     QStringList taps; // in order
     QString typed;
     v1::RoomType roomType;
@@ -135,9 +179,12 @@ TEST_P(CreateMeetingFormCases, CreatesTheMeetingTheFormShowsAndOpensItsPreJoinSc
     open(true);
     for (const QString &name : c.taps)
         tap(name);
+    if (!c.kind.isEmpty())
+        ASSERT_NO_FATAL_FAILURE(chooseKind(c.kind));
     typeName(c.typed);
     grab(u"create_meeting_form_"_s + QString::number(GetParam().index));
-    tap(u"createMeetingSubmit"_s);
+    // A broadcast is made now by its own button; the first one plans it.
+    tap(c.kind == u"Broadcast"_s ? u"createMeetingNow"_s : u"createMeetingSubmit"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000)) << c.label;
 
     const backend::BackendRoom *room = createdRoom();
@@ -151,7 +198,7 @@ TEST_P(CreateMeetingFormCases, CreatesTheMeetingTheFormShowsAndOpensItsPreJoinSc
     EXPECT_EQ(closes, 1);
     // Nothing but the link is known: the pre-join screen looks the room up itself.
     const models::PrepareRoomArgs &args = opened.last();
-    EXPECT_EQ(args.roomLink->roomTitle, QString::fromStdString(c.title));
+    EXPECT_EQ(args.roomLink->roomTitle.value_or(QString()), QString::fromStdString(c.title));
     EXPECT_TRUE(args.roomPermissions.isEmpty());
     EXPECT_FALSE(args.roomType.has_value());
     EXPECT_EQ(args.roomEntity, nullptr);
@@ -160,23 +207,26 @@ TEST_P(CreateMeetingFormCases, CreatesTheMeetingTheFormShowsAndOpensItsPreJoinSc
 INSTANTIATE_TEST_SUITE_P(
     Choices, CreateMeetingFormCases,
     ::testing::Values(CreateCase{0,
-                                 "broadcast, private, padded name",
-                                 {u"createMeetingKind:broadcast"_s, u"createMeetingPrivate"_s},
+                                 "broadcast, padded name",
+                                 u"Broadcast"_s,
+                                 {},
                                  u"  Daily  "_s,
                                  v1::ROOM_TYPE_WEBINAR,
                                  true,
-                                 v1::ROOM_PRIVACY_ZQ_AUTH_INVITES,
+                                 v1::ROOM_PRIVACY_FREE,
                                  "Daily"},
                       CreateCase{1,
-                                 "plain webinar",
-                                 {u"createMeetingKind:webinar"_s},
-                                 u"Daily"_s,
+                                 "plain webinar, a script as its name",
+                                 u"Webinar"_s,
+                                 {},
+                                 u"javascript:alert(1)"_s,
                                  v1::ROOM_TYPE_WEBINAR,
                                  false,
                                  v1::ROOM_PRIVACY_FREE,
-                                 "Daily"},
+                                 "javascript:alert(1)"},
                       CreateCase{2,
                                  "marketplace users, then private: invites win",
+                                 {},
                                  {u"createMeetingZqUsers"_s, u"createMeetingPrivate"_s,
                                   u"createMeetingZqUsers"_s},
                                  u"Daily"_s,
@@ -186,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Daily"},
                       CreateCase{3,
                                  "permanent with waiting room for marketplace users",
+                                 {},
                                  {u"createMeetingPermanent"_s, u"createMeetingWaitingRoom"_s,
                                   u"createMeetingZqUsers"_s},
                                  u"Stand-up"_s,
@@ -194,7 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  v1::ROOM_PRIVACY_ZQ_AUTH,
                                  "Stand-up",
                                  true,
-                                 true}));
+                                 true},
+                      CreateCase{4,
+                                 "temporary and untitled",
+                                 {},
+                                 {},
+                                 u"   "_s,
+                                 v1::ROOM_TYPE_ALL_ON_SCREEN,
+                                 false,
+                                 v1::ROOM_PRIVACY_FREE,
+                                 ""}));
 
 TEST_F(CreateMeetingFormTest, WhilePrivateTheMarketplaceUsersSwitchIsOnAndInert)
 {
@@ -210,12 +270,24 @@ TEST_F(CreateMeetingFormTest, WhilePrivateTheMarketplaceUsersSwitchIsOnAndInert)
     EXPECT_TRUE(zqUsers->tappable());
 }
 
-TEST_F(CreateMeetingFormTest, AGuestHasNoPrivateSwitchAndAPrivacyRefusalOffersNoRetry)
+TEST_F(CreateMeetingFormTest, AGuestSeesNeitherMarketplaceSwitch)
 {
     signInAsGuest();
     open(false);
     EXPECT_EQ(control(u"createMeetingPrivate"_s), nullptr);
-    tap(u"createMeetingZqUsers"_s); // the backend admits no guest-made marketplace rooms
+    EXPECT_EQ(control(u"createMeetingZqUsers"_s), nullptr);
+    EXPECT_NE(control(u"createMeetingPermanent"_s), nullptr);
+    grab(u"create_meeting_form_guest"_s);
+}
+
+TEST_F(CreateMeetingFormTest, APrivacyRefusalOffersNoRetry)
+{
+    backend::Fault refused;
+    refused.code = grpc::StatusCode::PERMISSION_DENIED;
+    refused.message = "permission denied to create room with such privacy";
+    faults().set(createPath, refused);
+    open(true);
+    tap(u"createMeetingPrivate"_s);
     typeName(u"Daily"_s);
     tap(u"createMeetingSubmit"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return errorDialog() != nullptr; }, 10'000));
@@ -225,6 +297,76 @@ TEST_F(CreateMeetingFormTest, AGuestHasNoPrivateSwitchAndAPrivacyRefusalOffersNo
     EXPECT_EQ(faults().count(createPath), 1);
 }
 
+TEST_F(CreateMeetingFormTest, ADoubleClickWhileCreatingMakesOneRoomAndTheFormStaysUsable)
+{
+    backend::Fault slow;
+    slow.delay = std::chrono::milliseconds(400);
+    slow.code = grpc::StatusCode::UNAVAILABLE;
+    slow.times = 1;
+    faults().set(createPath, slow);
+    open(true);
+    typeName(u"Daily"_s);
+    tap(u"createMeetingSubmit"_s);
+    ASSERT_TRUE(isLoading(holder->state().roomCreateStatus));
+    // What a second click sends when it beats the busy look.
+    holder->add(models::room_create_event::CreateRoom{{std::make_shared<models::CreateRoomParams>(
+        meetings::createRoomParamsOf(holder->state(), u"Daily"_s, {}))}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errorDialog() != nullptr; }, 10'000));
+    EXPECT_EQ(faults().count(createPath), 1) << "the second ask came while the first loaded";
+    QTest::mouseClick(errorDialog()->findChild<ui::KitButton *>(u"errorClose"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errorDialog() == nullptr; }));
+    tap(u"createMeetingSubmit"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    EXPECT_EQ(faults().count(createPath), 2);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(CreateMeetingFormTest, TheTypeListAndSwitchesFollowTheFeatureSwitches)
+{
+    open(true, {{u"webinar"_s, false}, {u"broadcast"_s, false}, {u"waitingRoom"_s, false}});
+    EXPECT_EQ(offeredKinds(), QStringList{u"Regular"_s});
+    EXPECT_EQ(control(u"createMeetingWaitingRoom"_s), nullptr);
+    window.reset();
+    open(true);
+    EXPECT_EQ(offeredKinds(), (QStringList{u"Regular"_s, u"Webinar"_s, u"Broadcast"_s}));
+    EXPECT_NE(control(u"createMeetingWaitingRoom"_s), nullptr);
+}
+
+TEST_F(CreateMeetingFormTest, ABroadcastHidesTheSettingsAndOffersScheduleOrCreateNow)
+{
+    open(true);
+    ASSERT_NO_FATAL_FAILURE(chooseKind(u"Broadcast"_s));
+    EXPECT_FALSE(shown(u"createMeetingPermanent"_s));
+    EXPECT_FALSE(shown(u"createMeetingPrivate"_s));
+    EXPECT_FALSE(shown(u"createMeetingSubmit"_s));
+    EXPECT_TRUE(shown(u"createMeetingSchedule"_s));
+    EXPECT_TRUE(shown(u"createMeetingNow"_s));
+    grab(u"create_meeting_form_broadcast"_s);
+    typeName(u" Launch "_s);
+    tap(u"createMeetingSchedule"_s);
+    ASSERT_EQ(scheduled.size(), 1);
+    EXPECT_EQ(scheduled[0].first, models::MeetingRoomType::broadcast);
+    EXPECT_EQ(scheduled[0].second, u"Launch"_s);
+    EXPECT_EQ(faults().count(createPath), 0);
+    ASSERT_NO_FATAL_FAILURE(chooseKind(u"Regular"_s));
+    EXPECT_TRUE(shown(u"createMeetingPermanent"_s));
+    EXPECT_TRUE(shown(u"createMeetingSubmit"_s));
+    EXPECT_FALSE(shown(u"createMeetingNow"_s));
+}
+
+TEST_F(CreateMeetingFormTest, AHugePasteIsCutToTheNameLimit)
+{
+    open(true);
+    auto *name = control<ui::AppTextField>(u"createMeetingName"_s);
+    QApplication::clipboard()->setText(QString(qsizetype(10) * 1024, u'x'));
+    name->input()->setFocus();
+    QTest::keySequence(name->input(), QKeySequence::Paste);
+    EXPECT_EQ(name->text().size(), 50);
+    tap(u"createMeetingSubmit"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    EXPECT_EQ(createdRoom()->settings.title(), std::string(50, 'x'));
+}
+
 TEST_F(CreateMeetingFormTest, ANetworkFailureOffersRetryWhichSendsTheSameMeetingAgain)
 {
     backend::Fault down;
@@ -232,7 +374,7 @@ TEST_F(CreateMeetingFormTest, ANetworkFailureOffersRetryWhichSendsTheSameMeeting
     down.times = 1;
     faults().set(createPath, down);
     open(true);
-    tap(u"createMeetingKind:webinar"_s);
+    ASSERT_NO_FATAL_FAILURE(chooseKind(u"Webinar"_s));
     tap(u"createMeetingWaitingRoom"_s);
     typeName(u"Daily"_s);
     tap(u"createMeetingSubmit"_s);
@@ -250,9 +392,10 @@ TEST_F(CreateMeetingFormTest, ANetworkFailureOffersRetryWhichSendsTheSameMeeting
     EXPECT_TRUE(QTest::qWaitFor([&] { return errorDialog() == nullptr; }));
 }
 
-TEST_F(CreateMeetingFormTest, ABlankNameAsksForOneUnderTheFieldUntilTheNextEdit)
+TEST_F(CreateMeetingFormTest, AStandingMeetingWithABlankNameAsksForOneUntilTheNextEdit)
 {
     open(true);
+    tap(u"createMeetingPermanent"_s);
     auto *name = control<ui::AppTextField>(u"createMeetingName"_s);
     typeName(u"   "_s);
     tap(u"createMeetingSubmit"_s);

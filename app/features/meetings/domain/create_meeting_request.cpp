@@ -23,6 +23,21 @@ models::CreateRoomParams createRoomParamsOf(const models::RoomCreateState &form,
     return params;
 }
 
+models::CreateRoomParams quickMeetingParams(const MeetingOwner &owner)
+{
+    models::CreateRoomParams params;
+    params.roomName = QStringLiteral("Kelvara");
+    params.userName = owner.userName;
+    params.ownerId = owner.ownerId;
+    params.isPermanent = false;
+    params.hasWaitingRoom = false;
+    params.roomType = models::RoomType::allOnScreen;
+    params.roomPrivacy = models::RoomPrivacy::free;
+    params.recordAutostart = false;
+    params.broadcastEnabled = false;
+    return params;
+}
+
 models::PrepareRoomArgs prepareArgsOfCreatedRoom(const QString &roomId, const QString &typedName)
 {
     auto link = std::make_shared<models::RoomConnectInfoPayload>();

@@ -20,6 +20,10 @@ struct MeetingOwner {
                                                           const QString &typedName,
                                                           const MeetingOwner &owner);
 
+// The home's quick meeting: a free, temporary meeting of every kind of participant, named
+// after the product.
+[[nodiscard]] models::CreateRoomParams quickMeetingParams(const MeetingOwner &owner);
+
 // What the pre-join screen of a just created meeting opens with: the room and, when one was
 // typed, its name; nothing else is known, so the screen looks the room up itself.
 [[nodiscard]] models::PrepareRoomArgs prepareArgsOfCreatedRoom(const QString &roomId,

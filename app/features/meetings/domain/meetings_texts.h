@@ -16,12 +16,11 @@ struct MeetingsTexts {
     QString privateMeeting;
     QString waitingRoom;
     QString authorizedUsersOnly;
-    QString createMeeting;
 
     static const MeetingsTexts russian;
     static const MeetingsTexts english;
 };
 KELVARA_FIELDS(MeetingsTexts, meetingName, allOnScreen, webinar, broadcast, permanentMeeting,
-               privateMeeting, waitingRoom, authorizedUsersOnly, createMeeting);
+               privateMeeting, waitingRoom, authorizedUsersOnly);
 
 } // namespace kelvara::meetings

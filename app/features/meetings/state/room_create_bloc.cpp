@@ -49,11 +49,11 @@ QCoro::Task<> RoomCreateBloc::onCreateRoom(const event::CreateRoom &event, Emitt
     if (!event.createRoomParams.params)
         co_return;
     models::CreateRoomParams params = *event.createRoomParams.params;
-    // The server refuses a meeting without a title; the form says so under the name field.
-    if (params.roomName.trimmed().isEmpty()) {
+    // A standing meeting stays in the lists and needs a name there; one that is gone in a day
+    // may go untitled. The sender has trimmed the name.
+    if (params.roomName.isEmpty() && emit.state().isRoomPermanent) {
         emit(copyWith(emit.state(), &models::RoomCreateState::meetingNameFailure,
-                      Failure(MeetingNameRequiredFailure{}),
-                      &models::RoomCreateState::isMeetingNameValueEmpty, true));
+                      Failure(MeetingNameRequiredFailure{})));
         co_return;
     }
     auto loading = emit.state();

@@ -4,10 +4,12 @@
 #include "core/texts/localization_scope.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form_view.h"
+#include "features/meetings/ui/room_create_error_dialog.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/controls/text_fields.h"
-#include "ui_kit/dialogs/error_dialog_overlay.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kelvara::meetings {
@@ -15,14 +17,46 @@ namespace kelvara::meetings {
 namespace event = models::room_create_event;
 namespace effect = models::room_create_effect;
 
+namespace {
+
+// Longer names do not fit the lists and headers that show them.
+constexpr int kMaxMeetingNameLength = 50;
+
+// Asks for the whole form and scrolls it when the window gives less.
+class FormScroll final : public QScrollArea {
+public:
+    explicit FormScroll(QWidget *content, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new ui::SlimScrollBar(this));
+        setWidget(content);
+        // The modal's card shows through; a scroll area fills its page by default.
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return widget()->hasHeightForWidth() ? widget()->heightForWidth(width)
+                                             : widget()->sizeHint().height();
+    }
+};
+
+} // namespace
+
 CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                                      std::function<MeetingOwner()> owner, Navigation navigation,
-                                     QWidget *parent)
+                                     const models::FeatureFlagMap &flags, QWidget *parent)
     : QWidget(parent)
     , m_holder(std::move(holder))
     , m_owner(std::move(owner))
     , m_navigation(std::move(navigation))
-    , m_name(new ui::AppTextField({.required = true, .keepMessageLine = true}))
+    // Only a standing meeting needs a name, so the field is not marked as required.
+    , m_name(new ui::AppTextField({.maxLength = kMaxMeetingNameLength, .keepMessageLine = true}))
 {
     RoomCreateBloc *h = m_holder.get();
     CreateMeetingFormView::Callbacks callbacks;
@@ -35,10 +69,14 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
     callbacks.toggleWaitingRoom = [h] { h->add(event::ToggleWaitingRoom{}); };
     callbacks.toggleRoomForZqUsers = [h] { h->add(event::ToggleRoomForZqUsers{}); };
     callbacks.createRoom = [this] { createMeetingFromForm(); };
-    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, this);
+    if (m_navigation.openScheduleDialog)
+        callbacks.scheduleBroadcast = [this] {
+            m_navigation.openScheduleDialog(m_holder->state().roomType, m_name->text().trimmed());
+        };
+    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, flags);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_view);
+    column->addWidget(new FormScroll(m_view, this));
 
     connect(m_name, &ui::AppTextField::textChanged, this,
             [h] { h->add(event::ResetMeetingNameError{}); });
@@ -50,7 +88,10 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
                                    prepareArgsOfCreatedRoom(go.roomId, m_name->text()));
                        },
                        [this](const effect::ShowRoomCreateErrorDialog &shown) {
-                           onShowRoomCreateErrorDialog(shown.failure);
+                           showRoomCreateErrorDialog(this, shown.failure, [form = QPointer(this)] {
+                               if (form)
+                                   form->createMeetingFromForm();
+                           });
                        },
                    },
                    raised);
@@ -79,19 +120,6 @@ void CreateMeetingForm::createMeetingFromForm()
     auto params = std::make_shared<models::CreateRoomParams>(
         createRoomParamsOf(m_holder->state(), m_name->text(), owner));
     m_holder->add(event::CreateRoom{{std::move(params)}});
-}
-
-void CreateMeetingForm::onShowRoomCreateErrorDialog(const Failure &failure)
-{
-    const QString message = failureMessage(failure, languageOf(this));
-    // Asking again cannot change what the privacy settings allow.
-    std::function<void()> retry;
-    if (!failure.is<RoomPrivacyDeniedFailure>())
-        retry = [form = QPointer(this)] {
-            if (form)
-                form->createMeetingFromForm();
-        };
-    ui::showErrorDialog(window(), message, {.onRetry = std::move(retry)});
 }
 
 } // namespace kelvara::meetings

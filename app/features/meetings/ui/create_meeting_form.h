@@ -2,6 +2,7 @@
 
 #include "features/meetings/domain/create_meeting_request.h"
 #include "models/room/room_route_args.h"
+#include "models/support/feature_flags.h"
 
 #include <QWidget>
 
@@ -27,19 +28,22 @@ public:
     struct Navigation {
         std::function<void()> close;
         std::function<void(const models::PrepareRoomArgs &)> openPrepareRoom;
+        // The scheduling page of a broadcast, with the typed name trimmed; without it the
+        // form offers only "Create now" for a broadcast.
+        std::function<void(models::MeetingRoomType kind, const QString &name)> openScheduleDialog;
     };
 
-    // owner is read at each creation: the user may be loaded after the form opened.
+    // owner is read at each creation: the user may be loaded after the form opened. flags:
+    // the features the support server switched off when the form opened.
     CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                       std::function<MeetingOwner()> owner, Navigation navigation,
-                      QWidget *parent = nullptr);
+                      const models::FeatureFlagMap &flags = {}, QWidget *parent = nullptr);
     ~CreateMeetingForm() override;
 
     [[nodiscard]] CreateMeetingFormView *view() const { return m_view; }
 
 private:
     void createMeetingFromForm();
-    void onShowRoomCreateErrorDialog(const Failure &failure);
 
     std::shared_ptr<RoomCreateBloc> m_holder;
     std::function<MeetingOwner()> m_owner;

@@ -115,7 +115,8 @@ grpc::Status RoomServiceImpl::onCreateRoomV2(Caller &caller, const v1::CreateRoo
     if ((needsMarketplaceAccount(privacy) && user.guest) ||
         (privacy == v1::ROOM_PRIVACY_ZQ_AUTH_EMPLOYEES && !user.employee))
         return denied("permission denied to create room with such privacy");
-    if (request.title().empty())
+    // A temporary room may go untitled; a standing one is listed by its title.
+    if (request.title().empty() && request.permanent())
         return {grpc::StatusCode::INVALID_ARGUMENT, "title is required"};
     auto &state = m_gate.state();
     const std::string id = "room-" + std::to_string(state.nextRoom++);
