@@ -19,24 +19,27 @@ template <class E> std::optional<std::string> unknownText(const Json &json, cons
     return text;
 }
 
-template <class E> FailureOr<RoomItemModel> refused(const char *key, const std::string &text)
+// An unknown room type or privacy reads as unspecified: one new value on the server must not
+// cost the whole page.
+template <class E> void softenUnknown(Json &json, const char *key, E fallback)
 {
-    return failureOf(
-        JsonFormatFailure{QString::fromLatin1(key),
-                          u'"' + QString::fromStdString(text) + u"\" is not a value of " +
-                              values::qstringOf(kelvaraEnum(values::Tag<E>{}).typeName),
-                          values::readTypeName<RoomItemModel>()});
+    if (!unknownText<E>(json, key))
+        return;
+    for (const auto &member : values::enumWireMembers<E>())
+        if (member.value == fallback)
+            json[key] = member.name;
 }
 
 } // namespace
 
 FailureOr<RoomItemModel> kelvaraFromJson(values::Tag<RoomItemModel>, const Json &json)
 {
-    if (const auto text = unknownText<RoomType>(json, "roomType"))
-        return refused<RoomType>("roomType", *text);
-    if (const auto text = unknownText<RoomPrivacy>(json, "roomPrivacy"))
-        return refused<RoomPrivacy>("roomPrivacy", *text);
-    return readFields<RoomItemModel>(json);
+    if (!unknownText<RoomType>(json, "roomType") && !unknownText<RoomPrivacy>(json, "roomPrivacy"))
+        return readFields<RoomItemModel>(json);
+    Json known = json;
+    softenUnknown(known, "roomType", RoomType::unspecified);
+    softenUnknown(known, "roomPrivacy", RoomPrivacy::unspecified);
+    return readFields<RoomItemModel>(known);
 }
 
 } // namespace kelvara::models
