@@ -13,12 +13,11 @@ namespace {
 
 constexpr auto kStoredUserKey = "user_key";
 
+// Never a null text: the table takes an empty id, not a missing one.
 QString userIdOf(const std::optional<QString> &stored)
 {
-    if (!stored)
-        return {};
-    const auto user = models::storedUserFromText(stored->toUtf8());
-    return user ? user->userId : QString();
+    const auto user = stored ? models::storedUserFromText(stored->toUtf8()) : std::nullopt;
+    return user && !user->userId.isNull() ? user->userId : u""_s;
 }
 
 } // namespace
