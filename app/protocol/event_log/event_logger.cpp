@@ -37,6 +37,19 @@ EventLogger::EventLogger(std::shared_ptr<core::LogsTableAccess> table,
 
 EventLogger::~EventLogger() = default;
 
+QDateTime EventLogger::localNow()
+{
+    // The zone's offset is read again each minute, not for every record: reading it asks the
+    // file system for the zone each time.
+    const QDateTime now = wallClockNow();
+    const qint64 ms = now.toMSecsSinceEpoch();
+    if (!m_offsetReadAt || ms - *m_offsetReadAt >= 60'000 || ms < *m_offsetReadAt) {
+        m_localOffset = now.toLocalTime().offsetFromUtc();
+        m_offsetReadAt = ms;
+    }
+    return now.toOffsetFromUtc(m_localOffset);
+}
+
 void EventLogger::logEvent(LogEventType eventType, LogType type, const QString &description)
 {
     LogModel record;
@@ -52,7 +65,7 @@ QCoro::Task<FailureOr<Unit>> EventLogger::log(LogModel record)
     // Taken now: a sign-in or sign-out while the row is stored does not change it.
     const bool send = m_signedIn();
     record.userId = m_userId;
-    record.timestamp = wallClockNow().toLocalTime();
+    record.timestamp = localNow();
     record.userAgent = u"WINDOWS"_s;
     const std::shared_ptr<LogEventSender> sender = m_send; // the logger may go while it waits
     const std::optional<LogSqlModel> row = logRowFromModel(record);

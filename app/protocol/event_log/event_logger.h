@@ -3,10 +3,12 @@
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/event_log/log_event_sender.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kelvara::core {
 class KeyValueCache;
@@ -40,6 +42,9 @@ public:
     [[nodiscard]] const QString &storedUserId() const { return m_userId; }
 
 private:
+    // The local time of the wall clock.
+    QDateTime localNow();
+
     std::shared_ptr<core::LogsTableAccess> m_table;
     std::shared_ptr<LogEventSender> m_send;
     SignedIn m_signedIn;
@@ -47,6 +52,8 @@ private:
     std::shared_ptr<core::KeyValueWatcher> m_storedUser;
     QObject m_listening;
     QString m_userId;
+    int m_localOffset = 0; // seconds east of UTC
+    std::optional<qint64> m_offsetReadAt;
 };
 
 } // namespace kelvara::protocol
