@@ -46,12 +46,11 @@
 #include "platform/notifications/local_notifications.h"
 #include "protocol/account/account_calls.h"
 #include "protocol/chat/chat_calls.h"
-#include "protocol/grpc/grpc_clients.h"
 #include "protocol/event_log/event_logger.h"
+#include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
 #include "protocol/meetings/meeting_repository.h"
 #include "protocol/polls/poll_calls.h"
-
 
 namespace kelvara::composition {
 
@@ -269,8 +268,9 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
     registrar.addLazySingleton<protocol::MeetingRepository>(
         [&locator] {
             auto &calls = *lookUp<protocol::ServerErrorMapper>(locator);
-            return std::shared_ptr<protocol::MeetingRepository>(backendOf(locator).makeMeetingRepository(
-                calls, *lookUp<protocol::EventLogger>(locator)));
+            return std::shared_ptr<protocol::MeetingRepository>(
+                backendOf(locator).makeMeetingRepository(calls,
+                                                         *lookUp<protocol::EventLogger>(locator)));
         },
         QStringLiteral("MeetingHistoryRepository"));
     gate.addAwaitedRow<UserBloc>(registrar, [&locator] {

@@ -86,7 +86,8 @@ OursRun ours(int records)
         sinceTurn.restart();
     });
     int done = 0;
-    const auto count = [&done](QCoro::Task<kelvara::FailureOr<kelvara::Unit>> task) -> QCoro::Task<> {
+    const auto count =
+        [&done](QCoro::Task<kelvara::FailureOr<kelvara::Unit>> task) -> QCoro::Task<> {
         co_await task;
         ++done;
     };
@@ -185,8 +186,7 @@ int main(int argc, char *argv[])
     std::printf("  longest turn of the event loop while logging: %.2f ms (median of runs %.2f ms, "
                 "bound 16 ms)\n",
                 longestTurn, median(turnMs));
-    std::printf("  %s\n",
-                ourMedian / baseMedian <= 2.0 && longestTurn <= 16.0 ? "within bounds"
-                                                                     : "OUT OF BOUNDS");
+    std::printf("  %s\n", ourMedian / baseMedian <= 2.0 && longestTurn <= 16.0 ? "within bounds"
+                                                                               : "OUT OF BOUNDS");
     return 0;
 }

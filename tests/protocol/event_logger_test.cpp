@@ -130,7 +130,8 @@ TEST_F(EventLoggerTest, SignedInEveryRecordIsSentWithItsSession)
         EXPECT_EQ(state().logEvents[0].eventtype(), "joinRoom");
         EXPECT_EQ(state().logEvents[0].description(), "Joined room-free");
         EXPECT_EQ(state().logEvents[0].useragent(), "WINDOWS");
-        EXPECT_EQ(state().logEvents[0].timestamp().seconds(), rows()[0].timestamp.toSecsSinceEpoch());
+        EXPECT_EQ(state().logEvents[0].timestamp().seconds(),
+                  rows()[0].timestamp.toSecsSinceEpoch());
     }
 
     // A guest's records go the same way, under the guest's token; no description, no field 2.
@@ -148,8 +149,8 @@ TEST_F(EventLoggerTest, AFailingSendStoresTheRowAndWritesOneDebugLine)
 {
     static QStringList lines;
     lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type == QtCriticalMsg)
                 lines.append(text);
         });
@@ -161,7 +162,8 @@ TEST_F(EventLoggerTest, AFailingSendStoresTheRowAndWritesOneDebugLine)
     EXPECT_EQ(rows().size(), 2); // one row per call, none about the failed sends
     EXPECT_EQ(faults().count(kLogEventPath), 2);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(u"Failed to send logs to server. Error:"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"Failed to send logs to server. Error:"_s))
+        << lines[0].toStdString();
 }
 
 TEST_F(EventLoggerTest, AFailedInsertIsTheAnswerAndNothingIsSent)

@@ -140,7 +140,8 @@ TEST_F(MeetingListsTest, ARowWithoutItsIdFailsThePageAnUnknownKindDoesNot)
     EXPECT_TRUE(lastRecord().description.startsWith(u"Failed to fetch planned rooms: "_s));
     faults().set(rpc::UserRoomHistoryService::GetUserRoomFavorite::path,
                  backend::Fault::unavailable());
-    EXPECT_EQ(run(repository().fetchFavoriteRooms({0})).error(), Failure(FavoriteMeetingsFailure{}));
+    EXPECT_EQ(run(repository().fetchFavoriteRooms({0})).error(),
+              Failure(FavoriteMeetingsFailure{}));
     faults().set(rpc::UserRoomHistoryService::DeleteUserRoomHistory::path,
                  backend::Fault::unavailable());
     EXPECT_EQ(run(repository().deleteHistoryRooms({{u"x"_s}})).error(),

@@ -2,11 +2,11 @@
 
 #include "base/state/detach.h"
 
-#include <coroutine>
-#include <vector>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <coroutine>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 

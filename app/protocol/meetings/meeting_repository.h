@@ -12,9 +12,9 @@
 
 namespace kelvara::protocol {
 
-// Creating meetings, the three meeting lists of the home and reading past meetings. The sessions reply travels on as its
-// proto3 JSON form, which the history models read. Made by the backend module
-// (GrpcMeetingRepository).
+// Creating meetings, the three meeting lists of the home and reading past meetings. The sessions
+// reply travels on as its proto3 JSON form, which the history models read. Made by the backend
+// module (GrpcMeetingRepository).
 class MeetingRepository {
 public:
     virtual ~MeetingRepository() = default;
@@ -33,8 +33,7 @@ public:
     virtual QCoro::Task<FailureOr<Unit>>
     deleteHistoryRooms(models::DeleteRoomHistoryParams params) = 0;
     // NonPermanentRoomFailure for a temporary meeting.
-    virtual QCoro::Task<FailureOr<Unit>>
-    setRoomFavorite(models::SetRoomFavouriteParams params) = 0;
+    virtual QCoro::Task<FailureOr<Unit>> setRoomFavorite(models::SetRoomFavouriteParams params) = 0;
 
     // GetRoomSessions, read by `read` from the reply's JSON; a reply `read` refuses
     // is a failed call like any other.

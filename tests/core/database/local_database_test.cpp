@@ -130,7 +130,8 @@ TEST_F(LocalDatabaseTest, QueuedInsertsAreCommittedTogetherAndFailAlone)
     auto refused = row(at, u"no user"_s);
     refused.userId = QString(); // NOT NULL
     std::vector<QCoro::Task<FailureOr<qint64>>> inserts;
-    for (const auto &each : {row(at, u"first"_s), row(at, u"second"_s), refused, row(at, u"last"_s)})
+    for (const auto &each :
+         {row(at, u"first"_s), row(at, u"second"_s), refused, row(at, u"last"_s)})
         inserts.push_back(logs.insert(each));
     QList<FailureOr<qint64>> answers;
     for (auto &insert : inserts)

@@ -130,8 +130,8 @@ TEST_F(RoomListBlocTest, FetchesAndPagesPassOncePerWindow)
     m_clock.advance(RoomListBloc::fetchWindow);
     m_bloc->add(event::FetchRoomsPlanned{});
     m_bloc->add(event::FetchRoomsPlanned{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kPlannedPath) == planned + 1; },
-                                kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return faults().count(kPlannedPath) == planned + 1; }, kStateWaitMs));
 
     // Favourites: 20 of 45 loaded; two pages more, then nothing is left to ask for.
     m_bloc->add(event::LoadMoreRoomsFavorites{});

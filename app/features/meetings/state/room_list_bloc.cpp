@@ -41,9 +41,12 @@ const ListFields<RoomItemEntity, models::RoomPageEntity> kFavourites{
     &models::RoomPageEntity::rooms,
     true};
 const ListFields<RoomItemEntity, models::RoomPageEntity> kHistory{
-    &RoomListState::historyStatus,     &RoomListState::history,
-    &RoomListState::totalHistoryRooms, &RoomListState::historyPagination,
-    &RoomListState::loadMoreHistoryStatus, &models::RoomPageEntity::rooms,
+    &RoomListState::historyStatus,
+    &RoomListState::history,
+    &RoomListState::totalHistoryRooms,
+    &RoomListState::historyPagination,
+    &RoomListState::loadMoreHistoryStatus,
+    &models::RoomPageEntity::rooms,
     false};
 
 // The first page in place of the list, with paging past it.
@@ -52,8 +55,8 @@ void takeFirstPage(RoomListState &state, const ListFields<Row, Page> &list, cons
 {
     state.*list.rows = page.*list.pageRows;
     state.*list.total = int(page.total); // the planned total is clamped where it is read
-    state.*list.pagination = Pagination{(state.*list.pagination).first,
-                                        (state.*list.pagination).pageSize, 1};
+    state.*list.pagination =
+        Pagination{(state.*list.pagination).first, (state.*list.pagination).pageSize, 1};
 }
 
 // Every fetch starts the list over from its first page.

@@ -25,8 +25,9 @@ public:
 private:
     QCoro::Task<> onToggleFavorite(const models::room_list_event::ToggleFavorite &event,
                                    Emitter emit);
-    QCoro::Task<> onDeleteRoomHistoryItem(
-        const models::room_list_event::DeleteRoomHistoryItem &event, Emitter emit);
+    QCoro::Task<>
+    onDeleteRoomHistoryItem(const models::room_list_event::DeleteRoomHistoryItem &event,
+                            Emitter emit);
     QCoro::Task<> onDeleteRoomItem(const models::room_list_event::DeleteRoomItem &event,
                                    Emitter emit);
 

@@ -24,7 +24,8 @@ public:
     fetchFavoriteRooms(models::PageRequest page) override;
     QCoro::Task<FailureOr<models::RoomPageEntity>>
     fetchHistoryRooms(models::PageRequest page) override;
-    QCoro::Task<FailureOr<Unit>> deleteHistoryRooms(models::DeleteRoomHistoryParams params) override;
+    QCoro::Task<FailureOr<Unit>>
+    deleteHistoryRooms(models::DeleteRoomHistoryParams params) override;
     QCoro::Task<FailureOr<Unit>> setRoomFavorite(models::SetRoomFavouriteParams params) override;
 
 protected:

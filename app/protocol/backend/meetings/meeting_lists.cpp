@@ -17,9 +17,8 @@ constexpr int kPageLimit = 20;
 // One list page: the call, its reply's JSON form read by Model, then mapped. The error's
 // text is what the failure record carries.
 template <class Method, class Model, class Entity>
-QCoro::Task<std::expected<Entity, QString>> readPage(ServerErrorMapper &calls,
-                                                     typename Method::Request request,
-                                                     Entity (*map)(const Model &))
+QCoro::Task<std::expected<Entity, QString>>
+readPage(ServerErrorMapper &calls, typename Method::Request request, Entity (*map)(const Model &))
 {
     auto calling = calls.call<Method>(std::move(request)); // named: see failure_or_task.h
     auto reply = co_await calling;
@@ -52,8 +51,8 @@ QCoro::Task<FailureOr<models::RoomPlannedPageEntity>>
 GrpcMeetingRepository::fetchPlannedRooms(models::PageRequest page)
 {
     using Method = rpc::RoomService::GetPlannedRooms;
-    auto reading = readPage<Method>(m_calls, pageRequest<Method::Request>(page),
-                                    &models::toRoomPlannedPage);
+    auto reading =
+        readPage<Method>(m_calls, pageRequest<Method::Request>(page), &models::toRoomPlannedPage);
     auto read = co_await reading;
     if (!read) {
         m_log.logEvent(LogEventType::fetchPlannedRooms, LogType::error,
