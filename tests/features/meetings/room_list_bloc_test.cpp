@@ -186,6 +186,25 @@ TEST_F(RoomListBlocTest, APageAfterTheListMovedAddsNoRowTwice)
     EXPECT_EQ(ids.removeDuplicates(), 0);
 }
 
+// A server that gives 21 rows for a page of 20: the next page starts at 20 and repeats one.
+TEST_F(RoomListBlocTest, APageLongerThanAskedForIsKeptWithoutRepeats)
+{
+    {
+        std::lock_guard lock(state().mutex);
+        state().listPageOverrun = 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(loadFirstPages());
+    EXPECT_EQ(now().history.size(), 21);
+    m_bloc->add(event::LoadMoreRoomsHistory{});
+    ASSERT_TRUE(waitFor([](const RoomListState &s) {
+        return std::holds_alternative<RequestSuccess>(s.loadMoreHistoryStatus);
+    }));
+    EXPECT_EQ(lastSkip(kHistoryPath), 20);
+    QStringList ids = idsOf(now().history);
+    EXPECT_EQ(ids.size(), 41);
+    EXPECT_EQ(ids.removeDuplicates(), 0);
+}
+
 TEST_F(RoomListBlocTest, TheStarMovesAMeetingInAndOutOfTheFavourites)
 {
     ASSERT_NO_FATAL_FAILURE(loadFirstPages());

@@ -159,6 +159,8 @@ struct BackendState {
     std::optional<SpoiledMediaToken> spoilNextMediaToken;
     // The next StartRecord is accepted and nothing more: no recording, no metadata (tests).
     bool leaveNextRecordingUnconfirmed = false;
+    // Rows the favourites and history pages give beyond the limit they were asked for (tests).
+    int listPageOverrun = 0;
 
     // The user of a bearer token: one of the state's, or an outside identity,
     // which is then kept (or renewed after a token refresh) as a user.
