@@ -122,7 +122,8 @@ TEST_F(EventLoggerTest, SignedInEveryRecordIsSentWithItsSession)
     auto logging = m_logger->log(record(LogEventType::joinRoom, u"Joined room-free"_s));
     m_signedIn = false; // taken at the start: the record still goes
     ASSERT_TRUE(run(std::move(logging)));
-    ASSERT_EQ(rows().size(), 1);
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(sentAuthorization(), std::string("Bearer ") + backend::seed::aliceToken);
     {
         std::lock_guard lock(state().mutex);
@@ -131,7 +132,7 @@ TEST_F(EventLoggerTest, SignedInEveryRecordIsSentWithItsSession)
         EXPECT_EQ(state().logEvents[0].description(), "Joined room-free");
         EXPECT_EQ(state().logEvents[0].useragent(), "WINDOWS");
         EXPECT_EQ(state().logEvents[0].timestamp().seconds(),
-                  rows()[0].timestamp.toSecsSinceEpoch());
+                  stored[0].timestamp.toSecsSinceEpoch());
     }
 
     // A guest's records go the same way, under the guest's token; no description, no field 2.

@@ -21,7 +21,7 @@ template <class Row, class Page> struct ListFields {
     Pagination RoomListState::*pagination;
     RequestStatus RoomListState::*loadMoreStatus;
     QList<Row> Page::*pageRows;
-    bool keepsRefreshFailure; // the history's refresh leaves the state as it was
+    bool keepsRefreshFailure; // a failed refresh is stored in `failure` (not the history's)
 };
 
 const ListFields<models::RoomPlannedItemEntity, models::RoomPlannedPageEntity> kPlanned{
@@ -97,7 +97,7 @@ QCoro::Task<> refreshList(ListFields<Row, Page> list, UseCase &fetch, Emitter em
 }
 
 template <class Row, class Page, class UseCase>
-QCoro::Task<> loadMore(ListFields<Row, Page> list, UseCase &fetch, Emitter emit)
+QCoro::Task<> loadNextPage(ListFields<Row, Page> list, UseCase &fetch, Emitter emit)
 {
     RoomListState loading = emit.state();
     if (isLoading(loading.*list.status) || isLoading(loading.*list.loadMoreStatus) ||
@@ -131,6 +131,22 @@ QCoro::Task<> loadMore(ListFields<Row, Page> list, UseCase &fetch, Emitter emit)
     emit(next);
 }
 
+enum class ListStep { fetch, refresh, loadMore };
+
+template <class Row, class Page, class UseCase>
+QCoro::Task<> runStep(ListStep step, ListFields<Row, Page> list, UseCase &useCase, Emitter emit)
+{
+    switch (step) {
+    case ListStep::fetch:
+        return fetchFirstPage(list, useCase, std::move(emit));
+    case ListStep::refresh:
+        return refreshList(list, useCase, std::move(emit));
+    case ListStep::loadMore:
+        break;
+    }
+    return loadNextPage(list, useCase, std::move(emit));
+}
+
 QList<RoomItemEntity> withoutRoom(const QList<RoomItemEntity> &rooms, const QString &roomId)
 {
     QList<RoomItemEntity> kept;
@@ -160,51 +176,27 @@ RoomListBloc::RoomListBloc(protocol::SetRoomFavouriteUseCase setFavourite,
         add(event::FetchRoomsHistory{});
         add(event::FetchRoomsFavorites{});
     });
-    on<event::FetchRoomsPlanned>(
-        [this](const event::FetchRoomsPlanned &, Emitter emit) {
-            return fetchFirstPage(kPlanned, m_getPlanned, std::move(emit));
-        },
-        throttled, fetchWindow);
-    on<event::FetchRoomsFavorites>(
-        [this](const event::FetchRoomsFavorites &, Emitter emit) {
-            return fetchFirstPage(kFavourites, m_getFavourites, std::move(emit));
-        },
-        throttled, fetchWindow);
-    on<event::FetchRoomsHistory>(
-        [this](const event::FetchRoomsHistory &, Emitter emit) {
-            return fetchFirstPage(kHistory, m_getHistory, std::move(emit));
-        },
-        throttled, fetchWindow);
-    on<event::RefreshRoomsPlanned>(
-        [this](const event::RefreshRoomsPlanned &, Emitter emit) {
-            return refreshList(kPlanned, m_getPlanned, std::move(emit));
-        },
-        throttled, pageWindow);
-    on<event::RefreshRoomsFavorites>(
-        [this](const event::RefreshRoomsFavorites &, Emitter emit) {
-            return refreshList(kFavourites, m_getFavourites, std::move(emit));
-        },
-        throttled, pageWindow);
-    on<event::RefreshRoomsHistory>(
-        [this](const event::RefreshRoomsHistory &, Emitter emit) {
-            return refreshList(kHistory, m_getHistory, std::move(emit));
-        },
-        throttled, pageWindow);
-    on<event::LoadMoreRoomsPlanned>(
-        [this](const event::LoadMoreRoomsPlanned &, Emitter emit) {
-            return loadMore(kPlanned, m_getPlanned, std::move(emit));
-        },
-        throttled, pageWindow);
-    on<event::LoadMoreRoomsFavorites>(
-        [this](const event::LoadMoreRoomsFavorites &, Emitter emit) {
-            return loadMore(kFavourites, m_getFavourites, std::move(emit));
-        },
-        throttled, pageWindow);
-    on<event::LoadMoreRoomsHistory>(
-        [this](const event::LoadMoreRoomsHistory &, Emitter emit) {
-            return loadMore(kHistory, m_getHistory, std::move(emit));
-        },
-        throttled, pageWindow);
+    // A list's step over that list's fields and use case.
+    const auto stepOf = [](ListStep step, const auto &list, auto &useCase) {
+        return [step, list, &useCase](const auto &, Emitter emit) {
+            return runStep(step, list, useCase, std::move(emit));
+        };
+    };
+    using enum ListStep;
+    on<event::FetchRoomsPlanned>(stepOf(fetch, kPlanned, m_getPlanned), throttled, fetchWindow);
+    on<event::FetchRoomsFavorites>(stepOf(fetch, kFavourites, m_getFavourites), throttled,
+                                   fetchWindow);
+    on<event::FetchRoomsHistory>(stepOf(fetch, kHistory, m_getHistory), throttled, fetchWindow);
+    on<event::RefreshRoomsPlanned>(stepOf(refresh, kPlanned, m_getPlanned), throttled, pageWindow);
+    on<event::RefreshRoomsFavorites>(stepOf(refresh, kFavourites, m_getFavourites), throttled,
+                                     pageWindow);
+    on<event::RefreshRoomsHistory>(stepOf(refresh, kHistory, m_getHistory), throttled, pageWindow);
+    on<event::LoadMoreRoomsPlanned>(stepOf(loadMore, kPlanned, m_getPlanned), throttled,
+                                    pageWindow);
+    on<event::LoadMoreRoomsFavorites>(stepOf(loadMore, kFavourites, m_getFavourites), throttled,
+                                      pageWindow);
+    on<event::LoadMoreRoomsHistory>(stepOf(loadMore, kHistory, m_getHistory), throttled,
+                                    pageWindow);
     on<event::ToggleFavorite>(&RoomListBloc::onToggleFavorite);
     on<event::DeleteRoomFavouriteItem>([this](const event::DeleteRoomFavouriteItem &e) {
         add(event::ToggleFavorite{e.roomItem});

@@ -37,6 +37,31 @@ QString pageText(const models::PageRequest &page)
            QString::number(kPageLimit);
 }
 
+// How a page call is written to the event log, and what its failure is.
+struct PageRecord {
+    LogEventType type;
+    QString fetched; // "... fetched successfully with skip: ..."
+    QString failed;  // "Failed to fetch ...: " and the error
+    Failure failure;
+};
+
+template <class Method, class Model, class Entity>
+QCoro::Task<FailureOr<Entity>>
+fetchPage(ServerErrorMapper &calls, EventLogSink &log, typename Method::Request request,
+          Entity (*map)(const Model &), PageRecord record, models::PageRequest page)
+{
+    auto reading = readPage<Method>(calls, std::move(request), map); // named: see failure_or_task.h
+    auto read = co_await reading;
+    if (!read) {
+        log.logEvent(record.type, LogType::error,
+                     u"Failed to fetch "_s + record.failed + u": "_s + read.error());
+        co_return failureOf(std::move(record.failure));
+    }
+    log.logEvent(record.type, LogType::info,
+                 record.fetched + u" fetched successfully "_s + pageText(page));
+    co_return std::move(*read);
+}
+
 template <class Request> Request pageRequest(const models::PageRequest &page)
 {
     Request request;
@@ -51,34 +76,22 @@ QCoro::Task<FailureOr<models::RoomPlannedPageEntity>>
 GrpcMeetingRepository::fetchPlannedRooms(models::PageRequest page)
 {
     using Method = rpc::RoomService::GetPlannedRooms;
-    auto reading =
-        readPage<Method>(m_calls, pageRequest<Method::Request>(page), &models::toRoomPlannedPage);
-    auto read = co_await reading;
-    if (!read) {
-        m_log.logEvent(LogEventType::fetchPlannedRooms, LogType::error,
-                       u"Failed to fetch planned rooms: "_s + read.error());
-        co_return failureOf(PlannedMeetingsFailure{});
-    }
-    m_log.logEvent(LogEventType::fetchPlannedRooms, LogType::info,
-                   u"Planned rooms fetched successfully "_s + pageText(page));
-    co_return std::move(*read);
+    return fetchPage<Method>(m_calls, m_log, pageRequest<Method::Request>(page),
+                             &models::toRoomPlannedPage,
+                             {LogEventType::fetchPlannedRooms, u"Planned rooms"_s,
+                              u"planned rooms"_s, PlannedMeetingsFailure{}},
+                             page);
 }
 
 QCoro::Task<FailureOr<models::RoomPageEntity>>
 GrpcMeetingRepository::fetchFavoriteRooms(models::PageRequest page)
 {
     using Method = rpc::UserRoomHistoryService::GetUserRoomFavorite;
-    auto reading = readPage<Method>(m_calls, pageRequest<Method::Request>(page),
-                                    &models::toFavouriteRoomsPage);
-    auto read = co_await reading;
-    if (!read) {
-        m_log.logEvent(LogEventType::fetchRoomsFavorites, LogType::error,
-                       u"Failed to fetch user rooms favorites: "_s + read.error());
-        co_return failureOf(FavoriteMeetingsFailure{});
-    }
-    m_log.logEvent(LogEventType::fetchRoomsFavorites, LogType::info,
-                   u"User rooms favorites fetched successfully "_s + pageText(page));
-    co_return std::move(*read);
+    return fetchPage<Method>(m_calls, m_log, pageRequest<Method::Request>(page),
+                             &models::toFavouriteRoomsPage,
+                             {LogEventType::fetchRoomsFavorites, u"User rooms favorites"_s,
+                              u"user rooms favorites"_s, FavoriteMeetingsFailure{}},
+                             page);
 }
 
 QCoro::Task<FailureOr<models::RoomPageEntity>>
@@ -87,16 +100,10 @@ GrpcMeetingRepository::fetchHistoryRooms(models::PageRequest page)
     using Method = rpc::UserRoomHistoryService::GetUserRoomHistory;
     auto request = pageRequest<Method::Request>(page);
     request.set_onlyfavorites(false);
-    auto reading = readPage<Method>(m_calls, std::move(request), &models::toHistoryRoomsPage);
-    auto read = co_await reading;
-    if (!read) {
-        m_log.logEvent(LogEventType::fetchRoomsHistory, LogType::error,
-                       u"Failed to fetch user rooms history: "_s + read.error());
-        co_return failureOf(MeetingHistoryFailure{});
-    }
-    m_log.logEvent(LogEventType::fetchRoomsHistory, LogType::info,
-                   u"User rooms history fetched successfully "_s + pageText(page));
-    co_return std::move(*read);
+    return fetchPage<Method>(m_calls, m_log, std::move(request), &models::toHistoryRoomsPage,
+                             {LogEventType::fetchRoomsHistory, u"User rooms history"_s,
+                              u"user rooms history"_s, MeetingHistoryFailure{}},
+                             page);
 }
 
 QCoro::Task<FailureOr<Unit>>

@@ -171,6 +171,11 @@ struct BackendState {
     BackendChat *chat(int chatId);
 };
 
+// A room of Alice's as the seeded ones are made (permanent, for everyone, sharing allowed), and
+// a history row of it.
+BackendRoom seededRoom(const std::string &id, const std::string &title, v1::RoomPrivacy privacy);
+v1::UserRoomItem historyRowOf(const BackendRoom &room, int64_t lastVisited, bool favorite);
+
 // Seeded identities, for tests and for a person's run.
 namespace seed {
 inline constexpr const char *aliceId = "user-alice"; // marketplace, owns the seeded rooms
