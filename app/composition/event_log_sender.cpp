@@ -15,7 +15,8 @@ QCoro::Task<FailureOr<Unit>> DeferredLogEventSender::call(protocol::LogModel rec
     }
     const std::shared_ptr<protocol::LogEventSender> sender = m_sender; // outlives this one
     auto sending = sender->call(std::move(record)); // named: see failure_or_task.h
-    co_return co_await sending;
+    FailureOr<Unit> sent = co_await sending;
+    co_return sent;
 }
 
 } // namespace kelvara::composition

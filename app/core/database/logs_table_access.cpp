@@ -147,7 +147,8 @@ QCoro::Task<FailureOr<qint64>> LogsTableAccess::insert(LogSqlModel row)
     batch->rows.append(std::move(row));
     if (!queue.writing)
         detach(writeQueued(m_queue, m_database), u"Writing the event log"_s);
-    co_await BatchWritten{batch};
+    BatchWritten written{batch}; // named: see failure_or_task.h
+    co_await written;
     const RowOutcome &outcome = batch->outcomes->at(index);
     if (!outcome.error.isNull())
         co_return failureOf(UnexpectedFailure{outcome.error});

@@ -24,7 +24,7 @@ QString userIdOf(const std::optional<QString> &stored)
 
 EventLogger::EventLogger(std::shared_ptr<core::LogsTableAccess> table,
                          std::shared_ptr<LogEventSender> send,
-                         std::shared_ptr<core::KeyValueCache> cache, SignedIn signedIn)
+                         const std::shared_ptr<core::KeyValueCache> &cache, SignedIn signedIn)
     : m_table(std::move(table))
     , m_send(std::move(send))
     , m_signedIn(std::move(signedIn))
@@ -75,7 +75,8 @@ QCoro::Task<FailureOr<Unit>> EventLogger::log(LogModel record)
         co_return failureOf(stored.error());
     if (send) {
         auto sending = sender->call(std::move(record));
-        co_await sending;
+        const FailureOr<Unit> sent = co_await sending; // its outcome is the debug log's
+        static_cast<void>(sent);
     }
     co_return FailureOr<Unit>(Unit{});
 }

@@ -26,7 +26,7 @@ public:
     using SignedIn = std::function<bool()>;
 
     EventLogger(std::shared_ptr<core::LogsTableAccess> table, std::shared_ptr<LogEventSender> send,
-                std::shared_ptr<core::KeyValueCache> cache, SignedIn signedIn);
+                const std::shared_ptr<core::KeyValueCache> &cache, SignedIn signedIn);
     ~EventLogger() override;
     EventLogger(const EventLogger &) = delete;
     EventLogger &operator=(const EventLogger &) = delete;

@@ -12,8 +12,10 @@ google::protobuf::Timestamp plannedStart(const v1::GetRoomResponse &s)
 {
     using namespace std::chrono;
     const auto &date = s.planneddate();
-    const sys_days day{year(date.year()) / month(unsigned(date.month())) / unsigned(date.day())};
-    const auto start = day + hours(s.plannedtime().hours()) + minutes(s.plannedtime().minutes());
+    const sys_days firstDay{year(date.year()) / month(unsigned(date.month())) /
+                            std::chrono::day(unsigned(date.day()))};
+    const auto start =
+        firstDay + hours(s.plannedtime().hours()) + minutes(s.plannedtime().minutes());
     google::protobuf::Timestamp stamp;
     stamp.set_seconds(duration_cast<seconds>(start.time_since_epoch()).count());
     return stamp;
