@@ -2,9 +2,11 @@
 #include "composition/meeting/process_media_engine.h"
 
 #include "composition/configuration_gate.h"
+#include "composition/event_log_sender.h"
 #include "composition/process_backend_module.h"
 #include "composition/row_makers.h"
 #include "composition/wiring_app_session.h"
+#include "core/database/logs_table_access.h"
 #include "core/network/tls_trust.h"
 #include "core/release_notes/release_notes_repository.h"
 #include "core/startup/first_paint_probe.h"
@@ -44,23 +46,23 @@
 #include "platform/notifications/local_notifications.h"
 #include "protocol/account/account_calls.h"
 #include "protocol/chat/chat_calls.h"
+#include "protocol/event_log/event_logger.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
+#include "protocol/meetings/meeting_repository.h"
 #include "protocol/polls/poll_calls.h"
-
-#include <QLoggingCategory>
 
 namespace kelvara::composition {
 
 namespace {
-Q_LOGGING_CATEGORY(lcReleaseNotesEvents, "kelvara.events")
 
-// The event-log records of the release notes go to the debug log until the event logger
-// exists; none of them holds a secret.
-core::EventLogWriter debugEventLogWriter()
+// The release notes name their records' kind and level by text.
+core::EventLogWriter eventLogWriterOf(std::shared_ptr<protocol::EventLogger> log)
 {
-    return [](const QString &eventType, const QString &level, const QString &text) {
-        qCDebug(lcReleaseNotesEvents).noquote() << level << eventType << text;
+    return [log = std::move(log)](const QString &eventType, const QString &level,
+                                  const QString &text) {
+        log->logEvent(protocol::logEventTypeFromName(eventType), protocol::logTypeFromName(level),
+                      text);
     };
 }
 
@@ -98,7 +100,7 @@ void registerMarketplaceRows(Registrar &registrar, ConfigurationGate &gate)
     gate.addAwaitedRow<TokenRefresher>(
         registrar, madeOf<TokenRefresher, MarketplaceAuthApi, AuthCubit>(locator));
     registrar.addLazySingleton<MarketplaceAuthRepository>(
-        madeOf<MarketplaceAuthRepository, MarketplaceAuthApi, protocol::EventLogSink>(locator));
+        madeOf<MarketplaceAuthRepository, MarketplaceAuthApi, protocol::EventLogger>(locator));
     registrar.addFactory<RequestConfirmationCodeUseCase>(
         madeOf<RequestConfirmationCodeUseCase, MarketplaceAuthRepository>(locator));
     registrar.addFactory<SignInWithCodeUseCase>(
@@ -159,7 +161,7 @@ void registerSessionRows(Registrar &registrar)
             backendOf(locator).makeAccountCalls(*lookUp<protocol::ServerErrorMapper>(locator)));
     });
     registrar.addLazySingleton<UserRepository>(
-        madeOf<UserRepository, protocol::AccountCalls, protocol::EventLogSink>(locator));
+        madeOf<UserRepository, protocol::AccountCalls, protocol::EventLogger>(locator));
     // Not a row: the web endpoints' client with the 401 handling (row 57's role).
     locator.addLazySingleton<profile::AvatarUploadClient>([&locator] {
         auto cubit = locator.locate<AuthCubit>();
@@ -219,6 +221,11 @@ void registerSessionRows(Registrar &registrar)
         madeOf<profile::ProfileRepository, profile::ProfileRemoteSource, profile::UserLocalSource>(
             locator));
     registrar.addFactory<GuestAuthBloc>(madeOf<GuestAuthBloc, GuestSignInUseCase>(locator));
+    // Row 74: made with the logger before the backend is loaded; it takes the call wrapper at
+    // its first send.
+    registrar.addFactory<protocol::LogEventSender>(
+        [&locator] { return std::make_shared<DeferredLogEventSender>(locator); },
+        QStringLiteral("SendLogsUseCase"));
 }
 
 // Rows 75 to 87: the profile's use cases and holders.
@@ -236,6 +243,13 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
     registrar.addFactory<GetProfileUseCase>(madeOf<GetProfileUseCase, ProfileRepository>(locator));
     registrar.addFactory<UploadAvatarUseCase>(
         madeOf<UploadAvatarUseCase, AvatarUploadClient>(locator));
+    // Row 82: whether a record is sent is the sign-in state's at the moment it is written.
+    registrar.addLazySingleton<protocol::EventLogger>([&locator] {
+        return std::make_shared<protocol::EventLogger>(
+            lookUp<core::LogsTableAccess>(locator), lookUp<protocol::LogEventSender>(locator),
+            lookUp<core::KeyValueCache>(locator),
+            [&locator] { return models::isSignedIn(locator.locate<auth::AuthCubit>()->state()); });
+    });
     registrar.addFactory<ProfileBloc>([&locator] {
         return std::make_shared<ProfileBloc>(
             *lookUp<DeleteProfileUseCase>(locator), *lookUp<UploadAvatarUseCase>(locator),
@@ -245,11 +259,20 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
     // Row 84: its client stands on the loaded configuration.
     gate.addAwaitedRow<room::VirtualBackgroundRepository>(
         registrar, madeOf<room::VirtualBackgroundRepository, room::LocalBackgroundStore,
-                          room::BackgroundsApiClient, protocol::EventLogSink>(locator));
-    // Row 85: its records go to the event-log sink until the event logger exists.
+                          room::BackgroundsApiClient, protocol::EventLogger>(locator));
     gate.addAwaitedRow<polls::PollRepository>(
         registrar,
-        madeOf<polls::PollRepository, polls::PollDataSource, protocol::EventLogSink>(locator));
+        madeOf<polls::PollRepository, polls::PollDataSource, protocol::EventLogger>(locator));
+    // Row 86: the lists' and the create calls sit in the protocol over the call wrapper (the
+    // remote source's role).
+    registrar.addLazySingleton<protocol::MeetingRepository>(
+        [&locator] {
+            auto &calls = *lookUp<protocol::ServerErrorMapper>(locator);
+            return std::shared_ptr<protocol::MeetingRepository>(
+                backendOf(locator).makeMeetingRepository(calls,
+                                                         *lookUp<protocol::EventLogger>(locator)));
+        },
+        QStringLiteral("MeetingHistoryRepository"));
     gate.addAwaitedRow<UserBloc>(registrar, [&locator] {
         ProfileRepository &profiles = *lookUp<ProfileRepository>(locator);
         auto users = std::make_shared<UserBloc>(
@@ -291,21 +314,20 @@ void registerClientsAndRepositories(Registrar &registrar)
     registerSessionRows(registrar);
     registerProfileRows(registrar, gate);
     registerBackgroundRows(registrar);
-    // Row 95: at once in the table, but its calls stand on the loaded configuration. Its
-    // records go to the event-log sink until the event logger exists.
+    // Row 95: at once in the table, but its calls stand on the loaded configuration.
     gate.addAwaitedRow<chat::ChatRepository>(
         registrar,
-        madeOf<chat::ChatRepository, chat::ChatRemoteSource, protocol::EventLogSink>(locator));
+        madeOf<chat::ChatRepository, chat::ChatRemoteSource, protocol::EventLogger>(locator));
     // Row 96: the shipped notes and the last version the user has seen.
     registrar.addSingleton<core::ReleaseNotesRepository>([&locator] {
         return std::make_shared<core::ReleaseNotesRepository>(
-            lookUp<core::KeyValueCache>(locator), debugEventLogWriter(),
+            lookUp<core::KeyValueCache>(locator),
+            eventLogWriterOf(lookUp<protocol::EventLogger>(locator)),
             QString::fromLatin1(core::kReleaseNotesAsset));
     });
-    // Row 98: made at once, but it loads the media engine only when told to listen. Until the
-    // event logger exists its records go to the debug log's sink, which is no row.
+    // Row 98: made at once, but it loads the media engine only when told to listen.
     registrar.addSingleton<room::HardwareBloc>([&locator] {
-        auto sink = locator.locate<protocol::EventLogSink>();
+        auto sink = lookUp<protocol::EventLogger>(locator);
         auto engines = locator.locate<ProcessMediaEngine>();
         // The sink lives as long as the holder that writes to it.
         return std::shared_ptr<room::HardwareBloc>(

@@ -8,11 +8,13 @@
 #include "core/release_notes/release_notes_bloc.h"
 #include "features/chat/domain/chat_use_cases.h"
 #include "features/chat/state/chat_bloc_new.h"
+#include "features/meetings/state/room_list_bloc.h"
 #include "features/polls/domain/poll_use_cases.h"
 #include "features/polls/state/create_poll_bloc.h"
 #include "features/polls/state/poll_bloc.h"
-#include "protocol/event_log/event_log_sink.h"
+#include "protocol/event_log/event_logger.h"
 #include "protocol/grpc/server_error_mapper.h"
+#include "protocol/meetings/meeting_list_use_cases.h"
 #include "protocol/room/room_repository.h"
 
 namespace kelvara::composition {
@@ -43,8 +45,19 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
         registrar, [&locator] {
             auto &calls = *lookUp<protocol::ServerErrorMapper>(locator);
             return std::shared_ptr<protocol::RoomRepository>(backendOf(locator).makeRoomRepository(
-                calls, *lookUp<protocol::EventLogSink>(locator)));
+                calls, *lookUp<protocol::EventLogger>(locator)));
         });
+    // Rows 111 to 114 and 118: the meeting lists' operations.
+    addUseCaseOver<protocol::DeleteRoomHistoryUseCase, protocol::MeetingRepository>(
+        registrar, "DeleteRoomHistoryUseCase");
+    addUseCaseOver<protocol::GetFavouriteRoomsUseCase, protocol::MeetingRepository>(
+        registrar, "GetFavouriteRoomsUseCase");
+    addUseCaseOver<protocol::GetRoomHistoryUseCase, protocol::MeetingRepository>(
+        registrar, "GetRoomHistoryUseCase");
+    addUseCaseOver<protocol::GetPlannedRoomsUseCase, protocol::MeetingRepository>(
+        registrar, "GetPlannedRoomsUseCase");
+    addUseCaseOver<protocol::SetRoomFavouriteUseCase, protocol::MeetingRepository>(
+        registrar, "SetRoomFavouriteUseCase");
     // Rows 119 and 121 to 127: the chat's use cases (row 119 is the cancel of an upload).
     registrar.addFactory<chat::ChatBlocNewUseCase>(
         madeOf<chat::ChatBlocNewUseCase, chat::ChatRepository>(locator));
@@ -104,6 +117,14 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
     registrar.addFactory<core::ReleaseNotesBloc>([&locator] {
         return std::make_shared<core::ReleaseNotesBloc>(
             lookUp<core::ReleaseNotesRepository>(locator));
+    });
+    // Row 150: a new holder for each meetings page.
+    registrar.addFactory<meetings::RoomListBloc>([&locator] {
+        using namespace protocol;
+        return std::make_shared<meetings::RoomListBloc>(
+            *lookUp<SetRoomFavouriteUseCase>(locator), *lookUp<DeleteRoomHistoryUseCase>(locator),
+            *lookUp<GetRoomHistoryUseCase>(locator), *lookUp<GetFavouriteRoomsUseCase>(locator),
+            *lookUp<GetPlannedRoomsUseCase>(locator));
     });
 }
 

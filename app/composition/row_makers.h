@@ -13,4 +13,12 @@ template <class T, class... Needs> Registrar::Make<T> madeOf(core::ServiceLocato
     return [&locator] { return std::make_shared<T>(*lookUp<Needs>(locator)...); };
 }
 
+// A use case over one repository, under its row's name (its own is a template's).
+template <class UseCase, class Repository>
+void addUseCaseOver(Registrar &registrar, const char *rowName)
+{
+    registrar.addFactory<UseCase>(madeOf<UseCase, Repository>(registrar.locator()),
+                                  QString::fromLatin1(rowName));
+}
+
 } // namespace kelvara::composition

@@ -40,7 +40,7 @@
 #include "platform/secure_store/fallback_secure_store.h"
 #include "platform/secure_store/keychain_secure_store.h"
 #include "platform/url_launcher/url_launcher.h"
-#include "protocol/event_log/event_log_sink.h"
+#include "protocol/event_log/event_logger.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "ui_kit/notices/in_app_notices.h"
 
@@ -178,13 +178,13 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
     registrar.addSingleton<core::LogsTableAccess>([&locator] {
         return std::make_shared<core::LogsTableAccess>(lookUp<core::LocalDatabase>(locator));
     });
-    // Not rows: the keychain (tests of whole starts put their own first) and, until the event
-    // logger exists, the debug log as the sink of the event-log records.
+    // Not rows: the keychain (tests of whole starts put their own first) and the event logger
+    // (row 82) as the sink that whoever writes a record without waiting looks up.
     if (!locator.isRegistered<platform::SecureStore>())
         locator.addLazySingleton<platform::SecureStore>(
             [&locator] { return keychainOrMemory(locator); });
     locator.addLazySingleton<protocol::EventLogSink>(
-        [] { return std::make_shared<DebugEventLogSink>(); });
+        [&locator] { return locator.locate<protocol::EventLogger>(); });
     // Not rows: the media engine, loaded at its first use (tests of whole starts put their own
     // first; synthetic sources stand in for a machine without camera or microphone when asked
     // for), and the platform's camera permission, screen wake lock and background services.

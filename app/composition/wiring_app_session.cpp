@@ -9,7 +9,6 @@
 #include "base/state/detach.h"
 
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
@@ -17,8 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 namespace {
-Q_LOGGING_CATEGORY(lcEvents, "kelvara.events")
-
 std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubitState &state)
 {
     if (const auto tokens = models::asSignedInWithZq(state))
@@ -47,13 +44,6 @@ QCoro::Task<> logOffAt(std::shared_ptr<auth::MarketplaceAuthRepository> reposito
     co_await loggingOff;
 }
 } // namespace
-
-void DebugEventLogSink::logEvent(protocol::LogEventType eventType, protocol::LogType type,
-                                 const QString &description)
-{
-    qCDebug(lcEvents).noquote() << protocol::logTypeName(type)
-                                << protocol::logEventTypeName(eventType) << description;
-}
 
 profile::AvatarUploadClient::Headers webSessionHeaders(const models::AuthCubitState &state)
 {

@@ -18,13 +18,6 @@
 
 namespace kelvara::composition {
 
-// Event-log records go to the debug log until the event logger exists; they arrive masked.
-class DebugEventLogSink final : public protocol::EventLogSink {
-public:
-    void logEvent(protocol::LogEventType eventType, protocol::LogType type,
-                  const QString &description) override;
-};
-
 // The authorization headers of a sign-in state for the web endpoints.
 [[nodiscard]] profile::AvatarUploadClient::Headers
 webSessionHeaders(const models::AuthCubitState &state);

@@ -15,6 +15,7 @@ class ChatCalls;
 class EventLogSink;
 class GrpcAuthInterceptor;
 class GrpcClients;
+class LogEventSender;
 class MeetingRepository;
 class PollCalls;
 class RoomRepository;
@@ -46,6 +47,9 @@ public:
     makeRoomRepository(ServerErrorMapper &calls, EventLogSink &log) const = 0;
     [[nodiscard]] virtual std::unique_ptr<MeetingRepository>
     makeMeetingRepository(ServerErrorMapper &calls, EventLogSink &log) const = 0;
+    // The event log's server path.
+    [[nodiscard]] virtual std::unique_ptr<LogEventSender>
+    makeLogEventSender(ServerErrorMapper &calls) const = 0;
 
     // setUpBackendClients (protocol/backend/grpc/backend_clients_setup.h) with the shipped
     // call settings.

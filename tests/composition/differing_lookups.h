@@ -19,8 +19,8 @@ inline const std::vector<DifferingLookups> &differingLookups()
     static const std::vector<DifferingLookups> rows = {
         // The device id is a keychain entry; the identity is read by functions, not rows.
         {"RequestHeadersProvider", {}},
-        // Its outcomes go to the event-log sink until the event logger exists.
-        {"MarketplaceAuthRepository", {"EventLogSink", "MarketplaceAuthApi"}},
+        // Its outcomes go to the event log; the tokens are the sign-in holder's to keep.
+        {"MarketplaceAuthRepository", {"EventLogger", "MarketplaceAuthApi"}},
         // Made before the configuration is loaded and the backend module is opened, which the
         // sign-in calls stand on; the session metadata it keeps goes to the clients once made.
         {"AuthCubit", {}},
@@ -28,8 +28,8 @@ inline const std::vector<DifferingLookups> &differingLookups()
         // made with it (the poll data source, made once configured, makes both first).
         {"ServerErrorMapper",
          {"AuthCubit", "AuthSessionAuthority", "GrpcClients", "TokenRefresher"}},
-        // The account calls sit in the protocol; outcomes go to the event-log sink.
-        {"UserRepository", {"AccountCalls", "EventLogSink"}},
+        // The account calls sit in the protocol.
+        {"UserRepository", {"AccountCalls", "EventLogger"}},
         // The account calls sit in the protocol; the avatar goes through its own client.
         {"ProfileRemoteSource", {"AccountCalls", "ServerErrorMapper"}},
         // Uploads go to the web endpoints with the session's headers and 401 handling.
@@ -41,12 +41,13 @@ inline const std::vector<DifferingLookups> &differingLookups()
         // The avatar calls go to the web endpoints through the upload client.
         {"DeleteAvatarUseCase", {"AvatarUploadClient"}},
         {"UploadAvatarUseCase", {"AvatarUploadClient"}},
-        // Keeps its own last seen version in the cache; its records go to the debug log.
-        {"ReleaseNotesRepository", {"KeyValueCache"}},
-        // Made at once; its records go to the event-log sink until the event logger exists.
-        {"HardwareBloc", {}},
-        // The create calls live in their own repository beside the room repository.
-        {"CreateRoomUseCase", {"EventLogSink", "MeetingRepository", "ServerErrorMapper"}},
+        // The create calls live in the meeting repository beside the room repository.
+        {"CreateRoomUseCase", {"MeetingHistoryRepository"}},
+        // Made with the logger before the backend is loaded: the call wrapper, which holds the
+        // clients, is taken at the first send.
+        {"SendLogsUseCase", {}},
+        // The lists' calls sit in the protocol over the call wrapper, which holds the clients.
+        {"MeetingHistoryRepository", {"EventLogger", "ServerErrorMapper"}},
         // Muting every microphone is the meeting holder's event.
         {"ModeratorBloc",
          {"CloseRoomUseCase", "GetBanListUseCase", "GivePermissionsUseCase",

@@ -25,12 +25,7 @@ namespace {
 // cases are instances of one template, so each is journalled under its row's name.
 template <class UseCase> void addRoomOperation(Registrar &registrar, const char *name)
 {
-    core::ServiceLocator &locator = registrar.locator();
-    registrar.addFactory<UseCase>(
-        [&locator] {
-            return std::make_shared<UseCase>(*lookUp<protocol::RoomRepository>(locator));
-        },
-        QString::fromLatin1(name));
+    addUseCaseOver<UseCase, protocol::RoomRepository>(registrar, name);
 }
 
 // The media server of the loaded configuration; empty before it is loaded.
@@ -58,12 +53,6 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
                                                         "CancelSubRoomsDistributionUseCase");
     addRoomOperation<CloseRoomUseCase>(registrar, "CloseRoomUseCase");
     core::ServiceLocator &locator = registrar.locator();
-    // Not a row: the calls that create meetings (the room repository's role for them).
-    locator.addLazySingleton<MeetingRepository>([&locator] {
-        auto &calls = *lookUp<ServerErrorMapper>(locator);
-        return std::shared_ptr<MeetingRepository>(
-            backendOf(locator).makeMeetingRepository(calls, *lookUp<EventLogSink>(locator)));
-    });
     registrar.addFactory<CreateRoomUseCase>(madeOf<CreateRoomUseCase, MeetingRepository>(locator),
                                             QStringLiteral("CreateRoomUseCase"));
     addRoomOperation<CreateSubRoomsUseCase>(registrar, "CreateSubRoomsUseCase");

@@ -12,15 +12,19 @@ class LogsTableAccess final {
 public:
     explicit LogsTableAccess(std::shared_ptr<LocalDatabase> database);
 
-    // The new row's id. A row without its timestamp is refused.
+    // The new row's id, once the row is committed. A row without its timestamp is refused.
+    // Rows inserted while an earlier write runs are committed together, in one transaction.
     QCoro::Task<FailureOr<qint64>> insert(LogSqlModel row);
     // Every row, oldest (lowest id) first.
     QCoro::Task<FailureOr<QList<LogSqlModel>>> all();
     // Removes the rows written before `limit` (second precision).
     QCoro::Task<FailureOr<Unit>> deleteOlderThan(QDateTime limit);
 
+    struct InsertQueue;
+
 private:
     std::shared_ptr<LocalDatabase> m_database;
+    std::shared_ptr<InsertQueue> m_queue;
 };
 
 // The refusal of an insert that lacks a required column's value.

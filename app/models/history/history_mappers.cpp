@@ -1,5 +1,8 @@
 #include "models/history/history_mappers.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kelvara::models {
 namespace {
 
@@ -58,7 +61,8 @@ RoomPlannedPageEntity toRoomPlannedPage(const RoomPlannedResponseModel &model)
 {
     bool isNumber = false;
     const qint64 total = model.totalStr.toLongLong(&isNumber);
-    return {isNumber ? total : 0,
+    // The lists count in 32 bits: a larger total is as many as they can hold.
+    return {isNumber ? std::clamp<qint64>(total, 0, std::numeric_limits<int>::max()) : 0,
             mapAll<RoomPlannedItemEntity>(model.plannedRooms, toRoomPlannedItemEntity)};
 }
 

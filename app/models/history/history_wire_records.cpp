@@ -7,36 +7,45 @@
 namespace kelvara::models {
 namespace {
 
-// The text of `key` when present and outside the wire table of E.
-template <class E> std::optional<std::string> unknownText(const Json &json, const char *key)
+// Whether `key` holds a value outside the wire table of E: an unknown name, or the number
+// proto3 JSON writes for a value its schema lacks.
+template <class E> bool isUnknown(const Json &json, const char *key)
 {
-    if (!json.is_object() || !json.contains(key) || !json[key].is_string())
-        return std::nullopt;
-    const std::string text = json[key].get<std::string>();
+    if (!json.is_object() || !json.contains(key))
+        return false;
+    const Json &value = json[key];
+    if (value.is_number_integer())
+        return true;
+    if (!value.is_string())
+        return false;
+    const std::string text = value.get<std::string>();
     for (const auto &member : values::enumWireMembers<E>())
         if (std::string_view(member.name) == text)
-            return std::nullopt;
-    return text;
+            return false;
+    return true;
 }
 
-template <class E> FailureOr<RoomItemModel> refused(const char *key, const std::string &text)
+// An unknown room type or privacy reads as unspecified: one new value on the server must not
+// cost the whole page.
+template <class E> void softenUnknown(Json &json, const char *key, E fallback)
 {
-    return failureOf(
-        JsonFormatFailure{QString::fromLatin1(key),
-                          u'"' + QString::fromStdString(text) + u"\" is not a value of " +
-                              values::qstringOf(kelvaraEnum(values::Tag<E>{}).typeName),
-                          values::readTypeName<RoomItemModel>()});
+    if (!isUnknown<E>(json, key))
+        return;
+    for (const auto &member : values::enumWireMembers<E>())
+        if (member.value == fallback)
+            json[key] = member.name;
 }
 
 } // namespace
 
 FailureOr<RoomItemModel> kelvaraFromJson(values::Tag<RoomItemModel>, const Json &json)
 {
-    if (const auto text = unknownText<RoomType>(json, "roomType"))
-        return refused<RoomType>("roomType", *text);
-    if (const auto text = unknownText<RoomPrivacy>(json, "roomPrivacy"))
-        return refused<RoomPrivacy>("roomPrivacy", *text);
-    return readFields<RoomItemModel>(json);
+    if (!isUnknown<RoomType>(json, "roomType") && !isUnknown<RoomPrivacy>(json, "roomPrivacy"))
+        return readFields<RoomItemModel>(json);
+    Json known = json;
+    softenUnknown(known, "roomType", RoomType::unspecified);
+    softenUnknown(known, "roomPrivacy", RoomPrivacy::unspecified);
+    return readFields<RoomItemModel>(known);
 }
 
 } // namespace kelvara::models

@@ -31,8 +31,8 @@ KELVARA_FIELDS(RoomItemModel, roomId, ownerId, roomType, roomPrivacy, lastVisite
                isPermanent, isFavorite, duration);
 KELVARA_JSON_KEYS(RoomItemModel, isPermanent, "permanent", isFavorite, "favorite");
 KELVARA_JSON_DEFAULTS(RoomItemModel, title, duration);
-// History rows are strict where the meeting metadata is lenient: a room type or
-// privacy text outside its table fails the read.
+// A room type or privacy text outside its table reads as unspecified; a row without
+// roomId or ownerId fails the read.
 [[nodiscard]] FailureOr<RoomItemModel> kelvaraFromJson(values::Tag<RoomItemModel>,
                                                        const Json &json);
 

@@ -3,6 +3,7 @@
 #include "protocol/backend/account/grpc_account_calls.h"
 #include "protocol/backend/account/grpc_background_calls.h"
 #include "protocol/backend/chat/grpc_chat_calls.h"
+#include "protocol/backend/event_log/send_log_event.h"
 #include "protocol/backend/grpc/backend_clients_setup.h"
 #include "protocol/backend/grpc/grpc_channel_clients.h"
 #include "protocol/backend/grpc/grpc_server_error_mapper.h"
@@ -49,6 +50,10 @@ public:
                                                              EventLogSink &log) const override
     {
         return std::make_unique<GrpcMeetingRepository>(calls, log);
+    }
+    std::unique_ptr<LogEventSender> makeLogEventSender(ServerErrorMapper &calls) const override
+    {
+        return std::make_unique<SendLogEventUseCase>(calls);
     }
     QCoro::Task<FailureOr<Unit>> setUpClients(GrpcClients &clients,
                                               core::ServerConfig config) const override

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
@@ -117,6 +119,40 @@ TEST_F(LocalDatabaseTest, LogRowsRoundTripInIdOrderAtSecondPrecision)
     EXPECT_EQ(rows->at(0).timestamp, QDateTime(QDate(2026, 12, 30), QTime(12, 0, 0)));
     EXPECT_EQ(rows->at(0).description, hostile);
     EXPECT_EQ(rows->at(1).description, std::nullopt);
+}
+
+// Rows inserted while an earlier write runs share one transaction; a row the table refuses fails
+// alone, and every insert answers once its own row is committed.
+TEST_F(LocalDatabaseTest, QueuedInsertsAreCommittedTogetherAndFailAlone)
+{
+    LogsTableAccess logs(database());
+    const QDateTime at = QDateTime(QDate(2026, 12, 30), QTime(12, 0));
+    auto refused = row(at, u"no user"_s);
+    refused.userId = QString(); // NOT NULL
+    std::vector<QCoro::Task<FailureOr<qint64>>> inserts;
+    for (const auto &each :
+         {row(at, u"first"_s), row(at, u"second"_s), refused, row(at, u"last"_s)})
+        inserts.push_back(logs.insert(each));
+    QList<FailureOr<qint64>> answers;
+    for (auto &insert : inserts)
+        answers.append(QCoro::waitFor(std::move(insert)));
+    ASSERT_TRUE(answers[0] && answers[1] && answers[3]);
+    EXPECT_LT(*answers[1], *answers[3]);
+    ASSERT_FALSE(answers[2].has_value());
+    EXPECT_TRUE(answers[2].error().as<UnexpectedFailure>()->error.contains(u"NOT NULL"_s));
+
+    const auto rows = QCoro::waitFor(logs.all());
+    ASSERT_TRUE(rows.has_value());
+    QStringList stored;
+    for (const auto &each : *rows)
+        stored.append(each.description.value_or(QString()));
+    EXPECT_EQ(stored, (QStringList{u"first"_s, u"second"_s, u"last"_s}));
+    EXPECT_EQ(*rows->last().id, *answers[3]);
+
+    database()->close();
+    const auto closed = QCoro::waitFor(logs.insert(row(at)));
+    ASSERT_FALSE(closed.has_value());
+    EXPECT_EQ(closed.error().as<UnexpectedFailure>()->error, u"the database is closed"_s);
 }
 
 TEST_F(LocalDatabaseTest, ARowWithoutTimestampIsRefused)

@@ -23,7 +23,11 @@ TEST(HistoryModels, PlannedTotalsReadFromTheirDecimalText)
     const Row rows[] = {
         {R"({"total":"12","plannedRooms":[{"roomId":"r1"}]})", 12},
         {R"({"total":"twelve"})", 0},
+        {R"({"total":"abc"})", 0},
         {R"({})", 0},
+        // Past what a list's count holds: the largest count, not a wrapped one.
+        {R"({"total":"99999999999"})", 2147483647},
+        {R"({"total":"-5"})", 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.json);
@@ -55,9 +59,14 @@ TEST(HistoryModels, HistoryRowsAndTheirReadRules)
     EXPECT_FALSE(page.rooms[1].lastVisited.has_value()); // not a date: no date, no failure
     EXPECT_EQ(page.rooms[1].duration, 0);
 
-    EXPECT_FALSE(readJson<RoomItemModel>(
-        parse(R"({"roomId":"r","ownerId":"o","roomType":"ROOM_TYPE_HUGE"})")));
+    // A value the client does not know reads as unspecified; a row without its ids fails.
+    const auto unknown = readJson<RoomItemModel>(parse(
+        R"({"roomId":"r","ownerId":"o","roomType":"ROOM_TYPE_HUGE","roomPrivacy":"ROOM_PRIVACY_NEW"})"));
+    ASSERT_TRUE(unknown.has_value()) << toText(unknown.error()).toStdString();
+    EXPECT_EQ(unknown->roomType, RoomType::unspecified);
+    EXPECT_EQ(unknown->roomPrivacy, RoomPrivacy::unspecified);
     EXPECT_FALSE(readJson<RoomItemModel>(parse(R"({"ownerId":"o"})")));
+    EXPECT_FALSE(readJson<RoomItemModel>(parse(R"({"roomId":"r"})")));
 
     auto favourites = readJson<RoomFavouriteResponseModel>(parse("{}"));
     ASSERT_TRUE(favourites.has_value());

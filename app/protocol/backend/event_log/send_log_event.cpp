@@ -18,8 +18,8 @@ QCoro::Task<FailureOr<Unit>> SendLogEventUseCase::call(LogModel record)
     }
     auto sent = co_await m_calls.call<rpc::RoomManagerService::LogEvent>(buildLogRequest(record));
     if (!sent) {
-        qCWarning(kelvaraEventLogLog).noquote()
-            << "Failed to send the event log:" << describe(sent.error());
+        qCCritical(kelvaraEventLogLog).noquote()
+            << "Failed to send logs to server. Error:" << describe(sent.error());
         co_return failureOf(UnexpectedFailure{describe(sent.error())});
     }
     co_return FailureOr<Unit>(Unit{}); // not a bare Unit{}: see room_calls.h

@@ -18,6 +18,16 @@ public:
 
     QCoro::Task<FailureOr<QString>> createRoom(models::CreateRoomParams params) override;
 
+    QCoro::Task<FailureOr<models::RoomPlannedPageEntity>>
+    fetchPlannedRooms(models::PageRequest page) override;
+    QCoro::Task<FailureOr<models::RoomPageEntity>>
+    fetchFavoriteRooms(models::PageRequest page) override;
+    QCoro::Task<FailureOr<models::RoomPageEntity>>
+    fetchHistoryRooms(models::PageRequest page) override;
+    QCoro::Task<FailureOr<Unit>>
+    deleteHistoryRooms(models::DeleteRoomHistoryParams params) override;
+    QCoro::Task<FailureOr<Unit>> setRoomFavorite(models::SetRoomFavouriteParams params) override;
+
 protected:
     QCoro::Task<FailureOr<Json>> getRoomSessionsJson(models::GetRoomSessionsParams params) override;
     void sessionsFetched(const QString &roomId) override;

@@ -1,11 +1,11 @@
 #include "protocol/backend/meetings/grpc_meeting_repository.h"
 
+#include "protocol/backend/meetings/reply_json.h"
+
 #include "base/values/json_form.h"
 #include "protocol/backend/room/room_requests.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/server_error_mapper.h"
-
-#include <google/protobuf/util/json_util.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,13 +40,7 @@ GrpcMeetingRepository::getRoomSessionsJson(models::GetRoomSessionsParams params)
         requests::getRoomSessions(params));
     if (!result)
         co_return failureOf(UnexpectedFailure{describe(result.error())});
-    std::string text;
-    if (!google::protobuf::util::MessageToJsonString(*result, &text).ok())
-        co_return failureOf(UnexpectedFailure{u"the reply has no JSON form"_s});
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        co_return failureOf(UnexpectedFailure{u"the reply's JSON does not parse"_s});
-    co_return FailureOr<Json>(std::move(json)); // a bare Json converts to anything
+    co_return replyJson(*result);
 }
 
 void GrpcMeetingRepository::sessionsFetched(const QString &roomId)

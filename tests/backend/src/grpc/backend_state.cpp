@@ -18,7 +18,9 @@ BackendUser makeUser(const char *id, const char *name, const char *token, const 
     return user;
 }
 
-BackendRoom makeRoom(const std::string &id, const std::string &title, v1::RoomPrivacy privacy)
+} // namespace
+
+BackendRoom seededRoom(const std::string &id, const std::string &title, v1::RoomPrivacy privacy)
 {
     BackendRoom room;
     auto &s = room.settings;
@@ -34,7 +36,7 @@ BackendRoom makeRoom(const std::string &id, const std::string &title, v1::RoomPr
     return room;
 }
 
-v1::UserRoomItem historyItem(const BackendRoom &room, int64_t lastVisited, bool favorite)
+v1::UserRoomItem historyRowOf(const BackendRoom &room, int64_t lastVisited, bool favorite)
 {
     v1::UserRoomItem item;
     item.set_roomid(room.settings.roomid());
@@ -49,8 +51,6 @@ v1::UserRoomItem historyItem(const BackendRoom &room, int64_t lastVisited, bool 
     return item;
 }
 
-} // namespace
-
 BackendState::BackendState()
 {
     users[seed::aliceId] =
@@ -60,7 +60,7 @@ BackendState::BackendState()
     users[seed::bobId].employee = true;
     users[seed::guestId] = makeUser(seed::guestId, "Gina", seed::guestToken, "", true);
 
-    BackendRoom free = makeRoom(seed::freeRoom, "Daily", v1::ROOM_PRIVACY_FREE);
+    BackendRoom free = seededRoom(seed::freeRoom, "Daily", v1::ROOM_PRIVACY_FREE);
     free.settings.mutable_planneddate()->set_year(2026);
     free.settings.mutable_planneddate()->set_month(3);
     free.settings.mutable_planneddate()->set_day(14);
@@ -89,26 +89,26 @@ BackendState::BackendState()
     free.sessions.push_back(session);
     rooms[seed::freeRoom] = free;
 
-    rooms[seed::authRoom] = makeRoom(seed::authRoom, "Members only", v1::ROOM_PRIVACY_ZQ_AUTH);
+    rooms[seed::authRoom] = seededRoom(seed::authRoom, "Members only", v1::ROOM_PRIVACY_ZQ_AUTH);
     BackendRoom invites =
-        makeRoom(seed::inviteRoom, "By invitation", v1::ROOM_PRIVACY_ZQ_AUTH_INVITES);
+        seededRoom(seed::inviteRoom, "By invitation", v1::ROOM_PRIVACY_ZQ_AUTH_INVITES);
     invites.invites[seed::inviteOne] = "";
     invites.invites[seed::inviteTwo] = "";
     rooms[seed::inviteRoom] = invites;
-    BackendRoom waiting = makeRoom(seed::waitingRoom, "Waiting", v1::ROOM_PRIVACY_FREE);
+    BackendRoom waiting = seededRoom(seed::waitingRoom, "Waiting", v1::ROOM_PRIVACY_FREE);
     waiting.settings.set_haswaitingroom(true);
     waiting.joinRequests.insert(seed::bobId);
     rooms[seed::waitingRoom] = waiting;
-    BackendRoom temporary = makeRoom(seed::temporaryRoom, "Quick call", v1::ROOM_PRIVACY_FREE);
+    BackendRoom temporary = seededRoom(seed::temporaryRoom, "Quick call", v1::ROOM_PRIVACY_FREE);
     temporary.settings.set_permanent(false);
     rooms[seed::temporaryRoom] = temporary;
-    BackendRoom banned = makeRoom(seed::bannedRoom, "Strict", v1::ROOM_PRIVACY_FREE);
+    BackendRoom banned = seededRoom(seed::bannedRoom, "Strict", v1::ROOM_PRIVACY_FREE);
     banned.banned = {seed::bobId, seed::guestId};
     rooms[seed::bannedRoom] = banned;
 
-    history[seed::aliceId] = {historyItem(rooms[seed::freeRoom], 1767000000, true),
-                              historyItem(rooms[seed::temporaryRoom], 1766900000, false),
-                              historyItem(rooms[seed::authRoom], 1766800000, false)};
+    history[seed::aliceId] = {historyRowOf(rooms[seed::freeRoom], 1767000000, true),
+                              historyRowOf(rooms[seed::temporaryRoom], 1766900000, false),
+                              historyRowOf(rooms[seed::authRoom], 1766800000, false)};
 
     v1::GetPollResponse poll;
     poll.set_id("poll-1");

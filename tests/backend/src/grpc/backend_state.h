@@ -159,6 +159,8 @@ struct BackendState {
     std::optional<SpoiledMediaToken> spoilNextMediaToken;
     // The next StartRecord is accepted and nothing more: no recording, no metadata (tests).
     bool leaveNextRecordingUnconfirmed = false;
+    // Rows the favourites and history pages give beyond the limit they were asked for (tests).
+    int listPageOverrun = 0;
 
     // The user of a bearer token: one of the state's, or an outside identity,
     // which is then kept (or renewed after a token refresh) as a user.
@@ -168,6 +170,11 @@ struct BackendState {
     BackendChat &chatOfRoom(const std::string &roomId);
     BackendChat *chat(int chatId);
 };
+
+// A room of Alice's as the seeded ones are made (permanent, for everyone, sharing allowed), and
+// a history row of it.
+BackendRoom seededRoom(const std::string &id, const std::string &title, v1::RoomPrivacy privacy);
+v1::UserRoomItem historyRowOf(const BackendRoom &room, int64_t lastVisited, bool favorite);
 
 // Seeded identities, for tests and for a person's run.
 namespace seed {

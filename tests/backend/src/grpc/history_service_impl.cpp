@@ -75,7 +75,8 @@ Status HistoryServiceImpl::onGetUserRoomFavorite(Caller &caller,
         if (item.favorite())
             favorites.push_back(item);
     response.set_total(int32_t(favorites.size()));
-    for (const auto &item : page(favorites, request.skip(), request.limit()))
+    const int64_t limit = request.limit() + m_gate.state().listPageOverrun;
+    for (const auto &item : page(favorites, request.skip(), limit))
         *response.add_favorite() = item;
     return Status::OK;
 }
@@ -89,7 +90,8 @@ Status HistoryServiceImpl::onGetUserRoomHistory(Caller &caller,
         if (!request.onlyfavorites() || item.favorite())
             items.push_back(item);
     response.set_total(int32_t(items.size()));
-    for (const auto &item : page(items, request.skip(), request.limit()))
+    const int64_t limit = request.limit() + m_gate.state().listPageOverrun;
+    for (const auto &item : page(items, request.skip(), limit))
         *response.add_history() = item;
     return Status::OK;
 }

@@ -2,8 +2,24 @@
 
 #include "room_rules.h"
 
+#include <chrono>
+
 namespace kelvara::backend {
 namespace {
+
+// The first start of a planned room: its planned date and time of day, in UTC.
+google::protobuf::Timestamp plannedStart(const v1::GetRoomResponse &s)
+{
+    using namespace std::chrono;
+    const auto &date = s.planneddate();
+    const sys_days firstDay{year(date.year()) / month(unsigned(date.month())) /
+                            std::chrono::day(unsigned(date.day()))};
+    const auto start =
+        firstDay + hours(s.plannedtime().hours()) + minutes(s.plannedtime().minutes());
+    google::protobuf::Timestamp stamp;
+    stamp.set_seconds(duration_cast<seconds>(start.time_since_epoch()).count());
+    return stamp;
+}
 
 bool needsMarketplaceAccount(v1::RoomPrivacy privacy)
 {
@@ -196,6 +212,7 @@ grpc::Status RoomServiceImpl::onGetPlannedRooms(Caller &caller,
         entry.set_title(s.title());
         entry.set_description(s.description());
         *entry.mutable_planneddate() = s.planneddate();
+        *entry.mutable_nextscheduleddate() = plannedStart(s);
         if (s.has_plannedtime())
             *entry.mutable_plannedtime() = s.plannedtime();
         if (s.has_plannedduration())

@@ -1,5 +1,6 @@
 #include "marketplace/accounts_service.h"
 
+#include <functional>
 #include <random>
 
 namespace kelvara::backend {
@@ -10,6 +11,13 @@ std::string metadataValue(const grpc::CallbackServerContext *context, const char
     const auto found = metadata.find(key);
     return found == metadata.end() ? std::string()
                                    : std::string(found->second.data(), found->second.size());
+}
+
+// An account's id is opaque, as the marketplace's are: the event log keeps the user id after
+// a sign-out, when no personal data may stay behind.
+std::string accountIdOf(const std::string &phone)
+{
+    return "user-" + std::to_string(std::hash<std::string>{}(phone) % 1000000007);
 }
 
 bool plausibleEmail(const std::string &email)
@@ -27,7 +35,7 @@ void AccountsService::addAccount(const std::string &phone,
     auto &account = m_accountsByPhone[phone] = user;
     account.set_phone(phone);
     if (account.userid().empty())
-        account.set_userid("user-" + phone);
+        account.set_userid(accountIdOf(phone));
 }
 
 std::optional<kelvara::v1::GetUserInfoResponse>
@@ -183,7 +191,7 @@ grpc::ServerUnaryReactor *AccountsService::Login(grpc::CallbackServerContext *co
         return finish(context, grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "invalid email"));
     auto &account = m_accountsByPhone[caller->phone];
     if (account.userid().empty())
-        account.set_userid("user-" + caller->phone);
+        account.set_userid(accountIdOf(caller->phone));
     account.set_phone(caller->phone);
     account.set_displayname(request->displayname());
     account.set_firstname(request->displayname());

@@ -1,0 +1,84 @@
+#include "protocol/event_log/event_logger.h"
+
+#include "base/state/detach.h"
+#include "base/time/wall_clock.h"
+#include "core/database/logs_table_access.h"
+#include "core/storage/key_value_cache.h"
+#include "models/profile/user_info_model.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::protocol {
+namespace {
+
+constexpr auto kStoredUserKey = "user_key";
+
+// Never a null text: the table takes an empty id, not a missing one.
+QString userIdOf(const std::optional<QString> &stored)
+{
+    const auto user = stored ? models::storedUserFromText(stored->toUtf8()) : std::nullopt;
+    return user && !user->userId.isNull() ? user->userId : u""_s;
+}
+
+} // namespace
+
+EventLogger::EventLogger(std::shared_ptr<core::LogsTableAccess> table,
+                         std::shared_ptr<LogEventSender> send,
+                         const std::shared_ptr<core::KeyValueCache> &cache, SignedIn signedIn)
+    : m_table(std::move(table))
+    , m_send(std::move(send))
+    , m_signedIn(std::move(signedIn))
+    , m_storedUser(cache->watch(QString::fromLatin1(kStoredUserKey)))
+{
+    m_storedUser->listen(&m_listening, [this](const std::optional<QString> &stored) {
+        m_userId = userIdOf(stored);
+    });
+}
+
+EventLogger::~EventLogger() = default;
+
+QDateTime EventLogger::localNow()
+{
+    // The zone's offset is read again each minute, not for every record: reading it asks the
+    // file system for the zone each time.
+    const QDateTime now = wallClockNow();
+    const qint64 ms = now.toMSecsSinceEpoch();
+    if (!m_offsetReadAt || ms - *m_offsetReadAt >= 60'000 || ms < *m_offsetReadAt) {
+        m_localOffset = now.toLocalTime().offsetFromUtc();
+        m_offsetReadAt = ms;
+    }
+    return now.toOffsetFromUtc(m_localOffset);
+}
+
+void EventLogger::logEvent(LogEventType eventType, LogType type, const QString &description)
+{
+    LogModel record;
+    record.eventType = eventType;
+    record.type = type;
+    if (!description.isNull())
+        record.description = description;
+    detach(log(std::move(record)), u"The event log"_s);
+}
+
+QCoro::Task<FailureOr<Unit>> EventLogger::log(LogModel record)
+{
+    // Taken now: a sign-in or sign-out while the row is stored does not change it.
+    const bool send = m_signedIn();
+    record.userId = m_userId;
+    record.timestamp = localNow();
+    record.userAgent = u"WINDOWS"_s;
+    const std::shared_ptr<LogEventSender> sender = m_send; // the logger may go while it waits
+    const std::optional<LogSqlModel> row = logRowFromModel(record);
+    auto inserting = m_table->insert(*row); // named: see failure_or_task.h
+    const FailureOr<qint64> stored = co_await inserting;
+    if (!stored)
+        co_return failureOf(stored.error());
+    if (send) {
+        auto sending = sender->call(std::move(record));
+        const FailureOr<Unit> sent = co_await sending; // its outcome is the debug log's
+        static_cast<void>(sent);
+    }
+    co_return FailureOr<Unit>(Unit{});
+}
+
+} // namespace kelvara::protocol
