@@ -179,8 +179,9 @@ TEST_P(CreateMeetingFormCases, CreatesTheMeetingTheFormShowsAndOpensItsPreJoinSc
     open(true);
     for (const QString &name : c.taps)
         tap(name);
-    if (!c.kind.isEmpty())
+    if (!c.kind.isEmpty()) {
         ASSERT_NO_FATAL_FAILURE(chooseKind(c.kind));
+    }
     typeName(c.typed);
     grab(u"create_meeting_form_"_s + QString::number(GetParam().index));
     // A broadcast is made now by its own button; the first one plans it.
