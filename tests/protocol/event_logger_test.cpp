@@ -146,6 +146,34 @@ TEST_F(EventLoggerTest, SignedInEveryRecordIsSentWithItsSession)
     EXPECT_EQ(faults().last(kLogEventPath)->requestBytes.find('\x12'), std::string::npos);
 }
 
+// The program's composition goes with its logger, the sender's calls with it: a row still being
+// stored then must not reach for them (a second run in one process crashed there).
+TEST_F(EventLoggerTest, ARowStoredAfterTheLoggerWentIsNotSent)
+{
+    // Stands for the composition's sender: it counts what would reach for its calls.
+    struct CountingSender final : protocol::LogEventSender {
+        int calls = 0;
+        QCoro::Task<FailureOr<Unit>> call(protocol::LogModel) override
+        {
+            ++calls;
+            co_return FailureOr<Unit>(Unit{});
+        }
+    };
+    auto sender = std::make_shared<CountingSender>();
+    m_signedIn = true;
+    m_logger = std::make_unique<protocol::EventLogger>(m_table, sender, m_cache,
+                                                       [this] { return m_signedIn; });
+    ASSERT_TRUE(run(m_logger->log(record(LogEventType::joinRoom, u"Joined room-free"_s))));
+    ASSERT_EQ(sender->calls, 1);
+
+    m_logger->logEvent(LogEventType::joinRoom, LogType::info, u"Joined room-free again"_s);
+    m_logger.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 2; }, 5000)) << "the row is kept";
+    // The rows are written in order: the table's next answer comes after the stored row's.
+    ASSERT_TRUE(run(m_table->all()).has_value());
+    EXPECT_EQ(sender->calls, 1);
+}
+
 TEST_F(EventLoggerTest, AFailingSendStoresTheRowAndWritesOneDebugLine)
 {
     static QStringList lines;

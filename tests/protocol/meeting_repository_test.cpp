@@ -71,7 +71,9 @@ TEST_F(MeetingRepositoryTest, PrivacyRefusalAndOtherFailures)
     EXPECT_EQ(denied.error(), Failure(RoomPrivacyDeniedFailure{}));
     EXPECT_EQ(log.entries().last().description, u"Room creation denied due to privacy settings."_s);
 
+    // A standing meeting needs its name; a temporary one may go without.
     params.roomPrivacy = models::RoomPrivacy::free;
+    params.isPermanent = true;
     params.roomName.clear();
     auto invalid = run(m_repository->createRoom(params));
     EXPECT_EQ(invalid.error(), Failure(CreateRoomFailure{}));

@@ -54,11 +54,11 @@ QWidget *makeMeetingsJoinEntry(core::ServiceLocator &locator, core::Router &rout
 {
     auto *page = new QWidget;
     page->setObjectName(u"placeholder:meeting"_s);
-    // A short window scrolls the branch rather than squeezing the cards into each other.
+    // A short or narrow window scrolls the branch rather than squeezing the cards into each
+    // other: three cards of at least 280 px are wider than an 800 px window leaves them.
     auto *scroll = new QScrollArea(page);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
     auto *content = new QWidget;
     scroll->setWidget(content);

@@ -6,10 +6,14 @@
 #include "core/storage/key_value_cache.h"
 #include "models/profile/user_info_model.h"
 
+#include <QLoggingCategory>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
 namespace {
+
+Q_LOGGING_CATEGORY(lcEvents, "kelvara.events")
 
 constexpr auto kStoredUserKey = "user_key";
 
@@ -52,6 +56,8 @@ QDateTime EventLogger::localNow()
 
 void EventLogger::logEvent(LogEventType eventType, LogType type, const QString &description)
 {
+    // Development output beside the stored row: what the program did, as it happens.
+    qCDebug(lcEvents).noquote() << logTypeName(type) << logEventTypeName(eventType) << description;
     LogModel record;
     record.eventType = eventType;
     record.type = type;
@@ -68,12 +74,14 @@ QCoro::Task<FailureOr<Unit>> EventLogger::log(LogModel record)
     record.timestamp = localNow();
     record.userAgent = u"WINDOWS"_s;
     const std::shared_ptr<LogEventSender> sender = m_send; // the logger may go while it waits
+    // The sender's calls go with the logger's composition: a row stored after that is not sent.
+    const std::weak_ptr<const int> alive = m_lifetime;
     const std::optional<LogSqlModel> row = logRowFromModel(record);
     auto inserting = m_table->insert(*row); // named: see failure_or_task.h
     const FailureOr<qint64> stored = co_await inserting;
     if (!stored)
         co_return failureOf(stored.error());
-    if (send) {
+    if (send && !alive.expired()) {
         auto sending = sender->call(std::move(record));
         const FailureOr<Unit> sent = co_await sending; // its outcome is the debug log's
         static_cast<void>(sent);

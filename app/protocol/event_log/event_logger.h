@@ -54,6 +54,7 @@ private:
     QString m_userId;
     int m_localOffset = 0; // seconds east of UTC
     std::optional<qint64> m_offsetReadAt;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace kelvara::protocol
