@@ -56,8 +56,6 @@ QDateTime EventLogger::localNow()
 
 void EventLogger::logEvent(LogEventType eventType, LogType type, const QString &description)
 {
-    // Development output beside the stored row: what the program did, as it happens.
-    qCDebug(lcEvents).noquote() << logTypeName(type) << logEventTypeName(eventType) << description;
     LogModel record;
     record.eventType = eventType;
     record.type = type;
@@ -68,6 +66,9 @@ void EventLogger::logEvent(LogEventType eventType, LogType type, const QString &
 
 QCoro::Task<FailureOr<Unit>> EventLogger::log(LogModel record)
 {
+    // Development output beside the stored row: what the program did, as it happens.
+    qCDebug(lcEvents).noquote() << logTypeName(record.type) << logEventTypeName(record.eventType)
+                                << record.description.value_or(QString());
     // Taken now: a sign-in or sign-out while the row is stored does not change it.
     const bool send = m_signedIn();
     record.userId = m_userId;
