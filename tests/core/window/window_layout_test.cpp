@@ -127,7 +127,8 @@ TEST_F(WindowLayoutTest, ClosingSavesTheLayoutForTheNextStart)
 
     window->close();
     EXPECT_TRUE(alive); // held until the layout is on disk
-    ASSERT_TRUE(saved.wait(5000));
+    // The save may have answered before the close returned: count, do not wait for a second.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() > 0; }, 5000));
     kelvara::testing::ManualClock::settle();
     EXPECT_FALSE(alive) << "closed once saved, and gone";
 
