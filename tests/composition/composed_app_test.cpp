@@ -152,7 +152,7 @@ TEST_F(ComposedApp, ShowsTheShippedNotesOnceOverTheHome)
     EXPECT_FALSE(find("releaseNotesSection") == nullptr) << "the shipped notes have items";
     grabToPng(window(), u"app_release_notes_over_home"_s);
     ASSERT_NO_FATAL_FAILURE(click("releaseNotesToMain"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, kStateWaitMs));
     auto *account = window().findChild<profile::AccountButton *>();
     ASSERT_NE(account, nullptr);
     QTest::mouseClick(account, Qt::LeftButton, {}, account->rect().center());
@@ -257,7 +257,7 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     auto *createModal = find("createMeetingModal")->findChild<ui::AppModal *>();
     ASSERT_NE(createModal, nullptr);
     QTest::mouseClick(childNamed<ui::SvgIconButton>(createModal, u"modalClose"_s), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, kStateWaitMs));
 
     ASSERT_NO_FATAL_FAILURE(openProfile());
     auto *page = window().findChild<profile::ProfilePage *>();
@@ -270,7 +270,7 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     grabToPng(window(), u"app_profile"_s);
     ASSERT_NO_FATAL_FAILURE(click("closePanel"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, 2000));
+        [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, kStateWaitMs));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !filesHolding(personal).isEmpty(); }, 3000))
         << "the signed-in profile is stored";
@@ -311,7 +311,7 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     };
     const auto focusedIs = [&](const char *name) {
         return QTest::qWaitFor(
-            [&] { return focused() && focused()->objectName() == QLatin1StringView(name); }, 2000);
+            [&] { return focused() && focused()->objectName() == QLatin1StringView(name); }, kStateWaitMs);
     };
 
     ASSERT_TRUE(tabTo("signIn"));
@@ -323,7 +323,7 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     press(Qt::Key_Space);
     press(Qt::Key_Return); // on the check box: the step's own Enter sends the request
     ASSERT_TRUE(waitForRoute("confirmation"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("code") == focused(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("code") == focused(); }, kStateWaitMs));
     QTest::keyClicks(focused(), QString::fromStdString(
                                     services().marketplace.codeFor(kPhone).value_or("000000")));
     ASSERT_TRUE(waitForRoute("meeting"));
@@ -348,22 +348,22 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     ASSERT_TRUE(focusedIs("editProfile"));
     press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, 2000));
+        [&] { return window().findChild<profile::ProfilePage *>() != nullptr; }, kStateWaitMs));
     window().findChild<ui::AnchoredPopup *>()->finishAnimations();
     const QLineEdit *lastName = window().findChild<profile::ProfilePage *>()->form()->input(
         profile::ProfileForm::Field::lastName);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == lastName; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == lastName; }, kStateWaitMs))
         << "the profile opens on its first field";
     press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, 2000));
+        [&] { return window().findChild<profile::ProfilePage *>() == nullptr; }, kStateWaitMs));
 
     ASSERT_TRUE(tabTo("accountButton"));
     press(Qt::Key_Return);
     account->popup()->finishAnimations();
     ASSERT_TRUE(tabTo("logout"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, kStateWaitMs));
     window().findChild<ui::AnchoredPopup *>()->finishAnimations();
     press(Qt::Key_Escape); // the question answers no
     // Closed to its end: the question's popup is gone, and the next one is a new one.
@@ -375,7 +375,7 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     account->popup()->finishAnimations();
     ASSERT_TRUE(tabTo("logout"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("leave") != nullptr; }, kStateWaitMs));
     window().findChild<ui::AnchoredPopup *>()->finishAnimations();
     ASSERT_TRUE(tabTo("leave"));
     press(Qt::Key_Return);
