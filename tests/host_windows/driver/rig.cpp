@@ -98,9 +98,6 @@ void HostProcess::kill()
 
 bool prepareRig(const std::wstring &builtDir)
 {
-    // Xvfb has no window manager: a managed window's unmapping would wait 2 s for one.
-    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", REG_SZ, L"N",
-                    sizeof L"N");
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     g_root = std::wstring(temp) + L"kelvara_host_rig_" + std::to_wstring(GetCurrentProcessId());
