@@ -7,6 +7,7 @@
 #include "single_instance.h"
 #include "url_scheme_registry.h"
 #include "utf8.h"
+#include "win32_api.h"
 
 #include <objbase.h>
 
@@ -64,9 +65,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         break;
     }
     attachDebugConsoleWhenDebugged();
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto initialize =
+        systemFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    const auto uninitialize =
+        systemFunction<decltype(&CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    const bool com =
+        initialize && uninitialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
     const int code = runPrimary(std::move(arguments));
-    if (SUCCEEDED(com))
-        CoUninitialize();
+    if (com)
+        uninitialize();
     return code;
 }

@@ -1,8 +1,8 @@
 #include "utf8.h"
 
-#include <windows.h>
+#include "command_line_split.h"
 
-#include <shellapi.h>
+#include <windows.h>
 
 namespace kelvara::host {
 
@@ -44,14 +44,9 @@ bool isValidUtf8(std::string_view text)
 
 std::vector<std::string> commandLineArgumentsUtf8()
 {
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments)
-        return {};
     std::vector<std::string> utf8;
-    for (int i = 1; i < count; ++i)
-        utf8.push_back(utf8FromUtf16(arguments[i]));
-    LocalFree(arguments);
+    for (const std::wstring &argument : splitCommandLine(GetCommandLineW()))
+        utf8.push_back(utf8FromUtf16(argument.c_str()));
     return utf8;
 }
 

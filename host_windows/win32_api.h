@@ -8,4 +8,16 @@ namespace kelvara::host {
 // Dark title bar (Windows 10 20H1 and later).
 inline constexpr DWORD kDwmUseImmersiveDarkMode = 20;
 
+// Looked up when first needed, so that a second start, which only hands its command line over,
+// loads no more than it uses; null when the system lacks it.
+template <typename Function> Function systemFunction(const wchar_t *module, const char *name)
+{
+    HMODULE loaded = GetModuleHandleW(module);
+    if (!loaded)
+        loaded = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!loaded)
+        return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(loaded, name)));
+}
+
 } // namespace kelvara::host

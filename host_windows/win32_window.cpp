@@ -1,6 +1,7 @@
 #include "win32_window.h"
 
 #include "host_names.h"
+#include "win32_api.h"
 #include "window_theme.h"
 
 #include <shellscalingapi.h>
@@ -37,10 +38,12 @@ void unregisterWindowClassWhenLast()
 
 UINT dpiNearest(POINT point)
 {
+    static const auto dpiForMonitor =
+        systemFunction<decltype(&GetDpiForMonitor)>(L"shcore.dll", "GetDpiForMonitor");
     UINT dpiX = USER_DEFAULT_SCREEN_DPI;
     UINT dpiY = USER_DEFAULT_SCREEN_DPI;
-    if (FAILED(GetDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST),
-                                MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+    if (!dpiForMonitor || FAILED(dpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST),
+                                               MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
         return USER_DEFAULT_SCREEN_DPI;
     return dpiX;
 }
@@ -54,13 +57,8 @@ int scaled(LONG logical, UINT dpi)
 // Windows 10 1607 has it; older systems go on without it.
 void enableNonClientDpiScaling(HWND window)
 {
-    using Enable = BOOL(WINAPI *)(HWND);
-    HMODULE user32 = GetModuleHandleW(L"User32.dll");
-    if (!user32)
-        return;
-    const auto enable = reinterpret_cast<Enable>(
-        reinterpret_cast<void *>(GetProcAddress(user32, "EnableNonClientDpiScaling")));
-    if (enable)
+    if (const auto enable =
+            systemFunction<BOOL(WINAPI *)(HWND)>(L"User32.dll", "EnableNonClientDpiScaling"))
         enable(window);
 }
 

@@ -16,7 +16,11 @@ void applyWindowTheme(HWND window)
             L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size) != ERROR_SUCCESS)
         return;
     const BOOL dark = light == 0 ? TRUE : FALSE;
-    DwmSetWindowAttribute(window, kDwmUseImmersiveDarkMode, &dark, sizeof dark);
+    static const auto setAttribute =
+        systemFunction<decltype(&DwmSetWindowAttribute)>(L"dwmapi.dll", "DwmSetWindowAttribute");
+    if (!setAttribute)
+        return;
+    setAttribute(window, kDwmUseImmersiveDarkMode, &dark, sizeof dark);
     // Wine's DWM answers S_OK and draws nothing: the tests read what was set here.
     hostLog(dark ? "dark_mode on" : "dark_mode off");
 }

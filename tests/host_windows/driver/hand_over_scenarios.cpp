@@ -73,9 +73,9 @@ void carriesArgumentsExactly(Failures &failures)
          {"\xd0\xba\xd0\xb5\xd0\xbb\xd1\x8c\xd0\xb2\xd0\xb0\xd1\x80\xd0\xb0",
           "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x98\x80"}},
         {"a lone surrogate", {L"a", L"x\xd800y", L"b"}, {"a", "", "b"}},
-        {"an empty argument, quotes and backslashes",
-         {L"", L"say \"hi\"", L"C:\\dir\\"},
-         {"", "say \"hi\"", "C:\\dir\\"}},
+        {"an empty argument, quotes, blanks and backslashes",
+         {L"", L"say \"hi\"", L"C:\\dir\\", L"a\\\\\"b c", L"\\\\server\\x y"},
+         {"", "say \"hi\"", "C:\\dir\\", "a\\\\\"b c", "\\\\server\\x y"}},
         {"8 KiB", {long8k}, {utf8(long8k)}},
         {"control characters",
          {L"a\tb\x01\x1f\x7f"
