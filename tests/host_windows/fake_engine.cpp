@@ -1,4 +1,5 @@
 // A stand-in for app.dll: a child window that fills the client area, every call traced.
+#include "../../bench/host_windows/bench_event.h"
 #include "rig_messages.h"
 #include "trace_format.h"
 
@@ -57,6 +58,7 @@ void *createView(void *parent, int32_t width, int32_t height, int32_t argc, cons
           quotedList(textsOf(argc, argv)));
     if (mode(L"fail_create"))
         return nullptr;
+    kelvara::bench::signalBenchEvent();
     WNDCLASSW viewClass{};
     viewClass.lpfnWndProc = viewProcedure;
     viewClass.hInstance = GetModuleHandleW(nullptr);
@@ -100,6 +102,7 @@ int32_t handleTopLevelMessage(void *, void *hwnd, uint32_t message, uint64_t wpa
 void deliverCommandLine(void *, int32_t argc, const char *const *argv)
 {
     trace("deliver_command_line " + quotedList(textsOf(argc, argv)));
+    kelvara::bench::signalBenchEvent();
 }
 
 void reloadFonts(void *)
