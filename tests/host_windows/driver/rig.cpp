@@ -16,6 +16,18 @@ std::wstring g_hostTrace;
 
 constexpr DWORD kPollMs = 10;
 
+// Another process's state is only seen by looking again.
+template <typename Condition> bool waitUntil(Condition condition, DWORD ms)
+{
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    do {
+        if (condition())
+            return true;
+        Sleep(kPollMs);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
 bool copyTo(const std::wstring &from, const std::wstring &to)
 {
     return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
@@ -164,13 +176,7 @@ int countLines(const std::vector<std::string> &lines, const std::string &prefix)
 
 bool waitForEngineLine(const std::string &prefix, DWORD ms)
 {
-    const ULONGLONG deadline = GetTickCount64() + ms;
-    do {
-        if (countLines(engineTrace(), prefix) > 0)
-            return true;
-        Sleep(kPollMs);
-    } while (GetTickCount64() < deadline);
-    return false;
+    return waitUntil([&prefix] { return countLines(engineTrace(), prefix) > 0; }, ms);
 }
 
 void setEnvironment(const wchar_t *name, const wchar_t *value)
@@ -189,24 +195,14 @@ std::vector<HWND> hostWindows()
 
 HWND waitForHostWindow(DWORD ms)
 {
-    const ULONGLONG deadline = GetTickCount64() + ms;
-    do {
-        if (HWND window = FindWindowW(host::kWindowClassName, nullptr))
-            return window;
-        Sleep(kPollMs);
-    } while (GetTickCount64() < deadline);
-    return nullptr;
+    HWND window = nullptr;
+    waitUntil([&window] { return (window = FindWindowW(host::kWindowClassName, nullptr)); }, ms);
+    return window;
 }
 
 bool waitUntilNoHostWindow(DWORD ms)
 {
-    const ULONGLONG deadline = GetTickCount64() + ms;
-    do {
-        if (!FindWindowW(host::kWindowClassName, nullptr))
-            return true;
-        Sleep(kPollMs);
-    } while (GetTickCount64() < deadline);
-    return false;
+    return waitUntil([] { return !FindWindowW(host::kWindowClassName, nullptr); }, ms);
 }
 
 bool roundTrip(HWND window)
