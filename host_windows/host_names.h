@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kelvara::host {
@@ -11,6 +12,6 @@ inline constexpr wchar_t kWindowTitle[] = L"Kelvara";
 inline constexpr wchar_t kInstanceMutexName[] = L"Local\\Kelvara.kelvara_client.instance";
 // WM_COPYDATA's dwData for a forwarded command line; anything else is refused.
 inline constexpr std::uintptr_t kCommandLineTag = 0x4b4c5643; // "KLVC"
-inline constexpr std::size_t kMaxCommandLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxCommandLineBytes = std::size_t{64} * 1024;
 
 } // namespace kelvara::host

@@ -2,6 +2,7 @@
 
 #include "command_line_message.h"
 #include "host_trace.h"
+#include "win32_api.h"
 
 namespace kelvara::host {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 std::vector<const char *> pointersOf(const std::vector<std::string> &texts)
 {
     std::vector<const char *> pointers;
+    pointers.reserve(texts.size());
     for (const std::string &text : texts)
         pointers.push_back(text.c_str());
     return pointers;
@@ -81,7 +83,7 @@ LRESULT HostWindow::messageHandler(HWND window, UINT message, WPARAM wparam, LPA
 // What opens is for the core's deep-link rules; here only the form is checked.
 LRESULT HostWindow::receiveCommandLine(LPARAM lparam)
 {
-    const auto *message = reinterpret_cast<const COPYDATASTRUCT *>(lparam);
+    const auto *message = pointerFrom<const COPYDATASTRUCT>(lparam);
     const auto arguments = message ? decodeCommandLine(*message) : std::nullopt;
     if (!arguments || !m_view) {
         hostLog("refused a command line message");

@@ -121,14 +121,14 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
                                               LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lparam);
+        const auto *create = pointerFrom<const CREATESTRUCTW>(lparam);
         auto *self = static_cast<Win32Window *>(create->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         enableNonClientDpiScaling(window);
         self->m_window = window;
         return DefWindowProcW(window, message, wparam, lparam);
     }
-    if (auto *self = reinterpret_cast<Win32Window *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+    if (auto *self = pointerFrom<Win32Window>(GetWindowLongPtrW(window, GWLP_USERDATA)))
         return self->messageHandler(window, message, wparam, lparam);
     return DefWindowProcW(window, message, wparam, lparam);
 }
@@ -145,7 +145,7 @@ LRESULT Win32Window::messageHandler(HWND window, UINT message, WPARAM wparam, LP
             PostQuitMessage(0);
         return 0;
     case WM_DPICHANGED: {
-        const auto *suggested = reinterpret_cast<const RECT *>(lparam);
+        const auto *suggested = pointerFrom<const RECT>(lparam);
         if (!suggested) // only the system sends it with a rectangle
             return 0;
         SetWindowPos(window, nullptr, suggested->left, suggested->top,

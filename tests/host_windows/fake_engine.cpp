@@ -34,6 +34,7 @@ void trace(const std::string &line)
 std::vector<std::string> textsOf(int32_t argc, const char *const *argv)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(argc));
     for (int32_t i = 0; i < argc; ++i)
         texts.emplace_back(argv[i] ? argv[i] : "");
     return texts;

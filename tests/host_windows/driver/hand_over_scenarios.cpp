@@ -65,7 +65,7 @@ void carriesArgumentsExactly(Failures &failures)
         std::vector<std::wstring> arguments;
         std::vector<std::string> expected;
     };
-    const std::wstring long8k(8 * 1024, L'a');
+    const std::wstring long8k(std::size_t{8} * 1024, L'a');
     const std::vector<Case> cases = {
         {"no argument", {}, {}},
         {"cyrillic, japanese, emoji",
@@ -115,7 +115,7 @@ void refusesForeignCommandLineMessages(Failures &failures)
     };
     const std::vector<Case> cases = {
         {"untagged", 0, std::string("kelvara://room/x\0", 17)},
-        {"1 MiB", host::kCommandLineTag, std::string(1024 * 1024, 'a') + '\0'},
+        {"1 MiB", host::kCommandLineTag, std::string(std::size_t{1024} * 1024, 'a') + '\0'},
         {"not UTF-8", host::kCommandLineTag, std::string("\xff\xfe\0", 3)},
         {"no closing NUL", host::kCommandLineTag, "kelvara://room/x"},
     };
