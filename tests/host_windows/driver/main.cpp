@@ -22,7 +22,7 @@ int wmain(int argc, wchar_t **argv)
     const std::string only = argc > 2 ? utf8(argv[2]) : std::string();
     std::vector<Scenario> all;
     for (const auto &group : {handOverScenarios(), windowScenarios(), startFailureScenarios(),
-                              registryScenarios(), reliabilityScenarios()})
+                              registryScenarios(), reliabilityScenarios(), resourceScenarios()})
         all.insert(all.end(), group.begin(), group.end());
     int failed = 0;
     for (const Scenario &scenario : all) {

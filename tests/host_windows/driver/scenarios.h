@@ -18,5 +18,6 @@ std::vector<Scenario> windowScenarios();
 std::vector<Scenario> startFailureScenarios();
 std::vector<Scenario> registryScenarios();
 std::vector<Scenario> reliabilityScenarios();
+std::vector<Scenario> resourceScenarios();
 
 } // namespace kelvara::rig
