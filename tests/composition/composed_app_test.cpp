@@ -257,7 +257,8 @@ TEST_F(ComposedApp, APhoneAndCodeSignInReachesTheHomeShellOpensTheProfileAndSign
     auto *createModal = find("createMeetingModal")->findChild<ui::AppModal *>();
     ASSERT_NE(createModal, nullptr);
     QTest::mouseClick(childNamed<ui::SvgIconButton>(createModal, u"modalClose"_s), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, kStateWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return find("createMeetingForm") == nullptr; }, kStateWaitMs));
 
     ASSERT_NO_FATAL_FAILURE(openProfile());
     auto *page = window().findChild<profile::ProfilePage *>();
@@ -311,7 +312,8 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     };
     const auto focusedIs = [&](const char *name) {
         return QTest::qWaitFor(
-            [&] { return focused() && focused()->objectName() == QLatin1StringView(name); }, kStateWaitMs);
+            [&] { return focused() && focused()->objectName() == QLatin1StringView(name); },
+            kStateWaitMs);
     };
 
     ASSERT_TRUE(tabTo("signIn"));
@@ -323,7 +325,8 @@ TEST_F(ComposedApp, AKeyboardOnlySignInAndAccountPopupReachTheStatesOfTheMouse)
     press(Qt::Key_Space);
     press(Qt::Key_Return); // on the check box: the step's own Enter sends the request
     ASSERT_TRUE(waitForRoute("confirmation"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("code") == focused(); }, kStateWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return find<QLineEdit>("code") == focused(); }, kStateWaitMs));
     QTest::keyClicks(focused(), QString::fromStdString(
                                     services().marketplace.codeFor(kPhone).value_or("000000")));
     ASSERT_TRUE(waitForRoute("meeting"));

@@ -13,8 +13,9 @@
 
 namespace kelvara::polls {
 
-// Debug off unless the logging rules ask for it (QT_LOGGING_RULES="kelvara.polls.realtime.debug=true"):
-// it echoes every frame, and a busy poll sends a thousand a second.
+// Debug off unless the logging rules ask for it
+// (QT_LOGGING_RULES="kelvara.polls.realtime.debug=true"): it echoes every frame, and a busy poll
+// sends a thousand a second.
 Q_LOGGING_CATEGORY(lcPollRealtime, "kelvara.polls.realtime", QtInfoMsg)
 
 using namespace Qt::StringLiterals;
