@@ -48,11 +48,24 @@ protected:
         return testing::childNamed<T>(m_panel, name);
     }
     bool has(const QString &name) const { return m_panel->findChild<QWidget *>(name) != nullptr; }
-    void click(const QString &name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+    // The panel draws the holder's newest state at most once a frame.
+    bool drawn()
+    {
+        const bool done = waitUntil([&] { return !m_panel->isStatePending(); });
+        QApplication::processEvents();
+        return done;
+    }
+    // On the panel as the holder's newest state draws it.
+    void click(const QString &name)
+    {
+        EXPECT_TRUE(drawn());
+        QTest::mouseClick(child(name), Qt::LeftButton);
+    }
     void grab(const QString &name)
     {
         // The list at rest, its layouts and repaints done.
-        EXPECT_TRUE(waitUntil([&] { return !m_panel->list()->scrollsItself(); }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return !m_panel->isStatePending() && !m_panel->list()->scrollsItself(); }));
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         const QString suffix = m_language == Language::ru ? u"_ru"_s : u"_en"_s;
@@ -66,7 +79,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_picker->isShown(); }));
         m_picker->answer(QStringList{path});
         ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.attachment.has_value(); }));
-        QApplication::processEvents();
+        ASSERT_TRUE(drawn());
     }
     QString picked(const QString &name, const QByteArray &bytes)
     {
@@ -130,7 +143,7 @@ TEST_F(ChatAttachmentsPanelTest, AFileIsPickedUploadedCancelledSentAndDownloaded
 
     click(u"sendButton"_s);
     ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 1; }));
-    QApplication::processEvents();
+    ASSERT_TRUE(drawn());
     EXPECT_FALSE(has(u"filePreview"_s));
     const int id = bloc().state().messages.at(0).id;
 
@@ -171,7 +184,7 @@ TEST_F(ChatAttachmentsPanelTest, ATooLargeFileSaysSoAndTheSendWaits)
     click(u"sendButton"_s);
     click(u"removeAttachment"_s);
     ASSERT_TRUE(waitFor([](const RoomChatState &s) { return !s.attachment && !s.failure; }));
-    QApplication::processEvents();
+    ASSERT_TRUE(drawn());
     EXPECT_FALSE(has(u"fileTooLarge"_s));
     EXPECT_TRUE(uploads().uploads().empty());
 }
@@ -208,7 +221,7 @@ TEST_F(ChatAttachmentsPanelTest, GrabsThePendingUploadingAndSentAttachments)
         auto *pictures = m_panel->list()->findChild<ChatPictures *>();
         ASSERT_NE(pictures, nullptr);
         ASSERT_TRUE(waitUntil([&] { return !pictures->picture(image.attachment->uri).isNull(); }));
-        QApplication::processEvents();
+        ASSERT_TRUE(drawn());
         grab(u"chat_attach_rows"_s);
         ASSERT_NO_FATAL_FAILURE(clickRowPart(image.id, &ChatRowGeometry::image));
         ASSERT_TRUE(waitUntil([&] { return m_panel->imageViewer() != nullptr; }));

@@ -12,6 +12,7 @@
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/settable_holder.h"
+#include "support/state_wait.h"
 #include "support/themed_window_test.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -138,8 +139,10 @@ protected:
         panel->show();
         settle();
     }
-    static void settle()
+    void settle() const
     {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel || !panel->isStatePending(); },
+                                    kelvara::testing::kStateWaitMs));
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }

@@ -18,6 +18,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog_overlay.h"
 #include "ui_kit/notices/in_app_notices.h"
+#include "ui_kit/painting/frame_pacer.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QClipboard>
@@ -216,14 +217,14 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
         else
             applyInputEffect(m_composer->input(), effect);
     });
+    m_frames = new ui::FramePacer(this, [this] { renderPending(); });
     m_services.chat->watch(this, [this](const models::RoomChatState &state) {
-        // A burst of states (a busy chat) is drawn once, after this turn of the event loop.
-        const bool queued = m_pending.has_value();
+        // A burst of states (a busy chat) is drawn once a frame, with the newest.
         m_pending = state;
         if (!m_shown)
             renderPending();
-        else if (!queued)
-            QTimer::singleShot(0, this, &MeetingChatPanel::renderPending);
+        else
+            m_frames->request();
     });
     onLanguageChange(this, [this] {
         renderPending();
@@ -251,6 +252,7 @@ void MeetingChatPanel::renderPending()
 {
     if (!m_pending)
         return;
+    m_frames->ran();
     const models::RoomChatState state = std::move(*m_pending);
     m_pending.reset();
     render(state);

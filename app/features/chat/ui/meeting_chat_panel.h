@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace kelvara::ui {
 class AppTextButton;
 class AppTextField;
+class FramePacer;
 class KitLabel;
 class LabelBadge;
 class PriorityButton;
@@ -56,6 +57,8 @@ public:
     [[nodiscard]] ChatMessageList *list() const { return m_list; }
     [[nodiscard]] ChatComposer *composer() const { return m_composer; }
     [[nodiscard]] QLineEdit *searchField() const;
+    // A state given and not drawn yet: states are drawn at most once a frame.
+    [[nodiscard]] bool isStatePending() const { return m_pending.has_value(); }
     [[nodiscard]] QString title() const;
     [[nodiscard]] ui::PopupSurface *openMenu() const { return m_menu; }
     [[nodiscard]] ChatImageViewer *imageViewer() const { return m_viewer; }
@@ -84,6 +87,7 @@ private:
     Services m_services;
     std::optional<models::RoomChatState> m_shown;
     std::optional<models::RoomChatState> m_pending; // the newest state, not drawn yet
+    ui::FramePacer *m_frames = nullptr;
     QWidget *m_selectBar;
     ui::PriorityButton *m_deleteSelected;
     ui::PriorityButton *m_cancelSelection;

@@ -13,10 +13,11 @@
 
 namespace kelvara::polls {
 
-// Debug off unless the logging rules ask for it
-// (QT_LOGGING_RULES="kelvara.polls.realtime.debug=true"): it echoes every frame, and a busy poll
-// sends a thousand a second.
-Q_LOGGING_CATEGORY(lcPollRealtime, "kelvara.polls.realtime", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPollRealtime, "kelvara.polls.realtime")
+// The echo of every frame, off unless the logging rules ask for it
+// (QT_LOGGING_RULES="kelvara.polls.realtime.frames.debug=true"): a busy poll sends a thousand a
+// second.
+Q_LOGGING_CATEGORY(lcPollFrames, "kelvara.polls.realtime.frames", QtInfoMsg)
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +33,7 @@ FailureOr<Json> jsonObjectOf(const QByteArray &data)
     Json parsed = Json::parse(data.begin(), data.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
         return failureOf(UnexpectedFailure{u"not a JSON object"_s});
-    qCDebug(lcPollRealtime).noquote() << text;
+    qCDebug(lcPollFrames).noquote() << text;
     return parsed;
 }
 

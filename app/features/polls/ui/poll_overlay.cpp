@@ -8,6 +8,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/painting/frame_pacer.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
@@ -139,9 +140,7 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     m_slide->setPropertyName("pos");
     m_slide->setDuration(kSlideMs);
-    m_nextFrame.setSingleShot(true);
-    m_nextFrame.setTimerType(Qt::PreciseTimer);
-    connect(&m_nextFrame, &QTimer::timeout, this, [this] {
+    m_frames = new ui::FramePacer(this, [this] {
         const models::PollState &state = m_services.poll->state();
         if (m_drawn && onlyCountsDiffer(*m_drawn, state))
             renderCounts(state);
@@ -164,9 +163,7 @@ PollOverlay::PollOverlay(Services services, QWidget *parent)
 void PollOverlay::take(const models::PollState &state)
 {
     if (m_drawn && onlyCountsDiffer(*m_drawn, state)) {
-        if (!m_nextFrame.isActive())
-            m_nextFrame.start(
-                int(std::clamp<qint64>(kFrameMs - m_sinceDrawn.elapsed(), 0, kFrameMs)));
+        m_frames->request();
         return;
     }
     render(state);
@@ -235,7 +232,7 @@ std::optional<PollOverlay::Route> PollOverlay::firstRoute(const models::PollStat
 void PollOverlay::renderCounts(const models::PollState &state)
 {
     m_drawn = state;
-    m_sinceDrawn.start();
+    m_frames->ran();
     if (!m_card)
         return;
     // Only the results and the voted line show counts; the rest of the page stays as built.
@@ -257,9 +254,8 @@ void PollOverlay::renderCounts(const models::PollState &state)
 
 void PollOverlay::render(const models::PollState &state)
 {
-    m_nextFrame.stop();
+    m_frames->ran();
     m_drawn = state;
-    m_sinceDrawn.start();
     // The countdown ends with the poll; its text follows at the next rebuild.
     if (state.pollStateStatus != m_lastStatus && m_services.countdown &&
         (state.pollStateStatus == PollStateStatus::aborted ||

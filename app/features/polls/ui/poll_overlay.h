@@ -3,8 +3,6 @@
 #include "base/state/state_holder.h"
 #include "models/polls/poll_holder_values.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +11,10 @@
 
 class QPropertyAnimation;
 class QStackedWidget;
+
+namespace kelvara::ui {
+class FramePacer;
+}
 
 namespace kelvara::polls {
 
@@ -29,8 +31,6 @@ public:
     static constexpr int kWidth = 428;
     static constexpr int kHeight = 496;
     static constexpr int kSlideMs = 200;
-    // Votes can come a thousand a second: counts alone are drawn at most once a frame.
-    static constexpr int kFrameMs = 17;
 
     struct Services {
         PollHolder *poll = nullptr;
@@ -85,8 +85,8 @@ private:
     std::vector<Route> m_routes;
     models::PollStateStatus m_lastStatus = models::PollStateStatus::initial;
     std::optional<models::PollState> m_drawn;
-    QElapsedTimer m_sinceDrawn;
-    QTimer m_nextFrame;
+    // Votes can come a thousand a second: counts alone are drawn at most once a frame.
+    ui::FramePacer *m_frames = nullptr;
 };
 
 } // namespace kelvara::polls
