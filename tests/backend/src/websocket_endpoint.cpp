@@ -54,7 +54,7 @@ void WebSocketEndpoint::screen(QTcpSocket *socket)
 {
     auto decided = std::make_shared<bool>(false);
     auto look = [this, socket, decided] {
-        const QByteArray head = socket->peek(64 * 1024);
+        const QByteArray head = socket->peek(qint64{64} * 1024);
         if (*decided || !head.contains("\r\n\r\n"))
             return;
         *decided = true;

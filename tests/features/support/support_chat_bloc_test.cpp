@@ -103,17 +103,20 @@ TEST_F(SupportChatBlocTest, ASentMessageIsEchoedAndOneWithoutSocketFails)
 {
     build();
     ASSERT_NO_FATAL_FAILURE(openConnected());
-    bloc->add(ev::SendTextMessage{std::make_shared<models::PartialText>(models::PartialText{{}, u"Hello"_s}), {}});
+    bloc->add(ev::SendTextMessage{
+        std::make_shared<models::PartialText>(models::PartialText{{}, u"Hello"_s}), {}});
     ASSERT_EQ(state().messages.size(), 1);
     EXPECT_EQ(state().messages[0].status, models::ChatMessageStatus::sending);
     const QString id = state().messages[0].id;
-    ASSERT_TRUE(waitFor([&] { return state().messages[0].status == models::ChatMessageStatus::sent; }));
+    ASSERT_TRUE(
+        waitFor([&] { return state().messages[0].status == models::ChatMessageStatus::sent; }));
     EXPECT_EQ(state().messages[0].id, id);
     EXPECT_TRUE(state().messages[0].remoteId.has_value());
     EXPECT_EQ(state().messages[0].author.id, u"user-1"_s);
 
     QCoro::waitFor(socket->disconnect());
-    bloc->add(ev::SendTextMessage{std::make_shared<models::PartialText>(models::PartialText{{}, u"Lost"_s}), {}});
+    bloc->add(ev::SendTextMessage{
+        std::make_shared<models::PartialText>(models::PartialText{{}, u"Lost"_s}), {}});
     EXPECT_EQ(state().messages[0].status, models::ChatMessageStatus::error);
     EXPECT_EQ(textOf(state().messages[0]), u"Lost"_s);
     EXPECT_EQ(log.entries().last().description.left(24), u"Failed to send message: "_s);
@@ -181,7 +184,10 @@ TEST_F(SupportChatBlocTest, ALostConnectionComesBackAndAClosedOneDoesNot)
     const auto reconnects = [&](auto cut) {
         const int before = upgrades();
         cut();
-        if (!waitFor([&] { return state().connectionStatus != Status::connected || clock.hasTimerDueAt(clock.now() + 1s); }))
+        if (!waitFor([&] {
+                return state().connectionStatus != Status::connected ||
+                       clock.hasTimerDueAt(clock.now() + 1s);
+            }))
             return false;
         if (!waitFor([&] { return clock.hasTimerDueAt(clock.now() + 1s); }))
             return false;
@@ -220,8 +226,8 @@ TEST_F(SupportChatBlocTest, SwallowedPongsAbortTheSocketAndItReconnects)
     EXPECT_EQ(proxy.pings(), 2); // aborted instead of a third
     proxy.setSwallowingPongs(false);
     clock.advance(1s);
-    ASSERT_TRUE(waitFor(
-        [&] { return upgrades() == 2 && state().connectionStatus == Status::connected; }));
+    ASSERT_TRUE(
+        waitFor([&] { return upgrades() == 2 && state().connectionStatus == Status::connected; }));
 }
 
 TEST_F(SupportChatBlocTest, UnreadableFramesAreDroppedAndTheNextIsApplied)
@@ -231,7 +237,7 @@ TEST_F(SupportChatBlocTest, UnreadableFramesAreDroppedAndTheNextIsApplied)
     const QString huge = u"{\"type\":\"onNewMessageNotification\",\"payload\":{\"ticketId\":\"t\","
                          u"\"remoteId\":\"big\",\"author\":{\"id\":\"staff-1\"},\"type\":\"text\","
                          u"\"text\":\""_s +
-                         QString(1024 * 1024, u'x') + u"\"}}"_s;
+                         QString(qsizetype{1024} * 1024, u'x') + u"\"}}"_s;
     for (const QString &frame : {u"not json"_s, u"[1]"_s, u"{\"type\":\"noSuchKind\"}"_s,
                                  u"{\"type\":\"getMessagesListResponse\"}"_s, huge})
         server->sendRaw(frame);
@@ -249,7 +255,8 @@ TEST_F(SupportChatBlocTest, ImagesAreUploadedInOrderWithTheTextOnTheLast)
 {
     QTemporaryDir folder;
     QStringList paths;
-    for (const auto &[name, side] : {std::pair{u"a.png"_s, 400}, {u"b.jpg"_s, 1200}, {u"c.png"_s, 2400}}) {
+    for (const auto &[name, side] :
+         {std::pair{u"a.png"_s, 400}, {u"b.jpg"_s, 1200}, {u"c.png"_s, 2400}}) {
         QImage image(side, side / 2, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         paths.append(folder.filePath(name));

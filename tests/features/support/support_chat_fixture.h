@@ -1,14 +1,14 @@
 #pragma once
 
-#include "support/backend_fixture.h"
 #include "features/support/data/support_chat_remote_source.h"
 #include "features/support/data/support_chat_repository.h"
 #include "features/support/data/support_socket_client.h"
 #include "features/support/domain/support_image_preparation.h"
 #include "features/support/state/support_chat_bloc.h"
 #include "features/support/state/support_chat_follow_up.h"
-#include "support/manual_clock.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "support/backend_fixture.h"
+#include "support/manual_clock.h"
 #include "support/state_wait.h"
 #include "support/support_chat_server.h"
 
@@ -68,12 +68,11 @@ protected:
     {
         socket = std::make_unique<support::SupportChatSocketClient>(std::move(settings));
         source = std::make_unique<support::SupportChatRemoteSource>(
-            *socket, support::SupportChatEndpoint{[this] { return address(); },
-                                                  [this] { return headers; }});
+            *socket,
+            support::SupportChatEndpoint{[this] { return address(); }, [this] { return headers; }});
         repository = std::make_shared<support::SupportChatRepository>(
-            *source, log, uploads, [this]() -> QCoro::Task<FailureOr<QString>> {
-                co_return exportedLog;
-            });
+            *source, log, uploads,
+            [this]() -> QCoro::Task<FailureOr<QString>> { co_return exportedLog; });
         bloc = std::make_unique<support::SupportChatBloc>(repository,
                                                           &support::prepareSupportImageOnWorker);
         followUpSupportChat(*bloc, bloc.get());
@@ -99,8 +98,8 @@ protected:
 
     void openConnected()
     {
-        bloc->add(models::support_chat_event::OpenChat{QStringLiteral("user-1"),
-                                                       QStringLiteral("Anna"), {}});
+        bloc->add(models::support_chat_event::OpenChat{
+            QStringLiteral("user-1"), QStringLiteral("Anna"), {}});
         ASSERT_TRUE(waitFor([&] {
             return state().connectionStatus == models::SupportChatConnectionStatus::connected &&
                    state().totalMessages.has_value();
@@ -109,7 +108,7 @@ protected:
 
     [[nodiscard]] int upgrades() const { return int(server->upgrades().size()); }
 
-    ManualClock clock; // before everything it times
+    ManualClock clock;                            // before everything it times
     backend::SupportChatServer *server = nullptr; // the backend's, gone with it
     std::optional<protocol::SessionHeaders> headers =
         protocol::marketplaceSessionHeaders(QStringLiteral("access-1"), QStringLiteral("key-1"));

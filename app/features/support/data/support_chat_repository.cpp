@@ -35,7 +35,7 @@ Json stdText(const QString &text)
 // The record and, for most operations, the debug line; the operation's own failure kind.
 template <class Kind>
 std::unexpected<Failure> reported(protocol::EventLogSink &log, const FailureRecord &record,
-                                         const Failure &error)
+                                  const Failure &error)
 {
     const QString description = record.text + failureText(error);
     log.logEvent(record.eventType, LogType::error, description);
@@ -46,7 +46,7 @@ std::unexpected<Failure> reported(protocol::EventLogSink &log, const FailureReco
 
 template <class Kind>
 FailureOr<Unit> checked(protocol::EventLogSink &log, const FailureRecord &record,
-                               FailureOr<Unit> sent)
+                        FailureOr<Unit> sent)
 {
     if (!sent)
         return reported<Kind>(log, record, sent.error());

@@ -108,9 +108,10 @@ SupportChatSocketClient::connect(QUrl url, protocol::SessionHeaders headers)
         m_awaitingPong = false;
         m_missedPongs = 0;
     });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [socket] {
-        qCWarning(lcSupportSocket).noquote() << "Websocket error:" << socket->errorString();
-    });
+    QObject::connect(
+        socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [socket] {
+            qCWarning(lcSupportSocket).noquote() << "Websocket error:" << socket->errorString();
+        });
     QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         if (socket == m_socket)
             release();

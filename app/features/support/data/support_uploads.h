@@ -26,7 +26,7 @@ public:
     virtual QCoro::Task<FailureOr<QString>> uploadImage(QByteArray jpeg, QString fileName) = 0;
     // The file is streamed; requestId is the ticket id, "" when none.
     virtual QCoro::Task<FailureOr<UploadedLogFile>> uploadLogFile(QString path,
-                                                                   QString requestId) = 0;
+                                                                  QString requestId) = 0;
 };
 
 } // namespace kelvara::support

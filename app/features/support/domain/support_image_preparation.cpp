@@ -56,8 +56,8 @@ FailureOr<QByteArray> prepareSupportImage(const QString &path)
         return failureOf(InvalidFileSizeFailure{});
     QImage image = reader.read();
     if (image.isNull())
-        return failureOf(UnexpectedFailure{u"cannot decode "_s + path + u": "_s +
-                                           reader.errorString()});
+        return failureOf(
+            UnexpectedFailure{u"cannot decode "_s + path + u": "_s + reader.errorString()});
     const int longer = std::max(image.width(), image.height());
     const double scale = scaleForLongerSide(longer);
     if (scale < 1.0) {

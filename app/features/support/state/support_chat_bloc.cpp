@@ -226,7 +226,7 @@ void SupportChatBloc::onFetchHistory(const ev::FetchHistory & /*event*/)
 }
 
 models::ChatMessage SupportChatBloc::outgoing(models::ChatMessageContent content,
-                                             const std::optional<models::ChatMessage> &replied)
+                                              const std::optional<models::ChatMessage> &replied)
 {
     models::ChatMessage message;
     message.author = state().localUser;
@@ -388,59 +388,60 @@ void SupportChatBloc::applyFrame(const QString &text)
     if (!decoded)
         return;
     SupportChatState next = state();
-    std::visit(
-        overloaded{
-            [&](const pl::Message &received) {
-                if (decoded->kind == Kind::sendMessageResponse) {
-                    next.messages = withEcho(next.messages, received.message);
-                    return;
-                }
-                next.messages = withNewMessage(next.messages, received.message);
-                if (received.message.author.id != next.localUser.id)
-                    next.supportAgent = received.message.author;
-                else
-                    next.supportAgent.reset();
-            },
-            [&](const pl::MessagesList &page) {
-                next.messages = mergedPage(next.messages, page.list);
-                next.totalMessages = page.total;
-                next.loadingMoreMessages = false;
-            },
-            [&](const pl::TicketStatusChanged &changed) { next.status = changed.status; },
-            [&](const pl::FeatureFlags &flags) {
-                next.featureFlagsMap.clear();
-                for (const models::SupportFeatureFlag &flag : flags.features)
-                    next.featureFlagsMap.insert(flag.name, flag.meaning);
-            },
-            [&](const pl::MessageStatusChanged &changed) {
-                next.messages = withStatusOfRemote(next.messages, changed.messageId, changed.status);
-            },
-            [&](const pl::MessagesDeleted &deleted) {
-                next.messages = withoutRemoteIds(next.messages, deleted.messagesIds);
-            },
-            [&](const pl::TicketStatusNotification &notice) {
-                switch (notice.status) {
-                case TicketStatus::closed:
-                case TicketStatus::canceled:
-                    next.status = notice.status;
-                    break;
-                case TicketStatus::pendingClosed:
-                    next.messages.prepend(confirmHelpQuestion());
-                    next.status = TicketStatus::pendingClosed;
-                    break;
-                case TicketStatus::open:
-                    next.status = TicketStatus::open;
-                    next.ticketId = notice.ticketId;
-                    break;
-                }
-            },
-            [&](const pl::ErrorMessage &) {},
-            [&](const pl::None &) {
-                if (decoded->kind == Kind::onLogSendNotification)
-                    detach(uploadLog(ticketIdOrEmpty()), u"SupportChatBloc: the log upload"_s);
-            },
-        },
-        decoded->payload);
+    std::visit(overloaded{
+                   [&](const pl::Message &received) {
+                       if (decoded->kind == Kind::sendMessageResponse) {
+                           next.messages = withEcho(next.messages, received.message);
+                           return;
+                       }
+                       next.messages = withNewMessage(next.messages, received.message);
+                       if (received.message.author.id != next.localUser.id)
+                           next.supportAgent = received.message.author;
+                       else
+                           next.supportAgent.reset();
+                   },
+                   [&](const pl::MessagesList &page) {
+                       next.messages = mergedPage(next.messages, page.list);
+                       next.totalMessages = page.total;
+                       next.loadingMoreMessages = false;
+                   },
+                   [&](const pl::TicketStatusChanged &changed) { next.status = changed.status; },
+                   [&](const pl::FeatureFlags &flags) {
+                       next.featureFlagsMap.clear();
+                       for (const models::SupportFeatureFlag &flag : flags.features)
+                           next.featureFlagsMap.insert(flag.name, flag.meaning);
+                   },
+                   [&](const pl::MessageStatusChanged &changed) {
+                       next.messages =
+                           withStatusOfRemote(next.messages, changed.messageId, changed.status);
+                   },
+                   [&](const pl::MessagesDeleted &deleted) {
+                       next.messages = withoutRemoteIds(next.messages, deleted.messagesIds);
+                   },
+                   [&](const pl::TicketStatusNotification &notice) {
+                       switch (notice.status) {
+                       case TicketStatus::closed:
+                       case TicketStatus::canceled:
+                           next.status = notice.status;
+                           break;
+                       case TicketStatus::pendingClosed:
+                           next.messages.prepend(confirmHelpQuestion());
+                           next.status = TicketStatus::pendingClosed;
+                           break;
+                       case TicketStatus::open:
+                           next.status = TicketStatus::open;
+                           next.ticketId = notice.ticketId;
+                           break;
+                       }
+                   },
+                   [&](const pl::ErrorMessage &) {},
+                   [&](const pl::None &) {
+                       if (decoded->kind == Kind::onLogSendNotification)
+                           detach(uploadLog(ticketIdOrEmpty()),
+                                  u"SupportChatBloc: the log upload"_s);
+                   },
+               },
+               decoded->payload);
     publish(std::move(next));
 }
 
@@ -452,8 +453,7 @@ QCoro::Task<> SupportChatBloc::uploadLog(QString ticketId)
     if (!self || isClosed())
         co_return;
     if (!uploaded) {
-        qCWarning(lcSupportBloc).noquote()
-            << "Log upload failed:" << failureText(uploaded.error());
+        qCWarning(lcSupportBloc).noquote() << "Log upload failed:" << failureText(uploaded.error());
         co_return;
     }
     (void)m_useCases.sendLog(models::newUuidV4(), ticketId, uploaded->url);

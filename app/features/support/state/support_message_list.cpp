@@ -79,8 +79,8 @@ MessageList withEcho(const MessageList &held, const ChatMessage &message)
 
 MessageList seenFrom(const MessageList &held, const QString &remoteId)
 {
-    const auto first = std::ranges::find_if(
-        held, [&](const ChatMessage &m) { return hasRemoteId(m, remoteId); });
+    const auto first =
+        std::ranges::find_if(held, [&](const ChatMessage &m) { return hasRemoteId(m, remoteId); });
     const qsizetype from = first == held.end() ? 0 : qsizetype(first - held.begin());
     MessageList next = held;
     for (qsizetype i = from; i < next.size(); ++i)
@@ -110,7 +110,8 @@ MessageList withStatusOf(const MessageList &held, const QString &id,
 MessageList withoutRemoteIds(const MessageList &held, const QStringList &remoteIds)
 {
     MessageList next = held;
-    next.removeIf([&](const ChatMessage &m) { return m.remoteId && remoteIds.contains(*m.remoteId); });
+    next.removeIf(
+        [&](const ChatMessage &m) { return m.remoteId && remoteIds.contains(*m.remoteId); });
     return next;
 }
 

@@ -133,7 +133,8 @@ void SupportChatServer::onFrame(QWebSocket *socket, const QString &text)
         Json features = Json::array();
         for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it)
             features.push_back({{"name", it.key().toStdString()}, {"meaning", it.value()}});
-        answer(socket, {{"type", "getFeatureFlagsResponse"}, {"payload", {{"features", features}}}});
+        answer(socket,
+               {{"type", "getFeatureFlagsResponse"}, {"payload", {{"features", features}}}});
     } else if (type == "changeTicketStatusRequest") {
         answer(socket, {{"type", "changeTicketStatusResponse"},
                         {"payload", {{"status", payload.value("status", "open")}}}});

@@ -53,8 +53,8 @@ public:
     void sendRaw(const QString &frame);
 
     // Switches.
-    void closeConnections();      // a clean close
-    void dropConnections();       // gone without a close frame
+    void closeConnections(); // a clean close
+    void dropConnections();  // gone without a close frame
     void setRefusing(bool refusing) { m_refusing = refusing; }
 
     static constexpr const char *kStaffId = "staff-1";

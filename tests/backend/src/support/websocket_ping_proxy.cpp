@@ -77,7 +77,7 @@ private:
         bool upgraded = false;
     };
 
-    void wire(QTcpSocket *from, QTcpSocket *to, Direction &direction, Keep keep)
+    void wire(QTcpSocket *from, QTcpSocket *to, Direction &direction, const Keep &keep)
     {
         connect(from, &QTcpSocket::readyRead, this, [this, from, to, &direction, keep] {
             direction.buffer += from->readAll();
