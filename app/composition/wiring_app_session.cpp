@@ -16,17 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 namespace {
-std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubitState &state)
-{
-    if (const auto tokens = models::asSignedInWithZq(state))
-        return protocol::marketplaceSessionHeaders(tokens->accessToken,
-                                                   tokens->zqxValidationKey.token);
-    if (const auto *guest = std::get_if<models::GuestAuthenticated>(&state))
-        if (guest->userCredentials)
-            return protocol::guestSessionHeaders(guest->userCredentials->accessToken);
-    return std::nullopt;
-}
-
 QCoro::Task<> quitWhenFlushed(std::shared_ptr<auth::AuthCubit> cubit, QPointer<QEventLoop> loop,
                               std::shared_ptr<bool> done)
 {
@@ -44,6 +33,17 @@ QCoro::Task<> logOffAt(std::shared_ptr<auth::MarketplaceAuthRepository> reposito
     co_await loggingOff;
 }
 } // namespace
+
+std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubitState &state)
+{
+    if (const auto tokens = models::asSignedInWithZq(state))
+        return protocol::marketplaceSessionHeaders(tokens->accessToken,
+                                                   tokens->zqxValidationKey.token);
+    if (const auto *guest = std::get_if<models::GuestAuthenticated>(&state))
+        if (guest->userCredentials)
+            return protocol::guestSessionHeaders(guest->userCredentials->accessToken);
+    return std::nullopt;
+}
 
 profile::AvatarUploadClient::Headers webSessionHeaders(const models::AuthCubitState &state)
 {

@@ -8,6 +8,7 @@
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "protocol/http/session_headers.h"
 
 #include <QUrl>
 
@@ -17,6 +18,10 @@
 #include <memory>
 
 namespace kelvara::composition {
+
+// The session's authorization entries of a sign-in state; none when signed out.
+[[nodiscard]] std::optional<protocol::SessionHeaders>
+sessionHeadersOf(const models::AuthCubitState &state);
 
 // The authorization headers of a sign-in state for the web endpoints.
 [[nodiscard]] profile::AvatarUploadClient::Headers

@@ -56,7 +56,8 @@ FailureOr<QString> writeLogsFile(const QList<core::LogSqlModel> &rows, const QSt
             block.prepend("\n\n");
         characters += block.size();
         if (file.write(block) != block.size()) {
-            qCWarning(lcLogExport).noquote() << "Writing the log file failed:" << file.errorString();
+            qCWarning(lcLogExport).noquote()
+                << "Writing the log file failed:" << file.errorString();
             file.remove();
             return failureOf(UploadFileFailure{});
         }
