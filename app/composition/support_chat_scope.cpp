@@ -1,11 +1,14 @@
 #include "composition/support_chat_scope.h"
 
+#include "composition/configuration_gate.h"
 #include "composition/wiring_app_session.h"
 #include "core/network/tls_trust.h"
+#include "features/support/data/support_http_uploads.h"
 #include "features/support/state/support_chat_bloc.h"
 #include "features/support/state/support_chat_flags.h"
 #include "features/support/state/support_chat_stack.h"
 #include "protocol/event_log/event_logger.h"
+#include "protocol/http/authorized_http_client.h"
 
 #include <QDir>
 
@@ -31,11 +34,13 @@ void provideSupportChat(core::ServiceLocator &locator, const core::ServerConfig 
         auto exportLogs = [&locator]() {
             return locator.locate<protocol::EventLogger>()->exportLogsTo(QDir::tempPath());
         };
-        // The uploads come with the shared web client.
+        auto uploads = std::make_shared<support::SupportHttpUploads>(
+            locator.locate<protocol::AuthorizedHttpClient>(),
+            [&locator] { return locator.locate<LoadedAddresses>()->webBase; });
         auto bloc = support::makeSupportChatBloc(
             {.tls = net::trustedTlsConfiguration()},
             {[url] { return url; }, [&locator] { return currentSessionHeaders(locator); }},
-            *locator.locate<protocol::EventLogger>(), nullptr, std::move(exportLogs));
+            *locator.locate<protocol::EventLogger>(), std::move(uploads), std::move(exportLogs));
         return bloc;
     });
     if (!locator.isRegistered<models::FeatureFlagsHolder>())

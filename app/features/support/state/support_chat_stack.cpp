@@ -18,10 +18,11 @@ struct Stack {
 
 } // namespace
 
-std::shared_ptr<SupportChatBloc>
-makeSupportChatBloc(SupportSocketSettings settings, SupportChatEndpoint endpoint,
-                    protocol::EventLogSink &log, std::shared_ptr<SupportUploads> uploads,
-                    SupportChatRepository::LogExport exportLogs)
+std::shared_ptr<SupportChatBloc> makeSupportChatBloc(SupportSocketSettings settings,
+                                                     SupportChatEndpoint endpoint,
+                                                     protocol::EventLogSink &log,
+                                                     std::shared_ptr<SupportUploads> uploads,
+                                                     SupportChatRepository::LogExport exportLogs)
 {
     auto stack = std::make_shared<Stack>(std::move(settings));
     stack->source = std::make_unique<SupportChatRemoteSource>(stack->socket, std::move(endpoint));
@@ -29,8 +30,8 @@ makeSupportChatBloc(SupportSocketSettings settings, SupportChatEndpoint endpoint
         *stack->source, log, std::move(uploads), std::move(exportLogs));
     // The repository's handle owns the whole stack.
     std::shared_ptr<SupportChatRepository> repository(stack, stack->repository.get());
-    auto bloc = std::make_shared<SupportChatBloc>(std::move(repository),
-                                                  &prepareSupportImageOnWorker);
+    auto bloc =
+        std::make_shared<SupportChatBloc>(std::move(repository), &prepareSupportImageOnWorker);
     followUpSupportChat(*bloc, bloc.get());
     return bloc;
 }
