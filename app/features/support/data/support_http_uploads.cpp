@@ -59,8 +59,7 @@ QUrl SupportHttpUploads::endpoint(const QString &path) const
     return url;
 }
 
-QCoro::Task<FailureOr<QString>> SupportHttpUploads::uploadImage(QByteArray jpeg,
-                                                                QString fileName)
+QCoro::Task<FailureOr<QString>> SupportHttpUploads::uploadImage(QByteArray jpeg, QString fileName)
 {
     protocol::HttpRequest request{.verb = "POST",
                                   .url = endpoint(u"/upload/api/v1/support/chat-image"_s)};

@@ -21,8 +21,7 @@ public:
                        std::function<QUrl()> mainUrl);
 
     QCoro::Task<FailureOr<QString>> uploadImage(QByteArray jpeg, QString fileName) override;
-    QCoro::Task<FailureOr<UploadedLogFile>> uploadLogFile(QString path,
-                                                          QString requestId) override;
+    QCoro::Task<FailureOr<UploadedLogFile>> uploadLogFile(QString path, QString requestId) override;
 
 private:
     [[nodiscard]] QUrl endpoint(const QString &path) const;
