@@ -181,7 +181,7 @@ void connectChat(chat::ChatBlocNew &chat, const models::Handle<platform::media::
 // may manage.
 std::function<QWidget *(std::function<void()>)>
 chatPanelMaker(MeetingContent &content, const models::Handle<platform::media::MediaRoom> &room,
-               std::shared_ptr<platform::UrlLauncher> launcher)
+               const std::shared_ptr<platform::UrlLauncher> &launcher)
 {
     if (!content.chat)
         return {};

@@ -29,10 +29,10 @@ void HttpCancel::cancel()
         m_running->abort();
 }
 
-AuthorizedHttpClient::AuthorizedHttpClient(QSslConfiguration tls, CurrentHeaders headers,
+AuthorizedHttpClient::AuthorizedHttpClient(const QSslConfiguration &tls, CurrentHeaders headers,
                                            OnUnauthorized onUnauthorized, QObject *parent)
     : QObject(parent)
-    , m_tls(std::move(tls))
+    , m_tls(tls)
     , m_headers(std::move(headers))
     , m_onUnauthorized(std::move(onUnauthorized))
 {

@@ -82,7 +82,7 @@ public:
     // Renews the session after a 401; true: the request may be sent again.
     using OnUnauthorized = std::function<QCoro::Task<bool>()>;
 
-    AuthorizedHttpClient(QSslConfiguration tls, CurrentHeaders headers,
+    AuthorizedHttpClient(const QSslConfiguration &tls, CurrentHeaders headers,
                          OnUnauthorized onUnauthorized, QObject *parent = nullptr);
 
     QCoro::Task<FailureOr<net::HttpReply>> send(HttpRequest request,
