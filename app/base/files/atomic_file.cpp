@@ -162,12 +162,12 @@ std::expected<void, QString> writeThroughTemporary(const QString &path, const QB
 }
 } // namespace
 
-std::expected<void, QString> clearPlaceForOwnFile(const QString &path)
+std::expected<void, QString> clearPlaceForOwnFile(const QString &path, qint64 maxBytes)
 {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return {}; // nothing there
-    const QString reason = foreignReason(status);
+    const QString reason = foreignReason(status, maxBytes);
     if (reason.isEmpty() || moveForeignAside(path, reason))
         return {};
     return std::unexpected(path + u" is "_s + reason);

@@ -45,9 +45,10 @@ std::expected<std::optional<QByteArray>, QString> readUserFileIfExists(const QSt
 // even for a user whom they do not stop.
 QString readOnlyReason(const QString &path);
 
-// Moves aside whatever at the path is not our own regular file (see above); fails only when
-// such a thing cannot be moved.
-std::expected<void, QString> clearPlaceForOwnFile(const QString &path);
+// Moves aside whatever at the path is not our own regular file of at most `maxBytes` (see
+// above); fails only when such a thing cannot be moved.
+std::expected<void, QString> clearPlaceForOwnFile(const QString &path,
+                                                  qint64 maxBytes = kMaxStateFileBytes);
 
 // Moves a file that could not be used to "<path>.broken-<UTC time>" before it is replaced,
 // so no stored data is lost; gives the new path.

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
@@ -58,8 +60,11 @@ std::expected<QSqlDatabase, QString> LocalDatabase::open(Connection &connection)
         return QSqlDatabase::database(connection.name, false);
     if (!QDir().mkpath(QFileInfo(connection.filePath).absolutePath()))
         return std::unexpected(u"cannot create the folder of "_s + connection.filePath);
-    // SQLite would open through a link or into someone else's file.
-    if (const auto cleared = clearPlaceForOwnFile(connection.filePath); !cleared)
+    // SQLite would open through a link or into someone else's file. Its size is no sign of a
+    // stranger: three days of a busy event log outgrow any state file.
+    if (const auto cleared =
+            clearPlaceForOwnFile(connection.filePath, std::numeric_limits<qint64>::max());
+        !cleared)
         return std::unexpected(cleared.error());
     QSqlDatabase database = QSqlDatabase::contains(connection.name)
                                 ? QSqlDatabase::database(connection.name, false)

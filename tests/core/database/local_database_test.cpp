@@ -1,7 +1,10 @@
+#include "base/files/atomic_file.h"
 #include "base/values/json_form.h"
 #include "core/database/downloaded_backgrounds_table_access.h"
 #include "core/database/logs_table_access.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -189,6 +192,31 @@ TEST_F(LocalDatabaseTest, OpeningPrunesRecordsTheExportWouldNeverRead)
     const auto rows = QCoro::waitFor(logs.all());
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->first().description, u"today"_s);
+}
+
+// A database is no state file: one grown past a state file's limit opens with all it holds.
+TEST_F(LocalDatabaseTest, ALargeDatabaseOpensWithItsRows)
+{
+    {
+        LogsTableAccess logs(database());
+        ASSERT_TRUE(QCoro::waitFor(logs.insert(row(QDateTime::currentDateTime(), u"kept"_s))));
+    }
+    closeDatabase();
+    inspect([](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(u"CREATE TABLE padding (bytes BLOB)"_s));
+        query.prepare(u"INSERT INTO padding VALUES (?)"_s);
+        query.addBindValue(QByteArray(kMaxStateFileBytes + 1024 * 1024, 'p'));
+        ASSERT_TRUE(query.exec());
+    });
+    ASSERT_GT(QFileInfo(file()).size(), kMaxStateFileBytes);
+
+    LogsTableAccess logs(database());
+    const auto rows = QCoro::waitFor(logs.all());
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first().description, u"kept"_s);
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({u"*.broken-*"_s}, QDir::Files).isEmpty());
 }
 
 TEST_F(LocalDatabaseTest, BackgroundBytesByIdWithColumnDefaults)
