@@ -30,16 +30,17 @@ QString written(const ChatMessage &message)
 
 TEST(ChatKitMessageCopy, ChangesOnlyTheNamedFieldsAndKeepsTheRoom)
 {
-    const auto message =
-        read(R"({"author": {"id": "a"}, "createdAt": 5, "id": "m", "remoteId": "r",
+    const auto message = read(R"({"author": {"id": "a"}, "createdAt": 5, "id": "m", "remoteId": "r",
                  "roomId": "room", "status": "sending", "type": "text", "text": "hi"})");
     const auto seen = messageCopyWith(message, {.status = ChatMessageStatus::seen});
-    EXPECT_EQ(written(seen),
-              uR"({"author":{"id":"a"},"createdAt":5,"id":"m","remoteId":"r","roomId":"room","status":"seen","type":"text","text":"hi"})"_s);
+    EXPECT_EQ(
+        written(seen),
+        uR"({"author":{"id":"a"},"createdAt":5,"id":"m","remoteId":"r","roomId":"room","status":"seen","type":"text","text":"hi"})"_s);
     const auto cleared =
         messageCopyWith(message, {.createdAt = kClearField, .remoteId = kClearField});
-    EXPECT_EQ(written(cleared),
-              uR"({"author":{"id":"a"},"id":"m","roomId":"room","status":"sending","type":"text","text":"hi"})"_s);
+    EXPECT_EQ(
+        written(cleared),
+        uR"({"author":{"id":"a"},"id":"m","roomId":"room","status":"sending","type":"text","text":"hi"})"_s);
     EXPECT_EQ(messageCopyWith(message, {}), message);
 }
 
@@ -73,8 +74,8 @@ TEST(ChatKitMessageCopy, KindFieldsApplyToTheirKinds)
         {u"\"type\": \"custom\""_s, uR"("type":"custom")"_s},
     };
     for (const auto &each : cases) {
-        const QString json = uR"({"author": {"id": "a"}, "id": "m", )"_s + QString::fromUtf8(reply) +
-                          u", "_s + each.kind + u"}"_s;
+        const QString json = uR"({"author": {"id": "a"}, "id": "m", )"_s +
+                             QString::fromUtf8(reply) + u", "_s + each.kind + u"}"_s;
         const auto copy = messageCopyWith(read(json.toUtf8().constData()), changes);
         EXPECT_EQ(written(copy), uR"({"author":{"id":"a"},"id":"m",)"_s + each.expected + u"}"_s)
             << each.kind.toStdString();

@@ -1,0 +1,25 @@
+#include "chat_kit/chat_texts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::chat_kit {
+
+const ChatTexts ChatTexts::russian{
+    .attachHint = u"Отправить медиа"_s,
+    .noMessagesText = u"Пока что у вас нет сообщений"_s,
+    .fileHint = u"Файл"_s,
+    .composerHint = u"Сообщение"_s,
+    .sendHint = u"Отправить"_s,
+    .unreadBannerText = u"Непрочитанные сообщения"_s,
+};
+
+const ChatTexts ChatTexts::english{
+    .attachHint = u"Send media"_s,
+    .noMessagesText = u"No messages here yet"_s,
+    .fileHint = u"File"_s,
+    .composerHint = u"Message"_s,
+    .sendHint = u"Send"_s,
+    .unreadBannerText = u"Unread messages"_s,
+};
+
+} // namespace kelvara::chat_kit

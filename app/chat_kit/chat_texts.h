@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/language.h"
+
+#include <QString>
+
+namespace kelvara::chat_kit {
+
+// The kit's own texts, in the window's language.
+struct ChatTexts {
+    QString attachHint;
+    QString noMessagesText;
+    QString fileHint;
+    QString composerHint;
+    QString sendHint;
+    QString unreadBannerText;
+    friend bool operator==(const ChatTexts &, const ChatTexts &) = default;
+
+    static const ChatTexts russian;
+    static const ChatTexts english;
+    static const ChatTexts &of(Language language)
+    {
+        return language == Language::ru ? russian : english;
+    }
+};
+
+} // namespace kelvara::chat_kit
