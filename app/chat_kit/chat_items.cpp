@@ -85,9 +85,8 @@ ChatItems buildChatItems(const QList<ChatMessage> &messages, const models::ChatU
         built.items.append(
             MessageItem{message, nextInGroup, showName, message.showStatus.value_or(true)});
         if (i == count - 1 && message.createdAt)
-            built.items.append(
-                DayHeaderItem{dayHeaderText(localTime(*message.createdAt), now, language),
-                              message.id});
+            built.items.append(DayHeaderItem{
+                dayHeaderText(localTime(*message.createdAt), now, language), message.id});
     }
     std::ranges::reverse(built.items);
     return built;
@@ -95,17 +94,18 @@ ChatItems buildChatItems(const QList<ChatMessage> &messages, const models::ChatU
 
 QString chatItemKey(const ChatItem &item)
 {
-    return std::visit(overloaded{
-                          [](const DayHeaderItem &header) -> QString {
-                              return u"day:"_s + header.messageId + u':' + header.text;
-                          },
-                          [](const GapItem &gap) -> QString { return u"gap:"_s + gap.messageId; },
-                          [](const BannerItem &banner) -> QString {
-                              return u"banner:"_s + QString::number(banner.topMargin);
-                          },
-                          [](const MessageItem &entry) -> QString { return u"m:"_s + entry.message.id; },
-                      },
-                      item);
+    return std::visit(
+        overloaded{
+            [](const DayHeaderItem &header) -> QString {
+                return u"day:"_s + header.messageId + u':' + header.text;
+            },
+            [](const GapItem &gap) -> QString { return u"gap:"_s + gap.messageId; },
+            [](const BannerItem &banner) -> QString {
+                return u"banner:"_s + QString::number(banner.topMargin);
+            },
+            [](const MessageItem &entry) -> QString { return u"m:"_s + entry.message.id; },
+        },
+        item);
 }
 
 } // namespace kelvara::chat_kit

@@ -46,7 +46,7 @@ struct GalleryEntry {
 };
 
 struct ChatItems {
-    QList<ChatItem> items;    // top (oldest) first
+    QList<ChatItem> items;       // top (oldest) first
     QList<GalleryEntry> gallery; // newest first
 };
 
@@ -59,8 +59,7 @@ struct ChatItems {
                                        Language language, const QDateTime &now);
 
 // "14:05" today, else "5 Apr, 14:05" in the interface language.
-[[nodiscard]] QString dayHeaderText(const QDateTime &time, const QDateTime &now,
-                                    Language language);
+[[nodiscard]] QString dayHeaderText(const QDateTime &time, const QDateTime &now, Language language);
 
 // An item's identity for the list's difference: a message by its id; a header, gap or banner
 // by where it sits and what it shows, so an unchanged one keeps its row.

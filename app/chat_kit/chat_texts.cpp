@@ -11,6 +11,9 @@ const ChatTexts ChatTexts::russian{
     .composerHint = u"Сообщение"_s,
     .sendHint = u"Отправить"_s,
     .unreadBannerText = u"Непрочитанные сообщения"_s,
+    .audioKind = u"Аудио"_s,
+    .messageKind = u"Сообщение"_s,
+    .photoKind = u"Фотография"_s,
 };
 
 const ChatTexts ChatTexts::english{
@@ -20,6 +23,9 @@ const ChatTexts ChatTexts::english{
     .composerHint = u"Message"_s,
     .sendHint = u"Send"_s,
     .unreadBannerText = u"Unread messages"_s,
+    .audioKind = u"Audio"_s,
+    .messageKind = u"Message"_s,
+    .photoKind = u"Photo"_s,
 };
 
 } // namespace kelvara::chat_kit

@@ -14,6 +14,10 @@ struct ChatTexts {
     QString composerHint;
     QString sendHint;
     QString unreadBannerText;
+    // What a reply preview says of a message without text of its own.
+    QString audioKind;
+    QString messageKind;
+    QString photoKind;
     friend bool operator==(const ChatTexts &, const ChatTexts &) = default;
 
     static const ChatTexts russian;

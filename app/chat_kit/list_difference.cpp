@@ -23,11 +23,11 @@ QHash<QString, qsizetype> firstIndexes(const QStringList &keys)
 // their order and need not move.
 std::vector<bool> longestIncreasing(const std::vector<qsizetype> &values)
 {
-    std::vector<qsizetype> tails;  // index into values of the smallest tail per length
+    std::vector<qsizetype> tails; // index into values of the smallest tail per length
     std::vector<qsizetype> before(values.size(), -1);
     for (qsizetype i = 0; i < qsizetype(values.size()); ++i) {
-        const auto at = std::ranges::lower_bound(tails, values[i], {},
-                                                 [&](qsizetype t) { return values[t]; });
+        const auto at =
+            std::ranges::lower_bound(tails, values[i], {}, [&](qsizetype t) { return values[t]; });
         if (at != tails.begin())
             before[i] = *(at - 1);
         if (at == tails.end())

@@ -33,7 +33,6 @@ struct ListDifference {
     friend bool operator==(const ListDifference &, const ListDifference &) = default;
 };
 
-[[nodiscard]] ListDifference listDifference(const QStringList &oldKeys,
-                                            const QStringList &newKeys);
+[[nodiscard]] ListDifference listDifference(const QStringList &oldKeys, const QStringList &newKeys);
 
 } // namespace kelvara::chat_kit

@@ -25,8 +25,12 @@ ChatMessage message(const QString &id, const QString &author, std::optional<qint
     m.author.id = author;
     m.createdAt = time;
     if (image)
-        m.content = ChatImageMessage{.height = {}, .name = u"p.png"_s, .size = {},
-                                     .uri = u"https://x/"_s + id, .width = {}, .text = {}};
+        m.content = ChatImageMessage{.height = {},
+                                     .name = u"p.png"_s,
+                                     .size = {},
+                                     .uri = u"https://x/"_s + id,
+                                     .width = {},
+                                     .text = {}};
     else
         m.content = ChatTextMessage{.previewData = {}, .text = id};
     return m;
@@ -126,12 +130,12 @@ TEST(ChatItems, GalleryListsImagesNewestFirst)
 {
     ChatUser me;
     me.id = u"me"_s;
-    const auto built = buildChatItems(
-        {message(u"b"_s, u"a"_s, {}, true), message(u"t"_s, u"a"_s, {}),
-         message(u"a"_s, u"a"_s, {}, true)},
-        me, {}, Language::en, kNow);
-    EXPECT_EQ(built.gallery, (QList<GalleryEntry>{{u"b"_s, u"https://x/b"_s},
-                                                  {u"a"_s, u"https://x/a"_s}}));
+    const auto built =
+        buildChatItems({message(u"b"_s, u"a"_s, {}, true), message(u"t"_s, u"a"_s, {}),
+                        message(u"a"_s, u"a"_s, {}, true)},
+                       me, {}, Language::en, kNow);
+    EXPECT_EQ(built.gallery,
+              (QList<GalleryEntry>{{u"b"_s, u"https://x/b"_s}, {u"a"_s, u"https://x/a"_s}}));
 }
 
 QStringList keys(const char *letters)
@@ -190,7 +194,9 @@ TEST(ListDifference, LeadsFromOldToNewWithFewestMoves)
         EXPECT_EQ(difference.removed, each.removed) << each.from << " -> " << each.to;
         EXPECT_EQ(difference.inserted, each.inserted) << each.from << " -> " << each.to;
         EXPECT_EQ(difference.moved, each.moved) << each.from << " -> " << each.to;
-        EXPECT_EQ(applied(from, to, difference).join(u',').toStdString(), to.join(u',').toStdString()) << each.from << " -> " << each.to;
+        EXPECT_EQ(applied(from, to, difference).join(u',').toStdString(),
+                  to.join(u',').toStdString())
+            << each.from << " -> " << each.to;
     }
 }
 

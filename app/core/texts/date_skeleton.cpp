@@ -31,8 +31,7 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const char *skeleton, Language
 // language, per thread (ICU formats are not shared across threads).
 const icu::SimpleDateFormat *formatFor(const char *skeleton, Language language)
 {
-    thread_local std::map<std::pair<std::string, Language>,
-                          std::unique_ptr<icu::SimpleDateFormat>>
+    thread_local std::map<std::pair<std::string, Language>, std::unique_ptr<icu::SimpleDateFormat>>
         formats;
     auto key = std::make_pair(std::string(skeleton), language);
     auto found = formats.find(key);
