@@ -20,8 +20,8 @@ ChatInput::ChatInput(Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_field(new QPlainTextEdit(this))
     , m_attach(new ui::SvgIconButton(u"assets/new_icons/size20/ic_clip.svg"_s, 24, {}, this))
-    , m_send(new ui::SvgIconButton(u"assets/new_icons/size20/ic_paperplane_to_right.svg"_s, 24,
-                                   {}, this))
+    , m_send(new ui::SvgIconButton(u"assets/new_icons/size20/ic_paperplane_to_right.svg"_s, 24, {},
+                                   this))
 {
     setObjectName(u"chatInput"_s);
     m_field->setObjectName(u"chatInputField"_s);
@@ -34,7 +34,7 @@ ChatInput::ChatInput(Options options, QWidget *parent)
     row->addWidget(m_field, 1);
     row->addWidget(m_send, 0, Qt::AlignBottom);
     m_field->setFrameShape(QFrame::NoFrame);
-    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setTabChangesFocus(true);
     m_field->viewport()->setAutoFillBackground(false);
@@ -133,6 +133,9 @@ void ChatInput::fitHeight()
     int lines = 0;
     for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    // Past five lines the field scrolls.
+    m_field->setVerticalScrollBarPolicy(lines > kMaxLines ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
     lines = std::clamp(lines, 1, kMaxLines);
     const int margins = int(m_field->document()->documentMargin() * 2) +
                         m_field->contentsMargins().top() + m_field->contentsMargins().bottom();
@@ -150,8 +153,8 @@ bool ChatInput::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
             // The main Enter only: the keypad's Enter and Shift+Enter reach the field.
-            const bool mainEnter = key->key() == Qt::Key_Return &&
-                                   !(key->modifiers() & Qt::KeypadModifier);
+            const bool mainEnter =
+                key->key() == Qt::Key_Return && !(key->modifiers() & Qt::KeypadModifier);
             if (mainEnter && !(key->modifiers() & Qt::ShiftModifier)) {
                 if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
                     submit();

@@ -1,9 +1,9 @@
 #include "chat_kit/chat_item_delegate.h"
 
+#include "base/values/overloaded.h"
 #include "chat_kit/author_line.h"
 #include "chat_kit/chat_item_model.h"
 #include "chat_kit/chat_scope.h"
-#include "base/values/overloaded.h"
 #include "ui_kit/text/avatar_initials.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +24,7 @@ constexpr int kHeaderAbove = 16;
 constexpr int kHeaderBelow = 32;
 constexpr int kBannerBelow = 24;
 constexpr int kBannerBand = 8;
-constexpr qreal kBubbleRadius = 12;
+constexpr qreal kBubbleRadius = 20;
 
 void drawCentred(QPainter *painter, const QRect &rect, const QString &text,
                  const ui::TextStyle &style, const QFont &base)
@@ -32,6 +32,26 @@ void drawCentred(QPainter *painter, const QRect &rect, const QString &text,
     painter->setFont(style.font(base));
     painter->setPen(style.colorOr(Qt::black));
     painter->drawText(rect, Qt::AlignCenter, text);
+}
+
+// Rounded at the top; the bottom corner on the sender's side is square. System cards round
+// every corner.
+QPainterPath bubblePath(const MessageRowLayout &layout)
+{
+    QPainterPath path;
+    const QRectF r = layout.bubble;
+    if (layout.system) {
+        path.addRoundedRect(r, 12, 12);
+        return path;
+    }
+    path.addRoundedRect(r, kBubbleRadius, kBubbleRadius);
+    const qreal corner = kBubbleRadius;
+    QPainterPath square;
+    if (layout.mine)
+        square.addRect(QRectF(r.right() - corner, r.bottom() - corner, corner, corner));
+    else
+        square.addRect(QRectF(r.left(), r.bottom() - corner, corner, corner));
+    return path.united(square);
 }
 
 } // namespace
@@ -68,8 +88,12 @@ const MessageRowLayout &ChatItemDelegate::messageLayout(const MessageItem &entry
     auto &cached = m_layouts[entry.message.id];
     if (cached.width != m_width) {
         const bool mine = entry.message.author.id == m_scope->user().id;
-        cached.layout =
-            layoutMessageRow(entry, mine, m_width, m_scope->theme(), m_scope->texts(), QFont());
+        const SystemMessageLook look =
+            m_systemLook && entry.message.type() == models::ChatMessageType::system
+                ? m_systemLook(entry.message)
+                : SystemMessageLook{};
+        cached.layout = layoutMessageRow(entry, mine, m_width, m_scope->theme(), m_scope->texts(),
+                                         QFont(), look);
         cached.width = m_width;
     }
     return cached.layout;
@@ -144,17 +168,33 @@ void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
     const auto &layout = messageLayout(entry);
     const auto &message = entry.message;
     painter->translate(rect.topLeft());
-    if (m_selected.contains(message.id))
-        painter->fillRect(QRect(0, -2, rect.width(), layout.height + 4), theme.secondColour);
     if (message.id == m_slideId)
         painter->translate(-m_slideDx, 0);
 
-    QPainterPath bubble;
-    bubble.addRoundedRect(layout.bubble, kBubbleRadius, kBubbleRadius);
-    const QColor fill = layout.system ? theme.systemCard
-                        : layout.mine ? theme.sentBubble
-                                      : theme.receivedBubble;
-    painter->fillPath(bubble, fill);
+    for (int i = 0; i < layout.actions.size(); ++i) {
+        QPainterPath button;
+        button.addRoundedRect(layout.actions[i], 16, 16);
+        painter->fillPath(button, theme.mainColour);
+        painter->setFont(theme.systemTextStyle.font());
+        painter->setPen(Qt::white);
+        painter->drawText(layout.actions[i], Qt::AlignCenter, layout.systemLook.actions.value(i));
+    }
+    if (!layout.actions.isEmpty())
+        return;
+    painter->fillPath(bubblePath(layout), [&] {
+        if (m_selected.contains(message.id))
+            return QColor(theme.mainColour.red(), theme.mainColour.green(), theme.mainColour.blue(),
+                          230);
+        return layout.system ? theme.systemCard
+               : layout.mine ? theme.sentBubble
+                             : theme.receivedBubble;
+    }());
+    if (!layout.systemTitle.isNull()) {
+        painter->setFont(theme.authorNameStyle.font());
+        painter->setPen(theme.systemTextStyle.colorOr(Qt::black));
+        painter->drawText(layout.systemTitle, Qt::AlignLeft | Qt::AlignVCenter,
+                          layout.systemLook.title);
+    }
 
     if (!layout.avatar.isNull()) {
         const QString name = authorFullName(message.author.firstName, message.author.lastName);
@@ -184,13 +224,14 @@ void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
         painter->setFont(font);
         painter->setPen(theme.mainColour);
         const QFontMetrics metrics(font);
-        painter->drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(text.adjusted(0, 0, 0, -text.height() / 2),
+                          Qt::AlignLeft | Qt::AlignVCenter,
                           metrics.elidedText(layout.replyAuthor, Qt::ElideRight, text.width()));
         painter->setFont(theme.receivedCaptionStyle.font());
         painter->setPen(theme.receivedCaptionStyle.colorOr(Qt::darkGray));
-        painter->drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(layout.replyText, Qt::ElideRight,
-                                                            text.width()));
+        painter->drawText(
+            text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            painter->fontMetrics().elidedText(layout.replyText, Qt::ElideRight, text.width()));
     }
     if (!layout.image.isNull()) {
         const QPixmap picture = m_pictures ? m_pictures(message) : QPixmap();
@@ -223,9 +264,9 @@ void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
             painter->setFont(style.font());
             painter->setPen(style.colorOr(Qt::black));
             const QRect top = layout.fileName.adjusted(0, 0, 0, -layout.fileName.height() / 2);
-            painter->drawText(top, Qt::AlignLeft | Qt::AlignBottom,
-                              painter->fontMetrics().elidedText(file->name, Qt::ElideMiddle,
-                                                                top.width()));
+            painter->drawText(
+                top, Qt::AlignLeft | Qt::AlignBottom,
+                painter->fontMetrics().elidedText(file->name, Qt::ElideMiddle, top.width()));
             const auto &caption = layout.mine ? theme.sentCaptionStyle : theme.receivedCaptionStyle;
             painter->setFont(caption.font());
             painter->setPen(caption.colorOr(Qt::darkGray));
@@ -235,7 +276,7 @@ void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
         }
     }
     if (layout.textLayout) {
-        const auto &style = layout.system         ? theme.systemTextStyle
+        const auto &style = layout.system           ? theme.systemTextStyle
                             : layout.text.emojiOnly ? theme.emojiTextStyle
                             : layout.mine           ? theme.sentTextStyle
                                                     : theme.receivedTextStyle;

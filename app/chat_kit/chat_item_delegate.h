@@ -25,6 +25,8 @@ public:
 
     void setListWidth(int width);
     void setPictureSource(PictureSource source) { m_pictures = std::move(source); }
+    using SystemLookSource = std::function<SystemMessageLook(const models::ChatMessage &)>;
+    void setSystemLookSource(SystemLookSource source) { m_systemLook = std::move(source); }
     void setSelectedIds(const QStringList &ids);
     // The row being swiped to reply, drawn this far to the left.
     void setSlide(const QString &messageId, int dx)
@@ -56,6 +58,7 @@ private:
     ChatItemModel *m_model;
     const ChatScope *m_scope;
     PictureSource m_pictures;
+    SystemLookSource m_systemLook;
     QStringList m_selected;
     int m_width = 360;
     QString m_slideId;

@@ -86,8 +86,8 @@ QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool anim
         while (row < m_rows.size() && m_rows[row].leaving)
             ++row;
         beginInsertRows({}, row, row);
-        const bool grows = animated && std::ranges::find(difference.inserted, index) !=
-                                           difference.inserted.end();
+        const bool grows =
+            animated && std::ranges::find(difference.inserted, index) != difference.inserted.end();
         m_rows.insert(row, Row{items[index], grows ? now : -1, false});
         if (grows)
             ++m_moving;

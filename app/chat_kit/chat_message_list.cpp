@@ -20,8 +20,7 @@ constexpr qreal kSwipeShare = 0.3;
 
 } // namespace
 
-ChatMessageList::ChatMessageList(const ChatScope *scope, ChatViewHandlers handlers,
-                                 QWidget *parent)
+ChatMessageList::ChatMessageList(const ChatScope *scope, ChatViewHandlers handlers, QWidget *parent)
     : QListView(parent)
     , m_scope(scope)
     , m_handlers(std::move(handlers))
@@ -189,7 +188,19 @@ bool ChatMessageList::isMine(const models::ChatMessage &message) const
     return message.author.id == m_scope->user().id;
 }
 
-ChatMessageList::Hit ChatMessageList::hitAt(QPoint viewportPoint) const
+QRect ChatMessageList::actionRect(const QString &messageId, int action) const
+{
+    const QRect row = messageRect(messageId);
+    const int index = itemIndexOf(messageId);
+    if (row.isNull() || index < 0)
+        return {};
+    const auto *entry = std::get_if<MessageItem>(&items()[index]);
+    if (!entry)
+        return {};
+    return m_delegate->messageLayout(*entry).actions.value(action).translated(row.topLeft());
+}
+
+ChatMessageList::Hit ChatMessageList::hitAt(QPoint viewportPoint, bool onBubble) const
 {
     const QModelIndex index = indexAt(viewportPoint);
     if (!index.isValid() || m_model->leavingAtRow(index.row()))
@@ -198,7 +209,7 @@ ChatMessageList::Hit ChatMessageList::hitAt(QPoint viewportPoint) const
     if (!entry)
         return {};
     const QPoint local = viewportPoint - visualRect(index).topLeft();
-    if (!m_delegate->messageLayout(*entry).bubble.contains(local))
+    if (onBubble && !m_delegate->messageLayout(*entry).bubble.contains(local))
         return {};
     return {index.row(), entry, local};
 }
@@ -238,6 +249,16 @@ void ChatMessageList::mouseReleaseEvent(QMouseEvent *event)
     m_longPress.stop();
     if (event->button() != Qt::LeftButton || m_longPressed)
         return;
+    if (!m_dragging) {
+        const Hit row = hitAt(m_pressAt, false);
+        const int action =
+            row.entry ? m_delegate->messageLayout(*row.entry).actionAt(row.local) : -1;
+        if (action >= 0) {
+            if (m_handlers.onSystemAction)
+                m_handlers.onSystemAction(row.entry->message, action);
+            return;
+        }
+    }
     const Hit hit = hitAt(m_pressAt);
     if (m_dragging) {
         // A swipe that ends moving right does nothing; left, or no sideways speed, replies.

@@ -52,6 +52,8 @@ public:
     // The row of a message in viewport coordinates; empty when not shown.
     [[nodiscard]] QRect messageRect(const QString &messageId) const;
     [[nodiscard]] QRect bubbleRect(const QString &messageId) const;
+    // A system message's answer button, in viewport coordinates.
+    [[nodiscard]] QRect actionRect(const QString &messageId, int action) const;
 
 Q_SIGNALS:
     void jumpDownShownChanged(bool shown);
@@ -73,7 +75,8 @@ private:
         const MessageItem *entry = nullptr;
         QPoint local; // in the row's coordinates
     };
-    [[nodiscard]] Hit hitAt(QPoint viewportPoint) const;
+    // The message row under a point; with `onBubble` only where its bubble is.
+    [[nodiscard]] Hit hitAt(QPoint viewportPoint, bool onBubble = true) const;
     [[nodiscard]] bool isMine(const models::ChatMessage &message) const;
     void followInserted(const QString &messageId);
     void updateJumpDown();

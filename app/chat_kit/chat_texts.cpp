@@ -14,6 +14,9 @@ const ChatTexts ChatTexts::russian{
     .audioKind = u"Аудио"_s,
     .messageKind = u"Сообщение"_s,
     .photoKind = u"Фотография"_s,
+    .copy = u"Копировать"_s,
+    .remove = u"Удалить"_s,
+    .systemMessageTitle = u"Системное сообщение"_s,
 };
 
 const ChatTexts ChatTexts::english{
@@ -26,6 +29,9 @@ const ChatTexts ChatTexts::english{
     .audioKind = u"Audio"_s,
     .messageKind = u"Message"_s,
     .photoKind = u"Photo"_s,
+    .copy = u"Copy"_s,
+    .remove = u"Delete"_s,
+    .systemMessageTitle = u"System Message"_s,
 };
 
 } // namespace kelvara::chat_kit

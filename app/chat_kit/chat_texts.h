@@ -18,6 +18,10 @@ struct ChatTexts {
     QString audioKind;
     QString messageKind;
     QString photoKind;
+    // The conversation pane's own words.
+    QString copy;
+    QString remove;
+    QString systemMessageTitle;
     friend bool operator==(const ChatTexts &, const ChatTexts &) = default;
 
     static const ChatTexts russian;

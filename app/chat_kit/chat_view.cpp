@@ -20,8 +20,7 @@ namespace kelvara::chat_kit {
 ChatView::ChatView(Config config, QWidget *parent)
     : QWidget(parent)
     , m_config(std::move(config))
-    , m_scope(new ChatScope(this, m_config.theme, ChatTexts::of(languageOf(parent)),
-                            m_config.user))
+    , m_scope(new ChatScope(this, m_config.theme, ChatTexts::of(languageOf(parent)), m_config.user))
     , m_column(new QVBoxLayout(this))
     , m_stack(new QStackedLayout)
     , m_noMessages(new QLabel(this))
@@ -39,6 +38,8 @@ ChatView::ChatView(Config config, QWidget *parent)
     m_stack->addWidget(m_list);
     if (m_config.pictureOf)
         m_list->itemDelegate()->setPictureSource(m_config.pictureOf);
+    if (m_config.systemLookOf)
+        m_list->itemDelegate()->setSystemLookSource(m_config.systemLookOf);
     connect(m_list, &ChatMessageList::jumpDownShownChanged, this, [this](bool shown) {
         if (m_jumpDown)
             m_jumpDown->setVisible(shown);

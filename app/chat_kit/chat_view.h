@@ -4,6 +4,7 @@
 #include "chat_kit/chat_texts.h"
 #include "chat_kit/chat_view_handlers.h"
 #include "chat_kit/chat_view_theme.h"
+#include "chat_kit/message_row_layout.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -40,6 +41,8 @@ public:
         ChatViewHandlers handlers{};
         // A picture for an image message (null until it has arrived).
         std::function<QPixmap(const models::ChatMessage &)> pictureOf{};
+        // How each system message shows (a plain card when left empty).
+        std::function<SystemMessageLook(const models::ChatMessage &)> systemLookOf{};
     };
 
     explicit ChatView(Config config, QWidget *parent = nullptr);

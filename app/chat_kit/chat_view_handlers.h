@@ -15,8 +15,7 @@ struct ChatViewHandlers {
     std::function<void()> onListTap{};
     std::function<void(const models::ChatMessage &, bool mine)> onBubbleTap{};
     // Long and secondary presses carry the pointer's global position, for a menu there.
-    std::function<void(const models::ChatMessage &, QPoint global, bool mine)>
-        onBubbleLongPress{};
+    std::function<void(const models::ChatMessage &, QPoint global, bool mine)> onBubbleLongPress{};
     std::function<void(const models::ChatMessage &, QPoint global, bool mine)>
         onBubbleSecondaryTap{};
     // More than a tenth of the bubble on screen, or no longer.
@@ -25,6 +24,8 @@ struct ChatViewHandlers {
     std::function<void(const models::ChatMessage &)> replyTarget{};
     // A tapped web or e-mail address (http, https or mailto only).
     std::function<void(const QUrl &)> openLink{};
+    // An answer button of a system message, by its index.
+    std::function<void(const models::ChatMessage &, int action)> onSystemAction{};
 };
 
 } // namespace kelvara::chat_kit

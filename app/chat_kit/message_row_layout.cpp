@@ -1,7 +1,7 @@
 #include "chat_kit/message_row_layout.h"
 
-#include "chat_kit/author_line.h"
 #include "base/values/overloaded.h"
+#include "chat_kit/author_line.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -20,6 +20,11 @@ constexpr int kImageDefaultHeight = 180;
 constexpr int kFileIcon = 40;
 constexpr int kReplyHeight = 40;
 constexpr int kSystemPadding = 8;
+constexpr int kSystemAround = 12;
+constexpr int kSystemCardMax = 300;
+constexpr int kActionHeight = 56;
+constexpr int kActionSpacing = 4;
+constexpr int kActionsAround = 8;
 
 std::shared_ptr<QTextLayout> layOut(const MessageText &text, const QFont &font, int width,
                                     int lineHeight)
@@ -110,9 +115,18 @@ std::optional<QUrl> MessageRowLayout::linkAt(QPoint point) const
     return std::nullopt;
 }
 
+int MessageRowLayout::actionAt(QPoint point) const
+{
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions[i].contains(point))
+            return i;
+    }
+    return -1;
+}
+
 MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listWidth,
                                   const ChatViewTheme &theme, const ChatTexts &texts,
-                                  const QFont &baseFont)
+                                  const QFont &baseFont, const SystemMessageLook &systemLook)
 {
     MessageRowLayout row;
     const ChatMessage &message = entry.message;
@@ -120,18 +134,45 @@ MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listW
 
     if (const auto *system = std::get_if<models::ChatSystemMessage>(&message.content)) {
         row.system = true;
-        const int width = std::max(40, listWidth - 2 * (MessageRowLayout::kSidePadding + 24));
-        row.text = MessageText{system->text, {}, {}, false};
+        row.systemLook = systemLook;
         const QFont font = theme.systemTextStyle.font(baseFont);
-        row.textLayout = layOut(row.text, font, width - 2 * kSystemPadding,
-                                theme.systemTextStyle.lineHeight);
-        const int textWidth = naturalWidth(*row.textLayout);
-        const int cardWidth = textWidth + 2 * kSystemPadding + 8;
-        const int cardHeight = layoutHeight(*row.textLayout) + 2 * kSystemPadding;
-        row.bubble = QRect((listWidth - cardWidth) / 2, 4, cardWidth, cardHeight);
-        row.textOrigin = QPointF(row.bubble.left() + kSystemPadding + 4,
-                                 row.bubble.top() + kSystemPadding);
-        row.height = cardHeight + 8;
+        if (!systemLook.actions.isEmpty()) {
+            // Answer buttons in the message's place, stacked at the right edge.
+            const QFontMetrics metrics(font);
+            int y = kActionsAround;
+            for (const auto &label : systemLook.actions) {
+                const int width = std::min(listWidth - 2 * MessageRowLayout::kSidePadding,
+                                           metrics.horizontalAdvance(label) + 48);
+                row.actions.append(QRect(listWidth - MessageRowLayout::kSidePadding - width, y,
+                                         width, kActionHeight));
+                y += kActionHeight + kActionSpacing;
+            }
+            row.height = y - kActionSpacing + kActionsAround;
+            return row;
+        }
+        const int cardMax =
+            std::min(kSystemCardMax, listWidth - 2 * MessageRowLayout::kSidePadding);
+        const int inner = std::max(40, cardMax - 2 * kSystemPadding);
+        row.text = MessageText{system->text, {}, {}, false};
+        row.textLayout = layOut(row.text, font, inner, theme.systemTextStyle.lineHeight);
+        int textWidth = naturalWidth(*row.textLayout);
+        int titleHeight = 0;
+        if (!systemLook.title.isEmpty()) {
+            const QFontMetrics metrics(theme.authorNameStyle.font(baseFont));
+            textWidth = std::max(textWidth,
+                                 std::min(inner, metrics.horizontalAdvance(systemLook.title) + 2));
+            titleHeight = theme.authorNameStyle.lineHeight + 4;
+        }
+        const int cardWidth = textWidth + 2 * kSystemPadding;
+        const int cardHeight = titleHeight + layoutHeight(*row.textLayout) + 2 * kSystemPadding;
+        row.bubble = QRect((listWidth - cardWidth) / 2, kSystemAround, cardWidth, cardHeight);
+        if (titleHeight > 0)
+            row.systemTitle =
+                QRect(row.bubble.left() + kSystemPadding, row.bubble.top() + kSystemPadding,
+                      textWidth, theme.authorNameStyle.lineHeight);
+        row.textOrigin = QPointF(row.bubble.left() + kSystemPadding,
+                                 row.bubble.top() + kSystemPadding + titleHeight);
+        row.height = cardHeight + 2 * kSystemAround;
         return row;
     }
 
@@ -184,8 +225,8 @@ MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listW
                    [&](const models::ChatFileMessage &file) {
                        Q_UNUSED(file);
                        iconRect = QRect(0, y, kFileIcon, kFileIcon);
-                       fileRect = QRect(kFileIcon + 8, y, std::max(40, inner - kFileIcon - 8),
-                                        kFileIcon);
+                       fileRect =
+                           QRect(kFileIcon + 8, y, std::max(40, inner - kFileIcon - 8), kFileIcon);
                        contentWidth = std::max(contentWidth, std::min(inner, 220));
                        y += kFileIcon;
                    },
@@ -228,10 +269,12 @@ MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listW
     const QPoint offset(left + MessageRowLayout::kBubblePadding, 0);
     const auto place = [&](const QRect &r) { return r.isNull() ? QRect() : r.translated(offset); };
     row.name = place(nameRect);
-    row.reply = place(replyRect.isNull() ? QRect() : replyRect.adjusted(0, 0, contentWidth - inner, 0));
+    row.reply =
+        place(replyRect.isNull() ? QRect() : replyRect.adjusted(0, 0, contentWidth - inner, 0));
     row.image = place(imageRect);
     row.fileIcon = place(iconRect);
-    row.fileName = place(fileRect.isNull() ? QRect() : fileRect.adjusted(0, 0, contentWidth - inner, 0));
+    row.fileName =
+        place(fileRect.isNull() ? QRect() : fileRect.adjusted(0, 0, contentWidth - inner, 0));
     row.textOrigin = QPointF(offset.x(), textTop);
     row.height = bubbleHeight;
     return row;

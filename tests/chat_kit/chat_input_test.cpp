@@ -20,12 +20,11 @@ protected:
         ChatView::Config config;
         config.user.id = u"me"_s;
         view = new ChatView(std::move(config), &window);
-        input = new ChatInput({.onAttach = {},
-                               .onSend = [this](const models::PartialText &draft) {
-                                   sent << draft.text;
-                               },
-                               .onFocusChange = {}},
-                              view);
+        input = new ChatInput(
+            {.onAttach = {},
+             .onSend = [this](const models::PartialText &draft) { sent << draft.text; },
+             .onFocusChange = {}},
+            view);
         view->setBottomArea(input);
         window.resize(360, 300);
         view->setGeometry(window.rect());
@@ -84,9 +83,8 @@ TEST_F(ChatInputTest, SendButtonFollowsTheModeAndText)
 TEST(ChatKitTexts, FileSizesAndReplyKindsByLanguage)
 {
     const std::pair<qint64, const char *> sizes[] = {
-        {-5, "0 B"},          {0, "0 B"},           {1, "1.00 B"},
-        {1023, "1023.00 B"},  {1024, "1.00 kB"},    {1536, "1.50 kB"},
-        {1048575, "1024.00 kB"}, {1073741824, "1.00 GB"},
+        {-5, "0 B"},       {0, "0 B"},        {1, "1.00 B"},           {1023, "1023.00 B"},
+        {1024, "1.00 kB"}, {1536, "1.50 kB"}, {1048575, "1024.00 kB"}, {1073741824, "1.00 GB"},
     };
     for (const auto &[bytes, text] : sizes)
         EXPECT_EQ(formatFileSize(bytes).toStdString(), text) << bytes;

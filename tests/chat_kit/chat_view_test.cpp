@@ -46,8 +46,12 @@ ChatMessage image(const QString &id, qint64 at)
     m.id = id;
     m.author = user(u"a"_s, u"Anna"_s);
     m.createdAt = at;
-    m.content = ChatImageMessage{.height = 100.0, .name = id + u".png"_s, .size = {},
-                                 .uri = u"https://x/"_s + id, .width = 100.0, .text = {}};
+    m.content = ChatImageMessage{.height = 100.0,
+                                 .name = id + u".png"_s,
+                                 .size = {},
+                                 .uri = u"https://x/"_s + id,
+                                 .width = 100.0,
+                                 .text = {}};
     return m;
 }
 
