@@ -94,7 +94,8 @@ ChatConversationPane::ChatConversationPane(Settings settings, Callbacks callback
     auto *bar = m_view->list()->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
         // Older messages lie at the top of the list.
-        if (value < kNearOldestDistance && m_callbacks.onNearOldest && !m_content.messages.isEmpty())
+        if (value < kNearOldestDistance && m_callbacks.onNearOldest &&
+            !m_content.messages.isEmpty())
             m_callbacks.onNearOldest();
     });
     onLanguageChange(this, [this] { renderSelection(); });
@@ -137,10 +138,11 @@ QWidget *ChatConversationPane::makeComposer()
     m_attachmentRows->setContentsMargins(0, 8, 0, 0);
     column->addWidget(m_attachmentStrip);
 
-    m_input = new ChatInput({.onAttach = [this] {
-                                 if (m_callbacks.onAttach)
-                                     m_callbacks.onAttach();
-                             },
+    m_input = new ChatInput({.onAttach =
+                                 [this] {
+                                     if (m_callbacks.onAttach)
+                                         m_callbacks.onAttach();
+                                 },
                              .onSend =
                                  [this](const models::PartialText &draft) {
                                      if (m_callbacks.onSend)
@@ -174,8 +176,8 @@ QWidget *ChatConversationPane::makeSelectionBar()
     top->addWidget(close);
     column->addLayout(top);
     const auto &texts = chatLocalizationOf(m_view);
-    auto *copy = new ui::KitButton(ui::KitButtonKind::accent, texts.copy, ui::KitButtonScale::large,
-                                   bar);
+    auto *copy =
+        new ui::KitButton(ui::KitButtonKind::accent, texts.copy, ui::KitButtonScale::large, bar);
     copy->setObjectName(u"copySelected"_s);
     copy->setOnTap([this] {
         if (m_callbacks.onCopyMessages)

@@ -34,8 +34,7 @@ public:
             onBubbleLongPress{};
         std::function<void(const models::ChatMessage &, QPoint global, bool mine)>
             onBubbleSecondaryTap{};
-        std::function<void(const models::ChatMessage &, bool visible, bool mine)>
-            onRowVisible{};
+        std::function<void(const models::ChatMessage &, bool visible, bool mine)> onRowVisible{};
         std::function<void(const QStringList &)> onDeleteMessages{};
         // The selection's messages to put on the clipboard (the screen tells the copy).
         std::function<void(const QList<models::ChatMessage> &)> onCopyMessages{};

@@ -29,7 +29,10 @@ constexpr int kActionsAround = 8;
 std::shared_ptr<QTextLayout> layOut(const MessageText &text, const QFont &font, int width,
                                     int lineHeight)
 {
-    auto layout = std::make_shared<QTextLayout>(text.text, font);
+    // QTextLayout breaks lines only at the line separator, never at '\n'.
+    QString shown = text.text;
+    shown.replace(u'\n', QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(shown, font);
     layout->setFormats(QList<QTextLayout::FormatRange>(text.formats));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

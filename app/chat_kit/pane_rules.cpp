@@ -34,14 +34,14 @@ QString messagesCopyText(QList<ChatMessage> messages)
 {
     if (messages.size() == 1)
         return messageText(messages.first());
-    std::ranges::stable_sort(messages, {}, [](const ChatMessage &m) { return m.createdAt.value_or(0); });
+    std::ranges::stable_sort(messages, {},
+                             [](const ChatMessage &m) { return m.createdAt.value_or(0); });
     QStringList entries;
     for (const auto &message : messages) {
-        const QString when = message.createdAt
-                                 ? QDateTime::fromMSecsSinceEpoch(*message.createdAt)
-                                       .toLocalTime()
-                                       .toString(u"dd.MM.yyyy HH:mm"_s)
-                                 : QString();
+        const QString when = message.createdAt ? QDateTime::fromMSecsSinceEpoch(*message.createdAt)
+                                                     .toLocalTime()
+                                                     .toString(u"dd.MM.yyyy HH:mm"_s)
+                                               : QString();
         entries << message.author.firstName.value_or(QString()) + u", ["_s + when + u"]\n"_s +
                        messageText(message);
     }

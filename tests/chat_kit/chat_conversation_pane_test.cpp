@@ -24,8 +24,7 @@ using kelvara::testing::childNamed;
 namespace {
 
 ChatMessage text(const QString &id, const QString &author, const QString &body,
-                 std::optional<qint64> at = {},
-                 std::optional<ChatMessageStatus> status = {})
+                 std::optional<qint64> at = {}, std::optional<ChatMessageStatus> status = {})
 {
     ChatMessage m;
     m.id = id;
