@@ -163,7 +163,10 @@ TEST_F(SupportChatScreenTest, OlderPagesLoadOnlyBelowTheTotalAndNotWhileLoading)
     list->verticalScrollBar()->setValue(0);
     EXPECT_TRUE(holder.eventsOf<event::FetchHistory>().empty());
 
-    update([](SupportChatState &s) { s.totalMessages = 80; s.loadingMoreMessages = true; });
+    update([](SupportChatState &s) {
+        s.totalMessages = 80;
+        s.loadingMoreMessages = true;
+    });
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     list->verticalScrollBar()->setValue(0);
     EXPECT_TRUE(holder.eventsOf<event::FetchHistory>().empty());
@@ -190,9 +193,8 @@ TEST_F(SupportChatScreenTest, MenuAtThePointerAndCopyOfTheSelection)
     update([](SupportChatState &s) { s.selectedMessageIds = {u"m3"_s, u"m5"_s}; });
     EXPECT_EQ(childNamed<QLabel>(screen, u"selectionCount"_s)->text(), u"Selected 2 messages"_s);
     childNamed<kelvara::ui::KitButton>(screen, u"copySelected"_s)->click();
-    EXPECT_EQ(clipboard.text(),
-              u"First, [02.01.2027 09:01]\nMessage 3 visit example.com\n\n"
-              u"First, [02.01.2027 09:02]\nMessage 5 visit example.com"_s);
+    EXPECT_EQ(clipboard.text(), u"First, [02.01.2027 09:01]\nMessage 3 visit example.com\n\n"
+                                u"First, [02.01.2027 09:02]\nMessage 5 visit example.com"_s);
     const auto cleared = holder.eventsOf<event::SelectMessage>();
     ASSERT_FALSE(cleared.empty());
     EXPECT_TRUE(cleared.back().unselectAll);

@@ -70,10 +70,10 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
     , m_title(label(u"supportTitle"_s, 28, 500, m_header))
     , m_subtitle(label(u"supportSubtitle"_s, 14, 400, m_header))
     , m_avatar(new ui::UserAvatar({}, 20, false, m_header))
-    , m_selectionClose(new ui::SvgIconButton(u"assets/new_icons/size20/ic_xmark.svg"_s, 20, {},
-                                             m_header))
-    , m_selectionCopy(new ui::SvgIconButton(u"assets/new_icons/size20/ic_copy.svg"_s, 20, {},
-                                            m_header))
+    , m_selectionClose(
+          new ui::SvgIconButton(u"assets/new_icons/size20/ic_xmark.svg"_s, 20, {}, m_header))
+    , m_selectionCopy(
+          new ui::SvgIconButton(u"assets/new_icons/size20/ic_copy.svg"_s, 20, {}, m_header))
     , m_loading(new ui::LoadingSpinner(32, {}, 2.5, this))
 {
     setObjectName(u"supportChatScreen"_s);
@@ -163,14 +163,13 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
     };
 
     // The last seen message is taken once, from the first state.
-    m_services.watch(this, [this, settings = std::move(settings),
-                            callbacks = std::move(callbacks),
+    m_services.watch(this, [this, settings = std::move(settings), callbacks = std::move(callbacks),
                             column](const models::SupportChatState &state) mutable {
         if (!m_pane) {
             settings.user = state.localUser;
             settings.lastSeenMessageId = lastSeenSupportMessageId(state.messages);
-            m_pane = new chat_kit::ChatConversationPane(std::move(settings), std::move(callbacks),
-                                                        this);
+            m_pane =
+                new chat_kit::ChatConversationPane(std::move(settings), std::move(callbacks), this);
             column->addWidget(m_pane, 1);
         }
         render(state);
@@ -238,9 +237,8 @@ void SupportChatScreen::renderBottom()
         if (!m_rating) {
             m_rating = new SupportRatingBlock([this](int stars) {
                 // Rated: the thanks show at once, the case closes 3 s later.
-                QTimer::singleShot(kCloseAfterRatingMs, Qt::PreciseTimer, this, [this, stars] {
-                    m_services.add(event::CloseChat{stars});
-                });
+                QTimer::singleShot(kCloseAfterRatingMs, Qt::PreciseTimer, this,
+                                   [this, stars] { m_services.add(event::CloseChat{stars}); });
             });
             m_pane->setCustomBottomArea(m_rating);
         }

@@ -41,8 +41,7 @@ public:
     struct Services {
         // The support holder: its state now and on every change, for as long as the receiver
         // lives; and its events. Both required.
-        std::function<void(QObject *, std::function<void(const models::SupportChatState &)>)>
-            watch;
+        std::function<void(QObject *, std::function<void(const models::SupportChatState &)>)> watch;
         std::function<void(models::SupportChatEvent)> add;
         // None: copying does nothing.
         platform::Clipboard *clipboard = nullptr;

@@ -7,7 +7,8 @@ namespace kelvara::support {
 const SupportTexts SupportTexts::russian{
     .title = u"Поддержка"_s,
     .supportAgent = u"Сотрудник Службы поддержки"_s,
-    .greeting = u"Здравствуйте!\n\nРасскажите, что у вас случилось. Постараемся решить вашу проблему!"_s,
+    .greeting =
+        u"Здравствуйте!\n\nРасскажите, что у вас случилось. Постараемся решить вашу проблему!"_s,
     .operatorWillContact = u"Спасибо за обращение! Оператор свяжется с вами в ближайшее время."_s,
     .caseClosed = u"Ваше обращение закрыто"_s,
     .problemSolved = u"Да, проблема решена"_s,
