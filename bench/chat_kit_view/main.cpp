@@ -176,12 +176,14 @@ int main(int argc, char *argv[])
     std::printf("  per append: ours %.3f ms, QListView + QStringListModel %.3f ms, ratio %.2f "
                 "(bound 3)\n",
                 ourAppend, baseMs, ourAppend / baseMs);
-    std::printf("  ours per append at %d messages %.3f ms, at 100 %.3f ms, ratio %.2f (bound 1.5)\n",
-                count, late, early, late / early);
+    std::printf(
+        "  ours per append at %d messages %.3f ms, at 100 %.3f ms, ratio %.2f (bound 1.5)\n", count,
+        late, early, late / early);
     std::printf("  worst viewport paint while scrolling: ours %.2f ms, baseline %.2f ms (bound "
                 "16.7 ms)\n",
                 median(oursPaint), median(basePaint));
-    const bool within = ourAppend / baseMs <= 3.0 && late / early <= 1.5 && median(oursPaint) <= 16.7;
+    const bool within =
+        ourAppend / baseMs <= 3.0 && late / early <= 1.5 && median(oursPaint) <= 16.7;
     std::printf("  %s\n", within ? "within bounds" : "OUT OF BOUNDS");
     return 0;
 }

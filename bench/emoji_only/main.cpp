@@ -40,7 +40,8 @@ QStringList emojiEntries(const QString &path)
             continue;
         QString entry;
         for (const auto &point : match.captured(1).split(u' '))
-            entry += QString::fromUcs4(std::initializer_list<char32_t>{point.toUInt(nullptr, 16)}.begin(), 1);
+            entry += QString::fromUcs4(
+                std::initializer_list<char32_t>{point.toUInt(nullptr, 16)}.begin(), 1);
         entries << entry;
     }
     return entries;
@@ -74,7 +75,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot read the emoji list\n");
         return 1;
     }
-    std::ranges::sort(entries, [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::ranges::sort(entries,
+                      [](const QString &a, const QString &b) { return a.size() > b.size(); });
     QStringList escaped;
     for (const auto &entry : entries)
         escaped << QRegularExpression::escape(entry);
@@ -118,7 +120,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(all.size()));
     std::printf("  ours %.3f ms, QRegularExpression %.3f ms, ratio %.2f (bound 1)\n", oursMs,
                 regexMs, oursMs / regexMs);
-    std::printf("  %s\n", oursMs <= regexMs && agree == all.size() ? "within bounds"
-                                                                   : "OUT OF BOUNDS");
+    std::printf("  %s\n",
+                oursMs <= regexMs && agree == all.size() ? "within bounds" : "OUT OF BOUNDS");
     return sink < 0 ? 1 : 0;
 }

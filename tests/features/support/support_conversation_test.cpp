@@ -36,7 +36,7 @@ std::string reading(const QList<ChatMessage> &newestFirst)
 
 TEST(SupportConversation, WeavesNoticesAroundEachCase)
 {
-    const auto &texts = SupportTexts::english;
+    const auto &texts = SupportScreenTexts::english;
     EXPECT_EQ(reading(decorateSupportMessages({}, texts)), "0: Hello!");
     EXPECT_EQ(reading(decorateSupportMessages({text(u"m1"_s)}, texts)),
               "greeting -1: Hello! | m1 | operatorWillContactText -1: Thank you for your "

@@ -37,10 +37,9 @@ void SupportChatComposer::changed() const
 void SupportChatComposer::answerProblemSolved(bool isSupportHelped)
 {
     const SupportTexts &texts = textsIn<SupportTexts>(m_language);
-    m_bloc.add(ev::ConfirmHelp{
-        std::make_shared<const QString>(isSupportHelped ? texts.problemSolved
-                                                        : texts.problemNotSolved),
-        isSupportHelped});
+    m_bloc.add(ev::ConfirmHelp{std::make_shared<const QString>(
+                                   isSupportHelped ? texts.problemSolved : texts.problemNotSolved),
+                               isSupportHelped});
 }
 
 QCoro::Task<> SupportChatComposer::pickSupportAttachments(QWidget *context)

@@ -3,10 +3,10 @@
 #include "base/language.h"
 #include "models/chat/chat_kit_message.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QDateTime>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>

@@ -7,9 +7,10 @@
 #include "chat_kit/email_matcher.h"
 #include "chat_kit/pane_rules.h"
 #include "core/texts/texts_table.h"
+#include "features/support/domain/support_texts.h"
 #include "features/support/ui/support_conversation.h"
 #include "features/support/ui/support_rating_block.h"
-#include "features/support/ui/support_texts.h"
+#include "features/support/ui/support_screen_texts.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/files/file_picker.h"
 #include "platform/url_launcher/url_launcher.h"
@@ -198,7 +199,7 @@ void SupportChatScreen::render(const models::SupportChatState &state)
 
 void SupportChatScreen::renderHeader()
 {
-    const auto &texts = textsOf<SupportTexts>(this);
+    const auto &texts = textsOf<SupportScreenTexts>(this);
     const bool selecting = !m_state.selectedMessageIds.isEmpty();
     m_selectionClose->setVisible(selecting);
     m_selectionCopy->setVisible(selecting);
@@ -221,7 +222,7 @@ void SupportChatScreen::renderPane()
     if (!m_pane)
         return;
     chat_kit::ChatConversationPane::Content content;
-    content.messages = decorateSupportMessages(m_state.messages, textsOf<SupportTexts>(this));
+    content.messages = decorateSupportMessages(m_state.messages, textsOf<SupportScreenTexts>(this));
     content.selectedMessageIds = m_state.selectedMessageIds;
     content.selectedMessages = selectedMessages();
     content.attachments = m_attachments;
@@ -237,6 +238,10 @@ void SupportChatScreen::renderBottom()
         if (!m_rating) {
             m_rating = new SupportRatingBlock([this](int stars) {
                 // Rated: the thanks show at once, the case closes 3 s later.
+                if (m_services.rateAfterThanks) {
+                    m_services.rateAfterThanks(stars);
+                    return;
+                }
                 QTimer::singleShot(kCloseAfterRatingMs, Qt::PreciseTimer, this,
                                    [this, stars] { m_services.add(event::CloseChat{stars}); });
             });
@@ -254,7 +259,7 @@ void SupportChatScreen::renderBottom()
             row->addWidget(new ui::SvgIconButton(u"assets/glyphs/error.svg"_s, 32, {}, rejected));
             row->addSpacing(16);
             auto *text = label(u"rejectedText"_s, 16, 500, rejected);
-            text->setText(textsOf<SupportTexts>(this).rejected);
+            text->setText(textsOf<SupportScreenTexts>(this).rejected);
             row->addWidget(text);
             row->addStretch();
             m_rejected = rejected;
@@ -324,7 +329,7 @@ void SupportChatScreen::copy(const QList<ChatMessage> &messages)
 
 void SupportChatScreen::openMenu(const ChatMessage &message, QPoint global, bool mine)
 {
-    const auto &texts = textsOf<SupportTexts>(this);
+    const auto &texts = textsOf<SupportScreenTexts>(this);
     auto *menu = new QMenu(this);
     menu->setObjectName(u"supportMessageMenu"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);

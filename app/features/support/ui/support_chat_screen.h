@@ -49,6 +49,9 @@ public:
         platform::UrlLauncher *urlLauncher = nullptr;
         // None: the attachment button does nothing.
         platform::FilePicker *filePicker = nullptr;
+        // The holder's wait after the thanks, which closes the case even when the screen is
+        // gone by then; none: the screen waits 3 s itself.
+        std::function<void(int stars)> rateAfterThanks{};
     };
 
     explicit SupportChatScreen(Services services, QWidget *parent = nullptr);

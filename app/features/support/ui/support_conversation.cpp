@@ -49,7 +49,7 @@ QString supportMessageKind(const ChatMessage &message)
 }
 
 QList<ChatMessage> decorateSupportMessages(const QList<ChatMessage> &messages,
-                                           const SupportTexts &texts)
+                                           const SupportScreenTexts &texts)
 {
     if (messages.isEmpty())
         return {notice(kGreeting, texts.greeting, u"0"_s)};

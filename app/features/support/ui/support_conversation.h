@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/support/ui/support_texts.h"
+#include "features/support/ui/support_screen_texts.h"
 #include "models/chat/chat_kit_message.h"
 
 #include <QList>
@@ -13,7 +13,8 @@ namespace kelvara::support {
 // case, the operator notice after its first message, and "case closed" with a new greeting
 // after the service's closing message. Notices are never sent or stored.
 [[nodiscard]] QList<models::ChatMessage>
-decorateSupportMessages(const QList<models::ChatMessage> &messages, const SupportTexts &texts);
+decorateSupportMessages(const QList<models::ChatMessage> &messages,
+                        const SupportScreenTexts &texts);
 
 // The newest message already seen, unless it is the newest of all.
 [[nodiscard]] std::optional<QString>

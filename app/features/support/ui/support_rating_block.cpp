@@ -1,7 +1,8 @@
 #include "features/support/ui/support_rating_block.h"
 
 #include "core/texts/texts_table.h"
-#include "features/support/ui/support_texts.h"
+#include "features/support/domain/support_texts.h"
+#include "features/support/ui/support_screen_texts.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/lists/person_controls.h"
 
@@ -47,8 +48,8 @@ SupportRatingBlock::SupportRatingBlock(std::function<void(int)> onRate, QWidget 
 void SupportRatingBlock::render()
 {
     const auto &texts = textsOf<SupportTexts>(this);
-    m_title->setText(m_rated ? texts.rateThanks : texts.rateTitle);
-    m_deletion->setText(texts.chatDeletedIn24Hours);
+    m_title->setText(m_rated ? texts.thanksTitle : texts.rateTitle);
+    m_deletion->setText(textsOf<SupportScreenTexts>(this).chatDeletedIn24Hours);
     m_deletion->setVisible(m_rated);
     m_stars->setEnabled(!m_rated);
     m_rate->setLabel(texts.rate);
