@@ -25,7 +25,7 @@ QDateTime localTime(qint64 ms)
 
 QString dayHeaderText(const QDateTime &time, const QDateTime &now, Language language)
 {
-    const QString clock = formatDateSkeleton(time, "Hm", language);
+    QString clock = formatDateSkeleton(time, "Hm", language);
     if (time.toLocalTime().date() == now.toLocalTime().date())
         return clock;
     return formatDateSkeleton(time, "MMMd", language) + u", "_s + clock;

@@ -36,7 +36,7 @@ QTextCharFormat formatOf(ui::RunFormat format)
 class Builder {
 public:
     explicit Builder(QColor linkColour)
-        : m_linkColour(std::move(linkColour))
+        : m_linkColour(linkColour)
     {
     }
 

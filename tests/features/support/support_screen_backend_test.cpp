@@ -1,5 +1,7 @@
 #include "chat_kit/chat_conversation_pane.h"
 #include "chat_kit/chat_input.h"
+#include "chat_kit/chat_item_model.h"
+#include "chat_kit/chat_message_list.h"
 #include "features/support/ui/support_chat_screen.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
@@ -60,6 +62,8 @@ TEST_F(SupportScreenBackendTest, SendsKitJsonAndShowsTheAgentWhoAnswers)
     }));
     // Greeting, the message, the operator notice, then the staff's answer.
     ASSERT_TRUE(waitFor([&] { return screen->pane()->view()->messages().size() == 4; }));
+    ASSERT_TRUE(
+        waitFor([&] { return !screen->pane()->view()->list()->itemModel()->transitioning(); }));
     kelvara::testing::grabToPng(window, u"support_screen_backend"_s);
 }
 
