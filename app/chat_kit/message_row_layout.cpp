@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kImageMaxWidth = 240;
 constexpr int kImageDefaultHeight = 180;
+constexpr int kThumbnail = 64;
 constexpr int kFileIcon = 40;
 constexpr int kReplyHeight = 40;
 constexpr int kSystemPadding = 8;
@@ -212,11 +213,16 @@ MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listW
     std::visit(overloaded{
                    [&](const models::ChatTextMessage &textMessage) { text = textMessage.text; },
                    [&](const models::ChatImageMessage &image) {
-                       const int width = std::min(inner, kImageMaxWidth);
+                       int width = std::min(inner, kImageMaxWidth);
                        int height = kImageDefaultHeight;
-                       if (image.width && image.height && *image.width > 0 && *image.height > 0)
-                           height = std::clamp(int(width * *image.height / *image.width), 40,
-                                               2 * kImageMaxWidth);
+                       if (image.width && image.height && *image.width > 0 && *image.height > 0) {
+                           const double ratio = *image.width / *image.height;
+                           // Extreme shapes show as a square thumbnail.
+                           if (ratio < 0.1 || ratio > 10)
+                               width = height = kThumbnail;
+                           else
+                               height = std::clamp(int(width / ratio), 40, inner);
+                       }
                        imageRect = QRect(0, y, width, height);
                        contentWidth = std::max(contentWidth, width);
                        y += height;

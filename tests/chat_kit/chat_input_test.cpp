@@ -1,4 +1,5 @@
 #include "chat_kit/chat_input.h"
+#include "chat_kit/chat_scope.h"
 #include "chat_kit/chat_view.h"
 #include "chat_kit/message_row_layout.h"
 
@@ -10,6 +11,7 @@
 using namespace kelvara;
 using namespace kelvara::chat_kit;
 using namespace Qt::StringLiterals;
+using kelvara::models::ChatUser;
 
 namespace {
 
@@ -96,6 +98,44 @@ TEST(ChatKitTexts, FileSizesAndReplyKindsByLanguage)
     EXPECT_EQ(replyExcerpt(image, ChatTexts::english), u"Photo"_s);
     std::get<models::ChatImageMessage>(image.content).text = u"A caption"_s;
     EXPECT_EQ(replyExcerpt(image, ChatTexts::english), u"A caption"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChatScope, NotifiesOnlyRealChanges)
+{
+    QObject owner;
+    ChatUser first;
+    first.id = u"me"_s;
+    ChatScope scope(&owner, defaultChatViewTheme(), ChatTexts::english, first);
+    int themes = 0;
+    int users = 0;
+    int texts = 0;
+    QObject::connect(&scope, &ChatScope::themeChanged, [&] { ++themes; });
+    QObject::connect(&scope, &ChatScope::userChanged, [&] { ++users; });
+    QObject::connect(&scope, &ChatScope::textsChanged, [&] { ++texts; });
+    scope.setTheme(defaultChatViewTheme());
+    ChatUser renamed = first;
+    renamed.firstName = u"Renamed"_s;
+    scope.setUser(renamed);
+    scope.setTexts(ChatTexts::english);
+    EXPECT_EQ(themes + users + texts, 0);
+    EXPECT_EQ(scope.user().firstName, u"Renamed"_s);
+    auto theme = defaultChatViewTheme();
+    theme.mainColour = Qt::red;
+    scope.setTheme(theme);
+    ChatUser other;
+    other.id = u"other"_s;
+    scope.setUser(other);
+    scope.setTexts(ChatTexts::russian);
+    EXPECT_EQ(themes, 1);
+    EXPECT_EQ(users, 1);
+    EXPECT_EQ(texts, 1);
+    QObject child(&owner);
+    EXPECT_EQ(ChatScope::of(&child), &scope);
+    EXPECT_EQ(ChatScope::of(nullptr), nullptr);
 }
 
 } // namespace
