@@ -61,8 +61,8 @@ QStringList describe(const QList<ChatItem> &items)
     return lines;
 }
 
-std::string itemsOf(const QList<ChatMessage> &newestFirst, std::optional<QString> lastSeen = {},
-                    Language language = Language::en)
+std::string itemsOf(const QList<ChatMessage> &newestFirst,
+                    const std::optional<QString> &lastSeen = {}, Language language = Language::en)
 {
     ChatUser me;
     me.id = u"me"_s;

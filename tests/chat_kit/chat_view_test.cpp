@@ -55,6 +55,9 @@ ChatMessage image(const QString &id, qint64 at)
     return m;
 }
 
+// Two minutes between messages.
+constexpr qint64 kStep = 120'000;
+
 // Newest first, two minutes apart, alternating authors.
 QList<ChatMessage> conversation(int count, qint64 start)
 {
@@ -63,7 +66,7 @@ QList<ChatMessage> conversation(int count, qint64 start)
         messages.append(text(u"m"_s + QString::number(i), i % 3 == 0 ? u"me"_s : u"a"_s,
                              u"Message number "_s + QString::number(i) +
                                  u" with enough words to wrap on a narrow list."_s,
-                             start + i * 120'000));
+                             start + i * kStep));
     return messages;
 }
 
@@ -118,12 +121,12 @@ TEST_F(ChatViewTest, FollowsMyNewMessagesButNotOthersWhileScrolledUp)
     ASSERT_TRUE(list->jumpDownShown());
     EXPECT_TRUE(jumpDown->isVisible());
     auto messages = conversation(40, kStart);
-    messages.prepend(text(u"other"_s, u"a"_s, u"From Anna"_s, kStart + 40 * 120'000));
+    messages.prepend(text(u"other"_s, u"a"_s, u"From Anna"_s, kStart + 40 * kStep));
     view->setMessages(messages);
     QTest::qWait(ChatMessageList::kFollowDelayMs + ChatMessageList::kScrollMs + 50);
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 
-    messages.prepend(text(u"mine"_s, u"me"_s, u"From me"_s, kStart + 41 * 120'000));
+    messages.prepend(text(u"mine"_s, u"me"_s, u"From me"_s, kStart + 41 * kStep));
     view->setMessages(messages);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return list->verticalScrollBar()->value() > 0 && !list->scrolling() &&
@@ -200,8 +203,8 @@ TEST_F(ChatViewTest, SwipeLeftRepliesAndSecondaryPressOpensAtThePointer)
 TEST_F(ChatViewTest, ImageTapOpensTheGalleryThereAndClosingKeepsTheList)
 {
     QList<ChatMessage> messages = conversation(20, kStart);
-    messages.prepend(image(u"i2"_s, kStart + 30 * 120'000));
-    messages.prepend(image(u"i1"_s, kStart + 31 * 120'000));
+    messages.prepend(image(u"i2"_s, kStart + 30 * kStep));
+    messages.prepend(image(u"i1"_s, kStart + 31 * kStep));
     ChatView::Config config;
     config.pictureOf = [](const ChatMessage &) {
         QPixmap picture(100, 100);

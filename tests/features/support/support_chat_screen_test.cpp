@@ -61,7 +61,7 @@ QList<ChatMessage> history(int count)
     for (int i = count - 1; i >= 0; --i)
         messages << text(u"m"_s + QString::number(i), i % 2 ? u"me"_s : u"agent"_s,
                          u"Message "_s + QString::number(i) + u" visit example.com"_s,
-                         kStart + i * 30'000);
+                         kStart + qint64(i) * 30'000);
     return messages;
 }
 
