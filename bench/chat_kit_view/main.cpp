@@ -114,8 +114,8 @@ Run baseline(QWidget &window, const std::vector<ChatMessage> &all)
         const auto start = Clock::now();
         const int row = model.rowCount();
         model.insertRows(row, 1);
-        model.setData(model.index(row),
-                      std::get<kelvara::models::ChatTextMessage>(message.content).text);
+        const auto *text = std::get_if<kelvara::models::ChatTextMessage>(&message.content);
+        model.setData(model.index(row), text ? text->text : QString());
         view.scrollToBottom();
         QApplication::processEvents();
         run.appendMs.push_back(msSince(start));
@@ -134,7 +134,7 @@ double mean(const std::vector<double> &values, std::size_t from, std::size_t to)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char *argv[]) // NOLINT(bugprone-exception-escape): a throw ends the run
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
