@@ -66,6 +66,14 @@ ChatConversationPane::ChatConversationPane(Settings settings, Callbacks callback
     config.handlers.onRowVisible = m_callbacks.onRowVisible;
     config.handlers.replyTarget = m_callbacks.onSwipeReply;
     config.handlers.openLink = m_callbacks.openLink;
+    // A quote leads to the message it quotes, at the top of the view.
+    config.handlers.onReplyTap = [this](const ChatMessage &message) {
+        if (!message.repliedMessage)
+            return;
+        const int index = m_view->list()->itemIndexOf(message.repliedMessage->id);
+        if (index >= 0)
+            m_view->list()->scrollToItemIndex(index, ChatMessageList::Align::begin);
+    };
     config.handlers.onSystemAction = [this](const ChatMessage &message, int action) {
         if (metadataType(message) == u"confirmHelp"_s && m_callbacks.onAnswerConfirmHelp)
             m_callbacks.onAnswerConfirmHelp(action == 0);

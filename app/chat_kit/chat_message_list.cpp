@@ -273,14 +273,22 @@ void ChatMessageList::mouseReleaseEvent(QMouseEvent *event)
             m_handlers.onListTap();
         return;
     }
-    const auto &layout = m_delegate->messageLayout(*hit.entry);
-    if (const auto link = layout.linkAt(hit.local); link && m_handlers.openLink) {
-        m_handlers.openLink(*link);
-        return;
-    }
-    if (layout.image.contains(hit.local)) {
-        Q_EMIT imageTapped(hit.entry->message);
-        return;
+    // While messages are selected the bubble's content takes no taps: the tap selects.
+    if (!m_selectionActive) {
+        const auto &layout = m_delegate->messageLayout(*hit.entry);
+        if (const auto link = layout.linkAt(hit.local); link && m_handlers.openLink) {
+            m_handlers.openLink(*link);
+            return;
+        }
+        if (layout.reply.contains(hit.local)) {
+            if (m_handlers.onReplyTap)
+                m_handlers.onReplyTap(hit.entry->message);
+            return;
+        }
+        if (layout.image.contains(hit.local)) {
+            Q_EMIT imageTapped(hit.entry->message);
+            return;
+        }
     }
     if (m_handlers.onBubbleTap)
         m_handlers.onBubbleTap(hit.entry->message, isMine(hit.entry->message));

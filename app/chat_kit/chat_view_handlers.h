@@ -24,6 +24,8 @@ struct ChatViewHandlers {
     std::function<void(const models::ChatMessage &)> replyTarget{};
     // A tapped web or e-mail address (http, https or mailto only).
     std::function<void(const QUrl &)> openLink{};
+    // The quote of a replied message inside a bubble, with the message that holds it.
+    std::function<void(const models::ChatMessage &)> onReplyTap{};
     // An answer button of a system message, by its index.
     std::function<void(const models::ChatMessage &, int action)> onSystemAction{};
 };

@@ -1,6 +1,7 @@
 #include "base/values/json_form.h"
 #include "chat_kit/chat_conversation_pane.h"
 #include "chat_kit/chat_input.h"
+#include "chat_kit/chat_item_delegate.h"
 #include "chat_kit/chat_message_list.h"
 #include "chat_kit/jump_down_button.h"
 #include "chat_kit/pane_rules.h"
@@ -182,6 +183,39 @@ TEST_F(PaneTest, OverTenAttachmentsNothingIsSent)
     pane->setContent({.messages = five(), .attachments = files});
     pane->input()->submit();
     EXPECT_EQ(calls, QStringList{u"send "_s});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneTest, AQuoteLeadsToItsMessageAndTheJumpButtonToTheNewest)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    QList<ChatMessage> messages;
+    for (int i = 40; i >= 1; --i)
+        messages << text(QString::number(i), i % 2 ? u"me"_s : u"a"_s,
+                         u"Text number "_s + QString::number(i) + u" long enough to wrap twice"_s);
+    messages.first().repliedMessage = messages.last();
+    pane->setContent({.messages = messages});
+    auto *list = pane->view()->list();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->bubbleRect(u"40"_s).isNull(); }));
+    QTest::qWait(ChatMessageList::kScrollMs);
+    const auto &entry = std::get<MessageItem>(list->items()[list->itemIndexOf(u"40"_s)]);
+    const QRect quote = list->itemDelegate()->messageLayout(entry).reply.translated(
+        list->messageRect(u"40"_s).topLeft());
+    ASSERT_FALSE(quote.isNull());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, quote.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !list->scrolling() &&
+               list->viewport()->rect().contains(list->messageRect(u"1"_s).center());
+    }));
+    ASSERT_TRUE(pane->jumpDownButton()->isVisible());
+    QTest::mouseClick(pane->jumpDownButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !list->scrolling() &&
+               list->viewport()->rect().contains(list->messageRect(u"40"_s).center());
+    }));
 }
 
 } // namespace
