@@ -59,6 +59,7 @@ ChatConversationPane::ChatConversationPane(Settings settings, Callbacks callback
     config.theme = m_settings.theme;
     config.lastSeenMessageId = m_settings.lastSeenMessageId;
     config.pictureOf = m_settings.pictureOf;
+    config.imagesAsCards = m_settings.imagesAsCards;
     config.handlers.onListTap = m_callbacks.onClearSelection;
     config.handlers.onBubbleTap = m_callbacks.onBubbleTap;
     config.handlers.onBubbleLongPress = m_callbacks.onBubbleLongPress;

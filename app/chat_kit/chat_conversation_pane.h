@@ -57,6 +57,7 @@ public:
         QStringList confirmHelpAnswers{};
         std::function<QPixmap(const models::ChatMessage &)> pictureOf{};
         ChatViewTheme theme = defaultChatViewTheme();
+        bool imagesAsCards = false;
     };
 
     struct Content {

@@ -93,7 +93,7 @@ const MessageRowLayout &ChatItemDelegate::messageLayout(const MessageItem &entry
                 ? m_systemLook(entry.message)
                 : SystemMessageLook{};
         cached.layout = layoutMessageRow(entry, mine, m_width, m_scope->theme(), m_scope->texts(),
-                                         QFont(), look);
+                                         QFont(), look, m_imagesAsCards);
         cached.width = m_width;
     }
     return cached.layout;
@@ -244,6 +244,15 @@ void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
         else
             painter->drawPixmap(layout.image, picture);
         painter->restore();
+        const auto *image = std::get_if<models::ChatImageMessage>(&message.content);
+        if (image && !layout.fileName.isNull()) {
+            const auto &style = layout.mine ? theme.sentTextStyle : theme.receivedTextStyle;
+            painter->setFont(style.font());
+            painter->setPen(style.colorOr(Qt::black));
+            painter->drawText(layout.fileName, Qt::AlignLeft | Qt::AlignVCenter,
+                              painter->fontMetrics().elidedText(image->name, Qt::ElideRight,
+                                                                layout.fileName.width()));
+        }
     }
     if (!layout.fileIcon.isNull()) {
         const auto *file = std::get_if<models::ChatFileMessage>(&message.content);

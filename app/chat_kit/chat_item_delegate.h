@@ -27,6 +27,8 @@ public:
     void setPictureSource(PictureSource source) { m_pictures = std::move(source); }
     using SystemLookSource = std::function<SystemMessageLook(const models::ChatMessage &)>;
     void setSystemLookSource(SystemLookSource source) { m_systemLook = std::move(source); }
+    // Image messages as a small picture beside their name, instead of the whole picture.
+    void setImagesAsCards(bool cards) { m_imagesAsCards = cards; }
     void setSelectedIds(const QStringList &ids);
     // The row being swiped to reply, drawn this far to the left.
     void setSlide(const QString &messageId, int dx)
@@ -61,6 +63,7 @@ private:
     SystemLookSource m_systemLook;
     QStringList m_selected;
     int m_width = 360;
+    bool m_imagesAsCards = false;
     QString m_slideId;
     int m_slideDx = 0;
     mutable QHash<QString, CachedLayout> m_layouts;

@@ -38,6 +38,7 @@ ChatView::ChatView(Config config, QWidget *parent)
     m_stack->addWidget(m_list);
     if (m_config.pictureOf)
         m_list->itemDelegate()->setPictureSource(m_config.pictureOf);
+    m_list->itemDelegate()->setImagesAsCards(m_config.imagesAsCards);
     if (m_config.systemLookOf)
         m_list->itemDelegate()->setSystemLookSource(m_config.systemLookOf);
     connect(m_list, &ChatMessageList::jumpDownShownChanged, this, [this](bool shown) {

@@ -43,6 +43,8 @@ public:
         std::function<QPixmap(const models::ChatMessage &)> pictureOf{};
         // How each system message shows (a plain card when left empty).
         std::function<SystemMessageLook(const models::ChatMessage &)> systemLookOf{};
+        // Image messages as cards (a small picture and the name), as the support chat shows.
+        bool imagesAsCards = false;
     };
 
     explicit ChatView(Config config, QWidget *parent = nullptr);

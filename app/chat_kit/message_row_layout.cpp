@@ -18,6 +18,7 @@ namespace {
 constexpr int kImageMaxWidth = 240;
 constexpr int kImageDefaultHeight = 180;
 constexpr int kThumbnail = 64;
+constexpr int kCardPicture = 48;
 constexpr int kFileIcon = 40;
 constexpr int kReplyHeight = 40;
 constexpr int kSystemPadding = 8;
@@ -130,7 +131,8 @@ int MessageRowLayout::actionAt(QPoint point) const
 
 MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listWidth,
                                   const ChatViewTheme &theme, const ChatTexts &texts,
-                                  const QFont &baseFont, const SystemMessageLook &systemLook)
+                                  const QFont &baseFont, const SystemMessageLook &systemLook,
+                                  bool imagesAsCards)
 {
     MessageRowLayout row;
     const ChatMessage &message = entry.message;
@@ -213,6 +215,19 @@ MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listW
     std::visit(overloaded{
                    [&](const models::ChatTextMessage &textMessage) { text = textMessage.text; },
                    [&](const models::ChatImageMessage &image) {
+                       if (imagesAsCards) {
+                           // A small picture and the file's name in one line.
+                           imageRect = QRect(0, y, kCardPicture, kCardPicture);
+                           fileRect = QRect(kCardPicture + 8, y,
+                                            std::max(40, inner - kCardPicture - 8), kCardPicture);
+                           contentWidth = std::max(contentWidth, std::min(inner, 220));
+                           y += kCardPicture;
+                           if (image.text && !image.text->isEmpty()) {
+                               text = *image.text;
+                               y += 6;
+                           }
+                           return;
+                       }
                        int width = std::min(inner, kImageMaxWidth);
                        int height = kImageDefaultHeight;
                        if (image.width && image.height && *image.width > 0 && *image.height > 0) {

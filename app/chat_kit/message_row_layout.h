@@ -64,7 +64,8 @@ struct MessageRowLayout {
 [[nodiscard]] MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listWidth,
                                                 const ChatViewTheme &theme, const ChatTexts &texts,
                                                 const QFont &baseFont,
-                                                const SystemMessageLook &systemLook = {});
+                                                const SystemMessageLook &systemLook = {},
+                                                bool imagesAsCards = false);
 
 // What a reply preview shows of the replied message: its text, an image's caption, else the
 // kind in the interface language.

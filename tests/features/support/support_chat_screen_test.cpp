@@ -1,6 +1,8 @@
 #include "chat_kit/chat_conversation_pane.h"
+#include "chat_kit/chat_gallery.h"
 #include "chat_kit/chat_input.h"
 #include "chat_kit/chat_message_list.h"
+#include "chat_kit/image_viewer_pages.h"
 #include "core/texts/localization_scope.h"
 #include "features/support/ui/support_chat_screen.h"
 #include "features/support/ui/support_rating_block.h"
@@ -266,6 +268,36 @@ TEST_F(SupportChatScreenTest, ACanceledTicketHasNoComposer)
     EXPECT_FALSE(screen->pane()->input()->isVisible());
     EXPECT_EQ(childNamed<QLabel>(screen, u"rejectedText"_s)->text(),
               u"Your application has been rejected"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SupportChatScreenTest, AnImageCardOpensTheGalleryAtIt)
+{
+    SupportChatState state;
+    state.messages = history(2);
+    ChatMessage picture;
+    picture.id = u"p1"_s;
+    picture.author.id = u"agent"_s;
+    picture.createdAt = kStart + 120'000;
+    picture.content = ChatImageMessage{.height = 600.0,
+                                       .name = u"screenshot.png"_s,
+                                       .size = {},
+                                       .uri = u"https://files.test/screenshot.png"_s,
+                                       .width = 800.0,
+                                       .text = {}};
+    state.messages.prepend(picture);
+    ASSERT_NO_FATAL_FAILURE(open(state));
+    const QRect card = list->bubbleRect(u"p1"_s);
+    ASSERT_FALSE(card.isNull());
+    EXPECT_LT(card.height(), 100); // a card, not the whole picture
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      card.topLeft() + QPoint(12 + 24, 12 + 24));
+    auto *gallery = screen->findChild<kelvara::chat_kit::ChatGallery *>();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->pages()->currentIndex(), 0);
 }
 
 } // namespace

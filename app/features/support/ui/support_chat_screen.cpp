@@ -109,6 +109,7 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
     const auto &texts = textsOf<SupportTexts>(parent);
     chat_kit::ChatConversationPane::Settings settings;
     settings.confirmHelpAnswers = {texts.problemSolved, texts.problemNotSolved};
+    settings.imagesAsCards = true;
     chat_kit::ChatConversationPane::Callbacks callbacks;
     callbacks.onBubbleTap = [this](const ChatMessage &message, bool mine) {
         if (!m_state.selectedMessageIds.isEmpty() && mine)
