@@ -143,7 +143,7 @@ void ChatMessageList::scrollToItemIndex(int itemIndex, Align align)
     m_scroll->stop();
     m_scroll->setStartValue(bar->value());
     m_scroll->setEndValue(std::max(0, target));
-    // The range grows with the rows: clamp to it as the scroll goes.
+    // A target past the range lands at the end: the bar clamps what it is given.
     m_scroll->start();
 }
 

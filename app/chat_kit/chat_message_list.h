@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QListView>
-#include <QPointer>
 #include <QTimer>
 
 class QVariantAnimation;
