@@ -24,8 +24,7 @@ QStringList rows(const ChatItemModel &model)
 {
     QStringList keys;
     for (int row = 0; row < model.rowCount(); ++row)
-        keys << (model.leavingAtRow(row) ? u"-"_s : QString()) +
-                    chatItemKey(model.itemAtRow(row));
+        keys << (model.leavingAtRow(row) ? u"-"_s : QString()) + chatItemKey(model.itemAtRow(row));
     return keys;
 }
 
@@ -35,8 +34,8 @@ TEST(ChatItemModel, RemovedRowsShrinkAwayWhileKeptOnesStay)
     model.setItems({entry(u"a"_s), GapItem{u"a"_s}, entry(u"b"_s), entry(u"c"_s)}, false);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    const auto added = model.setItems(
-        {entry(u"a"_s), GapItem{u"a"_s}, entry(u"c"_s, u"edited"_s), entry(u"d"_s)});
+    const auto added =
+        model.setItems({entry(u"a"_s), GapItem{u"a"_s}, entry(u"c"_s, u"edited"_s), entry(u"d"_s)});
     EXPECT_EQ(added, QList<qsizetype>{3});
     EXPECT_EQ(inserted.count(), 1); // the gap and "a" kept their rows
     EXPECT_EQ(changed.count(), 1);  // "c" changed in place
