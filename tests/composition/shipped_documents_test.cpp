@@ -1,4 +1,5 @@
 #include "composition/shipped_documents.h"
+#include "support/fake_url_launcher.h"
 
 #include <QFile>
 #include <QPdfDocument>
@@ -12,31 +13,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct RecordingLauncher final : platform::UrlLauncher {
-    bool openWebAddress(const QUrl &url) override
-    {
-        webAddresses.push_back(url);
-        return true;
-    }
-    bool openLocalFile(const QString &path) override
-    {
-        files.push_back(path);
-        return true;
-    }
-    std::vector<QUrl> webAddresses;
-    std::vector<QString> files;
-};
-
 TEST(ShippedDocuments, TheViewerGetsAReadableCopyOfEachLegalDocument)
 {
     QTemporaryDir folder;
-    auto launcher = std::make_shared<RecordingLauncher>();
+    auto launcher = std::make_shared<kelvara::testing::FakeUrlLauncher>();
     for (const QString &asset :
          {u"assets/docs/terms_of_use.pdf"_s, u"assets/docs/confidentiality.pdf"_s}) {
         SCOPED_TRACE(asset.toStdString());
         launcher->files.clear();
         composition::openShippedDocument(launcher, asset, folder.filePath(u"documents"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->files.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->files.isEmpty(); }, 5000));
         const QString copy = launcher->files.front();
         EXPECT_TRUE(copy.startsWith(folder.path()));
         QPdfDocument pdf;
@@ -55,13 +41,13 @@ TEST(ShippedDocuments, AMissingDocumentOpensNothing)
                 warnings << m;
         });
     QTemporaryDir folder;
-    auto launcher = std::make_shared<RecordingLauncher>();
+    auto launcher = std::make_shared<kelvara::testing::FakeUrlLauncher>();
     composition::openShippedDocument(launcher, u"assets/docs/none.pdf"_s, folder.path());
     const bool reported = QTest::qWaitFor([] { return !warnings.isEmpty(); }, 5000);
     qInstallMessageHandler(previous);
     ASSERT_TRUE(reported);
     EXPECT_EQ(warnings, QStringList{u"could not write out assets/docs/none.pdf"_s});
-    EXPECT_TRUE(launcher->files.empty());
+    EXPECT_TRUE(launcher->files.isEmpty());
 }
 
 } // namespace

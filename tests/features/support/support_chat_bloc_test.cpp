@@ -167,12 +167,16 @@ TEST_F(SupportChatBlocTest, TheStaffsLogRequestUploadsTheExportAndSendsItsAddres
     ASSERT_TRUE(waitFor([&] { return state().ticketId.has_value(); }));
     server->requestLog();
     ASSERT_TRUE(waitFor([&] { return !server->framesOf("sendLogRequest").empty(); }));
-    ASSERT_EQ(uploads->logs.size(), 1);
-    EXPECT_EQ(uploads->logs[0].requestId, u"ticket-3"_s);
-    EXPECT_EQ(uploads->logs[0].bytes, "row\n");
+    ASSERT_EQ(uploads.uploads().size(), 1u);
+    const auto upload = uploads.uploads()[0];
+    EXPECT_EQ(upload.endpoint, "file");
+    EXPECT_EQ(upload.requestId, "ticket-3");
+    EXPECT_EQ(upload.fileName, "logs.txt");
+    EXPECT_EQ(upload.contentType, "text/plain");
+    EXPECT_EQ(upload.size, 4u);
     const auto sent = server->framesOf("sendLogRequest")[0];
-    EXPECT_EQ(sent["payload"].dump(),
-              R"({"ticketId":"ticket-3","logUrl":"https://files.test/log.txt"})");
+    EXPECT_EQ(sent["payload"]["ticketId"], "ticket-3");
+    EXPECT_EQ(sent["payload"]["logUrl"], upload.url);
     EXPECT_EQ(sent["id"].get<std::string>().size(), 36u);
     EXPECT_FALSE(QFile::exists(path)); // a temporary file, gone after the upload
 }
@@ -266,19 +270,46 @@ TEST_F(SupportChatBlocTest, ImagesAreUploadedInOrderWithTheTextOnTheLast)
     ASSERT_NO_FATAL_FAILURE(openConnected());
     bloc->add(ev::SendImageMessage{std::make_shared<QString>(u"Look"_s), paths, {}});
     ASSERT_TRUE(waitFor([&] { return server->framesOf("sendMessageRequest").size() == 3; }));
-    ASSERT_EQ(uploads->images.size(), 3);
+    ASSERT_EQ(uploads.uploads().size(), 3u);
     const QList<int> widths{400, 900, 1200};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(uploads->images[i].fileName.endsWith(u".jpeg"_s));
-        const QImage sent = QImage::fromData(uploads->images[i].bytes, "JPEG");
-        EXPECT_EQ(sent.width(), widths[i]) << i;
+        const auto upload = uploads.uploads()[std::size_t(i)];
+        EXPECT_EQ(upload.endpoint, "support/chat-image");
+        EXPECT_TRUE(upload.fileName.ends_with(".jpeg"));
+        EXPECT_EQ(upload.contentType, "image/jpeg");
+        const auto prepared = support::prepareSupportImage(paths[i]);
+        ASSERT_TRUE(prepared.has_value());
+        EXPECT_EQ(QImage::fromData(*prepared, "JPEG").width(), widths[i]) << i;
+        EXPECT_EQ(upload.size, std::size_t(prepared->size())) << i;
         const auto frame = server->framesOf("sendMessageRequest")[std::size_t(i)]["payload"];
         EXPECT_EQ(frame["name"], QFileInfo(paths[i]).fileName().toStdString());
+        EXPECT_EQ(frame["uri"], upload.url);
         EXPECT_EQ(frame.contains("text"), i == 2) << i;
     }
     // In path order in front of the list, the text with the last.
     ASSERT_EQ(state().messages.size(), 3);
     EXPECT_EQ(textOf(state().messages[2]), u"Look"_s);
+}
+
+TEST_F(SupportChatBlocTest, AFailedUploadKeepsTheMessageWithItsTextAsFailed)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"a.png"_s);
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+    uploads.setFailing(true);
+    build();
+    ASSERT_NO_FATAL_FAILURE(openConnected());
+    bloc->add(ev::SendImageMessage{std::make_shared<QString>(u"Still here"_s), {path}, {}});
+    ASSERT_TRUE(waitFor([&] { return !notices.isEmpty(); }));
+    EXPECT_EQ(notices[0].kind, support::SupportChatNotice::Kind::uploadFailed);
+    ASSERT_EQ(state().messages.size(), 1);
+    EXPECT_EQ(state().messages[0].status, models::ChatMessageStatus::error);
+    EXPECT_EQ(textOf(state().messages[0]), u"Still here"_s);
+    EXPECT_TRUE(server->framesOf("sendMessageRequest").empty());
+    EXPECT_TRUE(
+        log.entries().last().description.startsWith(u"Failed to upload support chat image: "_s));
 }
 
 TEST_F(SupportChatBlocTest, AnUndecodableOrHugePictureIsRefusedAndNothingIsSent)
@@ -316,7 +347,7 @@ TEST_F(SupportChatBlocTest, AnUndecodableOrHugePictureIsRefusedAndNothingIsSent)
         ASSERT_TRUE(waitFor([&] { return notices.size() == before + 1; })) << path.toStdString();
         EXPECT_EQ(notices.last().kind, support::SupportChatNotice::Kind::imageRefused);
     }
-    EXPECT_TRUE(uploads->images.isEmpty());
+    EXPECT_TRUE(uploads.uploads().empty());
     EXPECT_TRUE(state().messages.isEmpty());
     EXPECT_TRUE(server->framesOf("sendMessageRequest").empty());
 }

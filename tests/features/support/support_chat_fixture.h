@@ -2,15 +2,18 @@
 
 #include "features/support/data/support_chat_remote_source.h"
 #include "features/support/data/support_chat_repository.h"
+#include "features/support/data/support_http_uploads.h"
 #include "features/support/data/support_socket_client.h"
 #include "features/support/domain/support_image_preparation.h"
 #include "features/support/state/support_chat_bloc.h"
 #include "features/support/state/support_chat_follow_up.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "protocol/http/authorized_http_client.h"
 #include "support/backend_fixture.h"
 #include "support/manual_clock.h"
 #include "support/state_wait.h"
 #include "support/support_chat_server.h"
+#include "uploads/chat_uploads.h"
 
 #include <QTest>
 
@@ -19,38 +22,8 @@
 
 namespace kelvara::testing {
 
-// Stands in for the web endpoints' uploads: records what went and answers addresses.
-class RecordingSupportUploads final : public support::SupportUploads {
-public:
-    struct Call {
-        QString fileName;
-        QByteArray bytes;
-        QString requestId;
-    };
-
-    QCoro::Task<FailureOr<QString>> uploadImage(QByteArray jpeg, QString fileName) override
-    {
-        images.append({fileName, jpeg, {}});
-        if (failImages)
-            co_return failureOf(ServerErrorFailure{});
-        co_return QStringLiteral("https://files.test/") + fileName;
-    }
-    QCoro::Task<FailureOr<support::UploadedLogFile>> uploadLogFile(QString path,
-                                                                   QString requestId) override
-    {
-        QFile file(path);
-        const bool opened = file.open(QIODevice::ReadOnly);
-        logs.append({path, opened ? file.readAll() : QByteArray(), requestId});
-        co_return support::UploadedLogFile{.url = QStringLiteral("https://files.test/log.txt")};
-    }
-
-    QList<Call> images;
-    QList<Call> logs;
-    bool failImages = false;
-};
-
-// The support chat's whole stack over the local backend's support socket, plain ws on
-// 127.0.0.1, with the timers on a manual clock.
+// The support chat's whole stack over the local backend's support socket and uploads, plain
+// ws and http on 127.0.0.1, with the timers on a manual clock.
 class SupportChatFixture : public BackendFixture {
 protected:
     bool useTls() const override { return false; }
@@ -58,6 +31,7 @@ protected:
     {
         server = new backend::SupportChatServer(backend.supportChat());
         server->setFlags({{QStringLiteral("webinar"), false}});
+        uploads.install(backend.http());
     }
 
     // The socket's address; a test may point it elsewhere (the ping proxy) before building.
@@ -70,8 +44,13 @@ protected:
         source = std::make_unique<support::SupportChatRemoteSource>(
             *socket,
             support::SupportChatEndpoint{[this] { return address(); }, [this] { return headers; }});
+        http = std::make_shared<protocol::AuthorizedHttpClient>(
+            QSslConfiguration::defaultConfiguration(), [this] { return headers; },
+            []() -> QCoro::Task<bool> { co_return false; });
+        auto webUploads = std::make_shared<support::SupportHttpUploads>(
+            http, [this] { return addresses().httpBase(); });
         repository = std::make_shared<support::SupportChatRepository>(
-            *source, log, uploads,
+            *source, log, webUploads,
             [this]() -> QCoro::Task<FailureOr<QString>> { co_return exportedLog; });
         bloc = std::make_unique<support::SupportChatBloc>(repository,
                                                           &support::prepareSupportImageOnWorker);
@@ -86,6 +65,7 @@ protected:
         repository.reset();
         source.reset();
         socket.reset();
+        http.reset();
         BackendFixture::TearDown();
     }
 
@@ -113,7 +93,13 @@ protected:
     std::optional<protocol::SessionHeaders> headers =
         protocol::marketplaceSessionHeaders(QStringLiteral("access-1"), QStringLiteral("key-1"));
     protocol::InMemoryEventLogSink log;
-    std::shared_ptr<RecordingSupportUploads> uploads = std::make_shared<RecordingSupportUploads>();
+    backend::ChatUploads uploads{[](const std::string &token) -> std::optional<std::string> {
+                                     if (token.empty())
+                                         return std::nullopt;
+                                     return "user-1";
+                                 },
+                                 false};
+    std::shared_ptr<protocol::AuthorizedHttpClient> http;
     FailureOr<QString> exportedLog = failureOf(UnimplementedFailure{});
     QList<support::SupportChatNotice> notices;
     std::unique_ptr<support::SupportChatSocketClient> socket;

@@ -6,8 +6,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/support/ui/support_chat_screen.h"
 #include "features/support/ui/support_rating_block.h"
-#include "platform/url_launcher/url_launcher.h"
 #include "support/fake_clipboard.h"
+#include "support/fake_url_launcher.h"
 #include "support/find_child.h"
 #include "support/png_grab.h"
 #include "support/settable_holder.h"
@@ -32,17 +32,6 @@ using kelvara::testing::childNamed;
 namespace event = kelvara::models::support_chat_event;
 
 namespace {
-
-class RecordingLauncher final : public platform::UrlLauncher {
-public:
-    bool openWebAddress(const QUrl &url) override
-    {
-        opened << url.toString();
-        return true;
-    }
-    bool openLocalFile(const QString &) override { return false; }
-    QStringList opened;
-};
 
 ChatMessage text(const QString &id, const QString &author, const QString &body, qint64 at)
 {
@@ -103,7 +92,7 @@ protected:
     QWidget window;
     Holder holder;
     kelvara::testing::FakeClipboard clipboard;
-    RecordingLauncher launcher;
+    kelvara::testing::FakeUrlLauncher launcher;
     SupportChatScreen *screen = nullptr;
     kelvara::chat_kit::ChatMessageList *list = nullptr;
 };
@@ -217,7 +206,7 @@ TEST_F(SupportChatScreenTest, LinksOpenThroughTheLauncher)
         }
     }
     ASSERT_TRUE(opened);
-    EXPECT_EQ(launcher.opened.first(), u"https://example.com"_s);
+    EXPECT_EQ(launcher.opened.first(), QUrl(u"https://example.com"_s));
 }
 
 TEST_F(SupportChatScreenTest, TooManyAttachmentsTellAndBlockTheSend)

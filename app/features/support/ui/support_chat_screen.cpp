@@ -4,7 +4,6 @@
 #include "chat_kit/chat_conversation_pane.h"
 #include "chat_kit/chat_input.h"
 #include "chat_kit/chat_message_list.h"
-#include "chat_kit/email_matcher.h"
 #include "chat_kit/pane_rules.h"
 #include "core/texts/texts_table.h"
 #include "features/support/domain/support_texts.h"
@@ -41,6 +40,13 @@ platform::FilePickRequest imagesRequest()
                           QStringLiteral("gif"), QStringLiteral("webp")};
     request.allowMultiple = true;
     return request;
+}
+
+// A mail address opens only where the system has a mail program.
+QCoro::Task<> openMailWhenHandled(platform::UrlLauncher *launcher, QUrl url)
+{
+    if (co_await launcher->canOpen(url))
+        launcher->openMailAddress(url);
 }
 
 // Several images at a time, all appended; the screen may be gone by the answer.
@@ -351,13 +357,11 @@ void SupportChatScreen::openMenu(const ChatMessage &message, QPoint global, bool
 
 void SupportChatScreen::openLink(const QUrl &url)
 {
-    if (url.scheme() == u"mailto"_s) {
-        const auto launcher = chat_kit::systemUrlLauncher();
-        if (launcher.canOpen(url))
-            launcher.open(url);
+    if (!m_services.urlLauncher)
         return;
-    }
-    if (m_services.urlLauncher)
+    if (url.scheme() == u"mailto"_s)
+        detach(openMailWhenHandled(m_services.urlLauncher, url), u"support mail link"_s);
+    else
         m_services.urlLauncher->openWebAddress(url);
 }
 

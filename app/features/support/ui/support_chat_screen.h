@@ -45,7 +45,7 @@ public:
         std::function<void(models::SupportChatEvent)> add;
         // None: copying does nothing.
         platform::Clipboard *clipboard = nullptr;
-        // None: web links do not open (mail addresses still go to the mail program).
+        // None: links do not open. The launcher lives longer than the screen.
         platform::UrlLauncher *urlLauncher = nullptr;
         // None: the attachment button does nothing.
         platform::FilePicker *filePicker = nullptr;
