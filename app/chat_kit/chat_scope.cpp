@@ -15,7 +15,7 @@ QList<ChatScope *> &liveScopes()
 
 } // namespace
 
-ChatScope::ChatScope(QObject *owner, ChatViewTheme theme, ChatTexts texts, models::ChatUser user)
+ChatScope::ChatScope(QObject *owner, ChatViewTheme theme, ChatKitTexts texts, models::ChatUser user)
     : QObject(owner)
     , m_owner(owner)
     , m_theme(std::move(theme))
@@ -38,7 +38,7 @@ void ChatScope::setTheme(const ChatViewTheme &theme)
     Q_EMIT themeChanged();
 }
 
-void ChatScope::setTexts(const ChatTexts &texts)
+void ChatScope::setTexts(const ChatKitTexts &texts)
 {
     if (texts == m_texts)
         return;
@@ -79,7 +79,7 @@ const ChatViewTheme &chatThemeOf(const QObject *object)
     return chatScopeOf(object).theme();
 }
 
-const ChatTexts &chatLocalizationOf(const QObject *object)
+const ChatKitTexts &chatLocalizationOf(const QObject *object)
 {
     return chatScopeOf(object).texts();
 }

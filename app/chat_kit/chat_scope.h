@@ -14,14 +14,14 @@ namespace kelvara::chat_kit {
 class ChatScope final : public QObject {
     Q_OBJECT
 public:
-    ChatScope(QObject *owner, ChatViewTheme theme, ChatTexts texts, models::ChatUser user);
+    ChatScope(QObject *owner, ChatViewTheme theme, ChatKitTexts texts, models::ChatUser user);
     ~ChatScope() override;
 
     [[nodiscard]] const ChatViewTheme &theme() const { return m_theme; }
-    [[nodiscard]] const ChatTexts &texts() const { return m_texts; }
+    [[nodiscard]] const ChatKitTexts &texts() const { return m_texts; }
     [[nodiscard]] const models::ChatUser &user() const { return m_user; }
     void setTheme(const ChatViewTheme &theme);
-    void setTexts(const ChatTexts &texts);
+    void setTexts(const ChatKitTexts &texts);
     void setUser(const models::ChatUser &user);
 
     // The scope of object's owner or its nearest ancestor's; null outside every conversation.
@@ -35,14 +35,14 @@ Q_SIGNALS:
 private:
     QObject *m_owner;
     ChatViewTheme m_theme;
-    ChatTexts m_texts;
+    ChatKitTexts m_texts;
     models::ChatUser m_user;
 };
 
 // A kit view read outside a conversation is a programming error: these stop at once.
 [[nodiscard]] ChatScope &chatScopeOf(const QObject *object);
 [[nodiscard]] const ChatViewTheme &chatThemeOf(const QObject *object);
-[[nodiscard]] const ChatTexts &chatLocalizationOf(const QObject *object);
+[[nodiscard]] const ChatKitTexts &chatLocalizationOf(const QObject *object);
 [[nodiscard]] const models::ChatUser &chatUserOf(const QObject *object);
 
 } // namespace kelvara::chat_kit

@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::chat_kit {
 
-const ChatTexts ChatTexts::russian{
+const ChatKitTexts ChatKitTexts::russian{
     .attachHint = u"Отправить медиа"_s,
     .noMessagesText = u"Пока что у вас нет сообщений"_s,
     .fileHint = u"Файл"_s,
@@ -19,7 +19,7 @@ const ChatTexts ChatTexts::russian{
     .systemMessageTitle = u"Системное сообщение"_s,
 };
 
-const ChatTexts ChatTexts::english{
+const ChatKitTexts ChatKitTexts::english{
     .attachHint = u"Send media"_s,
     .noMessagesText = u"No messages here yet"_s,
     .fileHint = u"File"_s,

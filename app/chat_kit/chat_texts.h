@@ -1,13 +1,14 @@
 #pragma once
 
 #include "base/language.h"
+#include "base/values/fields.h"
 
 #include <QString>
 
 namespace kelvara::chat_kit {
 
 // The kit's own texts, in the window's language.
-struct ChatTexts {
+struct ChatKitTexts {
     QString attachHint;
     QString noMessagesText;
     QString fileHint;
@@ -22,14 +23,16 @@ struct ChatTexts {
     QString copy;
     QString remove;
     QString systemMessageTitle;
-    friend bool operator==(const ChatTexts &, const ChatTexts &) = default;
 
-    static const ChatTexts russian;
-    static const ChatTexts english;
-    static const ChatTexts &of(Language language)
+    static const ChatKitTexts russian;
+    static const ChatKitTexts english;
+    static const ChatKitTexts &of(Language language)
     {
         return language == Language::ru ? russian : english;
     }
 };
+KELVARA_FIELDS(ChatKitTexts, attachHint, noMessagesText, fileHint, composerHint, sendHint,
+               unreadBannerText, audioKind, messageKind, photoKind, copy, remove,
+               systemMessageTitle);
 
 } // namespace kelvara::chat_kit

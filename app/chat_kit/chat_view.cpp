@@ -20,7 +20,8 @@ namespace kelvara::chat_kit {
 ChatView::ChatView(Config config, QWidget *parent)
     : QWidget(parent)
     , m_config(std::move(config))
-    , m_scope(new ChatScope(this, m_config.theme, ChatTexts::of(languageOf(parent)), m_config.user))
+    , m_scope(
+          new ChatScope(this, m_config.theme, ChatKitTexts::of(languageOf(parent)), m_config.user))
     , m_column(new QVBoxLayout(this))
     , m_stack(new QStackedLayout)
     , m_noMessages(new QLabel(this))
@@ -65,7 +66,7 @@ ChatView::ChatView(Config config, QWidget *parent)
     });
     restyle();
     m_noMessages->setText(m_scope->texts().noMessagesText);
-    onLanguageChange(this, [this] { m_scope->setTexts(ChatTexts::of(languageOf(this))); });
+    onLanguageChange(this, [this] { m_scope->setTexts(ChatKitTexts::of(languageOf(this))); });
     refresh();
 }
 

@@ -68,7 +68,7 @@ int layoutHeight(const QTextLayout &layout)
 
 } // namespace
 
-QString replyExcerpt(const ChatMessage &message, const ChatTexts &texts)
+QString replyExcerpt(const ChatMessage &message, const ChatKitTexts &texts)
 {
     return std::visit(overloaded{
                           [](const models::ChatTextMessage &text) { return text.text; },
@@ -130,7 +130,7 @@ int MessageRowLayout::actionAt(QPoint point) const
 }
 
 MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listWidth,
-                                  const ChatViewTheme &theme, const ChatTexts &texts,
+                                  const ChatViewTheme &theme, const ChatKitTexts &texts,
                                   const QFont &baseFont, const SystemMessageLook &systemLook,
                                   bool imagesAsCards)
 {

@@ -62,14 +62,14 @@ struct MessageRowLayout {
 [[nodiscard]] int messageWidthFor(int listWidth, bool mine, int cap);
 
 [[nodiscard]] MessageRowLayout layoutMessageRow(const MessageItem &entry, bool mine, int listWidth,
-                                                const ChatViewTheme &theme, const ChatTexts &texts,
-                                                const QFont &baseFont,
+                                                const ChatViewTheme &theme,
+                                                const ChatKitTexts &texts, const QFont &baseFont,
                                                 const SystemMessageLook &systemLook = {},
                                                 bool imagesAsCards = false);
 
 // What a reply preview shows of the replied message: its text, an image's caption, else the
 // kind in the interface language.
-[[nodiscard]] QString replyExcerpt(const models::ChatMessage &message, const ChatTexts &texts);
+[[nodiscard]] QString replyExcerpt(const models::ChatMessage &message, const ChatKitTexts &texts);
 
 // "0 B", "1.00 B", "1.50 kB", "1024.00 kB", "1.00 GB": steps of 1024, two decimals.
 [[nodiscard]] QString formatFileSize(qint64 bytes);

@@ -94,10 +94,10 @@ TEST(ChatKitTexts, FileSizesAndReplyKindsByLanguage)
     models::ChatMessage image;
     image.content = models::ChatImageMessage{
         .height = {}, .name = u"p"_s, .size = {}, .uri = u"u"_s, .width = {}, .text = {}};
-    EXPECT_EQ(replyExcerpt(image, ChatTexts::russian), u"Фотография"_s);
-    EXPECT_EQ(replyExcerpt(image, ChatTexts::english), u"Photo"_s);
+    EXPECT_EQ(replyExcerpt(image, ChatKitTexts::russian), u"Фотография"_s);
+    EXPECT_EQ(replyExcerpt(image, ChatKitTexts::english), u"Photo"_s);
     std::get<models::ChatImageMessage>(image.content).text = u"A caption"_s;
-    EXPECT_EQ(replyExcerpt(image, ChatTexts::english), u"A caption"_s);
+    EXPECT_EQ(replyExcerpt(image, ChatKitTexts::english), u"A caption"_s);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ TEST(ChatScope, NotifiesOnlyRealChanges)
     QObject owner;
     ChatUser first;
     first.id = u"me"_s;
-    ChatScope scope(&owner, defaultChatViewTheme(), ChatTexts::english, first);
+    ChatScope scope(&owner, defaultChatViewTheme(), ChatKitTexts::english, first);
     int themes = 0;
     int users = 0;
     int texts = 0;
@@ -120,7 +120,7 @@ TEST(ChatScope, NotifiesOnlyRealChanges)
     ChatUser renamed = first;
     renamed.firstName = u"Renamed"_s;
     scope.setUser(renamed);
-    scope.setTexts(ChatTexts::english);
+    scope.setTexts(ChatKitTexts::english);
     EXPECT_EQ(themes + users + texts, 0);
     EXPECT_EQ(scope.user().firstName, u"Renamed"_s);
     auto theme = defaultChatViewTheme();
@@ -129,7 +129,7 @@ TEST(ChatScope, NotifiesOnlyRealChanges)
     ChatUser other;
     other.id = u"other"_s;
     scope.setUser(other);
-    scope.setTexts(ChatTexts::russian);
+    scope.setTexts(ChatKitTexts::russian);
     EXPECT_EQ(themes, 1);
     EXPECT_EQ(users, 1);
     EXPECT_EQ(texts, 1);
