@@ -1,3 +1,4 @@
+#include "chat_kit/chat_texts.h"
 #include "composition/composition_texts.h"
 #include "core/texts/date_texts.h"
 #include "core/texts/texts_table.h"
@@ -13,6 +14,7 @@
 #include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
 #include "features/support/domain/support_texts.h"
+#include "features/support/ui/support_screen_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,8 @@ const std::vector<Table> &tables()
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
         tableOf<polls::PollTexts>(u"PollTexts"_s),
         tableOf<support::SupportTexts>(u"SupportTexts"_s),
+        tableOf<support::SupportScreenTexts>(u"SupportScreenTexts"_s),
+        tableOf<chat_kit::ChatKitTexts>(u"ChatKitTexts"_s),
     };
     return all;
 }

@@ -19,8 +19,9 @@ inline const std::vector<std::string> kBackendFolders = {"protocol/backend/"};
 
 // What each row may include besides itself. An entry with a '/' names one header: models hold
 // devices and camera positions as values and rooms and tracks by forward-declared handle, and
-// reach no further into platform. The chat kit draws with the design kit's controls. Features
-// go by layer: a feature's ui sees no protocol, its lower layers see no kit.
+// reach no further into platform. The chat kit draws the shared chat messages with the design
+// kit's controls. Features go by layer: a feature's ui sees no protocol, its lower layers see no
+// kit.
 inline const std::map<std::string, std::set<std::string>> kAllowedEdges = {
     {"entry", {"composition", "ui_kit", "core", "platform", "base"}},
     {"composition",
@@ -30,7 +31,7 @@ inline const std::map<std::string, std::set<std::string>> kAllowedEdges = {
     {"feature domain", {"protocol", "models", "core", "platform", "base"}},
     {"feature data", {"protocol", "models", "core", "platform", "base"}},
     {"feature service", {"protocol", "models", "core", "platform", "base"}},
-    {"chat_kit", {"ui_kit", "core", "base"}},
+    {"chat_kit", {"ui_kit", "models", "core", "base"}},
     {"ui_kit", {"core", "base"}},
     {"protocol", {"models", "core", "base"}},
     {"protocol_backend", {"wire", "protocol", "models", "core", "base"}},

@@ -7,6 +7,7 @@
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
+#include "composition/support_chat_screen_maker.h"
 #include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
@@ -281,7 +282,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .marketplaceSignIn = signedInWithMarketplace(locator),
          .chatUnreadText = content->chatUnread.get(),
          .makeChatPanel =
-             chatPanelMaker(*content, args.room, locator.locate<platform::UrlLauncher>())});
+             chatPanelMaker(*content, args.room, locator.locate<platform::UrlLauncher>()),
+         .makeSupportChatBody = supportChatScreenMaker(locator)});
     // The share goes to the room the user is in, the sub-room while in one.
     stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
         const models::RoomNewState &state = content->meeting->state();

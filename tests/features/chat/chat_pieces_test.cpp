@@ -1,6 +1,6 @@
+#include "chat_kit/image_viewer_pages.h"
 #include "features/chat/ui/chat_panel_setup.h"
 #include "features/chat/ui/chat_scroll_keeper.h"
-#include "features/chat/ui/image_viewer_pages.h"
 #include "features/chat/ui/message_input_keys.h"
 #include "features/chat/ui/scrolled_away_flag.h"
 #include "support/manual_clock.h"
@@ -19,6 +19,7 @@
 
 using namespace kelvara;
 using namespace kelvara::chat;
+using kelvara::chat_kit::ImageViewerPages;
 using namespace Qt::StringLiterals;
 
 namespace {

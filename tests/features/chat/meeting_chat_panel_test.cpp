@@ -1,3 +1,4 @@
+#include "chat_kit/image_viewer_pages.h"
 #include "core/holders/notification_bloc.h"
 #include "features/chat/domain/chat_panel_rules.h"
 #include "features/chat/ui/chat_composer.h"
@@ -6,7 +7,6 @@
 #include "features/chat/ui/chat_message_list.h"
 #include "features/chat/ui/chat_message_menu.h"
 #include "features/chat/ui/chat_message_model.h"
-#include "features/chat/ui/image_viewer_pages.h"
 #include "features/chat/ui/meeting_chat_panel.h"
 #include "support/find_child.h"
 #include "support/manual_clock.h"
@@ -37,6 +37,7 @@
 
 using namespace kelvara;
 using namespace kelvara::chat;
+using kelvara::chat_kit::ImageViewerPages;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,12 +1,12 @@
 #include "features/chat/ui/chat_image_viewer.h"
 
+#include "chat_kit/image_viewer_pages.h"
 #include "core/texts/date_texts.h"
 #include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/chat/domain/chat_panel_rules.h"
 #include "features/chat/domain/chat_texts.h"
 #include "features/chat/ui/chat_pictures_local.h"
-#include "features/chat/ui/image_viewer_pages.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"

@@ -12,9 +12,13 @@ class SvgIconButton;
 class UserAvatar;
 } // namespace kelvara::ui
 
+namespace kelvara::chat_kit {
+class ImageViewerPages;
+} // namespace kelvara::chat_kit
+
 namespace kelvara::chat {
 
-class ImageViewerPages;
+using chat_kit::ImageViewerPages;
 
 // The image messages of the chat, one page each, over the whole window: the close button,
 // the arrows and the author with the time fade out 5 s after the last movement of the mouse,

@@ -125,7 +125,10 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
     panels->setPanel(models::OpenDrawer::roomChat, m_services.makeChatPanel
                                                        ? m_services.makeChatPanel(close)
                                                        : emptyPanel(u"chatPanel"_s));
-    panels->setPanel(models::OpenDrawer::supportChat, new SupportChatPanel(close));
+    auto *support = new SupportChatPanel(close);
+    if (m_services.makeSupportChatBody)
+        support->setBody(m_services.makeSupportChatBody());
+    panels->setPanel(models::OpenDrawer::supportChat, support);
     panels->setPanel(models::OpenDrawer::meetingManage, m_manageArea);
     panels->setPanel(models::OpenDrawer::sessionRooms, makeSessionRoomsDrawer(close));
 

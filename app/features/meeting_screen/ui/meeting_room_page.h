@@ -55,6 +55,8 @@ public:
         // Makes the meeting chat's side panel, whose close button calls `close`; none: the
         // chat's place stays empty.
         std::function<QWidget *(std::function<void()> close)> makeChatPanel{};
+        // Makes the support chat shown in the "Online support" panel; none: the panel is empty.
+        std::function<QWidget *()> makeSupportChatBody{};
     };
 
     // title names the meeting until its metadata gives one.

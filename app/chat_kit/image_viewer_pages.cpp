@@ -1,18 +1,20 @@
-#include "features/chat/ui/image_viewer_pages.h"
+#include "chat_kit/image_viewer_pages.h"
 
 #include "base/time/delay_timer.h"
 #include "ui_kit/controls/icons.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
-namespace kelvara::chat {
+namespace kelvara::chat_kit {
 
 std::optional<int> pageOf(double offset, double pageWidth)
 {
@@ -73,6 +75,7 @@ void ImageViewerPages::showPage(int index)
     // Before the first layout the bar has no range yet: the page is kept for it.
     if (m_current != index) {
         m_current = index;
+        setZoom(1);
         placeControls();
         Q_EMIT currentIndexChanged(index);
     }
@@ -84,6 +87,26 @@ void ImageViewerPages::setImage(int index, QPixmap image)
         return;
     m_images[index] = std::move(image);
     layoutPages();
+}
+
+void ImageViewerPages::setZoom(qreal zoom)
+{
+    zoom = std::clamp(zoom, 1.0, kMaxZoom);
+    if (qFuzzyCompare(zoom, m_zoom))
+        return;
+    m_zoom = zoom;
+    layoutPages();
+    Q_EMIT zoomChanged(m_zoom);
+}
+
+void ImageViewerPages::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
+        setZoom(m_zoom * 1.5);
+    else if (event->key() == Qt::Key_Minus)
+        setZoom(m_zoom / 1.5);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void ImageViewerPages::restartControlsTimer()
@@ -108,6 +131,7 @@ void ImageViewerPages::followScroll()
     if (!page || *page == m_current)
         return;
     m_current = *page;
+    setZoom(1);
     placeControls();
     Q_EMIT currentIndexChanged(m_current);
 }
@@ -134,6 +158,17 @@ bool ImageViewerPages::eventFilter(QObject *watched, QEvent *event)
         layoutPages();
         keepPage();
     }
+    if (watched == m_area->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            setZoom(wheel->angleDelta().y() > 0 ? m_zoom * 1.25 : m_zoom / 1.25);
+            return true;
+        }
+    }
+    if (watched == m_area->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        setZoom(m_zoom > 1 ? 1 : 2);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -144,9 +179,16 @@ void ImageViewerPages::layoutPages()
     const auto pages = m_strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
     for (int i = 0; i < pages.size(); ++i) {
         pages[i]->setGeometry(i * page.width(), 0, page.width(), page.height());
+        // A zoomed page shows the middle of its enlarged picture.
+        QSize fit = i == m_current ? page * m_zoom : page;
+        // Bounded in pixels: a 4x page of a large window would take hundreds of megabytes.
+        constexpr qreal kMaxPixels = 16'000'000;
+        const qreal pixels = qreal(fit.width()) * fit.height();
+        if (pixels > kMaxPixels)
+            fit = fit * std::sqrt(kMaxPixels / pixels);
         if (!m_images[i].isNull())
             pages[i]->setPixmap(
-                m_images[i].scaled(page, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                m_images[i].scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
@@ -161,4 +203,4 @@ void ImageViewerPages::placeControls()
     m_next->raise();
 }
 
-} // namespace kelvara::chat
+} // namespace kelvara::chat_kit

@@ -1,0 +1,213 @@
+#include "chat_kit/chat_item_model.h"
+
+#include "chat_kit/list_difference.h"
+#include "ui_kit/theme/motion_curves.h"
+
+#include <algorithm>
+
+namespace kelvara::chat_kit {
+namespace {
+
+QStringList keysOf(const QList<ChatItem> &items)
+{
+    QStringList keys;
+    keys.reserve(items.size());
+    for (const auto &item : items)
+        keys.append(chatItemKey(item));
+    return keys;
+}
+
+const QEasingCurve &growCurve()
+{
+    static const QEasingCurve curve = ui::cubicCurve({0.25, 0.46}, {0.45, 0.94});
+    return curve;
+}
+
+const QEasingCurve &shrinkCurve()
+{
+    static const QEasingCurve curve = ui::cubicCurve({0.55, 0.085}, {0.68, 0.53});
+    return curve;
+}
+
+} // namespace
+
+ChatItemModel::ChatItemModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+    m_clock.start();
+    m_ticker.setInterval(16);
+    connect(&m_ticker, &QTimer::timeout, this, &ChatItemModel::tick);
+}
+
+QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool animated)
+{
+    dropLeavingRows(false);
+    QStringList keys = keysOf(items);
+    const auto difference = listDifference(m_keys, keys);
+    const qint64 now = m_clock.elapsed();
+
+    // Rows match the old items one to one here; descending removal keeps indexes valid.
+    QList<qsizetype> out = difference.removed;
+    for (const auto &move : difference.moved)
+        out.append(move.from);
+    std::ranges::sort(out, std::greater<>());
+    QList<qsizetype> movedFrom;
+    for (const auto &move : difference.moved)
+        movedFrom.append(move.from);
+    for (const auto index : out) {
+        const int row = int(index);
+        if (animated && !movedFrom.contains(index)) {
+            m_rows[row].leaving = true;
+            m_rows[row].startedMs = now;
+            m_hasLeaving = true;
+            ++m_moving;
+        } else {
+            beginRemoveRows({}, row, row);
+            if (m_rows[row].startedMs >= 0)
+                --m_moving;
+            m_rows.removeAt(row);
+            endRemoveRows();
+        }
+    }
+
+    QList<qsizetype> in = difference.inserted;
+    for (const auto &move : difference.moved)
+        in.append(move.to);
+    std::ranges::sort(in);
+    // Live rows seen so far: inserting in ascending order walks the rows once.
+    int row = 0;
+    qsizetype live = 0;
+    for (const auto index : in) {
+        while (live < index) {
+            if (!m_rows[row].leaving)
+                ++live;
+            ++row;
+        }
+        while (row < m_rows.size() && m_rows[row].leaving)
+            ++row;
+        beginInsertRows({}, row, row);
+        const bool grows =
+            animated && std::ranges::find(difference.inserted, index) != difference.inserted.end();
+        m_rows.insert(row, Row{items[index], grows ? now : -1, false});
+        if (grows)
+            ++m_moving;
+        endInsertRows();
+        ++row;
+        ++live;
+    }
+
+    for (const auto &kept : difference.kept) {
+        if (m_items[kept.from] == items[kept.to])
+            continue;
+        const int at = rowOfItem(kept.to);
+        m_rows[at].item = items[kept.to];
+        Q_EMIT dataChanged(index(at), index(at));
+    }
+    m_items = items;
+    m_keys = std::move(keys);
+    if (m_moving > 0 && !m_ticker.isActive())
+        m_ticker.start();
+    return difference.inserted;
+}
+
+qreal ChatItemModel::presenceAtRow(int row) const
+{
+    const Row &each = m_rows[row];
+    if (each.startedMs < 0)
+        return each.leaving ? 0 : 1;
+    const qreal t = std::clamp(qreal(m_clock.elapsed() - each.startedMs) / kTransitionMs, 0.0, 1.0);
+    return each.leaving ? 1 - shrinkCurve().valueForProgress(t) : growCurve().valueForProgress(t);
+}
+
+int ChatItemModel::rowOfItem(qsizetype itemIndex) const
+{
+    if (itemIndex < 0 || itemIndex >= m_items.size())
+        return -1;
+    if (!m_hasLeaving)
+        return int(itemIndex);
+    qsizetype live = 0;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].leaving)
+            continue;
+        if (live++ == itemIndex)
+            return row;
+    }
+    return -1;
+}
+
+void ChatItemModel::finishTransitions()
+{
+    for (auto &row : m_rows)
+        row.startedMs = -1;
+    m_moving = 0;
+    m_ticker.stop();
+    dropLeavingRows(false);
+    if (!m_rows.isEmpty())
+        Q_EMIT presenceChanged(0, int(m_rows.size()) - 1);
+}
+
+void ChatItemModel::tick()
+{
+    const qint64 now = m_clock.elapsed();
+    int first = -1;
+    int last = -1;
+    bool ended = false;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        Row &each = m_rows[row];
+        if (each.startedMs < 0)
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+        if (now - each.startedMs >= kTransitionMs) {
+            each.startedMs = -1;
+            --m_moving;
+            ended = ended || each.leaving;
+        }
+    }
+    if (first >= 0)
+        Q_EMIT presenceChanged(first, last);
+    if (ended)
+        dropLeavingRows(true);
+    if (m_moving <= 0) {
+        m_moving = 0;
+        m_ticker.stop();
+    }
+}
+
+void ChatItemModel::dropLeavingRows(bool finishedOnly)
+{
+    if (!m_hasLeaving)
+        return;
+    bool stillLeaving = false;
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        const Row &each = m_rows[row];
+        if (!each.leaving)
+            continue;
+        const bool shrinking = each.startedMs >= 0;
+        if (finishedOnly && shrinking) {
+            stillLeaving = true;
+            continue;
+        }
+        if (shrinking) // cut short by newer items
+            --m_moving;
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+    m_hasLeaving = stillLeaving;
+}
+
+int ChatItemModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ChatItemModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::DisplayRole)
+        return {};
+    return QString(chatItemKey(m_rows[index.row()].item));
+}
+
+} // namespace kelvara::chat_kit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "chat_kit/chat_items.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace kelvara::chat_kit {
+
+// The list's rows: the items last given, plus removed ones while they shrink away. New rows
+// grow in and removed ones shrink out over 300 ms; a row's presence (0 to 1) scales its
+// height. A message whose id stays keeps its row.
+class ChatItemModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    static constexpr int kTransitionMs = 300;
+
+    explicit ChatItemModel(QObject *parent = nullptr);
+
+    // Applies the difference to the new items; returns the indexes of the inserted items.
+    QList<qsizetype> setItems(const QList<ChatItem> &items, bool animated = true);
+    [[nodiscard]] const QList<ChatItem> &items() const { return m_items; }
+
+    [[nodiscard]] const ChatItem &itemAtRow(int row) const { return m_rows[row].item; }
+    [[nodiscard]] qreal presenceAtRow(int row) const;
+    [[nodiscard]] bool leavingAtRow(int row) const { return m_rows[row].leaving; }
+    // The row of a live item; -1 when out of range.
+    [[nodiscard]] int rowOfItem(qsizetype itemIndex) const;
+    [[nodiscard]] bool transitioning() const { return m_moving > 0; }
+    // Ends every transition now: grown rows at full height, removed rows gone.
+    void finishTransitions();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+Q_SIGNALS:
+    // Rows whose height changes with their transition.
+    void presenceChanged(int firstRow, int lastRow);
+
+private:
+    struct Row {
+        ChatItem item;
+        qint64 startedMs = -1; // -1: at rest
+        bool leaving = false;
+    };
+
+    void tick();
+    void dropLeavingRows(bool finishedOnly);
+
+    QList<ChatItem> m_items;
+    QStringList m_keys;
+    QList<Row> m_rows;
+    int m_moving = 0;
+    bool m_hasLeaving = false;
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+};
+
+} // namespace kelvara::chat_kit

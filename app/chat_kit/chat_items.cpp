@@ -1,0 +1,111 @@
+#include "chat_kit/chat_items.h"
+
+#include "core/texts/date_skeleton.h"
+
+#include "base/values/overloaded.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using kelvara::models::ChatMessage;
+using kelvara::models::ChatMessageType;
+
+namespace kelvara::chat_kit {
+namespace {
+
+constexpr qint64 kGroupMs = 60'000;
+constexpr qint64 kHeaderMs = 900'000;
+
+QDateTime localTime(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+}
+
+} // namespace
+
+QString dayHeaderText(const QDateTime &time, const QDateTime &now, Language language)
+{
+    QString clock = formatDateSkeleton(time, "Hm", language);
+    if (time.toLocalTime().date() == now.toLocalTime().date())
+        return clock;
+    return formatDateSkeleton(time, "MMMd", language) + u", "_s + clock;
+}
+
+ChatItems buildChatItems(const QList<ChatMessage> &messages, const models::ChatUser &user,
+                         const std::optional<QString> &lastSeenMessageId, Language language,
+                         const QDateTime &now)
+{
+    // Built from the bottom up, then turned over: appending beats inserting at the front.
+    ChatItems built;
+    const auto count = messages.size();
+    bool namePending = false;
+    const auto isMine = [&](const ChatMessage &m) { return m.author.id == user.id; };
+    for (qsizetype i = 0; i < count; ++i) {
+        const ChatMessage &message = messages[i];
+        const ChatMessage *newer = i > 0 ? &messages[i - 1] : nullptr;
+        const ChatMessage *older = i + 1 < count ? &messages[i + 1] : nullptr;
+        const bool mine = isMine(message);
+        const bool isText = message.type() == ChatMessageType::text;
+
+        bool showName = false;
+        if (!mine) {
+            const bool opensGroup = !older || older->author.id != message.author.id ||
+                                    (older->createdAt && message.createdAt &&
+                                     *message.createdAt - *older->createdAt > kGroupMs);
+            if (opensGroup) {
+                showName = isText;
+                namePending = !isText;
+            }
+        }
+        if (isText && namePending) {
+            showName = true;
+            namePending = false;
+        }
+        showName = showName && !mine;
+
+        bool dayChange = false;
+        bool threshold = false;
+        bool nextInGroup = false;
+        if (message.createdAt && newer && newer->createdAt) {
+            const qint64 gap = *newer->createdAt - *message.createdAt;
+            dayChange = localTime(*message.createdAt).date() != localTime(*newer->createdAt).date();
+            threshold = gap >= kHeaderMs;
+            nextInGroup = newer->author.id == message.author.id &&
+                          message.id != lastSeenMessageId && gap <= kGroupMs;
+        }
+        if (const auto *image = std::get_if<models::ChatImageMessage>(&message.content))
+            built.gallery.append({message.id, image->uri});
+        if (i > 0 && message.id == lastSeenMessageId)
+            built.items.append(BannerItem{dayChange || threshold ? 0 : 8});
+        if (dayChange || threshold)
+            built.items.append(DayHeaderItem{
+                dayHeaderText(localTime(*newer->createdAt), now, language), newer->id});
+        if (!nextInGroup && message.type() != ChatMessageType::system)
+            built.items.append(GapItem{message.id});
+        built.items.append(
+            MessageItem{message, nextInGroup, showName, message.showStatus.value_or(true)});
+        if (i == count - 1 && message.createdAt)
+            built.items.append(DayHeaderItem{
+                dayHeaderText(localTime(*message.createdAt), now, language), message.id});
+    }
+    std::ranges::reverse(built.items);
+    return built;
+}
+
+QString chatItemKey(const ChatItem &item)
+{
+    return std::visit(
+        overloaded{
+            [](const DayHeaderItem &header) -> QString {
+                return u"day:"_s + header.messageId + u':' + header.text;
+            },
+            [](const GapItem &gap) -> QString { return u"gap:"_s + gap.messageId; },
+            [](const BannerItem &banner) -> QString {
+                return u"banner:"_s + QString::number(banner.topMargin);
+            },
+            [](const MessageItem &entry) -> QString { return u"m:"_s + entry.message.id; },
+        },
+        item);
+}
+
+} // namespace kelvara::chat_kit

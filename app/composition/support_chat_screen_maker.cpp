@@ -1,0 +1,45 @@
+#include "composition/support_chat_screen_maker.h"
+
+#include "core/locator/service_locator.h"
+#include "features/support/state/support_chat_bloc.h"
+#include "features/support/ui/support_chat_screen.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/files/file_picker.h"
+#include "platform/url_launcher/url_launcher.h"
+
+namespace kelvara {
+namespace {
+
+template <class T> std::shared_ptr<T> locateIfThere(core::ServiceLocator &locator)
+{
+    return locator.isRegistered<T>() ? locator.locate<T>() : nullptr;
+}
+
+} // namespace
+
+std::function<QWidget *()> supportChatScreenMaker(core::ServiceLocator &locator)
+{
+    if (!locator.isRegistered<support::SupportChatBloc>())
+        return {};
+    return [&locator]() -> QWidget * {
+        auto bloc = locator.locate<support::SupportChatBloc>();
+        auto clipboard = locateIfThere<platform::Clipboard>(locator);
+        auto launcher = locateIfThere<platform::UrlLauncher>(locator);
+        auto picker = locateIfThere<platform::FilePicker>(locator);
+        support::SupportChatScreen::Services services;
+        // The holder lives for the session; the screen holds it while it is shown.
+        services.watch = [bloc](QObject *receiver,
+                                std::function<void(const models::SupportChatState &)> onState) {
+            bloc->watch(receiver, std::move(onState));
+        };
+        services.add = [bloc](models::SupportChatEvent event) { bloc->add(std::move(event)); };
+        services.rateAfterThanks = [bloc](int stars) { bloc->rateAfterThanks(stars); };
+        services.clipboard = clipboard.get();
+        services.urlLauncher = launcher.get();
+        services.filePicker = picker.get();
+        // The locator keeps the platform services for the whole run, past every screen.
+        return new support::SupportChatScreen(std::move(services));
+    };
+}
+
+} // namespace kelvara

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "models/support/support_chat_values.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace kelvara::platform {
+class Clipboard;
+class FilePicker;
+class UrlLauncher;
+} // namespace kelvara::platform
+
+namespace kelvara::ui {
+class LoadingSpinner;
+class UserAvatar;
+} // namespace kelvara::ui
+
+namespace kelvara::chat_kit {
+class ChatConversationPane;
+}
+
+namespace kelvara::support {
+
+class SupportRatingBlock;
+
+// The conversation with the support service over the kit's pane: the agent's header, the
+// notices woven into the list, the answers to "is it solved", the rating at the end of a
+// case, the rejection, older pages and the loading indicator. It reads the holder's state
+// and only adds events.
+class SupportChatScreen final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCloseAfterRatingMs = 3000;
+
+    struct Services {
+        // The support holder: its state now and on every change, for as long as the receiver
+        // lives; and its events. Both required.
+        std::function<void(QObject *, std::function<void(const models::SupportChatState &)>)> watch;
+        std::function<void(models::SupportChatEvent)> add;
+        // None: copying does nothing.
+        platform::Clipboard *clipboard = nullptr;
+        // None: links do not open. The launcher lives longer than the screen.
+        platform::UrlLauncher *urlLauncher = nullptr;
+        // None: the attachment button does nothing.
+        platform::FilePicker *filePicker = nullptr;
+        // The holder's wait after the thanks, which closes the case even when the screen is
+        // gone by then; none: the screen waits 3 s itself.
+        std::function<void(int stars)> rateAfterThanks{};
+    };
+
+    explicit SupportChatScreen(Services services, QWidget *parent = nullptr);
+    ~SupportChatScreen() override;
+
+    [[nodiscard]] chat_kit::ChatConversationPane *pane() const { return m_pane; }
+    [[nodiscard]] const QStringList &attachments() const { return m_attachments; }
+    [[nodiscard]] const std::optional<models::ChatMessage> &repliedMessage() const
+    {
+        return m_reply;
+    }
+    // Files chosen for the next message (the picker's result, also for tests).
+    void addAttachments(const QStringList &paths);
+    void setRepliedMessage(std::optional<models::ChatMessage> message);
+
+private:
+    void render(const models::SupportChatState &state);
+    void renderHeader();
+    void renderBottom();
+    void renderPane();
+    void send(const models::PartialText &draft);
+    void copy(const QList<models::ChatMessage> &messages);
+    void openMenu(const models::ChatMessage &message, QPoint global, bool mine);
+    void openLink(const QUrl &url);
+    void pickAttachments();
+    [[nodiscard]] QList<models::ChatMessage> selectedMessages() const;
+
+    Services m_services;
+    models::SupportChatState m_state;
+    bool m_seen = false; // the first state has arrived
+    QStringList m_attachments;
+    std::optional<models::ChatMessage> m_reply;
+    QWidget *m_header;
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    ui::UserAvatar *m_avatar;
+    QWidget *m_selectionClose;
+    QWidget *m_selectionCopy;
+    chat_kit::ChatConversationPane *m_pane = nullptr;
+    QPointer<SupportRatingBlock> m_rating;
+    QPointer<QWidget> m_rejected;
+    ui::LoadingSpinner *m_loading;
+};
+
+} // namespace kelvara::support
