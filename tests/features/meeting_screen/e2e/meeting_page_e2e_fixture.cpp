@@ -142,6 +142,7 @@ void MeetingPageE2eFixture::compose()
     m_locator->addInstance<protocol::EventLogSink>(
         std::shared_ptr<protocol::EventLogSink>(&m_log, [](auto *) {}));
     m_locator->addInstance<platform::WakeLock>(m_wakeLock);
+    m_locator->addInstance<platform::UrlLauncher>(launcher);
     m_locator->addFactory<models::FeatureFlagsHolder>([this] { return featureFlags; });
     m_locator->addInstance(m_engines);
     m_locator->addInstance(addresses);

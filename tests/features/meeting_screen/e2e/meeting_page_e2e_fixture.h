@@ -11,6 +11,7 @@
 #include "features/meeting_session/ui/in_meeting_notices.h"
 #include "models/support/feature_flags.h"
 #include "rtc_node_peer.h"
+#include "support/fake_url_launcher.h"
 #include "support/fake_wake_lock.h"
 #include "support/settable_holder.h"
 
@@ -146,6 +147,8 @@ protected:
     std::shared_ptr<models::FeatureFlagsHolder> featureFlags =
         std::make_shared<SettableHolder<models::FeatureFlagMap>>();
     std::vector<std::unique_ptr<RtcNodePeer>> peers;
+    // What the page's links are handed to.
+    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
 
 private:
     void compose();
