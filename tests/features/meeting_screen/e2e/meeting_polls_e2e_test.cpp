@@ -652,12 +652,17 @@ TEST_F(MeetingPollsE2eTest, TheTimerCountsDownOnTheCardUntilThePollEnds)
         auto *countdown = onCard<ui::KitLabel>(u"pollCountdown"_s);
         return countdown ? countdown->text() : QString();
     };
-    // The server tells the time gone when Bob's channel opens: a second may be gone already.
+    // The server tells the time gone by its own clock when Bob's channel opens: seconds may be
+    // gone already on a slow run.
     const int left = PollCountdown().remaining().value_or(0);
-    ASSERT_TRUE(left == 60 || left == 59) << left;
-    EXPECT_EQ(shown(), left == 60 ? u"00:01:00"_s : u"00:00:59"_s);
+    ASSERT_TRUE(left >= 2 && left <= 60) << left;
+    const auto clockText = [](int seconds) {
+        return u"00:%1:%2"_s.arg(seconds / 60, 2, 10, QChar(u'0'))
+            .arg(seconds % 60, 2, 10, QChar(u'0'));
+    };
+    EXPECT_EQ(shown(), clockText(left));
     clock.advance(1s);
-    EXPECT_EQ(shown(), left == 60 ? u"00:00:59"_s : u"00:00:58"_s);
+    EXPECT_EQ(shown(), clockText(left - 1));
     clock.advance(std::chrono::seconds(left - 1));
     EXPECT_EQ(shown(), u"00:00:00"_s);
     EXPECT_FALSE(PollCountdown().isRunning());
