@@ -74,21 +74,36 @@ protocol::LogEventType settingsEventType(core::AppConfigCubit::LogRecord record)
     using Record = core::AppConfigCubit::LogRecord;
     using Type = protocol::LogEventType;
     switch (record) {
-    case Record::videoQualityChanged: return Type::videoQualityChanged;
-    case Record::themeMode: return Type::themeMode;
-    case Record::toggleReactionsRain: return Type::toggleReactionsRain;
-    case Record::toggleAnimatedReactions: return Type::toggleAnimatedReactions;
-    case Record::localeChanged: return Type::localeChanged;
-    case Record::layoutChanged: return Type::layoutChanged;
-    case Record::toggleReactionsMenu: return Type::toggleReactionsMenu;
-    case Record::autoHideRoomBottomBar: return Type::autoHideRoomBottomBar;
-    case Record::leaveRoomWhenEveryoneLeft: return Type::leaveRoomWhenEveryoneLeft;
-    case Record::hideFeedbackPage: return Type::hideFeedbackPage;
-    case Record::toggleConfirmLeaving: return Type::toggleConfirmLeaving;
-    case Record::toggleMicWithSpaceKey: return Type::toggleMicWithSpaceKey;
-    case Record::backgroundChanged: return Type::backgroundChanged;
-    case Record::termsOfUseToggled: return Type::termsOfUseToggled;
-    case Record::toggleNotifications: return Type::toggleNotifications;
+    case Record::videoQualityChanged:
+        return Type::videoQualityChanged;
+    case Record::themeMode:
+        return Type::themeMode;
+    case Record::toggleReactionsRain:
+        return Type::toggleReactionsRain;
+    case Record::toggleAnimatedReactions:
+        return Type::toggleAnimatedReactions;
+    case Record::localeChanged:
+        return Type::localeChanged;
+    case Record::layoutChanged:
+        return Type::layoutChanged;
+    case Record::toggleReactionsMenu:
+        return Type::toggleReactionsMenu;
+    case Record::autoHideRoomBottomBar:
+        return Type::autoHideRoomBottomBar;
+    case Record::leaveRoomWhenEveryoneLeft:
+        return Type::leaveRoomWhenEveryoneLeft;
+    case Record::hideFeedbackPage:
+        return Type::hideFeedbackPage;
+    case Record::toggleConfirmLeaving:
+        return Type::toggleConfirmLeaving;
+    case Record::toggleMicWithSpaceKey:
+        return Type::toggleMicWithSpaceKey;
+    case Record::backgroundChanged:
+        return Type::backgroundChanged;
+    case Record::termsOfUseToggled:
+        return Type::termsOfUseToggled;
+    case Record::toggleNotifications:
+        return Type::toggleNotifications;
     }
     return Type::unknown;
 }
@@ -138,8 +153,8 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
             core::initialAppConfigState(QLocale::system().name()));
         settings->setLog([&locator](core::AppConfigCubit::LogRecord record, const QString &text) {
             if (locator.isRegistered<protocol::EventLogSink>())
-                locator.locate<protocol::EventLogSink>()->logEvent(
-                    settingsEventType(record), protocol::LogType::info, text);
+                locator.locate<protocol::EventLogSink>()->logEvent(settingsEventType(record),
+                                                                   protocol::LogType::info, text);
         });
         return settings;
     });

@@ -7,6 +7,7 @@
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
+#include "composition/settings_window_services.h"
 #include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
@@ -31,6 +32,7 @@
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
 #include "features/polls/state/poll_bloc.h"
+#include "features/settings/ui/settings_window.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
 #include "platform/wake_lock/wake_lock.h"
@@ -271,6 +273,11 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                  settings->changeRoomLayoutType(layout, false);
              },
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
+         .openSettings =
+             [l = &locator](QWidget *anchor) {
+                 settings::openSettingsWindow(anchor, anchor, settingsWindowServices(*l),
+                                              core::SettingsFrom::room);
+             },
          .mainUrl = linkBaseOf(locator),
          .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
          .dismissNotices = [controller] { controller->dismissNotices(); },

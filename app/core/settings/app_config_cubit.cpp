@@ -84,8 +84,9 @@ void AppConfigCubit::setOutputVideoQuality(VideoOutputQuality quality, bool pers
 {
     if (quality == state().videoOutputQuality)
         return;
-    setField(&AppConfigState::videoOutputQuality, quality, persist,
-             record(Record::videoQualityChanged, u"Video output quality set to VideoOutputQuality."_s));
+    setField(
+        &AppConfigState::videoOutputQuality, quality, persist,
+        record(Record::videoQualityChanged, u"Video output quality set to VideoOutputQuality."_s));
 }
 
 void AppConfigCubit::setThemeMode(std::optional<ThemeMode> mode)

@@ -58,7 +58,7 @@ public:
     // toggles none). With persist false the change holds for this process only, until a
     // later stored change carries it along.
     void setOutputVideoQuality(VideoOutputQuality quality, bool persist); // same value: nothing
-    void setThemeMode(std::optional<ThemeMode> mode);                      // none: nothing
+    void setThemeMode(std::optional<ThemeMode> mode);                     // none: nothing
     void setAppLocale(const AppLocale &locale);
     void changeRoomLayoutType(RoomLayoutType type, bool persist = true);
     void toggleReactionsRainVisibility(bool persist = true);

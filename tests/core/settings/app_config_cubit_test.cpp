@@ -143,7 +143,10 @@ TEST_F(AppConfigCubitTest, EverySettingChangesItsFieldLogsAndIsStored)
     BackgroundImageModel light;
     light.bgPath = u"assets/background/desktop/light/bg_light_2.svg"_s;
     const std::vector<Row> rows = {
-        {"appLocale", [](auto &c) { c.setAppLocale({u"en"_s, {}}); },
+        {"appLocale",
+         [](auto &c) {
+             c.setAppLocale({u"en"_s, {}});
+         },
          Json{{"languageCode", "en"}, {"countryCode", ""}}, Record::localeChanged,
          u"Locale changed to en"_s},
         {"roomLayoutType", [](auto &c) { c.changeRoomLayoutType(RoomLayoutType::galleryExtended); },
@@ -166,7 +169,10 @@ TEST_F(AppConfigCubitTest, EverySettingChangesItsFieldLogsAndIsStored)
         {"micSpaceKeyEnabled", [](auto &c) { c.toggleMicSpaceKey(true); }, false,
          Record::toggleMicWithSpaceKey, u"Microphone toggled with space key to false"_s},
         {"isMicEnabled", [](auto &c) { c.toggleMicEnabledOnEntry(); }, true, std::nullopt, {}},
-        {"isCameraEnabled", [](auto &c) { c.toggleCameraEnabledOnEntry(); }, true, std::nullopt,
+        {"isCameraEnabled",
+         [](auto &c) { c.toggleCameraEnabledOnEntry(); },
+         true,
+         std::nullopt,
          {}},
         {"videoOutputQuality",
          [](auto &c) { c.setOutputVideoQuality(VideoOutputQuality::p720, true); }, "p720",
