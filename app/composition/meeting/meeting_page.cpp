@@ -3,6 +3,7 @@
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
 #include "composition/feature_flags_of.h"
+#include "composition/meeting/live_output_quality.h"
 #include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/process_media_engine.h"
@@ -274,8 +275,10 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
              },
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
          .openSettings =
-             [l = &locator](QWidget *anchor) {
-                 settings::openSettingsWindow(anchor, anchor, settingsWindowServices(*l),
+             [l = &locator, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
+                 settings::SettingsServices services = settingsWindowServices(*l);
+                 services.applyQualityInMeeting = liveQualityChange(*l, meeting.lock(), anchor);
+                 settings::openSettingsWindow(anchor, anchor, std::move(services),
                                               core::SettingsFrom::room);
              },
          .mainUrl = linkBaseOf(locator),

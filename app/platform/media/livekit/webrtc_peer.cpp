@@ -226,6 +226,27 @@ QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceD
     co_return plugged;
 }
 
+QCoro::Task<MediaResult> WebRtcPeer::retuneVideoSource(QString name, QSize size, int frameRate,
+                                                       int maxBitrate)
+{
+    const bool running = co_await whenRunning();
+    GstElement *bin =
+        running ? gst_bin_get_by_name(GST_BIN(m_native->pipeline), name.toUtf8().constData())
+                : nullptr;
+    if (!bin)
+        co_return mediaFailure(MediaError::Code::NotFound, u"No media branch "_s + name);
+    QPointer<WebRtcPeer> self(this);
+    QFuture<MediaResult> retuning = onPipelineQueue([bin, size, frameRate, maxBitrate] {
+        const MediaResult retuned = retuneVideoBranch(bin, size, frameRate, maxBitrate);
+        gst_object_unref(bin);
+        return retuned;
+    });
+    const MediaResult retuned = co_await retuning;
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
+    co_return retuned;
+}
+
 QCoro::Task<> WebRtcPeer::removeSource(QString name)
 {
     if (const bool running = co_await whenRunning(); !running)

@@ -64,6 +64,10 @@ public:
     // encoder and its media section stay, so nothing is renegotiated. On
     // failure the old source runs on.
     QCoro::Task<MediaResult> replaceSource(QString name, QString sourceDescription);
+    // A running video branch sends at another size, frame rate and bit rate; its source and
+    // media section stay.
+    QCoro::Task<MediaResult> retuneVideoSource(QString name, QSize size, int frameRate,
+                                               int maxBitrate);
     // Stops a branch and marks its media section inactive; renegotiate after.
     QCoro::Task<> removeSource(QString name);
     // A muted branch sends nothing; it starts again with a key frame.
