@@ -18,19 +18,28 @@ QString assetOf(settings::SettingsDocument document)
 
 } // namespace
 
-settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator)
+settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator,
+                                                  core::AppConfigCubit &settings,
+                                                  settings::HardwareHolder *hardware)
 {
     settings::SettingsServices services;
-    services.settings = locator.locate<core::AppConfigCubit>().get();
-    services.hardware = locator.locate<room::HardwareBloc>().get();
+    services.settings = &settings;
+    services.hardware = hardware;
     services.otherDesktopPlatform = core::platformFlags().isOtherDesktopPlatform;
     // Until the document page is built, the shipped documents open in the system's viewer.
-    services.openDocument = [launcher = locator.locate<platform::UrlLauncher>()](
-                                QWidget *, settings::SettingsDocument document) {
-        openShippedDocument(launcher, assetOf(document), shippedDocumentsFolder());
-    };
+    if (locator.isRegistered<platform::UrlLauncher>())
+        services.openDocument = [launcher = locator.locate<platform::UrlLauncher>()](
+                                    QWidget *, settings::SettingsDocument document) {
+            openShippedDocument(launcher, assetOf(document), shippedDocumentsFolder());
+        };
     // exportLogs stays unset until the log export exists: "Get" is shown disabled.
     return services;
+}
+
+settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator)
+{
+    return settingsWindowServices(locator, *locator.locate<core::AppConfigCubit>(),
+                                  locator.locate<room::HardwareBloc>().get());
 }
 
 } // namespace kelvara::composition

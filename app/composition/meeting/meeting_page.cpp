@@ -275,8 +275,9 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
              },
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
          .openSettings =
-             [l = &locator, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
-                 settings::SettingsServices services = settingsWindowServices(*l);
+             [l = &locator, roots, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
+                 settings::SettingsServices services =
+                     settingsWindowServices(*l, *roots->settings, roots->hardware.get());
                  services.applyQualityInMeeting = liveQualityChange(*l, meeting.lock(), anchor);
                  settings::openSettingsWindow(anchor, anchor, std::move(services),
                                               core::SettingsFrom::room);

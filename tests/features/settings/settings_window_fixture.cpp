@@ -1,6 +1,7 @@
 #include "settings_window_fixture.h"
 
 #include "base/state/detach.h"
+#include "support/dropdown_steps.h"
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/overlay/popup_surface.h"
@@ -84,16 +85,7 @@ settings::SettingsWindow *SettingsWindowFixture::open(core::SettingsFrom origin,
 void SettingsWindowFixture::choose(const QString &dropdown, const QString &label)
 {
     auto *box = host->findChild<ui::AppDropdown *>(dropdown);
-    ASSERT_NE(box, nullptr) << dropdown.toStdString();
-    box->toggle();
-    ASSERT_NE(box->list(), nullptr);
-    box->list()->finishAnimations();
-    ui::CheckmarkItem *row = nullptr;
-    for (auto *item : box->list()->findChildren<ui::CheckmarkItem *>())
-        if (item->label() == label)
-            row = item;
-    ASSERT_NE(row, nullptr) << label.toStdString();
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    ASSERT_NO_FATAL_FAILURE(chooseDropdownItem(box, label)) << dropdown.toStdString();
     QPointer<ui::AppDropdown> alive(box);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alive || !alive->list(); }, 2000));
 }

@@ -67,6 +67,39 @@ TEST_F(SettingsWindowTest, TheHostWidthChoosesTabsOrSideMenu)
     EXPECT_EQ(window->section(), SettingsOption::general);
 }
 
+TEST_F(SettingsWindowTest, OpenedFromHomeItOpensNoCamera)
+{
+    open(SettingsFrom::home);
+    for (SettingsOption section : {SettingsOption::video, SettingsOption::audio,
+                                   SettingsOption::info, SettingsOption::general}) {
+        ASSERT_NO_FATAL_FAILURE(select(section));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(engine->cameraOpens(), 0);
+}
+
+TEST_F(SettingsWindowTest, LongRightToLeftOrMissingDevicesLeaveTheLayoutAlone)
+{
+    const QString longName = QString(500, u'm');
+    const QString rightToLeft = u"מיקרופון חיצוני"_s;
+    engine->setDevices({{u"mic-long"_s, longName, platform::media::kAudioInputKind, {}},
+                        {u"mic-rtl"_s, rightToLeft, platform::media::kAudioInputKind, {}}});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return hardware->state().audioOutputs.isEmpty(); }, 5000));
+    open(SettingsFrom::home, 999);
+    const QSize size = window->size();
+    ASSERT_NO_FATAL_FAILURE(select(SettingsOption::audio));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered(u"microphoneDropdown"_s), (QStringList{longName, rightToLeft}));
+    ASSERT_NO_FATAL_FAILURE(choose(u"microphoneDropdown"_s, longName));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return hardware->state().selectedAudioInput->deviceId == u"mic-long"_s; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), size);
+    auto *microphone = host->findChild<ui::AppDropdown *>(u"microphoneDropdown"_s);
+    EXPECT_LE(microphone->width(), window->page()->width());
+    grabToPng(*window, u"settings_audio_long_names"_s);
+}
+
 TEST_F(SettingsWindowTest, FromAMeetingTheHomeOnlyControlsAreMissing)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "features/settings/ui/audio_settings_page.h"
 #include "features/settings/ui/general_settings_page.h"
 #include "features/settings/ui/information_page.h"
+#include "features/settings/ui/settings_card.h"
 #include "features/settings/ui/video_settings_page.h"
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/icons.h"
@@ -16,8 +17,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -217,14 +216,7 @@ bool SettingsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void SettingsWindow::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto &c = ui::appUiColorsOf(this);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(card, c.cardBackground);
-    p.setPen(QPen(c.outlineNeutral, 1));
-    p.drawPath(card);
+    paintSettingsCard(*this);
 }
 
 void openSettingsWindow(QWidget *context, const QWidget *anchor, SettingsServices services,

@@ -2,6 +2,7 @@
 
 #include "core/texts/texts_table.h"
 #include "features/settings/domain/settings_texts.h"
+#include "features/settings/ui/settings_card.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/buttons/text_button.h"
 #include "ui_kit/controls/kit_label.h"
@@ -13,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QRadialGradient>
 #include <QVBoxLayout>
@@ -120,14 +120,7 @@ UpdatedTermsOfUseDialog::UpdatedTermsOfUseDialog(const SettingsServices &service
 
 void UpdatedTermsOfUseDialog::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto &c = ui::appUiColorsOf(this);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(card, c.cardBackground);
-    p.setPen(QPen(c.outlineNeutral, 1));
-    p.drawPath(card);
+    paintSettingsCard(*this);
 }
 
 void showUpdatedTermsOfUseDialog(QWidget *context, const SettingsServices &services)

@@ -12,11 +12,16 @@
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+// GStreamer's element, by the name its headers give it.
+struct _GstElement;
+using GstElement = _GstElement;
 
 namespace kelvara::platform::media {
 
@@ -95,6 +100,9 @@ public:
     struct Native;
 
 private:
+    // Runs job on the pipeline's queue with the named branch of the running pipeline.
+    QCoro::Task<MediaResult> onRunningBranch(QString name,
+                                             std::function<MediaResult(GstElement *)> job);
     // Waits for what GStreamer reports on `negotiation` into `reports`, and takes it out.
     template <class Signal, class Report>
     QCoro::Task<std::optional<Report>> reportOf(quint64 negotiation, Signal signal,
