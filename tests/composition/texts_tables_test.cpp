@@ -12,6 +12,7 @@
 #include "features/participants/domain/participants_texts.h"
 #include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
+#include "features/settings/domain/settings_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ const std::vector<Table> &tables()
         tableOf<DateTexts>(u"DateTexts"_s),
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
         tableOf<polls::PollTexts>(u"PollTexts"_s),
+        tableOf<settings::SettingsTexts>(u"SettingsTexts"_s),
     };
     return all;
 }
