@@ -1,19 +1,8 @@
 #include "chat_kit/email_matcher.h"
 
-#include <QDesktopServices>
-
 using namespace Qt::StringLiterals;
 
 namespace kelvara::chat_kit {
-
-UrlLauncher systemUrlLauncher()
-{
-    return {[](const QUrl &url) {
-                const QString scheme = url.scheme().toLower();
-                return scheme == u"mailto"_s || scheme == u"http"_s || scheme == u"https"_s;
-            },
-            [](const QUrl &url) { return QDesktopServices::openUrl(url); }};
-}
 
 std::optional<QUrl> mailtoUrl(const QString &address)
 {
@@ -27,13 +16,13 @@ std::optional<QUrl> mailtoUrl(const QString &address)
     return url;
 }
 
-TextMatcher emailMatcher(ui::TextStyle style, UrlLauncher launcher)
+TextMatcher emailMatcher(ui::TextStyle style, OpenMailAddress openMail)
 {
     return {QRegularExpression(kEmailPattern), std::move(style),
-            [launcher = std::move(launcher)](const QString &address) {
+            [openMail = std::move(openMail)](const QString &address) {
                 const auto url = mailtoUrl(address);
-                if (url && launcher.canOpen && launcher.canOpen(*url) && launcher.open)
-                    launcher.open(*url);
+                if (url && openMail)
+                    openMail(*url);
             }};
 }
 

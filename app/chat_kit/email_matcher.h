@@ -16,14 +16,8 @@ struct TextMatcher {
     std::function<void(const QString &)> onTap;
 };
 
-// Asks whether an address can be opened before opening it.
-struct UrlLauncher {
-    std::function<bool(const QUrl &)> canOpen;
-    std::function<bool(const QUrl &)> open;
-};
-
-// The desktop's launcher: opens mailto, http and https addresses, nothing else.
-UrlLauncher systemUrlLauncher();
+// Opens a mail address when the system can; handed in by the feature, which sees the platform.
+using OpenMailAddress = std::function<void(const QUrl &)>;
 
 inline const QString kEmailPattern =
     QStringLiteral("[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}");
@@ -31,7 +25,7 @@ inline const QString kEmailPattern =
 // The "mailto" address of an e-mail address; none unless the whole text is one address.
 std::optional<QUrl> mailtoUrl(const QString &address);
 
-// Taps on a matched address open it in the mail program when the launcher can.
-TextMatcher emailMatcher(ui::TextStyle style, UrlLauncher launcher = systemUrlLauncher());
+// Taps on a matched address hand its "mailto" address on; none: taps do nothing.
+TextMatcher emailMatcher(ui::TextStyle style, OpenMailAddress openMail = {});
 
 } // namespace kelvara::chat_kit

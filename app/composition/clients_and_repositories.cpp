@@ -49,6 +49,7 @@
 #include "protocol/event_log/event_logger.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "protocol/grpc/server_error_mapper.h"
+#include "protocol/http/authorized_http_client.h"
 #include "protocol/meetings/meeting_repository.h"
 #include "protocol/polls/poll_calls.h"
 
@@ -162,14 +163,19 @@ void registerSessionRows(Registrar &registrar)
     });
     registrar.addLazySingleton<UserRepository>(
         madeOf<UserRepository, protocol::AccountCalls, protocol::EventLogger>(locator));
-    // Not a row: the web endpoints' client with the 401 handling (row 57's role).
-    locator.addLazySingleton<profile::AvatarUploadClient>([&locator] {
-        auto cubit = locator.locate<AuthCubit>();
-        auto authority = locator.locate<AuthSessionAuthority>();
-        return std::make_shared<profile::AvatarUploadClient>(
-            locator.locate<LoadedAddresses>()->webBase, net::trustedTlsConfiguration(),
-            [cubit] { return webSessionHeaders(cubit->state()); },
+    // Row 57: the one client of the web endpoints, with the session's headers and the 401
+    // handling.
+    registrar.addLazySingleton<protocol::AuthorizedHttpClient>([&locator] {
+        auto cubit = lookUp<AuthCubit>(locator);
+        auto authority = lookUp<AuthSessionAuthority>(locator);
+        return std::make_shared<protocol::AuthorizedHttpClient>(
+            net::trustedTlsConfiguration(), [cubit] { return sessionHeadersOf(cubit->state()); },
             [authority] { return authority->onUnauthorized(); });
+    });
+    locator.addLazySingleton<profile::AvatarUploadClient>([&locator] {
+        return std::make_shared<profile::AvatarUploadClient>(
+            locator.locate<LoadedAddresses>()->webBase,
+            locator.locate<protocol::AuthorizedHttpClient>());
     });
     registrar.addFactory<GetUserInfoIfExistsUseCase>(
         madeOf<GetUserInfoIfExistsUseCase, UserRepository>(locator));
@@ -200,13 +206,10 @@ void registerSessionRows(Registrar &registrar)
     });
     // Row 66: the upload goes to the web endpoints with the session's headers (row 57's role).
     registrar.addLazySingleton<room::BackgroundsApiClient>([&locator] {
-        auto cubit = lookUp<AuthCubit>(locator);
-        auto authority = locator.locate<AuthSessionAuthority>();
         return std::make_shared<room::BackgroundsApiClient>(
             backendOf(locator).makeBackgroundCalls(*lookUp<protocol::ServerErrorMapper>(locator)),
-            locator.locate<LoadedAddresses>()->webBase, net::trustedTlsConfiguration(),
-            [cubit] { return webSessionHeaders(cubit->state()); },
-            [authority] { return authority->onUnauthorized(); });
+            locator.locate<LoadedAddresses>()->webBase,
+            lookUp<protocol::AuthorizedHttpClient>(locator));
     });
     registrar.addFactory<ZqAuthConfirmationBloc>([&locator] {
         return std::make_shared<ZqAuthConfirmationBloc>(

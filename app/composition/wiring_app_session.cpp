@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
-namespace {
+
 std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubitState &state)
 {
     if (const auto tokens = models::asSignedInWithZq(state))
@@ -26,6 +26,8 @@ std::optional<protocol::SessionHeaders> sessionHeadersOf(const models::AuthCubit
             return protocol::guestSessionHeaders(guest->userCredentials->accessToken);
     return std::nullopt;
 }
+
+namespace {
 
 QCoro::Task<> quitWhenFlushed(std::shared_ptr<auth::AuthCubit> cubit, QPointer<QEventLoop> loop,
                               std::shared_ptr<bool> done)
@@ -45,9 +47,9 @@ QCoro::Task<> logOffAt(std::shared_ptr<auth::MarketplaceAuthRepository> reposito
 }
 } // namespace
 
-profile::AvatarUploadClient::Headers webSessionHeaders(const models::AuthCubitState &state)
+QList<std::pair<QByteArray, QByteArray>> webSessionHeaders(const models::AuthCubitState &state)
 {
-    profile::AvatarUploadClient::Headers list;
+    QList<std::pair<QByteArray, QByteArray>> list;
     if (const auto session = sessionHeadersOf(state))
         for (auto it = session->cbegin(); it != session->cend(); ++it)
             list.append({it.key().toUtf8(), it.value().toUtf8()});

@@ -3,23 +3,30 @@
 #include "core/locator/service_locator.h"
 #include "features/auth/data/marketplace_auth_repository.h"
 #include "features/auth/state/auth_cubit.h"
-#include "features/profile/data/avatar_upload_client.h"
 #include "features/profile/data/profile_remote_source.h"
 #include "features/profile/state/profile_bloc.h"
 #include "features/profile/state/user_bloc.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "protocol/http/session_headers.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kelvara::composition {
 
-// The authorization headers of a sign-in state for the web endpoints.
-[[nodiscard]] profile::AvatarUploadClient::Headers
+// The authorization entries of a sign-in state; none when signed out.
+[[nodiscard]] std::optional<protocol::SessionHeaders>
+sessionHeadersOf(const models::AuthCubitState &state);
+// The same as request headers for the web endpoints.
+[[nodiscard]] QList<std::pair<QByteArray, QByteArray>>
 webSessionHeaders(const models::AuthCubitState &state);
 
 // Ends a marketplace session at the server through the registered repository; its failures

@@ -5,6 +5,7 @@
 #include "composition/meeting/wiring_room.h"
 #include "composition/process_backend_module.h"
 #include "composition/wiring_app_session.h"
+#include "composition/wiring_documents.h"
 #include "composition/wiring_home.h"
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
@@ -68,6 +69,7 @@ QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::S
         co_return Unit{};
     auto router = locator.locate<core::Router>();
     installSignIn(locator, *router, *session);
+    installDocuments(locator, *router);
     installHome(*router, *session, locator.locate<core::AppConfigCubit>());
     installRoom(locator, *router, *session);
     co_return Unit{};

@@ -1,10 +1,11 @@
 #include "composition/wiring_sign_in.h"
 
-#include "composition/shipped_documents.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/meeting_link.h"
 #include "features/profile/data/user_entity_mapping.h"
+#include "models/documents/document_page_args.h"
+#include "platform/url_launcher/url_launcher.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/notices/snack_bar.h"
@@ -62,10 +63,9 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
             },
         .showRetryLaterSnackBar =
             [&router](const QString &text) { ui::showSnackBar(router.view()->window(), text); },
-        // The system's viewer until the program has its own.
         .openDocument =
-            [launcher](const QString &asset, const QString &) {
-                openShippedDocument(launcher, asset, shippedDocumentsFolder());
+            [&router](const QString &asset, const QString &title) {
+                router.push(u"pdfPage"_s, std::any(models::DocumentPageArgs{asset, title}));
             },
         .openMarketplaceSite =
             [launcher, site = session.marketplaceSite] {

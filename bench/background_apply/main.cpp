@@ -116,8 +116,10 @@ int main(int argc, char *argv[])
     protocol::GrpcChannelClients clients;
     NoSession session;
     protocol::GrpcServerErrorMapper calls(clients, session);
-    room::BackgroundsApiClient api(std::make_unique<protocol::GrpcBackgroundCalls>(calls),
-                                   QUrl(u"https://127.0.0.1:1"_s), {}, {}, {});
+    room::BackgroundsApiClient api(
+        std::make_unique<protocol::GrpcBackgroundCalls>(calls), QUrl(u"https://127.0.0.1:1"_s),
+        std::make_shared<protocol::AuthorizedHttpClient>(
+            QSslConfiguration::defaultConfiguration(), [] { return std::nullopt; }, nullptr));
     protocol::InMemoryEventLogSink log;
     room::VirtualBackgroundRepository repository(local, api, log);
 

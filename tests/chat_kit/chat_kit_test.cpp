@@ -40,39 +40,17 @@ TEST(EmailMatcher, FindsAddressesInMessageText)
         EXPECT_EQ(emailsIn(text), expected) << text.toStdString();
 }
 
-TEST(EmailMatcher, TapOpensMailtoOnlyWhenLauncherCan)
+TEST(EmailMatcher, TapHandsOnTheMailtoAddressOfOneWholeAddress)
 {
-    QList<QUrl> asked;
-    QList<QUrl> opened;
-    bool openable = true;
-    UrlLauncher launcher{[&](const QUrl &url) {
-                             asked << url;
-                             return openable;
-                         },
-                         [&](const QUrl &url) {
-                             opened << url;
-                             return true;
-                         }};
-    const TextMatcher matcher = emailMatcher({}, launcher);
+    QList<QUrl> handed;
+    const TextMatcher matcher = emailMatcher({}, [&](const QUrl &url) { handed << url; });
     matcher.onTap(u"ann@mail.ru"_s);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].toString(), u"mailto:ann@mail.ru"_s);
-    openable = false;
-    matcher.onTap(u"bob@mail.ru"_s);
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(opened.size(), 1);
-    // A tapped text that is more than one address never reaches the launcher.
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].toString(), u"mailto:ann@mail.ru"_s);
+    // A tapped text that is more than one address is never handed on.
     matcher.onTap(u"ann@mail.ru?cc=x@evil.io"_s);
-    EXPECT_EQ(asked.size(), 2);
-}
-
-TEST(EmailMatcher, SystemLauncherOpensOnlyMailAndWebAddresses)
-{
-    const UrlLauncher system = systemUrlLauncher();
-    EXPECT_TRUE(system.canOpen(QUrl(u"mailto:a@b.io"_s)));
-    EXPECT_TRUE(system.canOpen(QUrl(u"HTTPS://b.io"_s)));
-    EXPECT_FALSE(system.canOpen(QUrl(u"file:///etc/passwd"_s)));
-    EXPECT_FALSE(system.canOpen(QUrl(u"javascript:alert(1)"_s)));
+    EXPECT_EQ(handed.size(), 1);
+    emailMatcher({}).onTap(u"bob@mail.ru"_s); // none handed in: nothing happens
 }
 
 TEST(AuthorLine, FullNameFromOptionalParts)

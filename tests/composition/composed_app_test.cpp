@@ -9,6 +9,7 @@
 #include "features/auth/ui/sign_in_routes.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
+#include "features/meetings/ui/document_viewer_page.h"
 #include "features/profile/ui/profile_form.h"
 #include "features/profile/ui/profile_page.h"
 #include "grpc/default_grpc_services.h"
@@ -17,6 +18,7 @@
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/rich_text.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/notices/root_notice_layers.h"
 
@@ -199,6 +201,33 @@ TEST_F(ComposedApp, AGuestEntersFromTheSignInChoiceAndStaysSignedInAfterARestart
     ASSERT_TRUE(waitForRoute("meeting")) << "the stored session skips the sign-in";
     ASSERT_TRUE(homeShellShown());
     EXPECT_TRUE(models::isGuestSignedIn(session().cubit->state()));
+}
+
+// The consent's document links open the program's own viewer, and its back button returns.
+TEST_F(ComposedApp, TheConsentLinksOpenTheDocumentViewerAndBackReturns)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    ASSERT_NO_FATAL_FAILURE(click("guest"));
+    ASSERT_TRUE(waitForRoute("authGuest"));
+    auto *text = find<ui::RunsText>("policyText");
+    ASSERT_NE(text, nullptr);
+    std::optional<QPoint> terms;
+    for (int y = 2; y < text->height() && !terms; y += 4)
+        for (int x = 0; x < text->width() && !terms; x += 4)
+            if (text->linkAt({x, y}) == u"terms"_s)
+                terms = QPoint(x, y);
+    ASSERT_TRUE(terms.has_value()) << "no terms link in the consent";
+    QTest::mouseClick(text, Qt::LeftButton, {}, *terms);
+    ASSERT_TRUE(waitForRoute("pdfPage"));
+    auto *page = find<meetings::DocumentViewerPage>("documentViewerPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->counterText() == u"1/3"_s; }, kStateWaitMs))
+        << page->counterText().toStdString();
+    QTest::qWait(200); // for the picture only: the pages have drawn
+    grabToPng(window(), u"app_terms_of_use"_s);
+    ASSERT_NO_FATAL_FAILURE(click("documentBack"));
+    ASSERT_TRUE(waitForRoute("authGuest"));
 }
 
 TEST_F(ComposedApp, AMeetingLinkOfTheStartWaitsForTheSignInAndThenOpensItsRoom)

@@ -32,8 +32,11 @@ inline const std::vector<DifferingLookups> &differingLookups()
         {"UserRepository", {"AccountCalls", "EventLogger"}},
         // The account calls sit in the protocol; the avatar goes through its own client.
         {"ProfileRemoteSource", {"AccountCalls", "ServerErrorMapper"}},
-        // Uploads go to the web endpoints with the session's headers and 401 handling.
-        {"BackgroundsApiClient", {"AuthCubit", "ServerErrorMapper"}},
+        // The headers come from the sign-in state; the 401 renewal is the sign-in's authority,
+        // which does the interceptor's work.
+        {"AuthorizedHttpClient", {"AuthCubit", "AuthSessionAuthority"}},
+        // The calls sit in the protocol, made by the backend module.
+        {"BackgroundsApiClient", {"AuthorizedHttpClient", "ServerErrorMapper"}},
         // Hands the new tokens to the interceptor as soon as the code is accepted.
         {"ZqAuthConfirmationBloc",
          {"GetUserInfoIfExistsUseCase", "GrpcClients", "RequestConfirmationCodeUseCase",

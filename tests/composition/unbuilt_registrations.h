@@ -47,7 +47,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
          {"RequestConfirmationCodeUseCase", "SignInWithCodeUseCase"}},
         {"UnauthorizedInterceptor", 5, {"AuthSessionAuthority"}},
         {"UserRemoteSource", 5, {"AccountCalls"}},
-        {"AuthorizedHttpClient", 5, {"AvatarUploadClient", "BackgroundsApiClient"}},
         {"RoomRemoteSource", 2, {"RoomRepository"}},
         {"RoomManagerLogClient", 2, {"SendLogsUseCase"}},
         {"RoomHistoryRemoteSource", 2, {"MeetingHistoryRepository"}},

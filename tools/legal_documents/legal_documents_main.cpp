@@ -1,4 +1,5 @@
-// Typesets Kelvara's terms of use and personal-data policy as A4 PDF files.
+// Typesets Kelvara's terms of use and personal-data policy as A4 PDF files, with web and mail
+// links (Qt writes them as link annotations) over several pages.
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +20,7 @@ struct Document {
 
 const QString kStyle = u"<style>body { font-family: sans-serif; font-size: 10pt; }"
                        u"h1 { font-size: 18pt; } h2 { font-size: 12pt; margin-top: 14px; }"
+                       u".page { page-break-before: always; }"
                        u"</style>"_s;
 
 QList<Document> documents()
@@ -41,12 +43,19 @@ QList<Document> documents()
          u"or that you have no right to share, and do not try to disturb the service or reach "
          u"meetings you were not invited to. Hosts may remove participants who break these "
          u"rules.</p>"
-         u"<h2>4. The service</h2>"
+         u"<h2 class=\"page\">4. The service</h2>"
          u"<p>We work to keep Kelvara available and safe, but we cannot promise that it never "
          u"fails. Features may change between versions; the release notes say what changed.</p>"
          u"<h2>5. Changes to these terms</h2>"
          u"<p>When these terms change, Kelvara asks you to accept the new version before you go "
-         u"on using it.</p>"_s},
+         u"on using it. The current version is always at "
+         u"<a href=\"https://kelvara.example/legal/terms\">kelvara.example/legal/terms</a>.</p>"
+         u"<h2 class=\"page\">6. Contact</h2>"
+         u"<p>Questions about these terms: "
+         u"<a href=\"mailto:legal@kelvara.example\">legal@kelvara.example</a>. The personal "
+         u"data policy is at "
+         u"<a href=\"https://kelvara.example/legal/privacy\">kelvara.example/legal/privacy</a>."
+         u"</p>"_s},
         {u"confidentiality.pdf"_s, u"Kelvara personal data policy"_s,
          u"<h1>Kelvara personal data policy</h1>"
          u"<p>Политика обработки персональных данных Kelvara.</p>"
@@ -62,13 +71,16 @@ QList<Document> documents()
          u"<p>Sign-in tokens stay in your system's keychain; settings stay in the app's folder on "
          u"your computer. Meeting data is kept on our servers for as long as your account exists "
          u"or the law requires.</p>"
-         u"<h2>4. Your rights</h2>"
+         u"<h2 class=\"page\">4. Your rights</h2>"
          u"<p>You can change your profile at any time and delete your profile from the profile "
          u"panel; you can ask us what data we hold about you and ask us to correct or erase it."
          u"</p>"
          u"<h2>5. Consent</h2>"
          u"<p>By asking for a sign-in code you agree to this policy; you may withdraw your consent "
-         u"by deleting your profile.</p>"_s},
+         u"by deleting your profile. Write to "
+         u"<a href=\"mailto:privacy@kelvara.example\">privacy@kelvara.example</a> or see "
+         u"<a href=\"https://kelvara.example/legal/privacy\">kelvara.example/legal/privacy</a>."
+         u"</p>"_s},
     };
 }
 

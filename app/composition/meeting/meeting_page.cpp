@@ -36,6 +36,7 @@
 #include "features/settings/ui/settings_window.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
+#include "platform/url_launcher/url_launcher.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -182,11 +183,12 @@ void connectChat(chat::ChatBlocNew &chat, const models::Handle<platform::media::
 // The meeting chat's side panel over the page's chat holder; the meeting tells what the user
 // may manage.
 std::function<QWidget *(std::function<void()>)>
-chatPanelMaker(MeetingContent &content, const models::Handle<platform::media::MediaRoom> &room)
+chatPanelMaker(MeetingContent &content, const models::Handle<platform::media::MediaRoom> &room,
+               const std::shared_ptr<platform::UrlLauncher> &launcher)
 {
     if (!content.chat)
         return {};
-    return [&content, room](std::function<void()> close) -> QWidget * {
+    return [&content, room, launcher](std::function<void()> close) -> QWidget * {
         room::MeetingRoomBloc *meeting = content.meeting.get();
         return new chat::MeetingChatPanel(
             {.chat = content.chat.get(),
@@ -199,6 +201,7 @@ chatPanelMaker(MeetingContent &content, const models::Handle<platform::media::Me
                          .roomOwnerId = room::currentRoomOwnerId(state)};
                  },
              .closePanel = std::move(close),
+             .openWebAddress = [launcher](const QUrl &url) { launcher->openWebAddress(url); },
              // The dialog may outlive the page: a retry then finds no chat to open.
              .reconnect =
                  [weak = std::weak_ptr<chat::ChatBlocNew>(content.chat),
@@ -288,7 +291,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .featureFlags = content->featureFlags.get(),
          .marketplaceSignIn = signedInWithMarketplace(locator),
          .chatUnreadText = content->chatUnread.get(),
-         .makeChatPanel = chatPanelMaker(*content, args.room)});
+         .makeChatPanel =
+             chatPanelMaker(*content, args.room, locator.locate<platform::UrlLauncher>())});
     // The share goes to the room the user is in, the sub-room while in one.
     stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
         const models::RoomNewState &state = content->meeting->state();

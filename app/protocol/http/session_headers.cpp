@@ -19,21 +19,18 @@ SessionHeaders guestSessionHeaders(const QString &accessToken)
     return {{u"authorization"_s, u"Bearer "_s + accessToken}};
 }
 
-namespace {
-
-bool carriesCredentials(const QUrl &url)
+bool isSecureOrLoopback(const QUrl &url)
 {
-    if (url.scheme() == u"https"_s)
-        return true;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https"_s)
+        return !url.host().isEmpty();
     const QHostAddress host(url.host());
-    return url.scheme() == u"http"_s && (url.host() == u"localhost"_s || host.isLoopback());
+    return scheme == u"http"_s && (url.host() == u"localhost"_s || host.isLoopback());
 }
-
-} // namespace
 
 void addSessionHeaders(QNetworkRequest &request, const std::optional<SessionHeaders> &headers)
 {
-    if (!headers || !carriesCredentials(request.url()))
+    if (!headers || !isSecureOrLoopback(request.url()))
         return;
     for (auto it = headers->cbegin(); it != headers->cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8()); // replaces the same name

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QNetworkRequest;
+class QUrl;
 
 namespace kelvara::protocol {
 
@@ -25,5 +26,8 @@ using SessionHeaders = QMap<QString, QString>;
 // request goes on without authorization. Credentials never travel in the clear:
 // a plain http request gets them only when it goes to this machine.
 void addSessionHeaders(QNetworkRequest &request, const std::optional<SessionHeaders> &headers);
+
+// Whether an address may carry credentials: https, or plain http to this machine.
+[[nodiscard]] bool isSecureOrLoopback(const QUrl &url);
 
 } // namespace kelvara::protocol

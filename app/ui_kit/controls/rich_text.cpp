@@ -3,7 +3,6 @@
 #include "ui_kit/theme/kit_fonts.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,15 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kelvara::ui {
-
-bool openWebLink(const QString &address)
-{
-    const auto url = webLinkUrl(address);
-    // webLinkUrl lets through web pages only, what the platform's launcher would check again.
-    if (!url)
-        return false;
-    return QDesktopServices::openUrl(*url);
-}
 
 // What a layout is drawn from besides the runs.
 struct RunsText::LaidLook {
@@ -59,7 +49,6 @@ RunsText::RunsText(std::vector<TextRun> runs, Look look, QWidget *parent)
     : QWidget(parent)
     , m_runs(std::move(runs))
     , m_look(std::move(look))
-    , m_onLink([](const QString &a) { openWebLink(a); })
 {
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -11,10 +11,6 @@
 
 namespace kelvara::ui {
 
-// Opens a web address in the system browser: "https://" added when it doesn't begin with
-// "http"; anything other than http and https is refused. Returns whether it was handed on.
-bool openWebLink(const QString &address);
-
 // Runs of one text drawn as rich text: link runs underlined with a tap action and the click
 // cursor, highlighted runs in the highlight colour.
 class RunsText final : public QWidget {
@@ -30,7 +26,7 @@ public:
         std::function<QColor(const QWidget *)> underlineColour; // the link colour when unset
     };
     RunsText(std::vector<TextRun> runs, Look look, QWidget *parent = nullptr);
-    // Where a link tap goes (openWebLink by default).
+    // Where a link tap goes; none: taps do nothing (the kit opens no address itself).
     void setOnLink(std::function<void(const QString &)> onLink);
     std::optional<QString> linkAt(QPoint position) const;
     const std::vector<TextRun> &runs() const { return m_runs; }

@@ -178,12 +178,13 @@ private:
         local = std::make_unique<room::LocalBackgroundStore>(*table, *cache);
         api = std::make_unique<room::BackgroundsApiClient>(
             std::make_unique<protocol::GrpcBackgroundCalls>(calls()), addresses().httpBase(),
-            trustingTls(),
-            [] {
-                return room::BackgroundsApiClient::Headers{
-                    {"Authorization", QByteArray("Bearer ") + backend::seed::aliceToken}};
-            },
-            []() -> QCoro::Task<bool> { co_return false; });
+            std::make_shared<protocol::AuthorizedHttpClient>(
+                trustingTls(),
+                [] {
+                    return protocol::guestSessionHeaders(
+                        QString::fromLatin1(backend::seed::aliceToken));
+                },
+                []() -> QCoro::Task<bool> { co_return false; }));
         repository = std::make_unique<room::VirtualBackgroundRepository>(*local, *api, log);
     }
 

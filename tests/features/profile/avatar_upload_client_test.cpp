@@ -34,16 +34,15 @@ protected:
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslCertificate::fromData(caCertificatePem()));
         client = std::make_unique<profile::AvatarUploadClient>(
-            addresses().httpBase(), tls,
-            [this] {
-                return profile::AvatarUploadClient::Headers{
-                    {"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
-            },
-            [this]() -> QCoro::Task<bool> {
-                ++renewals;
-                token = services->marketplace.openSession("79001234567").accessToken;
-                co_return true;
-            });
+            addresses().httpBase(),
+            std::make_shared<protocol::AuthorizedHttpClient>(
+                tls,
+                [this] { return protocol::guestSessionHeaders(QString::fromStdString(token)); },
+                [this]() -> QCoro::Task<bool> {
+                    ++renewals;
+                    token = services->marketplace.openSession("79001234567").accessToken;
+                    co_return true;
+                }));
     }
     void TearDown() override
     {
@@ -118,11 +117,11 @@ TEST(AvatarUploadHostileServer, RefusesForeignRedirectsAndEndlessAnswers)
     redirecting.redirectTo(elsewhere.url(QString::fromStdString(endpoint)));
     const auto clientFor = [](const HostileHttpServer &server) {
         return std::make_unique<profile::AvatarUploadClient>(
-            server.url({}), QSslConfiguration::defaultConfiguration(),
-            [] {
-                return profile::AvatarUploadClient::Headers{{"Authorization", "Bearer secret"}};
-            },
-            []() -> QCoro::Task<bool> { co_return false; },
+            server.url({}),
+            std::make_shared<protocol::AuthorizedHttpClient>(
+                QSslConfiguration::defaultConfiguration(),
+                [] { return protocol::guestSessionHeaders(u"secret"_s); },
+                []() -> QCoro::Task<bool> { co_return false; }),
             net::ReplyLimits{qint64{64} * 1024, std::chrono::seconds(5), std::chrono::seconds(2)});
     };
     auto redirected = clientFor(redirecting);

@@ -47,14 +47,14 @@ protected:
         remote = std::make_unique<profile::ProfileRemoteSource>(*accountCalls);
         repository = std::make_unique<profile::ProfileRepository>(*remote, *local);
         avatars = std::make_unique<profile::AvatarUploadClient>(
-            addresses().httpBase(), trustingTls(),
-            [this] {
-                const auto tokens = models::asSignedInWithZq(cubit->state());
-                return profile::AvatarUploadClient::Headers{
-                    {"Authorization",
-                     "Bearer " + (tokens ? tokens->accessToken.toUtf8() : QByteArray())}};
-            },
-            []() -> QCoro::Task<bool> { co_return false; });
+            addresses().httpBase(),
+            std::make_shared<protocol::AuthorizedHttpClient>(
+                trustingTls(),
+                [this] {
+                    const auto tokens = models::asSignedInWithZq(cubit->state());
+                    return protocol::guestSessionHeaders(tokens ? tokens->accessToken : QString());
+                },
+                []() -> QCoro::Task<bool> { co_return false; }));
         users = std::make_unique<profile::UserBloc>(
             profile::GetProfileUseCase(*repository), profile::EditProfileUseCase(*repository),
             profile::WatchUserUseCase(*repository), profile::SaveUserUseCase(*repository));

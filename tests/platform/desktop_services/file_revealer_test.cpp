@@ -1,7 +1,7 @@
 #include "bus_peer.h"
 
 #include "platform/files/file_revealer.h"
-#include "platform/url_launcher/url_launcher.h"
+#include "support/fake_url_launcher.h"
 
 #include <QDBusContext>
 #include <QTemporaryDir>
@@ -25,25 +25,13 @@ public Q_SLOTS:
     void ShowItems(const QStringList &uris, const QString &) { shown += uris; }
 };
 
-class Launcher final : public kelvara::platform::UrlLauncher {
-public:
-    bool openWebAddress(const QUrl &) override { return false; }
-    bool openLocalFile(const QString &) override { return false; }
-    bool openLocalFolder(const QString &path) override
-    {
-        folders.append(path);
-        return true;
-    }
-    QStringList folders;
-};
-
 TEST(DesktopFileRevealer, TheFileManagerSelectsTheFileElseItsFolderOpens)
 {
     if (!BusPeer::sessionBusAvailable())
         GTEST_SKIP() << "no session bus";
     QTemporaryDir folder;
     const QString path = folder.filePath(u"scan (1).pdf"_s);
-    auto launcher = std::make_shared<Launcher>();
+    auto launcher = std::make_shared<kelvara::testing::FakeUrlLauncher>();
 
     const QString service = BusPeer::uniqueServiceName(u"filemanager"_s);
     FakeFileManager manager;

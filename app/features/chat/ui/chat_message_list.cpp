@@ -310,7 +310,7 @@ void ChatMessageList::mouseReleaseEvent(QMouseEvent *event)
         if (m_handlers.download)
             m_handlers.download(message);
     } else if (const auto link = linkAt(message, g, at, this)) {
-        // Only web addresses open (openWebLink refuses anything but http and https).
+        // Only web addresses open: webLinkUrl and the launcher refuse anything else.
         if (m_handlers.openLink)
             m_handlers.openLink(*link);
     }

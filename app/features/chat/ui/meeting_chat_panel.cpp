@@ -18,6 +18,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog_overlay.h"
 #include "ui_kit/notices/in_app_notices.h"
+#include "ui_kit/text/text_runs.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QClipboard>
@@ -99,7 +100,12 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
                    m_services.chat->add(ev::DownloadFile{m});
                },
            .select = [this](const models::MessageEntity &m) { selectRow(m); },
-           .openLink = [](const QString &address) { ui::openWebLink(address); }},
+           .openLink =
+               [this](const QString &address) {
+                   const auto url = ui::webLinkUrl(address);
+                   if (url && m_services.openWebAddress)
+                       m_services.openWebAddress(*url);
+               }},
           m_body))
     , m_empty(new QWidget(m_body))
     , m_emptyTitle(emptyLabel(true))

@@ -47,6 +47,8 @@ public:
         std::function<ChatRights()> rights{};
         // Closes the side panel; none: the close button does nothing.
         std::function<void()> closePanel{};
+        // Where a tapped web address goes; none: links do nothing.
+        std::function<void(const QUrl &)> openWebAddress{};
         // Opens the chat again after a failed open; none: no retry is offered.
         std::function<void()> reconnect{};
     };

@@ -2,22 +2,16 @@
 
 #include "base/state/failure_or_task.h"
 #include "features/meeting_session/data/background_files.h"
+#include "platform/url_launcher/url_launcher.h"
 
 #include <QHttpMultiPart>
-#include <QNetworkReply>
-#include <QPointer>
+#include <QNetworkRequest>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 namespace {
-bool isHttpAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == u"https"_s || scheme == u"http"_s);
-}
-
 bool isSuccess(int status)
 {
     return status >= 200 && status < 300;
@@ -29,15 +23,13 @@ constexpr net::ReplyLimits kImageReplyLimits{kMaxBackgroundBytes, net::kPictureR
 } // namespace
 
 BackgroundsApiClient::BackgroundsApiClient(std::unique_ptr<protocol::BackgroundCalls> calls,
-                                           QUrl webBase, const QSslConfiguration &tls,
-                                           AuthHeaders authHeaders, OnUnauthorized onUnauthorized,
+                                           QUrl webBase,
+                                           std::shared_ptr<protocol::AuthorizedHttpClient> http,
                                            QObject *parent)
     : QObject(parent)
     , m_calls(std::move(calls))
     , m_uploadEndpoint(std::move(webBase))
-    , m_tls(tls)
-    , m_authHeaders(std::move(authHeaders))
-    , m_onUnauthorized(std::move(onUnauthorized))
+    , m_http(std::move(http))
 {
     m_uploadEndpoint.setPath(u"/auth/v2/background"_s);
 }
@@ -66,31 +58,25 @@ QCoro::Task<FailureOr<Unit>> BackgroundsApiClient::postBackgroundImage(QByteArra
         result = failureOf(BackgroundTooLargeFailure{});
         co_return result;
     }
-    QNetworkRequest request(m_uploadEndpoint);
-    request.setSslConfiguration(m_tls);
-    for (const auto &[name, value] : m_authHeaders())
-        request.setRawHeader(name, value);
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart file;
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + extension;
-    file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   u"form-data; name=\"image\"; filename=\"%1\""_s.arg(name));
-    file.setBody(image);
-    form->append(file);
-    QNetworkReply *reply = m_authorized.post(request, form);
-    form->setParent(reply);
-    QPointer<BackgroundsApiClient> self(this);
-    auto reading = net::BoundedNetworkAccess::read(reply, net::kUploadAnswerLimits);
-    const FailureOr<net::HttpReply> answer = co_await reading;
-    if (!answer) {
+    protocol::FormBody form{[image = std::move(image), name] {
+        auto parts = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+        QHttpPart file;
+        file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       u"form-data; name=\"image\"; filename=\"%1\""_s.arg(name));
+        file.setBody(image);
+        parts->append(file);
+        return parts;
+    }};
+    auto sending = m_http->send({.verb = "POST",
+                                 .url = m_uploadEndpoint,
+                                 .body = std::move(form),
+                                 .limits = net::kUploadAnswerLimits});
+    const FailureOr<net::HttpReply> answer = co_await std::move(sending);
+    if (!answer)
         result = failureOf(answer.error());
-    } else if (!isSuccess(answer->status)) {
-        if (answer->status == 401 && self) {
-            auto renewing = m_onUnauthorized();
-            co_await renewing;
-        }
+    else if (!isSuccess(answer->status))
         result = failureOf(UnexpectedFailure{u"HTTP "_s + QString::number(answer->status)});
-    }
     co_return result;
 }
 
@@ -102,14 +88,13 @@ BackgroundsApiClient::downloadBackgroundBytes(models::BackgroundModel model)
     if (!model.url)
         co_return result;
     const QUrl url(*model.url);
-    if (!isHttpAddress(url)) {
+    if (!platform::isWebAddress(url)) {
         result = failureOf(UnexpectedFailure{u"Not a web address: "_s + url.scheme()});
         co_return result;
     }
-    QNetworkRequest request(url);
-    request.setSslConfiguration(m_tls);
-    auto reading = net::BoundedNetworkAccess::read(m_plain.get(request), kImageReplyLimits);
-    const FailureOr<net::HttpReply> answer = co_await reading;
+    // The images come from wherever the list points: no session headers go there.
+    auto reading = m_http->send({.url = url, .limits = kImageReplyLimits, .withSession = false});
+    const FailureOr<net::HttpReply> answer = co_await std::move(reading);
     if (!answer)
         result = failureOf(answer.error());
     else if (!isSuccess(answer->status))

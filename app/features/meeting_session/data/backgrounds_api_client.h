@@ -1,38 +1,28 @@
 #pragma once
 
-#include "core/network/bounded_network_access.h"
 #include "models/records/background_models.h"
 #include "protocol/account/background_calls.h"
+#include "protocol/http/authorized_http_client.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QSslConfiguration>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
-#include <utility>
 
 namespace kelvara::room {
 
 // The backend of the virtual backgrounds: AuthService's three background calls, the upload
 // to the web service ("/auth/v2/background") with the session's authorization, and the
-// download of an image from its listed address without it.
+// download of an image from its listed address without it, both through the shared web client.
 class BackgroundsApiClient final : public QObject {
     Q_OBJECT
 public:
-    using Headers = QList<std::pair<QByteArray, QByteArray>>;
-    // The authorization headers of the current session.
-    using AuthHeaders = std::function<Headers()>;
-    // Told of an HTTP 401 so that the session is renewed or ended; the request is not repeated.
-    using OnUnauthorized = std::function<QCoro::Task<bool>()>;
-
     BackgroundsApiClient(std::unique_ptr<protocol::BackgroundCalls> calls, QUrl webBase,
-                         const QSslConfiguration &tls, AuthHeaders authHeaders,
-                         OnUnauthorized onUnauthorized, QObject *parent = nullptr);
+                         std::shared_ptr<protocol::AuthorizedHttpClient> http,
+                         QObject *parent = nullptr);
 
     // Always the first hundred.
     QCoro::Task<protocol::CallResult<models::GetBackgroundsResponseModel>> fetchBackgroundsPage();
@@ -48,12 +38,7 @@ public:
 private:
     std::unique_ptr<protocol::BackgroundCalls> m_calls;
     QUrl m_uploadEndpoint;
-    QSslConfiguration m_tls;
-    AuthHeaders m_authHeaders;
-    OnUnauthorized m_onUnauthorized;
-    net::BoundedNetworkAccess m_authorized;
-    // The images come from wherever the list points: no session headers go there.
-    net::BoundedNetworkAccess m_plain;
+    std::shared_ptr<protocol::AuthorizedHttpClient> m_http;
 };
 
 } // namespace kelvara::room

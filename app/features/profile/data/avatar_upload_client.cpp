@@ -6,7 +6,7 @@
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -21,14 +21,11 @@ bool looksLikeJpeg(const QByteArray &bytes)
 
 } // namespace
 
-AvatarUploadClient::AvatarUploadClient(QUrl webBase, const QSslConfiguration &tls,
-                                       AuthHeaders authHeaders, OnUnauthorized onUnauthorized,
-                                       net::ReplyLimits limits, QObject *parent)
-    : QObject(parent)
-    , m_endpoint(std::move(webBase))
-    , m_tls(tls)
-    , m_authHeaders(std::move(authHeaders))
-    , m_onUnauthorized(std::move(onUnauthorized))
+AvatarUploadClient::AvatarUploadClient(QUrl webBase,
+                                       std::shared_ptr<protocol::AuthorizedHttpClient> http,
+                                       net::ReplyLimits limits)
+    : m_endpoint(std::move(webBase))
+    , m_http(std::move(http))
     , m_limits(limits)
 {
     m_endpoint.setPath(u"/upload/api/v1/avatar"_s);
@@ -37,34 +34,30 @@ AvatarUploadClient::AvatarUploadClient(QUrl webBase, const QSslConfiguration &tl
 void AvatarUploadClient::cancel()
 {
     if (m_running)
-        m_running->abort();
+        m_running->cancel();
 }
 
-QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::send(QByteArray jpeg)
+QCoro::Task<FailureOr<net::HttpReply>> AvatarUploadClient::send(QByteArray jpeg)
 {
-    QNetworkRequest request(m_endpoint);
-    request.setSslConfiguration(m_tls);
-    for (const auto &[name, value] : m_authHeaders())
-        request.setRawHeader(name, value);
-    QNetworkReply *reply = nullptr;
-    if (jpeg.isEmpty()) {
-        reply = m_network.deleteResource(request);
-    } else {
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart file;
+    protocol::HttpRequest request{.verb = "DELETE", .url = m_endpoint, .limits = m_limits};
+    if (!jpeg.isEmpty()) {
         // A fresh name each time: the server keeps photos by it.
         const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".jpeg"_s;
-        file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
-        file.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpeg"_s);
-        file.setBody(jpeg);
-        form->append(file);
-        reply = m_network.post(request, form);
-        form->setParent(reply);
+        request.verb = "POST";
+        request.body = protocol::FormBody{[jpeg, name] {
+            auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+            QHttpPart file;
+            file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           u"form-data; name=\"uploadFile\"; filename=\"%1\""_s.arg(name));
+            file.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpeg"_s);
+            file.setBody(jpeg);
+            form->append(file);
+            return form;
+        }};
     }
-    m_running = reply;
-    auto read = net::BoundedNetworkAccess::read(reply, m_limits);
-    Reply result = co_await std::move(read);
+    m_running = std::make_shared<protocol::HttpCancel>();
+    auto sending = m_http->send(std::move(request), m_running); // named: see failure_or_task.h
+    FailureOr<net::HttpReply> result = co_await std::move(sending);
     co_return result;
 }
 
@@ -78,7 +71,7 @@ QCoro::Task<FailureOr<QString>> AvatarUploadClient::upload(QByteArray jpeg)
     }
     if (!looksLikeJpeg(jpeg))
         co_return result;
-    const auto reply = co_await sendRenewing(jpeg);
+    const auto reply = co_await send(jpeg);
     if (!reply) {
         result = failureOf(shownFailure(reply.error(), LoadAvatarFailure{}));
         co_return result;
@@ -95,7 +88,7 @@ QCoro::Task<FailureOr<QString>> AvatarUploadClient::upload(QByteArray jpeg)
 
 QCoro::Task<FailureOr<Unit>> AvatarUploadClient::remove()
 {
-    const auto reply = co_await sendRenewing({});
+    const auto reply = co_await send({});
     FailureOr<Unit> result = Unit{};
     if (!reply) {
         result = failureOf(shownFailure(reply.error(), DeleteAvatarFailure{}));
@@ -104,18 +97,6 @@ QCoro::Task<FailureOr<Unit>> AvatarUploadClient::remove()
         result = failureOf(DeleteAvatarFailure{});
     }
     co_return result;
-}
-
-QCoro::Task<AvatarUploadClient::Reply> AvatarUploadClient::sendRenewing(QByteArray jpeg)
-{
-    QPointer<AvatarUploadClient> self(this);
-    auto reply = co_await send(jpeg);
-    if (self && reply && reply->status == 401) {
-        const bool renewed = co_await m_onUnauthorized(); // g++ 12: no co_await inside && or ?:
-        if (renewed && self)
-            reply = co_await send(jpeg);
-    }
-    co_return reply;
 }
 
 } // namespace kelvara::profile

@@ -1,43 +1,27 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "core/network/bounded_network_access.h"
+#include "core/network/http_reply_limits.h"
+#include "protocol/http/authorized_http_client.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QObject>
-#include <QPointer>
-#include <QSslConfiguration>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
-#include <utility>
-
-class QNetworkReply;
+#include <memory>
 
 namespace kelvara::profile {
 
-// Uploads and removes the profile photo at the web service ("/upload/api/v1/avatar"). A
-// photo is checked (JPEG, at most kMaxBytes) before anything is sent, and a request can
-// be cancelled. An HTTP 401 asks the sign-in once to renew the session and, when
-// it did, repeats the request.
-class AvatarUploadClient final : public QObject {
-    Q_OBJECT
+// Uploads and removes the profile photo at the web service ("/upload/api/v1/avatar") through
+// the shared web client (session headers, one renewal on 401). A photo is checked (JPEG, at
+// most kMaxBytes) before anything is sent, and a request can be cancelled.
+class AvatarUploadClient final {
 public:
     static constexpr qint64 kMaxBytes = qint64{5} * 1024 * 1024;
 
-    using Headers = QList<std::pair<QByteArray, QByteArray>>;
-    // The authorization headers of the current session.
-    using AuthHeaders = std::function<Headers()>;
-    // Renews the session after a 401; true: the request may be repeated.
-    using OnUnauthorized = std::function<QCoro::Task<bool>()>;
-
-    AvatarUploadClient(QUrl webBase, const QSslConfiguration &tls, AuthHeaders authHeaders,
-                       OnUnauthorized onUnauthorized,
-                       net::ReplyLimits limits = net::kUploadAnswerLimits,
-                       QObject *parent = nullptr);
+    AvatarUploadClient(QUrl webBase, std::shared_ptr<protocol::AuthorizedHttpClient> http,
+                       net::ReplyLimits limits = net::kUploadAnswerLimits);
 
     // The address of the uploaded photo.
     QCoro::Task<FailureOr<QString>> upload(QByteArray jpeg);
@@ -46,19 +30,13 @@ public:
     void cancel();
 
 private:
-    using Reply = FailureOr<net::HttpReply>;
     // An empty photo sends a DELETE.
-    QCoro::Task<Reply> send(QByteArray jpeg);
-    // Sends once more after the session was renewed for a 401.
-    QCoro::Task<Reply> sendRenewing(QByteArray jpeg);
+    QCoro::Task<FailureOr<net::HttpReply>> send(QByteArray jpeg);
 
     QUrl m_endpoint;
-    QSslConfiguration m_tls;
-    AuthHeaders m_authHeaders;
-    OnUnauthorized m_onUnauthorized;
+    std::shared_ptr<protocol::AuthorizedHttpClient> m_http;
     net::ReplyLimits m_limits;
-    net::BoundedNetworkAccess m_network;
-    QPointer<QNetworkReply> m_running;
+    std::shared_ptr<protocol::HttpCancel> m_running;
 };
 
 } // namespace kelvara::profile
