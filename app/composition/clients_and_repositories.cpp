@@ -44,6 +44,7 @@
 #include "platform/files/file_downloads.h"
 #include "platform/files/file_revealer.h"
 #include "platform/notifications/local_notifications.h"
+#include "platform/paths/known_folders.h"
 #include "protocol/account/account_calls.h"
 #include "protocol/chat/chat_calls.h"
 #include "protocol/event_log/event_logger.h"
@@ -248,10 +249,16 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
         madeOf<UploadAvatarUseCase, AvatarUploadClient>(locator));
     // Row 82: whether a record is sent is the sign-in state's at the moment it is written.
     registrar.addLazySingleton<protocol::EventLogger>([&locator] {
-        return std::make_shared<protocol::EventLogger>(
+        auto logger = std::make_shared<protocol::EventLogger>(
             lookUp<core::LogsTableAccess>(locator), lookUp<protocol::LogEventSender>(locator),
             lookUp<core::KeyValueCache>(locator),
             [&locator] { return models::isSignedIn(locator.locate<auth::AuthCubit>()->state()); });
+        // Row 24's Downloads folder, made when missing; none when it cannot be.
+        logger->setExportFolder([&locator] {
+            return platform::ensureFolder(locator.locate<platform::FileDownloads>()->folder())
+                .value_or(QString());
+        });
+        return logger;
     });
     registrar.addFactory<ProfileBloc>([&locator] {
         return std::make_shared<ProfileBloc>(

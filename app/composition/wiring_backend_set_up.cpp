@@ -4,6 +4,7 @@
 #include "composition/configuration_gate.h"
 #include "composition/meeting/wiring_room.h"
 #include "composition/process_backend_module.h"
+#include "composition/support_chat_scope.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_documents.h"
 #include "composition/wiring_home.h"
@@ -14,7 +15,6 @@
 #include "core/network/tls_trust.h"
 #include "features/auth/data/marketplace_address.h"
 #include "features/auth/ui/sign_in_routes.h"
-#include "features/support/data/support_flags_feed.h"
 #include "protocol/grpc/grpc_clients.h"
 
 #include <QCoreApplication>
@@ -75,19 +75,10 @@ QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::S
     co_return Unit{};
 }
 
-// The feature flags come over the support socket, opened when a screen first reads them.
-void provideFeatureFlags(core::ServiceLocator &locator, const core::ServerConfig &config)
-{
-    if (locator.isRegistered<models::FeatureFlagsHolder>())
-        return;
-    locator.addLazySingleton<models::FeatureFlagsHolder>([url = QUrl(config.supportChatUrl)] {
-        return std::make_shared<support::SupportFlagsFeed>(url, net::trustedTlsConfiguration());
-    });
-}
-
 QCoro::Task<FailureOr<Unit>> setUp(core::ServiceLocator &locator, core::ServerConfig config)
 {
-    provideFeatureFlags(locator, config);
+    // The support chat's holder, and the feature flags it brings; it connects with the home.
+    provideSupportChat(locator, config);
     // The splash is drawn by now: the backend module and what it maps come after it.
     auto loading = locator.locate<ProcessBackendModule>()->load();
     const FailureOr<Unit> loaded = co_await loading;

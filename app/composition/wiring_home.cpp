@@ -8,6 +8,7 @@
 #include "composition/picture_pickers.h"
 #include "composition/root_holders.h"
 #include "composition/settings_window_services.h"
+#include "composition/support_chat_scope.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
 #include "core/holders/notification_bloc.h"
@@ -115,7 +116,10 @@ public:
             if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
                 guard->confirmExitApp();
         };
+        parts.onSignedOut = [s] { closeSupportChat(s->locator); };
         auto *shell = new home::HomeShell(m_accounts, m_navigation, branches, std::move(parts));
+        if (const auto &user = s->users->state().user)
+            startSupportChat(s->locator, user->userId, user->displayedName, user->avatarUrl);
         startHomeShell(shell, m_session, m_settings->state());
         if (m_session.locator.isRegistered<RootHolders>())
             loadReleaseNotesOnce(*m_session.locator.locate<RootHolders>()->releaseNotes,

@@ -6,6 +6,7 @@
 #include "media/media_server_choice.h"
 #include "realtime/realtime_server.h"
 #include "signed_in_identities.h"
+#include "support/support_chat_server.h"
 #include "uploads/background_images.h"
 #include "uploads/chat_uploads.h"
 
@@ -89,6 +90,8 @@ int main(int argc, char *argv[])
         },
         options.tls);
     chatUploads.install((*backend)->http());
+    // The support chat's socket; the endpoint owns it.
+    new kelvara::backend::SupportChatServer((*backend)->supportChat());
     std::optional<kelvara::backend::MediaServerRun> media;
     if (parser.isSet(mediaServer)) {
         const QString server = parser.value(mediaServer);

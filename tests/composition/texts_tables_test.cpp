@@ -13,6 +13,7 @@
 #include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
 #include "features/settings/domain/settings_texts.h"
+#include "features/support/domain/support_texts.h"
 #include "ui_kit/kit_texts.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ const std::vector<Table> &tables()
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
         tableOf<polls::PollTexts>(u"PollTexts"_s),
         tableOf<settings::SettingsTexts>(u"SettingsTexts"_s),
+        tableOf<support::SupportTexts>(u"SupportTexts"_s),
     };
     return all;
 }

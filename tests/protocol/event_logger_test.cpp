@@ -10,6 +10,10 @@
 #include "models/profile/user_info_model.h"
 #include "protocol/backend/event_log/send_log_event.h"
 #include "protocol/event_log/event_logger.h"
+#include "support/manual_clock.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +206,63 @@ TEST_F(EventLoggerTest, AFailedInsertIsTheAnswerAndNothingIsSent)
     const auto logged = run(m_logger->log(record(LogEventType::joinRoom, u"x"_s)));
     EXPECT_FALSE(logged.has_value());
     EXPECT_EQ(faults().count(kLogEventPath), 0);
+}
+
+TEST_F(EventLoggerTest, TheExportDropsOldRowsAndNeverOverwritesAnEarlierFile)
+{
+    ManualClock clock;
+    const QDateTime now = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9));
+    clock.setWallTime(now);
+    const auto stored = [&](qint64 secondsAgo, const QString &description) {
+        core::LogSqlModel row;
+        row.userId = u"user-alice"_s;
+        row.timestamp = now.addSecs(-secondsAgo);
+        row.description = description;
+        row.eventType = u"joinRoom"_s;
+        row.type = u"info"_s;
+        return run(m_table->insert(row)).has_value();
+    };
+    const qint64 threeDays = qint64{3} * 24 * 3600;
+    ASSERT_TRUE(stored(threeDays + 1, u"too old"_s));
+    ASSERT_TRUE(stored(threeDays, u"just kept"_s));
+    QTemporaryDir downloads;
+    m_logger->setExportFolder([&] { return downloads.path(); });
+
+    const auto first = run(m_logger->exportLogsFromButton());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(QFileInfo(*first).fileName(), u"app_logs_created_on_2025-03-07_at_14-05-09.txt"_s);
+    QFile file(*first);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> blocks = file.readAll().split('\n');
+    ASSERT_EQ(blocks.size(), 3); // two blocks and the empty line between them
+    EXPECT_TRUE(blocks[0].contains("\"just kept\""));
+    EXPECT_TRUE(blocks[1].isEmpty());
+    EXPECT_TRUE(blocks[2].contains("\"logsDownload\""));
+    EXPECT_TRUE(blocks[2].contains("\"userAgent\":null"));
+    EXPECT_TRUE(blocks[2].contains("\"description\":null"));
+    EXPECT_EQ(rows().size(), 2);
+
+    // A second export in the same second gets a name of its own.
+    const auto second = run(m_logger->exportLogsToFile());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(QFileInfo(*second).fileName(), u"app_logs_created_on_2025-03-07_at_14-05-09_2.txt"_s);
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(EventLoggerTest, AnExportWithNowhereToWriteFails)
+{
+    QTemporaryDir folder;
+    const QString notAFolder = folder.filePath(u"file"_s);
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString &target : {QString(), notAFolder}) {
+        m_logger->setExportFolder([target] { return target; });
+        EXPECT_FALSE(run(m_logger->exportLogsFromButton()).has_value()) << target.toStdString();
+    }
+    // The record of the attempt is kept all the same.
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows().first().eventType, u"logsDownload"_s);
 }
 
 } // namespace

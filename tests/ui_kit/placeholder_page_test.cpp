@@ -79,3 +79,20 @@ TEST(PlaceholderPage, SpeaksTheWindowsLanguage)
 }
 
 } // namespace
+
+TEST(PlaceholderPage, ShowsBackOnlyWithSomewhereToGo)
+{
+    QWidget window;
+    ui::ThemeScope::install(&window, ui::ThemeExtensions::light());
+    auto *page = new ui::PlaceholderPage({});
+    (new QVBoxLayout(&window))->addWidget(page);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *back = childNamed<ui::KitButton>(page, u"placeholderBack"_s);
+    EXPECT_FALSE(back->isVisible());
+    int backs = 0;
+    page->setBack([&backs] { ++backs; });
+    EXPECT_TRUE(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    EXPECT_EQ(backs, 1);
+}

@@ -5,8 +5,12 @@
 #include "core/database/logs_table_access.h"
 #include "core/storage/key_value_cache.h"
 #include "models/profile/user_info_model.h"
+#include "protocol/event_log/log_file_writer.h"
 
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +20,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcEvents, "kelvara.events")
 
 constexpr auto kStoredUserKey = "user_key";
+constexpr qint64 kKeptLogSeconds = qint64{3} * 24 * 60 * 60;
 
 // Never a null text: the table takes an empty id, not a missing one.
 QString userIdOf(const std::optional<QString> &stored)
@@ -88,6 +93,41 @@ QCoro::Task<FailureOr<Unit>> EventLogger::log(LogModel record)
         static_cast<void>(sent);
     }
     co_return FailureOr<Unit>(Unit{});
+}
+
+QCoro::Task<FailureOr<QString>> EventLogger::exportLogsToFile()
+{
+    return exportLogsTo(m_exportFolder ? m_exportFolder() : QString());
+}
+
+QCoro::Task<FailureOr<QString>> EventLogger::exportLogsTo(QString folder)
+{
+    const std::shared_ptr<core::LogsTableAccess> table = m_table; // the logger may go meanwhile
+    const QDateTime now = localNow();
+    auto deleting = table->deleteOlderThan(now.addSecs(-kKeptLogSeconds));
+    const FailureOr<Unit> deleted = co_await deleting;
+    if (!deleted)
+        co_return failureOf(deleted.error());
+    auto reading = table->all();
+    FailureOr<QList<LogSqlModel>> rows = co_await reading;
+    if (!rows)
+        co_return failureOf(rows.error());
+    auto writing = QtConcurrent::run(
+        [rows = std::move(*rows), folder, now] { return writeLogsFile(rows, folder, now); });
+    FailureOr<QString> written = co_await writing;
+    co_return written;
+}
+
+QCoro::Task<FailureOr<QString>> EventLogger::exportLogsFromButton()
+{
+    LogModel record;
+    record.eventType = LogEventType::logsDownload;
+    record.type = LogType::info;
+    auto logging = log(std::move(record));
+    co_await logging;
+    auto exporting = exportLogsToFile();
+    FailureOr<QString> exported = co_await exporting;
+    co_return exported;
 }
 
 } // namespace kelvara::protocol

@@ -38,6 +38,18 @@ public:
     // nothing is sent.
     QCoro::Task<FailureOr<Unit>> log(LogModel record);
 
+    // Where exports go (the Downloads folder); until set, an export fails.
+    void setExportFolder(std::function<QString()> folder) { m_exportFolder = std::move(folder); }
+    // Deletes the rows older than 3 days, then writes the rest into a new file of the export
+    // folder on a worker; the file's path. Nothing is recorded of it: the support chat uploads
+    // the file as it is.
+    QCoro::Task<FailureOr<QString>> exportLogsToFile();
+    // The same into another folder (the support chat's upload goes from a temporary one).
+    QCoro::Task<FailureOr<QString>> exportLogsTo(QString folder);
+    // The settings' "Get": the "logsDownload" record, stored first so it is in the file, then
+    // the export. The caller confirms or shows the failure.
+    QCoro::Task<FailureOr<QString>> exportLogsFromButton();
+
     // The "userId" of the profile stored under "user_key"; "" when none is readable.
     [[nodiscard]] const QString &storedUserId() const { return m_userId; }
 
@@ -48,6 +60,7 @@ private:
     std::shared_ptr<core::LogsTableAccess> m_table;
     std::shared_ptr<LogEventSender> m_send;
     SignedIn m_signedIn;
+    std::function<QString()> m_exportFolder;
     // The profile is read once and then followed through its watcher, not read per record.
     std::shared_ptr<core::KeyValueWatcher> m_storedUser;
     QObject m_listening;

@@ -56,7 +56,14 @@ PlaceholderPage::PlaceholderPage(std::function<void()> back, QWidget *parent)
     layout->addSpacing(24);
     layout->addWidget(m_back, 0, Qt::AlignHCenter);
     layout->addStretch();
+    m_back->setVisible(bool(m_goBack));
     refreshTexts();
+}
+
+void PlaceholderPage::setBack(std::function<void()> back)
+{
+    m_goBack = std::move(back);
+    m_back->setVisible(bool(m_goBack));
 }
 
 QString PlaceholderPage::message() const
@@ -68,7 +75,7 @@ QString PlaceholderPage::message() const
 void PlaceholderPage::showEvent(QShowEvent *event)
 {
     refreshTexts();
-    if (!focusWidget())
+    if (!focusWidget() && m_goBack)
         m_back->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(event);
 }

@@ -18,7 +18,8 @@ public:
     explicit PlaceholderPage(std::function<void()> back, QWidget *parent = nullptr);
 
     QString message() const;
-    void setBack(std::function<void()> back) { m_goBack = std::move(back); }
+    // Without an action there is nowhere to go back to, and no Back is shown.
+    void setBack(std::function<void()> back);
     // Drawn as a rounded card of its own (inside a popup) instead of on the page background.
     void setCardLook(bool card);
 

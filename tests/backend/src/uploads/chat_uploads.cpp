@@ -24,7 +24,7 @@ std::string safeTail(const std::string &name)
 
 void ChatUploads::install(httplib::Server &server)
 {
-    for (const std::string endpoint : {"chat-image", "file"}) {
+    for (const std::string endpoint : {"chat-image", "file", "support/chat-image"}) {
         server.Post("/upload/api/v1/" + endpoint, [this, endpoint](const httplib::Request &request,
                                                                    httplib::Response &response) {
             std::unique_lock lock(m_mutex);

@@ -17,15 +17,15 @@ class Server;
 namespace kelvara::backend {
 
 // The chat's uploads: POST a multipart "uploadFile" with a "requestID" to
-// "/upload/api/v1/chat-image" or "/upload/api/v1/file" (bearer auth); the reply {"url"} names
-// where a public GET serves the stored file.
+// "/upload/api/v1/chat-image", "/upload/api/v1/support/chat-image" or "/upload/api/v1/file" (bearer
+// auth); the reply {"url"} names where a public GET serves the stored file.
 class ChatUploads {
 public:
     using Identify = IdentifyBearer;
 
     struct Upload {
         std::string account;
-        std::string endpoint; // "chat-image" or "file"
+        std::string endpoint; // "chat-image", "support/chat-image" or "file"
         std::string requestId;
         std::string fileName;
         std::string contentType;

@@ -5,13 +5,14 @@
 #include "features/meeting_screen/ui/panels/meeting_manage_area.h"
 #include "features/meeting_screen/ui/panels/side_panel_host.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
-#include "features/support/data/support_flags_feed.h"
-#include "support/support_flag_frames.h"
+#include "features/support/state/support_chat_flags.h"
+#include "features/support/state/support_chat_stack.h"
+#include "protocol/event_log/event_log_sink.h"
+#include "support/support_chat_server.h"
 #include "ui_kit/controls/selection_controls.h"
 
 #include <QSslCertificate>
 #include <QTest>
-#include <QWebSocket>
 
 #include <grpcpp/grpcpp.h>
 
@@ -33,16 +34,21 @@ protected:
     void configure(backend::LocalBackend &backend) override
     {
         MeetingPageE2eFixture::configure(backend);
-        flagFrames = new backend::SupportFlagFrames(backend.supportChat());
+        supportServer = new backend::SupportChatServer(backend.supportChat());
     }
 
-    // Our client of the backend's support socket, trusting its throwaway CA.
+    // Our support chat over the backend's support socket, trusting its throwaway CA.
     void readFlagsFromTheSupportSocket()
     {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(QSslCertificate::fromData(caCertificatePem()));
-        featureFlags =
-            std::make_shared<support::SupportFlagsFeed>(addresses().supportChatUrl(), tls);
+        supportChat = support::makeSupportChatBloc(
+            {.tls = tls},
+            {[this] { return addresses().supportChatUrl(); },
+             [] { return protocol::guestSessionHeaders(u"guest-token"_s); }},
+            supportLog, nullptr, {});
+        featureFlags = std::make_shared<support::SupportChatFlags>(supportChat);
+        supportChat->add(models::support_chat_event::OpenChat{});
     }
 
     bool until(const std::function<bool(const RoomNewState &)> &holds, int timeoutMs = kStateWaitMs)
@@ -81,7 +87,9 @@ protected:
     }
     ui::AppSwitch *optionSwitch(const QString &name) const { return find<ui::AppSwitch>(name); }
 
-    backend::SupportFlagFrames *flagFrames = nullptr; // the backend's, gone with it
+    backend::SupportChatServer *supportServer = nullptr; // the backend's, gone with it
+    protocol::InMemoryEventLogSink supportLog;
+    std::shared_ptr<support::SupportChatBloc> supportChat;
 };
 
 TEST_F(MeetingManagePanelE2e, TheBarsButtonsOpenSwitchAndCloseThePanels)
@@ -186,7 +194,7 @@ TEST_F(MeetingManagePanelE2e, EachSwitchSendsOneUpdateWithOnlyItsFieldAndIgnores
 
 TEST_F(MeetingManagePanelE2e, TheSupportSocketsFlagsHideTheirItemsAsTheyChange)
 {
-    flagFrames->setFlags({{u"sharing"_s, false}});
+    supportServer->setFlags({{u"sharing"_s, false}});
     ASSERT_NO_FATAL_FAILURE(readFlagsFromTheSupportSocket());
     ASSERT_NO_FATAL_FAILURE(joinWebinarAsModerator());
     ASSERT_TRUE(QTest::qWaitFor([&] { return featureFlags->state().contains(u"sharing"_s); },
@@ -195,27 +203,28 @@ TEST_F(MeetingManagePanelE2e, TheSupportSocketsFlagsHideTheirItemsAsTheyChange)
     EXPECT_TRUE(shown(u"sessionRoomsEntry"_s)) << "a flag never sent is on";
     EXPECT_FALSE(shown(u"shareScreen"_s)) << "the bar reads the same flags";
 
-    flagFrames->setFlags({{u"sharing"_s, true}, {u"sessionRooms"_s, false}});
+    supportServer->setFlags({{u"sharing"_s, true}, {u"sessionRooms"_s, false}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return featureFlags->state().contains(u"sessionRooms"_s); },
                                 kStateWaitMs));
     EXPECT_TRUE(shown(u"manage:shareScreen"_s));
     EXPECT_FALSE(shown(u"sessionRoomsEntry"_s));
     EXPECT_TRUE(shown(u"manage:waitingRoom"_s));
-    EXPECT_EQ(flagFrames->connections(), 1) << "one socket for the page";
+    EXPECT_EQ(supportServer->connections(), 1) << "one socket for the page";
 }
 
 // Frames that cannot be read change nothing; the next good one is taken.
 TEST_F(MeetingManagePanelE2e, UnreadableFlagFramesAreDropped)
 {
-    backend().supportChat().setConnectionHandler([](QWebSocket *socket) {
-        for (
-            const char *frame :
-            {"not json", R"({"type": "getFeatureFlagsResponse"})",
-             R"({"type": "getFeatureFlagsResponse", "payload": {"features": [{"name": "sharing", "meaning": "no"}]}})",
-             R"({"type": "onFeatureFlagsChangedNotification", "payload": {"features": [{"name": "chat", "meaning": false}]}})"})
-            socket->sendTextMessage(QString::fromLatin1(frame));
-    });
     ASSERT_NO_FATAL_FAILURE(readFlagsFromTheSupportSocket());
+    // After the answer to the flags request, which carries none.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !supportServer->framesOf("getFeatureFlagsRequest").empty(); }, kStateWaitMs));
+    for (
+        const char *frame :
+        {"not json", R"({"type": "getFeatureFlagsResponse"})",
+         R"({"type": "getFeatureFlagsResponse", "payload": {"features": [{"name": "sharing", "meaning": "no"}]}})",
+         R"({"type": "onFeatureFlagsChangedNotification", "payload": {"features": [{"name": "chat", "meaning": false}]}})"})
+        supportServer->sendRaw(QString::fromLatin1(frame));
     // The frames come in order: the last one's flags are what is left once all are read.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -1,0 +1,138 @@
+#include "features/support/state/support_message_list.h"
+
+#include "base/time/wall_clock.h"
+#include "models/records/uuid.h"
+
+#include <QSet>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::support {
+namespace {
+
+using models::ChatMessage;
+
+bool hasRemoteId(const ChatMessage &message, const QString &remoteId)
+{
+    return message.remoteId && *message.remoteId == remoteId;
+}
+
+template <class Change> MessageList changed(MessageList list, Change change)
+{
+    for (ChatMessage &message : list)
+        change(message);
+    return list;
+}
+
+} // namespace
+
+int serverMessageCount(const MessageList &messages)
+{
+    return int(std::ranges::count_if(messages,
+                                     [](const ChatMessage &m) { return m.remoteId.has_value(); }));
+}
+
+MessageList mergedPage(const MessageList &held, const MessageList &page)
+{
+    QSet<QString> known;
+    for (const ChatMessage &message : held)
+        if (message.remoteId)
+            known.insert(*message.remoteId);
+    MessageList merged = held;
+    for (const ChatMessage &message : page) {
+        if (message.remoteId && known.contains(*message.remoteId))
+            continue;
+        if (message.remoteId)
+            known.insert(*message.remoteId);
+        merged.append(message);
+    }
+    std::ranges::stable_sort(merged, std::greater{},
+                             [](const ChatMessage &m) { return m.createdAt.value_or(0); });
+    return merged;
+}
+
+MessageList withNewMessage(const MessageList &held, const ChatMessage &message)
+{
+    if (message.remoteId && std::ranges::any_of(held, [&](const ChatMessage &m) {
+            return hasRemoteId(m, *message.remoteId);
+        }))
+        return changed(held, [&](ChatMessage &m) {
+            if (hasRemoteId(m, *message.remoteId))
+                m = message;
+        });
+    MessageList next = held;
+    next.prepend(message);
+    return next;
+}
+
+MessageList withEcho(const MessageList &held, const ChatMessage &message)
+{
+    return changed(held, [&](ChatMessage &m) {
+        if (m.id == message.id)
+            m = message;
+    });
+}
+
+MessageList seenFrom(const MessageList &held, const QString &remoteId)
+{
+    const auto first =
+        std::ranges::find_if(held, [&](const ChatMessage &m) { return hasRemoteId(m, remoteId); });
+    const qsizetype from = first == held.end() ? 0 : qsizetype(first - held.begin());
+    MessageList next = held;
+    for (qsizetype i = from; i < next.size(); ++i)
+        if (next[i].status != models::ChatMessageStatus::seen)
+            next[i].status = models::ChatMessageStatus::seen;
+    return next;
+}
+
+MessageList withStatusOfRemote(const MessageList &held, const QString &remoteId,
+                               models::ChatMessageStatus status)
+{
+    return changed(held, [&](ChatMessage &m) {
+        if (hasRemoteId(m, remoteId))
+            m.status = status;
+    });
+}
+
+MessageList withStatusOf(const MessageList &held, const QString &id,
+                         models::ChatMessageStatus status)
+{
+    return changed(held, [&](ChatMessage &m) {
+        if (m.id == id)
+            m.status = status;
+    });
+}
+
+MessageList withoutRemoteIds(const MessageList &held, const QStringList &remoteIds)
+{
+    MessageList next = held;
+    next.removeIf(
+        [&](const ChatMessage &m) { return m.remoteId && remoteIds.contains(*m.remoteId); });
+    return next;
+}
+
+ChatMessage confirmHelpQuestion()
+{
+    ChatMessage question;
+    question.author.id = u"system"_s;
+    question.id = models::newUuidV4();
+    question.createdAt = wallClockMsSinceEpoch();
+    question.metadata = models::JsonObjectValue(Json{{"type", "confirmHelp"}});
+    question.content = models::ChatSystemMessage{};
+    return question;
+}
+
+bool isConfirmHelpQuestion(const ChatMessage &message)
+{
+    if (!message.metadata)
+        return false;
+    const Json &json = message.metadata->json();
+    const auto type = json.find("type");
+    return type != json.end() && type->is_string() && type->get<std::string>() == "confirmHelp";
+}
+
+} // namespace kelvara::support
