@@ -33,6 +33,8 @@ struct SettingsTexts {
     QString logExport;
     QString logExportHint;
     QString get;
+    QString logsDownloaded;
+    QString logsNotExported;
     QString microphone;
     QString speakers;
     QString noAudioOutput;
@@ -58,8 +60,8 @@ KELVARA_FIELDS(SettingsTexts, title, general, video, audio, virtualBackground, i
                layoutStandard, layoutExtended, layoutSpeaker, animatedReactions,
                animatedReactionsHint, seeReactions, hideBottomBar, hideBottomBarHint,
                leaveWhenEveryoneLeft, leaveFeedback, confirmLeaving, logExport, logExportHint, get,
-               microphone, speakers, noAudioOutput, spaceKey, micOnEntry, camera, outputQuality,
-               byDefault, cameraOnEntry, confidentiality, confidentialityHint, termsOfUse,
-               termsTitle, termsRead, termsDocument, confirm);
+               logsDownloaded, logsNotExported, microphone, speakers, noAudioOutput, spaceKey,
+               micOnEntry, camera, outputQuality, byDefault, cameraOnEntry, confidentiality,
+               confidentialityHint, termsOfUse, termsTitle, termsRead, termsDocument, confirm);
 
 } // namespace kelvara::settings

@@ -61,6 +61,12 @@ SettingsWindow::SettingsWindow(SettingsServices services, SettingsFrom origin, Q
     , m_wide(hostIsWide())
 {
     setObjectName(u"appSettingsWindow"_s);
+    // A document opens as a page of the window below, so the popup goes first.
+    if (auto open = std::move(m_services.openDocument))
+        m_services.openDocument = [this, open](QWidget *from, SettingsDocument document) {
+            Q_EMIT closeRequested();
+            open(from, document);
+        };
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);

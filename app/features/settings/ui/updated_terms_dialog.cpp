@@ -18,6 +18,8 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::settings {
@@ -127,12 +129,21 @@ void showUpdatedTermsOfUseDialog(QWidget *context, const SettingsServices &servi
 {
     if (!context || !services.settings)
         return;
-    auto *dialog = new UpdatedTermsOfUseDialog(services);
-    QPointer<ui::DialogVeil> veil =
-        ui::showAdaptiveModal(context, dialog, {}, {.dismissible = false});
+    // The document opens as a page under the dialog: the dialog goes, and comes back at the
+    // next start while the terms are not accepted.
+    auto veil = std::make_shared<QPointer<ui::DialogVeil>>();
+    SettingsServices given = services;
+    if (auto open = std::move(given.openDocument))
+        given.openDocument = [veil, open](QWidget *from, SettingsDocument document) {
+            if (*veil)
+                (*veil)->dismiss();
+            open(from, document);
+        };
+    auto *dialog = new UpdatedTermsOfUseDialog(given);
+    *veil = ui::showAdaptiveModal(context, dialog, {}, {.dismissible = false});
     QObject::connect(dialog, &UpdatedTermsOfUseDialog::confirmed, dialog, [veil] {
-        if (veil)
-            veil->dismiss();
+        if (*veil)
+            (*veil)->dismiss();
     });
 }
 
