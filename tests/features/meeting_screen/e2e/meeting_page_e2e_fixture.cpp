@@ -1,5 +1,7 @@
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
+#include "support/fake_url_launcher.h"
+
 #include "composition/composition_areas.h"
 #include "composition/configuration_gate.h"
 #include "composition/meeting/meeting_page.h"
@@ -142,6 +144,8 @@ void MeetingPageE2eFixture::compose()
     m_locator->addInstance<protocol::EventLogSink>(
         std::shared_ptr<protocol::EventLogSink>(&m_log, [](auto *) {}));
     m_locator->addInstance<platform::WakeLock>(m_wakeLock);
+    // The chat's links open through it.
+    m_locator->addInstance<platform::UrlLauncher>(std::make_shared<FakeUrlLauncher>());
     m_locator->addFactory<models::FeatureFlagsHolder>([this] { return featureFlags; });
     m_locator->addInstance(m_engines);
     m_locator->addInstance(addresses);
