@@ -22,6 +22,7 @@ const CompositionTexts CompositionTexts::russian{
                                   u"необходимо пройти авторизацию."_s,
     .logIn = u"Авторизоваться"_s,
     .couldNotStart = u"Не удалось запустить Kelvara (%1)."_s,
+    .qualityNotApplied = u"Не удалось изменить качество видео камеры"_s,
 };
 
 const CompositionTexts CompositionTexts::english{
@@ -42,6 +43,7 @@ const CompositionTexts CompositionTexts::english{
                                   u"participating, you need to log in."_s,
     .logIn = u"Log in"_s,
     .couldNotStart = u"Kelvara could not start (%1)."_s,
+    .qualityNotApplied = u"The camera's video quality could not be changed"_s,
 };
 
 } // namespace kelvara::composition

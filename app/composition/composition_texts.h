@@ -27,6 +27,7 @@ struct CompositionTexts {
     QString logIn;
     // The start
     QString couldNotStart;
+    QString qualityNotApplied; // the camera keeps sending as before; the choice is kept
 
     static const CompositionTexts russian;
     static const CompositionTexts english;
@@ -34,6 +35,6 @@ struct CompositionTexts {
 KELVARA_FIELDS(CompositionTexts, backgroundSelection, releaseNotesTitle, newFeatures, bugFixes,
                generalImprovements, goToMainPage, profileUpdated, profileSaved, settingsNotKept,
                keychainUnavailable, meetingSettingsChanged, meetingSettingsChangedText, logIn,
-               couldNotStart);
+               couldNotStart, qualityNotApplied);
 
 } // namespace kelvara::composition

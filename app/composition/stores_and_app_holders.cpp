@@ -68,6 +68,46 @@ auth::RequestHeadersProvider::Identity clientIdentity()
     return {QSysInfo::machineHostName(), u"Kelvara"_s, QCoreApplication::applicationVersion()};
 }
 
+// The settings holder names its records as the event log's types.
+protocol::LogEventType settingsEventType(core::AppConfigCubit::LogRecord record)
+{
+    using Record = core::AppConfigCubit::LogRecord;
+    using Type = protocol::LogEventType;
+    switch (record) {
+    case Record::videoQualityChanged:
+        return Type::videoQualityChanged;
+    case Record::themeMode:
+        return Type::themeMode;
+    case Record::toggleReactionsRain:
+        return Type::toggleReactionsRain;
+    case Record::toggleAnimatedReactions:
+        return Type::toggleAnimatedReactions;
+    case Record::localeChanged:
+        return Type::localeChanged;
+    case Record::layoutChanged:
+        return Type::layoutChanged;
+    case Record::toggleReactionsMenu:
+        return Type::toggleReactionsMenu;
+    case Record::autoHideRoomBottomBar:
+        return Type::autoHideRoomBottomBar;
+    case Record::leaveRoomWhenEveryoneLeft:
+        return Type::leaveRoomWhenEveryoneLeft;
+    case Record::hideFeedbackPage:
+        return Type::hideFeedbackPage;
+    case Record::toggleConfirmLeaving:
+        return Type::toggleConfirmLeaving;
+    case Record::toggleMicWithSpaceKey:
+        return Type::toggleMicWithSpaceKey;
+    case Record::backgroundChanged:
+        return Type::backgroundChanged;
+    case Record::termsOfUseToggled:
+        return Type::termsOfUseToggled;
+    case Record::toggleNotifications:
+        return Type::toggleNotifications;
+    }
+    return Type::unknown;
+}
+
 } // namespace
 
 void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFolders &folders)
@@ -112,15 +152,9 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
             locator.locate<core::PersistedStateStorage>(),
             core::initialAppConfigState(QLocale::system().name()));
         settings->setLog([&locator](core::AppConfigCubit::LogRecord record, const QString &text) {
-            using Record = core::AppConfigCubit::LogRecord;
-            if (!locator.isRegistered<protocol::EventLogSink>())
-                return;
-            const auto type = record == Record::layoutChanged
-                                  ? protocol::LogEventType::layoutChanged
-                              : record == Record::toggleReactionsMenu
-                                  ? protocol::LogEventType::toggleReactionsMenu
-                                  : protocol::LogEventType::toggleNotifications;
-            locator.locate<protocol::EventLogSink>()->logEvent(type, protocol::LogType::info, text);
+            if (locator.isRegistered<protocol::EventLogSink>())
+                locator.locate<protocol::EventLogSink>()->logEvent(settingsEventType(record),
+                                                                   protocol::LogType::info, text);
         });
         return settings;
     });

@@ -7,6 +7,7 @@
 #include "composition/meeting/join_by_link_entry.h"
 #include "composition/picture_pickers.h"
 #include "composition/root_holders.h"
+#include "composition/settings_window_services.h"
 #include "composition/support_chat_scope.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
@@ -22,11 +23,11 @@
 #include "features/home/ui/home_shell.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
+#include "features/settings/ui/settings_window.h"
 
 #include "composition/exit_confirmation.h"
 #include "features/home/ui/mobile_app_card.h"
 #include "ui_kit/notices/in_app_notices.h"
-#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/placeholder_page.h"
 
 #include <QTimer>
@@ -76,27 +77,6 @@ void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> fr
     profile::showProfilePanel(window, from, page);
 }
 
-// The settings entry beside the gear: a placeholder until the settings screen exists.
-void openSettingsEntry(QWidget *gear, std::function<void()> done)
-{
-    auto *page = new ui::PlaceholderPage({});
-    page->setFixedSize(420, 260);
-    page->setCardLook(true);
-    auto *popup =
-        ui::AnchoredPopup::show(gear, page, std::nullopt, 0, gear,
-                                [done = std::move(done)](const std::optional<QVariant> &) {
-                                    if (done)
-                                        done();
-                                });
-    if (!popup)
-        return;
-    QPointer<ui::AnchoredPopup> shown(popup);
-    page->setBack([shown] {
-        if (shown)
-            shown->closeWith(std::nullopt);
-    });
-}
-
 // One shell per branch route shown; the branch of the route holds its screen.
 class HomeShellPages final : public QObject {
 public:
@@ -128,7 +108,10 @@ public:
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
         parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
-        parts.openSettings = openSettingsEntry;
+        parts.openSettings = [s](QWidget *gear, std::function<void()> done) {
+            settings::openSettingsWindow(gear, gear, settingsWindowServices(s->locator),
+                                         core::SettingsFrom::home, std::move(done));
+        };
         parts.confirmExitApp = [view = QPointer<QWidget>(m_router.view())] {
             if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
                 guard->confirmExitApp();

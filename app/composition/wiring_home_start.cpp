@@ -1,9 +1,11 @@
 #include "composition/wiring_home_start.h"
 
 #include "composition/root_holders.h"
+#include "composition/settings_window_services.h"
 #include "core/texts/localization_scope.h"
 #include "features/auth/domain/home_start_hooks.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
+#include "features/settings/ui/updated_terms_dialog.h"
 #include "ui_kit/dialogs/error_dialog_overlay.h"
 
 #include <QPointer>
@@ -25,10 +27,9 @@ auth::HomeUser homeUserOf(const profile::UserBloc &users)
 //   watchHomeEffects                         what's-new and sign-in-required dialogs (11)
 //   watchPushMessages, showInvitationNotice  meeting invitations by push message (6)
 //   supportChatConnected, openSupportChat    support chat (11)
-//   showTermsOfUseDialog                     terms-of-use dialog (11)
 // Links, the start's and later ones, reach the router through the entry's link inbox on
 // every screen, so the shell does not follow them a second time.
-auth::HomeStartServices homeStartServices(core::ServiceLocator &locator)
+auth::HomeStartServices homeStartServices(core::ServiceLocator &locator, QWidget *shell)
 {
     auth::HomeStartServices services;
     // Each shell loads the list and the stored choice once, for the user signed in now.
@@ -36,6 +37,9 @@ auth::HomeStartServices homeStartServices(core::ServiceLocator &locator)
         services.startVirtualBackgrounds = [holders = locator.locate<RootHolders>()] {
             holders->virtualBackground->holder()->add(models::virtual_background_event::Init{});
         };
+    services.showTermsOfUseDialog = [&locator, shell] {
+        settings::showUpdatedTermsOfUseDialog(shell, settingsWindowServices(locator));
+    };
     return services;
 }
 
@@ -65,8 +69,8 @@ void tellFailedUserLoads(QWidget *shell, const std::shared_ptr<profile::UserBloc
 
 void startHomeShell(QWidget *shell, AppSession &session, const core::AppConfigState &settings)
 {
-    auth::runHomeStartHooks(shell, homeStartServices(session.locator), homeUserOf(*session.users),
-                            settings);
+    auth::runHomeStartHooks(shell, homeStartServices(session.locator, shell),
+                            homeUserOf(*session.users), settings);
     tellFailedUserLoads(shell, session.users);
 }
 

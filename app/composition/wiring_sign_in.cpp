@@ -30,7 +30,6 @@ auth::SignInFlowServices signInServices(core::ServiceLocator &locator, core::Rou
         .cubit = *session.cubit,
         .pending = *locator.locate<core::PendingNavigationHolder>(),
         .settings = *settings,
-        .log = *session.log,
         .guestStep = [&locator] { return locator.locate<GuestAuthBloc>(); },
         .phoneStep = [&locator] { return locator.locate<ZqAuthBloc>(); },
         .captchaStep = [&locator] { return locator.locate<ZqAuthCaptchaBloc>(); },

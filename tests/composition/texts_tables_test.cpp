@@ -13,6 +13,7 @@
 #include "features/participants/domain/participants_texts.h"
 #include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
+#include "features/settings/domain/settings_texts.h"
 #include "features/support/domain/support_texts.h"
 #include "features/support/ui/support_screen_texts.h"
 #include "ui_kit/kit_texts.h"
@@ -66,6 +67,7 @@ const std::vector<Table> &tables()
         tableOf<DateTexts>(u"DateTexts"_s),
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
         tableOf<polls::PollTexts>(u"PollTexts"_s),
+        tableOf<settings::SettingsTexts>(u"SettingsTexts"_s),
         tableOf<support::SupportTexts>(u"SupportTexts"_s),
         tableOf<support::SupportScreenTexts>(u"SupportScreenTexts"_s),
         tableOf<chat_kit::ChatKitTexts>(u"ChatKitTexts"_s),

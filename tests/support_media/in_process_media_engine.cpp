@@ -84,6 +84,7 @@ InProcessMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 QCoro::Task<MediaResultOf<Shared<LocalTrack>>>
 InProcessMediaEngine::createCameraTrack(CameraCaptureOptions options)
 {
+    ++m_cameraOpens;
     const QString id = options.deviceId;
     co_return makeTrack(TrackSource::Camera, kVideoInputKind, options, id);
 }

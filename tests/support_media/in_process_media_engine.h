@@ -42,6 +42,8 @@ public:
     [[nodiscard]] QString selectedAudioInput() const { return m_selectedAudioInput; }
     [[nodiscard]] QString selectedAudioOutput() const { return m_selectedAudioOutput; }
     [[nodiscard]] int captureSourceUpdates() const { return m_updates; }
+    // Camera tracks asked for so far: what would have turned a camera light on.
+    [[nodiscard]] int cameraOpens() const { return m_cameraOpens; }
     // While held, listings wait to be released one by one, in the order the test picks: a
     // slow desktop whose answers may overtake each other.
     void holdCaptureSourceListings(bool hold) { m_holdListings = hold; }
@@ -63,6 +65,7 @@ private:
     QString m_selectedAudioInput;
     QString m_selectedAudioOutput;
     int m_updates = 0;
+    int m_cameraOpens = 0;
     bool m_holdListings = false;
     QList<int> m_heldListings;
     int m_lastListing = 0;

@@ -3,6 +3,7 @@
 #include "support/manual_clock.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/buttons/text_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/selection_controls.h"
@@ -162,6 +163,41 @@ TEST(PriorityButton, AnInvertedButtonsIconFollowsItsFill)
                 inked += near(shown.pixelColor(x, y), ink);
         EXPECT_GT(inked, 20);
     }
+}
+
+TEST(AppTextButton, TheIconSitsBesideTheLabelAndTheRingReplacesBoth)
+{
+    LightWindow w;
+    const auto &c = appUiColorsOf(&w);
+    auto *plain = new AppTextButton(u"Get"_s, &w);
+    auto *button = new AppTextButton(u"Get"_s, &w);
+    button->setIcon(u"assets/new_icons/size20/ic_mic.svg"_s, AppTextButton::IconPosition::after);
+    EXPECT_EQ(button->sizeHint().width(), plain->sizeHint().width() + 28);
+    EXPECT_EQ(button->labelColor(), c.textDisabled) << "no tap: disabled";
+    button->setOnTap([] {});
+    EXPECT_EQ(button->labelColor(), c.textSecondary);
+
+    button->resize(button->sizeHint());
+    const QImage idle = button->grab().toImage();
+    const QColor blank = idle.pixelColor(0, 0);
+    bool iconDrawn = false;
+    for (int x = idle.width() - 28; x < idle.width() - 8; ++x)
+        iconDrawn |= idle.pixelColor(x, idle.height() / 2) != blank;
+    EXPECT_TRUE(iconDrawn) << "the icon comes after the label";
+
+    const QSize labelSize = button->sizeHint();
+    button->setBusyState(true);
+    EXPECT_EQ(button->sizeHint(), labelSize) << "the size follows over time";
+    EXPECT_EQ(button->busyFade(), 0.0);
+    button->finishAnimations();
+    EXPECT_EQ(button->sizeHint(), QSize(20 + 16, 20 + 8)) << "the ring alone";
+    EXPECT_EQ(button->busyFade(), 1.0);
+    EXPECT_FALSE(button->tappable());
+
+    button->setBusyState(false);
+    button->finishAnimations();
+    EXPECT_EQ(button->sizeHint(), labelSize);
+    EXPECT_TRUE(button->tappable()) << "the tap handler was kept";
 }
 
 TEST(AppSwitch, TrackThumbLockAndTaps)

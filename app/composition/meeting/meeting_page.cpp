@@ -3,10 +3,12 @@
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
 #include "composition/feature_flags_of.h"
+#include "composition/meeting/live_output_quality.h"
 #include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
+#include "composition/settings_window_services.h"
 #include "composition/support_chat_screen_maker.h"
 #include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
@@ -32,6 +34,7 @@
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
 #include "features/polls/state/poll_bloc.h"
+#include "features/settings/ui/settings_window.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
 #include "platform/url_launcher/url_launcher.h"
@@ -275,6 +278,14 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                  settings->changeRoomLayoutType(layout, false);
              },
          .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
+         .openSettings =
+             [l = &locator, roots, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
+                 settings::SettingsServices services =
+                     settingsWindowServices(*l, *roots->settings, roots->hardware.get());
+                 services.applyQualityInMeeting = liveQualityChange(*l, meeting.lock(), anchor);
+                 settings::openSettingsWindow(anchor, anchor, std::move(services),
+                                              core::SettingsFrom::room);
+             },
          .mainUrl = linkBaseOf(locator),
          .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
          .dismissNotices = [controller] { controller->dismissNotices(); },

@@ -97,6 +97,30 @@ QCoro::Task<MediaResult> LocalTrack::switchCameraPosition(CameraPosition positio
     co_return mediaOk();
 }
 
+QCoro::Task<MediaResult> LocalTrack::restartCameraTrack(CameraCaptureOptions options)
+{
+    const auto *current = std::get_if<CameraCaptureOptions>(&m_options);
+    if (m_stopped || !current)
+        co_return mediaFailure(MediaError::Code::InvalidArgument, u"could not restart track"_s);
+    if (m_switching)
+        co_return mediaFailure(MediaError::Code::InvalidArgument,
+                               u"Another device switch is running"_s);
+    options.deviceId = current->deviceId;
+    options.processor = current->processor;
+    CaptureOptions previous = std::exchange(m_options, options);
+    if (!m_retuneSend)
+        co_return mediaOk();
+    QPointer<LocalTrack> self(this);
+    m_switching = true;
+    const auto retuned = co_await m_retuneSend(options.resolution, options.encoding);
+    if (!self)
+        co_return mediaFailure(MediaError::Code::Closed, u"The track is gone"_s);
+    m_switching = false;
+    if (!retuned)
+        m_options = std::move(previous);
+    co_return retuned;
+}
+
 QCoro::Task<MediaResult> LocalTrack::switchCaptureOptions(CaptureOptions options)
 {
     if (m_stopped)

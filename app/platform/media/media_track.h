@@ -77,6 +77,10 @@ public:
     virtual QCoro::Task<MediaResult> switchDevice(QString deviceId);
     // Cameras only; a machine without a back camera keeps its device.
     QCoro::Task<MediaResult> switchCameraPosition(CameraPosition position);
+    // Cameras only: sends at the size, frame rate and bit rate of `options` from now on, on the
+    // same device (its id in `options` is ignored). A published track is retuned in place, so
+    // no device is reopened; an unpublished one takes them when it is published.
+    QCoro::Task<MediaResult> restartCameraTrack(CameraCaptureOptions options);
     // Releases the device. Idempotent.
     virtual void stop() = 0;
 
@@ -85,6 +89,11 @@ public:
     using SourceReplacer = std::function<QCoro::Task<MediaResult>(QString captureDescription)>;
     void attachSourceReplacer(SourceReplacer replacer) { m_replaceSource = std::move(replacer); }
     void detachSourceReplacer() { m_replaceSource = nullptr; }
+    // For the engines: while a camera track is published, the sending side takes a restart's
+    // size, frame rate and bit rate.
+    using SendRetuner = std::function<QCoro::Task<MediaResult>(QSize size, VideoEncoding encoding)>;
+    void attachSendRetuner(SendRetuner retuner) { m_retuneSend = std::move(retuner); }
+    void detachSendRetuner() { m_retuneSend = nullptr; }
     // For the engines: whether a device id names one of their devices now; unset, any does.
     using DeviceCheck = std::function<bool(const QString &deviceId)>;
     void setDeviceCheck(DeviceCheck check) { m_deviceExists = std::move(check); }
@@ -103,6 +112,7 @@ protected:
 private:
     CaptureOptions m_options;
     SourceReplacer m_replaceSource;
+    SendRetuner m_retuneSend;
     DeviceCheck m_deviceExists;
     bool m_stopped = false;
     bool m_switching = false;

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +125,132 @@ TEST_F(AppConfigCubitTest, ViewTogglesLogAndKeepInMemoryOnlyWithoutPersist)
     const AppConfigState restored = cubit()->state();
     EXPECT_EQ(restored.roomLayoutType, kInitial.roomLayoutType);
     EXPECT_FALSE(restored.notificationsEnabled) << "the notifications switch persists";
+}
+
+// One row a setting: the operation, the stored key and value it leads to, and its record.
+TEST_F(AppConfigCubitTest, EverySettingChangesItsFieldLogsAndIsStored)
+{
+    using Record = AppConfigCubit::LogRecord;
+    struct Row {
+        const char *key;
+        std::function<void(AppConfigCubit &)> run;
+        Json stored;
+        std::optional<Record> record;
+        QString text;
+    };
+    BackgroundImageModel dark;
+    dark.bgPath = u"assets/background/desktop/dark/bg_dark_1.svg"_s;
+    BackgroundImageModel light;
+    light.bgPath = u"assets/background/desktop/light/bg_light_2.svg"_s;
+    const std::vector<Row> rows = {
+        {"appLocale",
+         [](auto &c) {
+             c.setAppLocale({u"en"_s, {}});
+         },
+         Json{{"languageCode", "en"}, {"countryCode", ""}}, Record::localeChanged,
+         u"Locale changed to en"_s},
+        {"roomLayoutType", [](auto &c) { c.changeRoomLayoutType(RoomLayoutType::galleryExtended); },
+         "galleryExtended", Record::layoutChanged,
+         u"Room layout type changed to galleryExtended"_s},
+        {"isAnimatedReactionsEnabled", [](auto &c) { c.toggleAnimatedReactions(); }, false,
+         Record::toggleAnimatedReactions, u"Animated reactions enabled toggled to false"_s},
+        {"isReactionsRainVisible", [](auto &c) { c.toggleReactionsRainVisibility(); }, false,
+         Record::toggleReactionsRain, u"Reactions rain visibility toggled to false"_s},
+        {"isReactionsMenuVisible", [](auto &c) { c.toggleReactionsMenuVisibility(); }, false,
+         Record::toggleReactionsMenu, u"Reactions menu visibility toggled to false"_s},
+        {"autoHideRoomBottomBar", [](auto &c) { c.toggleAutoHideRoomBottomBar(true); }, true,
+         Record::autoHideRoomBottomBar, u"Auto-hide room bottom bar toggled to true"_s},
+        {"leaveRoomWhenEveryoneLeft", [](auto &c) { c.toggleLeaveRoomWhenEveryoneLeft(); }, true,
+         Record::leaveRoomWhenEveryoneLeft, u"Leave room when everyone left toggled to true"_s},
+        {"hideFeedbackPage", [](auto &c) { c.toggleHideFeedbackPage(); }, true,
+         Record::hideFeedbackPage, u"Hide feedback page toggled to true"_s},
+        {"confirmWhenLeavingRoom", [](auto &c) { c.toggleConfirmWhenLeavingRoom(); }, true,
+         Record::toggleConfirmLeaving, u"Confirm when leaving room toggled to true"_s},
+        {"micSpaceKeyEnabled", [](auto &c) { c.toggleMicSpaceKey(true); }, false,
+         Record::toggleMicWithSpaceKey, u"Microphone toggled with space key to false"_s},
+        {"isMicEnabled", [](auto &c) { c.toggleMicEnabledOnEntry(); }, true, std::nullopt, {}},
+        {"isCameraEnabled",
+         [](auto &c) { c.toggleCameraEnabledOnEntry(); },
+         true,
+         std::nullopt,
+         {}},
+        {"videoOutputQuality",
+         [](auto &c) { c.setOutputVideoQuality(VideoOutputQuality::p720, true); }, "p720",
+         Record::videoQualityChanged, u"Video output quality set to VideoOutputQuality.p720"_s},
+        {"themeMode", [](auto &c) { c.setThemeMode(ThemeMode::dark); }, "dark", Record::themeMode,
+         u"Theme changed to ThemeMode.dark"_s},
+        {"lightBgImageModel", [&](auto &c) { c.setLightBackground(light); }, toJson(light),
+         Record::backgroundChanged,
+         u"Light background changed to assets/background/desktop/light/bg_light_2.svg"_s},
+        {"darkBgImageModel", [&](auto &c) { c.setDarkBackground(dark); }, toJson(dark),
+         Record::backgroundChanged,
+         u"Dark background changed to assets/background/desktop/dark/bg_dark_1.svg"_s},
+        {"isAgreeWithNewTermsOfUse", [](auto &c) { c.setTermsOfUseAccepted(); }, true,
+         Record::termsOfUseToggled, u"Agree with new terms of use toggled to true"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.key);
+        store({{"app_config_state", toJson(kInitial)}});
+        std::vector<std::pair<Record, QString>> logged;
+        {
+            auto settings = cubit();
+            settings->setLog([&](Record r, const QString &text) { logged.emplace_back(r, text); });
+            settings->change(copyWith(settings->state(), &AppConfigState::backgroundsStatus,
+                                      RequestStatus{RequestLoading{}}),
+                             false);
+            row.run(*settings);
+            EXPECT_EQ(toJson(settings->state())[row.key], row.stored);
+            EXPECT_EQ(settings->state().backgroundsStatus, RequestStatus{RequestInitial{}});
+            EXPECT_TRUE(settings->persists());
+        }
+        if (row.record) {
+            ASSERT_EQ(logged.size(), 1U);
+            EXPECT_EQ(logged[0].first, *row.record);
+            EXPECT_EQ(logged[0].second, row.text);
+        } else {
+            EXPECT_TRUE(logged.empty());
+        }
+        const Json restarted = toJson(cubit()->state());
+        EXPECT_EQ(restarted[row.key], row.stored) << "after a restart";
+        Json others = restarted;
+        Json initial = toJson(kInitial);
+        others.erase(row.key);
+        initial.erase(row.key);
+        EXPECT_EQ(others, initial) << "only the one field changed";
+    }
+}
+
+TEST_F(AppConfigCubitTest, AMeetingChangeIsLostAtRestartUnlessALaterStoredChangeCarriesIt)
+{
+    {
+        auto settings = cubit();
+        settings->toggleReactionsRainVisibility(false);
+        EXPECT_FALSE(settings->state().isReactionsRainVisible);
+    }
+    EXPECT_TRUE(cubit()->state().isReactionsRainVisible) << "the earlier value is back";
+    {
+        auto settings = cubit();
+        settings->toggleReactionsRainVisibility(false);
+        settings->setThemeMode(ThemeMode::light);
+    }
+    const AppConfigState restored = cubit()->state();
+    EXPECT_FALSE(restored.isReactionsRainVisible);
+    EXPECT_EQ(restored.themeMode, ThemeMode::light);
+}
+
+TEST_F(AppConfigCubitTest, TheCurrentQualityOrNoThemeChangesNothing)
+{
+    auto settings = cubit();
+    int records = 0;
+    int states = 0;
+    settings->setLog([&](AppConfigCubit::LogRecord, const QString &) { ++records; });
+    settings->setOutputVideoQuality(VideoOutputQuality::p720, false);
+    settings->watch(settings.get(), [&](const AppConfigState &) { ++states; });
+    settings->setOutputVideoQuality(VideoOutputQuality::p720, true);
+    settings->setThemeMode(std::nullopt);
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(states, 1) << "only the replayed state";
+    EXPECT_FALSE(settings->persists()) << "the persist flag keeps the last change's";
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/texts/email_address.h"
 #include "features/auth/data/marketplace_address.h"
-#include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/state/zq_auth_registration_bloc.h"
 
 #include <gtest/gtest.h>
@@ -69,23 +68,6 @@ TEST(EmailRule, WholeTextMatchesTheFormPattern)
         SCOPED_TRACE(c.email.toStdString());
         EXPECT_EQ(isValidEmail(c.email), c.valid);
     }
-}
-
-class SignInRecordsTest : public SessionFixture {};
-
-TEST_F(SignInRecordsTest, TermsAcceptanceTogglesPersistsAndIsLogged)
-{
-    core::AppConfigCubit settings(storage, core::AppConfigState{});
-    protocol::InMemoryEventLogSink log;
-    auth::setTermsOfUseAccepted(settings, log);
-    auth::setTermsOfUseAccepted(settings, log);
-    auth::setTermsOfUseAccepted(settings, log, true);
-    EXPECT_TRUE(settings.state().isAgreeWithNewTermsOfUse);
-    EXPECT_TRUE(settings.persists());
-    ASSERT_EQ(log.entries().size(), 3);
-    EXPECT_EQ(log.entries()[0].description, u"Agree with new terms of use toggled to true"_s);
-    EXPECT_EQ(log.entries()[1].description, u"Agree with new terms of use toggled to false"_s);
-    EXPECT_EQ(log.entries()[0].eventType, protocol::LogEventType::termsOfUseToggled);
 }
 
 } // namespace

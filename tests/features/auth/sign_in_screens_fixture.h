@@ -68,7 +68,6 @@ protected:
             .cubit = *cubit,
             .pending = *pending,
             .settings = *settings,
-            .log = log,
             .guestStep =
                 [this] {
                     return std::make_shared<GuestAuthBloc>(GuestSignInUseCase(*userRepository));

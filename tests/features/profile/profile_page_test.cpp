@@ -15,6 +15,8 @@
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/notices/in_app_notices.h"
+#include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
@@ -136,6 +138,19 @@ TEST_F(ProfilePageTest, EditsTheProfileAndStoresTheUserTheServerSaved)
         << "the saved user reaches the user holder through the stored copy";
     EXPECT_TRUE(
         waitUntil([this] { return !saveEnabled() && !page->findChild<ui::LoadingOverlay *>(); }));
+}
+
+TEST_F(ProfilePageTest, TheClosedPanelTakesItsNoticesAwayAndKeepsToItsLimits)
+{
+    auto *panel = new profile::ProfilePage(makeProfileBloc(), users->state().user, {}, {});
+    EXPECT_LE(panel->sizeHint().width(), 420);
+    EXPECT_LE(panel->sizeHint().height(), 664);
+    profile::showProfilePanel(window.get(), std::nullopt, panel);
+    ASSERT_NE(window->findChild<ui::AnchoredPopup *>(), nullptr);
+    ui::showInAppNotification(window.get(), u"Saved"_s, core::NotificationKind::success);
+    ASSERT_EQ(ui::shownInAppNotifications(window.get()).size(), 1);
+    Q_EMIT panel->closeRequested();
+    EXPECT_TRUE(ui::shownInAppNotifications(window.get()).isEmpty());
 }
 
 TEST_F(ProfilePageTest, FieldFailuresShowUnderTheirFieldsAndSendNothing)

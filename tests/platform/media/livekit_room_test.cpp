@@ -560,6 +560,54 @@ TEST_F(LiveKitVideoTest, A360pCameraArrivesDecodedAtTheOtherRoom)
     EXPECT_TRUE(bobEvents.has(u"TrackUnsubscribed(participant: ann"_s));
 }
 
+// A restart retunes the sending branch in place: the other room decodes the new size on the
+// same track, and the room goes at once afterwards without waiting on the camera.
+TEST_F(LiveKitVideoTest, ARestartedCameraArrivesAtItsNewSizeOnTheSameTrack)
+{
+    RoomOptions options;
+    options.defaultCameraCapture.resolution = {640, 360};
+    auto ann = join(u"ann"_s, options);
+    auto bob = join(u"bob"_s, options);
+    ASSERT_TRUE(ann && bob);
+    ASSERT_TRUE(QCoro::waitFor(ann->setCameraEnabled(true)).has_value());
+    PublicationPtr camera;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto peer = bob->participantByIdentity(u"ann"_s);
+            camera = peer ? peer->publicationBySource(TrackSource::Camera) : nullptr;
+            return camera && camera->track && camera->track->frames() &&
+                   !camera->track->frames()->latest().isNull();
+        },
+        20000));
+    const auto frames = camera->track->frames();
+    EXPECT_EQ(frames->latest().size(), QSize(640, 360));
+
+    const auto own = std::dynamic_pointer_cast<LocalTrack>(
+        ann->localParticipant()->publicationBySource(TrackSource::Camera)->track);
+    CameraCaptureOptions p720;
+    p720.resolution = {1280, 720};
+    p720.encoding = {30, 1'700'000};
+    const auto restarted = QCoro::waitFor(own->restartCameraTrack(p720));
+    ASSERT_TRUE(restarted.has_value()) << restarted.error().message.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->latest().size() == QSize(1280, 720); }, 10000))
+        << "last frame: " << frames->latest().width() << "x" << frames->latest().height();
+    const auto &asked = std::get<CameraCaptureOptions>(own->captureOptions());
+    EXPECT_EQ(asked.encoding, (VideoEncoding{30, 1'700'000}));
+    EXPECT_EQ(bob->participantByIdentity(u"ann"_s)->publicationBySource(TrackSource::Camera),
+              camera);
+
+    // Straight after a restart, as a person quitting would: nothing may wait on the device.
+    CameraCaptureOptions p240;
+    p240.resolution = {320, 240};
+    p240.encoding = {15, 140'000};
+    EXPECT_TRUE(QCoro::waitFor(own->restartCameraTrack(p240)).has_value());
+    ann.reset();
+    bob.reset();
+    own->stop();
+    EXPECT_FALSE(QCoro::waitFor(own->restartCameraTrack(p720)).has_value())
+        << "a stopped track cannot restart";
+}
+
 } // namespace
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "base/state/detach.h"
 #include "core/texts/localization_scope.h"
-#include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/ui/account_exists_page.h"
 #include "features/auth/ui/captcha_page.h"
 #include "features/auth/ui/code_entry_page.h"
@@ -120,7 +119,7 @@ QCoro::Task<> SignInFlow::finishGuestSignIn(QPointer<QWidget> page,
         co_return;
     }
     m_services.cubit.completeGuestSignIn(credentials);
-    setTermsOfUseAccepted(m_services.settings, m_services.log, true);
+    m_services.settings.setTermsOfUseAccepted(true);
     // A meeting link waiting for the sign-in stays for later.
     m_services.router.goNamed(u"meeting"_s);
 }
@@ -134,7 +133,7 @@ QWidget *SignInFlow::phonePage(const core::RouteState &route)
         new PhoneEntryPage(*m_phoneStep, {[this] { back(); }, m_services.openMarketplaceSite,
                                           m_services.openDocument});
     connect(page, &PhoneEntryPage::termsAccepted, this,
-            [this] { setTermsOfUseAccepted(m_services.settings, m_services.log, true); });
+            [this] { m_services.settings.setTermsOfUseAccepted(true); });
     connect(page, &PhoneEntryPage::codeSent, this, [this](const ConfirmationCodeEntity &entity) {
         m_services.router.push(u"confirmation"_s, ConfirmationStepArgs{entity});
     });

@@ -4,7 +4,6 @@
 #include "core/holders/pending_navigation_holder.h"
 #include "core/routing/router.h"
 #include "core/settings/app_config_cubit.h"
-#include "features/auth/domain/terms_acceptance.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/state/guest_auth_bloc.h"
 #include "features/auth/state/zq_auth_bloc.h"
@@ -27,7 +26,6 @@ struct SignInFlowServices {
     AuthCubit &cubit;
     core::PendingNavigationHolder &pending;
     core::AppConfigCubit &settings;
-    protocol::EventLogSink &log;
 
     // A new holder for each page.
     Make<GuestAuthBloc> guestStep;

@@ -98,6 +98,7 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .hardware = m_services.hardware,
            .settings = m_services.settings,
            .toggleNotifications = m_services.toggleNotifications,
+           .openSettings = m_services.openSettings,
            .leave = m_leave,
            .mainUrl = m_services.mainUrl,
            .featureFlags = m_services.featureFlags,

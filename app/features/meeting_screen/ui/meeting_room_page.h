@@ -41,6 +41,8 @@ public:
         RoomSessionsHolder *sessions = nullptr; // none: no breakout rooms on the page
         std::function<void(core::RoomLayoutType)> changeRoomLayout{}; // for this session
         std::function<void()> toggleNotifications{};
+        // Opens the settings window from the anchor; none: a placeholder card.
+        std::function<void(QWidget *anchor)> openSettings{};
         QString mainUrl{}; // the web address meeting links start with
         // The user's way out; none: the page leads nowhere.
         std::function<void(const QString &roomId)> leaveMeeting{};

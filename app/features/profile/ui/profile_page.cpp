@@ -11,6 +11,7 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/error_dialog_overlay.h"
 #include "ui_kit/keyboard/form_keys.h"
+#include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/overlay/anchored_popup.h"
 #include "ui_kit/pages/backgrounds.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -114,7 +115,7 @@ ProfilePage::~ProfilePage()
 // from its hint would make it 0×0.
 QSize ProfilePage::sizeHint() const
 {
-    return m_body->sizeHint().expandedTo(m_body->minimumSize());
+    return m_body->sizeHint().expandedTo(m_body->minimumSize()).boundedTo(kMaxSize);
 }
 
 void ProfilePage::render(const models::ProfileBlocState &state)
@@ -159,7 +160,9 @@ void showProfilePanel(QWidget *context, std::optional<QPointF> from, ProfilePage
     if (!popup)
         return;
     QPointer<ui::AnchoredPopup> shown(popup);
-    QObject::connect(page, &ProfilePage::closeRequested, popup, [shown] {
+    // No notice of the panel's outlives it.
+    QObject::connect(page, &ProfilePage::closeRequested, popup, [shown, page] {
+        ui::dismissInAppNotifications(page);
         if (shown)
             shown->closeWith(std::nullopt);
     });

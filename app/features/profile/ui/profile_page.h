@@ -33,6 +33,8 @@ public:
                 Session session, ImagePicker pickImage, QWidget *parent = nullptr);
     ~ProfilePage() override;
 
+    static constexpr QSize kMaxSize{420, 664};
+
     ProfileBloc &bloc() const { return *m_bloc; }
     ProfileForm *form() const { return m_form; }
     QSize sizeHint() const override;

@@ -68,6 +68,9 @@ private:
     void followMute(const std::shared_ptr<LocalTrack> &track);
     // A device switch of a published track: its sending branch takes the new source.
     QCoro::Task<MediaResult> replaceTrackSource(QPointer<LocalTrack> track, QString description);
+    // A camera restart of a published track: its sending branch takes the new size and rates.
+    QCoro::Task<MediaResult> retuneTrackSending(QPointer<LocalTrack> track, QSize size,
+                                                VideoEncoding encoding);
     void onRemoteStream(const QString &mid, const std::shared_ptr<VideoFrameSource> &frames);
 
     QUrl m_serverUrl;

@@ -129,6 +129,12 @@ LiveKitMediaRoom::publishTrack(std::shared_ptr<LocalTrack> track, PublishOptions
                                  sender = QPointer<LocalTrack>(track.get())](QString description) {
         return room ? room->replaceTrackSource(sender, std::move(description)) : nothingToReplace();
     });
+    if (source == TrackSource::Camera)
+        track->attachSendRetuner(
+            [room = QPointer<LiveKitMediaRoom>(this),
+             sender = QPointer<LocalTrack>(track.get())](QSize size, VideoEncoding encoding) {
+                return room ? room->retuneTrackSending(sender, size, encoding) : nothingToReplace();
+            });
     auto publication = std::make_shared<TrackPublication>();
     publication->sid = info.sid;
     publication->name = info.name;
@@ -151,6 +157,19 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::replaceTrackSource(QPointer<LocalTrac
     if (branch == m_pending->branchByTrack.end())
         co_return mediaOk();
     co_return co_await m_publisher->replaceSource(branch->second, std::move(description));
+}
+
+QCoro::Task<MediaResult> LiveKitMediaRoom::retuneTrackSending(QPointer<LocalTrack> track,
+                                                              QSize size, VideoEncoding encoding)
+{
+    if (!track || !m_publisher)
+        co_return mediaOk();
+    const auto branch = m_pending->branchByTrack.find(track->sid());
+    // A track announced but not sending yet starts with the new options.
+    if (branch == m_pending->branchByTrack.end())
+        co_return mediaOk();
+    co_return co_await m_publisher->retuneVideoSource(branch->second, size, encoding.maxFrameRate,
+                                                      encoding.maxBitrate);
 }
 
 void LiveKitMediaRoom::followMute(const std::shared_ptr<LocalTrack> &track)
@@ -191,6 +210,7 @@ QCoro::Task<MediaResult> LiveKitMediaRoom::unpublishTrack(QString trackSid)
     if (const auto track = std::dynamic_pointer_cast<LocalTrack>(publication->track)) {
         QObject::disconnect(track.get(), &MediaTrack::mutedChanged, this, nullptr);
         track->detachSourceReplacer();
+        track->detachSendRetuner();
         track->assignSid({});
         if (options().stopLocalTrackOnUnpublish)
             track->stop();

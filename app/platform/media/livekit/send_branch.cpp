@@ -85,7 +85,8 @@ SendBranch videoBranch(QSize size, int frameRate, int maxBitrate, bool preview)
     QString description =
         QString::fromLatin1(kSourceSelector) +
         u" ! videoconvert ! videoscale ! videorate ! "
-        u"video/x-raw,width=%1,height=%2,framerate=%3/1 ! tee name=t "
+        u"capsfilter name=rawcaps caps=\"video/x-raw,width=%1,height=%2,framerate=%3/1\" ! tee "
+        u"name=t "
         u"t. ! queue ! valve name=valve ! vp8enc name=encoder deadline=1 cpu-used=8 "
         u"keyframe-max-dist=30 "
         u"end-usage=cbr target-bitrate=%4 ! rtpvp8pay pt=96 ssrc=%5 ! "
@@ -164,6 +165,30 @@ MediaResult replaceBranchSource(GstElement *branch, const QString &sourceDescrip
     if (plugged)
         forceKeyFrame(branch);
     return plugged;
+}
+
+MediaResult retuneVideoBranch(GstElement *branch, QSize size, int frameRate, int maxBitrate)
+{
+    GstElement *filter = gst_bin_get_by_name(GST_BIN(branch), "rawcaps");
+    GstElement *encoder = gst_bin_get_by_name(GST_BIN(branch), "encoder");
+    if (!filter || !encoder) {
+        if (filter)
+            gst_object_unref(filter);
+        if (encoder)
+            gst_object_unref(encoder);
+        return mediaFailure(MediaError::Code::NotFound, u"could not restart track"_s);
+    }
+    // The device keeps running: only what the branch scales to and encodes at changes.
+    GstCaps *caps =
+        gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT,
+                            size.height(), "framerate", GST_TYPE_FRACTION, frameRate, 1, nullptr);
+    g_object_set(filter, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    g_object_set(encoder, "target-bitrate", maxBitrate, nullptr);
+    gst_object_unref(filter);
+    gst_object_unref(encoder);
+    forceKeyFrame(branch);
+    return mediaOk();
 }
 
 void removeBranch(GstElement *pipeline, const QByteArray &name)

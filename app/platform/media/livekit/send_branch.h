@@ -32,6 +32,9 @@ MediaResultOf<QString> buildBranch(WebRtcPeer::Native &native, const SendBranch 
                                    const std::shared_ptr<VideoFrameSource> &preview);
 // Swaps the running branch's capture source; on failure the old one runs on.
 MediaResult replaceBranchSource(GstElement *branch, const QString &sourceDescription);
+// A running video branch scales to `size` at `frameRate` and encodes at `maxBitrate` from now
+// on, with a key frame first.
+MediaResult retuneVideoBranch(GstElement *branch, QSize size, int frameRate, int maxBitrate);
 // Stops the named branch and marks its media section inactive.
 void removeBranch(GstElement *pipeline, const QByteArray &name);
 

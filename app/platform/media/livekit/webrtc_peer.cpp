@@ -206,7 +206,8 @@ QCoro::Task<MediaResultOf<QString>> WebRtcPeer::addAudioSource(QString sourceDes
     co_return built;
 }
 
-QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
+QCoro::Task<MediaResult> WebRtcPeer::onRunningBranch(QString name,
+                                                     std::function<MediaResult(GstElement *)> job)
 {
     const bool running = co_await whenRunning();
     GstElement *bin =
@@ -215,15 +216,31 @@ QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceD
     if (!bin)
         co_return mediaFailure(MediaError::Code::NotFound, u"No media branch "_s + name);
     QPointer<WebRtcPeer> self(this);
-    QFuture<MediaResult> plugging = onPipelineQueue([bin, sourceDescription] {
-        const MediaResult plugged = replaceBranchSource(bin, sourceDescription);
+    QFuture<MediaResult> queued = onPipelineQueue([bin, job = std::move(job)] {
+        const MediaResult done = job(bin);
         gst_object_unref(bin);
-        return plugged;
+        return done;
     });
-    const MediaResult plugged = co_await plugging;
+    const MediaResult done = co_await queued;
     if (!self)
         co_return mediaFailure(MediaError::Code::Closed, u"The connection is gone"_s);
-    co_return plugged;
+    co_return done;
+}
+
+QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
+{
+    co_return co_await onRunningBranch(std::move(name), [sourceDescription](GstElement *bin) {
+        return replaceBranchSource(bin, sourceDescription);
+    });
+}
+
+QCoro::Task<MediaResult> WebRtcPeer::retuneVideoSource(QString name, QSize size, int frameRate,
+                                                       int maxBitrate)
+{
+    co_return co_await onRunningBranch(
+        std::move(name), [size, frameRate, maxBitrate](GstElement *bin) {
+            return retuneVideoBranch(bin, size, frameRate, maxBitrate);
+        });
 }
 
 QCoro::Task<> WebRtcPeer::removeSource(QString name)

@@ -12,11 +12,16 @@
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+// GStreamer's element, by the name its headers give it.
+struct _GstElement;
+using GstElement = _GstElement;
 
 namespace kelvara::platform::media {
 
@@ -64,6 +69,10 @@ public:
     // encoder and its media section stay, so nothing is renegotiated. On
     // failure the old source runs on.
     QCoro::Task<MediaResult> replaceSource(QString name, QString sourceDescription);
+    // A running video branch sends at another size, frame rate and bit rate; its source and
+    // media section stay.
+    QCoro::Task<MediaResult> retuneVideoSource(QString name, QSize size, int frameRate,
+                                               int maxBitrate);
     // Stops a branch and marks its media section inactive; renegotiate after.
     QCoro::Task<> removeSource(QString name);
     // A muted branch sends nothing; it starts again with a key frame.
@@ -91,6 +100,9 @@ public:
     struct Native;
 
 private:
+    // Runs job on the pipeline's queue with the named branch of the running pipeline.
+    QCoro::Task<MediaResult> onRunningBranch(QString name,
+                                             std::function<MediaResult(GstElement *)> job);
     // Waits for what GStreamer reports on `negotiation` into `reports`, and takes it out.
     template <class Signal, class Report>
     QCoro::Task<std::optional<Report>> reportOf(quint64 negotiation, Signal signal,

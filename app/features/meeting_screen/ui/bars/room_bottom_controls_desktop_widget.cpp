@@ -531,7 +531,10 @@ void RoomBottomControlsDesktopWidget::dispatchMeetingMenuAction(MeetingMenuActio
 {
     switch (action) {
     case MeetingMenuAction::toSettings:
-        openPlaceholder(textsOf<MeetingScreenTexts>(this).settings);
+        if (m_services.openSettings)
+            m_services.openSettings(m_moreOptions);
+        else
+            openPlaceholder(textsOf<MeetingScreenTexts>(this).settings);
         break;
     case MeetingMenuAction::leaveFeedback:
         openPlaceholder(textsOf<MeetingScreenTexts>(this).leaveFeedback);
@@ -544,7 +547,8 @@ void RoomBottomControlsDesktopWidget::dispatchMeetingMenuAction(MeetingMenuActio
     }
 }
 
-// The in-meeting settings and feedback views are not built yet: their titles hold the place.
+// The feedback view is not built yet (nor, without its opener, the settings): the title
+// holds the place.
 void RoomBottomControlsDesktopWidget::openPlaceholder(const QString &title)
 {
     auto *content = labelled(u"meetingMenuPopup"_s, nullptr);

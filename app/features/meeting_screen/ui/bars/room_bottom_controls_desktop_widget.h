@@ -46,6 +46,8 @@ public:
         HardwareHolder *hardware = nullptr;
         core::AppConfigHolder *settings = nullptr;
         std::function<void()> toggleNotifications{};
+        // Opens the settings window from the anchor; none: a placeholder card.
+        std::function<void(QWidget *anchor)> openSettings{};
         // The leave control, made by the page.
         QWidget *leave = nullptr;
         // The web address meeting links start with.

@@ -1,0 +1,77 @@
+#include "composition/settings_window_services.h"
+
+#include "base/state/detach.h"
+#include "core/config/platform_flags.h"
+#include "core/routing/router.h"
+#include "core/texts/texts_table.h"
+#include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/settings/domain/settings_texts.h"
+#include "models/documents/document_page_args.h"
+#include "protocol/event_log/event_logger.h"
+#include "ui_kit/notices/in_app_notices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::composition {
+namespace {
+
+QString assetOf(settings::SettingsDocument document)
+{
+    return document == settings::SettingsDocument::termsOfUse
+               ? u"assets/docs/terms_of_use.pdf"_s
+               : u"assets/docs/confidentiality.pdf"_s;
+}
+
+// The export's file, confirmed over the window it was asked from, or its failure.
+QCoro::Task<> exportLogs(std::shared_ptr<protocol::EventLogger> logger, QPointer<QWidget> from)
+{
+    auto exporting = logger->exportLogsFromButton();
+    const FailureOr<QString> exported = co_await exporting;
+    if (!from)
+        co_return;
+    const auto &texts = textsOf<settings::SettingsTexts>(from.data());
+    if (exported)
+        ui::showInAppNotification(from, texts.logsDownloaded, core::NotificationKind::info,
+                                  {.icon = u"assets/new_icons/size24/ic_info_circle.svg"_s});
+    else
+        ui::showInAppNotification(from, texts.logsNotExported, core::NotificationKind::critical);
+}
+
+} // namespace
+
+settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator,
+                                                  core::AppConfigCubit &settings,
+                                                  settings::HardwareHolder *hardware)
+{
+    settings::SettingsServices services;
+    services.settings = &settings;
+    services.hardware = hardware;
+    services.otherDesktopPlatform = core::platformFlags().isOtherDesktopPlatform;
+    if (locator.isRegistered<core::Router>())
+        services.openDocument = [router = locator.locate<core::Router>()](
+                                    QWidget *from, settings::SettingsDocument document) {
+            const auto &texts = textsOf<settings::SettingsTexts>(from);
+            const bool terms = document == settings::SettingsDocument::termsOfUse;
+            router->push(u"pdfPage"_s,
+                         std::any(models::DocumentPageArgs{
+                             assetOf(document), terms ? texts.termsOfUse : texts.confidentiality}));
+        };
+    if (locator.isRegistered<protocol::EventLogger>())
+        services.exportLogs = [logger = locator.locate<protocol::EventLogger>()](QWidget *from) {
+            detach(exportLogs(logger, from), u"Settings: exporting the logs"_s);
+        };
+    return services;
+}
+
+settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator)
+{
+    return settingsWindowServices(locator, *locator.locate<core::AppConfigCubit>(),
+                                  locator.locate<room::HardwareBloc>().get());
+}
+
+} // namespace kelvara::composition
