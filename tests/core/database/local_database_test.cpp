@@ -206,7 +206,7 @@ TEST_F(LocalDatabaseTest, ALargeDatabaseOpensWithItsRows)
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec(u"CREATE TABLE padding (bytes BLOB)"_s));
         query.prepare(u"INSERT INTO padding VALUES (?)"_s);
-        query.addBindValue(QByteArray(kMaxStateFileBytes + 1024 * 1024, 'p'));
+        query.addBindValue(QByteArray(kMaxStateFileBytes + qint64{1024} * 1024, 'p'));
         ASSERT_TRUE(query.exec());
     });
     ASSERT_GT(QFileInfo(file()).size(), kMaxStateFileBytes);

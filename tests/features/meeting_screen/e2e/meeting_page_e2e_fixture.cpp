@@ -1,6 +1,5 @@
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
 
-
 #include "composition/composition_areas.h"
 #include "composition/configuration_gate.h"
 #include "composition/meeting/meeting_page.h"
