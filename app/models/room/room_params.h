@@ -175,4 +175,12 @@ struct GetRoomSessionsParams {
 };
 KELVARA_FIELDS(GetRoomSessionsParams, roomId, limit, date);
 
+struct GetRoomSessionParticipantsParams {
+    int limit = 6;
+    QString roomId;
+    QString roomSid;
+    std::optional<QString> search; // none: not sent; an empty text is sent
+};
+KELVARA_FIELDS(GetRoomSessionParticipantsParams, limit, roomId, roomSid, search);
+
 } // namespace kelvara::models
