@@ -4,9 +4,12 @@
 
 #include "features/meetings/state/unique_links_bloc.h"
 #include "grpc/backend_state.h"
+#include "platform/files/new_text_file.h"
 #include "protocol/backend/room/grpc_room_repository.h"
 #include "support/state_wait.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -30,9 +33,17 @@ protected:
         if (HasFatalFailure())
             return;
         m_repository = std::make_unique<protocol::GrpcRoomRepository>(calls(), m_log);
+        meetings::InviteFiles files{
+            .mainUrl = [] { return u"https://kelvara.example"_s; },
+            .write =
+                [this](QString name, QByteArray text) {
+                    return platform::writeNewTextFile(m_documents.filePath(u"Documents"_s),
+                                                      std::move(name), std::move(text));
+                },
+            .share = [this](const QString &path) { m_shared.append(path); }};
         m_bloc = std::make_unique<meetings::UniqueLinksBloc>(
             protocol::CreateInvitesUseCase(*m_repository),
-            protocol::DeleteInvitesUseCase(*m_repository));
+            protocol::DeleteInvitesUseCase(*m_repository), std::move(files));
         m_bloc->effects(m_bloc.get(), [this](const models::UniqueLinksBlocEffect &effect) {
             m_errors.append(std::get<models::unique_links_effect::ShowErrorDialog>(effect).failure);
         });
@@ -66,6 +77,8 @@ protected:
     std::unique_ptr<protocol::GrpcRoomRepository> m_repository;
     std::unique_ptr<meetings::UniqueLinksBloc> m_bloc;
     QList<Failure> m_errors;
+    QTemporaryDir m_documents;
+    QStringList m_shared;
 };
 
 TEST_F(UniqueLinksBlocTest, ABatchNeedsAnExpiryAndIsAskedForOnce)
@@ -123,6 +136,37 @@ TEST_F(UniqueLinksBlocTest, TheSelectedAreWithdrawnThenAll)
     EXPECT_TRUE(now().invites.isEmpty());
     sent.ParseFromString(faults().last(path)->requestBytes);
     EXPECT_TRUE(sent.deleteall());
+}
+
+TEST_F(UniqueLinksBlocTest, TheSelectedLinksGoToANewTextFileThatIsShared)
+{
+    ASSERT_NO_FATAL_FAILURE(createThree());
+    const auto first = now().invites[0];
+    const auto second = now().invites[1];
+    m_bloc->add(event::SelectInvite{first, std::nullopt});
+    m_bloc->add(event::SelectInvite{second, std::nullopt});
+    chooseExpiry(); // the file is named by the expiry, which the batch used up
+    m_bloc->add(event::CreateFile{kRoom});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_shared.size() == 1; }, kStateWaitMs));
+    const QString expected = m_documents.filePath(u"Documents/2025-12-31 23.59.txt"_s);
+    EXPECT_EQ(m_shared[0], expected);
+    QFile file(expected);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString base = u"https://kelvara.example/room/"_s + kRoom + u"?invite="_s;
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              base + first.link + u"\n\n"_s + base + second.link);
+    ASSERT_TRUE(waitFor([](const auto &s) { return s.selectedInvites.isEmpty(); }));
+
+    // Again: a new name, the first file kept.
+    m_bloc->add(event::SelectInvite{first, std::nullopt});
+    m_bloc->add(event::CreateFile{kRoom});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_shared.size() == 2; }, kStateWaitMs));
+    EXPECT_EQ(m_shared[1], m_documents.filePath(u"Documents/2025-12-31 23.59 (1).txt"_s));
+    EXPECT_TRUE(QFile::exists(expected));
+
+    // A code with query delimiters stays one value of the link.
+    EXPECT_EQ(meetings::UniqueLinksBloc::inviteLink(u"https://k.example"_s, u"r1"_s, u"a&b#c"_s),
+              u"https://k.example/room/r1?invite=a%26b%23c"_s);
 }
 
 TEST_F(UniqueLinksBlocTest, ARefusalIsShownAndKeepsTheExpiry)

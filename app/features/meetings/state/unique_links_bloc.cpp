@@ -2,6 +2,11 @@
 
 #include "base/state/failure_or_task.h"
 
+#include <QLoggingCategory>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
 namespace kelvara::meetings {
 namespace {
 
@@ -10,6 +15,7 @@ using models::UniqueLinkEntity;
 using models::UniqueLinksBlocState;
 using Emitter = StateHolder<UniqueLinksBlocState, models::UniqueLinksBlocEvent,
                             models::UniqueLinksBlocEffect>::Emitter;
+Q_LOGGING_CATEGORY(lcLinks, "kelvara.invites")
 
 } // namespace
 
@@ -21,11 +27,20 @@ std::optional<QDateTime> UniqueLinksBloc::expiryOf(const UniqueLinksBlocState &s
                      QTime(state.linkExpiredTime->hour(), state.linkExpiredTime->minute()));
 }
 
+QString UniqueLinksBloc::inviteLink(const QString &mainUrl, const QString &roomId,
+                                    const QString &code)
+{
+    return mainUrl + u"/room/"_s + roomId + u"?invite="_s +
+           QString::fromLatin1(QUrl::toPercentEncoding(code));
+}
+
 UniqueLinksBloc::UniqueLinksBloc(protocol::CreateInvitesUseCase create,
-                                 protocol::DeleteInvitesUseCase remove, QObject *parent)
+                                 protocol::DeleteInvitesUseCase remove, InviteFiles files,
+                                 QObject *parent)
     : StateHolder(UniqueLinksBlocState{}, parent)
     , m_create(create)
     , m_remove(remove)
+    , m_files(std::move(files))
 {
     on<event::SetLinkExpiredDate>([](const event::SetLinkExpiredDate &e, Emitter emit) {
         UniqueLinksBlocState next = emit.state();
@@ -66,6 +81,35 @@ UniqueLinksBloc::UniqueLinksBloc(protocol::CreateInvitesUseCase create,
     // Droppable: a second Create while a batch is on its way would issue it twice.
     on<event::CreateInvites>(&UniqueLinksBloc::onCreate, HandlerPolicy::Droppable);
     on<event::DeleteInvites>(&UniqueLinksBloc::onDelete, HandlerPolicy::Droppable);
+    on<event::CreateFile>(&UniqueLinksBloc::onCreateFile, HandlerPolicy::Droppable);
+}
+
+QCoro::Task<> UniqueLinksBloc::onCreateFile(const event::CreateFile &e, Emitter emit)
+{
+    const auto expiry = expiryOf(emit.state());
+    if (!expiry || !m_files.write)
+        co_return;
+    const QString base = m_files.mainUrl ? m_files.mainUrl() : QString();
+    QStringList links;
+    for (const auto &invite : emit.state().selectedInvites)
+        links.append(inviteLink(base, e.roomId, invite.link));
+    // A point between hours and minutes: a colon cannot stand in a Windows file name.
+    const QString name = expiry->toLocalTime().toString(u"yyyy-MM-dd HH.mm"_s) + u".txt"_s;
+    const auto share = m_files.share;
+    auto writing = m_files.write(name, links.join(u"\n\n"_s).toUtf8()); // see failure_or_task.h
+    const auto written = co_await std::move(writing);
+    if (!written) {
+        qCDebug(lcLinks).noquote() << "the links' file was not written:" << written.error();
+        co_return;
+    }
+    qCDebug(lcLinks).noquote() << "the links went to" << *written;
+    if (share)
+        share(*written);
+    if (emit.isDone())
+        co_return;
+    UniqueLinksBlocState next = emit.state();
+    next.selectedInvites.clear();
+    emit(next);
 }
 
 QCoro::Task<> UniqueLinksBloc::onCreate(const event::CreateInvites &e, Emitter emit)
