@@ -47,7 +47,7 @@ MeetingDetailsBloc::MeetingDetailsBloc(protocol::MeetingRepository &sessions,
             return onFetchAllParticipants(std::move(emit));
         });
     on<event::FetchRoomRecords>(&MeetingDetailsBloc::onFetchRoomRecords);
-    on<event::SelectSession>([](const event::SelectSession &e, Emitter emit) {
+    on<event::SelectSession>([](const event::SelectSession &e, const Emitter &emit) {
         MeetingDetailsState next = emit.state();
         next.selectedSession = e.session;
         emit(next);
@@ -55,13 +55,13 @@ MeetingDetailsBloc::MeetingDetailsBloc(protocol::MeetingRepository &sessions,
     // Restartable with the quiet time inside: a newer text cancels an older one, waiting or
     // already asked, so the latest search wins.
     on<event::SearchParticipants>(&MeetingDetailsBloc::onSearch, HandlerPolicy::Restartable);
-    on<event::FilterSessionsByDate>([](const event::FilterSessionsByDate &e, Emitter emit) {
+    on<event::FilterSessionsByDate>([](const event::FilterSessionsByDate &e, const Emitter &emit) {
         MeetingDetailsState next = emit.state();
         next.selectedFilterDate = e.dateTime;
         emit(next);
     });
     on<event::ToggleHideAllRoomParticipants>(
-        [](const event::ToggleHideAllRoomParticipants &, Emitter emit) {
+        [](const event::ToggleHideAllRoomParticipants &, const Emitter &emit) {
             MeetingDetailsState next = emit.state();
             next.hideTotalParticipants = !next.hideTotalParticipants;
             emit(next);
@@ -143,12 +143,13 @@ QCoro::Task<> MeetingDetailsBloc::onFetchAllParticipants(Emitter emit)
 
 QCoro::Task<> MeetingDetailsBloc::onFetchRoomRecords(const event::FetchRoomRecords &e, Emitter emit)
 {
+    const QString roomSid = e.roomSid; // read before the wait
     MeetingDetailsState loading = emit.state();
     loading.roomRecordsStatus = RequestLoading{};
     emit(loading);
-    auto fetching = m_records.fetchRoomRecords(e.roomId, e.roomSid);
+    auto fetching = m_records.fetchRoomRecords(e.roomId, roomSid);
     const auto records = co_await std::move(fetching);
-    if (emit.isDone() || !stillSelected(emit.state(), e.roomSid))
+    if (emit.isDone() || !stillSelected(emit.state(), roomSid))
         co_return;
     MeetingDetailsState next = emit.state();
     if (records) {

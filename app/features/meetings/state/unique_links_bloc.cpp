@@ -42,24 +42,25 @@ UniqueLinksBloc::UniqueLinksBloc(protocol::CreateInvitesUseCase create,
     , m_remove(remove)
     , m_files(std::move(files))
 {
-    on<event::SetLinkExpiredDate>([](const event::SetLinkExpiredDate &e, Emitter emit) {
+    on<event::SetLinkExpiredDate>([](const event::SetLinkExpiredDate &e, const Emitter &emit) {
         UniqueLinksBlocState next = emit.state();
         next.linkExpiredDate = e.date;
         next.createInvitesStatus = RequestInitial{};
         emit(next);
     });
-    on<event::SetLinkExpiredTime>([](const event::SetLinkExpiredTime &e, Emitter emit) {
+    on<event::SetLinkExpiredTime>([](const event::SetLinkExpiredTime &e, const Emitter &emit) {
         UniqueLinksBlocState next = emit.state();
         next.linkExpiredTime = e.time;
         next.createInvitesStatus = RequestInitial{};
         emit(next);
     });
-    on<event::ToggleGenerateLinksForm>([](const event::ToggleGenerateLinksForm &e, Emitter emit) {
-        UniqueLinksBlocState next = emit.state();
-        next.isGenerateLinksForm = e.value;
-        emit(next);
-    });
-    on<event::SelectInvite>([](const event::SelectInvite &e, Emitter emit) {
+    on<event::ToggleGenerateLinksForm>(
+        [](const event::ToggleGenerateLinksForm &e, const Emitter &emit) {
+            UniqueLinksBlocState next = emit.state();
+            next.isGenerateLinksForm = e.value;
+            emit(next);
+        });
+    on<event::SelectInvite>([](const event::SelectInvite &e, const Emitter &emit) {
         UniqueLinksBlocState next = emit.state();
         if (e.selectAll) {
             next.selectedInvites = *e.selectAll ? next.invites : QList<UniqueLinkEntity>{};
@@ -71,7 +72,7 @@ UniqueLinksBloc::UniqueLinksBloc(protocol::CreateInvitesUseCase create,
         }
         emit(next);
     });
-    on<event::CopyInvite>([](const event::CopyInvite &e, Emitter emit) {
+    on<event::CopyInvite>([](const event::CopyInvite &e, const Emitter &emit) {
         if (emit.state().copiedInvites.contains(e.invite))
             return;
         UniqueLinksBlocState next = emit.state();
@@ -142,13 +143,14 @@ QCoro::Task<> UniqueLinksBloc::onCreate(const event::CreateInvites &e, Emitter e
 QCoro::Task<> UniqueLinksBloc::onDelete(const event::DeleteInvites &e, Emitter emit)
 {
     const QList<UniqueLinkEntity> selected = emit.state().selectedInvites;
+    const bool deleteAll = e.deleteAll; // read before the wait
     UniqueLinksBlocState loading = emit.state();
     loading.deleteInvitesStatus = RequestLoading{};
     emit(loading);
     QStringList ids;
     for (const auto &invite : selected)
         ids.append(invite.link);
-    auto deleting = m_remove.call({e.roomId, e.deleteAll, ids}); // see failure_or_task.h
+    auto deleting = m_remove.call({e.roomId, deleteAll, ids}); // see failure_or_task.h
     const auto removed = co_await std::move(deleting);
     if (emit.isDone())
         co_return;
@@ -159,7 +161,7 @@ QCoro::Task<> UniqueLinksBloc::onDelete(const event::DeleteInvites &e, Emitter e
         emit(next);
         co_return;
     }
-    if (e.deleteAll) {
+    if (deleteAll) {
         next.invites.clear();
         next.deleteInvitesStatus = RequestSuccess{};
     } else {
