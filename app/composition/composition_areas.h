@@ -24,7 +24,8 @@ void registerClientsAndRepositories(Registrar &registrar);
 // to 150).
 void registerFeatureUseCasesAndHolders(Registrar &registrar);
 
-// Room operations and the holders of the meeting and its home screens (rows 151 to 198).
-void registerRoomUseCasesAndHolders(Registrar &registrar);
+// Room operations and the holders of the meeting and its home screens (rows 151 to 198); the
+// invitation links' files go to the documents folder.
+void registerRoomUseCasesAndHolders(Registrar &registrar, const platform::KnownFolders &folders);
 
 } // namespace kelvara::composition

@@ -16,7 +16,7 @@ QCoro::Task<FailureOr<Unit>> registerServices(Registrar &registrar,
     registerStoresAndAppHolders(registrar, folders);
     registerClientsAndRepositories(registrar);
     registerFeatureUseCasesAndHolders(registrar);
-    registerRoomUseCasesAndHolders(registrar);
+    registerRoomUseCasesAndHolders(registrar, folders);
     co_return Unit{};
 }
 

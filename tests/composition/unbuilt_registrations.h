@@ -82,12 +82,9 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"SetLastSeenReleaseNotesVersionUseCase", 1, {"ReleaseNotesBloc"}},
         {"ChatBloc", 9},
         {"SupportChatBloc", 11},
-        {"CreateInvitesUseCase", 10},
-        {"DeleteInvitesUseCase", 10},
         {"GetRoomRecordsUseCase", 2},
         {"RoomStatelessUseCase", 2, {"RoomRepository"}},
         {"MeetingDetailsBloc", 10},
-        {"UniqueLinksBloc", 10},
     };
     return rows;
 }

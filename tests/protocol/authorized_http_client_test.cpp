@@ -164,7 +164,7 @@ TEST(AuthorizedHttpClient, AFileGoesOutFromDiskWithItsLength)
                                 [] { return std::nullopt; }, {});
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
-    file.write(QByteArray(300 * 1024, 'k'));
+    file.write(QByteArray(qsizetype{300} * 1024, 'k'));
     file.close();
     const auto sent = QCoro::waitFor(
         client.send({.verb = "POST",

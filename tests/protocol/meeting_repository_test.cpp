@@ -109,5 +109,48 @@ TEST_F(MeetingRepositoryTest, SessionsOfARoomAsTheirJsonForm)
     EXPECT_EQ(sent.skip(), 0);
 }
 
+TEST_F(MeetingRepositoryTest, ParticipantsOfASessionBySearchAndLimit)
+{
+    const QString room = QString::fromLatin1(backend::seed::freeRoom);
+    const QString sid = QString::fromLatin1(backend::seed::sessionSid);
+    auto both = run(m_repository->fetchSessionParticipants({6, room, sid, std::nullopt}));
+    ASSERT_TRUE(both.has_value());
+    EXPECT_EQ(both->total, 2);
+    ASSERT_EQ(both->users.size(), 2);
+    EXPECT_FALSE(both->users[0].permissions.isEmpty());
+    EXPECT_EQ(log.entries().last().description,
+              u"Fetched participants for roomId: room-free, roomSid: "_s + sid);
+    protocol::wire::GetRoomSessionParticipantsRequest sent;
+    const auto path = protocol::rpc::UserRoomHistoryService::GetRoomSessionParticipants::path;
+    sent.ParseFromString(faults().last(path)->requestBytes);
+    EXPECT_EQ(sent.limit(), 6);
+    EXPECT_EQ(sent.skip(), 0);
+    EXPECT_EQ(sent.roomsid(), sid.toStdString());
+
+    auto none = run(m_repository->fetchSessionParticipants({10, room, sid, u"zz"_s}));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->total, 0);
+    sent.ParseFromString(faults().last(path)->requestBytes);
+    EXPECT_EQ(sent.search(), "zz");
+
+    // Ten thousand in one session: the page holds what was asked for, the total all.
+    {
+        std::lock_guard lock(state().mutex);
+        auto &crowd = state().rooms[backend::seed::freeRoom].sessionParticipants;
+        for (int i = 0; i < 10'000; ++i) {
+            crowd.emplace_back().set_userid("u" + std::to_string(i));
+            crowd.back().set_displayname("Guest " + std::to_string(i));
+        }
+    }
+    auto crowd = run(m_repository->fetchSessionParticipants({7, room, sid, std::nullopt}));
+    ASSERT_TRUE(crowd.has_value()) << log.entries().last().description.toStdString();
+    EXPECT_EQ(crowd->total, 10'002);
+    EXPECT_EQ(crowd->users.size(), 7);
+
+    auto unknown = run(m_repository->fetchSessionParticipants({6, room, {}, std::nullopt}));
+    EXPECT_EQ(unknown.error(), Failure(SessionParticipantsFailure{}));
+    EXPECT_EQ(log.entries().last().type, LogType::error);
+}
+
 } // namespace
 } // namespace kelvara::testing

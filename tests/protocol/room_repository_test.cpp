@@ -400,5 +400,40 @@ TEST_F(RoomRepositoryTest, BreakoutRoomsFromCreationToMoves)
     EXPECT_EQ(onlyRecord().description, u"Failed to call moderator: NotFoundFailure()"_s);
 }
 
+TEST_F(RoomRepositoryTest, InvitationCodesAreIssuedAndWithdrawn)
+{
+    const QString room = QString::fromLatin1(backend::seed::inviteRoom);
+    const QDateTime expiry(QDate(2025, 12, 31), QTime(23, 59));
+    auto codes = run(repository().createInvites({room, 3, expiry}));
+    ASSERT_TRUE(codes.has_value());
+    EXPECT_EQ(codes->size(), 3);
+    protocol::wire::CreateInvitesRequest sent;
+    sent.ParseFromString(
+        faults().last(protocol::rpc::RoomService::CreateInvites::path)->requestBytes);
+    EXPECT_EQ(sent.invitescount(), 3u);
+    EXPECT_EQ(sent.expireat().seconds(), expiry.toSecsSinceEpoch());
+    EXPECT_TRUE(onlyRecord().description.startsWith(u"Invites created successfully: roomId: "_s +
+                                                    room + u", invitesCount: 3, expireAt: "_s));
+
+    auto removed = run(repository().deleteInvites({room, false, {codes->first()}}));
+    ASSERT_TRUE(removed.has_value());
+    EXPECT_EQ(onlyRecord().description, u"Invites deleted successfully: roomId: "_s + room +
+                                            u", deleteAll: false, invitesIds: "_s + codes->first());
+    {
+        std::lock_guard lock(state().mutex);
+        const auto &left = state().rooms[backend::seed::inviteRoom].invites;
+        EXPECT_FALSE(left.contains(codes->first().toStdString()));
+        EXPECT_TRUE(left.contains(codes->last().toStdString()));
+    }
+
+    // Refused (over the server's limit): the operation's own failure, the reason logged.
+    auto refused = run(repository().createInvites({room, 150, expiry}));
+    EXPECT_EQ(refused.error(), Failure(CreateUniqueLinksFailure{}));
+    EXPECT_TRUE(onlyRecord().description.startsWith(u"Failed to create invites: "_s));
+    auto notFound = run(repository().deleteInvites({u"nowhere"_s, true, {}}));
+    EXPECT_EQ(notFound.error(), Failure(DeleteUniqueLinksFailure{}));
+    EXPECT_TRUE(onlyRecord().description.startsWith(u"Failed to delete invites: "_s));
+}
+
 } // namespace
 } // namespace kelvara::testing

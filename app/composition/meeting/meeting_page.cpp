@@ -202,7 +202,11 @@ chatPanelMaker(MeetingContent &content, const models::Handle<platform::media::Me
                          .roomOwnerId = room::currentRoomOwnerId(state)};
                  },
              .closePanel = std::move(close),
-             .openWebAddress = [launcher](const QUrl &url) { launcher->openWebAddress(url); },
+             .openWebAddress = launcher
+                                   ? std::function<void(const QUrl &)>([launcher](const QUrl &url) {
+                                         launcher->openWebAddress(url);
+                                     })
+                                   : nullptr,
              // The dialog may outlive the page: a retry then finds no chat to open.
              .reconnect =
                  [weak = std::weak_ptr<chat::ChatBlocNew>(content.chat),
@@ -292,8 +296,10 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
          .featureFlags = content->featureFlags.get(),
          .marketplaceSignIn = signedInWithMarketplace(locator),
          .chatUnreadText = content->chatUnread.get(),
-         .makeChatPanel =
-             chatPanelMaker(*content, args.room, locator.locate<platform::UrlLauncher>()),
+         .makeChatPanel = chatPanelMaker(*content, args.room,
+                                         locator.isRegistered<platform::UrlLauncher>()
+                                             ? locator.locate<platform::UrlLauncher>()
+                                             : nullptr),
          .makeSupportChatBody = supportChatScreenMaker(locator)});
     // The share goes to the room the user is in, the sub-room while in one.
     stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {

@@ -12,6 +12,10 @@
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/state/schedule_meeting_bloc.h"
+#include "features/meetings/state/unique_links_bloc.h"
+#include "platform/files/file_revealer.h"
+#include "platform/files/new_text_file.h"
+#include "platform/paths/known_folders.h"
 #include "platform/permissions/permission_service.h"
 #include "protocol/event_log/event_log_sink.h"
 #include "protocol/grpc/server_error_mapper.h"
@@ -39,7 +43,7 @@ QString meetingServerUrl(core::ServiceLocator &locator)
 } // namespace
 
 // Rows 151 to 198, in their order, as their classes land.
-void registerRoomUseCasesAndHolders(Registrar &registrar)
+void registerRoomUseCasesAndHolders(Registrar &registrar, const platform::KnownFolders &folders)
 {
     using namespace protocol;
     addRoomOperation<AcceptSubRoomInviteUseCase>(registrar, "AcceptSubRoomInviteUseCase");
@@ -52,10 +56,12 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
     addRoomOperation<CancelSubRoomsDistributionUseCase>(registrar,
                                                         "CancelSubRoomsDistributionUseCase");
     addRoomOperation<CloseRoomUseCase>(registrar, "CloseRoomUseCase");
+    addRoomOperation<CreateInvitesUseCase>(registrar, "CreateInvitesUseCase");
     core::ServiceLocator &locator = registrar.locator();
     registrar.addFactory<CreateRoomUseCase>(madeOf<CreateRoomUseCase, MeetingRepository>(locator),
                                             QStringLiteral("CreateRoomUseCase"));
     addRoomOperation<CreateSubRoomsUseCase>(registrar, "CreateSubRoomsUseCase");
+    addRoomOperation<DeleteInvitesUseCase>(registrar, "DeleteInvitesUseCase");
     addRoomOperation<DeleteSubRoomUseCase>(registrar, "DeleteSubRoomUseCase");
     addRoomOperation<GetBanListUseCase>(registrar, "GetBanListUseCase");
     addRoomOperation<GetRoomTokenUseCase>(registrar, "GetRoomTokenUseCase");
@@ -91,6 +97,28 @@ void registerRoomUseCasesAndHolders(Registrar &registrar)
             *lookUp<AutoDistributeToSubRoomsUseCase>(locator),
             *lookUp<CloseSubRoomsUseCase>(locator), *lookUp<UpdateActiveRoomUseCase>(locator),
             *lookUp<CancelSubRoomsDistributionUseCase>(locator)});
+    });
+    // Row 192: a new holder for each invitation screen; its text files go to the documents
+    // folder and are shown in the file manager (Linux has no share sheet).
+    registrar.addFactory<meetings::UniqueLinksBloc>([&locator, documents = folders.documents()] {
+        meetings::InviteFiles files{
+            .mainUrl =
+                [&locator] {
+                    return locator.isRegistered<LoadedAddresses>()
+                               ? locator.locate<LoadedAddresses>()->webBase.toString()
+                               : QString();
+                },
+            .write =
+                [documents](QString name, QByteArray text) {
+                    return platform::writeNewTextFile(documents, std::move(name), std::move(text));
+                },
+            .share =
+                [&locator](const QString &path) {
+                    locator.locate<platform::FileRevealer>()->reveal(path);
+                }};
+        return std::make_shared<meetings::UniqueLinksBloc>(*lookUp<CreateInvitesUseCase>(locator),
+                                                           *lookUp<DeleteInvitesUseCase>(locator),
+                                                           std::move(files));
     });
     // Row 193: sub-rooms are made by the engine the pre-join page loaded, at the media server of
     // the loaded configuration. The ongoing-meeting service is made here, not kept.

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <chrono>
@@ -174,5 +175,28 @@ struct GetRoomSessionsParams {
     std::optional<QDateTime> date;
 };
 KELVARA_FIELDS(GetRoomSessionsParams, roomId, limit, date);
+
+// Single-use invitation codes of a private room.
+struct CreateInvitesParams {
+    QString roomId;
+    int invitesCount = 0;
+    QDateTime expireAt;
+};
+KELVARA_FIELDS(CreateInvitesParams, roomId, invitesCount, expireAt);
+
+struct DeleteInvitesParams {
+    QString roomId;
+    bool deleteAll = false;
+    QStringList invitesIds;
+};
+KELVARA_FIELDS(DeleteInvitesParams, roomId, deleteAll, invitesIds);
+
+struct GetRoomSessionParticipantsParams {
+    int limit = 6;
+    QString roomId;
+    QString roomSid;
+    std::optional<QString> search; // none: not sent; an empty text is sent
+};
+KELVARA_FIELDS(GetRoomSessionParticipantsParams, limit, roomId, roomSid, search);
 
 } // namespace kelvara::models

@@ -8,22 +8,25 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::platform {
 
-KnownFolders::KnownFolders(QString applicationData, QString downloads)
+KnownFolders::KnownFolders(QString applicationData, QString downloads, QString documents)
     : m_applicationData(std::move(applicationData))
     , m_downloads(std::move(downloads))
+    , m_documents(std::move(documents))
 {
 }
 
 KnownFolders KnownFolders::system()
 {
     return KnownFolders(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+                        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 KnownFolders KnownFolders::under(const QString &root)
 {
     const QDir dir(root);
-    return KnownFolders(dir.filePath(u"data"_s), dir.filePath(u"downloads"_s));
+    return KnownFolders(dir.filePath(u"data"_s), dir.filePath(u"downloads"_s),
+                        dir.filePath(u"documents"_s));
 }
 
 std::expected<QString, QString> ensureFolder(const QString &folder)

@@ -17,11 +17,14 @@ public:
     [[nodiscard]] const QString &applicationData() const { return m_applicationData; }
     // Exported log files and downloaded files.
     [[nodiscard]] const QString &downloads() const { return m_downloads; }
+    // Files the user keeps (the invitation links' text files).
+    [[nodiscard]] const QString &documents() const { return m_documents; }
 
 private:
-    KnownFolders(QString applicationData, QString downloads);
+    KnownFolders(QString applicationData, QString downloads, QString documents);
     QString m_applicationData;
     QString m_downloads;
+    QString m_documents;
 };
 
 // Creates the folder (and its parents) when missing, readable by the user only when

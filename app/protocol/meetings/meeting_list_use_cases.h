@@ -11,5 +11,7 @@ using GetFavouriteRoomsUseCase = RepositoryUseCase<&MeetingRepository::fetchFavo
 using GetRoomHistoryUseCase = RepositoryUseCase<&MeetingRepository::fetchHistoryRooms>;
 using DeleteRoomHistoryUseCase = RepositoryUseCase<&MeetingRepository::deleteHistoryRooms>;
 using SetRoomFavouriteUseCase = RepositoryUseCase<&MeetingRepository::setRoomFavorite>;
+using GetRoomSessionParticipantsUseCase =
+    RepositoryUseCase<&MeetingRepository::fetchSessionParticipants>;
 
 } // namespace kelvara::protocol

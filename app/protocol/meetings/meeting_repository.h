@@ -34,6 +34,9 @@ public:
     deleteHistoryRooms(models::DeleteRoomHistoryParams params) = 0;
     // NonPermanentRoomFailure for a temporary meeting.
     virtual QCoro::Task<FailureOr<Unit>> setRoomFavorite(models::SetRoomFavouriteParams params) = 0;
+    // GetRoomSessionParticipants from skip 0; any failure is SessionParticipantsFailure.
+    virtual QCoro::Task<FailureOr<models::RoomParticipantsPageEntity>>
+    fetchSessionParticipants(models::GetRoomSessionParticipantsParams params) = 0;
 
     // GetRoomSessions, read by `read` from the reply's JSON; a reply `read` refuses
     // is a failed call like any other.

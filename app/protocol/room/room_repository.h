@@ -33,6 +33,12 @@ public:
     virtual QCoro::Task<FailureOr<models::BanList>> getBanList(models::RoomParams params) = 0;
     virtual QCoro::Task<FailureOr<Unit>> closeRoom(models::RoomParams params) = 0;
 
+    // Single-use invitations: the issued codes (CreateUniqueLinksFailure when refused), and
+    // their withdrawal (DeleteUniqueLinksFailure).
+    virtual QCoro::Task<FailureOr<QStringList>>
+    createInvites(models::CreateInvitesParams params) = 0;
+    virtual QCoro::Task<FailureOr<Unit>> deleteInvites(models::DeleteInvitesParams params) = 0;
+
     // Active-room controls.
     virtual QCoro::Task<FailureOr<Unit>> startBroadcast(models::RoomParams params) = 0;
     virtual QCoro::Task<FailureOr<Unit>> stopBroadcast(models::RoomParams params) = 0;

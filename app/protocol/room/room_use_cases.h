@@ -30,6 +30,8 @@ using GetRoomUseCase = RepositoryUseCase<&RoomRepository::getRoom>;
 using JoinRoomUseCase = RepositoryUseCase<&RoomRepository::joinRoom>;
 using GetRoomTokenUseCase = RepositoryUseCase<&RoomRepository::getRoomToken>;
 using CreateRoomUseCase = RepositoryUseCase<&MeetingRepository::createRoom>;
+using CreateInvitesUseCase = RepositoryUseCase<&RoomRepository::createInvites>;
+using DeleteInvitesUseCase = RepositoryUseCase<&RoomRepository::deleteInvites>;
 
 using GivePermissionsUseCase = RepositoryUseCase<&RoomRepository::givePermissions>;
 using RemovePermissionsUseCase = RepositoryUseCase<&RoomRepository::removePermissions>;

@@ -27,6 +27,8 @@ public:
     QCoro::Task<FailureOr<Unit>>
     deleteHistoryRooms(models::DeleteRoomHistoryParams params) override;
     QCoro::Task<FailureOr<Unit>> setRoomFavorite(models::SetRoomFavouriteParams params) override;
+    QCoro::Task<FailureOr<models::RoomParticipantsPageEntity>>
+    fetchSessionParticipants(models::GetRoomSessionParticipantsParams params) override;
 
 protected:
     QCoro::Task<FailureOr<Json>> getRoomSessionsJson(models::GetRoomSessionsParams params) override;

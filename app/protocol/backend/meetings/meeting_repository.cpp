@@ -3,6 +3,7 @@
 #include "protocol/backend/meetings/reply_json.h"
 
 #include "base/values/json_form.h"
+#include "models/history/history_mappers.h"
 #include "protocol/backend/room/room_requests.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/server_error_mapper.h"
@@ -40,7 +41,36 @@ GrpcMeetingRepository::getRoomSessionsJson(models::GetRoomSessionsParams params)
         requests::getRoomSessions(params));
     if (!result)
         co_return failureOf(UnexpectedFailure{describe(result.error())});
-    co_return replyJson(*result);
+    co_return replyJson(*result, DefaultFields::kept);
+}
+
+QCoro::Task<FailureOr<models::RoomParticipantsPageEntity>>
+GrpcMeetingRepository::fetchSessionParticipants(models::GetRoomSessionParticipantsParams params)
+{
+    const QString session = u"roomId: "_s + params.roomId + u", roomSid: "_s + params.roomSid;
+    auto calling = m_calls.call<rpc::UserRoomHistoryService::GetRoomSessionParticipants>(
+        requests::getRoomSessionParticipants(params));
+    auto result = co_await std::move(calling);
+    FailureOr<models::RoomParticipantsPageEntity> page = failureOf(SessionParticipantsFailure{});
+    QString problem;
+    if (!result) {
+        problem = describe(result.error());
+    } else {
+        const auto json = replyJson(*result, DefaultFields::kept);
+        const auto model =
+            json ? readJson<models::RoomParticipantsResponseModel>(*json)
+                 : FailureOr<models::RoomParticipantsResponseModel>(failureOf(json.error()));
+        if (model) {
+            m_log.logEvent(LogEventType::getRoomSessionParticipants, LogType::info,
+                           u"Fetched participants for "_s + session);
+            page = models::toRoomParticipantsPage(*model);
+            co_return page;
+        }
+        problem = kelvaraText(model.error());
+    }
+    m_log.logEvent(LogEventType::getRoomSessionParticipants, LogType::error,
+                   u"Failed to fetch participants for "_s + session + u": "_s + problem);
+    co_return page;
 }
 
 void GrpcMeetingRepository::sessionsFetched(const QString &roomId)

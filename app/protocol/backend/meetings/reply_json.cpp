@@ -8,10 +8,12 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
 
-FailureOr<Json> replyJson(const google::protobuf::Message &reply)
+FailureOr<Json> replyJson(const google::protobuf::Message &reply, DefaultFields defaults)
 {
     std::string text;
-    if (!google::protobuf::util::MessageToJsonString(reply, &text).ok())
+    google::protobuf::util::JsonPrintOptions options;
+    options.always_print_primitive_fields = defaults == DefaultFields::kept;
+    if (!google::protobuf::util::MessageToJsonString(reply, &text, options).ok())
         return failureOf(UnexpectedFailure{u"the reply has no JSON form"_s});
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded())

@@ -30,6 +30,8 @@ public:
     QCoro::Task<FailureOr<Unit>> kickParticipant(models::ParticipantParams params) override;
     QCoro::Task<FailureOr<models::BanList>> getBanList(models::RoomParams params) override;
     QCoro::Task<FailureOr<Unit>> closeRoom(models::RoomParams params) override;
+    QCoro::Task<FailureOr<QStringList>> createInvites(models::CreateInvitesParams params) override;
+    QCoro::Task<FailureOr<Unit>> deleteInvites(models::DeleteInvitesParams params) override;
 
     // Active-room controls.
     QCoro::Task<FailureOr<Unit>> startBroadcast(models::RoomParams params) override;

@@ -213,6 +213,19 @@ wire::UpdateActiveRoomRequest updateActiveRoom(const models::UpdateActiveRoomPar
     return request;
 }
 
+wire::GetRoomSessionParticipantsRequest
+getRoomSessionParticipants(const models::GetRoomSessionParticipantsParams &params)
+{
+    wire::GetRoomSessionParticipantsRequest request;
+    request.set_skip(0);
+    request.set_limit(params.limit);
+    if (params.search)
+        request.set_search(utf8(*params.search));
+    request.set_roomid(utf8(params.roomId));
+    request.set_roomsid(utf8(params.roomSid));
+    return request;
+}
+
 wire::GetRoomSessionsRequest getRoomSessions(const models::GetRoomSessionsParams &params)
 {
     wire::GetRoomSessionsRequest request;

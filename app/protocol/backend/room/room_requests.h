@@ -18,6 +18,8 @@ namespace kelvara::protocol::requests {
 removePermissions(const models::PermissionsParams &params);
 [[nodiscard]] wire::UpdateActiveRoomRequest
 updateActiveRoom(const models::UpdateActiveRoomParams &params);
+[[nodiscard]] wire::GetRoomSessionParticipantsRequest
+getRoomSessionParticipants(const models::GetRoomSessionParticipantsParams &params);
 [[nodiscard]] wire::GetRoomSessionsRequest
 getRoomSessions(const models::GetRoomSessionsParams &params);
 

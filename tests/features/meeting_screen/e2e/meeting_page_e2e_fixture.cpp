@@ -21,6 +21,7 @@
 #include "features/meeting_session/ui/prejoin/prepare_room_form.h"
 #include "features/meeting_session/ui/prejoin/prepare_room_screen.h"
 #include "models/room/room_route_args.h"
+#include "platform/paths/known_folders.h"
 #include "platform/permissions/permission_service.h"
 #include "protocol/backend/room/grpc_room_repository.h"
 #include "support/backend_calls.h"
@@ -105,7 +106,8 @@ void MeetingPageE2eFixture::compose()
     m_rows->addFactory<room::MicrophoneLevelMonitor>(
         [] { return std::make_shared<room::MicrophoneLevelMonitor>(); });
     composition::Registrar registrar(*m_rows);
-    composition::registerRoomUseCasesAndHolders(registrar);
+    composition::registerRoomUseCasesAndHolders(registrar,
+                                                platform::KnownFolders::under(m_dir.path()));
 
     m_locator = std::make_unique<core::ServiceLocator>();
     auto pending = std::make_shared<core::PendingNavigationHolder>();
