@@ -53,7 +53,7 @@ TEST(UrlLauncher, EachOpenRefusesTheOtherKinds)
 // A stand-in for xdg-mime that knows a handler for whatsapp only.
 QString writeMimeQuery(const QTemporaryDir &folder)
 {
-    const QString path = folder.filePath(u"mime-query"_s);
+    QString path = folder.filePath(u"mime-query"_s);
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n"
