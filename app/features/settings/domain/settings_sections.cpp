@@ -51,7 +51,7 @@ QString languageLabel(const QString &code, const SettingsTexts &texts)
 QString qualityLabel(core::VideoOutputQuality quality, const SettingsTexts &texts)
 {
     const auto name = values::enumName(quality);
-    const QString shown = QString::fromLatin1(name.data() + 1, qsizetype(name.size() - 1)) + u'p';
+    QString shown = QString::fromLatin1(name.data() + 1, qsizetype(name.size() - 1)) + u'p';
     if (quality == core::VideoOutputQuality::p1080)
         return texts.byDefault + u" ("_s + shown + u')';
     return shown;

@@ -20,7 +20,7 @@
 #include <vector>
 
 // GStreamer's element, by the name its headers give it.
-struct _GstElement;
+struct _GstElement; // NOLINT(bugprone-reserved-identifier): GStreamer's own name
 using GstElement = _GstElement;
 
 namespace kelvara::platform::media {
