@@ -1,0 +1,151 @@
+#include "features/meeting_screen/ui/handset/compact_leave_button.h"
+
+#include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/handset_texts.h"
+#include "features/meeting_screen/ui/handset/handset_controls.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/handset_glyphs.h"
+#include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/theme/motion_curves.h"
+#include "ui_kit/theme/theme_extensions.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::room {
+namespace {
+
+namespace glyphs = ui::KelvaraIcons;
+
+constexpr int kPadding = 16;
+constexpr int kRadius = 12;
+
+// The card the two choices lie on.
+class ChoiceCard final : public QWidget {
+public:
+    explicit ChoiceCard(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(u"compactLeaveChoice"_s);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedWidth(CompactLeaveButton::kPopupWidth);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        painter.fillPath(card, ui::appUiColorsOf(this).cardBackground);
+    }
+};
+
+ui::PriorityButton *choiceButton(const QString &name, const QString &label, ui::IconGlyph glyph,
+                                 ui::PriorityButtonStyle style, std::function<void()> tap)
+{
+    auto *button = new ui::PriorityButton(label, ui::PriorityButtonSize::large, style);
+    button->setObjectName(name);
+    button->setIconGlyph(glyph);
+    button->setButtonWidth(-1);
+    button->setOnTap(std::move(tap));
+    return button;
+}
+
+} // namespace
+
+CompactLeaveButton::CompactLeaveButton(Actions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_actions(std::move(actions))
+    , m_button(handsetButton(glyphs::phone_down, u"compactLeave"_s, this))
+{
+    setObjectName(u"compactLeaveButton"_s);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_button);
+    m_button->setOnTap([this] { tap(); });
+}
+
+CompactLeaveButton::~CompactLeaveButton()
+{
+    closeChoice();
+}
+
+void CompactLeaveButton::showView(const QString &roomId, bool mayEndForAll)
+{
+    m_roomId = roomId;
+    m_mayEndForAll = mayEndForAll;
+    if (!mayEndForAll)
+        closeChoice();
+}
+
+QWidget *CompactLeaveButton::choice() const
+{
+    return m_choice ? m_choice->content() : nullptr;
+}
+
+void CompactLeaveButton::tap()
+{
+    if (m_choice)
+        closeChoice();
+    else if (m_mayEndForAll)
+        openChoice();
+    else
+        act(false);
+}
+
+void CompactLeaveButton::openChoice()
+{
+    const auto &texts = textsOf<HandsetTexts>(this);
+    auto *card = new ChoiceCard;
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(12);
+    column->addWidget(choiceButton(u"compactEndForAll"_s, texts.endMeetingForAll,
+                                   glyphs::phone_down_alt, ui::PriorityButtonStyle::danger,
+                                   [this] { act(true); }));
+    column->addWidget(choiceButton(u"compactLeaveMeeting"_s, texts.leaveMeeting, glyphs::log_out,
+                                   ui::PriorityButtonStyle::secondary, [this] { act(false); }));
+    card->adjustSize();
+
+    QWidget *shownIn = window();
+    const QSize size = card->size();
+    ui::PopupMotion motion;
+    motion.openMs = motion.closeMs = kTransitionMs;
+    motion.openCurve = motion.closeCurve = ui::backOutCurve();
+    motion.fadeCurve = ui::easeInOutCurve();
+    motion.startScaleX = motion.startScaleY = 0.85;
+    motion.origin = QPointF(size.width(), size.height());
+    m_choice = new ui::PopupSurface(shownIn, card, motion);
+    m_choice->ignoreOutsidePressesOn(m_button);
+    connect(m_choice, &ui::PopupSurface::dismissRequested, this, [this] { closeChoice(); });
+    // Its bottom-right corner above the button's top-right one, kept inside the window.
+    const QPoint corner = m_button->mapTo(shownIn, QPoint(m_button->width(), 0));
+    QRect place(corner - QPoint(size.width(), kPopupGap + size.height()), size);
+    place.moveLeft(qBound(0, place.left(), qMax(0, shownIn->width() - size.width())));
+    m_choice->place(place);
+    m_choice->open();
+}
+
+void CompactLeaveButton::closeChoice()
+{
+    if (m_choice)
+        m_choice->close();
+    m_choice.clear();
+}
+
+// Last: leaving may take the page, and this button, away.
+void CompactLeaveButton::act(bool endForAll)
+{
+    closeChoice();
+    const auto action = endForAll ? m_actions.endMeetingForAll : m_actions.leaveMeeting;
+    const QString roomId = m_roomId;
+    if (action)
+        action(roomId);
+}
+
+} // namespace kelvara::room
