@@ -53,8 +53,7 @@ struct HandsetTexts {
     static const HandsetTexts english;
 };
 KELVARA_FIELDS(HandsetTexts, participants, screenShare, settings, share, onlineSupport, support,
-               onTheGo, alerts, overlay, settingsComing,
-               endMeetingForAll, leaveMeeting,
+               onTheGo, alerts, overlay, settingsComing, endMeetingForAll, leaveMeeting,
                speakerphone, earpiece, headphones, muteSound, returnToCall, shareMeetingLink,
                shareLink, meetingContinues, onTheGoEnabledTitle, onTheGoEnabledText, thankYou,
                handLowered, handRaised, audioMuted, audioOutput, microphoneOff, microphoneOn, end,

@@ -59,9 +59,9 @@ AudioOutputSheet::AudioOutputSheet(HardwareHolder &hardware, std::function<void(
     outputs->setContentsMargins(0, 0, 0, 0);
     outputs->setSpacing(12);
     const auto &texts = textsOf<HandsetTexts>(this);
-    auto *muteButton = sheetButton(u"muteSound"_s, texts.muteSound,
-                                   ui::PriorityButtonStyle::secondary, [this] { m_mute(true); },
-                                   this);
+    auto *muteButton = sheetButton(
+        u"muteSound"_s, texts.muteSound, ui::PriorityButtonStyle::secondary,
+        [this] { m_mute(true); }, this);
     column->addWidget(muteButton);
     column->addWidget(sheetButton(u"returnToCall"_s, texts.returnToCall,
                                   ui::PriorityButtonStyle::primaryInvert, std::move(close), this));

@@ -54,6 +54,7 @@ compactParticipantsPageMaker(const MeetingRoomPage::Services &services)
         auto *backButton = new ui::SvgIconButton(u"assets/new_icons/size24/ic_chevron_left.svg"_s,
                                                  24, std::nullopt, page);
         backButton->setObjectName(u"handsetBack"_s);
+        backButton->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
         backButton->setOnTap(std::move(back));
         auto *header = new QHBoxLayout;
         header->setContentsMargins(16, 12, 16, 4);

@@ -120,10 +120,10 @@ void CompactRoomAppBar::render()
     m_title->setVisible(!m_recording);
     m_continues->setStart(meta.startTS);
     m_cameraSwitch->setVisible(!isListener(localParticipantMetaOf(state)));
-    showGlyph(*m_cameraSwitch, m_hardware.state().cameraPosition ==
-                                       platform::media::CameraPosition::Front
-                                   ? glyphs::cam_turn
-                                   : glyphs::cam_turn_front);
+    showGlyph(*m_cameraSwitch,
+              m_hardware.state().cameraPosition == platform::media::CameraPosition::Front
+                  ? glyphs::cam_turn
+                  : glyphs::cam_turn_front);
     showGlyph(*m_layout, m_settings.state().roomLayoutType == core::RoomLayoutType::gallery
                              ? glyphs::page_sidebar_right
                              : glyphs::gallery_extended);

@@ -26,8 +26,8 @@ class CompactRoomAppBar final : public QWidget {
 public:
     CompactRoomAppBar(MeetingRoomHolder &meeting, HardwareHolder &hardware,
                       core::AppConfigHolder &settings,
-                      std::function<void(core::RoomLayoutType)> changeRoomLayout, QString givenTitle,
-                      QWidget *parent = nullptr);
+                      std::function<void(core::RoomLayoutType)> changeRoomLayout,
+                      QString givenTitle, QWidget *parent = nullptr);
 
     [[nodiscard]] QString title() const;
 

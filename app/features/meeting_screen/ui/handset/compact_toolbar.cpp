@@ -28,8 +28,17 @@ using platform::media::TrackSource;
 constexpr int kButtonGap = 12;
 constexpr int kRowPadding = 12;
 
-enum class Control { camera, microphone, chat, participants, handOrReactions, compactLeave, leave,
-                     support, settings };
+enum class Control {
+    camera,
+    microphone,
+    chat,
+    participants,
+    handOrReactions,
+    compactLeave,
+    leave,
+    support,
+    settings
+};
 enum class Entry { participants, screenShare, settings, share, support, onTheGo, alerts, overlay };
 
 struct LayoutEntries {
@@ -154,9 +163,9 @@ CompactControlRow::CompactControlRow(CompactLayout layout, CompactToolbarService
     : QWidget(parent)
     , m_layout(layout)
     , m_services(std::move(services))
-    , m_buttons(makeButtons())
 {
     setObjectName(u"compactControlRow"_s);
+    m_buttons = makeButtons();
     auto *stack = new QStackedLayout(this);
     stack->addWidget(m_buttons);
     if (layout != CompactLayout::webinarModerator) {
@@ -205,8 +214,8 @@ QWidget *CompactControlRow::makeButtons()
             break;
         }
         case Control::participants: {
-            auto *people = handsetButton(glyphs::icon_participants, u"compactParticipants"_s,
-                                         buttons);
+            auto *people =
+                handsetButton(glyphs::icon_participants, u"compactParticipants"_s, buttons);
             people->setOnTap(push(HandsetPage::participants));
             row->addWidget(people);
             break;
@@ -365,11 +374,13 @@ CompactMenuEntries::CompactMenuEntries(CompactLayout layout, CompactToolbarServi
     tiles->setSpacing(8);
     for (int i = 0; i < entries.tiles.size(); ++i) {
         const EntryLook look = lookOf(entries.tiles[i], texts);
-        auto *tile = new SheetMenuTile(look.glyph, look.tileLabel, actionOf(entries.tiles[i]), this);
+        auto *tile =
+            new SheetMenuTile(look.glyph, look.tileLabel, actionOf(entries.tiles[i]), this);
         tile->setObjectName(look.name);
         if (entries.tiles[i] == Entry::screenShare)
             m_screenShare = tile;
         tiles->addWidget(tile, 0, i);
+        tiles->setColumnStretch(i, 1);
     }
     column->addLayout(tiles);
     for (const Entry entry : entries.rows) {

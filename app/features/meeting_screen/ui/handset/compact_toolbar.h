@@ -32,9 +32,9 @@ struct CompactToolbarServices {
     HardwareHolder *hardware = nullptr;
     core::AppConfigHolder *settings = nullptr;
     std::function<void(HandsetPage)> push{};
-    std::function<void()> share{};             // the meeting's share dialog
-    std::function<void()> toggleScreenShare{}; // picks a source, or stops the share
-    std::function<void()> leave{};             // leaves at once (the plain hang-up)
+    std::function<void()> share{};              // the meeting's share dialog
+    std::function<void()> toggleScreenShare{};  // picks a source, or stops the share
+    std::function<void()> leave{};              // leaves at once (the plain hang-up)
     CompactLeaveButton *compactLeave = nullptr; // taken by the rows that carry it
 };
 
@@ -56,7 +56,7 @@ private:
 
     CompactLayout m_layout;
     CompactToolbarServices m_services;
-    QWidget *m_buttons;
+    QWidget *m_buttons = nullptr;
     QWidget *m_reactions = nullptr;
     ui::PriorityButton *m_camera = nullptr;
     ui::PriorityButton *m_microphone = nullptr;

@@ -14,14 +14,14 @@
 namespace kelvara::room {
 namespace {
 
-constexpr int kTileHeight = 84;
+constexpr int kTileHeight = 92;
 constexpr int kRowHeight = 52;
 constexpr int kCorner = 12;
 
-ui::KitLabel *menuLabel(QString text, QWidget *parent)
+ui::KitLabel *menuLabel(QString text, ui::KitLabel::StyleOf style, QWidget *parent)
 {
     return new ui::KitLabel(
-        std::move(text), [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; },
+        std::move(text), std::move(style),
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, parent);
 }
 
@@ -59,10 +59,12 @@ SheetMenuTile::SheetMenuTile(ui::IconGlyph glyph, QString label, std::function<v
                              QWidget *parent)
     : QWidget(parent)
     , m_tap(std::move(tap))
-    , m_label(menuLabel(std::move(label), this))
+    , m_label(menuLabel(
+          std::move(label), [](const QWidget *w) { return ui::appTextStylesOf(w).medium12; }, this))
 {
     setFixedHeight(kTileHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Four to a row, however long their labels.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_label->setAlignment(Qt::AlignHCenter);
     m_label->setMaxLines(2);
     auto *icon = new ui::SvgIcon(glyph.asset(), {}, 24, this);
@@ -70,8 +72,10 @@ SheetMenuTile::SheetMenuTile(ui::IconGlyph glyph, QString label, std::function<v
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 12, 4, 8);
     column->setSpacing(6);
+    column->addStretch();
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(m_label);
+    column->addStretch();
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -112,7 +116,8 @@ SheetMenuRow::SheetMenuRow(ui::IconGlyph glyph, QString label, std::function<voi
                            std::optional<bool> switchValue, QWidget *parent)
     : QWidget(parent)
     , m_tap(std::move(tap))
-    , m_label(menuLabel(std::move(label), this))
+    , m_label(menuLabel(
+          std::move(label), [](const QWidget *w) { return ui::appTextStylesOf(w).medium14; }, this))
 {
     setFixedHeight(kRowHeight);
     auto *icon = new ui::SvgIcon(glyph.asset(), {}, 24, this);

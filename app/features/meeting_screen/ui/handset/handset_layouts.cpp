@@ -147,8 +147,8 @@ bool FloatingTrackView::eventFilter(QObject *watched, QEvent *event)
 FullScreenTrackView::FullScreenTrackView(const HandsetTileHooks &hooks, QWidget *parent)
     : QWidget(parent)
     , m_hooks(hooks)
-    , m_tile(makeStageTile({.fullScreen = true, .zoomable = true, .overlay = true}, hooks.tiles,
-                           this))
+    , m_tile(
+          makeStageTile({.fullScreen = true, .zoomable = true, .overlay = true}, hooks.tiles, this))
 {
     setObjectName(u"fullScreenTrackView"_s);
     auto *fill = new QVBoxLayout(this);
@@ -251,6 +251,7 @@ HandsetSpeakerLayout::HandsetSpeakerLayout(const HandsetTileHooks &hooks,
     m_stripRow->setSpacing(kStripPadding);
     m_stripRow->setSizeConstraint(QLayout::SetFixedSize);
     m_scroll->setWidget(m_stripArea);
+    m_stripArea->setAutoFillBackground(false);
     m_scroll->setObjectName(u"handsetSpeakerStrip"_s);
 }
 
@@ -270,9 +271,8 @@ void HandsetSpeakerLayout::showTracks(const QList<models::ParticipantTrack> &tra
 {
     m_visibleNow = visibleNow;
     const SpeakerArrangement arrangement = speakerArrangement(tracks, speaker);
-    const QList<StageTile *> main =
-        m_mainTiles.show(arrangement.main ? QList{*arrangement.main}
-                                          : QList<models::ParticipantTrack>{});
+    const QList<StageTile *> main = m_mainTiles.show(
+        arrangement.main ? QList{*arrangement.main} : QList<models::ParticipantTrack>{});
     m_main = main.isEmpty() ? nullptr : main.first();
     if (m_main)
         takeSecondaryAction(*m_main, m_hooks);
@@ -330,6 +330,7 @@ CompactVideoGrid::CompactVideoGrid(const HandsetTileHooks &hooks, QWidget *paren
 {
     setObjectName(u"compactVideoGrid"_s);
     m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_scroll);

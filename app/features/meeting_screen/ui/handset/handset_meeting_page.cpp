@@ -66,8 +66,9 @@ HandsetMeetingPage::HandsetMeetingPage(QString title, MeetingRoomPage::Services 
     , m_modes(new QStackedLayout(m_meetingView))
     , m_regular(new QWidget)
     , m_onTheGoView(new QWidget)
-    , m_appBar(new CompactRoomAppBar(*m_services.meeting, *m_services.hardware, *m_services.settings,
-                                     m_services.changeRoomLayout, m_title, m_regular))
+    , m_appBar(new CompactRoomAppBar(*m_services.meeting, *m_services.hardware,
+                                     *m_services.settings, m_services.changeRoomLayout, m_title,
+                                     m_regular))
     , m_stage(new MeetingStage({.meeting = m_services.meeting,
                                 .hardware = m_services.hardware,
                                 .settings = m_services.settings,
@@ -140,11 +141,14 @@ HandsetMeetingPage::HandsetMeetingPage(QString title, MeetingRoomPage::Services 
     m_services.meeting->watch(
         this,
         [](const models::RoomNewState &state) {
-            return std::tuple{state.rooms, state.view.onTheGoEnabled,
-                              state.view.isControlsVisible};
+            return std::tuple{state.rooms, state.view.onTheGoEnabled, state.view.isControlsVisible};
         },
         [this](const auto &) { render(); });
-    onLanguageChange(this, [this] { render(); });
+    // The menu's labels are made with its rows: a new language makes them anew.
+    onLanguageChange(this, [this] {
+        showLayout(m_layout);
+        render();
+    });
 }
 
 HandsetMeetingPage::~HandsetMeetingPage()
@@ -255,11 +259,10 @@ QWidget *HandsetMeetingPage::makePage(HandsetPage page)
     }
     case HandsetPage::alerts:
         if (m_extras.alerts)
-            return withHeader(u"notificationsPage"_s,
-                              textsOf<MeetingScreenTexts>(this).notifications,
-                              new AlertsList(*m_extras.alerts, *m_services.settings),
-                              makeNotificationsSwitch(*m_services.settings,
-                                                      m_services.toggleNotifications));
+            return withHeader(
+                u"notificationsPage"_s, textsOf<MeetingScreenTexts>(this).notifications,
+                new AlertsList(*m_extras.alerts, *m_services.settings),
+                makeNotificationsSwitch(*m_services.settings, m_services.toggleNotifications));
         break;
     }
     return withHeader(u"handsetEmptyPage"_s, {}, new QWidget);
@@ -274,6 +277,7 @@ QWidget *HandsetMeetingPage::withHeader(const QString &name, QString title, QWid
     auto *backButton = new ui::SvgIconButton(u"assets/new_icons/size24/ic_chevron_left.svg"_s, 24,
                                              std::nullopt, page);
     backButton->setObjectName(u"handsetBack"_s);
+    backButton->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     backButton->setOnTap([this] { back(); });
     auto *heading = titleLabel(page);
     heading->setText(std::move(title));

@@ -64,7 +64,8 @@ MeetingStage::MeetingStage(Services services, QWidget *parent)
 
 void MeetingStage::render()
 {
-    const Kind kind = kindOf(m_services.meeting->state(), m_services.settings->state().roomLayoutType);
+    const Kind kind =
+        kindOf(m_services.meeting->state(), m_services.settings->state().roomLayoutType);
     if (kind != m_kind || !m_shown) {
         delete m_shown;
         m_kind = kind;

@@ -32,7 +32,8 @@ public:
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] QWidget *arrangement() const { return m_shown; }
-    [[nodiscard]] static Kind kindOf(const models::RoomNewState &state, core::RoomLayoutType layout);
+    [[nodiscard]] static Kind kindOf(const models::RoomNewState &state,
+                                     core::RoomLayoutType layout);
 
 private:
     void render();

@@ -182,14 +182,14 @@ void OnTheGoControls::render()
                       else
                           hardware->add(hardware_event::ToggleAudioOutputMute{!muted});
                   });
-    m_microphone->show(localMicrophoneLive(state), {glyphs::mic_off, texts.microphoneOff},
-                       {glyphs::mic, texts.microphoneOn},
-                       canShareAudio(meta) ? std::function<void()>([meeting, hardware] {
-                           const auto input = hardware->state().selectedAudioInput;
-                           meeting->add(event::SelectAudioInput{
-                               input.value_or(platform::media::MediaDevice{})});
-                       })
-                                           : std::function<void()>());
+    m_microphone->show(
+        localMicrophoneLive(state), {glyphs::mic_off, texts.microphoneOff},
+        {glyphs::mic, texts.microphoneOn},
+        canShareAudio(meta) ? std::function<void()>([meeting, hardware] {
+            const auto input = hardware->state().selectedAudioInput;
+            meeting->add(event::SelectAudioInput{input.value_or(platform::media::MediaDevice{})});
+        })
+                            : std::function<void()>());
 }
 
 OnTheGoSpeakerView::OnTheGoSpeakerView(MeetingRoomHolder &meeting, HardwareHolder &hardware,

@@ -25,8 +25,9 @@ std::shared_ptr<media::MediaTrack> videoOf(const models::ParticipantTrack &track
     const media::ParticipantPtr &participant = track.participant.get();
     media::PublicationPtr publication = track.publication.shared();
     if (participant)
-        publication = participant->publicationBySource(
-            track.isScreenShare ? media::TrackSource::ScreenShareVideo : media::TrackSource::Camera);
+        publication = participant->publicationBySource(track.isScreenShare
+                                                           ? media::TrackSource::ScreenShareVideo
+                                                           : media::TrackSource::Camera);
     if (!publication || publication->kind != media::TrackKind::Video || publication->muted)
         return nullptr;
     const auto &video = publication->track;

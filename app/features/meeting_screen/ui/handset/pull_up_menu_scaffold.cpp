@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +47,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF grip((width() - kGripWidth) / 2.0, (height() - kGripHeight) / 2.0,
-                          kGripWidth, kGripHeight);
+        const QRectF grip((width() - kGripWidth) / 2.0, (height() - kGripHeight) / 2.0, kGripWidth,
+                          kGripHeight);
         QPainterPath path;
         path.addRoundedRect(grip, kGripHeight / 2.0, kGripHeight / 2.0);
         painter.fillPath(path, ui::appUiColorsOf(this).outlineNeutral);
@@ -154,7 +154,8 @@ void PullUpMenuScaffold::setSheetSize(qreal size)
 
 int PullUpMenuScaffold::availableHeight() const
 {
-    const int row = m_controlRow ? m_controlRow->sizeHint().height() : 0;
+    const int row =
+        m_controlRow ? qMax(m_controlRow->sizeHint().height(), m_controlRow->minimumHeight()) : 0;
     return qMax(0, height() - row);
 }
 

@@ -10,6 +10,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/dialogs/adaptive_modal.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -180,14 +181,19 @@ CompactRowList::CompactRowList(QWidget *parent)
     , m_rows(new QWidget)
     , m_column(new QVBoxLayout(m_rows))
 {
-    m_column->setContentsMargins(0, kListPadding, 0, kListPadding);
+    m_column->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
     m_column->setSpacing(kRowGap);
     m_column->addStretch();
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
+    // The page's background shows through.
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(m_rows);
+    m_rows->setAutoFillBackground(false); // after setWidget, which turns it on
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->setSpacing(0);
@@ -223,8 +229,7 @@ ActiveParticipantsList::ActiveParticipantsList(
 {
     setObjectName(u"activeParticipantsList"_s);
     meeting.watch(
-        this,
-        [](const models::RoomNewState &state) { return state.lists.allParticipantsListTile; },
+        this, [](const models::RoomNewState &state) { return state.lists.allParticipantsListTile; },
         [this](const QList<models::ParticipantWithMeta> &all) { rebuild(all); });
 }
 
@@ -285,15 +290,15 @@ WaitingRoomList::WaitingRoomList(MeetingRoomHolder &meeting, QWidget *parent)
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_header);
     m_header->hide();
     meeting.watch(
-        this,
-        [](const models::RoomNewState &state) { return state.lists.allParticipantsListTile; },
+        this, [](const models::RoomNewState &state) { return state.lists.allParticipantsListTile; },
         [this](const QList<models::ParticipantWithMeta> &all) {
             m_waiting.clear();
             std::copy_if(all.cbegin(), all.cend(), std::back_inserter(m_waiting),
                          [](const auto &entry) { return entry.participantMeta.waiting; });
             m_selection.removeIf([this](const QString &identity) {
-                return std::none_of(m_waiting.cbegin(), m_waiting.cend(),
-                                    [&](const auto &entry) { return identityOf(entry) == identity; });
+                return std::none_of(m_waiting.cbegin(), m_waiting.cend(), [&](const auto &entry) {
+                    return identityOf(entry) == identity;
+                });
             });
             rebuild();
         });
@@ -319,8 +324,9 @@ void WaitingRoomList::rebuild()
     clearRows();
     for (const models::ParticipantWithMeta &entry : std::as_const(m_waiting)) {
         const QString identity = identityOf(entry);
-        addRow(new WaitingRoomEntry(entry, m_selection.contains(identity),
-                                    [this, identity] { toggle(identity); }, m_meeting));
+        addRow(new WaitingRoomEntry(
+            entry, m_selection.contains(identity), [this, identity] { toggle(identity); },
+            m_meeting));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/participants/ui/handset/participants_filter_panel.h"
 
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/participants/domain/handset_participants_texts.h"
@@ -140,12 +141,11 @@ ParticipantsFilterPanel::ParticipantsFilterPanel(Services services, QWidget *par
           [](const QWidget *w) { return ui::appUiColorsOf(w).accent; }, this))
 {
     setObjectName(u"participantsFilterPanel"_s);
-    const auto &texts = textsOf<HandsetParticipantsTexts>(this);
     // The offer is fixed when the view is made: the waiting room only while the room has one.
-    m_entries = {{texts.active, glyphs::icon_participants, ParticipantFilter::active},
-                 {texts.banned, glyphs::lock, ParticipantFilter::banned}};
+    m_entries = {{{}, glyphs::icon_participants, ParticipantFilter::active},
+                 {{}, glyphs::lock, ParticipantFilter::banned}};
     if (currentRoomMeta(m_services.meeting->state()).hasWaitingRoom)
-        m_entries.append({texts.waitingRoom, glyphs::users, ParticipantFilter::waitingRoom});
+        m_entries.append({{}, glyphs::users, ParticipantFilter::waitingRoom});
     m_chooser->setObjectName(u"participantFilterChooser"_s);
     m_label->setParent(m_chooser);
     m_label->setObjectName(u"participantFilterLabel"_s);
@@ -171,6 +171,14 @@ ParticipantsFilterPanel::ParticipantsFilterPanel(Services services, QWidget *par
     m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
     if (m_services.moderation)
         m_services.moderation->watch(this, [this](const models::ModeratorState &) { render(); });
+    onLanguageChange(this, [this] {
+        const auto &texts = textsOf<HandsetParticipantsTexts>(this);
+        for (ParticipantFilterEntry &entry : m_entries)
+            entry.label = entry.filter == ParticipantFilter::active   ? texts.active
+                          : entry.filter == ParticipantFilter::banned ? texts.banned
+                                                                      : texts.waitingRoom;
+        render();
+    });
 }
 
 QString ParticipantsFilterPanel::headerLabel() const
