@@ -234,9 +234,24 @@ TEST_F(HandsetMeetingE2e, AModeratorFiltersTheParticipantsUnbansAUserAndEndsTheM
     grabInBothLanguages(u"handset-participants"_s);
 
     // The sheet chooses the banned list; its count is the ban list's.
-    ASSERT_NO_FATAL_FAILURE(click(find(u"participantFilterChooser"_s)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"participantFilterSheet"_s); }));
-    grabInBothLanguages(u"handset-participants-filter"_s);
+    // The sheet is made as it opens: each language's picture opens it anew.
+    const auto openSheet = [&] {
+        ASSERT_NO_FATAL_FAILURE(click(find(u"participantFilterChooser"_s)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"participantFilterSheet"_s); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    grabToPng(window(), u"handset-participants-filter-en"_s);
+    ASSERT_NO_FATAL_FAILURE(click(find(u"closeFilterSheet"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"participantFilterSheet"_s) == nullptr; }));
+    EXPECT_EQ(meeting().state().view.selectedParticipantFilter, models::ParticipantFilter::active)
+        << "closed without a choice";
+    LocalizationScope::of(&window())->setTexts(LocalizedTexts(Language::ru));
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    grabToPng(window(), u"handset-participants-filter-ru"_s);
+    ASSERT_NO_FATAL_FAILURE(click(find(u"closeFilterSheet"_s)));
+    LocalizationScope::of(&window())->setTexts(LocalizedTexts(Language::en));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"participantFilterSheet"_s) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openSheet());
     ASSERT_NO_FATAL_FAILURE(click(find(u"filterEntry:banned"_s)));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return meeting().state().view.selectedParticipantFilter ==

@@ -40,13 +40,14 @@ bool localMicrophoneLive(const models::RoomNewState &state)
     return publication && !publication->muted;
 }
 
-ui::KitLabel *centredText(QString text, ui::KitLabel::StyleOf style, QWidget *parent)
+ui::KitLabel *centredText(QString HandsetTexts::*text, ui::KitLabel::StyleOf style, QWidget *parent)
 {
     auto *label = new ui::KitLabel(
-        std::move(text), std::move(style),
-        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, parent);
+        {}, std::move(style), [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; },
+        parent);
     label->setAlignment(Qt::AlignHCenter);
     label->setMaxLines(4);
+    localizeText(label, &ui::KitLabel::setText, text);
     return label;
 }
 
@@ -76,7 +77,8 @@ OnTheGoToggleTile::OnTheGoToggleTile(const QString &name, QWidget *parent)
     column->addWidget(m_label);
 }
 
-void OnTheGoToggleTile::show(bool on, Face off, Face onFace, std::function<void()> tap)
+void OnTheGoToggleTile::show(bool on, const Face &off, const Face &onFace,
+                             std::function<void()> tap)
 {
     m_on = on;
     const Face &face = on ? onFace : off;
@@ -249,7 +251,6 @@ void OnTheGoSpeakerView::showEvent(QShowEvent *event)
 
 void showOnTheGoNotice(QWidget *context)
 {
-    const auto &texts = textsOf<HandsetTexts>(context);
     auto *notice = new QWidget;
     notice->setObjectName(u"onTheGoNotice"_s);
     auto *column = new QVBoxLayout(notice);
@@ -257,19 +258,20 @@ void showOnTheGoNotice(QWidget *context)
     column->setSpacing(0);
     column->addSpacing(24);
     column->addWidget(centredText(
-        texts.onTheGoEnabledTitle, [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; },
-        notice));
+        &HandsetTexts::onTheGoEnabledTitle,
+        [](const QWidget *w) { return ui::appTextStylesOf(w).medium20; }, notice));
     column->addSpacing(14);
     column->addWidget(centredText(
-        texts.onTheGoEnabledText, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
-        notice));
+        &HandsetTexts::onTheGoEnabledText,
+        [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, notice));
     column->addSpacing(40);
     auto *picture = new ui::SvgIcon(glyphs::runner_line.asset(), {}, 96, notice);
     picture->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconAccent; });
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(40);
-    auto *thanks = new ui::PriorityButton(texts.thankYou, ui::PriorityButtonSize::large,
+    auto *thanks = new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                           ui::PriorityButtonStyle::primary, notice);
+    localizeText(thanks, &ui::PriorityButton::setLabel, &HandsetTexts::thankYou);
     thanks->setObjectName(u"onTheGoThanks"_s);
     thanks->setButtonWidth(-1);
     column->addWidget(thanks);

@@ -31,7 +31,7 @@ public:
     };
 
     OnTheGoToggleTile(const QString &name, QWidget *parent = nullptr);
-    void show(bool on, Face off, Face onFace, std::function<void()> tap);
+    void show(bool on, const Face &off, const Face &onFace, std::function<void()> tap);
     [[nodiscard]] bool isOn() const { return m_on; }
     [[nodiscard]] bool tappable() const { return bool(m_tap); }
     [[nodiscard]] QString label() const;

@@ -352,7 +352,7 @@ void BannedUsersList::rebuild(const models::BanList &banned)
     }
     clearRows();
     for (auto it = banned.cbegin(); it != banned.cend(); ++it) {
-        const QString userId = it.key();
+        const QString &userId = it.key();
         addRow(new BannedUserTile(userId, it.value(), [this, userId] {
             confirmUnbanUser(this, [this, userId] {
                 m_moderation.add(models::moderator_event::Banned{m_roomId, userId, false});

@@ -91,7 +91,7 @@ QString filterName(ParticipantFilter filter)
 
 ParticipantFilterSheet::ParticipantFilterSheet(
     QWidget *header, const QList<ParticipantFilterEntry> &entries,
-    std::function<void(std::optional<ParticipantFilterEntry>)> answer, QWidget *parent)
+    const std::function<void(std::optional<ParticipantFilterEntry>)> &answer, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"participantFilterSheet"_s);

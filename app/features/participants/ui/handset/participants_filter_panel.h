@@ -30,7 +30,7 @@ class ParticipantFilterSheet final : public QWidget {
     Q_OBJECT
 public:
     ParticipantFilterSheet(QWidget *header, const QList<ParticipantFilterEntry> &entries,
-                           std::function<void(std::optional<ParticipantFilterEntry>)> answer,
+                           const std::function<void(std::optional<ParticipantFilterEntry>)> &answer,
                            QWidget *parent = nullptr);
 };
 
