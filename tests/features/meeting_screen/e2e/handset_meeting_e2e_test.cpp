@@ -8,6 +8,7 @@
 #include "core/texts/localization_scope.h"
 #include "core/window/main_window_setup.h"
 #include "features/meeting_screen/ui/handset/compact_toolbar.h"
+#include "features/meeting_screen/ui/handset/handset_layouts.h"
 #include "features/meeting_screen/ui/handset/handset_meeting_page.h"
 #include "features/meeting_screen/ui/handset/meeting_stage.h"
 #include "features/meeting_screen/ui/handset/on_the_go.h"
@@ -116,6 +117,35 @@ TEST_F(HandsetMeetingE2e, TheBarsAndTheMenuActOnTheMeetingAndLeavingTakesThePage
         kStateWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"participantCountBadge"_s) != nullptr; }));
     grabInBothLanguages(u"handset-meeting-pair"_s);
+
+    // A third makes the speaker layout, whose strip tells the holder how many squares it shows;
+    // the app bar's toggle turns it into the grid for this session.
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-sveta"_s, u"Светлана"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return handset()->stage()->kind() == room::MeetingStage::Kind::speaker; },
+        kStateWaitMs));
+    auto *speaker = static_cast<room::HandsetSpeakerLayout *>(handset()->stage()->arrangement());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return speaker->stripTiles().size() == 2 &&
+               meeting().state().view.visibleParticipantOnPageCount ==
+                   room::HandsetSpeakerLayout::visibleCountOf(
+                       find(u"handsetSpeakerStrip"_s)->size());
+    }));
+    grabInBothLanguages(u"handset-meeting-speaker"_s);
+    ASSERT_NO_FATAL_FAILURE(click(find(u"compactLayoutToggle"_s)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return handset()->stage()->kind() == room::MeetingStage::Kind::grid; }));
+    EXPECT_EQ(settings->state().roomLayoutType, core::RoomLayoutType::gallery);
+    auto *grid = static_cast<room::CompactVideoGrid *>(handset()->stage()->arrangement());
+    EXPECT_EQ(grid->columns(), 2);
+    EXPECT_EQ(grid->tiles().size(), 3);
+    // Squares, two to a row, once the grid has its width.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QRect first = grid->tiles().first()->geometry();
+        return grid->tiles().first()->isVisible() && first.width() == first.height() &&
+               first.width() > grid->width() / 3;
+    })) << grid->tiles().first()->geometry().width();
+    grabToPng(window(), u"handset-meeting-grid-en"_s);
 
     // The control row: the camera goes off; with the reactions menu on, the hand button opens
     // the reactions row, whose hand goes up at the server.

@@ -331,6 +331,8 @@ CompactVideoGrid::CompactVideoGrid(const HandsetTileHooks &hooks, QWidget *paren
     setObjectName(u"compactVideoGrid"_s);
     m_scroll->setWidget(m_content);
     m_content->setAutoFillBackground(false);
+    // The squares follow the viewport, which gets its width after the grid's own resize.
+    m_scroll->viewport()->installEventFilter(this);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_scroll);
@@ -361,10 +363,11 @@ void CompactVideoGrid::place()
     m_content->resize(width, qMax(0, rows * (side + kGridSpacing) - kGridSpacing));
 }
 
-void CompactVideoGrid::resizeEvent(QResizeEvent *event)
+bool CompactVideoGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    place();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace kelvara::room

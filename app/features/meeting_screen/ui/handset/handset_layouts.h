@@ -146,7 +146,7 @@ public:
     [[nodiscard]] int columns() const { return m_columns; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void place();

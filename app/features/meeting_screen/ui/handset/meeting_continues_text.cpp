@@ -18,6 +18,7 @@ MeetingContinuesText::MeetingContinuesText(QWidget *parent)
     , m_clock(new MeetingElapsedText(this))
 {
     setObjectName(QStringLiteral("meetingContinuesText"));
+    m_label->setMaxLines(1);
     localizeText(m_label, &ui::KitLabel::setText, &HandsetTexts::meetingContinues);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
