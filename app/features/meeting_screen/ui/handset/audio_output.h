@@ -8,8 +8,7 @@
 
 namespace kelvara::ui {
 class PopupMenuPanel;
-class PriorityButton;
-} // namespace kelvara::ui
+}
 
 namespace kelvara::room {
 
@@ -44,7 +43,6 @@ public:
     static constexpr int kMenuWidth = 252;
 
     explicit AudioOutputButton(HardwareHolder &hardware, QWidget *parent = nullptr);
-    [[nodiscard]] ui::PopupMenuPanel *menu() const { return m_menu; }
 
 private:
     void refresh(const models::HardwareBlocState &state);

@@ -83,11 +83,6 @@ void CompactLeaveButton::showView(const QString &roomId, bool mayEndForAll)
         closeChoice();
 }
 
-QWidget *CompactLeaveButton::choice() const
-{
-    return m_choice ? m_choice->content() : nullptr;
-}
-
 void CompactLeaveButton::tap()
 {
     if (m_choice)

@@ -31,9 +31,6 @@ public:
     ~CompactLeaveButton() override;
 
     void showView(const QString &roomId, bool mayEndForAll);
-    [[nodiscard]] ui::PriorityButton *button() const { return m_button; }
-    // The open choice card, or none.
-    [[nodiscard]] QWidget *choice() const;
 
 private:
     void tap();

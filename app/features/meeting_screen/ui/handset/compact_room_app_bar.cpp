@@ -91,11 +91,6 @@ CompactRoomAppBar::CompactRoomAppBar(MeetingRoomHolder &meeting, HardwareHolder 
     onLanguageChange(this, [this] { render(); });
 }
 
-QString CompactRoomAppBar::title() const
-{
-    return m_recording && m_recording->isVisible() ? m_recording->time() : m_title->text();
-}
-
 void CompactRoomAppBar::render()
 {
     const models::RoomNewState &state = m_meeting.state();

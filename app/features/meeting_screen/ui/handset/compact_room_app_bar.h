@@ -29,8 +29,6 @@ public:
                       std::function<void(core::RoomLayoutType)> changeRoomLayout,
                       QString givenTitle, QWidget *parent = nullptr);
 
-    [[nodiscard]] QString title() const;
-
 private:
     void render();
 

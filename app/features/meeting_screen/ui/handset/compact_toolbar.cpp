@@ -326,7 +326,7 @@ void CompactControlRow::render()
         renderHand(*m_reactionsHand, false);
     if (m_services.compactLeave)
         m_services.compactLeave->showView(mainRoomIdOf(state), isModerator(meta));
-    auto *stack = static_cast<QStackedLayout *>(QWidget::layout());
+    auto *stack = static_cast<QStackedLayout *>(layout());
     stack->setCurrentWidget(m_reactions && state.view.expansionEmojiPanedEnabled ? m_reactions
                                                                                  : m_buttons);
 }

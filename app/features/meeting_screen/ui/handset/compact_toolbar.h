@@ -46,7 +46,6 @@ public:
     CompactControlRow(CompactLayout layout, CompactToolbarServices services,
                       QWidget *parent = nullptr);
     ~CompactControlRow() override;
-    [[nodiscard]] CompactLayout layout() const { return m_layout; }
 
 private:
     void render();

@@ -92,11 +92,6 @@ void SheetMenuTile::setHighlighted(bool highlighted)
     update();
 }
 
-QString SheetMenuTile::label() const
-{
-    return m_label->text();
-}
-
 void SheetMenuTile::paintEvent(QPaintEvent *)
 {
     const auto &colours = ui::appUiColorsOf(this);
@@ -142,11 +137,6 @@ void SheetMenuRow::setSwitchValue(bool value)
 {
     if (m_switch)
         m_switch->setValue(value);
-}
-
-QString SheetMenuRow::label() const
-{
-    return m_label->text();
 }
 
 void SheetMenuRow::paintEvent(QPaintEvent *)

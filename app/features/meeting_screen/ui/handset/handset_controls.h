@@ -29,9 +29,6 @@ public:
                   QWidget *parent = nullptr);
     void setEnabledTap(std::function<void()> tap);
     void setHighlighted(bool highlighted);
-    [[nodiscard]] bool highlighted() const { return m_highlighted; }
-    [[nodiscard]] bool tappable() const { return bool(m_tap); }
-    [[nodiscard]] QString label() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -50,8 +47,6 @@ public:
     SheetMenuRow(ui::IconGlyph glyph, QString label, std::function<void()> tap,
                  std::optional<bool> switchValue = std::nullopt, QWidget *parent = nullptr);
     void setSwitchValue(bool value);
-    [[nodiscard]] ui::AppSwitch *switcher() const { return m_switch; }
-    [[nodiscard]] QString label() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -34,7 +34,6 @@ public:
 
     FloatingTrackView(const HandsetTileHooks &hooks, QWidget *parent);
     void showTrack(const models::ParticipantTrack &track);
-    [[nodiscard]] StageTile *tile() const { return m_tile; }
     // Back to the corner, after the stage changed size.
     void place();
 
@@ -55,7 +54,6 @@ class FullScreenTrackView final : public QWidget {
 public:
     FullScreenTrackView(const HandsetTileHooks &hooks, QWidget *parent = nullptr);
     void showTrack(const models::ParticipantTrack &track);
-    [[nodiscard]] StageTile *tile() const { return m_tile; }
 
 private:
     HandsetTileHooks m_hooks;
@@ -71,7 +69,6 @@ public:
     SoloLayout(const HandsetTileHooks &hooks, std::function<void()> share,
                QWidget *parent = nullptr);
     void showTrack(const models::ParticipantTrack &track, const QString &title);
-    [[nodiscard]] FloatingTrackView *floating() const { return m_floating; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -87,8 +84,6 @@ class PairLayout final : public QWidget {
 public:
     PairLayout(const HandsetTileHooks &hooks, QWidget *parent = nullptr);
     void showTracks(const models::ParticipantTrack &first, const models::ParticipantTrack &second);
-    [[nodiscard]] StageTile *large() const { return m_large; }
-    [[nodiscard]] FloatingTrackView *floating() const { return m_floating; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -111,7 +106,6 @@ public:
     ~HandsetSpeakerLayout() override;
     void showTracks(const QList<models::ParticipantTrack> &tracks,
                     const std::optional<models::ParticipantTrack> &speaker, int visibleNow);
-    [[nodiscard]] StageTile *mainTile() const { return m_main; }
     [[nodiscard]] const QList<StageTile *> &stripTiles() const { return m_strip; }
     // The squares a strip of that size shows.
     [[nodiscard]] static int visibleCountOf(QSize strip);

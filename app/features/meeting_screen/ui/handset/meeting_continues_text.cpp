@@ -33,9 +33,4 @@ void MeetingContinuesText::setStart(qint64 startSeconds)
     m_clock->setStart(startSeconds);
 }
 
-QString MeetingContinuesText::text() const
-{
-    return m_label->text() + u' ' + m_clock->text();
-}
-
 } // namespace kelvara::room

@@ -17,7 +17,6 @@ public:
     explicit MeetingContinuesText(QWidget *parent = nullptr);
     // Seconds since the epoch of the room's start; zero or less: not known yet.
     void setStart(qint64 startSeconds);
-    [[nodiscard]] QString text() const;
 
 private:
     ui::KitLabel *m_label;

@@ -89,11 +89,6 @@ void OnTheGoToggleTile::show(bool on, const Face &off, const Face &onFace,
     update();
 }
 
-QString OnTheGoToggleTile::label() const
-{
-    return m_label->text();
-}
-
 void OnTheGoToggleTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -220,11 +215,6 @@ OnTheGoSpeakerView::OnTheGoSpeakerView(MeetingRoomHolder &meeting, HardwareHolde
     hardware.watch(
         this, [](const models::HardwareBlocState &state) { return state.isAudioOutputMuted; },
         [this](bool) { render(); });
-}
-
-QString OnTheGoSpeakerView::name() const
-{
-    return m_name->isVisibleTo(this) ? m_name->text() : QString();
 }
 
 void OnTheGoSpeakerView::render()

@@ -33,8 +33,6 @@ public:
     OnTheGoToggleTile(const QString &name, QWidget *parent = nullptr);
     void show(bool on, const Face &off, const Face &onFace, std::function<void()> tap);
     [[nodiscard]] bool isOn() const { return m_on; }
-    [[nodiscard]] bool tappable() const { return bool(m_tap); }
-    [[nodiscard]] QString label() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,8 +77,6 @@ class OnTheGoSpeakerView final : public QWidget {
 public:
     OnTheGoSpeakerView(MeetingRoomHolder &meeting, HardwareHolder &hardware,
                        QWidget *parent = nullptr);
-    [[nodiscard]] ParticipantVideoView *view() const { return m_view; }
-    [[nodiscard]] QString name() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

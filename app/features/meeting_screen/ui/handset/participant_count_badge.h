@@ -13,7 +13,6 @@ public:
     static constexpr int kHeight = 15;
 
     explicit ParticipantCountBadge(MeetingRoomHolder &meeting, QWidget *parent = nullptr);
-    [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

@@ -73,11 +73,6 @@ QSize ParticipantVideoView::placeholderSize(QSize space)
             space.height() > kLargeSpace ? kLargeBox : half};
 }
 
-bool ParticipantVideoView::showsVideo() const
-{
-    return m_video->isVisibleTo(this);
-}
-
 QColor ParticipantVideoView::borderColour() const
 {
     if (m_border)

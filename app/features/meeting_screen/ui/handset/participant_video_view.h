@@ -32,8 +32,6 @@ public:
     // The avatar's box in a space of that size: 150 where the space is above 300, else half
     // of the smaller side.
     [[nodiscard]] static QSize placeholderSize(QSize space);
-    [[nodiscard]] bool showsVideo() const;
-    [[nodiscard]] platform::media::VideoView *video() const { return m_video; }
     [[nodiscard]] QColor borderColour() const;
 
 protected:

@@ -35,8 +35,6 @@ public:
     // Moves the sheet to size (kept between the smallest and the largest) in 500 ms.
     void animateMenuSheet(qreal size);
     [[nodiscard]] QWidget *handle() const { return m_handle; }
-    [[nodiscard]] QWidget *sheet() const { return m_sheet; }
-    [[nodiscard]] QWidget *view() const { return m_view; }
     // The menu's own curve: fast out, long settle.
     [[nodiscard]] static QEasingCurve sheetCurve();
 

@@ -60,7 +60,6 @@ class WaitingRoomList final : public CompactRowList {
     Q_OBJECT
 public:
     explicit WaitingRoomList(MeetingRoomHolder &meeting, QWidget *parent = nullptr);
-    [[nodiscard]] const QStringList &selection() const { return m_selection; }
 
 private:
     void rebuild();

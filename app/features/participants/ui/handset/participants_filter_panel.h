@@ -50,10 +50,8 @@ public:
 
     explicit ParticipantsFilterPanel(Services services, QWidget *parent = nullptr);
 
-    [[nodiscard]] const QList<ParticipantFilterEntry> &entries() const { return m_entries; }
     [[nodiscard]] QString headerLabel() const;
     [[nodiscard]] int count() const { return m_count; }
-    [[nodiscard]] QWidget *body() const { return m_body; }
     void openFilterSheet();
 
 private:
