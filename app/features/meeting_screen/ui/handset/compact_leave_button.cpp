@@ -2,11 +2,11 @@
 
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/handset_texts.h"
+#include "features/meeting_screen/ui/bars/leave_popups.h"
 #include "features/meeting_screen/ui/handset/handset_controls.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 #include "ui_kit/overlay/popup_surface.h"
-#include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>
@@ -105,24 +105,8 @@ void CompactLeaveButton::openChoice()
                                    [this] { act(true); }));
     column->addWidget(choiceButton(u"compactLeaveMeeting"_s, texts.leaveMeeting, glyphs::log_out,
                                    ui::PriorityButtonStyle::secondary, [this] { act(false); }));
-    card->adjustSize();
-
-    QWidget *shownIn = window();
-    const QSize size = card->size();
-    ui::PopupMotion motion;
-    motion.openMs = motion.closeMs = kTransitionMs;
-    motion.openCurve = motion.closeCurve = ui::backOutCurve();
-    motion.fadeCurve = ui::easeInOutCurve();
-    motion.startScaleX = motion.startScaleY = 0.85;
-    motion.origin = QPointF(size.width(), size.height());
-    m_choice = new ui::PopupSurface(shownIn, card, motion);
-    m_choice->ignoreOutsidePressesOn(m_button);
+    m_choice = leaveCardAbove(*m_button, card);
     connect(m_choice, &ui::PopupSurface::dismissRequested, this, [this] { closeChoice(); });
-    // Its bottom-right corner above the button's top-right one, kept inside the window.
-    const QPoint corner = m_button->mapTo(shownIn, QPoint(m_button->width(), 0));
-    QRect place(corner - QPoint(size.width(), kPopupGap + size.height()), size);
-    place.moveLeft(qBound(0, place.left(), qMax(0, shownIn->width() - size.width())));
-    m_choice->place(place);
     m_choice->open();
 }
 

@@ -19,8 +19,6 @@ class CompactLeaveButton final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPopupWidth = 310;
-    static constexpr int kPopupGap = 12;
-    static constexpr int kTransitionMs = 200;
 
     struct Actions {
         std::function<void(const QString &roomId)> leaveMeeting;
