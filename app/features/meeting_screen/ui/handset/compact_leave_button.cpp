@@ -7,10 +7,9 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 #include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -37,11 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        painter.fillPath(card, ui::appUiColorsOf(this).cardBackground);
+        ui::fillRoundedRect(*this, kRadius, ui::appUiColorsOf(this).cardBackground);
     }
 };
 

@@ -3,12 +3,11 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace kelvara::room {
@@ -23,15 +22,6 @@ ui::KitLabel *menuLabel(QString text, ui::KitLabel::StyleOf style, QWidget *pare
     return new ui::KitLabel(
         std::move(text), std::move(style),
         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, parent);
-}
-
-void fillCard(QWidget &widget, const QColor &colour)
-{
-    QPainter painter(&widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(widget.rect()), kCorner, kCorner);
-    painter.fillPath(card, colour);
 }
 
 bool releasedInside(const QWidget &widget, const QMouseEvent &event)
@@ -98,7 +88,7 @@ void SheetMenuTile::paintEvent(QPaintEvent *)
     QColor fill = m_highlighted ? colours.accent : colours.fieldFill;
     if (!m_tap)
         fill = colours.disabledFill;
-    fillCard(*this, fill);
+    ui::fillRoundedRect(*this, kCorner, fill);
 }
 
 void SheetMenuTile::mouseReleaseEvent(QMouseEvent *event)
@@ -141,7 +131,7 @@ void SheetMenuRow::setSwitchValue(bool value)
 
 void SheetMenuRow::paintEvent(QPaintEvent *)
 {
-    fillCard(*this, ui::appUiColorsOf(this).fieldFill);
+    ui::fillRoundedRect(*this, kCorner, ui::appUiColorsOf(this).fieldFill);
 }
 
 void SheetMenuRow::mouseReleaseEvent(QMouseEvent *event)

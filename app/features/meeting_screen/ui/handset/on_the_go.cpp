@@ -10,12 +10,11 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/bottom_sheet.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -91,14 +90,11 @@ void OnTheGoToggleTile::show(bool on, const Face &off, const Face &onFace,
 
 void OnTheGoToggleTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), kTileRadius, kTileRadius);
     const auto &colours = ui::appUiColorsOf(this);
-    painter.fillPath(card, !m_tap ? colours.disabledFill
-                           : m_on ? colours.fillSecondary
-                                  : colours.fieldFill);
+    ui::fillRoundedRect(*this, kTileRadius,
+                        !m_tap ? colours.disabledFill
+                        : m_on ? colours.fillSecondary
+                               : colours.fieldFill);
 }
 
 void OnTheGoToggleTile::mouseReleaseEvent(QMouseEvent *event)

@@ -13,6 +13,7 @@
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/dialogs/adaptive_modal.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
@@ -98,12 +99,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(rect()), 8, 8);
         const auto &colours = ui::appUiColorsOf(this);
-        painter.fillPath(card, m_selected ? colours.fillSecondary : colours.fieldFill);
+        ui::fillRoundedRect(*this, 8, m_selected ? colours.fillSecondary : colours.fieldFill);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {

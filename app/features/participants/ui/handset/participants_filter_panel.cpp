@@ -9,12 +9,11 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/adaptive_modal.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -46,13 +45,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_tap)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), kBoxRadius, kBoxRadius);
-        painter.fillPath(box, ui::appUiColorsOf(this).fieldFill);
+        if (m_tap)
+            ui::fillRoundedRect(*this, kBoxRadius, ui::appUiColorsOf(this).fieldFill);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
