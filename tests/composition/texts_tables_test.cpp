@@ -5,11 +5,13 @@
 #include "features/auth/domain/auth_texts.h"
 #include "features/chat/domain/chat_texts.h"
 #include "features/home/domain/home_texts.h"
+#include "features/meeting_screen/domain/handset_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meetings/domain/create_meeting_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/meetings/domain/schedule_texts.h"
+#include "features/participants/domain/handset_participants_texts.h"
 #include "features/participants/domain/participants_texts.h"
 #include "features/polls/domain/poll_texts.h"
 #include "features/profile/domain/profile_texts.h"
@@ -55,8 +57,10 @@ const std::vector<Table> &tables()
     static const std::vector<Table> all = {
         tableOf<ui::KitTexts>(u"KitTexts"_s),
         tableOf<room::MeetingScreenTexts>(u"MeetingScreenTexts"_s),
+        tableOf<room::HandsetTexts>(u"HandsetTexts"_s),
         tableOf<room::MeetingSessionTexts>(u"MeetingSessionTexts"_s),
         tableOf<room::ParticipantsTexts>(u"ParticipantsTexts"_s),
+        tableOf<room::HandsetParticipantsTexts>(u"HandsetParticipantsTexts"_s),
         tableOf<auth::AuthTexts>(u"AuthTexts"_s),
         tableOf<profile::ProfileTexts>(u"ProfileTexts"_s),
         tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),

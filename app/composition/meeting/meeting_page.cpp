@@ -10,6 +10,7 @@
 #include "composition/root_holders.h"
 #include "composition/settings_window_services.h"
 #include "composition/support_chat_screen_maker.h"
+#include "core/config/platform_flags.h"
 #include "core/holders/notification_bloc.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "core/settings/app_config_cubit.h"
@@ -19,6 +20,8 @@
 #include "features/chat/state/chat_unread_text.h"
 #include "features/chat/ui/meeting_chat_panel.h"
 #include "features/meeting_screen/ui/confirm_remove_guests_dialog.h"
+#include "features/meeting_screen/ui/handset/compact_participants_page.h"
+#include "features/meeting_screen/ui/handset/handset_meeting_page.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_screen/ui/panels/notifications_panel.h"
 #include "features/meeting_screen/ui/reactions/reactions_overlay.h"
@@ -269,54 +272,65 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
     auto *controller = new room::RoomScreenController(args.room, roomId, content,
                                                       std::move(services), std::move(navigation));
     // Leaving takes the page, and with it the meeting's rooms, away.
-    auto *stage = new room::MeetingRoomPage(
-        args.title,
-        {.meeting = content->meeting.get(),
-         .hardware = roots->hardware.get(),
-         .settings = roots->settings.get(),
-         .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
-         .moderation = content->moderation.get(),
-         .sessions = content->sessions.get(),
-         .changeRoomLayout =
-             [settings = roots->settings.get()](core::RoomLayoutType layout) {
-                 settings->changeRoomLayoutType(layout, false);
-             },
-         .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
-         .openSettings =
-             [l = &locator, roots, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
-                 settings::SettingsServices services =
-                     settingsWindowServices(*l, *roots->settings, roots->hardware.get());
-                 services.applyQualityInMeeting = liveQualityChange(*l, meeting.lock(), anchor);
-                 settings::openSettingsWindow(anchor, anchor, std::move(services),
-                                              core::SettingsFrom::room);
-             },
-         .mainUrl = linkBaseOf(locator),
-         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
-         .dismissNotices = [controller] { controller->dismissNotices(); },
-         .featureFlags = content->featureFlags.get(),
-         .marketplaceSignIn = signedInWithMarketplace(locator),
-         .chatUnreadText = content->chatUnread.get(),
-         .makeChatPanel = chatPanelMaker(*content, args.room,
-                                         locator.isRegistered<platform::UrlLauncher>()
-                                             ? locator.locate<platform::UrlLauncher>()
-                                             : nullptr),
-         .makeSupportChatBody = supportChatScreenMaker(locator)});
+    room::MeetingRoomPage::Services pageServices{
+        .meeting = content->meeting.get(),
+        .hardware = roots->hardware.get(),
+        .settings = roots->settings.get(),
+        .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
+        .moderation = content->moderation.get(),
+        .sessions = content->sessions.get(),
+        .changeRoomLayout =
+            [settings = roots->settings.get()](core::RoomLayoutType layout) {
+                settings->changeRoomLayoutType(layout, false);
+            },
+        .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
+        .openSettings =
+            [l = &locator, roots, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
+                settings::SettingsServices services =
+                    settingsWindowServices(*l, *roots->settings, roots->hardware.get());
+                services.applyQualityInMeeting = liveQualityChange(*l, meeting.lock(), anchor);
+                settings::openSettingsWindow(anchor, anchor, std::move(services),
+                                             core::SettingsFrom::room);
+            },
+        .mainUrl = linkBaseOf(locator),
+        .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
+        .dismissNotices = [controller] { controller->dismissNotices(); },
+        .featureFlags = content->featureFlags.get(),
+        .marketplaceSignIn = signedInWithMarketplace(locator),
+        .chatUnreadText = content->chatUnread.get(),
+        .makeChatPanel = chatPanelMaker(*content, args.room,
+                                        locator.isRegistered<platform::UrlLauncher>()
+                                            ? locator.locate<platform::UrlLauncher>()
+                                            : nullptr),
+        .makeSupportChatBody = supportChatScreenMaker(locator)};
     // The share goes to the room the user is in, the sub-room while in one.
-    stage->setShareScreen([content, engines = locator.locate<ProcessMediaEngine>()] {
+    const auto shareScreen = [content, engines = locator.locate<ProcessMediaEngine>()] {
         const models::RoomNewState &state = content->meeting->state();
         room::openScreenSharePicker(content, engines->loaded(),
                                     state.rooms.subRoom ? state.rooms.subRoom.shared()
                                                         : state.rooms.room.shared());
-    });
-    content->layout()->addWidget(stage);
-    showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
-    addMeetingPageTools(*stage, *content->meeting, locator);
-    if (content->poll)
-        placeMeetingPolls(*stage, *content->poll, *content->meeting,
-                          signedInWithMarketplace(locator), locator);
-    stage->addBottomBarControl(room::makeNotificationsButton(
-        stage, *content->alerts, *roots->settings,
-        [settings = roots->settings] { settings->toggleNotifications(); }));
+    };
+    if (core::platformFlags().handsetPlatformFlag) {
+        auto *handset = new room::HandsetMeetingPage(
+            args.title, pageServices,
+            {.alerts = content->alerts.get(),
+             .makeParticipantsPage = room::compactParticipantsPageMaker(pageServices)});
+        handset->setShareScreen(shareScreen);
+        content->layout()->addWidget(handset);
+        showReactions(*handset->reactionsLayer(), *content->meeting, *roots->settings);
+    } else {
+        auto *stage = new room::MeetingRoomPage(args.title, std::move(pageServices));
+        stage->setShareScreen(shareScreen);
+        content->layout()->addWidget(stage);
+        showReactions(*stage->stageArea()->reactionsLayer(), *content->meeting, *roots->settings);
+        addMeetingPageTools(*stage, *content->meeting, locator);
+        if (content->poll)
+            placeMeetingPolls(*stage, *content->poll, *content->meeting,
+                              signedInWithMarketplace(locator), locator);
+        stage->addBottomBarControl(room::makeNotificationsButton(
+            stage, *content->alerts, *roots->settings,
+            [settings = roots->settings] { settings->toggleNotifications(); }));
+    }
     controller->start();
     if (content->poll)
         startMeetingPolls(*content->poll, *content->meeting, roomId, args.room.get()->sid());

@@ -1,5 +1,7 @@
 #include "core/config/platform_flags.h"
 
+#include <QString>
+
 namespace kelvara::core {
 namespace {
 
@@ -13,8 +15,10 @@ std::optional<PlatformFlags> &overridden()
 
 const PlatformFlags &platformFlags()
 {
-    // The build the program answers as is the Windows one, whatever it runs on.
-    static const PlatformFlags computed{};
+    // The build the program answers as is the Windows one, whatever it runs on; only the
+    // meeting's handset form can be asked for, to work on it on a desktop.
+    static const PlatformFlags computed{
+        .handsetPlatformFlag = qEnvironmentVariable(kFormVariable) == QLatin1StringView("handset")};
     return overridden() ? *overridden() : computed;
 }
 

@@ -1,5 +1,7 @@
 #include "core/window/main_window_setup.h"
 
+#include "core/config/platform_flags.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,6 +44,12 @@ QRect keptOnScreen(QRect frame, const QList<QRect> &available)
 
 void setUpMainWindow(QWidget &window, const std::optional<WindowGeometry> &layout)
 {
+    if (platformFlags().handsetPlatformFlag) {
+        window.setMinimumSize(kHandsetWindowSize.boundedTo(kMainWindowMinimumSize));
+        window.resize(kHandsetWindowSize);
+        window.show();
+        return;
+    }
     window.setWindowState(window.windowState() &
                           ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
     const QScreen *screen = screenUnderPointer();

@@ -15,11 +15,13 @@ namespace kelvara::core {
 inline constexpr QSize kMainWindowMinimumSize{800, 600};
 // The restored size of a first run, within the screen.
 inline constexpr QSize kMainWindowFirstSize{800, 800};
+// The handset meeting's window: a phone's screen, never maximized.
+inline constexpr QSize kHandsetWindowSize{390, 844};
 
 // Sets up and shows the main window: the saved size (else 800 x 800, within the screen)
 // centred on the screen under the pointer, minimum 800 x 600; then maximized when there is no
 // layout or it was maximized or full screen, else placed at the saved position, kept on a
-// visible screen.
+// visible screen. Under the handset flag the window is a phone's screen instead.
 void setUpMainWindow(QWidget &window, const std::optional<WindowGeometry> &layout);
 
 // The layout to save: the normal geometry (not the maximized or minimized one).

@@ -1,5 +1,7 @@
 #include "ui_kit/controls/icons.h"
 
+#include "ui_kit/controls/handset_glyphs.h"
+
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -31,6 +33,36 @@ QString IconGlyph::asset() const
          "icon_arrow_right_and_bracket_trailing"},
         {KelvaraIcons::error.codePoint, "error"},
         {KelvaraIcons::copy_alt.codePoint, "copy_alt"},
+        {KelvaraIcons::cam_off.codePoint, "cam_off"},
+        {KelvaraIcons::mic_off.codePoint, "mic_off"},
+        {KelvaraIcons::chat_alt.codePoint, "chat_alt"},
+        {KelvaraIcons::icon_participants.codePoint, "icon_participants"},
+        {KelvaraIcons::hand.codePoint, "hand"},
+        {KelvaraIcons::hand_off.codePoint, "hand_off"},
+        {KelvaraIcons::hand_2.codePoint, "hand_2"},
+        {KelvaraIcons::phone_down.codePoint, "phone_down"},
+        {KelvaraIcons::phone_down_alt.codePoint, "phone_down_alt"},
+        {KelvaraIcons::log_out.codePoint, "log_out"},
+        {KelvaraIcons::sound.codePoint, "sound"},
+        {KelvaraIcons::sound_volume.codePoint, "sound_volume"},
+        {KelvaraIcons::sound_volume_off.codePoint, "sound_volume_off"},
+        {KelvaraIcons::checked.codePoint, "checked"},
+        {KelvaraIcons::screen_sharing_icon_2.codePoint, "screen_sharing_icon_2"},
+        {KelvaraIcons::settings.codePoint, "settings"},
+        {KelvaraIcons::share_repost_1.codePoint, "share_repost_1"},
+        {KelvaraIcons::headset.codePoint, "headset"},
+        {KelvaraIcons::runner_line.codePoint, "runner_line"},
+        {KelvaraIcons::bell.codePoint, "bell"},
+        {KelvaraIcons::overlay.codePoint, "overlay"},
+        {KelvaraIcons::cam_turn.codePoint, "cam_turn"},
+        {KelvaraIcons::cam_turn_front.codePoint, "cam_turn_front"},
+        {KelvaraIcons::page_sidebar_right.codePoint, "page_sidebar_right"},
+        {KelvaraIcons::gallery_extended.codePoint, "gallery_extended"},
+        {KelvaraIcons::users.codePoint, "users"},
+        {KelvaraIcons::filter.codePoint, "filter"},
+        {KelvaraIcons::screen_show.codePoint, "screen_show"},
+        {KelvaraIcons::screen_show_off.codePoint, "screen_show_off"},
+        {KelvaraIcons::moderator_badge.codePoint, "moderator_badge"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)

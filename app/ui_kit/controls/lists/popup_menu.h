@@ -53,6 +53,8 @@ public:
                    std::vector<MenuEntry> entries, std::function<void(const QVariant &)> onSelected,
                    Options options, QWidget *parent = nullptr);
     void setEntries(std::vector<MenuEntry> entries); // empty closes an open menu
+    // The ticked value from the next opening on.
+    void setSelected(std::optional<QVariant> selected) { m_options.selected = std::move(selected); }
     bool isOpen() const { return m_open; }
     PopupSurface *menu() const;
     void tapAnchor();

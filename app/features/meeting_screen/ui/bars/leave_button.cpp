@@ -4,7 +4,6 @@
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/overlay/popup_surface.h"
-#include "ui_kit/theme/motion_curves.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -134,21 +133,8 @@ void LeaveButton::answer(LeaveChoice choice, bool yes)
 
 void LeaveButton::open(QPointer<ui::PopupSurface> &slot, QWidget *card)
 {
-    QWidget *shownIn = window();
-    card->adjustSize();
-    const QSize size = card->size();
-    ui::PopupMotion motion;
-    motion.openMs = motion.closeMs = kTransitionMs;
-    motion.openCurve = motion.closeCurve = ui::backOutCurve();
-    motion.fadeCurve = ui::easeInOutCurve();
-    motion.startScaleX = motion.startScaleY = 0.85;
-    motion.origin = QPointF(size.width(), size.height());
-    slot = new ui::PopupSurface(shownIn, card, motion);
-    slot->ignoreOutsidePressesOn(m_button);
+    slot = leaveCardAbove(*m_button, card);
     connect(slot, &ui::PopupSurface::dismissRequested, this, [this] { closePopups(); });
-    // Its bottom-right corner above the button's top-right one.
-    const QPoint corner = m_button->mapTo(shownIn, QPoint(m_button->width(), 0));
-    slot->place(QRect(corner - QPoint(size.width(), kPopupGap + size.height()), size));
     if (card->focusProxy())
         slot->enterWhenLive(card->focusProxy());
     slot->open();

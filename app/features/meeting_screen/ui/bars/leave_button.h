@@ -31,8 +31,8 @@ class LeaveButton final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCompactBelowWidth = 900;
-    static constexpr int kPopupGap = 12;
-    static constexpr int kTransitionMs = 200;
+    static constexpr int kPopupGap = kLeaveCardGap;
+    static constexpr int kTransitionMs = kLeaveCardMs;
 
     struct Actions {
         std::function<void(const QString &roomId)> leaveMeeting;

@@ -4,6 +4,8 @@
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/overlay/popup_surface.h"
+#include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QPainter>
@@ -39,6 +41,26 @@ QVBoxLayout *cardColumn(QWidget *card)
 }
 
 } // namespace
+
+ui::PopupSurface *leaveCardAbove(QWidget &button, QWidget *card)
+{
+    QWidget *shownIn = button.window();
+    card->adjustSize();
+    const QSize size = card->size();
+    ui::PopupMotion motion;
+    motion.openMs = motion.closeMs = kLeaveCardMs;
+    motion.openCurve = motion.closeCurve = ui::backOutCurve();
+    motion.fadeCurve = ui::easeInOutCurve();
+    motion.startScaleX = motion.startScaleY = 0.85;
+    motion.origin = QPointF(size.width(), size.height());
+    auto *surface = new ui::PopupSurface(shownIn, card, motion);
+    surface->ignoreOutsidePressesOn(&button);
+    const QPoint corner = button.mapTo(shownIn, QPoint(button.width(), 0));
+    QRect place(corner - QPoint(size.width(), kLeaveCardGap + size.height()), size);
+    place.moveLeft(qBound(0, place.left(), qMax(0, shownIn->width() - size.width())));
+    surface->place(place);
+    return surface;
+}
 
 LeavePopupCard::LeavePopupCard(QWidget *parent)
     : QWidget(parent)

@@ -8,10 +8,19 @@
 
 namespace kelvara::ui {
 class KitLabel;
+class PopupSurface;
 class PriorityButton;
 } // namespace kelvara::ui
 
 namespace kelvara::room {
+
+inline constexpr int kLeaveCardGap = 12;
+inline constexpr int kLeaveCardMs = 200;
+
+// A leave card in a surface over button's window, its bottom-right corner 12 above the
+// button's top-right one (kept inside the window), to grow out of that corner in 200 ms; a press
+// on the button is not one outside. Not opened yet.
+[[nodiscard]] ui::PopupSurface *leaveCardAbove(QWidget &button, QWidget *card);
 
 enum class LeaveChoice { leave, finishForAll };
 KELVARA_ENUM_AS(LeaveChoice, "LeaveOption", leave, finishForAll);
