@@ -227,20 +227,23 @@ QCoro::Task<MediaResult> WebRtcPeer::onRunningBranch(QString name,
     co_return done;
 }
 
+// The tasks are named: g++ 12 destroys a lambda made inside a co_await expression twice.
 QCoro::Task<MediaResult> WebRtcPeer::replaceSource(QString name, QString sourceDescription)
 {
-    co_return co_await onRunningBranch(std::move(name), [sourceDescription](GstElement *bin) {
+    auto replacing = onRunningBranch(std::move(name), [sourceDescription](GstElement *bin) {
         return replaceBranchSource(bin, sourceDescription);
     });
+    co_return co_await replacing;
 }
 
 QCoro::Task<MediaResult> WebRtcPeer::retuneVideoSource(QString name, QSize size, int frameRate,
                                                        int maxBitrate)
 {
-    co_return co_await onRunningBranch(
-        std::move(name), [size, frameRate, maxBitrate](GstElement *bin) {
+    auto retuning =
+        onRunningBranch(std::move(name), [size, frameRate, maxBitrate](GstElement *bin) {
             return retuneVideoBranch(bin, size, frameRate, maxBitrate);
         });
+    co_return co_await retuning;
 }
 
 QCoro::Task<> WebRtcPeer::removeSource(QString name)
