@@ -203,8 +203,8 @@ int runReceiver(const QStringList &streams)
     const int columns = static_cast<int>(std::ceil(std::sqrt(streams.size())));
     std::vector<std::unique_ptr<PlainStream>> all;
     std::vector<PlainView *> views;
-    for (const QString &spec : streams) {
-        const QStringList parts = spec.split(u':');
+    for (const QString &described : streams) {
+        const QStringList parts = described.split(u':');
         const QStringList box = parts.value(1).split(u'x');
         const QStringList fitted = parts.value(2).split(u'x');
         auto stream = std::make_unique<PlainStream>();
