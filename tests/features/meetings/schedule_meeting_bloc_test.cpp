@@ -140,6 +140,16 @@ TEST_F(ScheduleMeetingBlocTest, TheRangeIsCheckedAgainBeforeItLeaves)
     EXPECT_TRUE(startRefused());
 }
 
+// A form opened in the first seconds of a half hour offers that half hour, and may send it.
+TEST_F(ScheduleMeetingBlocTest, TheCurrentMinuteIsNotYetGone)
+{
+    clock.setWallTime(local(3, 1, 10, 30).addSecs(50).toUTC());
+    bloc->add(event::InitDateTimeRange{});
+    ASSERT_EQ(range().start, local(3, 1, 10, 30));
+    EXPECT_TRUE(scheduled().has_value());
+    EXPECT_FALSE(startRefused());
+}
+
 TEST_F(ScheduleMeetingBlocTest, AnAllDayMeetingSpansItsDaysWhole)
 {
     bloc->add(event::ChangeStartDate{local(3, 5, 0, 0)});

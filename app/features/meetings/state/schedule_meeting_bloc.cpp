@@ -56,11 +56,14 @@ DateTimeRange plannedRange(const State &state)
 
 // The later edits of the end move only the end, so the range is checked as a whole before it
 // leaves: a start already gone or an end not after the start would go out as a past meeting or
-// a negative length.
+// a negative length. Starts are whole minutes, so the current minute has not gone yet: a form
+// opened at 10:30:20 offers 10:30.
 std::optional<State> refusedRange(const State &state, const DateTimeRange &range)
 {
     const QDateTime now = localNow();
-    const bool startGone = state.isAllDay ? range.start.date() < now.date() : range.start < now;
+    const QDateTime thisMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const bool startGone =
+        state.isAllDay ? range.start.date() < now.date() : range.start < thisMinute;
     if (startGone)
         return copyWith(state, &State::startTimeFailure, Failure(MeetingStartInPastFailure{}));
     if (range.end <= range.start)
