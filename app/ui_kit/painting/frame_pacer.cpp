@@ -1,6 +1,6 @@
 #include "ui_kit/painting/frame_pacer.h"
 
-#include <algorithm>
+#include "ui_kit/painting/frame_clock.h"
 
 namespace kelvara::ui {
 
@@ -8,26 +8,31 @@ FramePacer::FramePacer(QObject *parent, std::function<void()> work)
     : QObject(parent)
     , m_work(std::move(work))
 {
-    m_next.setSingleShot(true);
-    m_next.setTimerType(Qt::PreciseTimer);
-    connect(&m_next, &QTimer::timeout, this, [this] {
-        m_sinceRun.start();
-        m_work();
-    });
+}
+
+FramePacer::~FramePacer()
+{
+    if (FrameClock *clock = FrameClock::existing(); m_pending && clock)
+        clock->cancel(this);
 }
 
 void FramePacer::request()
 {
-    if (m_next.isActive())
+    if (std::exchange(m_pending, true))
         return;
-    const qint64 since = m_sinceRun.isValid() ? m_sinceRun.elapsed() : kFrameMs;
-    m_next.start(int(std::clamp<qint64>(kFrameMs - since, 0, kFrameMs)));
+    FrameClock::instance().request(this);
 }
 
 void FramePacer::ran()
 {
-    m_next.stop();
-    m_sinceRun.start();
+    if (std::exchange(m_pending, false))
+        FrameClock::instance().cancel(this);
+}
+
+void FramePacer::run()
+{
+    m_pending = false;
+    m_work();
 }
 
 } // namespace kelvara::ui

@@ -4,6 +4,7 @@
 #include "features/chat/ui/chat_message_model.h"
 #include "features/chat/ui/scrolled_away_flag.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
+#include "ui_kit/painting/frame_pacer.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -24,6 +25,7 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     , m_pictures(new ChatPictures(this))
     , m_delegate(new ChatMessageDelegate(m_model, &m_context, m_pictures, this))
     , m_scroll(new QVariantAnimation(this))
+    , m_scrollFrames(new ui::FramePacer(this, [this] { moveAlong(); }))
 {
     setObjectName(QStringLiteral("chatMessageList"));
     setModel(m_model);
@@ -42,8 +44,8 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     verticalScrollBar()->setSingleStep(24);
     m_scroll->setDuration(kScrollMs);
     m_scroll->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_scroll, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+    // The steps land on the frame beat, in the repaint of the rows that came with them.
+    connect(m_scroll, &QVariantAnimation::valueChanged, m_scrollFrames, &ui::FramePacer::request);
     // The newest row may be laid out while the list moves to it: the end moves along.
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
         if (m_toEnd && scrollsItself())
@@ -52,8 +54,10 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { m_atEnd = value >= verticalScrollBar()->maximum(); });
     connect(m_scroll, &QVariantAnimation::finished, this, [this] {
-        if (std::exchange(m_toEnd, false))
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        m_scrollFrames->ran();
+        auto *bar = verticalScrollBar();
+        bar->setValue(std::exchange(m_toEnd, false) ? bar->maximum()
+                                                    : m_scroll->endValue().toInt());
         // The rows it passed on its way said nothing: those it stopped at are in view now.
         reportVisibility();
     });
@@ -146,6 +150,12 @@ void ChatMessageList::animateTo(int value)
     m_scroll->setStartValue(verticalScrollBar()->value());
     m_scroll->setEndValue(value);
     m_scroll->start();
+}
+
+void ChatMessageList::moveAlong()
+{
+    if (scrollsItself())
+        verticalScrollBar()->setValue(m_scroll->currentValue().toInt());
 }
 
 bool ChatMessageList::scrollsItself() const

@@ -11,6 +11,10 @@
 
 class QVariantAnimation;
 
+namespace kelvara::ui {
+class FramePacer;
+}
+
 namespace kelvara::chat {
 
 class ChatMessageModel;
@@ -62,6 +66,7 @@ protected:
 
 private:
     void animateTo(int value);
+    void moveAlong();
     void reportVisibility();
     // One report after this turn of the event loop, however many changes asked for it.
     void queueVisibilityReport();
@@ -74,6 +79,7 @@ private:
     ChatMessageDelegate *m_delegate;
     ChatRowContext m_context;
     QVariantAnimation *m_scroll;
+    ui::FramePacer *m_scrollFrames;
     QHash<int, double> m_fractions;
     bool m_searching = false;
     bool m_toEnd = false; // the running scroll goes to the end, wherever it moves
