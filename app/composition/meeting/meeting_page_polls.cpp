@@ -80,7 +80,9 @@ void placeMeetingPolls(room::MeetingRoomPage &page, polls::PollBloc &poll,
          .closePanel =
              [&meeting] {
                  meeting.add(models::meeting_room_event::OpenDrawer{std::nullopt, 0});
-             }}));
+             },
+         .pushPage = [&page](QWidget *results) { page.pushManagePage(results); },
+         .popPage = [&page] { page.popManagePage(); }}));
 }
 
 void startMeetingPolls(polls::PollBloc &poll, const room::MeetingRoomBloc &meeting,

@@ -197,6 +197,16 @@ void MeetingRoomPage::setPollsSection(QWidget *section)
     m_manage->setPollsSection(section);
 }
 
+void MeetingRoomPage::pushManagePage(QWidget *page)
+{
+    m_manageArea->pushPage(page);
+}
+
+void MeetingRoomPage::popManagePage()
+{
+    m_manageArea->pop();
+}
+
 void MeetingRoomPage::render(const models::RoomNewState &state)
 {
     m_area->showState(state);

@@ -72,6 +72,9 @@ public:
     void addBottomBarControl(QWidget *control);
     // The polls of another feature in meeting manage.
     void setPollsSection(QWidget *section);
+    // A page over the meeting-manage panel's content (a poll's results), and off it again.
+    void pushManagePage(QWidget *page);
+    void popManagePage();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -11,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -73,7 +72,7 @@ ui::SvgIconButton *headerButton(const QString &asset, const QString &name,
 
 } // namespace
 
-PollList::PollList(PollHolder *poll, std::function<void(QString, QString)> open, QWidget *parent)
+PollList::PollList(PollHolder *poll, std::function<void(QString, int)> open, QWidget *parent)
     : QWidget(parent)
     , m_poll(poll)
     , m_open(std::move(open))
@@ -118,15 +117,15 @@ void PollList::render(const models::PollState &state)
         const QString title = t.pollPrefix + QString::number(k + 1);
         auto *chevron = new ui::SvgIcon(u"assets/new_icons/size20/ic_chevron_right.svg"_s, {}, 24);
         chevron->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconSecondary; });
-        auto *row =
-            ui::makeListRow({.title = title, .trailing = chevron},
-                            [this, id = state.pollsIds.at(k), title] { m_open(id, title); });
+        auto *row = ui::makeListRow(
+            {.title = title, .trailing = chevron},
+            [this, id = state.pollsIds.at(k), number = int(k + 1)] { m_open(id, number); });
         row->setObjectName(u"pollRow"_s);
         m_rows->addWidget(row);
     }
 }
 
-PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, const QString &title,
+PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, int number,
                                  std::function<void()> back, std::function<void()> closePanel,
                                  QWidget *parent)
     : QWidget(parent)
@@ -139,11 +138,12 @@ PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, const QString
     header->setSpacing(12);
     header->addWidget(headerButton(u"assets/new_icons/size24/ic_chevron_left.svg"_s,
                                    u"resultsBack"_s, std::move(back)));
-    header->addWidget(pollLabel(title, LabelLook::heading, u"resultsTitle"_s), 1);
+    auto *title = pollLabel({}, LabelLook::heading, u"resultsTitle"_s);
+    header->addWidget(title, 1);
     header->addWidget(headerButton(u"assets/new_icons/size24/ic_xmark.svg"_s, u"resultsClose"_s,
                                    std::move(closePanel)));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(24, 24, 24, 24); // the side panel's, whose place it takes
     layout->setSpacing(24);
     layout->addLayout(header);
     layout->addLayout(m_body, 1);
@@ -155,7 +155,14 @@ PollResultsPage::PollResultsPage(PollHolder *poll, QString pollId, const QString
     m_poll->watch(
         this, [](const models::PollState &s) { return std::pair(s.getPollStatus, s.pollResult); },
         [this](const auto &) { render(m_poll->state()); });
-    onLanguageChange(this, [this] { render(m_poll->state()); });
+    const auto retitle = [this, title, number] {
+        title->setText(textsOf<PollTexts>(this).pollPrefix + QString::number(number));
+    };
+    retitle();
+    onLanguageChange(this, [this, retitle] {
+        retitle();
+        render(m_poll->state());
+    });
 }
 
 void PollResultsPage::render(const models::PollState &state)
@@ -203,21 +210,18 @@ void PollResultsPage::render(const models::PollState &state)
 PollsSection::PollsSection(Services services, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
-    , m_pages(new QStackedWidget)
-    , m_main(new QWidget)
     , m_create(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
                                       ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"pollsSection"_s);
     const auto &t = textsOf<PollTexts>(this);
-    auto *main = new QVBoxLayout(m_main);
+    auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(12);
     auto *title = pollLabel(t.polls, LabelLook::heading, u"pollsTitle"_s);
     main->addWidget(title);
-    main->addWidget(new PollList(m_services.poll, [this](const QString &id, const QString &title) {
-        openResults(id, title);
-    }));
+    main->addWidget(new PollList(
+        m_services.poll, [this](const QString &id, int number) { openResults(id, number); }));
     m_create->setObjectName(u"createSurvey"_s);
     onLanguageChange(this, [this, title] {
         const auto &texts = textsOf<PollTexts>(this);
@@ -228,10 +232,6 @@ PollsSection::PollsSection(Services services, QWidget *parent)
     m_create->setButtonWidth(-1);
     main->addWidget(m_create);
     main->addStretch(1);
-    m_pages->addWidget(m_main);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
 
     m_services.poll->watch(
         this, [](const models::PollState &s) { return s.pollStateStatus; },
@@ -248,27 +248,19 @@ PollsSection::PollsSection(Services services, QWidget *parent)
         });
 }
 
-void PollsSection::openResults(const QString &pollId, const QString &title)
+void PollsSection::openResults(const QString &pollId, int number)
 {
-    back();
-    auto *page = new PollResultsPage(
-        m_services.poll, pollId, title, [this] { back(); },
-        [this] {
-            if (m_services.closePanel)
-                m_services.closePanel();
-        });
-    m_pages->addWidget(page);
-    m_pages->setCurrentWidget(page);
-}
-
-void PollsSection::back()
-{
-    while (m_pages->count() > 1) {
-        auto *page = m_pages->widget(m_pages->count() - 1);
-        m_pages->removeWidget(page);
-        discard(page);
-    }
-    m_pages->setCurrentWidget(m_main);
+    if (!m_services.pushPage)
+        return;
+    // The page lives in the side panel's stack, not in this section: it keeps its own copies.
+    const auto call = [](std::function<void()> action) {
+        return [action = std::move(action)] {
+            if (action)
+                action();
+        };
+    };
+    m_services.pushPage(new PollResultsPage(m_services.poll, pollId, number,
+                                            call(m_services.popPage), call(m_services.closePanel)));
 }
 
 } // namespace kelvara::polls

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace kelvara::ui {
@@ -20,7 +19,8 @@ namespace kelvara::polls {
 class PollList final : public QWidget {
     Q_OBJECT
 public:
-    PollList(PollHolder *poll, std::function<void(QString id, QString title)> open,
+    // `open` gets the poll's id and its number in the list, from 1.
+    PollList(PollHolder *poll, std::function<void(QString id, int number)> open,
              QWidget *parent = nullptr);
 
 protected:
@@ -30,19 +30,19 @@ private:
     void render(const models::PollState &state);
 
     PollHolder *m_poll;
-    std::function<void(QString, QString)> m_open;
+    std::function<void(QString, int)> m_open;
     QVBoxLayout *m_rows;
     bool m_asked = false;
     std::optional<models::PollState> m_shown;
 };
 
-// One finished poll's results: back, title, close, and each question with its answers' counts.
+// One finished poll's results: back, title ("Poll 2"), close, and each question with its
+// answers' counts.
 class PollResultsPage final : public QWidget {
     Q_OBJECT
 public:
-    PollResultsPage(PollHolder *poll, QString pollId, const QString &title,
-                    std::function<void()> back, std::function<void()> closePanel,
-                    QWidget *parent = nullptr);
+    PollResultsPage(PollHolder *poll, QString pollId, int number, std::function<void()> back,
+                    std::function<void()> closePanel, QWidget *parent = nullptr);
 
 private:
     void render(const models::PollState &state);
@@ -63,17 +63,17 @@ public:
         std::function<void(QWidget *anchor)> openEditor{};
         // Closes the whole side panel.
         std::function<void()> closePanel{};
+        // A results page goes over the side panel's content, and comes off it again.
+        std::function<void(QWidget *page)> pushPage{};
+        std::function<void()> popPage{};
     };
 
     explicit PollsSection(Services services, QWidget *parent = nullptr);
 
-    void openResults(const QString &pollId, const QString &title);
-    void back();
+    void openResults(const QString &pollId, int number);
 
 private:
     Services m_services;
-    QStackedWidget *m_pages;
-    QWidget *m_main;
     ui::PriorityButton *m_create;
 };
 

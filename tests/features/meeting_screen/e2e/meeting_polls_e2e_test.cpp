@@ -790,22 +790,24 @@ TEST_F(MeetingPollsE2eTest, PastPollsAreListedAndOpenTheirResults)
 
     click(rows()[1]);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return section->findChildren<ui::KitLabel *>(u"answerVotes"_s).size() == 2; },
+        [&] { return window().findChildren<ui::KitLabel *>(u"answerVotes"_s).size() == 2; },
         kStateWaitMs));
-    EXPECT_EQ(childNamed<ui::KitLabel>(section, u"resultsTitle"_s)->text(), u"Poll 2"_s);
+    auto *results = find<QWidget>(u"pollResultsPage"_s);
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(section->isVisible()) << "the results take the side panel's place";
+    EXPECT_EQ(childNamed<ui::KitLabel>(results, u"resultsTitle"_s)->text(), u"Poll 2"_s);
     const auto asked = faults().last(kGetPoll);
     ASSERT_TRUE(asked.has_value());
     v1::GetPollRequest request;
     ASSERT_TRUE(request.ParseFromString(asked->requestBytes));
     EXPECT_EQ(request.pollid(), "poll-2");
 
-    click(childNamed<QWidget>(section, u"resultsBack"_s));
+    click(childNamed<QWidget>(results, u"resultsBack"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 3 && rows()[0]->isVisible(); },
                                 kStateWaitMs));
     click(rows()[1]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return childNamed<QWidget>(section, u"resultsClose"_s); },
-                                kStateWaitMs));
-    click(childNamed<QWidget>(section, u"resultsClose"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>(u"resultsClose"_s); }, kStateWaitMs));
+    click(find<QWidget>(u"resultsClose"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !meeting().state().view.openDrawer; }, kStateWaitMs))
         << "the side panel closes";
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,25 @@ protected:
         PollScreenTest::SetUp();
         section = new PollsSection({.poll = &poll,
                                     .openEditor = [this](QWidget *) { ++editorOpened; },
-                                    .closePanel = [this] { ++panelClosed; }},
+                                    .closePanel = [this] { ++panelClosed; },
+                                    .pushPage = [this](QWidget *page) { push(page); },
+                                    .popPage = [this] { pushed.reset(); }},
                                    &m_window);
         section->setGeometry(0, 0, 360, 600);
         section->show();
         settle();
     }
+    // The side panel's stack: a pushed page covers the section.
+    void push(QWidget *page)
+    {
+        pushed.reset(page);
+        page->setParent(&m_window);
+        page->setGeometry(section->geometry());
+        page->show();
+    }
     template <class T = QWidget> T *child(const QString &name) const
     {
-        return childNamed<T>(section, name);
+        return childNamed<T>(&m_window, name);
     }
     QStringList rowTitles() const
     {
@@ -75,6 +86,7 @@ protected:
     }
 
     PollsSection *section = nullptr;
+    std::unique_ptr<QWidget> pushed;
     int editorOpened = 0;
     int panelClosed = 0;
 };
@@ -141,6 +153,15 @@ TEST_F(PollsSectionTest, ARowOpensItsResultsWhichGoBackOrCloseThePanel)
     QTest::mouseClick(rows[1], Qt::LeftButton);
     settle();
     EXPECT_EQ(child<ui::KitLabel>(u"resultsTitle"_s)->text(), u"Poll 2"_s);
+    {
+        LocalizationScope scope(&m_window, LocalizedTexts(Language::en));
+        scope.setTexts(LocalizedTexts(Language::ru));
+        settle();
+        EXPECT_EQ(child<ui::KitLabel>(u"resultsTitle"_s)->text(), u"Опрос 2"_s)
+            << "the title follows a language switch";
+        scope.setTexts(LocalizedTexts(Language::en));
+        settle();
+    }
     ASSERT_EQ(poll.eventsOf<ev::GetPollResult>().size(), 1U);
     EXPECT_EQ(poll.eventsOf<ev::GetPollResult>()[0].pollId, u"p-b"_s);
 
@@ -151,14 +172,14 @@ TEST_F(PollsSectionTest, ARowOpensItsResultsWhichGoBackOrCloseThePanel)
     state.getPollStatus = RequestSuccess{};
     state.pollResult = result(u"p-b"_s);
     show(state);
-    const auto votes = section->findChildren<ui::KitLabel *>(u"answerVotes"_s);
+    const auto votes = m_window.findChildren<ui::KitLabel *>(u"answerVotes"_s);
     ASSERT_EQ(votes.size(), 2);
     EXPECT_EQ(votes[0]->text(), u"5 answers"_s);
     EXPECT_EQ(votes[1]->text(), u"1 answer"_s);
 
     QTest::mouseClick(child(u"resultsBack"_s), Qt::LeftButton);
     settle();
-    EXPECT_EQ(section->findChild<QWidget *>(u"pollResultsPage"_s), nullptr);
+    EXPECT_EQ(m_window.findChild<QWidget *>(u"pollResultsPage"_s), nullptr);
     EXPECT_TRUE(child(u"pollList"_s)->isVisible());
 
     rows = section->findChildren<QWidget *>(u"pollRow"_s);
@@ -199,14 +220,22 @@ TEST(PollsSectionLook, GrabsTheListAndResultsInBothLanguages)
         state.pollsIds = {u"p-a"_s, u"p-b"_s, u"p-c"_s};
         state.pollStateStatus = PollStateStatus::started;
         poll.set(state);
-        auto *section = new PollsSection({.poll = &poll}, &window);
+        auto *section = new PollsSection({.poll = &poll,
+                                          .pushPage =
+                                              [&window](QWidget *page) {
+                                                  page->setParent(&window);
+                                                  page->setGeometry(window.rect());
+                                                  page->show();
+                                              }},
+                                         &window);
         section->setGeometry(24, 24, 312, 552);
         section->show();
         const QString tag = language == Language::ru ? u"ru"_s : u"en"_s;
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         EXPECT_FALSE(kelvara::testing::grabToPng(window, u"polls_section_list_"_s + tag).isEmpty());
-        section->openResults(u"p-b"_s, language == Language::ru ? u"Опрос 2"_s : u"Poll 2"_s);
+        section->openResults(u"p-b"_s, 2);
+        section->hide(); // under the page, as in the side panel's stack
         state.getPollStatus = RequestSuccess{};
         state.pollResult = result(u"p-b"_s);
         poll.set(state);

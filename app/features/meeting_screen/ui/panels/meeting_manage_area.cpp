@@ -38,7 +38,7 @@ void MeetingManageArea::push(const QString &route)
 
 void MeetingManageArea::pushPage(QWidget *page)
 {
-    m_pushed.append(page);
+    m_pushed.append(Pushed{page, m_pages->currentWidget()});
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
 }
@@ -49,10 +49,8 @@ void MeetingManageArea::pop()
         m_pages->setCurrentWidget(m_initial);
         return;
     }
-    QWidget *top = m_pushed.takeLast();
-    m_pages->setCurrentWidget(!m_pushed.isEmpty() ? m_pushed.last()
-                              : m_sessionRooms    ? m_sessionRooms
-                                                  : m_initial);
+    const auto [top, under] = m_pushed.takeLast();
+    m_pages->setCurrentWidget(under);
     m_pages->removeWidget(top);
     top->hide();
     top->deleteLater(); // it may be the sender of its own closing

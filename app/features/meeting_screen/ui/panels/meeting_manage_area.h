@@ -19,7 +19,7 @@ public:
     // "SessionRoomsDrawerWidget": the session rooms page, with its Back to the manage panel.
     void setSessionRoomsPage(QWidget *page);
     void push(const QString &route);
-    // A page of its own over the top one; popping it deletes it.
+    // A page of its own over the top one; popping it deletes it and shows the one it covered.
     void pushPage(QWidget *page);
     void pop();
     [[nodiscard]] QWidget *top() const;
@@ -31,7 +31,11 @@ private:
     QStackedLayout *m_pages;
     QWidget *m_initial;
     QWidget *m_sessionRooms = nullptr;
-    QList<QWidget *> m_pushed;
+    struct Pushed {
+        QWidget *page;
+        QWidget *under;
+    };
+    QList<Pushed> m_pushed;
 };
 
 } // namespace kelvara::room
