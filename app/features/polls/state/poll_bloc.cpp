@@ -469,8 +469,7 @@ QCoro::Task<> PollBloc::onGetPollResult(const event::GetPollResult &asked)
 
 void PollBloc::onGetPollsIds(const event::GetPollsIds &)
 {
-    // Pending ids read as loading, not as an empty list.
-    update([](PollState &s) { s.getPollsIdsStatus = RequestLoading{}; });
+    // The list shows what it has meanwhile: the quiet time is no loading.
     m_pollIdsTimer.start();
 }
 

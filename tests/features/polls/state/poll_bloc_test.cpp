@@ -246,8 +246,9 @@ TEST_F(PollBlocTest, OnlyModeratorsAbortAndTheEndIsHeardByAll)
                       {u"runtimeType"_s, u"abortPoll"_s}}}}));
     ASSERT_TRUE(
         waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::aborted; }));
-    EXPECT_TRUE(std::holds_alternative<RequestLoading>(bloc().state().getPollsIdsStatus))
-        << "the poll ids are asked for again";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return callsTo(u"/kelvara.v1.PollService/GetPolls"_s) > 0; }, 10'000))
+        << "the poll ids are asked for again after their quiet time";
     broadcast({{"type", "pollEnded"}, {"payload", Json::object()}});
     ASSERT_TRUE(
         waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::ended; }));
@@ -360,14 +361,14 @@ TEST_F(PollBlocTest, AResumedChannelReadsThePollAgainWithTheServersProgress)
     })) << "a stopped poll is no running poll";
 }
 
-TEST_F(PollBlocTest, PollIdsAreAskedForOnceAfterAQuietTimeAndReadAsLoadingMeanwhile)
+TEST_F(PollBlocTest, PollIdsAreAskedForOnceAfterAQuietTimeAndTheListStandsMeanwhile)
 {
     kelvara::testing::ManualClock clock;
     startPoll({{"q1", {"a"}}});
     bloc();
     for (int i = 0; i < 3; ++i) {
         bloc().add(ev::GetPollsIds{});
-        EXPECT_TRUE(std::holds_alternative<RequestLoading>(bloc().state().getPollsIdsStatus));
+        EXPECT_TRUE(std::holds_alternative<RequestInitial>(bloc().state().getPollsIdsStatus));
         clock.advance(1s);
     }
     EXPECT_EQ(callsTo(u"/kelvara.v1.PollService/GetPolls"_s), 0);
