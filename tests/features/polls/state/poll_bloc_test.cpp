@@ -246,8 +246,8 @@ TEST_F(PollBlocTest, OnlyModeratorsAbortAndTheEndIsHeardByAll)
                       {u"runtimeType"_s, u"abortPoll"_s}}}}));
     ASSERT_TRUE(
         waitFor([](const PollState &s) { return s.pollStateStatus == PollStateStatus::aborted; }));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return callsTo(u"/kelvara.v1.PollService/GetPolls"_s) > 0; }, 10'000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return callsTo(u"/kelvara.v1.PollService/GetPolls"_s) > 0; }, 10'000))
         << "the poll ids are asked for again after their quiet time";
     broadcast({{"type", "pollEnded"}, {"payload", Json::object()}});
     ASSERT_TRUE(
