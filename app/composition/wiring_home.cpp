@@ -118,8 +118,16 @@ public:
         };
         parts.onSignedOut = [s] { closeSupportChat(s->locator); };
         auto *shell = new home::HomeShell(m_accounts, m_navigation, branches, std::move(parts));
-        if (const auto &user = s->users->state().user)
-            startSupportChat(s->locator, user->userId, user->displayedName, user->avatarUrl);
+        // The user may load after the shell is built (a guest just signed in): the chat opens
+        // once they are known.
+        s->users->watch(
+            shell, [](const auto &users) { return users.user ? users.user->userId : QString(); },
+            [s](const QString &userId) {
+                const auto &user = s->users->state().user;
+                if (!userId.isEmpty() && user)
+                    startSupportChat(s->locator, user->userId, user->displayedName,
+                                     user->avatarUrl);
+            });
         startHomeShell(shell, m_session, m_settings->state());
         if (m_session.locator.isRegistered<RootHolders>())
             loadReleaseNotesOnce(*m_session.locator.locate<RootHolders>()->releaseNotes,

@@ -6,6 +6,7 @@
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "signed_in_identities.h"
 #include "support/png_grab.h"
+#include "support/support_chat_server.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/text_fields.h"
 
@@ -22,7 +23,9 @@ protected:
         m_grpc = backend::addDefaultGrpcServices(
             backend, {.accounts = services().accounts,
                       .outsideIdentities = backend::signedInIdentities(services())});
+        supportServer = new backend::SupportChatServer(backend.supportChat());
     }
+    QString supportChatUrl() const override { return addresses().supportChatUrl().toString(); }
     backend::FaultBoard &faults() { return *m_grpc.faults; }
 
     void signInAsGuest()
@@ -47,9 +50,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(click(name));
     }
 
+    backend::SupportChatServer *supportServer = nullptr; // the backend's, gone with it
+
 private:
     backend::GrpcBackendHandles m_grpc;
 };
+
+// The guest is known only after the home is up: the home's support chat opens then.
+TEST_F(HomeMeetingEntries, TheSupportChatOpensForAGuestWhoJustSignedIn)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsGuest());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return supportServer->connections() == 1; }, kStateWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !supportServer->framesOf("getMessagesListRequest").empty(); }, kStateWaitMs));
+}
 
 TEST_F(HomeMeetingEntries, AGuestAskedToSignInForAMeetingKeepsItForAfterTheSignIn)
 {
