@@ -11,7 +11,10 @@
 namespace kelvara::support {
 namespace {
 
-Q_LOGGING_CATEGORY(lcSupportFrames, "kelvara.support.frames")
+// Every frame, with what the user and the staff wrote in it: off unless asked for
+// (QT_LOGGING_RULES="kelvara.support.frames.debug=true"), so a conversation does not end up in
+// a terminal or a log collector by default.
+Q_LOGGING_CATEGORY(lcSupportFrames, "kelvara.support.frames", QtInfoMsg)
 
 Json envelopeOf(const QString &type, Json payload)
 {
