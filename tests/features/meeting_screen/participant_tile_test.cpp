@@ -296,6 +296,13 @@ TEST_F(ParticipantTileTest, TheWebinarButtonsFollowWhoLooks)
         EXPECT_EQ(shown(*tile, u"tileHandBadge"_s), row.badge);
         EXPECT_FALSE(shown(*tile, u"tileForbidMic"_s));
     }
+    // The handset's tile shows the hand to a moderator too, and offers nothing.
+    auto handset = tileOf({.overlay = true, .indicatorsOnly = true});
+    handset->showTrack(listenerWithHand,
+                       meetingIn(olga, u"someone"_s, models::RoomType::webinar, kModerator));
+    EXPECT_FALSE(shown(*handset, u"tileGiveFloor"_s));
+    EXPECT_TRUE(shown(*handset, u"tileHandBadge"_s));
+    EXPECT_EQ(find<QWidget>(*handset, u"tileParticipantMenu"_s), nullptr);
     // Without the moderation holder nothing can be sent, so nothing is offered.
     ParticipantTile bare({}, {}, nullptr);
     bare.resize(400, 300);

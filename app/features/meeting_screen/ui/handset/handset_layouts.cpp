@@ -59,7 +59,7 @@ private:
 
 StageTile *handsetTile(const HandsetTileHooks &hooks, QWidget *parent)
 {
-    StageTile *tile = makeStageTile({.overlay = true}, hooks.tiles, parent);
+    StageTile *tile = makeStageTile({.overlay = true, .indicatorsOnly = true}, hooks.tiles, parent);
     takeSecondaryAction(*tile, hooks);
     return tile;
 }
@@ -147,8 +147,9 @@ bool FloatingTrackView::eventFilter(QObject *watched, QEvent *event)
 FullScreenTrackView::FullScreenTrackView(const HandsetTileHooks &hooks, QWidget *parent)
     : QWidget(parent)
     , m_hooks(hooks)
-    , m_tile(
-          makeStageTile({.fullScreen = true, .zoomable = true, .overlay = true}, hooks.tiles, this))
+    , m_tile(makeStageTile(
+          {.fullScreen = true, .zoomable = true, .overlay = true, .indicatorsOnly = true},
+          hooks.tiles, this))
 {
     setObjectName(u"fullScreenTrackView"_s);
     auto *fill = new QVBoxLayout(this);
@@ -240,8 +241,8 @@ HandsetSpeakerLayout::HandsetSpeakerLayout(const HandsetTileHooks &hooks,
     : QWidget(parent)
     , m_hooks(hooks)
     , m_visibleCount(std::move(visibleCount))
-    , m_mainTiles({.zoomable = true, .overlay = true}, hooks.tiles, this)
-    , m_stripTiles({.overlay = true}, hooks.tiles, nullptr)
+    , m_mainTiles({.zoomable = true, .overlay = true, .indicatorsOnly = true}, hooks.tiles, this)
+    , m_stripTiles({.overlay = true, .indicatorsOnly = true}, hooks.tiles, nullptr)
     , m_scroll(bareScroll(Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff, this))
     , m_stripArea(new QWidget)
     , m_stripRow(new QHBoxLayout(m_stripArea))
@@ -326,7 +327,7 @@ CompactVideoGrid::CompactVideoGrid(const HandsetTileHooks &hooks, QWidget *paren
     , m_hooks(hooks)
     , m_scroll(bareScroll(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded, this))
     , m_content(new QWidget)
-    , m_tiles({.overlay = true}, hooks.tiles, m_content)
+    , m_tiles({.overlay = true, .indicatorsOnly = true}, hooks.tiles, m_content)
 {
     setObjectName(u"compactVideoGrid"_s);
     m_scroll->setWidget(m_content);

@@ -213,8 +213,8 @@ void ParticipantTile::showTrack(const models::ParticipantTrack &track,
     if (!m_webinar && state.rooms.room)
         m_webinar = mainRoomMetaOrDefault(state).roomType == models::RoomType::webinar;
     m_live->follow(currentRoom(state), participant, track.participantMeta);
-    const bool mayModerate =
-        participant && mayModerateTile(state, participant->identity, m_live->meta());
+    const bool mayModerate = !m_flags.indicatorsOnly && participant &&
+                             mayModerateTile(state, participant->identity, m_live->meta());
     if (mayModerate != m_mayModerate) {
         m_mayModerate = mayModerate;
         refreshHandControls();

@@ -33,6 +33,8 @@ struct TileFlags {
     bool fullScreen = false;
     bool zoomable = false;
     bool overlay = false;
+    // The handset's tiles show what goes on, never a moderator's controls.
+    bool indicatorsOnly = false;
 };
 
 // One shown track of the meeting: the video, or the avatar while there is none to show; a
