@@ -48,6 +48,25 @@ const SettingsTexts SettingsTexts::russian{
     .termsRead = u"Я ознакомился с"_s,
     .termsDocument = u"документом"_s,
     .confirm = u"Подтвердить"_s,
+    .applicationTheme = u"Тема приложения"_s,
+    .themeSystem = u"Системная"_s,
+    .themeLight = u"Светлая"_s,
+    .themeDark = u"Темная"_s,
+    .sendReactions = u"Хочу отправлять реакции"_s,
+    .notifications = u"Уведомления"_s,
+    .inDevelopment = u"В разработке"_s,
+    .audioOutputDevice = u"Устройство вывода звука"_s,
+    .speakerphone = u"Динамик"_s,
+    .earpiece = u"Телефон"_s,
+    .headphones = u"Гарнитура"_s,
+    .noiseSuppression = u"Шумоподавление"_s,
+    .noiseSuppressionHint = u"Уменьшите количество посторонних шумов при включенном микрофоне"_s,
+    .trafficSaving = u"Экономия трафика"_s,
+    .trafficSavingHint = u"Отключить отображение видео других участников"_s,
+    .backgroundSelection = u"Выбор фона"_s,
+    .framing = u"Кадрирование"_s,
+    .framingHint =
+        u"Видео участника будет идеально помещаться в карточку, но часть кадра будет обрезаться"_s,
 };
 
 const SettingsTexts SettingsTexts::english{
@@ -95,6 +114,25 @@ const SettingsTexts SettingsTexts::english{
     .termsRead = u"I have read"_s,
     .termsDocument = u"the document"_s,
     .confirm = u"Confirm"_s,
+    .applicationTheme = u"Application theme"_s,
+    .themeSystem = u"System"_s,
+    .themeLight = u"Light"_s,
+    .themeDark = u"Dark"_s,
+    .sendReactions = u"I want to send reactions"_s,
+    .notifications = u"Notifications"_s,
+    .inDevelopment = u"In development"_s,
+    .audioOutputDevice = u"Audio Output Device"_s,
+    .speakerphone = u"Speakerphone"_s,
+    .earpiece = u"Earpiece"_s,
+    .headphones = u"Headphones"_s,
+    .noiseSuppression = u"Noise suppression"_s,
+    .noiseSuppressionHint = u"Reduce noise when microphone is on"_s,
+    .trafficSaving = u"Traffic saving"_s,
+    .trafficSavingHint = u"Disable the display of other participants' videos"_s,
+    .backgroundSelection = u"Background selection"_s,
+    .framing = u"Framing"_s,
+    .framingHint =
+        u"Participant video will fit perfectly in the card, but part of the frame will be cut"_s,
 };
 
 } // namespace kelvara::settings

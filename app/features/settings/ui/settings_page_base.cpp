@@ -1,10 +1,14 @@
 #include "features/settings/ui/settings_page_base.h"
 
 #include "core/settings/app_config_cubit.h"
+#include "features/settings/domain/settings_sections.h"
+#include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
 
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::settings {
 
@@ -42,7 +46,7 @@ void SettingsPageBase::startFollowing()
 
 ui::AppSwitch *SettingsPageBase::addSwitch(const QString &name, const QString &title,
                                            const std::optional<QString> &subtitle,
-                                           const QString &icon,
+                                           const std::optional<QString> &icon,
                                            bool (*read)(const core::AppConfigState &),
                                            std::function<void()> onChange)
 {
@@ -54,6 +58,29 @@ ui::AppSwitch *SettingsPageBase::addSwitch(const QString &name, const QString &t
     follow([toggle, read](const core::AppConfigState &state) { toggle->setValue(read(state)); });
     m_column->addWidget(row);
     return toggle;
+}
+
+void SettingsPageBase::addLanguage()
+{
+    std::vector<ui::DropdownItem> items;
+    for (const QString &code : supportedLanguages())
+        items.push_back({.value = code, .label = languageLabel(code, texts())});
+    const QString current = settings().state().appLocale.languageCode;
+    if (std::ranges::find(supportedLanguages(), current) == supportedLanguages().end())
+        items.push_back({.value = current, .label = languageLabel(current, texts())});
+    auto *dropdown =
+        new ui::AppDropdown(std::move(items), current,
+                            {.label = texts().language, .look = ui::AppDropdown::Look::settings});
+    dropdown->setObjectName(u"languageDropdown"_s);
+    core::AppConfigCubit &s = settings();
+    dropdown->setOnChanged([&s](const QVariant &value) {
+        if (value.toString() != s.state().appLocale.languageCode)
+            s.setAppLocale(core::canonicalLocale(value.toString(), {}));
+    });
+    follow([dropdown](const core::AppConfigState &state) {
+        dropdown->setValue(state.appLocale.languageCode);
+    });
+    column()->addWidget(dropdown);
 }
 
 } // namespace kelvara::settings

@@ -27,6 +27,9 @@ struct SettingsServices {
     std::function<void(QWidget *from, SettingsDocument document)> openDocument{};
     // In a meeting: restarts its local camera tracks at the chosen quality; none elsewhere.
     std::function<void(core::VideoOutputQuality quality)> applyQualityInMeeting{};
+    // In a meeting: its traffic saving, and whether it is in a room at the moment.
+    std::function<void()> toggleSaveTraffic{};
+    std::function<bool()> meetingHoldsRoom{};
     bool otherDesktopPlatform = false;
 };
 
