@@ -2,6 +2,7 @@
 
 #include "composition/meeting/live_output_quality.h"
 #include "composition/settings_window_services.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/meeting_room_bloc.h"
 
 namespace kelvara::composition {
@@ -18,6 +19,17 @@ meetingSettingsServices(core::ServiceLocator &locator, core::AppConfigCubit &set
     services.meetingHoldsRoom = [weak = std::weak_ptr(meeting)] {
         const auto meeting = weak.lock();
         return meeting && bool(meeting->state().rooms.room);
+    };
+    services.meetingCamera =
+        [weak = std::weak_ptr(meeting)]() -> std::shared_ptr<platform::media::MediaTrack> {
+        const auto meeting = weak.lock();
+        if (!meeting)
+            return nullptr;
+        const auto local = room::currentLocalParticipant(meeting->state());
+        if (!local)
+            return nullptr;
+        const auto camera = local->publicationBySource(platform::media::TrackSource::Camera);
+        return camera && camera->track && !camera->muted ? camera->track : nullptr;
     };
     return services;
 }

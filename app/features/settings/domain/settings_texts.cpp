@@ -67,6 +67,20 @@ const SettingsTexts SettingsTexts::russian{
     .framing = u"Кадрирование"_s,
     .framingHint =
         u"Видео участника будет идеально помещаться в карточку, но часть кадра будет обрезаться"_s,
+    .backgroundNone = u"Без фона"_s,
+    .backgroundBlur = u"Размытие"_s,
+    .backgroundAdd = u"Добавить"_s,
+    .uploadError = u"Ошибка загрузки"_s,
+    .allowCamera = u"Разрешите использование камеры в системных\nнастройках устройства"_s,
+    .openSettings = u"Открыть настройки"_s,
+    .backgroundTooLarge = u"Допустимый размер загружаемого фона до 10 МБ"_s,
+    .backgroundFailed = u"Что-то пошло не так. Повторите попытку"_s,
+    .pickAnotherFile = u"Выбрать другой файл"_s,
+    .cancel = u"Отмена"_s,
+    .retry = u"Повторить"_s,
+    .tooManyBackgrounds =
+        u"Чтобы добавить еще один, необходимо удалить какой-либо из существующих"_s,
+    .good = u"Хорошо"_s,
 };
 
 const SettingsTexts SettingsTexts::english{
@@ -133,6 +147,19 @@ const SettingsTexts SettingsTexts::english{
     .framing = u"Framing"_s,
     .framingHint =
         u"Participant video will fit perfectly in the card, but part of the frame will be cut"_s,
+    .backgroundNone = u"None"_s,
+    .backgroundBlur = u"Blur"_s,
+    .backgroundAdd = u"Add"_s,
+    .uploadError = u"Upload error"_s,
+    .allowCamera = u"Allow camera access in your device’s\nsystem settings"_s,
+    .openSettings = u"Open settings"_s,
+    .backgroundTooLarge = u"The uploaded virtual background must be no larger than 10 MB"_s,
+    .backgroundFailed = u"Something went wrong, please try again"_s,
+    .pickAnotherFile = u"Pick another file"_s,
+    .cancel = u"Cancel"_s,
+    .retry = u"Retry"_s,
+    .tooManyBackgrounds = u"To add another one, you need to remove one of the existing items"_s,
+    .good = u"Good"_s,
 };
 
 } // namespace kelvara::settings

@@ -70,6 +70,20 @@ struct SettingsTexts {
     QString backgroundSelection;
     QString framing;
     QString framingHint;
+    // The virtual-background page.
+    QString backgroundNone;
+    QString backgroundBlur;
+    QString backgroundAdd;
+    QString uploadError;
+    QString allowCamera;
+    QString openSettings;
+    QString backgroundTooLarge;
+    QString backgroundFailed;
+    QString pickAnotherFile;
+    QString cancel;
+    QString retry;
+    QString tooManyBackgrounds;
+    QString good;
 
     static const SettingsTexts russian;
     static const SettingsTexts english;
@@ -85,6 +99,8 @@ KELVARA_FIELDS(SettingsTexts, title, general, video, audio, virtualBackground, i
                applicationTheme, themeSystem, themeLight, themeDark, sendReactions, notifications,
                inDevelopment, audioOutputDevice, speakerphone, earpiece, headphones,
                noiseSuppression, noiseSuppressionHint, trafficSaving, trafficSavingHint,
-               backgroundSelection, framing, framingHint);
+               backgroundSelection, framing, framingHint, backgroundNone, backgroundBlur,
+               backgroundAdd, uploadError, allowCamera, openSettings, backgroundTooLarge,
+               backgroundFailed, pickAnotherFile, cancel, retry, tooManyBackgrounds, good);
 
 } // namespace kelvara::settings
