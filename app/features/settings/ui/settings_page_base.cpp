@@ -5,6 +5,7 @@
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 
 #include <QVBoxLayout>
 
@@ -21,6 +22,8 @@ SettingsPageBase::SettingsPageBase(core::AppConfigCubit &settings, const Setting
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's thin bar: the style's own one costs a good part of the window's first paint.
+    setVerticalScrollBar(new ui::SlimScrollBar(this));
     viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
     m_column = new QVBoxLayout(body);

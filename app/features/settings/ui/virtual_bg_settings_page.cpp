@@ -6,6 +6,7 @@
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/images/network_image_loader.h"
 #include "ui_kit/theme/theme_extensions.h"
 
@@ -162,6 +163,7 @@ VirtualBgSettingsPage::VirtualBgSettingsPage(const SettingsServices &services,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ui::SlimScrollBar(scroll));
     scroll->viewport()->setAutoFillBackground(false);
     m_grid->setAutoFillBackground(false);
     auto *gridHolder = new QWidget;
