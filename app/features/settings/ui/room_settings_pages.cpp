@@ -22,9 +22,6 @@ using core::VideoOutputQuality;
 using platform::media::MediaDevice;
 
 constexpr int kRowGap = 32;
-constexpr VideoOutputQuality kQualities[] = {VideoOutputQuality::p1080, VideoOutputQuality::p720,
-                                             VideoOutputQuality::p480,  VideoOutputQuality::p360,
-                                             VideoOutputQuality::p240,  VideoOutputQuality::p144};
 
 QString inDevelopment(const QString &title, const SettingsTexts &texts)
 {
@@ -233,8 +230,8 @@ void OutputQualityPage::showQualities(VideoOutputQuality current)
 {
     clear(m_rows);
     core::AppConfigCubit &s = settings();
-    for (VideoOutputQuality quality : kQualities) {
-        if (quality != kQualities[0]) {
+    for (VideoOutputQuality quality : kOutputQualities) {
+        if (quality != kOutputQualities[0]) {
             auto *divider = new QWidget;
             divider->setFixedHeight(1);
             divider->setAutoFillBackground(true);

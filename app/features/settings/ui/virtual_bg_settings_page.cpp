@@ -30,8 +30,15 @@ constexpr qreal kPreviewRadius = 32;
 constexpr int kRowHeight = 96;
 constexpr int kGap = 4;
 
-// The panel colour under the preview's rounded clip.
+// A fill under the preview's rounded clip: the panel colour unless told otherwise.
 class RoundedPanel : public QWidget {
+public:
+    explicit RoundedPanel(std::optional<QColor> fill = std::nullopt, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_fill(fill)
+    {
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -39,8 +46,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()), kPreviewRadius, kPreviewRadius);
-        painter.fillPath(card, ui::appUiColorsOf(this).fillSecondary);
+        painter.fillPath(card, m_fill.value_or(ui::appUiColorsOf(this).fillSecondary));
     }
+
+private:
+    std::optional<QColor> m_fill;
 };
 
 // The preview's frame, 81:44, its layers (the picture, the panels, the veil) filling it.
@@ -65,24 +75,16 @@ protected:
 };
 
 // 40 % black over the preview with a ring while a chosen picture is fetched and applied.
-class LoadingVeil final : public QWidget {
+class LoadingVeil final : public RoundedPanel {
 public:
     explicit LoadingVeil(QWidget *parent)
-        : QWidget(parent)
+        : RoundedPanel(QColor(0, 0, 0, 102), parent)
         , m_ring(new ui::LoadingSpinner(36, QColor(Qt::white), 2.5, this))
     {
         setObjectName(u"backgroundLoading"_s);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(rect()), kPreviewRadius, kPreviewRadius);
-        painter.fillPath(card, QColor(0, 0, 0, 102));
-    }
     void resizeEvent(QResizeEvent *) override
     {
         m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
