@@ -10,7 +10,9 @@
 #include "platform/media/video_view.h"
 #include "support/fake_permission_service.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/icons.h"
 
+#include <QEnterEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +112,19 @@ TEST_F(VirtualBgSettingsPageTest, ThePreviewCameraLivesWithThePageAndTheGridSend
         [&] { return settings::backgroundOptionKey(bloc->state().selectedBgOption) == chosen; }));
     EXPECT_TRUE(waitUntil([&] { return selectedKeys() == QStringList{chosen}; }));
     grabToPng(*page, u"settings_virtual_background"_s);
+
+    // The seeded system background has no delete button; an own one shows it while hovered.
+    ASSERT_NE(tile(u"image:1"_s), nullptr);
+    EXPECT_EQ(tile(u"image:1"_s)->deleteButton(), nullptr);
+    BackgroundTile *own = tile(u"image:2"_s);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->deleteButton(), nullptr);
+    EXPECT_FALSE(own->deleteButton()->isVisible());
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(own, &enter);
+    ASSERT_TRUE(own->deleteButton()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(tap(own->deleteButton()));
+    EXPECT_TRUE(waitUntil([&] { return tile(u"image:2"_s) == nullptr; })) << "deleted";
 
     page->hide();
     EXPECT_TRUE(waitUntil([&] { return engine->openTracks() == 0; })) << "the light goes off";
