@@ -1,10 +1,15 @@
 #include "composition/settings_window_services.h"
 
 #include "base/state/detach.h"
+#include "composition/root_holders.h"
 #include "core/config/platform_flags.h"
+#include "core/holders/notification_bloc.h"
 #include "core/routing/router.h"
 #include "core/texts/texts_table.h"
+#include "features/auth/state/auth_cubit.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/meeting_session/state/devices/virtual_background_bloc.h"
+#include "features/meeting_session/state/devices/virtual_bg_preview_bloc.h"
 #include "features/settings/domain/settings_texts.h"
 #include "models/documents/document_page_args.h"
 #include "protocol/event_log/event_logger.h"
@@ -42,6 +47,27 @@ QCoro::Task<> exportLogs(std::shared_ptr<protocol::EventLogger> logger, QPointer
         ui::showInAppNotification(from, texts.logsNotExported, core::NotificationKind::critical);
 }
 
+// The virtual-background page's holders, made only where that page is listed.
+void addBackgroundServices(core::ServiceLocator &locator, settings::SettingsServices &services)
+{
+    if (locator.isRegistered<RootHolders>()) {
+        const auto roots = locator.locate<RootHolders>();
+        if (roots->virtualBackground)
+            services.backgrounds = roots->virtualBackground->holder();
+        services.showBanner = [notices = roots->notifications](core::AddNotification banner) {
+            notices->add(std::move(banner));
+        };
+    }
+    if (locator.isRegistered<room::VirtualBgPreviewBloc>())
+        services.makePreview = [&locator]() -> std::shared_ptr<settings::VirtualBgPreviewHolder> {
+            return locator.locate<room::VirtualBgPreviewBloc>();
+        };
+    if (locator.isRegistered<auth::AuthCubit>())
+        services.isGuest = [&locator] {
+            return models::isGuestSignedIn(locator.locate<auth::AuthCubit>()->state());
+        };
+}
+
 } // namespace
 
 settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator,
@@ -61,6 +87,8 @@ settings::SettingsServices settingsWindowServices(core::ServiceLocator &locator,
                          std::any(models::DocumentPageArgs{
                              assetOf(document), terms ? texts.termsOfUse : texts.confidentiality}));
         };
+    if (services.otherDesktopPlatform)
+        addBackgroundServices(locator, services);
     if (locator.isRegistered<protocol::EventLogger>())
         services.exportLogs = [logger = locator.locate<protocol::EventLogger>()](QWidget *from) {
             detach(exportLogs(logger, from), u"Settings: exporting the logs"_s);

@@ -3,12 +3,11 @@
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
 #include "composition/feature_flags_of.h"
-#include "composition/meeting/live_output_quality.h"
 #include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
+#include "composition/meeting/meeting_settings_services.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/root_holders.h"
-#include "composition/settings_window_services.h"
 #include "composition/support_chat_screen_maker.h"
 #include "core/config/platform_flags.h"
 #include "core/holders/notification_bloc.h"
@@ -37,6 +36,7 @@
 #include "features/meeting_session/ui/in_meeting_notice_stack.h"
 #include "features/meeting_session/ui/screen_share_dialog.h"
 #include "features/polls/state/poll_bloc.h"
+#include "features/settings/ui/room_settings_panel.h"
 #include "features/settings/ui/settings_window.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
@@ -271,12 +271,13 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                   roomId] { followRunningPoll(*poll, *meeting, roomId); };
     auto *controller = new room::RoomScreenController(args.room, roomId, content,
                                                       std::move(services), std::move(navigation));
+    const auto toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); };
     // Leaving takes the page, and with it the meeting's rooms, away.
     room::MeetingRoomPage::Services pageServices{
         .meeting = content->meeting.get(),
         .hardware = roots->hardware.get(),
         .settings = roots->settings.get(),
-        .toggleSaveTraffic = [controller] { controller->toggleSaveTraffic(); },
+        .toggleSaveTraffic = toggleSaveTraffic,
         .moderation = content->moderation.get(),
         .sessions = content->sessions.get(),
         .changeRoomLayout =
@@ -285,12 +286,13 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
             },
         .toggleNotifications = [settings = roots->settings] { settings->toggleNotifications(); },
         .openSettings =
-            [l = &locator, roots, meeting = std::weak_ptr(content->meeting)](QWidget *anchor) {
-                settings::SettingsServices services =
-                    settingsWindowServices(*l, *roots->settings, roots->hardware.get());
-                services.applyQualityInMeeting = liveQualityChange(*l, meeting.lock(), anchor);
-                settings::openSettingsWindow(anchor, anchor, std::move(services),
-                                             core::SettingsFrom::room);
+            [l = &locator, roots, meeting = std::weak_ptr(content->meeting),
+             toggleSaveTraffic](QWidget *anchor) {
+                settings::openSettingsWindow(
+                    anchor, anchor,
+                    meetingSettingsServices(*l, *roots->settings, roots->hardware.get(),
+                                            meeting.lock(), toggleSaveTraffic, anchor),
+                    core::SettingsFrom::room);
             },
         .mainUrl = linkBaseOf(locator),
         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
@@ -314,7 +316,13 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         auto *handset = new room::HandsetMeetingPage(
             args.title, pageServices,
             {.alerts = content->alerts.get(),
-             .makeParticipantsPage = room::compactParticipantsPageMaker(pageServices)});
+             .makeParticipantsPage = room::compactParticipantsPageMaker(pageServices),
+             .makeSettingsPage = [services = meetingSettingsServices(
+                                      locator, *roots->settings, roots->hardware.get(),
+                                      content->meeting, toggleSaveTraffic,
+                                      content)](std::function<void()> back) -> QWidget * {
+                 return new settings::RoomSettingsPanel(services, std::move(back));
+             }});
         handset->setShareScreen(shareScreen);
         content->layout()->addWidget(handset);
         showReactions(*handset->reactionsLayer(), *content->meeting, *roots->settings);

@@ -331,6 +331,59 @@ TEST_F(MeetingRoomPageTest, DeviceMenusChooseInTheDevicesHolder)
     EXPECT_TRUE(actions().isEmpty()) << "the media bindings apply the choice";
 }
 
+// Without outputs the speakers say so; a long or right-to-left name is cut inside the window,
+// a nameless output goes by its route, and the bar keeps its layout.
+TEST_F(MeetingRoomPageTest, TheSpeakersMenuSaysWhenThereAreNoneAndCutsLongNames)
+{
+    using media::kAudioOutputKind;
+    using media::MediaDevice;
+    page->resize(1280, 740); // wide: the microphone keeps its own menu
+    settle();
+    auto *menu = find<ui::PopupMenuPanel>(u"microphoneMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    menu->tapAnchor();
+    ASSERT_TRUE(menu->isOpen());
+    auto *none = menu->menu()->findChild<ui::KitLabel *>(u"noAudioOutput"_s);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->text() == u"No audio output device"_s ||
+                none->text() == u"Отсутствует устройство вывода звука"_s)
+        << none->text().toStdString();
+    menu->menu()->finishAnimations();
+    menu->tapAnchor();
+    if (menu->menu())
+        menu->menu()->finishAnimations();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isOpen(); }));
+    settle();
+
+    const QWidget *microphone = find(u"microphone"_s);
+    const QRect before = microphone->geometry();
+    const QString longName(500, u'm');
+    const MediaDevice longOutput{u"alsa-long"_s, longName, kAudioOutputKind, {}};
+    const MediaDevice rightToLeft{u"rtl"_s, u"רמקול חיצוני"_s, kAudioOutputKind, {}};
+    const MediaDevice nameless{u"bluetooth-headset"_s, {}, kAudioOutputKind, {}};
+    devices.change([&](models::HardwareBlocState &state) {
+        state.audioOutputs = {longOutput, rightToLeft, nameless};
+        state.selectedAudioOutput = rightToLeft;
+    });
+    settle();
+    EXPECT_EQ(microphone->geometry(), before);
+    menu->tapAnchor();
+    ASSERT_TRUE(menu->isOpen());
+    const auto entries = menu->menu()->findChildren<ui::CheckmarkItem *>(u"entry"_s);
+    ASSERT_EQ(entries.size(), 5) << "two microphones, three outputs";
+    EXPECT_EQ(entries[2]->label(), longName);
+    EXPECT_TRUE(entries[2]->shownLabel().endsWith(u'…')) << "cut with an ellipsis";
+    EXPECT_LE(menu->menu()->width(), page->window()->width());
+    EXPECT_EQ(entries[3]->label(), u"רמקול חיצוני"_s);
+    EXPECT_TRUE(entries[4]->label() == u"Headphones"_s || entries[4]->label() == u"Гарнитура"_s);
+    EXPECT_FALSE(menu->menu()->findChild<ui::KitLabel *>(u"noAudioOutput"_s));
+    menu->menu()->finishAnimations();
+    grabToPng(*page->window(), u"meeting_speakers_long_names"_s);
+    QTest::mouseClick(entries[4], Qt::LeftButton, {}, entries[4]->rect().center());
+    EXPECT_EQ(devices.sent<models::hardware_event::SetSelectedAudioOutput>(),
+              std::vector{models::hardware_event::SetSelectedAudioOutput{nameless}});
+}
+
 // Esc, wherever the keyboard is on the page, closes the notifications first, then leaves the
 // full screen; the bell follows the panel it closed.
 TEST_F(MeetingRoomPageTest, EscClosesTheNotificationsAndThenTheFullScreen)

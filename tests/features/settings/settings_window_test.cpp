@@ -78,6 +78,36 @@ TEST_F(SettingsWindowTest, OpenedFromHomeItOpensNoCamera)
     EXPECT_EQ(engine->cameraOpens(), 0);
 }
 
+// Where the virtual-background page is listed, its preview camera is asked for only once that
+// page is chosen, never by the window opening from home.
+TEST_F(SettingsWindowTest, OnlyTheBackgroundPageAsksForThePreviewCamera)
+{
+    int previews = 0;
+    settings::SettingsServices given = services();
+    given.otherDesktopPlatform = true;
+    given.makePreview = [&previews] {
+        ++previews;
+        return std::shared_ptr<settings::VirtualBgPreviewHolder>();
+    };
+    host->resize(1280, 800);
+    host->show();
+    window = new settings::SettingsWindow(given, SettingsFrom::home, host.get(), host.get());
+    window->show();
+    EXPECT_EQ(listed(),
+              (std::vector{SettingsOption::general, SettingsOption::virtualBackground,
+                           SettingsOption::video, SettingsOption::audio, SettingsOption::info}));
+    for (SettingsOption section : {SettingsOption::video, SettingsOption::audio,
+                                   SettingsOption::info, SettingsOption::general}) {
+        ASSERT_NO_FATAL_FAILURE(select(section));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(previews, 0);
+    ASSERT_NO_FATAL_FAILURE(select(SettingsOption::virtualBackground));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(shown(u"cameraAccessPanel"_s)) << "no camera: the way to the system settings";
+}
+
 TEST_F(SettingsWindowTest, LongRightToLeftOrMissingDevicesLeaveTheLayoutAlone)
 {
     const QString longName = QString(500, u'm');

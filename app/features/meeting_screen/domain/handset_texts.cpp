@@ -14,7 +14,6 @@ const HandsetTexts HandsetTexts::russian{
     .onTheGo = u"Режим «В пути»"_s,
     .alerts = u"Оповещения"_s,
     .overlay = u"Оверлей"_s,
-    .settingsComing = u"Настройки встречи появятся здесь"_s,
 
     .endMeetingForAll = u"Завершить встречу для всех"_s,
     .leaveMeeting = u"Покинуть встречу"_s,
@@ -54,7 +53,6 @@ const HandsetTexts HandsetTexts::english{
     .onTheGo = u"«On-The-Go» Mode"_s,
     .alerts = u"Alerts"_s,
     .overlay = u"Overlay"_s,
-    .settingsComing = u"The meeting's settings will be here"_s,
 
     .endMeetingForAll = u"End the meeting for all"_s,
     .leaveMeeting = u"Leave the meeting"_s,

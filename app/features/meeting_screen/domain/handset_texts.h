@@ -18,7 +18,6 @@ struct HandsetTexts {
     QString onTheGo;
     QString alerts;
     QString overlay;
-    QString settingsComing;
 
     // Leave
     QString endMeetingForAll;
@@ -53,10 +52,9 @@ struct HandsetTexts {
     static const HandsetTexts english;
 };
 KELVARA_FIELDS(HandsetTexts, participants, screenShare, settings, share, onlineSupport, support,
-               onTheGo, alerts, overlay, settingsComing, endMeetingForAll, leaveMeeting,
-               speakerphone, earpiece, headphones, muteSound, returnToCall, shareMeetingLink,
-               shareLink, meetingContinues, onTheGoEnabledTitle, onTheGoEnabledText, thankYou,
-               handLowered, handRaised, audioMuted, audioOutput, microphoneOff, microphoneOn, end,
-               disableOnTheGo);
+               onTheGo, alerts, overlay, endMeetingForAll, leaveMeeting, speakerphone, earpiece,
+               headphones, muteSound, returnToCall, shareMeetingLink, shareLink, meetingContinues,
+               onTheGoEnabledTitle, onTheGoEnabledText, thankYou, handLowered, handRaised,
+               audioMuted, audioOutput, microphoneOff, microphoneOn, end, disableOnTheGo);
 
 } // namespace kelvara::room

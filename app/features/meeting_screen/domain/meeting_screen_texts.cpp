@@ -26,6 +26,7 @@ const MeetingScreenTexts MeetingScreenTexts::russian{
 
     .microphoneDevices = u"Микрофон"_s,
     .speakerDevices = u"Динамики"_s,
+    .noAudioOutput = u"Отсутствует устройство вывода звука"_s,
     .cameraDevices = u"Камера"_s,
 
     .moreOptions = u"Дополнительно"_s,
@@ -132,6 +133,7 @@ const MeetingScreenTexts MeetingScreenTexts::english{
 
     .microphoneDevices = u"Microphone"_s,
     .speakerDevices = u"Speakers"_s,
+    .noAudioOutput = u"No audio output device"_s,
     .cameraDevices = u"Camera"_s,
 
     .moreOptions = u"More options"_s,

@@ -32,6 +32,7 @@ struct MeetingScreenTexts {
     // Device menus
     QString microphoneDevices;
     QString speakerDevices;
+    QString noAudioOutput;
     QString cameraDevices;
 
     // More options menu
@@ -122,12 +123,12 @@ KELVARA_FIELDS(MeetingScreenTexts, inviteByUniqueLinks, copyLink, disableCamera,
                disableMicrophone, enableMicrophone, callModerator, lowerHand, raiseHand,
                stopScreenShare, screenShare, meetingParticipants, meetingChat, startRecording,
                recordingWaitsForMedia, meetingManage, reactions, zoomIn, microphoneDevices,
-               speakerDevices, cameraDevices, moreOptions, settings, leaveFeedback, onlineSupport,
-               notifications, speakerLayout, standardLayout, extendedLayout, trafficSaving,
-               recording, stopRecording, onAir, notOnAir, broadcastStarting, broadcastStopping,
-               broadcastStartingHint, broadcastStoppingHint, notOnAirHint, participantLink,
-               participantLinkCopied, viewerLink, viewerLinkCopied, startBroadcast, stopBroadcast,
-               leave, endBroadcast, endMeetingForAll, leaveBroadcast, leaveMeeting,
+               speakerDevices, noAudioOutput, cameraDevices, moreOptions, settings, leaveFeedback,
+               onlineSupport, notifications, speakerLayout, standardLayout, extendedLayout,
+               trafficSaving, recording, stopRecording, onAir, notOnAir, broadcastStarting,
+               broadcastStopping, broadcastStartingHint, broadcastStoppingHint, notOnAirHint,
+               participantLink, participantLinkCopied, viewerLink, viewerLinkCopied, startBroadcast,
+               stopBroadcast, leave, endBroadcast, endMeetingForAll, leaveBroadcast, leaveMeeting,
                leaveBroadcastQuestion, leaveMeetingQuestion, endBroadcastForAllQuestion,
                endMeetingForAllQuestion, yes, no, microphoneRequest, cameraRequest, turnOn, refuse,
                recordingEndsIn, finishRecordingNow, continueRecording, notificationsOffNothingHere,

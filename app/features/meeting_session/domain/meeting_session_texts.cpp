@@ -115,8 +115,9 @@ const MeetingSessionTexts MeetingSessionTexts::russian{
     .cameraPermissionExplanation =
         u"Чтобы пользоваться камерой во время конференций, разрешите приложению \"Kelvara\" "
         u"доступ к камере. Перейдите в Настройки и разрешите использование Камеры."_s,
+    // As approved, with its double blank.
     .microphonePermissionExplanation =
-        u"Чтобы пользоваться микрофоном во время конференций, разрешите приложению \"Kelvara\" "
+        u"Чтобы пользоваться микрофоном во время конференций, разрешите приложению \"Kelvara\"  "
         u"доступ к микрофону. Перейдите в Настройки и разрешите использование Микрофона."_s,
     // The non-breaking spaces keep the short words with the ones after them.
     .leaveWaitingRoomQuestion = u"Вы хотите выйти из\u00A0комнаты ожидания?"_s,

@@ -31,6 +31,12 @@ struct SettingsPageFlags {
 [[nodiscard]] const std::vector<QString> &supportedLanguages();
 [[nodiscard]] QString languageLabel(const QString &code, const SettingsTexts &texts);
 
+// The output qualities in the order they are offered.
+inline constexpr core::VideoOutputQuality kOutputQualities[] = {
+    core::VideoOutputQuality::p1080, core::VideoOutputQuality::p720,
+    core::VideoOutputQuality::p480,  core::VideoOutputQuality::p360,
+    core::VideoOutputQuality::p240,  core::VideoOutputQuality::p144};
+
 // "1080p" ... "144p"; the default one as "By default (1080p)".
 [[nodiscard]] QString qualityLabel(core::VideoOutputQuality quality, const SettingsTexts &texts);
 

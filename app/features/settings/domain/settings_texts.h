@@ -51,6 +51,39 @@ struct SettingsTexts {
     QString termsRead;
     QString termsDocument;
     QString confirm;
+    // The in-meeting panel.
+    QString applicationTheme;
+    QString themeSystem;
+    QString themeLight;
+    QString themeDark;
+    QString sendReactions;
+    QString notifications;
+    QString inDevelopment;
+    QString audioOutputDevice;
+    QString speakerphone;
+    QString earpiece;
+    QString headphones;
+    QString noiseSuppression;
+    QString noiseSuppressionHint;
+    QString trafficSaving;
+    QString trafficSavingHint;
+    QString backgroundSelection;
+    QString framing;
+    QString framingHint;
+    // The virtual-background page.
+    QString backgroundNone;
+    QString backgroundBlur;
+    QString backgroundAdd;
+    QString uploadError;
+    QString allowCamera;
+    QString openSettings;
+    QString backgroundTooLarge;
+    QString backgroundFailed;
+    QString pickAnotherFile;
+    QString cancel;
+    QString retry;
+    QString tooManyBackgrounds;
+    QString good;
 
     static const SettingsTexts russian;
     static const SettingsTexts english;
@@ -62,6 +95,12 @@ KELVARA_FIELDS(SettingsTexts, title, general, video, audio, virtualBackground, i
                leaveWhenEveryoneLeft, leaveFeedback, confirmLeaving, logExport, logExportHint, get,
                logsDownloaded, logsNotExported, microphone, speakers, noAudioOutput, spaceKey,
                micOnEntry, camera, outputQuality, byDefault, cameraOnEntry, confidentiality,
-               confidentialityHint, termsOfUse, termsTitle, termsRead, termsDocument, confirm);
+               confidentialityHint, termsOfUse, termsTitle, termsRead, termsDocument, confirm,
+               applicationTheme, themeSystem, themeLight, themeDark, sendReactions, notifications,
+               inDevelopment, audioOutputDevice, speakerphone, earpiece, headphones,
+               noiseSuppression, noiseSuppressionHint, trafficSaving, trafficSavingHint,
+               backgroundSelection, framing, framingHint, backgroundNone, backgroundBlur,
+               backgroundAdd, uploadError, allowCamera, openSettings, backgroundTooLarge,
+               backgroundFailed, pickAnotherFile, cancel, retry, tooManyBackgrounds, good);
 
 } // namespace kelvara::settings

@@ -77,29 +77,6 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsServices &services, Setti
     startFollowing();
 }
 
-void GeneralSettingsPage::addLanguage()
-{
-    std::vector<ui::DropdownItem> items;
-    for (const QString &code : supportedLanguages())
-        items.push_back({.value = code, .label = languageLabel(code, texts())});
-    const QString current = settings().state().appLocale.languageCode;
-    if (std::ranges::find(supportedLanguages(), current) == supportedLanguages().end())
-        items.push_back({.value = current, .label = languageLabel(current, texts())});
-    auto *dropdown =
-        new ui::AppDropdown(std::move(items), current,
-                            {.label = texts().language, .look = ui::AppDropdown::Look::settings});
-    dropdown->setObjectName(u"languageDropdown"_s);
-    core::AppConfigCubit &s = settings();
-    dropdown->setOnChanged([&s](const QVariant &value) {
-        if (value.toString() != s.state().appLocale.languageCode)
-            s.setAppLocale(core::canonicalLocale(value.toString(), {}));
-    });
-    follow([dropdown](const AppConfigState &state) {
-        dropdown->setValue(state.appLocale.languageCode);
-    });
-    column()->addWidget(dropdown);
-}
-
 void GeneralSettingsPage::addDefaultLayout()
 {
     auto *heading = new ui::KitLabel(

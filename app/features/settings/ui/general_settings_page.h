@@ -15,7 +15,6 @@ public:
                         const SettingsTexts &texts, QWidget *parent = nullptr);
 
 private:
-    void addLanguage();
     void addDefaultLayout();
     void addLogExport(const SettingsServices &services);
 };

@@ -1,10 +1,15 @@
 #include "features/settings/ui/settings_page_base.h"
 
 #include "core/settings/app_config_cubit.h"
+#include "features/settings/domain/settings_sections.h"
+#include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/controls/slim_scroll_bar.h"
 
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::settings {
 
@@ -17,6 +22,8 @@ SettingsPageBase::SettingsPageBase(core::AppConfigCubit &settings, const Setting
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's thin bar: the style's own one costs a good part of the window's first paint.
+    setVerticalScrollBar(new ui::SlimScrollBar(this));
     viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
     m_column = new QVBoxLayout(body);
@@ -42,7 +49,7 @@ void SettingsPageBase::startFollowing()
 
 ui::AppSwitch *SettingsPageBase::addSwitch(const QString &name, const QString &title,
                                            const std::optional<QString> &subtitle,
-                                           const QString &icon,
+                                           const std::optional<QString> &icon,
                                            bool (*read)(const core::AppConfigState &),
                                            std::function<void()> onChange)
 {
@@ -54,6 +61,29 @@ ui::AppSwitch *SettingsPageBase::addSwitch(const QString &name, const QString &t
     follow([toggle, read](const core::AppConfigState &state) { toggle->setValue(read(state)); });
     m_column->addWidget(row);
     return toggle;
+}
+
+void SettingsPageBase::addLanguage()
+{
+    std::vector<ui::DropdownItem> items;
+    for (const QString &code : supportedLanguages())
+        items.push_back({.value = code, .label = languageLabel(code, texts())});
+    const QString current = settings().state().appLocale.languageCode;
+    if (std::ranges::find(supportedLanguages(), current) == supportedLanguages().end())
+        items.push_back({.value = current, .label = languageLabel(current, texts())});
+    auto *dropdown =
+        new ui::AppDropdown(std::move(items), current,
+                            {.label = texts().language, .look = ui::AppDropdown::Look::settings});
+    dropdown->setObjectName(u"languageDropdown"_s);
+    core::AppConfigCubit &s = settings();
+    dropdown->setOnChanged([&s](const QVariant &value) {
+        if (value.toString() != s.state().appLocale.languageCode)
+            s.setAppLocale(core::canonicalLocale(value.toString(), {}));
+    });
+    follow([dropdown](const core::AppConfigState &state) {
+        dropdown->setValue(state.appLocale.languageCode);
+    });
+    column()->addWidget(dropdown);
 }
 
 } // namespace kelvara::settings

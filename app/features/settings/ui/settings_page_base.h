@@ -37,9 +37,12 @@ protected:
     void startFollowing();
     // A switch row named `name` showing `read` of the state.
     ui::AppSwitch *addSwitch(const QString &name, const QString &title,
-                             const std::optional<QString> &subtitle, const QString &icon,
+                             const std::optional<QString> &subtitle,
+                             const std::optional<QString> &icon,
                              bool (*read)(const core::AppConfigState &),
                              std::function<void()> onChange);
+    // The language drop-down: the supported languages and a stored unsupported one.
+    void addLanguage();
 
 private:
     core::AppConfigCubit &m_settings;

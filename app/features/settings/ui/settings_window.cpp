@@ -7,6 +7,7 @@
 #include "features/settings/ui/information_page.h"
 #include "features/settings/ui/settings_card.h"
 #include "features/settings/ui/video_settings_page.h"
+#include "features/settings/ui/virtual_bg_settings_page.h"
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -195,7 +196,7 @@ QWidget *SettingsWindow::makePage()
     case SettingsOption::info:
         return new InformationPage(m_services, *m_texts);
     case SettingsOption::virtualBackground:
-        break; // only on the other desktop platform, which this program never is
+        return new VirtualBgSettingsPage(m_services, m_origin, *m_texts);
     }
     return new QWidget;
 }

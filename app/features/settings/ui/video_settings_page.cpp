@@ -9,15 +9,8 @@
 using namespace Qt::StringLiterals;
 
 namespace kelvara::settings {
-namespace {
 
 using core::VideoOutputQuality;
-
-constexpr VideoOutputQuality kQualities[] = {VideoOutputQuality::p1080, VideoOutputQuality::p720,
-                                             VideoOutputQuality::p480,  VideoOutputQuality::p360,
-                                             VideoOutputQuality::p240,  VideoOutputQuality::p144};
-
-} // namespace
 
 VideoSettingsPage::VideoSettingsPage(const SettingsServices &services, SettingsPageFlags flags,
                                      const SettingsTexts &texts, QWidget *parent)
@@ -54,7 +47,7 @@ VideoSettingsPage::VideoSettingsPage(const SettingsServices &services, SettingsP
 void VideoSettingsPage::addQuality(const SettingsServices &services, bool persist)
 {
     std::vector<ui::DropdownItem> items;
-    for (VideoOutputQuality quality : kQualities)
+    for (VideoOutputQuality quality : kOutputQualities)
         items.push_back({.value = int(quality), .label = qualityLabel(quality, texts())});
     auto *quality = new ui::AppDropdown(
         std::move(items), int(settings().state().videoOutputQuality),

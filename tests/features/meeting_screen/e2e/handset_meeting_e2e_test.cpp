@@ -234,6 +234,41 @@ TEST_F(HandsetMeetingE2e, OnTheGoShowsTheSpeakerAndTheLargeControlsAndGivesTheSo
     EXPECT_EQ(handset()->stage()->kind(), room::MeetingStage::Kind::pair);
 }
 
+// The menu's Settings entry opens the meeting's own settings over it: a quality chosen there
+// restarts the camera the others receive and is not stored; back leaves for the meeting.
+TEST_F(HandsetMeetingE2e, TheMenusSettingsChangeTheRunningCameraWithoutStoringIt)
+{
+    core::AppConfigState next = settings->state();
+    next.isCameraEnabled = false;
+    next.videoOutputQuality = core::VideoOutputQuality::p360;
+    settings->change(next);
+    ASSERT_NO_FATAL_FAILURE(joinOnPhone());
+    auto &anna = addPeer(u"peer-anna"_s, u"Анна"_s, false);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto received = [&] {
+        const QJsonObject track = anna.trackOf(ownIdentity(), u"video"_s);
+        return QSize(track.value(u"width"_s).toInt(), track.value(u"height"_s).toInt());
+    };
+    ASSERT_NO_FATAL_FAILURE(click(find(u"compactCamera"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received() == QSize(640, 360); }, kStateWaitMs));
+
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(click(find(u"menuSettings"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"roomSettingsPageName"_s); }));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"topic:roomVideoSettingsPageName"_s));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"topic:roomOutputVideoQualitySettingsName"_s));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"quality:p720"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received() == QSize(1280, 720); }, kStateWaitMs))
+        << received().width() << "x" << received().height();
+    EXPECT_EQ(settings->state().videoOutputQuality, core::VideoOutputQuality::p720);
+    EXPECT_FALSE(settings->persists()) << "a meeting's choice is not stored by itself";
+    grabToPng(window(), u"handset-settings-quality"_s);
+
+    for (int page = 0; page < 3; ++page)
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"roomSettingsBack"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handset()->pushedPage() == nullptr; }));
+}
+
 TEST_F(HandsetMeetingE2e, AModeratorFiltersTheParticipantsUnbansAUserAndEndsTheMeeting)
 {
     // Banned before we moderate: the list we load then has her.

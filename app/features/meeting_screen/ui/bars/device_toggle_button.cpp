@@ -1,8 +1,10 @@
 #include "features/meeting_screen/ui/bars/device_toggle_button.h"
 
 #include "core/texts/texts_table.h"
+#include "features/meeting_screen/domain/handset_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/ui/device_menus.h"
+#include "models/devices/audio_output_label.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -45,7 +47,64 @@ ui::MenuHeaderEntry headerEntry(const QString &title)
     }};
 }
 
+// The menu draws its own lines between entries: the groups are set apart by a gap.
+ui::MenuHeaderEntry groupDivider()
+{
+    return {.makeView = [] {
+        auto *gap = new QWidget;
+        gap->setObjectName(u"deviceGroupDivider"_s);
+        gap->setFixedHeight(16);
+        return gap;
+    }};
+}
+
+ui::MenuHeaderEntry noOutputEntry(const QString &text)
+{
+    return {.makeView = [text] {
+        auto *holder = new QWidget;
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(16, 12, 16, 12);
+        auto *label = new ui::KitLabel(
+            text, [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
+            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
+        label->setObjectName(u"noAudioOutput"_s);
+        row->addWidget(label);
+        return holder;
+    }};
+}
+
+ui::MenuActionItem deviceItem(QString label, bool selected, int value)
+{
+    ui::MenuActionItem item{.value = value, .label = std::move(label)};
+    if (selected)
+        item.leadingAsset = u"assets/new_icons/size24/ic_checkmark.svg"_s;
+    return item;
+}
+
 } // namespace
+
+std::vector<ui::MenuEntry> audioOutputOptions(const QObject *context, const DeviceGroup &outputs,
+                                              int firstValue, QList<MediaDevice> &devices)
+{
+    std::vector<ui::MenuEntry> entries;
+    entries.emplace_back(headerEntry(textsOf<MeetingScreenTexts>(context).speakerDevices));
+    if (outputs.devices.isEmpty()) {
+        entries.emplace_back(noOutputEntry(textsOf<MeetingScreenTexts>(context).noAudioOutput));
+        return entries;
+    }
+    const auto &handset = textsOf<HandsetTexts>(context);
+    const models::AudioOutputLabels routes{handset.speakerphone, handset.earpiece,
+                                           handset.headphones};
+    for (const MediaDevice &device : outputs.devices) {
+        const bool selected = outputs.selected && device.deviceId == outputs.selected->deviceId;
+        QString label = device.label.isEmpty() ? models::audioOutputLabel(device.deviceId, routes)
+                                               : device.label;
+        entries.emplace_back(
+            deviceItem(std::move(label), selected, firstValue + int(devices.size())));
+        devices.append(device);
+    }
+    return entries;
+}
 
 std::vector<ui::MenuEntry> deviceMenuEntries(const QObject *context,
                                              const QList<DeviceGroup> &groups, int firstValue,
@@ -53,16 +112,22 @@ std::vector<ui::MenuEntry> deviceMenuEntries(const QObject *context,
 {
     std::vector<ui::MenuEntry> entries;
     for (const DeviceGroup &group : groups) {
-        if (!group.selected)
+        const bool outputs = group.kind == platform::media::kAudioOutputKind;
+        if (!group.selected && !outputs)
             continue;
-        entries.emplace_back(headerEntry(headerOf(context, group.selected->kind)));
+        if (!entries.empty())
+            entries.emplace_back(groupDivider());
+        if (outputs) {
+            for (ui::MenuEntry &entry : audioOutputOptions(context, group, firstValue, devices))
+                entries.push_back(std::move(entry));
+            continue;
+        }
+        entries.emplace_back(headerEntry(headerOf(context, group.kind)));
         for (const MediaDevice &device : group.devices) {
-            ui::MenuActionItem item{.value = firstValue + int(devices.size()),
-                                    .label = device.label};
-            if (device.deviceId == group.selected->deviceId)
-                item.leadingAsset = u"assets/new_icons/size24/ic_checkmark.svg"_s;
+            entries.emplace_back(deviceItem(device.label,
+                                            device.deviceId == group.selected->deviceId,
+                                            firstValue + int(devices.size())));
             devices.append(device);
-            entries.emplace_back(std::move(item));
         }
     }
     return entries;

@@ -18,18 +18,27 @@ class PriorityButton;
 
 namespace kelvara::room {
 
-// One kind of device in a device menu: the selected one (none leaves the group out) and all.
+// One kind of device in a device menu: its kind, the selected one and all. Without a selected
+// one the group is left out, except the audio outputs, which then say there are none.
 struct DeviceGroup {
+    QString kind{};
     std::optional<platform::media::MediaDevice> selected{};
     QList<platform::media::MediaDevice> devices{};
     friend bool operator==(const DeviceGroup &, const DeviceGroup &) = default;
 };
 
-// The devices of the groups under their kinds' headers, the selected ones checked; each device
-// is appended to devices, its entry's value being firstValue plus its index there.
+// The devices of the groups under their kinds' headers, the selected ones checked, a divider
+// between groups; each device is appended to devices, its entry's value being firstValue plus
+// its index there.
 [[nodiscard]] std::vector<ui::MenuEntry>
 deviceMenuEntries(const QObject *context, const QList<DeviceGroup> &groups, int firstValue,
                   QList<platform::media::MediaDevice> &devices);
+
+// The audio outputs' entries of a device menu: each by its name, or by its route when it has
+// none; "No audio output device" when there are none.
+[[nodiscard]] std::vector<ui::MenuEntry>
+audioOutputOptions(const QObject *context, const DeviceGroup &outputs, int firstValue,
+                   QList<platform::media::MediaDevice> &devices);
 
 // The camera or microphone toggle and, unless compact, a chevron opening its devices grouped by
 // kind under their headers.

@@ -51,6 +51,21 @@ bool isPrivateRoomOwner(const models::RoomNewState &state)
            meta.ownerId == local->identity;
 }
 
+DeviceGroup videoGroup(const models::HardwareBlocState &devices)
+{
+    return {platform::media::kVideoInputKind, devices.selectedVideoInput, devices.videoInputs};
+}
+
+DeviceGroup audioInputGroup(const models::HardwareBlocState &devices)
+{
+    return {platform::media::kAudioInputKind, devices.selectedAudioInput, devices.audioInputs};
+}
+
+DeviceGroup audioOutputGroup(const models::HardwareBlocState &devices)
+{
+    return {platform::media::kAudioOutputKind, devices.selectedAudioOutput, devices.audioOutputs};
+}
+
 QWidget *labelled(const QString &name, QWidget *parent)
 {
     auto *label = new ui::KitLabel(
@@ -226,9 +241,7 @@ void RoomBottomControlsDesktopWidget::render()
                     })
                                                  : std::function<void()>(),
                     .active = cameraOn},
-                   m_devices
-                       ? QList<DeviceGroup>{{m_devices->selectedVideoInput, m_devices->videoInputs}}
-                       : QList<DeviceGroup>{},
+                   m_devices ? QList<DeviceGroup>{videoGroup(*m_devices)} : QList<DeviceGroup>{},
                    compact);
     const bool microphoneOn = local && local->isSourceEnabled(TrackSource::Microphone);
     m_microphone->show(
@@ -241,8 +254,7 @@ void RoomBottomControlsDesktopWidget::render()
          })
                                       : std::function<void()>(),
          .active = microphoneOn},
-        m_devices ? QList<DeviceGroup>{{m_devices->selectedAudioInput, m_devices->audioInputs},
-                                       {m_devices->selectedAudioOutput, m_devices->audioOutputs}}
+        m_devices ? QList<DeviceGroup>{audioInputGroup(*m_devices), audioOutputGroup(*m_devices)}
                   : QList<DeviceGroup>{},
         compact);
 
@@ -451,9 +463,8 @@ void RoomBottomControlsDesktopWidget::fillMoreOptions(
 {
     QList<DeviceGroup> groups;
     if (width() < kWideFrom && m_devices)
-        groups = {{m_devices->selectedVideoInput, m_devices->videoInputs},
-                  {m_devices->selectedAudioInput, m_devices->audioInputs},
-                  {m_devices->selectedAudioOutput, m_devices->audioOutputs}};
+        groups = {videoGroup(*m_devices), audioInputGroup(*m_devices),
+                  audioOutputGroup(*m_devices)};
     // Rebuilt only when what it lists changes: an open menu keeps its rows otherwise.
     QStringList key{QString::number(quintptr(&textsOf<MeetingScreenTexts>(this)))};
     for (const ControlBarItem item : overflow) {

@@ -3,6 +3,7 @@
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/handset_texts.h"
 #include "features/meeting_screen/ui/handset/handset_controls.h"
+#include "models/devices/audio_output_label.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 #include "ui_kit/controls/lists/popup_menu.h"
@@ -35,12 +36,8 @@ ui::PriorityButton *sheetButton(const QString &name, const QString &label,
 
 QString audioOutputLabel(const QString &deviceId, const HandsetTexts &texts)
 {
-    const QString id = deviceId.toLower();
-    if (id.contains(u"speaker"_s))
-        return texts.speakerphone;
-    if (id.contains(u"earpiece"_s))
-        return texts.earpiece;
-    return texts.headphones;
+    return models::audioOutputLabel(deviceId,
+                                    {texts.speakerphone, texts.earpiece, texts.headphones});
 }
 
 AudioOutputSheet::AudioOutputSheet(HardwareHolder &hardware, std::function<void(bool mute)> mute,

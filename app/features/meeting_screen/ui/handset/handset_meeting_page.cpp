@@ -249,14 +249,10 @@ QWidget *HandsetMeetingPage::makePage(HandsetPage page)
         break;
     case HandsetPage::support:
         return new SupportChatPanel(backOut);
-    case HandsetPage::settings: {
-        auto *body = new ui::KitLabel(
-            textsOf<HandsetTexts>(this).settingsComing,
-            [](const QWidget *w) { return ui::appTextStylesOf(w).regular16; },
-            [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; });
-        body->setAlignment(Qt::AlignHCenter);
-        return withHeader(u"handsetSettingsPage"_s, textsOf<HandsetTexts>(this).settings, body);
-    }
+    case HandsetPage::settings:
+        if (m_extras.makeSettingsPage)
+            return m_extras.makeSettingsPage(backOut);
+        break;
     case HandsetPage::alerts:
         if (m_extras.alerts)
             return withHeader(

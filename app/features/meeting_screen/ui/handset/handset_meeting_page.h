@@ -34,6 +34,8 @@ public:
         AlertsHolder *alerts = nullptr; // none: the alerts page stays empty
         // Makes the participants page, whose back button calls `back`; none: no page.
         std::function<QWidget *(std::function<void()> back)> makeParticipantsPage{};
+        // The same for the meeting's settings.
+        std::function<QWidget *(std::function<void()> back)> makeSettingsPage{};
     };
 
     HandsetMeetingPage(QString title, MeetingRoomPage::Services services, Extras extras,

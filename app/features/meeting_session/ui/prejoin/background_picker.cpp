@@ -63,7 +63,7 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
     , m_preview(std::move(preview))
     , m_canApplyEffects(canApplyEffects)
     , m_thumbnails(std::move(thumbnails))
-    , m_camera(new CameraPreview({}, this))
+    , m_camera(new CameraPreview({}, CameraPreview::Size::small, this))
     , m_list(new QListWidget(this))
     , m_upload(plainButton(u"backgroundUpload"_s, &MeetingSessionTexts::uploadBackground, this))
     , m_delete(plainButton(u"backgroundDelete"_s, &MeetingSessionTexts::deleteBackground, this))
@@ -73,7 +73,6 @@ BackgroundPicker::BackgroundPicker(VirtualBackgroundHolder &backgrounds,
 {
     setObjectName(u"backgroundPicker"_s);
     m_camera->setObjectName(u"backgroundPreview"_s);
-    m_camera->setFixedSize(320, 188);
     m_list->setObjectName(u"backgroundList"_s);
     // Tiles of the pictures, wrapping in rows, on the card's own colours.
     m_list->setViewMode(QListView::IconMode);

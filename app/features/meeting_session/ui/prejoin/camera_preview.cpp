@@ -11,22 +11,27 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
 namespace {
-constexpr qreal kRadius = 16;
-constexpr int kAvatarRadius = 48;
+constexpr qreal kRadius = 32;
+
+int avatarRadiusOf(CameraPreview::Size size)
+{
+    return size == CameraPreview::Size::large ? 41 : 30;
+}
+
 } // namespace
 
-CameraPreview::CameraPreview(const QString &userName, QWidget *parent)
+CameraPreview::CameraPreview(const QString &userName, Size size, QWidget *parent)
     : QWidget(parent)
     , m_video(new platform::media::VideoView(this))
-    , m_avatar(new ui::UserAvatar(userName, kAvatarRadius, false, this))
+    , m_avatar(new ui::UserAvatar(userName, avatarRadiusOf(size), false, this))
 {
     setObjectName(u"cameraPreview"_s);
-    setFixedSize(580, 340);
+    setFixedSize(size == Size::large ? QSize(580, 340) : QSize(320, 188));
     m_video->setObjectName(u"previewVideo"_s);
     m_video->setCornerRadius(kRadius);
     m_video->hide();
     m_avatar->setObjectName(u"previewAvatar"_s);
-    m_avatar->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+    m_avatar->setFixedSize(2 * avatarRadiusOf(size), 2 * avatarRadiusOf(size));
 }
 
 void CameraPreview::showTrack(std::shared_ptr<platform::media::MediaTrack> track)
@@ -48,8 +53,10 @@ void CameraPreview::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     painter.fillPath(card, ui::appUiColorsOf(this).fillSecondary);
+    painter.setPen(QPen(ui::appUiColorsOf(this).outlineNeutral, 1));
+    painter.drawPath(card);
 }
 
 void CameraPreview::resizeEvent(QResizeEvent *)

@@ -15,11 +15,15 @@ class UserAvatar;
 
 namespace kelvara::room {
 
-// The pre-join preview, 580 by 340: the local camera while it is on, else the user's avatar.
+// The pre-join preview: the local camera while it is on, else the user's avatar. The large box
+// is the pre-join screen's (580 by 340), the small one the background picker's (320 by 188).
 class CameraPreview final : public QWidget {
     Q_OBJECT
 public:
-    explicit CameraPreview(const QString &userName, QWidget *parent = nullptr);
+    enum class Size { large, small };
+
+    explicit CameraPreview(const QString &userName, Size size = Size::large,
+                           QWidget *parent = nullptr);
     // Null shows the avatar.
     void showTrack(std::shared_ptr<platform::media::MediaTrack> track);
     bool showsVideo() const;
