@@ -9,6 +9,7 @@
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meetings/domain/create_meeting_texts.h"
+#include "features/meetings/domain/meeting_details_texts.h"
 #include "features/meetings/domain/meeting_lists_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/meetings/domain/schedule_texts.h"
@@ -68,6 +69,7 @@ const std::vector<Table> &tables()
         tableOf<meetings::ScheduleTexts>(u"ScheduleTexts"_s),
         tableOf<meetings::CreateMeetingTexts>(u"CreateMeetingTexts"_s),
         tableOf<meetings::MeetingListsTexts>(u"MeetingListsTexts"_s),
+        tableOf<meetings::MeetingDetailsTexts>(u"MeetingDetailsTexts"_s),
         tableOf<home::HomeTexts>(u"HomeTexts"_s),
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),

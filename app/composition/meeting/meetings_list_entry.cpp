@@ -2,9 +2,16 @@
 
 #include "base/time/wall_clock.h"
 #include "composition/loaded_web_base.h"
+#include "core/texts/texts_table.h"
 #include "features/meeting_session/ui/copy_room_link.h"
+#include "features/meetings/domain/meeting_details_texts.h"
 #include "features/meetings/ui/meetings_page.h"
 #include "models/meetings/meetings_list_args.h"
+#include "platform/url_launcher/url_launcher.h"
+#include "ui_kit/notices/in_app_notices.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +36,19 @@ QWidget *makeMeetingsListPage(const std::any &arguments, AppSession &session, co
     };
     services.copyRoomLink = [locator = &session.locator](QWidget *context, const QString &id) {
         room::copyRoomLink(context, loadedWebBase(*locator), id);
+    };
+    services.makeDetailsBloc = [locator = &session.locator] {
+        return locator->locate<meetings::MeetingDetailsBloc>();
+    };
+    services.copyMeetingCode = [](QWidget *context, const QString &roomId) {
+        QGuiApplication::clipboard()->setText(roomId);
+        ui::showInAppNotification(context,
+                                  textsOf<meetings::MeetingDetailsTexts>(context).codeCopied,
+                                  core::NotificationKind::success);
+    };
+    services.openRecording = [locator = &session.locator](const QString &address) {
+        // The launcher's allow-list decides: a file or script address opens nothing.
+        locator->locate<platform::UrlLauncher>()->openWebAddress(QUrl(address, QUrl::StrictMode));
     };
     services.now = [] { return wallClockNow(); };
     return new meetings::MeetingsPage(std::move(services),

@@ -88,9 +88,6 @@ protected:
             opened.append(args.roomLink->roomTitle.value_or(u"(none)"_s));
         };
         services.copyRoomLink = [this](QWidget *, const QString &id) { copied.append(id); };
-        services.makeDetails = [](const models::RoomItemEntity &, QWidget *parent) {
-            return new QWidget(parent);
-        };
         services.now = [] { return QDateTime(QDate(2025, 12, 18), QTime(12, 0)); };
         page = new MeetingsPage(std::move(services), tab, window.get());
         (new QVBoxLayout(window.get()))->addWidget(page);
@@ -344,17 +341,12 @@ TEST_F(MeetingsPageTest, CardsFollowTheSignInCase)
     EXPECT_EQ(zqCard->findChild<QWidget *>(u"cardMenu"_s), nullptr);
     grabToPng(*window, u"meetings_page_marketplace"_s);
 
-    // "More" shows the details in the list's place; a tap on the card connects.
+    // "More" chooses the meeting for its details; a tap on the card connects.
     QTest::mouseClick(childNamed<QWidget>(zqCard, u"cardMore"_s), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&](const RoomListState &s) {
         return s.selectedRoomItem && s.selectedRoomItem->roomId == id;
     }));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return page->findChild<QWidget *>(u"meetingDetails:"_s + id) != nullptr; }));
-    EXPECT_FALSE(childNamed<QWidget>(page, u"MeetingsListDesktop"_s)->isVisible());
     lists->add(models::room_list_event::SelectRoomItem{std::nullopt});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return childNamed<QWidget>(page, u"MeetingsListDesktop"_s)->isVisible(); }));
     QTest::mouseClick(card(id), Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), meetings::displayTitleOf(lists->state().favourite.first()));

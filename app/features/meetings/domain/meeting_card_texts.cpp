@@ -22,7 +22,7 @@ QString visitedText(const std::optional<QDateTime> &lastVisited, const QDateTime
     if (visit.date() == today)
         return texts.visitedToday + timeOfDay(visit);
     // Now minus 24 hours, by calendar date: one yesterday even on a day of 23 or 25 hours.
-    if (visit.date() == now.toLocalTime().addSecs(-24 * 3600).date())
+    if (visit.date() == now.toLocalTime().addSecs(-24LL * 3600).date())
         return texts.visitedYesterday + timeOfDay(visit);
     return texts.visitedOn + visit.toString(u"dd.MM.yy"_s) + texts.visitedAt + timeOfDay(visit);
 }

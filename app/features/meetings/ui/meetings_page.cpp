@@ -2,16 +2,16 @@
 
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/meeting_lists_texts.h"
+#include "features/meetings/ui/delete_meeting_question.h"
+#include "features/meetings/ui/meeting_details_page.h"
 #include "features/meetings/ui/meeting_list_pane.h"
 #include "features/meetings/ui/meeting_room_cards.h"
 #include "ui_kit/controls/lists/tab_bars.h"
-#include "ui_kit/dialogs/exit_question.h"
 #include "ui_kit/layout/full_view_watch.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -180,8 +180,17 @@ void MeetingsPage::render(const RoomListState &state)
 void MeetingsPage::showSelection(const std::optional<models::RoomItemEntity> &room)
 {
     QWidget *gone = std::exchange(m_details, nullptr);
-    if (room && m_services.makeDetails) {
-        m_details = m_services.makeDetails(*room, m_swap);
+    if (room && m_services.makeDetailsBloc) {
+        MeetingDetailsPage::Services details{m_services.makeDetailsBloc(),
+                                             m_services.lists,
+                                             [this](const models::RoomItemEntity &shown) {
+                                                 openRoom(shown.roomId, displayTitleOf(shown));
+                                             },
+                                             m_services.copyRoomLink,
+                                             m_services.copyMeetingCode,
+                                             m_services.openRecording,
+                                             m_services.now};
+        m_details = new MeetingDetailsPage(*room, std::move(details), m_swap);
         m_details->setObjectName(u"meetingDetails:"_s + room->roomId);
         m_swap->addWidget(m_details);
         crossFade(m_swap, m_details);
@@ -208,14 +217,8 @@ void MeetingsPage::openRoom(const QString &roomId, std::optional<QString> title)
 
 void MeetingsPage::confirmHistoryRemoval(const models::RoomItemEntity &room)
 {
-    const MeetingListsTexts &texts = textsOf<MeetingListsTexts>(this);
-    auto *question = new ui::ExitQuestion(
-        window(), {texts.deleteQuestion, {}, texts.deleteConfirm, texts.deleteKeep},
-        [page = QPointer(this), room](bool confirmed) {
-            if (confirmed && page)
-                page->m_services.lists->add(event::DeleteRoomHistoryItem{room});
-        });
-    question->setObjectName(u"deleteMeetingQuestion"_s);
+    askToDeleteMeeting(this,
+                       [this, room] { m_services.lists->add(event::DeleteRoomHistoryItem{room}); });
 }
 
 MeetingListPane *MeetingsPage::makeRoomPane(QList<models::RoomItemEntity> RoomListState::*rows,

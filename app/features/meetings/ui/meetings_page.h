@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meetings/state/meeting_details_bloc.h"
 #include "features/meetings/state/room_list_bloc.h"
 #include "models/room/room_route_args.h"
 
@@ -32,8 +33,10 @@ public:
         std::function<void(QObject *receiver, std::function<void(bool)> onChange)> watchZq;
         std::function<void(const models::PrepareRoomArgs &)> openPrepareRoom;
         std::function<void(QWidget *context, const QString &roomId)> copyRoomLink;
-        // The details of a meeting; `back` shows the lists again. None: no details page.
-        std::function<QWidget *(const models::RoomItemEntity &room, QWidget *parent)> makeDetails;
+        // A new holder for each meeting whose details are shown; none: no details page.
+        std::function<std::shared_ptr<MeetingDetailsBloc>()> makeDetailsBloc;
+        std::function<void(QWidget *context, const QString &roomId)> copyMeetingCode;
+        std::function<void(const QString &address)> openRecording;
         std::function<QDateTime()> now;
     };
     static constexpr int kSwapMs = 300;
