@@ -45,6 +45,12 @@ QList<models::RoomItemEntity> rooms()
     return all;
 }
 
+// The cards' "now": a day after the latest visit.
+QDateTime benchNow()
+{
+    return {QDate(2025, 12, 2), QTime(12, 0)};
+}
+
 // Milliseconds per frame: one scroll step, then a synchronous paint of the window.
 double scrollFrames(QWidget &window, QScrollBar &bar)
 {
@@ -69,7 +75,6 @@ int main(int argc, char **argv)
     const int runs = std::max(
         10, qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 12);
     const QList<models::RoomItemEntity> all = rooms();
-    const QDateTime now(QDate(2025, 12, 2), QTime(12, 0));
 
     QWidget ours;
     new LocalizationScope(&ours, LocalizedTexts(Language::en));
@@ -79,8 +84,8 @@ int main(int argc, char **argv)
         {&meetings::MeetingListsTexts::noHistoryTitle, &meetings::MeetingListsTexts::noHistoryHint},
         meetings::MeetingRoomCard::kHeight,
         [&](int index, QWidget *parent) -> QWidget * {
-            auto *card = new meetings::MeetingRoomCard(
-                meetings::RoomCardKind::historyMenu, actions, [now] { return now; }, parent);
+            auto *card = new meetings::MeetingRoomCard(meetings::RoomCardKind::historyMenu, actions,
+                                                       &benchNow, parent);
             card->setRoom(all.at(index));
             return card;
         },
