@@ -40,7 +40,7 @@ inline const std::vector<DifferingLookups> &differingLookups()
         // Sessions and participants through the meetings' calls; the recordings over the web
         // client, its outcomes to the event log (the records use case's work); no stateless
         // use case, favourite or delete: the lists' holder does those.
-        {"MeetingDetailsBloc", {"MeetingRepository", "AuthorizedHttpClient", "EventLogger"}},
+        {"MeetingDetailsBloc", {"MeetingHistoryRepository", "AuthorizedHttpClient", "EventLogger"}},
         // Hands the new tokens to the interceptor as soon as the code is accepted.
         {"ZqAuthConfirmationBloc",
          {"GetUserInfoIfExistsUseCase", "GrpcClients", "RequestConfirmationCodeUseCase",

@@ -182,6 +182,13 @@ TEST_F(MeetingDetailsPageTest, TheDetailsTakeTheListsPlaceWithTheChosenSession)
         return rows->findChildren<QWidget *>(QRegularExpression(u"^participant:"_s)).size() == 2;
     }));
     EXPECT_FALSE(childNamed<QWidget>(detailsPage(), u"participantsShowAll"_s)->isVisible());
+    // The chosen session brought six of its participants and its recordings.
+    EXPECT_EQ(
+        lastRequest<protocol::wire::GetRoomSessionParticipantsRequest>(kParticipantsPath).limit(),
+        6);
+    ASSERT_FALSE(m_records.asked().empty());
+    EXPECT_EQ(m_records.asked().back().roomId, backend::seed::freeRoom);
+    EXPECT_EQ(m_records.asked().back().roomSid, backend::seed::sessionSid);
     EXPECT_EQ(
         childNamed<ui::KitLabel>(detailsPage(), u"recordingTimes"_s)->text(),
         QDateTime(QDate(2026, 5, 1), QTime(10, 5), Qt::UTC).toLocalTime().toString(u"HH:mm"_s) +
