@@ -33,7 +33,7 @@ TEST(MeetingCardTexts, VisitLines)
         EXPECT_EQ(meetings::visitedText(c.visit, now, MeetingListsTexts::english), c.english);
     // A visit given in UTC is shown on the local calendar day.
     const QDateTime localNow = QDateTime(QDate(2025, 3, 10), QTime(0, 30));
-    EXPECT_EQ(meetings::visitedText(localNow.addSecs(-40 * 60).toUTC(), localNow,
+    EXPECT_EQ(meetings::visitedText(localNow.addSecs(-40LL * 60).toUTC(), localNow,
                                     MeetingListsTexts::russian),
               u"Вы были вчера в 23:50"_s);
 }

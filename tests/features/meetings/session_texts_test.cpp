@@ -19,8 +19,8 @@ models::RoomSessionEntity session(std::optional<QDateTime> start, std::optional<
                                   std::optional<int> duration)
 {
     models::RoomSessionEntity s;
-    s.startTs = start;
-    s.endTs = end;
+    s.startTs = std::move(start);
+    s.endTs = std::move(end);
     s.duration = duration;
     return s;
 }
