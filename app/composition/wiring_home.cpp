@@ -5,6 +5,7 @@
 #include "composition/home_effects.h"
 #include "composition/meeting/home_create_actions.h"
 #include "composition/meeting/join_by_link_entry.h"
+#include "composition/meeting/meetings_list_entry.h"
 #include "composition/picture_pickers.h"
 #include "composition/root_holders.h"
 #include "composition/settings_window_services.h"
@@ -56,6 +57,8 @@ QWidget *branchContent(const core::RouteState &state, core::Router &router, AppS
     if (name == u"meeting"_s)
         return makeMeetingsJoinEntry(session.locator, router,
                                      makeHomeCreateActions(session, router));
+    if (name == u"meetingsListName"_s)
+        return makeMeetingsListPage(state.arguments, session, router);
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;

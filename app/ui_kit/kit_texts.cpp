@@ -20,6 +20,8 @@ const KitTexts KitTexts::russian{
     .versionPrefix = u"Версия "_s,
     .officialApp = u"Официальное приложение компании"_s,
     .textCopied = u"Текст скопирован в буфер обмена"_s,
+    .timeOk = u"ОК"_s,
+    .timeCancel = u"Отмена"_s,
 };
 
 const KitTexts KitTexts::english{
@@ -38,6 +40,8 @@ const KitTexts KitTexts::english{
     .versionPrefix = u"Version "_s,
     .officialApp = u"Company official app"_s,
     .textCopied = u"Text copied to clipboard"_s,
+    .timeOk = u"OK"_s,
+    .timeCancel = u"Cancel"_s,
 };
 
 } // namespace kelvara::ui

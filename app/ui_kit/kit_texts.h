@@ -23,11 +23,14 @@ struct KitTexts {
     QString versionPrefix;
     QString officialApp;
     QString textCopied;
+    QString timeOk;
+    QString timeCancel;
 
     static const KitTexts russian;
     static const KitTexts english;
 };
 KELVARA_FIELDS(KitTexts, back, close, retry, error, notNow, settings, quitTitle, quitSubtitle, quit,
-               stay, notReadyTitle, notReadyBody, versionPrefix, officialApp, textCopied);
+               stay, notReadyTitle, notReadyBody, versionPrefix, officialApp, textCopied, timeOk,
+               timeCancel);
 
 } // namespace kelvara::ui

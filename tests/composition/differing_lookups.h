@@ -37,6 +37,10 @@ inline const std::vector<DifferingLookups> &differingLookups()
         {"AuthorizedHttpClient", {"AuthCubit", "AuthSessionAuthority"}},
         // The calls sit in the protocol, made by the backend module.
         {"BackgroundsApiClient", {"AuthorizedHttpClient", "ServerErrorMapper"}},
+        // Sessions and participants through the meetings' calls; the recordings over the web
+        // client, its outcomes to the event log (the records use case's work); no stateless
+        // use case, favourite or delete: the lists' holder does those.
+        {"MeetingDetailsBloc", {"MeetingHistoryRepository", "AuthorizedHttpClient", "EventLogger"}},
         // Hands the new tokens to the interceptor as soon as the code is accepted.
         {"ZqAuthConfirmationBloc",
          {"GetUserInfoIfExistsUseCase", "GrpcClients", "RequestConfirmationCodeUseCase",

@@ -3,6 +3,8 @@
 #include "composed_app_fixture.h"
 
 #include "composition/meeting/home_create_actions.h"
+#include "features/meetings/ui/meeting_list_pane.h"
+#include "features/meetings/ui/meetings_page.h"
 #include "grpc/default_grpc_services.h"
 #include "models/meetings/meetings_list_args.h"
 #include "models/room/room_route_args.h"
@@ -152,6 +154,27 @@ TEST_F(ComposedHomeCreate, ABroadcastFollowUpCopiesItsLinksAndOpensThePlannedMee
     const auto *args = std::any_cast<models::MeetingsListArgs>(&router().current().arguments);
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->initialTab, 0);
+    auto *page = find<meetings::MeetingsPage>("meetingsPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTab(), 0);
+}
+
+TEST_F(ComposedHomeCreate, MyMeetingsOpensTheListsOnTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(click("myMeetings"));
+    ASSERT_TRUE(waitForRoute("meetingsListName"));
+    auto *page = find<meetings::MeetingsPage>("meetingsPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTab(), 2);
+    // A new account has been in no meeting yet.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *notice = page->pane(2)->findChild<QWidget *>(u"emptyNotice"_s);
+            return notice && notice->isVisible();
+        },
+        5000));
+    grabAt(QSize(1280, 800), Language::ru, u"app_meetings_list"_s);
 }
 
 } // namespace

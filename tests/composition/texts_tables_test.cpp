@@ -9,8 +9,11 @@
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meetings/domain/create_meeting_texts.h"
+#include "features/meetings/domain/meeting_details_texts.h"
+#include "features/meetings/domain/meeting_lists_texts.h"
 #include "features/meetings/domain/meetings_texts.h"
 #include "features/meetings/domain/schedule_texts.h"
+#include "features/meetings/domain/unique_links_texts.h"
 #include "features/participants/domain/handset_participants_texts.h"
 #include "features/participants/domain/participants_texts.h"
 #include "features/polls/domain/poll_texts.h"
@@ -66,6 +69,9 @@ const std::vector<Table> &tables()
         tableOf<meetings::MeetingsTexts>(u"MeetingsTexts"_s),
         tableOf<meetings::ScheduleTexts>(u"ScheduleTexts"_s),
         tableOf<meetings::CreateMeetingTexts>(u"CreateMeetingTexts"_s),
+        tableOf<meetings::MeetingListsTexts>(u"MeetingListsTexts"_s),
+        tableOf<meetings::MeetingDetailsTexts>(u"MeetingDetailsTexts"_s),
+        tableOf<meetings::UniqueLinksTexts>(u"UniqueLinksTexts"_s),
         tableOf<home::HomeTexts>(u"HomeTexts"_s),
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),

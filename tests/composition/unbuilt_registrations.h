@@ -84,7 +84,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"SupportChatBloc", 11},
         {"GetRoomRecordsUseCase", 2},
         {"RoomStatelessUseCase", 2, {"RoomRepository"}},
-        {"MeetingDetailsBloc", 10},
     };
     return rows;
 }

@@ -7,6 +7,7 @@
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/meeting_settings_services.h"
 #include "composition/meeting/process_media_engine.h"
+#include "composition/meeting/unique_links_entry.h"
 #include "composition/root_holders.h"
 #include "composition/support_chat_screen_maker.h"
 #include "core/config/platform_flags.h"
@@ -295,6 +296,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                     core::SettingsFrom::room);
             },
         .mainUrl = linkBaseOf(locator),
+        .makeUniqueLinks = uniqueLinksMaker(locator),
         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
         .dismissNotices = [controller] { controller->dismissNotices(); },
         .featureFlags = content->featureFlags.get(),

@@ -10,6 +10,7 @@
 #include "features/meeting_session/state/prejoin/room_link_entry_bloc.h"
 #include "features/meeting_session/state/prejoin/room_prepare_bloc.h"
 #include "features/meeting_session/state/room_sessions_bloc.h"
+#include "features/meetings/state/meeting_details_bloc.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/state/schedule_meeting_bloc.h"
 #include "features/meetings/state/unique_links_bloc.h"
@@ -18,7 +19,11 @@
 #include "platform/paths/known_folders.h"
 #include "platform/permissions/permission_service.h"
 #include "protocol/event_log/event_log_sink.h"
+#include "protocol/event_log/event_logger.h"
 #include "protocol/grpc/server_error_mapper.h"
+#include "protocol/http/authorized_http_client.h"
+#include "protocol/meetings/meeting_repository.h"
+#include "protocol/room/room_records_repository.h"
 #include "protocol/room/room_repository.h"
 #include "protocol/room/room_use_cases.h"
 
@@ -87,6 +92,21 @@ void registerRoomUseCasesAndHolders(Registrar &registrar, const platform::KnownF
     addRoomOperation<UpdateActiveRoomUseCase>(registrar, "UpdateActiveRoomUseCase");
     addRoomOperation<UpdateSubRoomUseCase>(registrar, "UpdateSubRoomUseCase");
     addRoomOperation<CloseSubRoomsUseCase>(registrar, "CloseSubRoomsUseCase");
+    // Row 190: a new holder for each meeting's details. The sessions and participants come
+    // from the meetings' calls; the recordings over the shared web client, which does the
+    // records use case's work.
+    registrar.addFactory<meetings::MeetingDetailsBloc>([&locator] {
+        auto sessions = lookUp<protocol::MeetingRepository>(locator);
+        auto records = std::make_shared<protocol::RoomRecordsRepository>(
+            lookUp<protocol::AuthorizedHttpClient>(locator),
+            [&locator] { return locator.locate<LoadedAddresses>()->webBase; },
+            *lookUp<protocol::EventLogger>(locator));
+        // The holder keeps references: its repositories go with it.
+        return std::shared_ptr<meetings::MeetingDetailsBloc>(
+            new meetings::MeetingDetailsBloc(
+                *sessions, protocol::GetRoomSessionParticipantsUseCase(*sessions), *records),
+            [sessions, records](meetings::MeetingDetailsBloc *bloc) { delete bloc; });
+    });
     // Row 191.
     registrar.addFactory<room::RoomSessionsBloc>([&locator] {
         return std::make_shared<room::RoomSessionsBloc>(room::RoomSessionsUseCases{

@@ -85,7 +85,9 @@ QString pluralText(const PluralForms &forms, Language language, qint64 count)
         }
         return forms.other;
     };
-    return pick().arg(count);
+    // An exact form ("1 hour") names no count of its own.
+    const QString &form = pick();
+    return form.contains(u"%1") ? form.arg(count) : form;
 }
 
 } // namespace kelvara

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 namespace kelvara::models {
 
-// The extra of the meetings list route: the tab it opens on (0: the planned meetings).
+// The extra of the meetings list route: the tab it opens on (0: the planned meetings, 1 the
+// favourites; none: the history).
 struct MeetingsListArgs {
-    int initialTab = 0;
+    std::optional<int> initialTab;
 };
 
 } // namespace kelvara::models

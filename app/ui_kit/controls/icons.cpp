@@ -1,6 +1,7 @@
 #include "ui_kit/controls/icons.h"
 
 #include "ui_kit/controls/handset_glyphs.h"
+#include "ui_kit/controls/meetings_glyphs.h"
 
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -63,6 +64,16 @@ QString IconGlyph::asset() const
         {KelvaraIcons::screen_show.codePoint, "screen_show"},
         {KelvaraIcons::screen_show_off.codePoint, "screen_show_off"},
         {KelvaraIcons::moderator_badge.codePoint, "moderator_badge"},
+        {KelvaraIcons::star_f.codePoint, "star_f"},
+        {KelvaraIcons::dots_v.codePoint, "dots_v"},
+        {KelvaraIcons::chain_link.codePoint, "chain_link"},
+        {KelvaraIcons::phone_plus.codePoint, "phone_plus"},
+        {KelvaraIcons::calendar_date.codePoint, "calendar_date"},
+        {KelvaraIcons::caret_left.codePoint, "caret_left"},
+        {KelvaraIcons::caret_right.codePoint, "caret_right"},
+        {KelvaraIcons::download_alt.codePoint, "download_alt"},
+        {KelvaraIcons::search.codePoint, "search"},
+        {KelvaraIcons::arrow_back.codePoint, "arrow_back"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)

@@ -5,6 +5,7 @@
 #include "features/meeting_screen/room_screen_fixture.h"
 
 #include "core/texts/localization_scope.h"
+#include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/participants/ui/moderation/participant_confirm_dialogs.h"
 #include "features/participants/ui/panel/banned_section_row.h"
 #include "features/participants/ui/panel/invitation_links_tab.h"
@@ -76,6 +77,12 @@ protected:
              .moderation = &moderation,
              .settings = settings.get(),
              .mainUrl = u"https://kelvara.test"_s,
+             .makeUniqueLinks =
+                 [](const QString &roomId, QWidget *parent) {
+                     auto *generator = new QWidget(parent);
+                     generator->setObjectName(u"uniqueLinks:"_s + roomId);
+                     return generator;
+                 },
              .makeRowMenu =
                  [](const models::ParticipantWithMeta &, QWidget *parent) {
                      auto *menu = new QWidget(parent);
@@ -507,6 +514,9 @@ TEST_F(ParticipantsPanelTest, TheInvitationsTabShowsTheLinksTheRoomHas)
     settle();
     EXPECT_EQ(childNamed<room::InvitationLinksTab>(panel, u"invitationLinks"_s)->kind(),
               room::InvitationLinksTab::Kind::uniqueLinks);
+    EXPECT_NE(page->findChild<QWidget *>(u"uniqueLinks:"_s + room::mainRoomIdOf(meeting->state())),
+              nullptr)
+        << "the handed-in generator stands in the tab";
 
     // On the invitations drawer the first tab counts without building rows.
     tap(panel->tabs());

@@ -11,6 +11,7 @@ const HomeTexts HomeTexts::russian{
     .mobileAppComingSoon =
         u"Код для скачивания появится здесь, как только выйдет мобильное приложение."_s,
     .calendarComingSoon = u"Календарь скоро появится"_s,
+    .myMeetings = u"Мои встречи"_s,
 };
 
 const HomeTexts HomeTexts::english{
@@ -20,6 +21,7 @@ const HomeTexts HomeTexts::english{
     .mobileAppComingSoon =
         u"The download code will appear here as soon as the mobile app is published."_s,
     .calendarComingSoon = u"Calendar coming soon"_s,
+    .myMeetings = u"My meetings"_s,
 };
 
 } // namespace kelvara::home

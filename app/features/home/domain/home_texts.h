@@ -13,11 +13,12 @@ struct HomeTexts {
     QString mobileAppTitle;
     QString mobileAppComingSoon;
     QString calendarComingSoon;
+    QString myMeetings;
 
     static const HomeTexts russian;
     static const HomeTexts english;
 };
 KELVARA_FIELDS(HomeTexts, mobileApp, signIn, mobileAppTitle, mobileAppComingSoon,
-               calendarComingSoon);
+               calendarComingSoon, myMeetings);
 
 } // namespace kelvara::home

@@ -1,6 +1,9 @@
 #include "features/home/ui/home_shell.h"
 
+#include "core/texts/texts_table.h"
+#include "features/home/domain/home_texts.h"
 #include "features/home/ui/home_top_bar.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QHBoxLayout>
@@ -37,6 +40,13 @@ HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
         m_branches->addWidget(branch);
     row->addWidget(m_branches, 1);
     column->addLayout(row, 1);
+    m_myMeetings = new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                          ui::PriorityButtonStyle::primaryInvert, content);
+    m_myMeetings->setObjectName(u"myMeetings"_s);
+    m_myMeetings->setIconAsset(u"assets/new_icons/size20/ic_phone.svg"_s);
+    m_myMeetings->setOnTap([this] { m_navigation.goToBranch(core::HomeTab::meetingsList, false); });
+    localizeText(m_myMeetings, &ui::PriorityButton::setLabel, &HomeTexts::myMeetings);
+    content->installEventFilter(this);
     m_veil = new ui::LoadingOverlayStack(content, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +78,22 @@ void HomeShell::showBranch(core::HomeTab tab)
     if (index < m_branches->count())
         m_branches->setCurrentIndex(index);
     m_sideMenu->refresh();
+}
+
+bool HomeShell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_myMeetings->parentWidget() && event->type() == QEvent::Resize)
+        placeMyMeetings();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeShell::placeMyMeetings()
+{
+    QWidget *content = m_myMeetings->parentWidget();
+    const QSize size = m_myMeetings->sizeHint();
+    m_myMeetings->setGeometry(content->width() - 32 - size.width(),
+                              content->height() - 24 - size.height(), size.width(), size.height());
+    m_myMeetings->raise();
 }
 
 void HomeShell::keyPressEvent(QKeyEvent *event)

@@ -13,7 +13,8 @@ class QStackedWidget;
 
 namespace kelvara::ui {
 class LoadingOverlayStack;
-}
+class PriorityButton;
+} // namespace kelvara::ui
 
 namespace kelvara::home {
 
@@ -43,9 +44,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onSessionChanged(const models::AuthCubitState &state);
+    void placeMyMeetings(); // 32 px from the right, 24 from the bottom
 
     Parts m_parts;
     HomeNavigation &m_navigation;
@@ -53,6 +56,7 @@ private:
     SideMenuTabs *m_sideMenu;
     QStackedWidget *m_branches;
     ui::LoadingOverlayStack *m_veil;
+    ui::PriorityButton *m_myMeetings; // over the branch, at the bottom right
 };
 
 } // namespace kelvara::home

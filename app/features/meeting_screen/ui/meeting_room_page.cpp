@@ -80,6 +80,7 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .hardware = m_services.hardware,
            .settings = m_services.settings,
            .mainUrl = m_services.mainUrl,
+           .makeUniqueLinks = m_services.makeUniqueLinks,
            .makeRowMenu =
                ParticipantModerationUi{m_services.meeting, m_services.moderation}.rowMenuFactory(),
            .openParticipantCard =

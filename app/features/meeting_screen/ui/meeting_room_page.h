@@ -44,6 +44,8 @@ public:
         // Opens the settings window from the anchor; none: a placeholder card.
         std::function<void(QWidget *anchor)> openSettings{};
         QString mainUrl{}; // the web address meeting links start with
+        // The owner's single-use links of a private room; none: the invitations tab names them.
+        std::function<QWidget *(const QString &roomId, QWidget *parent)> makeUniqueLinks{};
         // The user's way out; none: the page leads nowhere.
         std::function<void(const QString &roomId)> leaveMeeting{};
         // Takes the notices shown away before the meeting is ended for all.

@@ -266,6 +266,13 @@ LineTabBar::LineTabBar(QStringList tabs, int current, std::function<void(int)> o
     setCursor(Qt::PointingHandCursor);
 }
 
+void LineTabBar::setLabels(QStringList tabs)
+{
+    m_tabs = std::move(tabs);
+    updateGeometry();
+    update();
+}
+
 void LineTabBar::setCurrent(int index)
 {
     m_current = index;

@@ -92,7 +92,11 @@ class LineTabBar final : public QWidget {
 public:
     LineTabBar(QStringList tabs, int current, std::function<void(int)> onTap,
                QWidget *parent = nullptr);
+    // New labels for the same tabs (a language switch).
+    void setLabels(QStringList tabs);
+    [[nodiscard]] const QStringList &labels() const { return m_tabs; }
     void setCurrent(int index);
+    [[nodiscard]] int current() const { return m_current; }
     QRect tabRect(int index) const;
     QSize sizeHint() const override;
 

@@ -70,9 +70,11 @@ private:
 
 } // namespace
 
-InvitationLinksTab::InvitationLinksTab(QString mainUrl, QWidget *parent)
+InvitationLinksTab::InvitationLinksTab(QString mainUrl, MakeUniqueLinks makeUniqueLinks,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_mainUrl(std::move(mainUrl))
+    , m_makeUniqueLinks(std::move(makeUniqueLinks))
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(u"invitationLinksTab"_s);
@@ -109,6 +111,10 @@ void InvitationLinksTab::rebuild()
     const QString participants = participantLink(m_mainUrl, m_roomId);
     switch (m_kind) {
     case Kind::uniqueLinks: {
+        if (m_makeUniqueLinks) {
+            m_column->addWidget(m_makeUniqueLinks(m_roomId, this));
+            break;
+        }
         auto *title = localizeText(
             new ui::KitLabel(
                 {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },

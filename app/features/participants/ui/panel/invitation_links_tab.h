@@ -4,20 +4,24 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace kelvara::room {
 
 // The invitations tab of a moderator's participants panel: in a broadcast the link for
 // participants and the one for viewers, else the one general link, each copied from its block.
-// A room open only to invited signed-in users has its unique links there instead; until their
-// manager comes, the tab names them only. All links are of the main room.
+// A room open only to invited signed-in users has its unique links' generator there instead
+// (the tab names them only when none is handed in). All links are of the main room.
 class InvitationLinksTab final : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { uniqueLinks, broadcast, general };
 
-    InvitationLinksTab(QString mainUrl, QWidget *parent = nullptr);
+    using MakeUniqueLinks = std::function<QWidget *(const QString &roomId, QWidget *parent)>;
+    InvitationLinksTab(QString mainUrl, MakeUniqueLinks makeUniqueLinks = {},
+                       QWidget *parent = nullptr);
 
     void show(const models::RoomNewState &state);
     [[nodiscard]] Kind kind() const { return m_kind; }
@@ -26,6 +30,7 @@ private:
     void rebuild();
 
     QString m_mainUrl;
+    MakeUniqueLinks m_makeUniqueLinks;
     QString m_roomId;
     Kind m_kind = Kind::general;
     bool m_built = false;

@@ -41,6 +41,7 @@ public:
         HardwareHolder *hardware = nullptr;        // the microphone the own row switches
         core::AppConfigHolder *settings = nullptr; // camera quality
         QString mainUrl{};
+        std::function<QWidget *(const QString &roomId, QWidget *parent)> makeUniqueLinks{};
         std::function<QWidget *(const models::ParticipantWithMeta &, QWidget *parent)>
             makeRowMenu{};
         std::function<void(const models::ParticipantWithMeta &)> openParticipantCard{};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "features/meetings/domain/meeting_lists_texts.h"
+#include "ui_kit/layout/lazy_keyed_rows.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+class QScrollArea;
+class QStackedLayout;
+
+namespace kelvara {
+class DelayTimer;
+}
+
+namespace kelvara::meetings {
+
+// What one list shows of the lists' state.
+struct ListPaneView {
+    bool firstPageLoading = true;
+    bool loadingMore = false;
+    bool lastPageFailed = false; // the latest next page failed
+    bool hasMore = false;        // the server holds rows not loaded yet
+    QStringList keys;            // room ids, in list order
+};
+
+// One scrolling list of the meetings page: a spinner while its first page loads, its empty
+// notice, or its rows with a spinner after them while the next page loads. It asks for the
+// next page when its end is in view: after each layout and page, and on every scroll, except
+// that after a failed page only the person's own scrolling asks again.
+class MeetingListPane final : public QWidget {
+    Q_OBJECT
+public:
+    struct Notice {
+        QString MeetingListsTexts::*title;
+        QString MeetingListsTexts::*hint;
+    };
+    // recheckAfter: how long the lists' holder ignores a second request for a page.
+    MeetingListPane(Notice notice, int rowHeight, ui::LazyKeyedRows::Build build,
+                    ui::LazyKeyedRows::Update update, std::function<void()> loadMore,
+                    std::chrono::milliseconds recheckAfter, QWidget *parent = nullptr);
+
+    void show(const ListPaneView &view);
+    [[nodiscard]] ui::LazyKeyedRows *rows() const { return m_rows; }
+    [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    [[nodiscard]] bool endInView() const;
+    void askIfEndInView();
+
+    std::function<void()> m_loadMore;
+    ListPaneView m_view;
+    QStackedLayout *m_pages;
+    QWidget *m_loading;
+    QWidget *m_notice;
+    QScrollArea *m_scroll;
+    ui::LazyKeyedRows *m_rows;
+    QWidget *m_moreSpinner;
+    DelayTimer *m_recheck;
+};
+
+} // namespace kelvara::meetings
