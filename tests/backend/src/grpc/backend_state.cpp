@@ -47,7 +47,7 @@ v1::UserRoomItem historyRowOf(const BackendRoom &room, int64_t lastVisited, bool
     item.set_permanent(room.settings.permanent());
     item.set_roomtype(room.settings.roomtype());
     item.set_roomprivacy(room.settings.roomprivacy());
-    item.set_duration(1800);
+    item.set_duration(1'800'000); // milliseconds: half an hour
     return item;
 }
 
@@ -72,7 +72,7 @@ BackendState::BackendState()
     v1::GetRoomSessionsResponse::RoomSession session;
     session.set_roomid(seed::freeRoom);
     session.set_roomsid(seed::sessionSid);
-    session.set_duration(1800);
+    session.set_duration(1'800'000); // milliseconds, as far as startTs to endTs
     session.mutable_startts()->set_seconds(1767000000);
     session.mutable_endts()->set_seconds(1767001800);
     session.set_totalusers(2);
