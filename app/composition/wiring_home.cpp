@@ -9,8 +9,10 @@
 #include "composition/root_holders.h"
 #include "composition/settings_window_services.h"
 #include "composition/support_chat_scope.h"
+#include "composition/support_chat_screen_maker.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
+#include "core/config/app_start_bloc.h"
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
 #include "core/release_notes/release_notes_bloc.h"
@@ -24,13 +26,17 @@
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 #include "features/settings/ui/settings_window.h"
+#include "models/documents/document_page_args.h"
 
 #include "composition/exit_confirmation.h"
 #include "features/home/ui/mobile_app_card.h"
 #include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/pages/placeholder_page.h"
 
+#include <QPointer>
 #include <QTimer>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -48,9 +54,8 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
 }
 
 // The branch screens that are not built yet say so; Back leads to the meetings tab.
-QWidget *branchContent(const core::RouteState &state, core::Router &router, AppSession &session)
+QWidget *branchContent(const QString &name, core::Router &router, AppSession &session)
 {
-    const QString &name = state.match.route->name;
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
     if (name == u"meeting"_s)
@@ -91,7 +96,27 @@ public:
     {
     }
 
+    // The one shell stays while the router moves between its branches; a branch keeps its
+    // page unless another route or new arguments are shown in it.
     QWidget *page(const core::RouteState &state)
+    {
+        const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
+        const QString &name = state.match.route->name;
+        if (m_shell && m_router.view()->indexOf(m_shell) >= 0) {
+            auto &held = m_held[std::size_t(shown)];
+            if (held != name || state.arguments.has_value()) {
+                m_shell->replaceBranchPage(shown, branchContent(name, m_router, m_session));
+                held = name;
+            }
+            m_shell->showBranch(shown);
+            m_shell->showLocation(state.match.location);
+            return m_shell;
+        }
+        return newShell(state, shown);
+    }
+
+private:
+    home::HomeShell *newShell(const core::RouteState &state, core::HomeTab shown)
     {
         AppSession *s = &m_session;
         auto *account = new profile::AccountButton(
@@ -99,15 +124,24 @@ public:
             {auth::displayNameError,
              [s](QWidget *window, std::optional<QPointF> from) { openProfile(*s, window, from); },
              [s] { detach(s->cubit->signOut(), u"Home: signing out"_s); }});
-        const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
-        for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
-            branches.push_back(tab == int(shown) ? branchContent(state, m_router, m_session)
-                                                 : new QWidget);
+        for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab) {
+            const auto top = branchTopRoute(core::HomeTab(tab));
+            m_held[std::size_t(tab)] =
+                tab == int(shown) ? state.match.route->name : top.value_or(QString());
+            branches.push_back(branchContent(m_held[std::size_t(tab)], m_router, m_session));
+        }
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
         parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
+        parts.makeSupportScreen = [s]() -> QWidget * {
+            const auto make = supportChatScreenMaker(s->locator);
+            return make ? make() : nullptr;
+        };
+        parts.openDocument = [r = &m_router](const QString &asset, const QString &title) {
+            r->push(u"pdfPage"_s, std::any(models::DocumentPageArgs{asset, title}));
+        };
         parts.openSettings = [s](QWidget *gear, std::function<void()> done) {
             settings::openSettingsWindow(gear, gear, settingsWindowServices(s->locator),
                                          core::SettingsFrom::home, std::move(done));
@@ -118,6 +152,14 @@ public:
         };
         parts.onSignedOut = [s] { closeSupportChat(s->locator); };
         auto *shell = new home::HomeShell(m_accounts, m_navigation, branches, std::move(parts));
+        shell->showLocation(state.match.location);
+        m_shell = shell;
+        if (s->locator.isRegistered<core::AppStartBloc>())
+            s->locator.locate<core::AppStartBloc>()->watch(
+                shell, [shell](const core::ConfigCubitState &start) {
+                    const auto *fetched = std::get_if<core::ConfigFetched>(&start);
+                    shell->setVersion(fetched ? fetched->currentVersion : QString());
+                });
         if (const auto &user = s->users->state().user)
             startSupportChat(s->locator, user->userId, user->displayedName, user->avatarUrl);
         startHomeShell(shell, m_session, m_settings->state());
@@ -127,12 +169,13 @@ public:
         return shell;
     }
 
-private:
     core::Router &m_router;
     AppSession &m_session;
     std::shared_ptr<core::AppConfigCubit> m_settings;
     CubitAccountSession m_accounts;
     RouterHomeNavigation m_navigation;
+    QPointer<home::HomeShell> m_shell;
+    std::array<QString, 4> m_held; // the route each branch page was made for
 };
 
 } // namespace

@@ -11,6 +11,13 @@ const HomeTexts HomeTexts::russian{
     .mobileAppComingSoon =
         u"Код для скачивания появится здесь, как только выйдет мобильное приложение."_s,
     .calendarComingSoon = u"Календарь скоро появится"_s,
+    .ownerNotice = u"© 2024–2027 Kelvara"_s,
+    .termsOfUse = u"Пользовательское соглашение"_s,
+    .privacyPolicy = u"Политика конфиденциальности"_s,
+    .confidentiality = u"Конфиденциальность"_s,
+    .myMeetings = u"Мои встречи"_s,
+    .onlineSupport = u"Онлайн-поддержка"_s,
+    .supportUnavailable = u"Онлайн-поддержка сейчас недоступна"_s,
 };
 
 const HomeTexts HomeTexts::english{
@@ -20,6 +27,13 @@ const HomeTexts HomeTexts::english{
     .mobileAppComingSoon =
         u"The download code will appear here as soon as the mobile app is published."_s,
     .calendarComingSoon = u"Calendar coming soon"_s,
+    .ownerNotice = u"© 2024–2027 Kelvara"_s,
+    .termsOfUse = u"Terms of use"_s,
+    .privacyPolicy = u"Privacy Policy"_s,
+    .confidentiality = u"Confidentiality"_s,
+    .myMeetings = u"My meetings"_s,
+    .onlineSupport = u"Online support"_s,
+    .supportUnavailable = u"Online support is not available now"_s,
 };
 
 } // namespace kelvara::home

@@ -13,11 +13,19 @@ struct HomeTexts {
     QString mobileAppTitle;
     QString mobileAppComingSoon;
     QString calendarComingSoon;
+    QString ownerNotice;
+    QString termsOfUse;
+    QString privacyPolicy;
+    QString confidentiality;
+    QString myMeetings;
+    QString onlineSupport;
+    QString supportUnavailable;
 
     static const HomeTexts russian;
     static const HomeTexts english;
 };
 KELVARA_FIELDS(HomeTexts, mobileApp, signIn, mobileAppTitle, mobileAppComingSoon,
-               calendarComingSoon);
+               calendarComingSoon, ownerNotice, termsOfUse, privacyPolicy, confidentiality,
+               myMeetings, onlineSupport, supportUnavailable);
 
 } // namespace kelvara::home

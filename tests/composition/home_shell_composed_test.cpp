@@ -1,0 +1,67 @@
+#include "composed_app_fixture.h"
+
+#include "features/home/ui/home_branch_stack.h"
+#include "features/home/ui/home_shell.h"
+#include "features/home/ui/support_popup.h"
+#include "features/support/ui/support_chat_screen.h"
+#include "models/documents/document_page_args.h"
+#include "support/png_grab.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace kelvara::testing {
+namespace {
+
+// The signed-in home as the router shows it: one shell across its branches, its documents and
+// the support chat over it.
+TEST_F(ComposedApp, TheHomeShellKeepsItsBranchesOpensTheDocumentsAndTheSupportChat)
+{
+    kelvara::v1::GetUserInfoResponse anna;
+    anna.set_displayname("Anna");
+    anna.set_phone(kPhone);
+    services().accounts->addAccount(kPhone, anna);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+    QPointer<home::HomeShell> shell = find<home::HomeShell>("homeShell");
+    ASSERT_NE(shell, nullptr);
+    QPointer<QWidget> entry = find("createMeetingEntry");
+    ASSERT_NE(entry, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(click("calendarTab"));
+    ASSERT_TRUE(waitForRoute("calendarRouteName"));
+    ASSERT_EQ(find<home::HomeShell>("homeShell"), shell.data()) << "the shell stays";
+    EXPECT_EQ(shell->branches()->currentIndex(), int(core::HomeTab::calendar));
+    EXPECT_NE(shell->branches()->page(int(core::HomeTab::calendar)), nullptr);
+    ASSERT_NE(entry, nullptr) << "the meetings page stays built";
+    EXPECT_FALSE(entry->isVisible());
+    ASSERT_NO_FATAL_FAILURE(click("meetingsTab"));
+    ASSERT_TRUE(waitForRoute("meeting"));
+    EXPECT_EQ(find("createMeetingEntry"), entry.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->isVisible(); }, kStateWaitMs));
+
+    ASSERT_NO_FATAL_FAILURE(click("termsOfUse"));
+    ASSERT_TRUE(waitForRoute("pdfPage"));
+    const auto *document = std::any_cast<models::DocumentPageArgs>(&router().current().arguments);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->asset, u"assets/docs/terms_of_use.pdf"_s);
+    router().pop();
+    ASSERT_TRUE(waitForRoute("meeting"));
+    ASSERT_EQ(find<home::HomeShell>("homeShell"), shell.data());
+
+    ASSERT_NO_FATAL_FAILURE(click("supportButton"));
+    auto *popup = window().findChild<home::SupportPopup *>();
+    ASSERT_NE(popup, nullptr);
+    popup->finishAnimations();
+    EXPECT_NE(qobject_cast<support::SupportChatScreen *>(popup->screen()), nullptr)
+        << "the popup holds the support chat of the session";
+    QTest::qWait(50); // for the picture only: the chat has drawn
+    grabToPng(window(), u"app_home_support"_s);
+    ASSERT_NO_FATAL_FAILURE(click("closeSupport"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window().findChild<home::SupportPopup *>() == nullptr; }, kStateWaitMs));
+}
+
+} // namespace
+} // namespace kelvara::testing
