@@ -5,6 +5,7 @@
 #include "features/home/ui/support_popup.h"
 #include "features/support/ui/support_chat_screen.h"
 #include "models/documents/document_page_args.h"
+#include "models/feedback/feedback_page_args.h"
 #include "support/png_grab.h"
 
 #include <QPointer>
@@ -59,8 +60,19 @@ TEST_F(ComposedApp, TheHomeShellKeepsItsBranchesOpensTheDocumentsAndTheSupportCh
     QTest::qWait(50); // for the picture only: the chat has drawn
     grabToPng(window(), u"app_home_support"_s);
     ASSERT_NO_FATAL_FAILURE(click("closeSupport"));
-    EXPECT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window().findChild<home::SupportPopup *>() == nullptr; }, kStateWaitMs));
+
+    // Feedback from the side menu: no meeting, and back to the home.
+    ASSERT_NO_FATAL_FAILURE(click("leaveFeedback"));
+    ASSERT_TRUE(waitForRoute("feedbackPageName"));
+    const auto *feedback = std::any_cast<models::FeedbackPageArgs>(&router().current().arguments);
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->context, models::FeedbackContext::menu);
+    ASSERT_NE(find("feedbackPage"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(click("goHome"));
+    ASSERT_TRUE(waitForRoute("meeting"));
+    EXPECT_EQ(find<home::HomeShell>("homeShell"), shell.data());
 }
 
 } // namespace

@@ -292,6 +292,11 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                 settings::openSettingsWindow(anchor, anchor, std::move(services),
                                              core::SettingsFrom::room);
             },
+        .openFeedback =
+            [r = &router, roomId] {
+                r->push(u"feedbackPageName"_s,
+                        models::FeedbackPageArgs{roomId, models::FeedbackContext::duringMeeting});
+            },
         .mainUrl = linkBaseOf(locator),
         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
         .dismissNotices = [controller] { controller->dismissNotices(); },

@@ -18,6 +18,7 @@ const HomeTexts HomeTexts::russian{
     .myMeetings = u"Мои встречи"_s,
     .onlineSupport = u"Онлайн-поддержка"_s,
     .supportUnavailable = u"Онлайн-поддержка сейчас недоступна"_s,
+    .leaveFeedback = u"Оставить отзыв"_s,
 };
 
 const HomeTexts HomeTexts::english{
@@ -34,6 +35,7 @@ const HomeTexts HomeTexts::english{
     .myMeetings = u"My meetings"_s,
     .onlineSupport = u"Online support"_s,
     .supportUnavailable = u"Online support is not available now"_s,
+    .leaveFeedback = u"Leave feedback"_s,
 };
 
 } // namespace kelvara::home

@@ -20,12 +20,13 @@ struct HomeTexts {
     QString myMeetings;
     QString onlineSupport;
     QString supportUnavailable;
+    QString leaveFeedback;
 
     static const HomeTexts russian;
     static const HomeTexts english;
 };
 KELVARA_FIELDS(HomeTexts, mobileApp, signIn, mobileAppTitle, mobileAppComingSoon,
                calendarComingSoon, ownerNotice, termsOfUse, privacyPolicy, confidentiality,
-               myMeetings, onlineSupport, supportUnavailable);
+               myMeetings, onlineSupport, supportUnavailable, leaveFeedback);
 
 } // namespace kelvara::home

@@ -83,7 +83,7 @@ private:
 
 } // namespace
 
-AboutBlock::AboutBlock(OpenDocument openDocument, QWidget *parent)
+AboutBlock::AboutBlock(const OpenDocument &openDocument, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"aboutBlock"_s);

@@ -17,7 +17,7 @@ public:
     // Opens a document page: the document's asset and its title.
     using OpenDocument = std::function<void(const QString &asset, const QString &title)>;
 
-    explicit AboutBlock(OpenDocument openDocument, QWidget *parent = nullptr);
+    explicit AboutBlock(const OpenDocument &openDocument, QWidget *parent = nullptr);
     // Empty until the start has read the package.
     void setVersion(QString version);
     [[nodiscard]] QString noticeText() const;

@@ -92,7 +92,7 @@ SupportPopup *SupportPopup::show(QWidget *host, const std::function<QWidget *()>
     return popup;
 }
 
-SupportPopup::SupportPopup(QPixmap behind, const std::function<QWidget *()> &makeScreen)
+SupportPopup::SupportPopup(const QPixmap &behind, const std::function<QWidget *()> &makeScreen)
     : m_behind(blurred(behind))
     , m_card(new PopupCard(this))
 {

@@ -28,7 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    SupportPopup(QPixmap behind, const std::function<QWidget *()> &makeScreen);
+    SupportPopup(const QPixmap &behind, const std::function<QWidget *()> &makeScreen);
     void placeCard();
 
     QPixmap m_behind;

@@ -43,6 +43,8 @@ public:
         std::function<void()> toggleNotifications{};
         // Opens the settings window from the anchor; none: a placeholder card.
         std::function<void(QWidget *anchor)> openSettings{};
+        // The feedback form over the meeting; none: a placeholder card.
+        std::function<void()> openFeedback{};
         QString mainUrl{}; // the web address meeting links start with
         // The user's way out; none: the page leads nowhere.
         std::function<void(const QString &roomId)> leaveMeeting{};
