@@ -7,6 +7,7 @@
 #include "features/home/ui/home_shell.h"
 #include "features/home/ui/home_shell_layout.h"
 #include "features/home/ui/home_top_bar.h"
+#include "features/home/ui/mobile_app_card.h"
 #include "features/home/ui/support_popup.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/account_panel.h"
@@ -23,10 +24,12 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/overlay/anchored_popup.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,7 @@ protected:
             return supportRuns ? new QLabel(u"support chat"_s) : nullptr;
         };
         parts.onGuestChanged = [this](bool guest) { account->setGuest(guest); };
+        parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
         shell = new home::HomeShell(*session, navigation, branches, parts, window.get());
         shell->setGeometry(window->rect());
         window->show();
@@ -205,6 +209,34 @@ TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
     EXPECT_GT(inLabelColour, 20) << "the icon's strokes are drawn in the label's colour";
 }
 
+TEST_F(HomeShellTest, MobileAppShowsTheDownloadCodeAndItsCrossClosesIt)
+{
+    QFile code(u":/"_s + QLatin1StringView(home::MobileAppCard::kCodeAsset));
+    ASSERT_TRUE(code.open(QIODevice::ReadOnly)) << "the code is drawn at build time";
+    const auto box = QRegularExpression(uR"re(viewBox="0 0 (\d+) (\d+)")re"_s).match(
+        QString::fromUtf8(code.readAll()));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_EQ(box.captured(1), box.captured(2)) << "a square code";
+
+    tap(childNamed<QWidget>(shell, u"mobileApp"_s));
+    auto *popup = window->findChild<ui::AnchoredPopup *>();
+    ASSERT_NE(popup, nullptr);
+    popup->finishAnimations();
+    auto *card = childNamed<home::MobileAppCard>(popup, u"mobileAppCard"_s);
+    grabToPng(*window, u"home_mobile_app_code"_s);
+    const QImage picture = card->grab().toImage();
+    const QRect area = card->codeRect();
+    int dark = 0, light = 0;
+    for (int y = area.top(); y < area.bottom(); y += 4)
+        for (int x = area.left(); x < area.right(); x += 4)
+            (picture.pixelColor(x, y).lightness() < 80 ? dark : light) += 1;
+    EXPECT_GT(dark, 200) << "the modules are drawn";
+    EXPECT_GT(light, 200) << "on white";
+
+    tap(childNamed<QWidget>(card, u"closeMobileApp"_s));
+    EXPECT_TRUE(waitUntil([this] { return !window->findChild<ui::AnchoredPopup *>(); }));
+}
+
 TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)
 {
     auto *meetings =
@@ -332,7 +364,7 @@ TEST_F(HomeShellTest, TheFootShowsTheVersionTheDocumentsAndMyMeetings)
     EXPECT_EQ(about->noticeText(), u"© 2024–2027 Kelvara 3.4.1"_s);
     const QRect aboutBox = about->geometry();
     EXPECT_EQ(shell->layers()->height() - aboutBox.bottom() - 1, 24);
-    EXPECT_NEAR(aboutBox.center().x(), shell->layers()->width() / 2, 1);
+    EXPECT_NEAR(aboutBox.center().x(), shell->layers()->width() / 2.0, 1);
 
     tap(childNamed<QWidget>(about, u"termsOfUse"_s));
     tap(childNamed<QWidget>(about, u"privacyPolicy"_s));

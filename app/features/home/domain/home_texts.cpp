@@ -7,9 +7,6 @@ namespace kelvara::home {
 const HomeTexts HomeTexts::russian{
     .mobileApp = u"Мобильное приложение"_s,
     .signIn = u"Войти"_s,
-    .mobileAppTitle = u"Kelvara для телефона"_s,
-    .mobileAppComingSoon =
-        u"Код для скачивания появится здесь, как только выйдет мобильное приложение."_s,
     .calendarComingSoon = u"Календарь скоро появится"_s,
     .ownerNotice = u"© 2024–2027 Kelvara"_s,
     .termsOfUse = u"Пользовательское соглашение"_s,
@@ -24,9 +21,6 @@ const HomeTexts HomeTexts::russian{
 const HomeTexts HomeTexts::english{
     .mobileApp = u"Mobile app"_s,
     .signIn = u"Sign in"_s,
-    .mobileAppTitle = u"Kelvara for phones"_s,
-    .mobileAppComingSoon =
-        u"The download code will appear here as soon as the mobile app is published."_s,
     .calendarComingSoon = u"Calendar coming soon"_s,
     .ownerNotice = u"© 2024–2027 Kelvara"_s,
     .termsOfUse = u"Terms of use"_s,

@@ -10,8 +10,6 @@ namespace kelvara::home {
 struct HomeTexts {
     QString mobileApp;
     QString signIn;
-    QString mobileAppTitle;
-    QString mobileAppComingSoon;
     QString calendarComingSoon;
     QString ownerNotice;
     QString termsOfUse;
@@ -25,8 +23,8 @@ struct HomeTexts {
     static const HomeTexts russian;
     static const HomeTexts english;
 };
-KELVARA_FIELDS(HomeTexts, mobileApp, signIn, mobileAppTitle, mobileAppComingSoon,
-               calendarComingSoon, ownerNotice, termsOfUse, privacyPolicy, confidentiality,
-               myMeetings, onlineSupport, supportUnavailable, leaveFeedback);
+KELVARA_FIELDS(HomeTexts, mobileApp, signIn, calendarComingSoon, ownerNotice, termsOfUse,
+               privacyPolicy, confidentiality, myMeetings, onlineSupport, supportUnavailable,
+               leaveFeedback);
 
 } // namespace kelvara::home
