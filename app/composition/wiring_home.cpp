@@ -21,8 +21,10 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
+#include "features/home/domain/home_texts.h"
 #include "features/home/ui/calendar_placeholder.h"
 #include "features/home/ui/home_shell.h"
+#include "features/home/ui/update_pages.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 #include "features/settings/ui/settings_window.h"
@@ -221,6 +223,20 @@ void installHome(core::Router &router, AppSession &session,
 {
     if (session.locator.isRegistered<RootHolders>())
         followHomeEffects(router, *session.locator.locate<RootHolders>()->releaseNotes);
+    core::Router *r = &router;
+    // No system this runs on has a store page for the application.
+    router.setPageFactory(u"canUpdate"_s, [r](const core::RouteState &) {
+        return new home::UpdatePromptPage({.openStore = [] { return false; },
+                                           .close =
+                                               [r] {
+                                                   if (!r->pop())
+                                                       r->goNamed(u"meeting"_s);
+                                               }});
+    });
+    router.setPageFactory(u"forcedUpdate"_s, [r](const core::RouteState &) {
+        return new home::ForcedUpdatePage(textsOf<home::HomeTexts>(r->view()).updateRequired,
+                                          {core::packageInfo().version});
+    });
     auto *pages = new HomeShellPages(router, session, std::move(settings));
     for (const core::RouteDef &route : core::RouteTable::instance().routes())
         if (route.navigator == core::RouteNavigator::Branch)

@@ -16,6 +16,13 @@ const HomeTexts HomeTexts::russian{
     .onlineSupport = u"Онлайн-поддержка"_s,
     .supportUnavailable = u"Онлайн-поддержка сейчас недоступна"_s,
     .leaveFeedback = u"Оставить отзыв"_s,
+    .updateAvailable = u"Доступно обновление"_s,
+    .updateText =
+        u"Актуальное обновление приложения доступно для установки.\n\nРекомендуем обновить "
+        u"Кельвара как можно скорее."_s,
+    .updateNow = u"Обновить сейчас"_s,
+    .remindLater = u"Напомнить позже"_s,
+    .updateRequired = u"Нужно обновить приложение"_s,
 };
 
 const HomeTexts HomeTexts::english{
@@ -30,6 +37,12 @@ const HomeTexts HomeTexts::english{
     .onlineSupport = u"Online support"_s,
     .supportUnavailable = u"Online support is not available now"_s,
     .leaveFeedback = u"Leave feedback"_s,
+    .updateAvailable = u"Update available"_s,
+    .updateText = u"The current application update is available for installation.\n\nWe recommend "
+                  u"updating Kelvara as soon as possible."_s,
+    .updateNow = u"Update now"_s,
+    .remindLater = u"Remind me later"_s,
+    .updateRequired = u"The application needs an update"_s,
 };
 
 } // namespace kelvara::home

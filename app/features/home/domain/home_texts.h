@@ -19,12 +19,17 @@ struct HomeTexts {
     QString onlineSupport;
     QString supportUnavailable;
     QString leaveFeedback;
+    QString updateAvailable;
+    QString updateText;
+    QString updateNow;
+    QString remindLater;
+    QString updateRequired;
 
     static const HomeTexts russian;
     static const HomeTexts english;
 };
 KELVARA_FIELDS(HomeTexts, mobileApp, signIn, calendarComingSoon, ownerNotice, termsOfUse,
                privacyPolicy, confidentiality, myMeetings, onlineSupport, supportUnavailable,
-               leaveFeedback);
+               leaveFeedback, updateAvailable, updateText, updateNow, remindLater, updateRequired);
 
 } // namespace kelvara::home
