@@ -5,6 +5,7 @@
 #include "ui_kit/controls/buttons/small_controls.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/dialogs/dialog_veil.h"
+#include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QGraphicsBlurEffect>
@@ -55,11 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(shape, ui::appUiColorsOf(this).backgroundRaised);
+        ui::fillRoundedRect(*this, radius, ui::appUiColorsOf(this).backgroundRaised);
     }
     void resizeEvent(QResizeEvent *) override
     {
