@@ -7,7 +7,7 @@ class ServiceLocator;
 
 namespace kelvara::composition {
 
-struct AppSession;
+class AppSession;
 
 // The feedback page on "feedbackPageName": a holder of its own per page over the shared
 // repository, and back to the route below (or the home) when it closes.

@@ -8,7 +8,7 @@
 namespace kelvara::feedback {
 
 inline constexpr int kMaxAttachments = 6;
-inline constexpr qint64 kMaxAttachmentBytes = 10 * 1024 * 1024;
+inline constexpr qint64 kMaxAttachmentBytes = qint64(10) * 1024 * 1024;
 inline constexpr int kMaxCommentLength = 400;
 
 // What the report is built from besides the form.
