@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ QList<models::ChatMessage> heldMessages(int count)
             support::SupportChatRemoteSource::decodeFrame(QString::fromStdString(frame.dump()));
         if (!decoded)
             std::abort();
-        const auto &page = std::get<models::support_payload::MessagesList>(decoded->payload);
-        held = support::mergedPage(held, page.list);
+        const auto *page = std::get_if<models::support_payload::MessagesList>(&decoded->payload);
+        if (!page)
+            std::abort();
+        held = support::mergedPage(held, page->list);
     }
     return held;
 }
@@ -107,7 +110,7 @@ void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 } // namespace
 
 int main(int argc, char **argv)
-{
+try {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
     const int frameCount = argc > 2 ? std::atoi(argv[2]) : 1000;
@@ -137,4 +140,7 @@ int main(int argc, char **argv)
     std::printf("QJsonDocument parse   %8.2f ms (median thread CPU)\n", baselineMs);
     std::printf("ratio                 %8.2f x\n", oursMs / baselineMs);
     return 0;
+} catch (const std::exception &error) {
+    std::fprintf(stderr, "support frames: %s\n", error.what());
+    return 1;
 }

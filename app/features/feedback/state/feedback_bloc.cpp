@@ -43,13 +43,13 @@ FeedbackBloc::FeedbackBloc(std::shared_ptr<FeedbackRepository> repository, PickM
         HandlerPolicy::Droppable);
     on<event::RemoveAttachmentById>(&FeedbackBloc::onRemove);
     on<event::CheckFileSizeLimit>(
-        [this](const event::CheckFileSizeLimit &, Emitter emit) { onCheckSize(std::move(emit)); });
+        [this](const event::CheckFileSizeLimit &, const Emitter &emit) { onCheckSize(emit); });
     on<event::SendFeedback>(&FeedbackBloc::onSend, HandlerPolicy::Droppable);
     on<event::CancelRequest>(
-        [this](const event::CancelRequest &, Emitter emit) { onCancel(std::move(emit)); });
+        [this](const event::CancelRequest &, const Emitter &emit) { onCancel(emit); });
 }
 
-void FeedbackBloc::onChangeRate(const event::ChangeRate &event, Emitter emit)
+void FeedbackBloc::onChangeRate(const event::ChangeRate &event, const Emitter &emit)
 {
     State next = emit.state();
     // The praise tags and the problem tags are different lists.
@@ -61,7 +61,7 @@ void FeedbackBloc::onChangeRate(const event::ChangeRate &event, Emitter emit)
     emit(std::move(next));
 }
 
-void FeedbackBloc::onToggleTag(const event::OnToggleTag &event, Emitter emit)
+void FeedbackBloc::onToggleTag(const event::OnToggleTag &event, const Emitter &emit)
 {
     State next = emit.state();
     const qsizetype at = next.selectedTags.indexOf(event.tag);
@@ -112,7 +112,7 @@ QCoro::Task<> FeedbackBloc::onPickMedias(Emitter emit)
     emit(std::move(next));
 }
 
-void FeedbackBloc::onRemove(const event::RemoveAttachmentById &event, Emitter emit)
+void FeedbackBloc::onRemove(const event::RemoveAttachmentById &event, const Emitter &emit)
 {
     State next = emit.state();
     next.attachments.removeIf([&event](const models::FileAttachmentModel &attachment) {
@@ -121,7 +121,7 @@ void FeedbackBloc::onRemove(const event::RemoveAttachmentById &event, Emitter em
     emit(std::move(next));
 }
 
-void FeedbackBloc::onCheckSize(Emitter emit)
+void FeedbackBloc::onCheckSize(const Emitter &emit)
 {
     State next = emit.state();
     qint64 sum = 0;
@@ -164,7 +164,7 @@ QCoro::Task<> FeedbackBloc::onSend(event::SendFeedback event, Emitter emit)
     emit(copyWith(emit.state(), &State::status, statusOf(sent)));
 }
 
-void FeedbackBloc::onCancel(Emitter emit)
+void FeedbackBloc::onCancel(const Emitter &emit)
 {
     if (m_cancel)
         m_cancel->cancel();

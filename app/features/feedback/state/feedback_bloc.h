@@ -29,13 +29,13 @@ public:
                  QObject *parent = nullptr);
 
 private:
-    void onChangeRate(const models::feedback_event::ChangeRate &event, Emitter emit);
-    void onToggleTag(const models::feedback_event::OnToggleTag &event, Emitter emit);
+    void onChangeRate(const models::feedback_event::ChangeRate &event, const Emitter &emit);
+    void onToggleTag(const models::feedback_event::OnToggleTag &event, const Emitter &emit);
     QCoro::Task<> onPickMedias(Emitter emit);
-    void onRemove(const models::feedback_event::RemoveAttachmentById &event, Emitter emit);
-    void onCheckSize(Emitter emit);
+    void onRemove(const models::feedback_event::RemoveAttachmentById &event, const Emitter &emit);
+    void onCheckSize(const Emitter &emit);
     QCoro::Task<> onSend(models::feedback_event::SendFeedback event, Emitter emit);
-    void onCancel(Emitter emit);
+    void onCancel(const Emitter &emit);
 
     std::shared_ptr<FeedbackRepository> m_repository;
     PickMedia m_pickMedia;
