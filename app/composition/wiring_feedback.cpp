@@ -13,8 +13,9 @@
 #include "platform/files/file_picker.h"
 #include "protocol/event_log/event_logger.h"
 #include "protocol/http/authorized_http_client.h"
+#include "ui_kit/pages/backgrounds.h"
 
-#include <QPointer>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -78,7 +79,12 @@ void installFeedback(core::ServiceLocator &locator, core::Router &router, AppSes
                          r->goNamed(u"meeting"_s);
                  },
              .showLogo = given.context != models::FeedbackContext::duringMeeting});
-        return page;
+        // The form itself is transparent: it lies on the application's background.
+        auto *host = new ui::AppBackground;
+        auto *layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        return host;
     });
 }
 

@@ -24,6 +24,8 @@
 #include "features/home/domain/home_texts.h"
 #include "features/home/ui/calendar_placeholder.h"
 #include "features/home/ui/home_shell.h"
+#include "features/home/ui/home_shell_layout.h"
+#include "features/home/ui/home_top_bar.h"
 #include "features/home/ui/update_pages.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
@@ -37,6 +39,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -55,8 +58,19 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
     return std::nullopt;
 }
 
+// The branch pages start below the top bar and end above the foot; the full meetings list is
+// placed below the bar by the shell's own indent.
+QWidget *belowTopBar(QWidget *page)
+{
+    auto *room = new QWidget;
+    auto *column = new QVBoxLayout(room);
+    column->setContentsMargins(0, home::kTopBarHeight, 0, home::kFootRoom);
+    column->addWidget(page);
+    return room;
+}
+
 // The branch screens that are not built yet say so; Back leads to the meetings tab.
-QWidget *branchContent(const QString &name, core::Router &router, AppSession &session)
+QWidget *branchPage(const QString &name, core::Router &router, AppSession &session)
 {
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
@@ -66,6 +80,14 @@ QWidget *branchContent(const QString &name, core::Router &router, AppSession &se
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;
+}
+
+QWidget *branchContent(const QString &name, core::Router &router, AppSession &session)
+{
+    QWidget *page = branchPage(name, router, session);
+    const core::RouteDef *route = core::RouteTable::instance().find(name);
+    const bool list = route && route->branch == core::HomeTab::meetingsList;
+    return list ? page : belowTopBar(page);
 }
 
 void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> from)

@@ -70,6 +70,8 @@ TEST_F(ComposedApp, TheHomeShellKeepsItsBranchesOpensTheDocumentsAndTheSupportCh
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->context, models::FeedbackContext::menu);
     ASSERT_NE(find("feedbackPage"), nullptr);
+    QTest::qWait(50); // for the picture only: the page has drawn
+    grabToPng(window(), u"app_feedback"_s);
     ASSERT_NO_FATAL_FAILURE(click("goHome"));
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_EQ(find<home::HomeShell>("homeShell"), shell.data());

@@ -36,10 +36,14 @@ HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
                                     .topBar = m_topBar,
                                     .sideMenu = m_sideMenu,
                                     .actions = makeActions()});
-    m_veil = new ui::LoadingOverlayStack(m_layers, this);
+    auto *background = new ui::AppBackground(true, this);
+    m_veil = new ui::LoadingOverlayStack(m_layers, background);
+    auto *inner = new QVBoxLayout(background);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(m_veil);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_veil);
+    outer->addWidget(background);
     showBranch(navigation.currentBranch());
     session.watch(this, [this](const models::AuthCubitState &state) { onSessionChanged(state); });
 }

@@ -9,6 +9,9 @@ class QVariantAnimation;
 
 namespace kelvara::home {
 
+// The room the about block and the bottom actions stand in, which branch pages keep clear.
+inline constexpr int kFootRoom = 88;
+
 // The home's parts one over the other: the about block at the foot, the branch content with
 // its indent, the top bar, the side menu along the left edge and the bottom-right actions.
 class HomeShellLayout final : public QWidget {
