@@ -213,8 +213,8 @@ TEST_F(HomeShellTest, MobileAppShowsTheDownloadCodeAndItsCrossClosesIt)
 {
     QFile code(u":/"_s + QLatin1StringView(home::MobileAppCard::kCodeAsset));
     ASSERT_TRUE(code.open(QIODevice::ReadOnly)) << "the code is drawn at build time";
-    const auto box = QRegularExpression(uR"re(viewBox="0 0 (\d+) (\d+)")re"_s).match(
-        QString::fromUtf8(code.readAll()));
+    const auto box = QRegularExpression(uR"re(viewBox="0 0 (\d+) (\d+)")re"_s)
+                         .match(QString::fromUtf8(code.readAll()));
     ASSERT_TRUE(box.hasMatch());
     EXPECT_EQ(box.captured(1), box.captured(2)) << "a square code";
 
