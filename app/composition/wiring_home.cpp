@@ -184,8 +184,14 @@ private:
                     const auto *fetched = std::get_if<core::ConfigFetched>(&start);
                     shell->setVersion(fetched ? fetched->currentVersion : QString());
                 });
-        if (const auto &user = s->users->state().user)
-            startSupportChat(s->locator, user->userId, user->displayedName, user->avatarUrl);
+        // The user is often loaded after the shell is shown; the chat starts once it is there.
+        s->users->watch(
+            shell, [](const models::UserState &users) { return users.user; },
+            [s](const std::optional<models::UserEntity> &user) {
+                if (user)
+                    startSupportChat(s->locator, user->userId, user->displayedName,
+                                     user->avatarUrl);
+            });
         startHomeShell(shell, m_session, m_settings->state());
         if (m_session.locator.isRegistered<RootHolders>())
             loadReleaseNotesOnce(*m_session.locator.locate<RootHolders>()->releaseNotes,

@@ -226,6 +226,8 @@ protected:
     {
         m_services = std::move(services);
     }
+    // Where the configuration sends the support chat (no server listens there by default).
+    virtual QString supportChatUrl() const { return u"wss://%1:1/support"_s.arg(addresses().host); }
     // Where the configuration sends the meetings' media (no server listens there by default).
     virtual QString meetingServerUrl() const { return u"wss://%1:1/media"_s.arg(addresses().host); }
 
@@ -275,11 +277,11 @@ protected:
         QString json =
             u"{\"kelvaraMainUrl\": \"%1\", \"marketplaceAuthUrl\": \"%1\", "
             u"\"meetingServerUrl\": \"%3\", "
-            u"\"supportChatUrl\": \"wss://%2:1/support\", "
+            u"\"supportChatUrl\": \"%5\", "
             u"\"pollServiceUrl\": \"wss://%2:1/ws\", \"roomChatUrl\": \"wss://%2:1/ws\", "
             u"\"apiVersionName\": \"v1\", \"timeoutMilliseconds\": %4, "
             u"\"retryCount\": 3"_s.arg(web, host, meetingServerUrl(),
-                                       QString::number(timeoutMilliseconds));
+                                       QString::number(timeoutMilliseconds), supportChatUrl());
         for (const char *service :
              {"userService", "roomService", "roomManager", "pollService", "roomAnalyticsService"})
             json += u", \"%1Host\": \"%2\", \"%1Port\": %3"_s.arg(QLatin1StringView(service), host,

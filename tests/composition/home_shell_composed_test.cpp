@@ -7,6 +7,7 @@
 #include "models/documents/document_page_args.h"
 #include "models/feedback/feedback_page_args.h"
 #include "support/png_grab.h"
+#include "support/support_chat_server.h"
 
 #include <QPointer>
 
@@ -75,6 +76,41 @@ TEST_F(ComposedApp, TheHomeShellKeepsItsBranchesOpensTheDocumentsAndTheSupportCh
     ASSERT_NO_FATAL_FAILURE(click("goHome"));
     ASSERT_TRUE(waitForRoute("meeting"));
     EXPECT_EQ(find<home::HomeShell>("homeShell"), shell.data());
+}
+
+// The home's support chat over the backend's support socket: open while signed in, closed by
+// the sign-out.
+class HomeSupportSocket : public ComposedApp {
+protected:
+    void configure(backend::LocalBackend &backend) override
+    {
+        ComposedApp::configure(backend);
+        server = new backend::SupportChatServer(backend.supportChat());
+    }
+    QString supportChatUrl() const override { return addresses().supportChatUrl().toString(); }
+
+    backend::SupportChatServer *server = nullptr; // the backend's, gone with it
+};
+
+TEST_F(HomeSupportSocket, SigningOutClosesTheSupportConnectionAndLeavesForTheNameEntry)
+{
+    kelvara::v1::GetUserInfoResponse anna;
+    anna.set_displayname("Anna");
+    anna.set_phone(kPhone);
+    services().accounts->addAccount(kPhone, anna);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->connections() == 1; }, kStateWaitMs))
+        << "the home opens the support chat";
+    EXPECT_FALSE(server->upgrades().front().authorization.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(signOutFromTheAccountPopup());
+    ASSERT_TRUE(waitForRoute("authEnterName"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->connections() == 0; }, kStateWaitMs))
+        << "the sign-out closes it";
+    QTest::qWait(1500); // a retry would come within this
+    EXPECT_EQ(server->connections(), 0);
+    EXPECT_EQ(server->upgrades().size(), 1) << "and none is opened again";
 }
 
 } // namespace
