@@ -54,7 +54,6 @@ public:
 
     [[nodiscard]] HomeBranchStack *branches() const { return m_branches; }
     [[nodiscard]] HomeShellLayout *layers() const { return m_layers; }
-    void openSupport();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -62,6 +61,7 @@ protected:
 private:
     void onSessionChanged(const models::AuthCubitState &state);
     QWidget *makeActions();
+    void openSupport();
 
     Parts m_parts;
     HomeNavigation &m_navigation;
