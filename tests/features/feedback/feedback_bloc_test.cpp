@@ -13,7 +13,7 @@ namespace {
 
 namespace event = models::feedback_event;
 using models::FeedbackTags;
-constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 MiB = qint64(1024) * 1024;
 
 models::FeedbackReport report(int rate = 4)
 {

@@ -56,7 +56,7 @@ protected:
     // A file of that many bytes in the test's folder (sparse: no time spent writing it).
     QString file(const QString &name, qint64 bytes = 1024)
     {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         QFile made(path);
         EXPECT_TRUE(made.open(QIODevice::WriteOnly));
         made.resize(bytes);

@@ -147,7 +147,7 @@ TEST_F(FeedbackPageTest, AFailedSendOffersRetryUnlessThePicturesWereRefused)
 
 TEST_F(FeedbackPageTest, TooManyOrTooLargeFilesAreToldAndNothingIsSent)
 {
-    constexpr qint64 MiB = 1024 * 1024;
+    constexpr qint64 MiB = qint64(1024) * 1024;
     QStringList seven;
     for (int i = 0; i < 7; ++i)
         seven << file(u"p%1.png"_s.arg(i));
