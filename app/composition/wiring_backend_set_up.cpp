@@ -7,6 +7,7 @@
 #include "composition/support_chat_scope.h"
 #include "composition/wiring_app_session.h"
 #include "composition/wiring_documents.h"
+#include "composition/wiring_feedback.h"
 #include "composition/wiring_home.h"
 #include "composition/wiring_sign_in.h"
 #include "core/config/network_config_location.h"
@@ -71,6 +72,7 @@ QCoro::Task<FailureOr<Unit>> startSession(core::ServiceLocator &locator, core::S
     installSignIn(locator, *router, *session);
     installDocuments(locator, *router);
     installHome(*router, *session, locator.locate<core::AppConfigCubit>());
+    installFeedback(locator, *router, *session);
     installRoom(locator, *router, *session);
     co_return Unit{};
 }

@@ -10,8 +10,10 @@
 #include "composition/root_holders.h"
 #include "composition/settings_window_services.h"
 #include "composition/support_chat_scope.h"
+#include "composition/support_chat_screen_maker.h"
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
+#include "core/config/app_start_bloc.h"
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
 #include "core/release_notes/release_notes_bloc.h"
@@ -20,18 +22,27 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/display_name_rules.h"
 #include "features/auth/ui/sign_in_routes.h"
+#include "features/home/domain/home_texts.h"
 #include "features/home/ui/calendar_placeholder.h"
 #include "features/home/ui/home_shell.h"
+#include "features/home/ui/home_shell_layout.h"
+#include "features/home/ui/home_top_bar.h"
+#include "features/home/ui/update_pages.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/profile_page.h"
 #include "features/settings/ui/settings_window.h"
+#include "models/documents/document_page_args.h"
 
 #include "composition/exit_confirmation.h"
 #include "features/home/ui/mobile_app_card.h"
 #include "ui_kit/notices/in_app_notices.h"
 #include "ui_kit/pages/placeholder_page.h"
 
+#include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -48,10 +59,20 @@ std::optional<QString> branchTopRoute(core::HomeTab tab)
     return std::nullopt;
 }
 
-// The branch screens that are not built yet say so; Back leads to the meetings tab.
-QWidget *branchContent(const core::RouteState &state, core::Router &router, AppSession &session)
+// The branch pages start below the top bar and end above the foot; the full meetings list is
+// placed below the bar by the shell's own indent.
+QWidget *belowTopBar(QWidget *page)
 {
-    const QString &name = state.match.route->name;
+    auto *room = new QWidget;
+    auto *column = new QVBoxLayout(room);
+    column->setContentsMargins(0, home::kTopBarHeight, 0, home::kFootRoom);
+    column->addWidget(page);
+    return room;
+}
+
+// The branch screens that are not built yet say so; Back leads to the meetings tab.
+QWidget *branchPage(const QString &name, core::Router &router, AppSession &session)
+{
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
     if (name == u"meeting"_s)
@@ -62,6 +83,14 @@ QWidget *branchContent(const core::RouteState &state, core::Router &router, AppS
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;
+}
+
+QWidget *branchContent(const QString &name, core::Router &router, AppSession &session)
+{
+    QWidget *page = branchPage(name, router, session);
+    const core::RouteDef *route = core::RouteTable::instance().find(name);
+    const bool list = route && route->branch == core::HomeTab::meetingsList;
+    return list ? page : belowTopBar(page);
 }
 
 void openProfile(AppSession &session, QWidget *window, std::optional<QPointF> from)
@@ -94,7 +123,27 @@ public:
     {
     }
 
+    // The one shell stays while the router moves between its branches; a branch keeps its
+    // page unless another route or new arguments are shown in it.
     QWidget *page(const core::RouteState &state)
+    {
+        const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
+        const QString &name = state.match.route->name;
+        if (m_shell && m_router.view()->indexOf(m_shell) >= 0) {
+            auto &held = m_held[std::size_t(shown)];
+            if (held != name || state.arguments.has_value()) {
+                m_shell->replaceBranchPage(shown, branchContent(name, m_router, m_session));
+                held = name;
+            }
+            m_shell->showBranch(shown);
+            m_shell->showLocation(state.match.location);
+            return m_shell;
+        }
+        return newShell(state, shown);
+    }
+
+private:
+    home::HomeShell *newShell(const core::RouteState &state, core::HomeTab shown)
     {
         AppSession *s = &m_session;
         auto *account = new profile::AccountButton(
@@ -102,15 +151,24 @@ public:
             {auth::displayNameError,
              [s](QWidget *window, std::optional<QPointF> from) { openProfile(*s, window, from); },
              [s] { detach(s->cubit->signOut(), u"Home: signing out"_s); }});
-        const core::HomeTab shown = state.match.route->branch.value_or(core::HomeTab::meetings);
         std::vector<QWidget *> branches;
-        for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab)
-            branches.push_back(tab == int(shown) ? branchContent(state, m_router, m_session)
-                                                 : new QWidget);
+        for (int tab = 0; tab <= int(core::HomeTab::meetingsList); ++tab) {
+            const auto top = branchTopRoute(core::HomeTab(tab));
+            m_held[std::size_t(tab)] =
+                tab == int(shown) ? state.match.route->name : top.value_or(QString());
+            branches.push_back(branchContent(m_held[std::size_t(tab)], m_router, m_session));
+        }
         home::HomeShell::Parts parts;
         parts.accountButton = account;
         parts.onGuestChanged = [account](bool guest) { account->setGuest(guest); };
         parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
+        parts.makeSupportScreen = [s]() -> QWidget * {
+            const auto make = supportChatScreenMaker(s->locator);
+            return make ? make() : nullptr;
+        };
+        parts.openDocument = [r = &m_router](const QString &asset, const QString &title) {
+            r->push(u"pdfPage"_s, std::any(models::DocumentPageArgs{asset, title}));
+        };
         parts.openSettings = [s](QWidget *gear, std::function<void()> done) {
             settings::openSettingsWindow(gear, gear, settingsWindowServices(s->locator),
                                          core::SettingsFrom::home, std::move(done));
@@ -121,13 +179,19 @@ public:
         };
         parts.onSignedOut = [s] { closeSupportChat(s->locator); };
         auto *shell = new home::HomeShell(m_accounts, m_navigation, branches, std::move(parts));
-        // The user may load after the shell is built (a guest just signed in): the chat opens
-        // once they are known.
+        shell->showLocation(state.match.location);
+        m_shell = shell;
+        if (s->locator.isRegistered<core::AppStartBloc>())
+            s->locator.locate<core::AppStartBloc>()->watch(
+                shell, [shell](const core::ConfigCubitState &start) {
+                    const auto *fetched = std::get_if<core::ConfigFetched>(&start);
+                    shell->setVersion(fetched ? fetched->currentVersion : QString());
+                });
+        // The user is often loaded after the shell is shown; the chat starts once it is there.
         s->users->watch(
-            shell, [](const auto &users) { return users.user ? users.user->userId : QString(); },
-            [s](const QString &userId) {
-                const auto &user = s->users->state().user;
-                if (!userId.isEmpty() && user)
+            shell, [](const models::UserState &users) { return users.user; },
+            [s](const std::optional<models::UserEntity> &user) {
+                if (user)
                     startSupportChat(s->locator, user->userId, user->displayedName,
                                      user->avatarUrl);
             });
@@ -138,12 +202,13 @@ public:
         return shell;
     }
 
-private:
     core::Router &m_router;
     AppSession &m_session;
     std::shared_ptr<core::AppConfigCubit> m_settings;
     CubitAccountSession m_accounts;
     RouterHomeNavigation m_navigation;
+    QPointer<home::HomeShell> m_shell;
+    std::array<QString, 4> m_held; // the route each branch page was made for
 };
 
 } // namespace
@@ -189,6 +254,20 @@ void installHome(core::Router &router, AppSession &session,
 {
     if (session.locator.isRegistered<RootHolders>())
         followHomeEffects(router, *session.locator.locate<RootHolders>()->releaseNotes);
+    core::Router *r = &router;
+    // No system this runs on has a store page for the application.
+    router.setPageFactory(u"canUpdate"_s, [r](const core::RouteState &) {
+        return new home::UpdatePromptPage({.openStore = [] { return false; },
+                                           .close =
+                                               [r] {
+                                                   if (!r->pop())
+                                                       r->goNamed(u"meeting"_s);
+                                               }});
+    });
+    router.setPageFactory(u"forcedUpdate"_s, [r](const core::RouteState &) {
+        return new home::ForcedUpdatePage(textsOf<home::HomeTexts>(r->view()).updateRequired,
+                                          {core::packageInfo().version});
+    });
     auto *pages = new HomeShellPages(router, session, std::move(settings));
     for (const core::RouteDef &route : core::RouteTable::instance().routes())
         if (route.navigator == core::RouteNavigator::Branch)

@@ -9,6 +9,7 @@
 #include "support/support_chat_server.h"
 #include "uploads/background_images.h"
 #include "uploads/chat_uploads.h"
+#include "uploads/feedback_reports.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -90,6 +91,11 @@ int main(int argc, char *argv[])
         },
         options.tls);
     chatUploads.install((*backend)->http());
+    kelvara::backend::FeedbackReports feedback(
+        [accounts = signIn->accounts.get()](const std::string &token) {
+            return accounts->userIdOfToken(token);
+        });
+    feedback.install((*backend)->http());
     // The support chat's socket; the endpoint owns it.
     new kelvara::backend::SupportChatServer((*backend)->supportChat());
     std::optional<kelvara::backend::MediaServerRun> media;

@@ -226,6 +226,8 @@ protected:
     {
         m_services = std::move(services);
     }
+    // Where the configuration sends the support chat (no server listens there by default).
+    virtual QString supportChatUrl() const { return u"wss://%1:1/support"_s.arg(addresses().host); }
     // Where the configuration sends the meetings' media (no server listens there by default).
     virtual QString meetingServerUrl() const { return u"wss://%1:1/media"_s.arg(addresses().host); }
     // Nothing answers there unless a test serves the support chat.

@@ -50,6 +50,11 @@ TEST(ExitGuard, CloseAsksFirstStayKeepsTheWindowAndQuitClosesIt)
         ASSERT_TRUE(alive && window->isVisible());
         ui::ExitQuestion *question = shownQuestion(*window);
         ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->title(), u"Exit the app"_s);
+        EXPECT_EQ(question->subtitle(), u"Are you sure you want to leave the application?"_s);
+        EXPECT_EQ(childNamed<ui::PriorityButton>(question, u"quit"_s)->label(), u"Exit the app"_s);
+        EXPECT_EQ(childNamed<ui::PriorityButton>(question, u"stay"_s)->label(),
+                  u"Back, I changed my mind"_s);
         window->close(); // a second request while asking shows no second question
         EXPECT_EQ(window->findChildren<ui::ExitQuestion *>().size(), 1);
         answer.give(*question);

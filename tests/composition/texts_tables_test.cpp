@@ -4,6 +4,7 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
 #include "features/chat/domain/chat_texts.h"
+#include "features/feedback/domain/feedback_texts.h"
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/handset_texts.h"
 #include "features/meeting_screen/domain/meeting_screen_texts.h"
@@ -81,6 +82,7 @@ const std::vector<Table> &tables()
         tableOf<support::SupportTexts>(u"SupportTexts"_s),
         tableOf<support::SupportScreenTexts>(u"SupportScreenTexts"_s),
         tableOf<chat_kit::ChatKitTexts>(u"ChatKitTexts"_s),
+        tableOf<feedback::FeedbackTexts>(u"FeedbackTexts"_s),
     };
     return all;
 }

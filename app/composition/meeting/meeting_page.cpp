@@ -295,6 +295,11 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                             meeting.lock(), toggleSaveTraffic, anchor),
                     core::SettingsFrom::room);
             },
+        .openFeedback =
+            [r = &router, roomId] {
+                r->push(u"feedbackPageName"_s,
+                        models::FeedbackPageArgs{roomId, models::FeedbackContext::duringMeeting});
+            },
         .mainUrl = linkBaseOf(locator),
         .makeUniqueLinks = uniqueLinksMaker(locator),
         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },

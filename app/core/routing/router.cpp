@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::core {
@@ -88,14 +90,18 @@ void Router::go(const QString &location, std::any arguments)
 {
     RouteState state = resolve(location, std::move(arguments));
     const QPixmap covered = coveredBy(state);
-    for (Entry &entry : m_stack)
-        if (entry.page) {
-            m_view->removeWidget(entry.page);
-            entry.page->deleteLater();
-        }
+    QList<QPointer<QWidget>> left;
+    for (const Entry &entry : std::as_const(m_stack))
+        left.append(entry.page);
     m_stack.clear();
     m_stack.append(Entry{std::move(state), {}});
     show(m_stack.back(), covered);
+    // A page its factory hands back again (the home shell across its branches) stays.
+    for (const QPointer<QWidget> &page : std::as_const(left))
+        if (page && page != m_stack.back().page) {
+            m_view->removeWidget(page);
+            page->deleteLater();
+        }
 }
 
 bool Router::goNamed(const QString &name, const QHash<QString, QString> &parameters,
@@ -153,7 +159,9 @@ bool Router::pop()
         return false;
     Entry top = m_stack.takeLast();
     QPixmap gone;
-    if (top.page) {
+    const bool heldBelow = std::ranges::any_of(
+        std::as_const(m_stack), [&top](const Entry &entry) { return entry.page == top.page; });
+    if (top.page && !heldBelow) {
         if (top.state.match.route->transition == RouteTransition::SlideUp && m_view->isVisible())
             gone = top.page->grab();
         m_view->removeWidget(top.page);
@@ -199,7 +207,8 @@ void Router::show(Entry &entry, const QPixmap &covered)
     const bool entering = !entry.page;
     if (entering) {
         entry.page = buildPage(entry.state);
-        m_view->addWidget(entry.page);
+        if (m_view->indexOf(entry.page) < 0)
+            m_view->addWidget(entry.page);
     }
     m_view->setCurrentWidget(entry.page);
     // A page shown again just stands there.

@@ -4,6 +4,7 @@
 #include "support/manual_clock.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -144,3 +145,32 @@ TEST_F(RouterFixture, EachHomeBranchKeepsItsPlaceWhileAnotherIsShown)
 }
 
 } // namespace
+
+// The home shell's factory hands back the one shell for each of its branches: it stays while
+// the router moves between them, and a page pushed over it and popped leaves it too.
+TEST_F(RouterFixture, APageItsFactoryHandsBackAgainStaysAcrossLocations)
+{
+    router.setStartupFinished(true);
+    QPointer<QWidget> shell;
+    const auto shellPage = [&shell](const kelvara::core::RouteState &) -> QWidget * {
+        if (!shell)
+            shell = new QLabel(u"shell"_s);
+        return shell;
+    };
+    router.setPageFactory(u"meeting"_s, shellPage);
+    router.setPageFactory(u"calendarRouteName"_s, shellPage);
+    router.go(u"/meeting"_s);
+    QPointer<QWidget> first = shell;
+    ASSERT_TRUE(router.goNamed(u"calendarRouteName"_s));
+    ASSERT_TRUE(router.goNamed(u"meeting"_s));
+    ASSERT_TRUE(router.push(u"calendarRouteName"_s));
+    ASSERT_TRUE(router.pop());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(router.currentPage(), first.data());
+    EXPECT_EQ(router.view()->count(), 1);
+
+    router.go(u"/appSettingsPage"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr) << "another page in its place lets it go";
+}

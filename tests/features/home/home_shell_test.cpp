@@ -2,8 +2,13 @@
 #include "home_ports.h"
 
 #include "features/auth/domain/display_name_rules.h"
+#include "features/home/ui/about_block.h"
+#include "features/home/ui/home_branch_stack.h"
 #include "features/home/ui/home_shell.h"
+#include "features/home/ui/home_shell_layout.h"
 #include "features/home/ui/home_top_bar.h"
+#include "features/home/ui/mobile_app_card.h"
+#include "features/home/ui/support_popup.h"
 #include "features/profile/ui/account_button.h"
 #include "features/profile/ui/account_panel.h"
 #include "features/profile/ui/guest_name_editor.h"
@@ -15,12 +20,16 @@
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/overlay/anchored_popup.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,7 +65,14 @@ protected:
             closeSettings = std::move(done);
         };
         parts.onSignedOut = [this] { ++supportChatClosed; };
+        parts.openDocument = [this](const QString &asset, const QString &title) {
+            openedDocuments.append({asset, title});
+        };
+        parts.makeSupportScreen = [this]() -> QWidget * {
+            return supportRuns ? new QLabel(u"support chat"_s) : nullptr;
+        };
         parts.onGuestChanged = [this](bool guest) { account->setGuest(guest); };
+        parts.makeMobileAppCard = [] { return new home::MobileAppCard; };
         shell = new home::HomeShell(*session, navigation, branches, parts, window.get());
         shell->setGeometry(window->rect());
         window->show();
@@ -91,6 +107,8 @@ protected:
     int profileOpened = 0;
     std::optional<QPointF> profileFrom;
     int supportChatClosed = 0;
+    QList<std::pair<QString, QString>> openedDocuments;
+    bool supportRuns = true;
 };
 
 TEST_F(HomeShellTest, LogsOutFromTheAccountMenuOnlyWhenTheUserLeaves)
@@ -191,6 +209,34 @@ TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
     EXPECT_GT(inLabelColour, 20) << "the icon's strokes are drawn in the label's colour";
 }
 
+TEST_F(HomeShellTest, MobileAppShowsTheDownloadCodeAndItsCrossClosesIt)
+{
+    QFile code(u":/"_s + QLatin1StringView(home::MobileAppCard::kCodeAsset));
+    ASSERT_TRUE(code.open(QIODevice::ReadOnly)) << "the code is drawn at build time";
+    const auto box = QRegularExpression(uR"re(viewBox="0 0 (\d+) (\d+)")re"_s)
+                         .match(QString::fromUtf8(code.readAll()));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_EQ(box.captured(1), box.captured(2)) << "a square code";
+
+    tap(childNamed<QWidget>(shell, u"mobileApp"_s));
+    auto *popup = window->findChild<ui::AnchoredPopup *>();
+    ASSERT_NE(popup, nullptr);
+    popup->finishAnimations();
+    auto *card = childNamed<home::MobileAppCard>(popup, u"mobileAppCard"_s);
+    grabToPng(*window, u"home_mobile_app_code"_s);
+    const QImage picture = card->grab().toImage();
+    const QRect area = card->codeRect();
+    int dark = 0, light = 0;
+    for (int y = area.top(); y < area.bottom(); y += 4)
+        for (int x = area.left(); x < area.right(); x += 4)
+            (picture.pixelColor(x, y).lightness() < 80 ? dark : light) += 1;
+    EXPECT_GT(dark, 200) << "the modules are drawn";
+    EXPECT_GT(light, 200) << "on white";
+
+    tap(childNamed<QWidget>(card, u"closeMobileApp"_s));
+    EXPECT_TRUE(waitUntil([this] { return !window->findChild<ui::AnchoredPopup *>(); }));
+}
+
 TEST_F(HomeShellTest, SideMenuSelectsTheBranchAndTheGearWhileSettingsAreOpen)
 {
     auto *meetings =
@@ -222,6 +268,146 @@ TEST_F(HomeShellTest, AGoneAccountLeavesForTheNameEntryWithTheFlag)
     cubit->clearSession(true);
     ASSERT_EQ(navigation.replaced, QStringList{u"authEnterName"_s});
     EXPECT_EQ(navigation.accountNotExist, true);
+}
+
+TEST_F(HomeShellTest, TheContentIsIndentedByWidthAndTabAndMovesThere)
+{
+    struct Case {
+        int width;
+        core::HomeTab tab;
+        QPoint indent;
+    };
+    const Case cases[] = {
+        {1019, core::HomeTab::meetings, {60, 0}},
+        {1020, core::HomeTab::meetings, {0, 0}},
+        {1020, core::HomeTab::calendar, {0, 0}},
+        {1400, core::HomeTab::meetingsList, {60, 68}},
+        {1019, core::HomeTab::meetingsList, {60, 68}},
+    };
+    for (const Case &c : cases) {
+        window->resize(c.width, 760);
+        shell->resize(window->size());
+        shell->showBranch(c.tab);
+        shell->layers()->finishAnimations();
+        const QPoint indent = shell->layers()->contentIndent();
+        EXPECT_EQ(indent, c.indent) << c.width << " px, tab " << int(c.tab);
+        EXPECT_EQ(shell->branches()->geometry().topLeft(), c.indent);
+        EXPECT_EQ(shell->branches()->geometry().right(), shell->layers()->width() - 1);
+    }
+    // From the list (60, 68) to meetings at 1400 px the content moves over 200 ms.
+    window->resize(1400, 760);
+    shell->resize(window->size());
+    ManualClock clock;
+    shell->showBranch(core::HomeTab::meetings);
+    clock.advance(100ms);
+    const QPoint halfway = shell->layers()->contentIndent();
+    EXPECT_GT(halfway.x(), 0);
+    EXPECT_LT(halfway.x(), 60);
+    clock.advance(150ms);
+    EXPECT_EQ(shell->layers()->contentIndent(), QPoint(0, 0));
+}
+
+TEST_F(HomeShellTest, EveryBranchStaysBuiltAndOnlyTheShownOneTakesInput)
+{
+    home::HomeBranchStack *stack = shell->branches();
+    ASSERT_EQ(stack->count(), 4);
+    int pressed[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new QPushButton(u"page %1"_s.arg(i));
+        QObject::connect(button, &QPushButton::clicked, [&pressed, i] { ++pressed[i]; });
+        shell->replaceBranchPage(core::HomeTab(i), button);
+    }
+    QPointer<QWidget> meetings = stack->page(0);
+    ManualClock clock;
+    shell->showBranch(core::HomeTab::calendar);
+    ASSERT_NE(stack->fadingPicture(), nullptr) << "the page left fades out over the new one";
+    EXPECT_TRUE(stack->page(1)->isVisible());
+    EXPECT_FALSE(meetings->isVisible());
+    const QPoint middle = stack->rect().center();
+    QTest::mouseClick(stack->childAt(middle), Qt::LeftButton, {},
+                      stack->childAt(middle)->mapFrom(stack, middle));
+    EXPECT_EQ(pressed[0], 0) << "the page left takes no input, even while it fades";
+    EXPECT_EQ(pressed[1], 1);
+    clock.advance(210ms);
+    EXPECT_EQ(stack->fadingPicture(), nullptr);
+
+    shell->showBranch(core::HomeTab::meetings);
+    stack->finishFade();
+    EXPECT_EQ(stack->page(0), meetings.data()) << "a branch shown again is the same page";
+    tap(stack->page(0));
+    EXPECT_EQ(pressed[0], 1);
+    EXPECT_FALSE(stack->page(1)->isVisible());
+    EXPECT_FALSE(stack->page(3)->isVisible());
+}
+
+TEST_F(HomeShellTest, TheSideMenuShowsOnTheShellsOwnLocationsOnly)
+{
+    const std::pair<QString, bool> cases[] = {
+        {u"/meetingsListRoute"_s, true},
+        {u"/meetingsListRoute/details"_s, false},
+        {u"/meeting/roomCreateName"_s, false},
+        {u"/meeting"_s, true},
+    };
+    for (const auto &[location, shown] : cases) {
+        shell->showLocation(location);
+        EXPECT_EQ(childNamed<QWidget>(shell, u"sideMenu"_s)->isVisible(), shown)
+            << location.toStdString();
+    }
+}
+
+TEST_F(HomeShellTest, TheFootShowsTheVersionTheDocumentsAndMyMeetings)
+{
+    auto *about = childNamed<home::AboutBlock>(shell, u"aboutBlock"_s);
+    EXPECT_EQ(about->noticeText().trimmed(), u"© 2024–2027 Kelvara"_s)
+        << "no version until the start has read it";
+    shell->setVersion(u"3.4.1"_s);
+    EXPECT_EQ(about->noticeText(), u"© 2024–2027 Kelvara 3.4.1"_s);
+    const QRect aboutBox = about->geometry();
+    EXPECT_EQ(shell->layers()->height() - aboutBox.bottom() - 1, 24);
+    EXPECT_NEAR(aboutBox.center().x(), shell->layers()->width() / 2.0, 1);
+
+    tap(childNamed<QWidget>(about, u"termsOfUse"_s));
+    tap(childNamed<QWidget>(about, u"privacyPolicy"_s));
+    const QList<std::pair<QString, QString>> expected{
+        {u"assets/docs/terms_of_use.pdf"_s, u"Terms of use"_s},
+        {u"assets/docs/confidentiality.pdf"_s, u"Confidentiality"_s}};
+    EXPECT_EQ(openedDocuments, expected);
+
+    auto *myMeetings = childNamed<ui::PriorityButton>(shell, u"myMeetings"_s);
+    auto *support = childNamed<ui::PriorityButton>(shell, u"supportButton"_s);
+    const QRect right = support->geometry().translated(support->parentWidget()->pos());
+    EXPECT_EQ(shell->layers()->width() - right.right() - 1, 32);
+    EXPECT_EQ(shell->layers()->height() - right.bottom() - 1, 24);
+    EXPECT_EQ(support->geometry().left() - myMeetings->geometry().right() - 1, 8);
+    tap(myMeetings);
+    EXPECT_EQ(navigation.branch, core::HomeTab::meetingsList);
+    EXPECT_EQ(navigation.resets, 0);
+}
+
+TEST_F(HomeShellTest, TheSupportButtonSlidesInThePopupWithTheSupportScreen)
+{
+    tap(childNamed<ui::PriorityButton>(shell, u"supportButton"_s));
+    auto *popup = window->findChild<home::SupportPopup *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GE(popup->cardRect().left(), window->width() - 40) << "it starts at the right edge";
+    popup->finishAnimations();
+    EXPECT_EQ(popup->cardRect(), QRect(window->width() - 32 - 400, 32, 400, window->height() - 64));
+    ASSERT_NE(popup->screen(), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel *>(popup->screen())->text(), u"support chat"_s);
+    EXPECT_EQ(childNamed<ui::KitLabel>(popup, u"supportPopupTitle"_s)->text(), u"Online support"_s);
+    grabToPng(*window, u"home_support_popup"_s);
+    tap(childNamed<QWidget>(popup, u"closeSupport"_s));
+    ASSERT_TRUE(waitUntil([this] { return !window->findChild<home::SupportPopup *>(); }));
+
+    // A tap on the barrier closes it too; without a support chat the card says so.
+    supportRuns = false;
+    tap(childNamed<ui::PriorityButton>(shell, u"supportButton"_s));
+    popup = window->findChild<home::SupportPopup *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->screen(), nullptr);
+    EXPECT_NE(popup->findChild<QWidget *>(u"supportUnavailable"_s), nullptr);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(waitUntil([this] { return !window->findChild<home::SupportPopup *>(); }));
 }
 
 // A guest: the name editor in the account popup and "Sign in" in the top bar.

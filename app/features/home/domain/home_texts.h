@@ -10,15 +10,26 @@ namespace kelvara::home {
 struct HomeTexts {
     QString mobileApp;
     QString signIn;
-    QString mobileAppTitle;
-    QString mobileAppComingSoon;
     QString calendarComingSoon;
+    QString ownerNotice;
+    QString termsOfUse;
+    QString privacyPolicy;
+    QString confidentiality;
     QString myMeetings;
+    QString onlineSupport;
+    QString supportUnavailable;
+    QString leaveFeedback;
+    QString updateAvailable;
+    QString updateText;
+    QString updateNow;
+    QString remindLater;
+    QString updateRequired;
 
     static const HomeTexts russian;
     static const HomeTexts english;
 };
-KELVARA_FIELDS(HomeTexts, mobileApp, signIn, mobileAppTitle, mobileAppComingSoon,
-               calendarComingSoon, myMeetings);
+KELVARA_FIELDS(HomeTexts, mobileApp, signIn, calendarComingSoon, ownerNotice, termsOfUse,
+               privacyPolicy, confidentiality, myMeetings, onlineSupport, supportUnavailable,
+               leaveFeedback, updateAvailable, updateText, updateNow, remindLater, updateRequired);
 
 } // namespace kelvara::home

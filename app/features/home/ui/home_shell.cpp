@@ -1,14 +1,17 @@
 #include "features/home/ui/home_shell.h"
 
 #include "core/texts/texts_table.h"
+#include "features/home/domain/home_layout_rules.h"
 #include "features/home/domain/home_texts.h"
+#include "features/home/ui/home_branch_stack.h"
+#include "features/home/ui/home_shell_layout.h"
 #include "features/home/ui/home_top_bar.h"
+#include "features/home/ui/support_popup.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/pages/backgrounds.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,39 +23,56 @@ HomeShell::HomeShell(AccountSession &session, HomeNavigation &navigation,
     : QWidget(parent)
     , m_parts(std::move(parts))
     , m_navigation(navigation)
-    , m_branches(new QStackedWidget)
+    , m_branches(new HomeBranchStack(branches))
+    , m_about(new AboutBlock(m_parts.openDocument))
 {
     setObjectName(u"homeShell"_s);
     setFocusPolicy(Qt::StrongFocus);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_topBar = new HomeTopBar(session, navigation, m_parts.makeMobileAppCard, content);
-    m_topBar->setObjectName(u"homeTopBar"_s);
-    column->addWidget(m_topBar);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    m_sideMenu = new SideMenuTabs(navigation, m_parts.accountButton, m_parts.openSettings, content);
+    m_topBar = new HomeTopBar(session, navigation, m_parts.makeMobileAppCard);
+    m_sideMenu = new SideMenuTabs(navigation, m_parts.accountButton, m_parts.openSettings);
     m_sideMenu->setObjectName(u"sideMenu"_s);
-    row->addWidget(m_sideMenu);
-    for (QWidget *branch : branches)
-        m_branches->addWidget(branch);
-    row->addWidget(m_branches, 1);
-    column->addLayout(row, 1);
-    m_myMeetings = new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
-                                          ui::PriorityButtonStyle::primaryInvert, content);
-    m_myMeetings->setObjectName(u"myMeetings"_s);
-    m_myMeetings->setIconAsset(u"assets/new_icons/size20/ic_phone.svg"_s);
-    m_myMeetings->setOnTap([this] { m_navigation.goToBranch(core::HomeTab::meetingsList, false); });
-    localizeText(m_myMeetings, &ui::PriorityButton::setLabel, &HomeTexts::myMeetings);
-    content->installEventFilter(this);
-    m_veil = new ui::LoadingOverlayStack(content, this);
+    m_layers = new HomeShellLayout({.about = m_about,
+                                    .content = m_branches,
+                                    .topBar = m_topBar,
+                                    .sideMenu = m_sideMenu,
+                                    .actions = makeActions()});
+    auto *background = new ui::AppBackground(true, this);
+    m_veil = new ui::LoadingOverlayStack(m_layers, background);
+    auto *inner = new QVBoxLayout(background);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(m_veil);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_veil);
+    outer->addWidget(background);
     showBranch(navigation.currentBranch());
     session.watch(this, [this](const models::AuthCubitState &state) { onSessionChanged(state); });
+}
+
+QWidget *HomeShell::makeActions()
+{
+    auto *actions = new QWidget;
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *myMeetings = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
+                                                           ui::PriorityButtonStyle::primaryInvert),
+                                    &ui::PriorityButton::setLabel, &HomeTexts::myMeetings);
+    myMeetings->setObjectName(u"myMeetings"_s);
+    myMeetings->setIconAsset(u"assets/new_icons/size20/ic_phone.svg"_s);
+    myMeetings->setOnTap([this] { m_navigation.goToBranch(core::HomeTab::meetingsList, false); });
+    row->addWidget(myMeetings);
+    auto *support = ui::PriorityButton::iconOnly(
+        u"assets/new_icons/size20/ic_headphones_with_microphone.svg"_s,
+        ui::PriorityButtonSize::medium, ui::PriorityButtonStyle::primaryInvert);
+    support->setObjectName(u"supportButton"_s);
+    support->setOnTap([this] { openSupport(); });
+    row->addWidget(support);
+    return actions;
+}
+
+void HomeShell::openSupport()
+{
+    SupportPopup::show(window(), m_parts.makeSupportScreen);
 }
 
 void HomeShell::onSessionChanged(const models::AuthCubitState &state)
@@ -72,28 +92,26 @@ void HomeShell::setBusy(bool busy)
     m_veil->setLoading(busy);
 }
 
+void HomeShell::setVersion(QString version)
+{
+    m_about->setVersion(std::move(version));
+}
+
 void HomeShell::showBranch(core::HomeTab tab)
 {
-    const int index = int(tab);
-    if (index < m_branches->count())
-        m_branches->setCurrentIndex(index);
+    m_branches->setCurrentIndex(int(tab));
+    m_layers->setTab(tab);
     m_sideMenu->refresh();
 }
 
-bool HomeShell::eventFilter(QObject *watched, QEvent *event)
+void HomeShell::showLocation(const QString &location)
 {
-    if (watched == m_myMeetings->parentWidget() && event->type() == QEvent::Resize)
-        placeMyMeetings();
-    return QWidget::eventFilter(watched, event);
+    m_layers->setSideMenuShown(sideMenuShownAt(location));
 }
 
-void HomeShell::placeMyMeetings()
+void HomeShell::replaceBranchPage(core::HomeTab tab, QWidget *page)
 {
-    QWidget *content = m_myMeetings->parentWidget();
-    const QSize size = m_myMeetings->sizeHint();
-    m_myMeetings->setGeometry(content->width() - 32 - size.width(),
-                              content->height() - 24 - size.height(), size.width(), size.height());
-    m_myMeetings->raise();
+    m_branches->replacePage(int(tab), page);
 }
 
 void HomeShell::keyPressEvent(QKeyEvent *event)

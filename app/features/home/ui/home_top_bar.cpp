@@ -19,7 +19,7 @@ HomeTopBar::HomeTopBar(AccountSession &session, HomeNavigation &navigation,
     : QWidget(parent)
 {
     setObjectName(u"homeTopBar"_s);
-    setFixedHeight(72);
+    setFixedHeight(kTopBarHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 16, 0);
     row->setSpacing(8);

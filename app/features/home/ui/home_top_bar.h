@@ -11,6 +11,9 @@ class PriorityButton;
 
 namespace kelvara::home {
 
+// The branch pages start below it.
+inline constexpr int kTopBarHeight = 72;
+
 // Across the top of the home: the logo; "Mobile app" with the code card; "Sign in" for a
 // guest, which opens the name entry above the home.
 class HomeTopBar final : public QWidget {

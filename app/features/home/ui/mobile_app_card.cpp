@@ -1,47 +1,54 @@
 #include "features/home/ui/mobile_app_card.h"
 
-#include "core/texts/texts_table.h"
-#include "features/home/domain/home_texts.h"
 #include "ui_kit/controls/buttons/kit_control.h"
-#include "ui_kit/theme/theme_extensions.h"
+#include "ui_kit/controls/icons.h"
+#include "ui_kit/overlay/anchored_popup.h"
+#include "ui_kit/painting/kit_painting.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QPainterPath>
 
 using namespace Qt::StringLiterals;
 
 namespace kelvara::home {
+namespace {
+
+constexpr int radius = 32;
+constexpr int codeSide = 232;
+
+} // namespace
 
 MobileAppCard::MobileAppCard(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"mobileAppCard"_s);
-    auto *title = new QLabel(textsOf<HomeTexts>(this).mobileAppTitle);
-    auto *body = new QLabel(textsOf<HomeTexts>(this).mobileAppComingSoon);
-    title->setFont(ui::appTextStylesOf(this).medium18.font(font()));
-    body->setFont(ui::appTextStylesOf(this).regular14.font(font()));
-    body->setWordWrap(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ui::appUiColorsOf(this).textPrimary);
-    title->setPalette(colours);
-    colours.setColor(QPalette::WindowText, ui::appUiColorsOf(this).textSecondary);
-    body->setPalette(colours);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
-    column->addWidget(title);
-    column->addWidget(body);
-    column->addStretch();
+    // The code reads on white in either theme.
+    auto *close = new ui::SvgIconButton(ui::KelvaraIcons::icon_xmark.asset(), 24,
+                                        QColor(0x14, 0x14, 0x14), this);
+    close->setObjectName(u"closeMobileApp"_s);
+    close->setOnTap([this] {
+        for (QWidget *up = parentWidget(); up; up = up->parentWidget())
+            if (auto *popup = qobject_cast<ui::AnchoredPopup *>(up)) {
+                popup->closeWith(std::nullopt);
+                return;
+            }
+    });
+    close->move(sizeHint().width() - 24 - 16, 16);
+}
+
+QRect MobileAppCard::codeRect() const
+{
+    return {(width() - codeSide) / 2, (height() - codeSide) / 2, codeSide, codeSide};
 }
 
 void MobileAppCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::appUiColorsOf(this).cardBackground);
-    painter.drawRoundedRect(rect(), 16, 16);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), radius, radius);
+    painter.fillPath(box, Qt::white);
+    ui::paintSvg(painter, QString::fromLatin1(kCodeAsset), codeRect(), std::nullopt);
 }
 
 } // namespace kelvara::home

@@ -4,12 +4,15 @@
 
 namespace kelvara::home {
 
-// What the "Mobile app" button shows until the download code is published: the app's name and
-// where it will be found.
+// What the "Mobile app" button shows: the download code of the mobile app in a rounded box,
+// with a cross that closes the popup it is in.
 class MobileAppCard final : public QWidget {
 public:
+    static constexpr auto kCodeAsset = "assets/qr_codes/mobile_download.svg";
+
     explicit MobileAppCard(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {360, 150}; }
+    QSize sizeHint() const override { return {320, 320}; }
+    [[nodiscard]] QRect codeRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

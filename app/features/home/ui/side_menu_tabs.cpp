@@ -1,5 +1,8 @@
 #include "features/home/ui/side_menu_tabs.h"
 
+#include "core/texts/texts_table.h"
+#include "features/home/domain/home_texts.h"
+#include "models/feedback/feedback_page_args.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -74,6 +77,17 @@ SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,
         m_tabs[i]->setObjectName(QLatin1StringView(names[i]));
         column->addWidget(m_tabs[i]);
     }
+    // Feedback from the home has no meeting.
+    auto *feedback = new SideMenuIconButton(
+        u"assets/new_icons/size24/ic_bubble_text.svg"_s,
+        [this] {
+            m_navigation.push(u"feedbackPageName"_s,
+                              models::FeedbackPageArgs{{}, models::FeedbackContext::menu});
+        },
+        this);
+    feedback->setObjectName(u"leaveFeedback"_s);
+    localizeText(feedback, &QWidget::setToolTip, &HomeTexts::leaveFeedback);
+    column->addWidget(feedback);
     column->addStretch();
     if (accountButton) {
         accountButton->setParent(this);

@@ -100,6 +100,7 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .settings = m_services.settings,
            .toggleNotifications = m_services.toggleNotifications,
            .openSettings = m_services.openSettings,
+           .openFeedback = m_services.openFeedback,
            .leave = m_leave,
            .mainUrl = m_services.mainUrl,
            .featureFlags = m_services.featureFlags,

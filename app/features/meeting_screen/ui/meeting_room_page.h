@@ -43,6 +43,8 @@ public:
         std::function<void()> toggleNotifications{};
         // Opens the settings window from the anchor; none: a placeholder card.
         std::function<void(QWidget *anchor)> openSettings{};
+        // The feedback form over the meeting; none: a placeholder card.
+        std::function<void()> openFeedback{};
         QString mainUrl{}; // the web address meeting links start with
         // The owner's single-use links of a private room; none: the invitations tab names them.
         std::function<QWidget *(const QString &roomId, QWidget *parent)> makeUniqueLinks{};

@@ -68,8 +68,11 @@ SupportChatRepository::SupportChatRepository(SupportChatRemoteSource &source,
 
 QCoro::Task<FailureOr<SupportConnection>> SupportChatRepository::connect(bool recordFailure)
 {
+    const std::weak_ptr<int> alive = m_alive;
     auto connecting = m_source.connect();
     FailureOr<SupportConnection> stream = co_await connecting;
+    if (alive.expired())
+        co_return failureOf(CreateConnectionFailure{});
     if (!stream && !recordFailure)
         co_return failureOf(CreateConnectionFailure{});
     if (!stream)

@@ -55,6 +55,8 @@ private:
     protocol::EventLogSink &m_log;
     std::shared_ptr<SupportUploads> m_uploads;
     LogExport m_exportLogs;
+    // Gone with the repository: a connect still waiting for its socket then touches nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace kelvara::support

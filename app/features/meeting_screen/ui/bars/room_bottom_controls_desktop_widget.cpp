@@ -548,7 +548,10 @@ void RoomBottomControlsDesktopWidget::dispatchMeetingMenuAction(MeetingMenuActio
             openPlaceholder(textsOf<MeetingScreenTexts>(this).settings);
         break;
     case MeetingMenuAction::leaveFeedback:
-        openPlaceholder(textsOf<MeetingScreenTexts>(this).leaveFeedback);
+        if (m_services.openFeedback)
+            m_services.openFeedback();
+        else
+            openPlaceholder(textsOf<MeetingScreenTexts>(this).leaveFeedback);
         break;
     case MeetingMenuAction::toOnlineSupport:
         m_services.meeting->add(event::OpenDrawer{models::OpenDrawer::supportChat, 0});

@@ -48,6 +48,8 @@ public:
         std::function<void()> toggleNotifications{};
         // Opens the settings window from the anchor; none: a placeholder card.
         std::function<void(QWidget *anchor)> openSettings{};
+        // The feedback form over the meeting; none: a placeholder card.
+        std::function<void()> openFeedback{};
         // The leave control, made by the page.
         QWidget *leave = nullptr;
         // The web address meeting links start with.
