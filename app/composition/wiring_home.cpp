@@ -71,7 +71,8 @@ QWidget *belowTopBar(QWidget *page)
 }
 
 // The branch screens that are not built yet say so; Back leads to the meetings tab.
-QWidget *branchPage(const QString &name, core::Router &router, AppSession &session)
+QWidget *branchPage(const QString &name, const std::any &arguments, core::Router &router,
+                    AppSession &session)
 {
     if (name == u"calendarRouteName"_s)
         return new home::CalendarPlaceholder;
@@ -79,15 +80,16 @@ QWidget *branchPage(const QString &name, core::Router &router, AppSession &sessi
         return makeMeetingsJoinEntry(session.locator, router,
                                      makeHomeCreateActions(session, router));
     if (name == u"meetingsListName"_s)
-        return makeMeetingsListPage(state.arguments, session, router);
+        return makeMeetingsListPage(arguments, session, router);
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;
 }
 
-QWidget *branchContent(const QString &name, core::Router &router, AppSession &session)
+QWidget *branchContent(const QString &name, const std::any &arguments, core::Router &router,
+                       AppSession &session)
 {
-    QWidget *page = branchPage(name, router, session);
+    QWidget *page = branchPage(name, arguments, router, session);
     const core::RouteDef *route = core::RouteTable::instance().find(name);
     const bool list = route && route->branch == core::HomeTab::meetingsList;
     return list ? page : belowTopBar(page);
@@ -132,7 +134,8 @@ public:
         if (m_shell && m_router.view()->indexOf(m_shell) >= 0) {
             auto &held = m_held[std::size_t(shown)];
             if (held != name || state.arguments.has_value()) {
-                m_shell->replaceBranchPage(shown, branchContent(name, m_router, m_session));
+                m_shell->replaceBranchPage(
+                    shown, branchContent(name, state.arguments, m_router, m_session));
                 held = name;
             }
             m_shell->showBranch(shown);
@@ -156,7 +159,9 @@ private:
             const auto top = branchTopRoute(core::HomeTab(tab));
             m_held[std::size_t(tab)] =
                 tab == int(shown) ? state.match.route->name : top.value_or(QString());
-            branches.push_back(branchContent(m_held[std::size_t(tab)], m_router, m_session));
+            branches.push_back(branchContent(m_held[std::size_t(tab)],
+                                             tab == int(shown) ? state.arguments : std::any(),
+                                             m_router, m_session));
         }
         home::HomeShell::Parts parts;
         parts.accountButton = account;

@@ -230,8 +230,6 @@ protected:
     virtual QString supportChatUrl() const { return u"wss://%1:1/support"_s.arg(addresses().host); }
     // Where the configuration sends the meetings' media (no server listens there by default).
     virtual QString meetingServerUrl() const { return u"wss://%1:1/media"_s.arg(addresses().host); }
-    // Nothing answers there unless a test serves the support chat.
-    virtual QString supportChatUrl() const { return u"wss://%1:1/support"_s.arg(addresses().host); }
 
     // The files of the app-data folder that hold any of the given texts.
     QStringList filesHolding(const QList<QByteArray> &texts) const

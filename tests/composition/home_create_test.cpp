@@ -154,8 +154,16 @@ TEST_F(ComposedHomeCreate, ABroadcastFollowUpCopiesItsLinksAndOpensThePlannedMee
     const auto *args = std::any_cast<models::MeetingsListArgs>(&router().current().arguments);
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->initialTab, 0);
-    auto *page = find<meetings::MeetingsPage>("meetingsPage");
-    ASSERT_NE(page, nullptr);
+    // The branch keeps its pages built: the one shown now is the one made for these arguments.
+    meetings::MeetingsPage *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto *shown : window().findChildren<meetings::MeetingsPage *>(u"meetingsPage"_s))
+                if (shown->isVisible())
+                    page = shown;
+            return page != nullptr;
+        },
+        kStateWaitMs));
     EXPECT_EQ(page->currentTab(), 0);
 }
 
