@@ -55,7 +55,7 @@ public:
         std::optional<QString> lastSeenMessageId{};
         // The two answers of a "confirmHelp" message: solved, not solved.
         QStringList confirmHelpAnswers{};
-        std::function<QPixmap(const models::ChatMessage &)> pictureOf{};
+        std::function<ChatPicture(const models::ChatMessage &)> pictureOf{};
         ChatViewTheme theme = defaultChatViewTheme();
         bool imagesAsCards = false;
     };

@@ -5,6 +5,7 @@
 #include "chat_kit/chat_input.h"
 #include "chat_kit/chat_message_list.h"
 #include "chat_kit/pane_rules.h"
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/support/domain/support_texts.h"
 #include "features/support/ui/support_conversation.h"
@@ -116,6 +117,16 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
     chat_kit::ChatConversationPane::Settings settings;
     settings.confirmHelpAnswers = {texts.problemSolved, texts.problemNotSolved};
     settings.imagesAsCards = true;
+    if (m_services.fetchPicture) {
+        m_pictures = new chat_kit::ChatPictures(m_services.fetchPicture, this);
+        settings.pictureOf = [this](const ChatMessage &message) {
+            return m_pictures->of(message, languageOf(this));
+        };
+        connect(m_pictures, &chat_kit::ChatPictures::changed, this, [this] {
+            if (m_pane)
+                m_pane->view()->redrawPictures();
+        });
+    }
     chat_kit::ChatConversationPane::Callbacks callbacks;
     callbacks.onBubbleTap = [this](const ChatMessage &message, bool mine) {
         if (!m_state.selectedMessageIds.isEmpty() && mine)

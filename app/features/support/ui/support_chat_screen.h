@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat_kit/chat_pictures.h"
 #include "models/support/support_chat_values.h"
 
 #include <QPointer>
@@ -52,12 +53,16 @@ public:
         // The holder's wait after the thanks, which closes the case even when the screen is
         // gone by then; none: the screen waits 3 s itself.
         std::function<void(int stars)> rateAfterThanks{};
+        // The bytes of a message's picture; none: image cards keep their placeholder.
+        chat_kit::ChatPictures::Fetch fetchPicture{};
     };
 
     explicit SupportChatScreen(Services services, QWidget *parent = nullptr);
     ~SupportChatScreen() override;
 
     [[nodiscard]] chat_kit::ChatConversationPane *pane() const { return m_pane; }
+    // Null without a picture fetch.
+    [[nodiscard]] chat_kit::ChatPictures *pictures() const { return m_pictures; }
     [[nodiscard]] const QStringList &attachments() const { return m_attachments; }
     [[nodiscard]] const std::optional<models::ChatMessage> &repliedMessage() const
     {
@@ -94,6 +99,7 @@ private:
     QPointer<SupportRatingBlock> m_rating;
     QPointer<QWidget> m_rejected;
     ui::LoadingSpinner *m_loading;
+    chat_kit::ChatPictures *m_pictures = nullptr;
 };
 
 } // namespace kelvara::support
