@@ -24,7 +24,6 @@ class JumpDownButton;
 class ChatConversationPane final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxAttachments = 10;
     static constexpr int kNearOldestDistance = 200;
 
     struct Callbacks {
@@ -66,6 +65,8 @@ public:
         QList<models::ChatMessage> selectedMessages{};
         QStringList attachments{}; // local files
         std::optional<models::ChatMessage> repliedMessage{};
+        // Off while the screen's rules refuse a send (too many attachments).
+        bool sendEnabled = true;
     };
 
     ChatConversationPane(Settings settings, Callbacks callbacks, QWidget *parent = nullptr);

@@ -38,8 +38,8 @@ FailureOr<QImage> decodeChatPicture(const QByteArray &bytes)
     if (image.isNull())
         return failureOf(DownloadFileFailure{});
     if (image.width() > kMaxKeptSide || image.height() > kMaxKeptSide)
-        image = image.scaled(kMaxKeptSide, kMaxKeptSide, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
+        image =
+            image.scaled(kMaxKeptSide, kMaxKeptSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
@@ -101,7 +101,8 @@ void ChatPictures::finish(const QString &uri, FailureOr<QImage> decoded)
     m_loading.remove(uri);
     if (decoded) {
         auto *picture = new QPixmap(QPixmap::fromImage(std::move(*decoded)));
-        m_pictures.insert(uri, picture, int(picture->width() * qint64(picture->height()) / 256) + 1);
+        m_pictures.insert(uri, picture,
+                          int(picture->width() * qint64(picture->height()) / 256) + 1);
     } else {
         if (m_failures.size() >= kMaxKeptFailures)
             m_failures.clear();

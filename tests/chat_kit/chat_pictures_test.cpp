@@ -27,8 +27,8 @@ models::ChatMessage imageAt(const QString &uri)
 {
     models::ChatMessage message;
     message.id = uri;
-    message.content = models::ChatImageMessage{.height = {}, .name = u"a.png"_s, .size = {},
-                                               .uri = uri, .width = {}, .text = {}};
+    message.content = models::ChatImageMessage{
+        .height = {}, .name = u"a.png"_s, .size = {}, .uri = uri, .width = {}, .text = {}};
     return message;
 }
 
@@ -92,8 +92,8 @@ TEST(ChatPictures, DecodesOnceAndTellsEachFailureByTheCatalogue)
     // Kept: neither the picture nor a failure is fetched again.
     EXPECT_EQ(pictures.of(imageAt(u"https://files.test/ok.png"_s), Language::en).picture.size(),
               QSize(30, 20));
-    EXPECT_FALSE(pictures.of(imageAt(u"https://files.test/text.png"_s), Language::en)
-                     .failure.isEmpty());
+    EXPECT_FALSE(
+        pictures.of(imageAt(u"https://files.test/text.png"_s), Language::en).failure.isEmpty());
     EXPECT_EQ(served.fetches, 4);
 }
 

@@ -8,9 +8,8 @@ namespace kelvara::protocol {
 QCoro::Task<FailureOr<QByteArray>> fetchPictureBytes(AuthorizedHttpClient &http, QUrl url,
                                                      bool withSession)
 {
-    HttpRequest request{.url = std::move(url),
-                        .limits = net::kPictureReplyLimits,
-                        .withSession = withSession};
+    HttpRequest request{
+        .url = std::move(url), .limits = net::kPictureReplyLimits, .withSession = withSession};
     auto sending = http.send(std::move(request));
     FailureOr<net::HttpReply> reply = co_await sending;
     FailureOr<QByteArray> bytes = failureOf(DownloadFileFailure{});
