@@ -15,7 +15,7 @@ namespace kelvara::chat_kit {
 namespace {
 
 // Enough for the largest canvas within the pixel limit at four bytes a pixel.
-constexpr int kDecodeLimitMegabytes = int(kMaxImagePixels * 4 / (1024 * 1024)) + 1;
+constexpr int kDecodeLimitMegabytes = int(kMaxImagePixels * 4 / (qint64{1024} * 1024)) + 1;
 // Broken addresses kept before the list of them starts anew.
 constexpr qsizetype kMaxKeptFailures = 1000;
 // Larger pictures are kept scaled down, so that one always fits the cache.
