@@ -16,9 +16,8 @@ class CreateMeetingPages final : public QStackedWidget {
     Q_OBJECT
 public:
     // Builds the scheduling page of that kind and name, whose Back calls back.
-    using MakeSchedulePage = std::function<QWidget *(models::MeetingRoomType kind,
-                                                     const QString &name,
-                                                     std::function<void()> back)>;
+    using MakeSchedulePage = std::function<QWidget *(
+        models::MeetingRoomType kind, const QString &name, std::function<void()> back)>;
 
     explicit CreateMeetingPages(MakeSchedulePage makeSchedulePage, QWidget *parent = nullptr);
 
