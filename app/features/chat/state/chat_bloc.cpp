@@ -210,12 +210,12 @@ QCoro::Task<> ChatBloc::onConnect(const event::Connect &connect)
         (*stream)->listen(this, [this](const ChatStreamItem &item) { receive(item); });
     else
         qCWarning(lcKitChat).noquote() << "no chat events:" << toText(stream.error());
-    auto history = sendRequest(request::GetMessagesList{.orderDirection = models::OrderDirection::asc,
-                                                        .cursorDirection =
-                                                            models::CursorDirection::before,
-                                                        .query = std::nullopt,
-                                                        .cursor = std::nullopt,
-                                                        .limit = kHistoryLimit});
+    auto history =
+        sendRequest(request::GetMessagesList{.orderDirection = models::OrderDirection::asc,
+                                             .cursorDirection = models::CursorDirection::before,
+                                             .query = std::nullopt,
+                                             .cursor = std::nullopt,
+                                             .limit = kHistoryLimit});
     co_await history;
 }
 
@@ -240,8 +240,7 @@ QCoro::Task<> ChatBloc::onSendText(const event::SendTextMessage &send)
 
 void ChatBloc::onPreviewFetched(const event::HandlePreviewDataFetched &fetched)
 {
-    const auto found =
-        std::ranges::find(state().messages, fetched.message.id, &ChatMessage::id);
+    const auto found = std::ranges::find(state().messages, fetched.message.id, &ChatMessage::id);
     if (found == state().messages.end())
         return;
     ChatMessage copy = *found;
@@ -307,8 +306,8 @@ QCoro::Task<> ChatBloc::onSendImage(const event::SendImage &send)
     attachment.name = QFileInfo(path).fileName();
     attachment.size = int(std::min<qint64>(bytes, std::numeric_limits<int>::max()));
     // Image messages never go as replies.
-    auto sending = sendRequest(
-        request::SendMessage{.repliedMessageId = std::nullopt, .text = text, .attachments = {attachment}});
+    auto sending = sendRequest(request::SendMessage{
+        .repliedMessageId = std::nullopt, .text = text, .attachments = {attachment}});
     co_await sending;
 }
 

@@ -31,14 +31,9 @@ protected:
 
     ChatBloc &kit()
     {
-        if (!m_kit) {
-            ChatRepository &r = *m_repository;
-            m_kit = std::make_unique<ChatBloc>(
-                KitChatUseCases{OpenChatConnectionUseCase(r), SendChatRequestUseCase(r),
-                                WatchChatEventsUseCase(r), CloseChatConnectionUseCase(r),
-                                UploadChatImageUseCase(r)},
-                [this](const auto &) { return m_room; });
-        }
+        if (!m_kit)
+            m_kit =
+                std::make_unique<ChatBloc>(kitUseCases(), [this](const auto &) { return m_room; });
         return *m_kit;
     }
 
@@ -67,10 +62,10 @@ protected:
 
     void broadcastFromBob(int id, const std::string &text)
     {
-        server().broadcast("chat:" + std::to_string(m_chat),
-                           {{"type", "messageCreated"},
-                            {"payload",
-                             {{"id", id}, {"text", text}, {"author", {{"id", seed::bobId}}}}}});
+        server().broadcast(
+            "chat:" + std::to_string(m_chat),
+            {{"type", "messageCreated"},
+             {"payload", {{"id", id}, {"text", text}, {"author", {{"id", seed::bobId}}}}}});
     }
 
     std::unique_ptr<ChatBloc> m_kit;
@@ -118,12 +113,10 @@ TEST_F(KitChatBlocTest, RepliesDeletionsAndSelectionGoByServerIds)
     numbered.id = u"17"_s;
     ChatMessage named;
     named.id = u"x"_s;
-    kit().add(kev::SendTextMessage{std::make_shared<models::PartialText>(models::PartialText{
-                                       {}, u"first"_s}),
-                                   numbered});
-    kit().add(kev::SendTextMessage{std::make_shared<models::PartialText>(models::PartialText{
-                                       {}, u"second"_s}),
-                                   named});
+    kit().add(kev::SendTextMessage{
+        std::make_shared<models::PartialText>(models::PartialText{{}, u"first"_s}), numbered});
+    kit().add(kev::SendTextMessage{
+        std::make_shared<models::PartialText>(models::PartialText{{}, u"second"_s}), named});
     ASSERT_TRUE(waitUntil([&] { return requests("sendMessageRequest").size() == 2; }));
     EXPECT_EQ(requests("sendMessageRequest")[0]["repliedMessageId"], 17);
     EXPECT_TRUE(requests("sendMessageRequest")[1]["repliedMessageId"].is_null());
@@ -138,8 +131,7 @@ TEST_F(KitChatBlocTest, RepliesDeletionsAndSelectionGoByServerIds)
     kit().add(kev::DeleteMessages{{u"3"_s, u"x"_s, u"5"_s}});
     ASSERT_TRUE(waitUntil([&] { return !requests("deleteMessagesRequest").empty(); }));
     EXPECT_EQ(requests("deleteMessagesRequest")[0]["messageIds"].dump(), "[3,5]");
-    ASSERT_TRUE(
-        waitForKit([](const ChatBlocState &s) { return s.selectedMessageIds.isEmpty(); }));
+    ASSERT_TRUE(waitForKit([](const ChatBlocState &s) { return s.selectedMessageIds.isEmpty(); }));
 }
 
 TEST_F(KitChatBlocTest, ReadMarksWaitForTheBurstToEndAndSkipOwnMessages)
@@ -253,8 +245,12 @@ TEST(KitChatMessages, ImagesAndTextsAsTheKitShowsThem)
     EXPECT_TRUE(std::holds_alternative<models::ChatTextMessage>(kitMessageOf(picture).content));
 
     for (const auto &[id, server] : std::initializer_list<std::pair<QString, std::optional<int>>>{
-             {u"17"_s, 17}, {u"x"_s, std::nullopt}, {u"+5"_s, std::nullopt},
-             {u" 5"_s, std::nullopt}, {u""_s, std::nullopt}, {u"99999999999"_s, std::nullopt}})
+             {u"17"_s, 17},
+             {u"x"_s, std::nullopt},
+             {u"+5"_s, std::nullopt},
+             {u" 5"_s, std::nullopt},
+             {u""_s, std::nullopt},
+             {u"99999999999"_s, std::nullopt}})
         EXPECT_EQ(serverIdOf(id), server) << id.toStdString();
 }
 
