@@ -20,9 +20,9 @@
 namespace kelvara::chat {
 namespace {
 
-using testing::childNamed;
 using models::ChatBlocState;
 using models::ChatMessage;
+using testing::childNamed;
 
 class KitRoomChatScreenTest : public ChatStackFixture {
 protected:
@@ -42,9 +42,8 @@ protected:
     void openScreen()
     {
         m_kit = std::make_shared<ChatBloc>(kitUseCases(), [this](const auto &) { return m_room; });
-        m_screen = new KitRoomChatScreen({.bloc = m_kit, .rights = {}, .clipboard = nullptr,
-                                          .filePicker = nullptr},
-                                         &m_window);
+        m_screen = new KitRoomChatScreen(
+            {.bloc = m_kit, .rights = {}, .clipboard = nullptr, .filePicker = nullptr}, &m_window);
         m_window.resize(420, 640);
         m_screen->setGeometry(m_window.rect());
         m_window.show();
@@ -133,12 +132,21 @@ TEST(KitChatRules, OwnersModeratorsAndAuthors)
     byMe.author.id = u"me"_s;
     ChatMessage byOther;
     byOther.author.id = u"other"_s;
-    const KitChatRights owner{.isRoomOwner = true, .isModerator = false, .ownsRoomNow = true,
-                              .roomOwnerId = u"me"_s, .localUserId = u"me"_s};
-    const KitChatRights moderator{.isRoomOwner = false, .isModerator = true, .ownsRoomNow = false,
-                                  .roomOwnerId = u"owner"_s, .localUserId = u"me"_s};
-    const KitChatRights member{.isRoomOwner = false, .isModerator = false, .ownsRoomNow = false,
-                               .roomOwnerId = u"owner"_s, .localUserId = u"me"_s};
+    const KitChatRights owner{.isRoomOwner = true,
+                              .isModerator = false,
+                              .ownsRoomNow = true,
+                              .roomOwnerId = u"me"_s,
+                              .localUserId = u"me"_s};
+    const KitChatRights moderator{.isRoomOwner = false,
+                                  .isModerator = true,
+                                  .ownsRoomNow = false,
+                                  .roomOwnerId = u"owner"_s,
+                                  .localUserId = u"me"_s};
+    const KitChatRights member{.isRoomOwner = false,
+                               .isModerator = false,
+                               .ownsRoomNow = false,
+                               .roomOwnerId = u"owner"_s,
+                               .localUserId = u"me"_s};
     struct Case {
         const char *who;
         const KitChatRights &rights;

@@ -29,8 +29,7 @@ enum class KitMessageMenuAction { copy, remove, select, reply };
                                     const models::ChatMessage &message);
 
 // The menu of one message, in its fixed order; copy only for a message with text.
-[[nodiscard]] QList<KitMessageMenuAction> kitMessageMenu(const KitChatRights &rights,
-                                                         const models::ChatMessage &message,
-                                                         bool hasText);
+[[nodiscard]] QList<KitMessageMenuAction>
+kitMessageMenu(const KitChatRights &rights, const models::ChatMessage &message, bool hasText);
 
 } // namespace kelvara::chat

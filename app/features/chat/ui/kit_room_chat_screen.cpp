@@ -31,10 +31,9 @@ namespace {
 // One image at a time, which replaces the one before; the screen may be gone by the answer.
 QCoro::Task<> pickInto(QPointer<KitRoomChatScreen> screen, platform::FilePicker *picker)
 {
-    auto picking = picker->pick(
-        screen, {.kindName = u"Images"_s,
-                 .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s},
-                 .allowMultiple = false});
+    auto picking = picker->pick(screen, {.kindName = u"Images"_s,
+                                         .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s},
+                                         .allowMultiple = false});
     const std::optional<QStringList> picked = co_await picking;
     if (screen && picked && !picked->isEmpty())
         screen->setAttachment(picked->first());
@@ -165,8 +164,8 @@ void KitRoomChatScreen::makePane()
             m_services.bloc->add(event::SendImage{std::make_shared<const QString>(draft.text),
                                                   m_attachments.first(), m_reply});
         else
-            m_services.bloc->add(
-                event::SendTextMessage{std::make_shared<const models::PartialText>(draft), m_reply});
+            m_services.bloc->add(event::SendTextMessage{
+                std::make_shared<const models::PartialText>(draft), m_reply});
         m_attachments.clear();
         m_reply.reset();
         renderPane();

@@ -10,10 +10,11 @@ namespace kelvara::chat {
 struct KitRoomChatTexts {
     QString title;
     QString replyHint;
+    QString writeToChat;
 
     static const KitRoomChatTexts russian;
     static const KitRoomChatTexts english;
 };
-KELVARA_FIELDS(KitRoomChatTexts, title, replyHint);
+KELVARA_FIELDS(KitRoomChatTexts, title, replyHint, writeToChat);
 
 } // namespace kelvara::chat
