@@ -8,15 +8,13 @@
 #include "models/room/room_route_args.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "signed_in_identities.h"
+#include "support/dropdown_steps.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
-#include "ui_kit/controls/lists/dropdowns.h"
-#include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/notices/root_notice_layers.h"
-#include "ui_kit/overlay/popup_surface.h"
 
 #include <QClipboard>
 
@@ -58,23 +56,6 @@ protected:
         QTest::qWait(100); // for the picture only: the shell has laid out and drawn
         grabToPng(window(), name + (language == Language::ru ? u"_ru_"_s : u"_en_"_s) +
                                 QString::number(size.width()));
-    }
-
-    // Opens the meeting type list of the create popup and picks the row labelled so.
-    void chooseKind(const QString &label)
-    {
-        auto *kinds = find<ui::AppDropdown>("createMeetingKind");
-        ASSERT_NE(kinds, nullptr);
-        kinds->toggle();
-        ASSERT_NE(kinds->list(), nullptr);
-        kinds->list()->finishAnimations();
-        ui::CheckmarkItem *row = nullptr;
-        for (auto *item : kinds->list()->findChildren<ui::CheckmarkItem *>())
-            if (item->label() == label)
-                row = item;
-        ASSERT_NE(row, nullptr) << label.toStdString();
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kinds->list(); }, 2000));
     }
 
     // The descriptions of the backend's "createRoom" log events, oldest first.
@@ -130,7 +111,10 @@ TEST_F(ComposedHomeCreate, ABroadcastIsScheduledOnTheCreatePopupsInnerPageAndBac
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(click("createMeetingEntry"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") != nullptr; }, 2000));
-    ASSERT_NO_FATAL_FAILURE(chooseKind(u"Broadcast"_s));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseDropdownItem(find<ui::AppDropdown>("createMeetingKind"), u"Broadcast"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !find<ui::AppDropdown>("createMeetingKind")->list(); }));
     auto *name = find<ui::AppTextField>("createMeetingName");
     ASSERT_NE(name, nullptr);
     QTest::keyClicks(name->input(), u"Launch"_s);

@@ -101,14 +101,18 @@ TEST(ChatPreviewText, ByKindInTheInterfaceLanguage)
     };
     const Case cases[] = {
         {models::ChatTextMessage{.previewData = {}, .text = u"hi"_s}, u"hi"_s, u"hi"_s},
-        {models::ChatImageMessage{.height = {}, .name = u"a.png"_s, .size = {}, .uri = {},
-                                  .width = {}, .text = {}},
+        {models::ChatImageMessage{
+             .height = {}, .name = u"a.png"_s, .size = {}, .uri = {}, .width = {}, .text = {}},
          u"Фотография"_s, u"Photo"_s},
-        {models::ChatImageMessage{.height = {}, .name = u"a.png"_s, .size = {}, .uri = {},
-                                  .width = {}, .text = u""_s},
+        {models::ChatImageMessage{
+             .height = {}, .name = u"a.png"_s, .size = {}, .uri = {}, .width = {}, .text = u""_s},
          u"Фотография"_s, u"Photo"_s},
-        {models::ChatImageMessage{.height = {}, .name = u"a.png"_s, .size = {}, .uri = {},
-                                  .width = {}, .text = u"look"_s},
+        {models::ChatImageMessage{.height = {},
+                                  .name = u"a.png"_s,
+                                  .size = {},
+                                  .uri = {},
+                                  .width = {},
+                                  .text = u"look"_s},
          u"look"_s, u"look"_s},
         {models::ChatFileMessage{}, u"Сообщение"_s, u"Message"_s},
     };

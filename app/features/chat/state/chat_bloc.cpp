@@ -128,7 +128,7 @@ void reduce(ChatBlocState &s, const ChatStreamItem &item)
 
 ChatBloc::ChatBloc(KitChatUseCases useCases, ReadRoom readRoom, QObject *parent)
     : StateHolder(ChatBlocState{}, parent)
-    , m_useCases(std::move(useCases))
+    , m_useCases(useCases)
     , m_readRoom(std::move(readRoom))
 {
     on<event::Connect>(&ChatBloc::onConnect);

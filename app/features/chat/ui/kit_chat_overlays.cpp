@@ -43,9 +43,9 @@ public:
         setAttribute(Qt::WA_StyledBackground);
         const auto &colors = ui::appUiColorsOf(parent);
         setStyleSheet(u"#chatPreviewCard { border: 1px solid %1; border-radius: 12px; "
-                      "background: %2; } QLabel { color: %3; }"_s.arg(
-                          colors.outlineStrong.name(), colors.cardBackground.name(),
-                          colors.textPrimary.name()));
+                      "background: %2; } QLabel { color: %3; }"_s.arg(colors.outlineStrong.name(),
+                                                                      colors.cardBackground.name(),
+                                                                      colors.textPrimary.name()));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, 16, 16, 16);
         column->setSpacing(2);
@@ -59,8 +59,8 @@ public:
         text->setWordWrap(true);
         const QString words =
             chatPreviewText(message, chat_kit::ChatKitTexts::of(languageOf(parent)));
-        text->setText(QFontMetrics(text->font())
-                          .elidedText(words, Qt::ElideRight, 4 * kMaxLineWidth));
+        text->setText(
+            QFontMetrics(text->font()).elidedText(words, Qt::ElideRight, 4 * kMaxLineWidth));
         text->setMaximumHeight(4 * QFontMetrics(text->font()).lineSpacing());
         column->addWidget(title);
         column->addWidget(text);
@@ -172,8 +172,7 @@ void ChatButtonBadge::paintEvent(QPaintEvent *)
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
     const int width = std::max(kBadgeHeight, QFontMetrics(font).horizontalAdvance(*m_text) + 10);
-    const QRect badge(rect().right() - width + 1 + m_offset.x(), m_offset.y(), width,
-                      kBadgeHeight);
+    const QRect badge(rect().right() - width + 1 + m_offset.x(), m_offset.y(), width, kBadgeHeight);
     const auto &colors = ui::appUiColorsOf(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.accent);
@@ -189,7 +188,8 @@ ChatReplySheet::ChatReplySheet(std::function<void(std::optional<QString>)> done,
 {
     setObjectName(u"chatReplySheet"_s);
     m_field->setObjectName(u"replySheetField"_s);
-    auto *send = new ui::SvgIconButton(u"assets/new_icons/size20/ic_paperplane_to_right.svg"_s, 24, {}, this);
+    auto *send = new ui::SvgIconButton(u"assets/new_icons/size20/ic_paperplane_to_right.svg"_s, 24,
+                                       {}, this);
     send->setObjectName(u"replySheetSend"_s);
     send->setOnTap([this] { finish(); });
     connect(m_field, &QLineEdit::returnPressed, this, &ChatReplySheet::finish);
@@ -198,9 +198,8 @@ ChatReplySheet::ChatReplySheet(std::function<void(std::optional<QString>)> done,
     row->setSpacing(8);
     row->addWidget(m_field, 1);
     row->addWidget(send);
-    onLanguageChange(this, [this] {
-        m_field->setPlaceholderText(textsOf<KitRoomChatTexts>(this).replyHint);
-    });
+    onLanguageChange(
+        this, [this] { m_field->setPlaceholderText(textsOf<KitRoomChatTexts>(this).replyHint); });
 }
 
 void ChatReplySheet::showEvent(QShowEvent *event)
@@ -224,9 +223,8 @@ QWidget *makeWriteToChatEntry(std::shared_ptr<ChatBloc> bloc, QWidget *parent)
     auto *entry =
         new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::middle, parent);
     entry->setObjectName(u"writeToChat"_s);
-    onLanguageChange(entry, [entry] {
-        entry->setLabel(textsOf<KitRoomChatTexts>(entry).writeToChat);
-    });
+    onLanguageChange(entry,
+                     [entry] { entry->setLabel(textsOf<KitRoomChatTexts>(entry).writeToChat); });
     entry->setOnTap([entry, bloc = std::move(bloc)] { openChatTextSheet(entry, bloc, {}); });
     return entry;
 }
@@ -236,19 +234,17 @@ ui::DialogVeil *openChatTextSheet(QWidget *context, std::shared_ptr<ChatBloc> bl
 {
     auto shown = std::make_shared<QPointer<ui::DialogVeil>>();
     QPointer<QWidget> opener(context);
-    auto *sheet = new ChatReplySheet(
-        [shown, opener, bloc = std::weak_ptr(bloc),
-         replied = std::move(replied)](std::optional<QString> text) {
-            if (*shown)
-                (*shown)->dismiss();
-            auto held = bloc.lock();
-            // The opener gone, nobody is there to send it for.
-            if (!text || !opener || !held)
-                return;
-            held->add(models::chat_event::SendTextMessage{
-                std::make_shared<const models::PartialText>(models::PartialText{{}, *text}),
-                replied});
-        });
+    auto *sheet = new ChatReplySheet([shown, opener, bloc = std::weak_ptr(bloc),
+                                      replied = std::move(replied)](std::optional<QString> text) {
+        if (*shown)
+            (*shown)->dismiss();
+        auto held = bloc.lock();
+        // The opener gone, nobody is there to send it for.
+        if (!text || !opener || !held)
+            return;
+        held->add(models::chat_event::SendTextMessage{
+            std::make_shared<const models::PartialText>(models::PartialText{{}, *text}), replied});
+    });
     *shown = ui::showBottomSheet(context, sheet, {});
     return *shown;
 }
