@@ -130,6 +130,7 @@ ChatBloc::ChatBloc(KitChatUseCases useCases, ReadRoom readRoom, QObject *parent)
     : StateHolder(ChatBlocState{}, parent)
     , m_useCases(useCases)
     , m_readRoom(std::move(readRoom))
+    , m_connection(useCases.close)
 {
     on<event::Connect>(&ChatBloc::onConnect);
     on<event::SendTextMessage>(&ChatBloc::onSendText);
@@ -149,12 +150,9 @@ ChatBloc::~ChatBloc()
 
 QCoro::Task<FailureOr<Unit>> ChatBloc::disconnect()
 {
-    FailureOr<Unit> closed = Unit{};
     const auto alive = m_alive;
-    if (std::exchange(m_opened, false)) {
-        auto closing = m_useCases.close();
-        closed = co_await closing;
-    }
+    auto closing = m_connection.close();
+    const FailureOr<Unit> closed = co_await closing;
     if (*alive)
         close();
     co_return closed;
@@ -162,9 +160,7 @@ QCoro::Task<FailureOr<Unit>> ChatBloc::disconnect()
 
 void ChatBloc::close()
 {
-    // The chat service is shared: a holder that never opened it leaves it alone.
-    if (std::exchange(m_opened, false))
-        detach(m_useCases.close(), u"ChatBloc: closing the chat connection"_s);
+    m_connection.closeLater(u"ChatBloc"_s);
     StateHolder::close();
 }
 
@@ -184,7 +180,7 @@ QCoro::Task<FailureOr<Unit>> ChatBloc::sendRequest(models::ChatRequestEntity ent
 
 QCoro::Task<> ChatBloc::onConnect(const event::Connect &connect)
 {
-    if (m_opened)
+    if (m_connection.isOpened())
         co_return;
     const ChatRoomIdentity room = m_readRoom(connect.room);
     const models::ChatUser localUser = localUserOf(room);
@@ -200,7 +196,7 @@ QCoro::Task<> ChatBloc::onConnect(const event::Connect &connect)
     }
     if (!opened)
         co_return;
-    m_opened = true;
+    m_connection.markOpened();
     update([&](ChatBlocState &s) {
         s.connectionStatus = models::RoomChatConnectionStatus::connected;
         s.localUser = localUser;

@@ -52,7 +52,7 @@ private:
 
     KitChatUseCases m_useCases;
     ReadRoom m_readRoom;
-    bool m_opened = false; // this holder opened the connection: it closes it
+    OwnedChatConnection m_connection;
     // False once destroyed: a handler resumed after a wait touches nothing more.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
