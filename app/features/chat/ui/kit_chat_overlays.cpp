@@ -94,7 +94,7 @@ QString chatPreviewText(const ChatMessage &message, const chat_kit::ChatKitTexts
     return texts.messageKind;
 }
 
-RecentChatOverlay::RecentChatOverlay(std::shared_ptr<ChatBloc> bloc,
+RecentChatOverlay::RecentChatOverlay(const std::shared_ptr<ChatBloc> &bloc,
                                      std::function<void(const ChatMessage &)> onReply,
                                      QWidget *parent)
     : QWidget(parent)
@@ -139,15 +139,15 @@ void RecentChatOverlay::render(const QList<ChatMessage> &messages)
         delete item;
     }
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        const ChatMessage message = messages[i];
+        const ChatMessage &message = messages[i];
         m_cards->addWidget(new PreviewCard(
             message, i == 0, [this, message] { m_onReply(message); }, this));
     }
     m_cards->addStretch();
 }
 
-ChatButtonBadge::ChatButtonBadge(std::shared_ptr<ChatBloc> bloc, QWidget *child, QPoint offset,
-                                 QWidget *parent)
+ChatButtonBadge::ChatButtonBadge(const std::shared_ptr<ChatBloc> &bloc, QWidget *child,
+                                 QPoint offset, QWidget *parent)
     : QWidget(parent)
     , m_offset(offset)
 {
@@ -229,7 +229,7 @@ QWidget *makeWriteToChatEntry(std::shared_ptr<ChatBloc> bloc, QWidget *parent)
     return entry;
 }
 
-ui::DialogVeil *openChatTextSheet(QWidget *context, std::shared_ptr<ChatBloc> bloc,
+ui::DialogVeil *openChatTextSheet(QWidget *context, const std::shared_ptr<ChatBloc> &bloc,
                                   std::optional<ChatMessage> replied)
 {
     auto shown = std::make_shared<QPointer<ui::DialogVeil>>();

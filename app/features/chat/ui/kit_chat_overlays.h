@@ -35,7 +35,7 @@ public:
     static constexpr QSize kMaxSize{300, 150};
     static constexpr qreal kFadedOpacity = 0.6;
 
-    RecentChatOverlay(std::shared_ptr<ChatBloc> bloc,
+    RecentChatOverlay(const std::shared_ptr<ChatBloc> &bloc,
                       std::function<void(const models::ChatMessage &)> onReply,
                       QWidget *parent = nullptr);
 
@@ -54,7 +54,7 @@ private:
 class ChatButtonBadge final : public QWidget {
     Q_OBJECT
 public:
-    ChatButtonBadge(std::shared_ptr<ChatBloc> bloc, QWidget *child, QPoint offset = {},
+    ChatButtonBadge(const std::shared_ptr<ChatBloc> &bloc, QWidget *child, QPoint offset = {},
                     QWidget *parent = nullptr);
     [[nodiscard]] std::optional<QString> text() const { return m_text; }
 
@@ -90,7 +90,7 @@ private:
 
 // Opens the reply sheet over context's window; a text that comes back goes to the holder,
 // replying to `replied` when one is given.
-ui::DialogVeil *openChatTextSheet(QWidget *context, std::shared_ptr<ChatBloc> bloc,
+ui::DialogVeil *openChatTextSheet(QWidget *context, const std::shared_ptr<ChatBloc> &bloc,
                                   std::optional<models::ChatMessage> replied);
 
 } // namespace kelvara::chat
