@@ -254,7 +254,7 @@ void ChatConversationPane::renderComposer()
     m_input->setSendButtonMode(hasAttachments ? SendButtonVisibilityMode::always
                                               : SendButtonVisibilityMode::editing);
     // Over the limit nothing goes out until files are removed.
-    m_input->setSendEnabled(m_content.attachments.size() <= kMaxAttachments);
+    m_input->setSendEnabled(m_content.sendEnabled);
 }
 
 void ChatConversationPane::renderSelection()

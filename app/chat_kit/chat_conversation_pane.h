@@ -24,7 +24,6 @@ class JumpDownButton;
 class ChatConversationPane final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxAttachments = 10;
     static constexpr int kNearOldestDistance = 200;
 
     struct Callbacks {
@@ -55,7 +54,7 @@ public:
         std::optional<QString> lastSeenMessageId{};
         // The two answers of a "confirmHelp" message: solved, not solved.
         QStringList confirmHelpAnswers{};
-        std::function<QPixmap(const models::ChatMessage &)> pictureOf{};
+        std::function<ChatPicture(const models::ChatMessage &)> pictureOf{};
         ChatViewTheme theme = defaultChatViewTheme();
         bool imagesAsCards = false;
     };
@@ -66,6 +65,8 @@ public:
         QList<models::ChatMessage> selectedMessages{};
         QStringList attachments{}; // local files
         std::optional<models::ChatMessage> repliedMessage{};
+        // Off while the screen's rules refuse a send (too many attachments).
+        bool sendEnabled = true;
     };
 
     ChatConversationPane(Settings settings, Callbacks callbacks, QWidget *parent = nullptr);

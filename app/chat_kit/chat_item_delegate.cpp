@@ -161,6 +161,39 @@ void ChatItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->restore();
 }
 
+void ChatItemDelegate::paintPictureNames(QPainter *painter, const models::ChatMessage &message,
+                                         const MessageRowLayout &layout,
+                                         const QString &failure) const
+{
+    const auto &theme = m_scope->theme();
+    const auto &style = layout.mine ? theme.sentTextStyle : theme.receivedTextStyle;
+    const auto *image = std::get_if<models::ChatImageMessage>(&message.content);
+    // A card names its picture beside it, with the failure under the name; a whole picture
+    // tells its failure inside its box.
+    QRect nameArea = layout.fileName;
+    QRect failureArea = layout.image.adjusted(8, 8, -8, -8);
+    if (!layout.fileName.isNull() && !failure.isEmpty()) {
+        nameArea.setBottom(layout.fileName.center().y());
+        failureArea = layout.fileName.adjusted(0, nameArea.height(), 0, 0);
+    }
+    painter->setFont(style.font());
+    if (image && !nameArea.isNull()) {
+        painter->setPen(style.colorOr(Qt::black));
+        painter->drawText(
+            nameArea, Qt::AlignLeft | Qt::AlignVCenter,
+            painter->fontMetrics().elidedText(image->name, Qt::ElideRight, nameArea.width()));
+    }
+    if (failure.isEmpty())
+        return;
+    painter->setPen(theme.failureColour);
+    const int flags = layout.fileName.isNull() ? Qt::AlignCenter | Qt::TextWordWrap
+                                               : Qt::AlignLeft | Qt::AlignVCenter;
+    painter->drawText(failureArea, flags,
+                      layout.fileName.isNull() ? failure
+                                               : painter->fontMetrics().elidedText(
+                                                     failure, Qt::ElideRight, failureArea.width()));
+}
+
 void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
                                     const QRect &rect) const
 {
@@ -234,25 +267,17 @@ void ChatItemDelegate::paintMessage(QPainter *painter, const MessageItem &entry,
             painter->fontMetrics().elidedText(layout.replyText, Qt::ElideRight, text.width()));
     }
     if (!layout.image.isNull()) {
-        const QPixmap picture = m_pictures ? m_pictures(message) : QPixmap();
+        const ChatPicture picture = m_pictures ? m_pictures(message) : ChatPicture{};
         QPainterPath clip;
         clip.addRoundedRect(layout.image, 8, 8);
         painter->save();
         painter->setClipPath(clip, Qt::IntersectClip);
-        if (picture.isNull())
+        if (picture.picture.isNull())
             painter->fillRect(layout.image, theme.secondColour);
         else
-            painter->drawPixmap(layout.image, picture);
+            painter->drawPixmap(layout.image, picture.picture);
         painter->restore();
-        const auto *image = std::get_if<models::ChatImageMessage>(&message.content);
-        if (image && !layout.fileName.isNull()) {
-            const auto &style = layout.mine ? theme.sentTextStyle : theme.receivedTextStyle;
-            painter->setFont(style.font());
-            painter->setPen(style.colorOr(Qt::black));
-            painter->drawText(layout.fileName, Qt::AlignLeft | Qt::AlignVCenter,
-                              painter->fontMetrics().elidedText(image->name, Qt::ElideRight,
-                                                                layout.fileName.width()));
-        }
+        paintPictureNames(painter, message, layout, picture.failure);
     }
     if (!layout.fileIcon.isNull()) {
         const auto *file = std::get_if<models::ChatFileMessage>(&message.content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat_kit/chat_picture.h"
 #include "chat_kit/message_row_layout.h"
 
 #include <QAbstractItemDelegate>
@@ -18,8 +19,9 @@ class ChatScope;
 class ChatItemDelegate final : public QAbstractItemDelegate {
     Q_OBJECT
 public:
-    // A message's picture when it has arrived; a null pixmap draws a placeholder.
-    using PictureSource = std::function<QPixmap(const models::ChatMessage &)>;
+    // A message's picture when it has arrived; neither a picture nor a failure draws a
+    // placeholder.
+    using PictureSource = std::function<ChatPicture(const models::ChatMessage &)>;
 
     ChatItemDelegate(ChatItemModel *model, const ChatScope *scope, QObject *parent = nullptr);
 
@@ -49,6 +51,8 @@ public:
 
 private:
     void paintMessage(QPainter *painter, const MessageItem &entry, const QRect &rect) const;
+    void paintPictureNames(QPainter *painter, const models::ChatMessage &message,
+                           const MessageRowLayout &layout, const QString &failure) const;
     void paintStatus(QPainter *painter, const QRect &rect,
                      std::optional<models::ChatMessageStatus> status) const;
 

@@ -175,7 +175,7 @@ void ChatView::openGallery(const models::ChatMessage &tapped)
         if (m_config.pictureOf) {
             for (const auto &message : m_messages) {
                 if (message.id == entry.messageId) {
-                    picture = m_config.pictureOf(message);
+                    picture = m_config.pictureOf(message).picture;
                     break;
                 }
             }
@@ -188,6 +188,11 @@ void ChatView::openGallery(const models::ChatMessage &tapped)
     m_galleryView = gallery;
     connect(gallery, &ChatGallery::closed, this, &ChatView::closeGallery);
     Q_EMIT galleryVisibleChanged(true);
+}
+
+void ChatView::redrawPictures()
+{
+    m_list->viewport()->update();
 }
 
 void ChatView::closeGallery()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat_kit/chat_items.h"
+#include "chat_kit/chat_picture.h"
 #include "chat_kit/chat_texts.h"
 #include "chat_kit/chat_view_handlers.h"
 #include "chat_kit/chat_view_theme.h"
@@ -39,8 +40,8 @@ public:
         // The banner goes after it; the view scrolls to the banner once when it is set.
         std::optional<QString> lastSeenMessageId{};
         ChatViewHandlers handlers{};
-        // A picture for an image message (null until it has arrived).
-        std::function<QPixmap(const models::ChatMessage &)> pictureOf{};
+        // A picture for an image message (neither picture nor failure while it loads).
+        std::function<ChatPicture(const models::ChatMessage &)> pictureOf{};
         // How each system message shows (a plain card when left empty).
         std::function<SystemMessageLook(const models::ChatMessage &)> systemLookOf{};
         // Image messages as cards (a small picture and the name), as the support chat shows.
@@ -59,6 +60,8 @@ public:
     void setBottomArea(QWidget *area);
     // Shown over the list's bottom-right corner while it is scrolled away from its end.
     void setJumpDownButton(QWidget *button);
+    // Pictures arrived: the list draws them.
+    void redrawPictures();
 
     [[nodiscard]] ChatMessageList *list() const { return m_list; }
     [[nodiscard]] const QList<models::ChatMessage> &messages() const { return m_messages; }

@@ -7,6 +7,7 @@
 #include "composition/row_makers.h"
 #include "core/release_notes/release_notes_bloc.h"
 #include "features/chat/domain/chat_use_cases.h"
+#include "features/chat/state/chat_bloc.h"
 #include "features/chat/state/chat_bloc_new.h"
 #include "features/meetings/state/room_list_bloc.h"
 #include "features/polls/domain/poll_use_cases.h"
@@ -112,6 +113,15 @@ void registerFeatureUseCasesAndHolders(Registrar &registrar)
                                *lookUp<GetSelectedBackgroundUseCase>(locator)},
             [engines = locator.locate<ProcessMediaEngine>()] { return engines->whenLoaded(); },
             backgroundPicturePicker(locator.locate<platform::FilePicker>()));
+    });
+    // Row 147: the compact layouts' room chat, a new holder for each request; on the desktop the
+    // meeting screen connects the holder of row 142 instead.
+    registrar.addFactory<chat::ChatBloc>([&locator] {
+        using namespace chat;
+        return std::make_shared<ChatBloc>(KitChatUseCases{
+            *lookUp<OpenChatConnectionUseCase>(locator), *lookUp<SendChatRequestUseCase>(locator),
+            *lookUp<WatchChatEventsUseCase>(locator), *lookUp<CloseChatConnectionUseCase>(locator),
+            *lookUp<UploadChatImageUseCase>(locator)});
     });
     // Row 148: a new release-notes holder for each home screen.
     registrar.addFactory<core::ReleaseNotesBloc>([&locator] {

@@ -1,11 +1,14 @@
 #include "composition/support_chat_screen_maker.h"
 
+#include "composition/loaded_web_base.h"
 #include "core/locator/service_locator.h"
 #include "features/support/state/support_chat_bloc.h"
 #include "features/support/ui/support_chat_screen.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/files/file_picker.h"
 #include "platform/url_launcher/url_launcher.h"
+#include "protocol/http/authorized_http_client.h"
+#include "protocol/http/picture_fetch.h"
 
 namespace kelvara {
 namespace {
@@ -13,6 +16,25 @@ namespace {
 template <class T> std::shared_ptr<T> locateIfThere(core::ServiceLocator &locator)
 {
     return locator.isRegistered<T>() ? locator.locate<T>() : nullptr;
+}
+
+bool sameOrigin(const QUrl &one, const QUrl &other)
+{
+    return one.scheme().compare(other.scheme(), Qt::CaseInsensitive) == 0 &&
+           one.host().compare(other.host(), Qt::CaseInsensitive) == 0 &&
+           one.port(-1) == other.port(-1);
+}
+
+// Pictures come through the shared client; only our own web endpoints see the session.
+chat_kit::ChatPictures::Fetch pictureFetch(core::ServiceLocator &locator)
+{
+    auto http = locateIfThere<protocol::AuthorizedHttpClient>(locator);
+    if (!http)
+        return {};
+    return [http, webBase = QUrl(composition::loadedWebBase(locator))](QUrl url) {
+        const bool own = !webBase.isEmpty() && sameOrigin(url, webBase);
+        return protocol::fetchPictureBytes(*http, std::move(url), own);
+    };
 }
 
 } // namespace
@@ -37,6 +59,7 @@ std::function<QWidget *()> supportChatScreenMaker(core::ServiceLocator &locator)
         services.clipboard = clipboard.get();
         services.urlLauncher = launcher.get();
         services.filePicker = picker.get();
+        services.fetchPicture = pictureFetch(locator);
         // The locator keeps the platform services for the whole run, past every screen.
         return new support::SupportChatScreen(std::move(services));
     };

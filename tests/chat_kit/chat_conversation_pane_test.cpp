@@ -169,17 +169,13 @@ TEST_F(PaneTest, ConfirmHelpShowsAnswerButtons)
     kelvara::testing::grabToPng(window, u"chat_pane_confirm_help"_s);
 }
 
-TEST_F(PaneTest, OverTenAttachmentsNothingIsSent)
+TEST_F(PaneTest, ASendTheScreenRefusesGoesNowhere)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    QStringList files;
-    for (int i = 0; i < 12; ++i)
-        files << u"/tmp/p"_s + QString::number(i) + u".png"_s;
-    pane->setContent({.messages = five(), .attachments = files});
+    const QStringList files{u"/tmp/p1.png"_s, u"/tmp/p2.png"_s};
+    pane->setContent({.messages = five(), .attachments = files, .sendEnabled = false});
     EXPECT_TRUE(pane->input()->sendButtonShown());
     pane->input()->submit();
-    files.removeLast();
-    files.removeLast();
     pane->setContent({.messages = five(), .attachments = files});
     pane->input()->submit();
     EXPECT_EQ(calls, QStringList{u"send "_s});

@@ -209,7 +209,7 @@ TEST_F(ChatViewTest, ImageTapOpensTheGalleryThereAndClosingKeepsTheList)
     config.pictureOf = [](const ChatMessage &) {
         QPixmap picture(100, 100);
         picture.fill(Qt::darkCyan);
-        return picture;
+        return ChatPicture{picture, {}};
     };
     ASSERT_NO_FATAL_FAILURE(open(std::move(config), messages));
     const int before = list->verticalScrollBar()->value();

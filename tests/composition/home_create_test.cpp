@@ -10,10 +10,12 @@
 #include "models/room/room_route_args.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "signed_in_identities.h"
+#include "support/dropdown_steps.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/controls/text_fields.h"
+#include "ui_kit/dialogs/modal_frame.h"
 #include "ui_kit/notices/root_notice_layers.h"
 
 #include <QClipboard>
@@ -58,6 +60,17 @@ protected:
                                 QString::number(size.width()));
     }
 
+    // The descriptions of the backend's "createRoom" log events, oldest first.
+    std::vector<std::string> createRoomLogs()
+    {
+        std::scoped_lock lock(state().mutex);
+        std::vector<std::string> descriptions;
+        for (const auto &event : state().logEvents)
+            if (event.eventtype() == "createRoom")
+                descriptions.push_back(event.description());
+        return descriptions;
+    }
+
     backend::BackendState &state() { return *m_grpc.state; }
     backend::FaultBoard &faults() { return *m_grpc.faults; }
 
@@ -80,6 +93,11 @@ TEST_F(ComposedHomeCreate, TheQuickMeetingCardOpensThePreJoinScreenOfANewFreeRoo
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->roomLink->roomTitle, u"Kelvara"_s);
     EXPECT_EQ(faults().count(createPath), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !createRoomLogs().empty(); }));
+    // The creation is in the event log at the backend, with the new room's id.
+    EXPECT_EQ(createRoomLogs(),
+              std::vector<std::string>{"Room created successfully with response: " +
+                                       args->roomLink->roomId.toStdString()});
     std::scoped_lock lock(state().mutex);
     const backend::BackendRoom *room = state().room(args->roomLink->roomId.toStdString());
     ASSERT_NE(room, nullptr);
@@ -88,6 +106,49 @@ TEST_F(ComposedHomeCreate, TheQuickMeetingCardOpensThePreJoinScreenOfANewFreeRoo
     EXPECT_EQ(room->settings.roomtype(), v1::ROOM_TYPE_ALL_ON_SCREEN);
     EXPECT_EQ(room->settings.roomprivacy(), v1::ROOM_PRIVACY_FREE);
     EXPECT_FALSE(room->settings.broadcastenabled());
+}
+
+TEST_F(ComposedHomeCreate, ABroadcastIsScheduledOnTheCreatePopupsInnerPageAndBackKeepsTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(click("createMeetingEntry"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("createMeetingForm") != nullptr; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseDropdownItem(find<ui::AppDropdown>("createMeetingKind"), u"Broadcast"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !find<ui::AppDropdown>("createMeetingKind")->list(); }));
+    auto *name = find<ui::AppTextField>("createMeetingName");
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name->input(), u"Launch"_s);
+    auto *veil = find("createMeetingModal");
+    ASSERT_NE(veil, nullptr);
+    auto *modal = veil->findChild<ui::AppModal *>();
+    ASSERT_NE(modal, nullptr);
+    const auto schedulePage = [&] {
+        return modal->findChild<QWidget *>(u"ScheduleMeetingDialog"_s);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(click("createMeetingSchedule"));
+    ASSERT_NE(schedulePage(), nullptr);
+    EXPECT_TRUE(schedulePage()->isVisible());
+    EXPECT_FALSE(find("RoomCreateBodyDialog")->isVisible());
+    EXPECT_TRUE(modal->title().isEmpty()) << "the page heads itself";
+    EXPECT_EQ(find<ui::AppTextField>("scheduleName")->text(), u"Launch"_s);
+    grabToPng(window(), u"app_create_popup_schedule_page"_s);
+    ASSERT_NO_FATAL_FAILURE(click("scheduleBack"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return schedulePage() == nullptr; }, 2000));
+    EXPECT_TRUE(find("RoomCreateBodyDialog")->isVisible());
+    EXPECT_EQ(modal->title(), u"Meeting with settings"_s);
+    EXPECT_EQ(name->text(), u"Launch"_s);
+
+    ASSERT_NO_FATAL_FAILURE(click("createMeetingSchedule"));
+    ASSERT_NE(schedulePage(), nullptr);
+    const int before = faults().count(createPath);
+    ASSERT_NO_FATAL_FAILURE(click("scheduleSubmit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("broadcastCreatedPopup") != nullptr; }));
+    EXPECT_EQ(faults().count(createPath), before + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("createMeetingModal") == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return createRoomLogs().size() == 1; }));
 }
 
 TEST_F(ComposedHomeCreate, TheCreatePopupMakesAPrivateWebinarAndOpensItsPreJoinScreen)

@@ -80,7 +80,6 @@ inline const std::vector<UnbuiltRegistration> &unbuiltRegistrations()
         {"GetLastSeenReleaseNotesVersionUseCase", 1, {"ReleaseNotesBloc"}},
         {"LoadReleaseNotesUseCase", 1, {"ReleaseNotesBloc"}},
         {"SetLastSeenReleaseNotesVersionUseCase", 1, {"ReleaseNotesBloc"}},
-        {"ChatBloc", 9},
         {"SupportChatBloc", 11},
         {"GetRoomRecordsUseCase", 2},
         {"RoomStatelessUseCase", 2, {"RoomRepository"}},

@@ -12,6 +12,7 @@
 #include "features/meetings/domain/create_meeting_texts.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form.h"
+#include "features/meetings/ui/create_meeting_pages.h"
 #include "features/meetings/ui/home_meeting_actions.h"
 #include "features/meetings/ui/home_quick_meeting.h"
 #include "features/meetings/ui/meeting_created_popups.h"
@@ -57,11 +58,19 @@ void openRoomCreate(QWidget *anchor, AppSession &session, core::Router &router)
     navigation.close = close;
     navigation.openPrepareRoom = prepareRoomOpener(router);
     core::Router *r = &router;
-    navigation.openScheduleDialog = [close, s, r, window = QPointer(anchor->window())](
-                                        models::MeetingRoomType kind, const QString &name) {
-        close();
-        if (window)
-            openScheduleDialog(window, *s, *r, kind, name);
+    // The scheduling page opens inside this popup, over the form.
+    auto *pages =
+        new meetings::CreateMeetingPages([close, s, r, window = QPointer(anchor->window())](
+                                             models::MeetingRoomType kind, const QString &name,
+                                             std::function<void()> back) -> QWidget * {
+            if (!window)
+                return nullptr;
+            return makeScheduleForm(window, *s, *r, kind, name, close, std::move(back));
+        });
+    navigation.openScheduleDialog = [pages = QPointer(pages)](models::MeetingRoomType kind,
+                                                              const QString &name) {
+        if (pages)
+            pages->openSchedule(kind, name);
     };
     const auto flags = featureFlagsOf(s->locator);
     auto *form = new meetings::CreateMeetingForm(
@@ -73,7 +82,15 @@ void openRoomCreate(QWidget *anchor, AppSession &session, core::Router &router)
     options.contentMax = QSize(770, QWIDGETSIZE_MAX);
     options.title = texts.meetingWithSettings;
     options.subtitle = texts.createNewMeeting;
-    auto *modal = new ui::AppModal(options, form, close);
+    pages->setForm(form);
+    auto *modal = new ui::AppModal(options, pages, close);
+    // The scheduling page heads itself.
+    QObject::connect(pages, &meetings::CreateMeetingPages::pageChanged, modal,
+                     [modal, pages, title = options.title, subtitle = options.subtitle] {
+                         const bool scheduling = pages->scheduling();
+                         modal->setSubtitle(scheduling ? std::nullopt : subtitle);
+                         modal->setTitle(scheduling ? QString() : title);
+                     });
     *shown = modal->showOver(anchor->window());
     (*shown)->setObjectName(u"createMeetingModal"_s);
 }

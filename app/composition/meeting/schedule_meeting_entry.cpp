@@ -15,13 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 
-void openScheduleDialog(QWidget *context, AppSession &session, core::Router &router,
-                        models::MeetingRoomType kind, const QString &name)
+QWidget *makeScheduleForm(QWidget *window, AppSession &session, core::Router &router,
+                          models::MeetingRoomType kind, const QString &name,
+                          std::function<void()> done, std::function<void()> back)
 {
     AppSession *s = &session;
     core::Router *r = &router;
-    auto shown = std::make_shared<QPointer<ui::DialogVeil>>();
-    QPointer<QWidget> window = context->window();
     meetings::ScheduleSetup setup;
     setup.kind = kind;
     setup.initialName = name;
@@ -36,22 +35,31 @@ void openScheduleDialog(QWidget *context, AppSession &session, core::Router &rou
         return meetings::ScheduleOwner{
             user->userId, user->email.isEmpty() ? std::nullopt : std::optional(user->email)};
     };
-    setup.onScheduled = [shown, window, s, r, kind](const models::ScheduledMeetingResult &planned) {
-        if (*shown)
-            (*shown)->dismiss();
+    setup.onScheduled = [done = std::move(done), window = QPointer(window), s, r,
+                         kind](const models::ScheduledMeetingResult &planned) {
+        done();
         if (window)
             showScheduledMeetingFollowUp(window, *s, *r, planned,
                                          kind == models::MeetingRoomType::broadcast);
     };
-    auto *dialog = new meetings::ScheduleMeetingDialog(
-        s->locator.locate<meetings::ScheduleMeetingBloc>(), std::move(setup));
+    setup.onBack = std::move(back);
+    return new meetings::ScheduleMeetingDialog(s->locator.locate<meetings::ScheduleMeetingBloc>(),
+                                               std::move(setup));
+}
+
+void openScheduleDialog(QWidget *context, AppSession &session, core::Router &router,
+                        models::MeetingRoomType kind, const QString &name)
+{
+    auto shown = std::make_shared<QPointer<ui::DialogVeil>>();
+    const auto close = [shown] {
+        if (*shown)
+            (*shown)->dismiss();
+    };
+    QWidget *form = makeScheduleForm(context->window(), session, router, kind, name, close);
     ui::AppModal::Options options;
     options.size = ui::ModalSize::medium;
     options.contentMax = QSize(770, QWIDGETSIZE_MAX);
-    auto *modal = new ui::AppModal(options, dialog, [shown] {
-        if (*shown)
-            (*shown)->dismiss();
-    });
+    auto *modal = new ui::AppModal(options, form, close);
     *shown = modal->showOver(context->window());
     (*shown)->setObjectName(u"scheduleMeetingModal"_s);
 }

@@ -101,6 +101,15 @@ void AppModal::setTitle(QString title)
     update();
 }
 
+void AppModal::setSubtitle(std::optional<QString> subtitle)
+{
+    if (subtitle == m_options.subtitle)
+        return;
+    m_options.subtitle = std::move(subtitle);
+    resizeEvent(nullptr);
+    update();
+}
+
 int AppModal::footerHeight() const
 {
     int h = 0;

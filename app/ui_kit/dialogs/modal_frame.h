@@ -34,6 +34,7 @@ public:
     void setFooter(std::vector<QWidget *> footer);
     // For a page whose title follows what it shows.
     void setTitle(QString title);
+    void setSubtitle(std::optional<QString> subtitle);
     [[nodiscard]] const QString &title() const { return m_options.title; }
     qreal sideMargin() const;
     QRect cardRect() const { return m_card; }

@@ -3,6 +3,7 @@
 #include "base/state/failure_or_task.h"
 #include "features/chat/data/chat_centrifuge_service.h"
 #include "features/chat/data/chat_remote_source.h"
+#include "features/chat/state/chat_bloc.h"
 #include "features/chat/state/chat_bloc_new.h"
 #include "platform/files/file_downloads.h"
 #include "protocol/backend/chat/grpc_chat_calls.h"
@@ -106,6 +107,14 @@ protected:
                 UploadChatImageUseCase(r),    UploadChatFileUseCase(r),
                 ChatBlocNewUseCase(r),        DownloadChatAttachmentUseCase(r),
                 pickChatFileWith(m_picker)};
+    }
+
+    // The use cases of the compact layouts' room chat, over the same repository.
+    KitChatUseCases kitUseCases()
+    {
+        ChatRepository &r = *m_repository;
+        return {OpenChatConnectionUseCase(r), SendChatRequestUseCase(r), WatchChatEventsUseCase(r),
+                CloseChatConnectionUseCase(r), UploadChatImageUseCase(r)};
     }
 
     bool waitFor(const std::function<bool(const RoomChatState &)> &done)

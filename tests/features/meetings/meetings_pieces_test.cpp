@@ -21,7 +21,6 @@
 using namespace kelvara;
 using namespace kelvara::meetings;
 using namespace Qt::StringLiterals;
-namespace sme = models::schedule_meeting_event;
 namespace mde = models::meeting_details_event;
 
 namespace {
@@ -136,49 +135,6 @@ TEST(ThreePageIndicator, DotsFollowTheStripAtHalfTheExtent)
     dots->finishAnimations();
     EXPECT_GT(dots->dotWidth(1), dots->dotWidth(0));
     EXPECT_FALSE(kelvara::testing::grabToPng(window, u"meetings_three_page_dots"_s).isEmpty());
-}
-
-TEST(SchedulingForm, StartsTheHolderAndForwardsBothTimeFields)
-{
-    Form form;
-    auto *start = form.field({.label = u"Start"_s});
-    auto *end = form.field({.label = u"End"_s});
-    std::vector<models::ScheduleMeetingEvent> events;
-    wireSchedulingForm(start, end,
-                       [&](const models::ScheduleMeetingEvent &e) { events.push_back(e); });
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], models::ScheduleMeetingEvent(sme::InitDateTimeRange{}));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::keyClicks(start->input(), u"9"_s);
-    QTest::keyClicks(end->input(), u"1"_s);
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[1], models::ScheduleMeetingEvent(sme::StartTimeChange{u"9"_s}));
-    EXPECT_EQ(events[2], models::ScheduleMeetingEvent(sme::EndTimeChange{u"1"_s}));
-}
-
-TEST(SchedulingForm, LeavingTheEmailFieldAddsTheParticipant)
-{
-    Form form;
-    auto *email = form.field({.label = u"Participants"_s});
-    auto *other = form.field({.label = u"Description"_s});
-    std::vector<models::ScheduleMeetingEvent> events;
-    wireParticipantEmailEntry(email,
-                              [&](const models::ScheduleMeetingEvent &e) { events.push_back(e); });
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.activateWindow();
-    email->input()->setFocus();
-    QTest::keyClicks(email->input(), u" ann@mail.ru "_s);
-    other->input()->setFocus();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], models::ScheduleMeetingEvent(sme::AddEmail{u"ann@mail.ru"_s}));
-    EXPECT_TRUE(email->text().isEmpty());
-    // Passing through an empty field adds no blank participant.
-    email->input()->setFocus();
-    QTest::keyClicks(email->input(), u"  "_s);
-    other->input()->setFocus();
-    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST(FieldWithError, StartsWithItsTextAndTypingClearsTheError)

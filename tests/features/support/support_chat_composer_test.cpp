@@ -15,15 +15,27 @@ using namespace std::chrono_literals;
 namespace kelvara::testing {
 namespace {
 
+models::PartialText draft(const QString &text)
+{
+    return models::PartialText{{}, text};
+}
+
 class SupportChatComposerTest : public SupportChatFixture {
 protected:
     void SetUp() override
     {
         SupportChatFixture::SetUp();
         build();
-        composer = std::make_unique<support::SupportChatComposer>(
-            *bloc, picker, Language::en,
-            [this](const support::SupportChatComposer::Notice &notice) { shown.append(notice); });
+        composer =
+            std::make_unique<support::SupportChatComposer>(support::SupportChatComposer::Hooks{
+                .add = [this](models::SupportChatEvent event) { bloc->add(std::move(event)); },
+                .language = [] { return Language::en; },
+                .rateAfterThanks = [this](int stars) { bloc->rateAfterThanks(stars); },
+                .picker = &picker,
+                .showNotice =
+                    [this](const support::SupportChatComposer::Notice &notice) {
+                        shown.append(notice);
+                    }});
     }
     void TearDown() override
     {
@@ -70,7 +82,7 @@ TEST_F(SupportChatComposerTest, MoreThanTenAttachmentsWarnAndBlockTheSend)
     EXPECT_EQ(shown[0].title, u"File limit exceeded"_s);
     EXPECT_EQ(shown[0].description, u"Remove excess files: 2"_s);
     EXPECT_FALSE(composer->canSend());
-    composer->sendSupportMessageWithAttachments(u"hi"_s);
+    composer->sendSupportMessageWithAttachments(draft(u"hi"_s));
     EXPECT_EQ(composer->attachments().size(), 12);
     EXPECT_TRUE(state().messages.isEmpty());
 
@@ -87,7 +99,7 @@ TEST_F(SupportChatComposerTest, AttachmentsGoAsOneImageMessageWithTheTextOnTheLa
 {
     ASSERT_NO_FATAL_FAILURE(openConnected());
     ASSERT_NO_FATAL_FAILURE(pick(pictures(3)));
-    composer->sendSupportMessageWithAttachments(u"Screens"_s);
+    composer->sendSupportMessageWithAttachments(draft(u"Screens"_s));
     EXPECT_TRUE(composer->attachments().isEmpty());
     ASSERT_TRUE(waitFor([&] { return server->framesOf("sendMessageRequest").size() == 3; }));
     const auto frames = server->framesOf("sendMessageRequest");
@@ -95,7 +107,7 @@ TEST_F(SupportChatComposerTest, AttachmentsGoAsOneImageMessageWithTheTextOnTheLa
     EXPECT_FALSE(frames[1]["payload"].contains("text"));
     EXPECT_EQ(frames[2]["payload"]["text"], "Screens");
 
-    composer->sendSupportMessageWithAttachments(u"Thanks"_s);
+    composer->sendSupportMessageWithAttachments(draft(u"Thanks"_s));
     ASSERT_TRUE(waitFor([&] { return server->framesOf("sendMessageRequest").size() == 4; }));
     EXPECT_EQ(server->framesOf("sendMessageRequest")[3]["payload"]["type"], "text");
 }

@@ -4,6 +4,7 @@
 #include "chat_kit/chat_message_list.h"
 #include "chat_kit/image_viewer_pages.h"
 #include "core/texts/localization_scope.h"
+#include "features/support/state/support_chat_composer.h"
 #include "features/support/ui/support_chat_screen.h"
 #include "features/support/ui/support_rating_block.h"
 #include "support/fake_clipboard.h"
@@ -139,8 +140,9 @@ TEST_F(SupportChatScreenTest, EnterSendsTheTextAndASwipeSetsTheReply)
         QApplication::sendEvent(viewport, &move);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(-60, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->repliedMessage().has_value(); }, 1000));
-    EXPECT_EQ(screen->repliedMessage()->id, u"m2"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return screen->composer().replyTarget().has_value(); }, 1000));
+    EXPECT_EQ(screen->composer().replyTarget()->id, u"m2"_s);
     EXPECT_TRUE(field->hasFocus());
     EXPECT_TRUE(childNamed<QWidget>(screen, u"replyPreview"_s)->isVisible());
 }
@@ -243,8 +245,8 @@ TEST_F(SupportChatScreenTest, RatingFreezesAndClosesThreeSecondsLater)
     kelvara::testing::grabToPng(window, u"support_rating"_s);
     EXPECT_TRUE(holder.eventsOf<event::CloseChat>().empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !holder.eventsOf<event::CloseChat>().empty(); },
-                                SupportChatScreen::kCloseAfterRatingMs + 1000));
-    EXPECT_GE(sinceRate.elapsed(), SupportChatScreen::kCloseAfterRatingMs);
+                                SupportChatComposer::kCloseAfterRatingMs + 1000));
+    EXPECT_GE(sinceRate.elapsed(), SupportChatComposer::kCloseAfterRatingMs);
     EXPECT_EQ(holder.eventsOf<event::CloseChat>().front().rating, 4);
 }
 

@@ -216,6 +216,7 @@ ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *pare
     : StateHolder(RoomChatState{}, parent)
     , m_useCases(std::move(useCases))
     , m_readRoom(std::move(readRoom))
+    , m_connection(m_useCases.close)
 {
     on<event::Connect>(&ChatBlocNew::onConnect);
     on<event::SendMessage>(&ChatBlocNew::onSendMessage);
@@ -245,12 +246,9 @@ ChatBlocNew::~ChatBlocNew()
 
 QCoro::Task<FailureOr<Unit>> ChatBlocNew::disconnect()
 {
-    FailureOr<Unit> closed = Unit{};
     const auto alive = m_alive;
-    if (std::exchange(m_opened, false)) {
-        auto closing = m_useCases.close();
-        closed = co_await closing;
-    }
+    auto closing = m_connection.close();
+    const FailureOr<Unit> closed = co_await closing;
     if (*alive)
         close();
     co_return closed;
@@ -258,8 +256,7 @@ QCoro::Task<FailureOr<Unit>> ChatBlocNew::disconnect()
 
 void ChatBlocNew::close()
 {
-    if (std::exchange(m_opened, false))
-        detach(m_useCases.close(), u"ChatBlocNew: closing the chat connection"_s);
+    m_connection.closeLater(u"ChatBlocNew"_s);
     StateHolder::close();
 }
 
@@ -305,7 +302,7 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
         raise(effect::ShowFailure{opened.error()});
         co_return;
     }
-    m_opened = true;
+    m_connection.markOpened();
     update([&](RoomChatState &s) {
         s.connectionStatus = models::ChatConnectionStatus::connected;
         s.localUser = localUser;

@@ -2,6 +2,7 @@
 
 #include "base/state/state_holder.h"
 #include "features/chat/domain/chat_use_cases.h"
+#include "features/chat/state/owned_chat_connection.h"
 #include "models/chat/chat_bloc_new.h"
 
 #include <QList>
@@ -124,7 +125,7 @@ private:
     ReadRoom m_readRoom;
     ChatRoomIdentity m_room;
     models::Handle<platform::media::MediaRoom> m_mediaRoom; // read again for changing rights
-    bool m_opened = false;                  // this holder's connection is open: it closes it
+    OwnedChatConnection m_connection;
     bool m_mergeHistory = false;            // the next history read follows a resume
     QList<int> m_selectionOrder;            // selectedMessageIds in the order they were selected
     bool m_uploadCancelled = false;         // the running upload was cancelled by the person

@@ -58,6 +58,7 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
     // Only a standing meeting needs a name, so the field is not marked as required.
     , m_name(new ui::AppTextField({.maxLength = kMaxMeetingNameLength, .keepMessageLine = true}))
 {
+    setObjectName(QStringLiteral("RoomCreateBodyDialog"));
     RoomCreateBloc *h = m_holder.get();
     CreateMeetingFormView::Callbacks callbacks;
     callbacks.toggleRoomType = [h](models::MeetingRoomType type) {

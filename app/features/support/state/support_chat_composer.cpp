@@ -3,7 +3,6 @@
 #include "base/time/delay_timer.h"
 #include "core/texts/texts_table.h"
 #include "features/support/domain/support_texts.h"
-#include "features/support/state/support_chat_bloc.h"
 #include "platform/files/file_picker.h"
 
 #include <QDateTime>
@@ -18,13 +17,9 @@ namespace ev = models::support_chat_event;
 
 } // namespace
 
-SupportChatComposer::SupportChatComposer(SupportChatBloc &bloc, platform::FilePicker &picker,
-                                         Language language, ShowNotice showNotice, QObject *parent)
+SupportChatComposer::SupportChatComposer(Hooks hooks, QObject *parent)
     : QObject(parent)
-    , m_bloc(bloc)
-    , m_picker(picker)
-    , m_language(language)
-    , m_showNotice(std::move(showNotice))
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -36,26 +31,33 @@ void SupportChatComposer::changed() const
 
 void SupportChatComposer::answerProblemSolved(bool isSupportHelped)
 {
-    const SupportTexts &texts = textsIn<SupportTexts>(m_language);
-    m_bloc.add(ev::ConfirmHelp{std::make_shared<const QString>(
-                                   isSupportHelped ? texts.problemSolved : texts.problemNotSolved),
-                               isSupportHelped});
+    const SupportTexts &texts = textsIn<SupportTexts>(m_hooks.language());
+    m_hooks.add(ev::ConfirmHelp{std::make_shared<const QString>(
+                                    isSupportHelped ? texts.problemSolved : texts.problemNotSolved),
+                                isSupportHelped});
 }
 
 QCoro::Task<> SupportChatComposer::pickSupportAttachments(QWidget *context)
 {
+    if (!m_hooks.picker)
+        co_return;
     QPointer<SupportChatComposer> self(this);
-    auto picking = m_picker.pick(
+    auto picking = m_hooks.picker->pick(
         context, platform::FilePickRequest{u"Images"_s, {u"jpg"_s, u"jpeg"_s, u"png"_s}, true});
     const std::optional<QStringList> picked = co_await picking;
-    if (!self || !picked)
-        co_return;
-    m_attachments.append(*picked);
+    if (self && picked)
+        addAttachments(*picked);
+}
+
+void SupportChatComposer::addAttachments(const QStringList &paths)
+{
+    m_attachments.append(paths);
     changed();
     const qsizetype excess = m_attachments.size() - kMaxAttachments;
-    if (excess > 0 && m_showNotice) {
-        const SupportTexts &texts = textsIn<SupportTexts>(m_language);
-        m_showNotice({texts.fileLimitTitle, texts.fileLimitDescription + QString::number(excess)});
+    if (excess > 0 && m_hooks.showNotice) {
+        const SupportTexts &texts = textsIn<SupportTexts>(m_hooks.language());
+        m_hooks.showNotice(
+            {texts.fileLimitTitle, texts.fileLimitDescription + QString::number(excess)});
     }
 }
 
@@ -72,17 +74,17 @@ bool SupportChatComposer::canSend() const
     return m_attachments.size() <= kMaxAttachments;
 }
 
-void SupportChatComposer::sendSupportMessageWithAttachments(const QString &text)
+void SupportChatComposer::sendSupportMessageWithAttachments(const models::PartialText &draft)
 {
     if (!canSend())
         return;
     const auto replied = std::exchange(m_replyTarget, std::nullopt);
     if (!m_attachments.isEmpty())
-        m_bloc.add(ev::SendImageMessage{std::make_shared<const QString>(text),
-                                        std::exchange(m_attachments, {}), replied});
+        m_hooks.add(ev::SendImageMessage{std::make_shared<const QString>(draft.text),
+                                         std::exchange(m_attachments, {}), replied});
     else
-        m_bloc.add(ev::SendTextMessage{
-            std::make_shared<const models::PartialText>(models::PartialText{{}, text}), replied});
+        m_hooks.add(
+            ev::SendTextMessage{std::make_shared<const models::PartialText>(draft), replied});
     changed();
 }
 
@@ -107,7 +109,7 @@ bool SupportChatComposer::canRate() const
 
 QString SupportChatComposer::ratingTitle() const
 {
-    const SupportTexts &texts = textsIn<SupportTexts>(m_language);
+    const SupportTexts &texts = textsIn<SupportTexts>(m_hooks.language());
     return m_rated ? texts.thanksTitle : texts.rateTitle;
 }
 
@@ -117,13 +119,23 @@ void SupportChatComposer::rateSupportAndClose()
         return;
     m_rated = true;
     changed();
-    // The holder sends the rating after the thanks, also when this screen is gone by then.
-    m_bloc.rateAfterThanks(m_stars);
-    DelayTimer::singleShot(std::chrono::seconds(3), this, [this] {
+    const int stars = m_stars;
+    if (m_hooks.rateAfterThanks)
+        m_hooks.rateAfterThanks(stars);
+    // Precise: a coarse timer may end the thanks before the promised 3 s.
+    auto *wait = new DelayTimer(this);
+    wait->setSingleShot(true);
+    wait->setTimerType(Qt::PreciseTimer);
+    wait->setInterval(std::chrono::milliseconds(kCloseAfterRatingMs));
+    connect(wait, &DelayTimer::timeout, this, [this, wait, stars] {
+        wait->deleteLater();
+        if (!m_hooks.rateAfterThanks)
+            m_hooks.add(ev::CloseChat{stars});
         m_stars = 0;
         m_rated = false;
         changed();
     });
+    wait->start();
 }
 
 std::optional<QDateTime> messageDateOrNull(const models::ChatMessage &message)

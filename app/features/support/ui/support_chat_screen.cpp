@@ -5,13 +5,14 @@
 #include "chat_kit/chat_input.h"
 #include "chat_kit/chat_message_list.h"
 #include "chat_kit/pane_rules.h"
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/support/domain/support_texts.h"
+#include "features/support/state/support_chat_composer.h"
 #include "features/support/ui/support_conversation.h"
 #include "features/support/ui/support_rating_block.h"
 #include "features/support/ui/support_screen_texts.h"
 #include "platform/clipboard/clipboard.h"
-#include "platform/files/file_picker.h"
 #include "platform/url_launcher/url_launcher.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/lists/person_controls.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -32,29 +32,11 @@ namespace {
 
 constexpr int kMenuLeftOfPointer = 200;
 
-platform::FilePickRequest imagesRequest()
-{
-    platform::FilePickRequest request;
-    request.kindName = QStringLiteral("Images");
-    request.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                          QStringLiteral("gif"), QStringLiteral("webp")};
-    request.allowMultiple = true;
-    return request;
-}
-
 // A mail address opens only where the system has a mail program.
 QCoro::Task<> openMailWhenHandled(platform::UrlLauncher *launcher, QUrl url)
 {
     if (co_await launcher->canOpen(url))
         launcher->openMailAddress(url);
-}
-
-// Several images at a time, all appended; the screen may be gone by the answer.
-QCoro::Task<> pickInto(QPointer<SupportChatScreen> screen, platform::FilePicker *picker)
-{
-    const auto picked = co_await picker->pick(screen, imagesRequest());
-    if (screen && picked)
-        screen->addAttachments(*picked);
 }
 
 QLabel *label(const QString &name, int pixelSize, int weight, QWidget *parent)
@@ -83,6 +65,23 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
           new ui::SvgIconButton(u"assets/new_icons/size20/ic_copy.svg"_s, 20, {}, m_header))
     , m_loading(new ui::LoadingSpinner(32, {}, 2.5, this))
 {
+    m_composer = new SupportChatComposer(
+        {.add = m_services.add,
+         .language = [this] { return languageOf(this); },
+         .rateAfterThanks = m_services.rateAfterThanks,
+         .picker = m_services.filePicker,
+         .showNotice =
+             [this](const SupportChatComposer::Notice &notice) {
+                 ui::showInAppNotification(
+                     this, notice.title, core::NotificationKind::critical,
+                     {.icon = u"assets/glyphs/error.svg"_s, .description = notice.description});
+             }},
+        this);
+    m_composer->setOnChanged([this] {
+        renderPane();
+        if (m_rating)
+            m_rating->render();
+    });
     setObjectName(u"supportChatScreen"_s);
     m_header->setObjectName(u"supportHeader"_s);
     m_header->setFixedHeight(56);
@@ -116,6 +115,16 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
     chat_kit::ChatConversationPane::Settings settings;
     settings.confirmHelpAnswers = {texts.problemSolved, texts.problemNotSolved};
     settings.imagesAsCards = true;
+    if (m_services.fetchPicture) {
+        m_pictures = new chat_kit::ChatPictures(m_services.fetchPicture, this);
+        settings.pictureOf = [this](const ChatMessage &message) {
+            return m_pictures->of(message, languageOf(this));
+        };
+        connect(m_pictures, &chat_kit::ChatPictures::changed, this, [this] {
+            if (m_pane)
+                m_pane->view()->redrawPictures();
+        });
+    }
     chat_kit::ChatConversationPane::Callbacks callbacks;
     callbacks.onBubbleTap = [this](const ChatMessage &message, bool mine) {
         if (!m_state.selectedMessageIds.isEmpty() && mine)
@@ -146,23 +155,20 @@ SupportChatScreen::SupportChatScreen(Services services, QWidget *parent)
         m_services.add(event::DeleteMessages{ids});
     };
     callbacks.onCopyMessages = [this](const QList<ChatMessage> &messages) { copy(messages); };
-    callbacks.onSend = [this](const models::PartialText &draft) { send(draft); };
-    callbacks.onAttach = [this] { pickAttachments(); };
+    callbacks.onSend = [this](const models::PartialText &draft) {
+        m_composer->sendSupportMessageWithAttachments(draft);
+    };
+    callbacks.onAttach = [this] {
+        detach(m_composer->pickSupportAttachments(this), u"support attachments"_s);
+    };
     callbacks.onAnswerConfirmHelp = [this](bool solved) {
-        const auto &words = textsOf<SupportTexts>(this);
-        m_services.add(event::ConfirmHelp{
-            std::make_shared<const QString>(solved ? words.problemSolved : words.problemNotSolved),
-            solved});
+        m_composer->answerProblemSolved(solved);
     };
     callbacks.onSwipeReply = [this](const ChatMessage &message) { setRepliedMessage(message); };
     callbacks.setRepliedMessage = [this](std::optional<ChatMessage> message) {
         setRepliedMessage(std::move(message));
     };
-    callbacks.onRemoveAttachment = [this](int index) {
-        if (index >= 0 && index < m_attachments.size())
-            m_attachments.removeAt(index);
-        renderPane();
-    };
+    callbacks.onRemoveAttachment = [this](int index) { m_composer->removeAttachment(index); };
     callbacks.openLink = [this](const QUrl &url) { openLink(url); };
     callbacks.onNearOldest = [this] {
         if (!m_state.loadingMoreMessages && m_state.totalMessages &&
@@ -232,8 +238,9 @@ void SupportChatScreen::renderPane()
     content.messages = decorateSupportMessages(m_state.messages, textsOf<SupportScreenTexts>(this));
     content.selectedMessageIds = m_state.selectedMessageIds;
     content.selectedMessages = selectedMessages();
-    content.attachments = m_attachments;
-    content.repliedMessage = m_reply;
+    content.attachments = m_composer->attachments();
+    content.repliedMessage = m_composer->replyTarget();
+    content.sendEnabled = m_composer->canSend();
     m_pane->setContent(content);
 }
 
@@ -243,15 +250,7 @@ void SupportChatScreen::renderBottom()
         return;
     if (m_state.rateSupportAgent) {
         if (!m_rating) {
-            m_rating = new SupportRatingBlock([this](int stars) {
-                // Rated: the thanks show at once, the case closes 3 s later.
-                if (m_services.rateAfterThanks) {
-                    m_services.rateAfterThanks(stars);
-                    return;
-                }
-                QTimer::singleShot(kCloseAfterRatingMs, Qt::PreciseTimer, this,
-                                   [this, stars] { m_services.add(event::CloseChat{stars}); });
-            });
+            m_rating = new SupportRatingBlock(*m_composer);
             m_pane->setCustomBottomArea(m_rating);
         }
         return;
@@ -290,39 +289,15 @@ QList<ChatMessage> SupportChatScreen::selectedMessages() const
 
 void SupportChatScreen::addAttachments(const QStringList &paths)
 {
-    m_attachments += paths;
-    const auto excess = m_attachments.size() - chat_kit::ChatConversationPane::kMaxAttachments;
-    if (excess > 0) {
-        const auto &texts = textsOf<SupportTexts>(this);
-        ui::showInAppNotification(
-            this, texts.fileLimitTitle, core::NotificationKind::critical,
-            {.icon = u"assets/glyphs/error.svg"_s,
-             .description = texts.fileLimitDescription + QString::number(excess)});
-    }
-    renderPane();
+    m_composer->addAttachments(paths);
 }
 
 void SupportChatScreen::setRepliedMessage(std::optional<ChatMessage> message)
 {
     const bool focus = message.has_value();
-    m_reply = std::move(message);
-    renderPane();
+    m_composer->setReplyTarget(std::move(message));
     if (focus && m_pane)
         m_pane->focusInput();
-}
-
-void SupportChatScreen::send(const models::PartialText &draft)
-{
-    if (!m_attachments.isEmpty()) {
-        m_services.add(event::SendImageMessage{std::make_shared<const QString>(draft.text),
-                                               m_attachments, m_reply});
-        m_attachments.clear();
-    } else {
-        m_services.add(
-            event::SendTextMessage{std::make_shared<const models::PartialText>(draft), m_reply});
-    }
-    m_reply.reset();
-    renderPane();
 }
 
 void SupportChatScreen::copy(const QList<ChatMessage> &messages)
@@ -363,12 +338,6 @@ void SupportChatScreen::openLink(const QUrl &url)
         detach(openMailWhenHandled(m_services.urlLauncher, url), u"support mail link"_s);
     else
         m_services.urlLauncher->openWebAddress(url);
-}
-
-void SupportChatScreen::pickAttachments()
-{
-    if (m_services.filePicker)
-        detach(pickInto(this, m_services.filePicker), u"support attachments"_s);
 }
 
 } // namespace kelvara::support

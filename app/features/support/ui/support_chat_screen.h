@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat_kit/chat_pictures.h"
 #include "models/support/support_chat_values.h"
 
 #include <QPointer>
@@ -27,6 +28,7 @@ class ChatConversationPane;
 
 namespace kelvara::support {
 
+class SupportChatComposer;
 class SupportRatingBlock;
 
 // The conversation with the support service over the kit's pane: the agent's header, the
@@ -36,8 +38,6 @@ class SupportRatingBlock;
 class SupportChatScreen final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kCloseAfterRatingMs = 3000;
-
     struct Services {
         // The support holder: its state now and on every change, for as long as the receiver
         // lives; and its events. Both required.
@@ -52,17 +52,18 @@ public:
         // The holder's wait after the thanks, which closes the case even when the screen is
         // gone by then; none: the screen waits 3 s itself.
         std::function<void(int stars)> rateAfterThanks{};
+        // The bytes of a message's picture; none: image cards keep their placeholder.
+        chat_kit::ChatPictures::Fetch fetchPicture{};
     };
 
     explicit SupportChatScreen(Services services, QWidget *parent = nullptr);
     ~SupportChatScreen() override;
 
     [[nodiscard]] chat_kit::ChatConversationPane *pane() const { return m_pane; }
-    [[nodiscard]] const QStringList &attachments() const { return m_attachments; }
-    [[nodiscard]] const std::optional<models::ChatMessage> &repliedMessage() const
-    {
-        return m_reply;
-    }
+    // Null without a picture fetch.
+    [[nodiscard]] chat_kit::ChatPictures *pictures() const { return m_pictures; }
+    // The attachments, the reply and the rating, with their rules.
+    [[nodiscard]] SupportChatComposer &composer() const { return *m_composer; }
     // Files chosen for the next message (the picker's result, also for tests).
     void addAttachments(const QStringList &paths);
     void setRepliedMessage(std::optional<models::ChatMessage> message);
@@ -72,18 +73,15 @@ private:
     void renderHeader();
     void renderBottom();
     void renderPane();
-    void send(const models::PartialText &draft);
     void copy(const QList<models::ChatMessage> &messages);
     void openMenu(const models::ChatMessage &message, QPoint global, bool mine);
     void openLink(const QUrl &url);
-    void pickAttachments();
     [[nodiscard]] QList<models::ChatMessage> selectedMessages() const;
 
     Services m_services;
     models::SupportChatState m_state;
     bool m_seen = false; // the first state has arrived
-    QStringList m_attachments;
-    std::optional<models::ChatMessage> m_reply;
+    SupportChatComposer *m_composer;
     QWidget *m_header;
     QLabel *m_title;
     QLabel *m_subtitle;
@@ -94,6 +92,7 @@ private:
     QPointer<SupportRatingBlock> m_rating;
     QPointer<QWidget> m_rejected;
     ui::LoadingSpinner *m_loading;
+    chat_kit::ChatPictures *m_pictures = nullptr;
 };
 
 } // namespace kelvara::support

@@ -2,6 +2,7 @@
 
 #include "core/texts/texts_table.h"
 #include "features/support/domain/support_texts.h"
+#include "features/support/state/support_chat_composer.h"
 #include "features/support/ui/support_screen_texts.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/lists/person_controls.h"
@@ -13,14 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace kelvara::support {
 
-SupportRatingBlock::SupportRatingBlock(std::function<void(int)> onRate, QWidget *parent)
+SupportRatingBlock::SupportRatingBlock(SupportChatComposer &composer, QWidget *parent)
     : QWidget(parent)
-    , m_onRate(std::move(onRate))
+    , m_composer(composer)
     , m_title(new QLabel(this))
-    , m_stars(new ui::RatingStars([this](int stars) {
-        m_chosen = stars;
-        render();
-    }))
+    , m_stars(new ui::RatingStars([this](int stars) { m_composer.setStars(stars); }))
     , m_deletion(new QLabel(this))
     , m_rate(new ui::KitButton(ui::KitButtonKind::accent, {}, ui::KitButtonScale::large, this))
 {
@@ -43,23 +41,18 @@ SupportRatingBlock::SupportRatingBlock(std::function<void(int)> onRate, QWidget 
     m_rate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_rate);
     onLanguageChange(this, [this] { render(); });
+    render();
 }
 
 void SupportRatingBlock::render()
 {
-    const auto &texts = textsOf<SupportTexts>(this);
-    m_title->setText(m_rated ? texts.thanksTitle : texts.rateTitle);
+    m_title->setText(m_composer.ratingTitle());
     m_deletion->setText(textsOf<SupportScreenTexts>(this).chatDeletedIn24Hours);
-    m_deletion->setVisible(m_rated);
-    m_stars->setEnabled(!m_rated);
-    m_rate->setLabel(texts.rate);
-    if (m_chosen >= 1 && !m_rated)
-        m_rate->setOnTap([this] {
-            m_rated = true;
-            render();
-            if (m_onRate)
-                m_onRate(m_chosen);
-        });
+    m_deletion->setVisible(m_composer.rated());
+    m_stars->setEnabled(!m_composer.rated());
+    m_rate->setLabel(textsOf<SupportTexts>(this).rate);
+    if (m_composer.canRate())
+        m_rate->setOnTap([this] { m_composer.rateSupportAndClose(); });
     else
         m_rate->setOnTap({});
 }

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 
 namespace kelvara::ui {
@@ -13,21 +11,18 @@ class RatingStars;
 
 namespace kelvara::support {
 
+class SupportChatComposer;
+
 // The end of a case: the stars, then "Rate"; once rated, the thanks and the deletion notice,
-// the stars frozen. `onRate` gets the chosen number of stars.
+// the stars frozen. The composer holds the rating and its rules; the block draws them.
 class SupportRatingBlock final : public QWidget {
     Q_OBJECT
 public:
-    SupportRatingBlock(std::function<void(int)> onRate, QWidget *parent = nullptr);
-    [[nodiscard]] bool rated() const { return m_rated; }
-    [[nodiscard]] int chosen() const { return m_chosen; }
-
-private:
+    explicit SupportRatingBlock(SupportChatComposer &composer, QWidget *parent = nullptr);
     void render();
 
-    std::function<void(int)> m_onRate;
-    int m_chosen = 0;
-    bool m_rated = false;
+private:
+    SupportChatComposer &m_composer;
     QLabel *m_title;
     ui::RatingStars *m_stars;
     QLabel *m_deletion;
