@@ -4,6 +4,7 @@
 #include "core/texts/texts_table.h"
 #include "features/auth/domain/auth_texts.h"
 #include "features/chat/domain/chat_texts.h"
+#include "features/chat/ui/kit_room_chat_texts.h"
 #include "features/feedback/domain/feedback_texts.h"
 #include "features/home/domain/home_texts.h"
 #include "features/meeting_screen/domain/handset_texts.h"
@@ -77,6 +78,7 @@ const std::vector<Table> &tables()
         tableOf<composition::CompositionTexts>(u"CompositionTexts"_s),
         tableOf<DateTexts>(u"DateTexts"_s),
         tableOf<chat::ChatTexts>(u"ChatTexts"_s),
+        tableOf<chat::KitRoomChatTexts>(u"KitRoomChatTexts"_s),
         tableOf<polls::PollTexts>(u"PollTexts"_s),
         tableOf<settings::SettingsTexts>(u"SettingsTexts"_s),
         tableOf<support::SupportTexts>(u"SupportTexts"_s),

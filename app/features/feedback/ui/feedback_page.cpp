@@ -215,7 +215,7 @@ FeedbackPage::FeedbackPage(Services services, QWidget *parent)
     auto *back = localizeText(button(u"backToHome"_s, ui::PriorityButtonStyle::primary, m_thanks),
                               &ui::PriorityButton::setLabel, &FeedbackTexts::backToHome);
     back->setOnTap([this] { leave(); });
-    thanks->addWidget(back);
+    thanks->addWidget(back, 0, Qt::AlignHCenter);
     m_thanks->hide();
 
     onLanguageChange(this, [this] {
