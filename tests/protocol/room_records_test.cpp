@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QSslCertificate>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,27 @@ TEST_F(RoomRecordsTest, HostileInputEndsInAClearFailureOrAnEmptyList)
     // Signed out: the endpoint refuses, and that is a failure too.
     signedIn = false;
     EXPECT_FALSE(fetch().has_value());
+}
+
+// The client cancels what is in flight as it closes; a repository gone by then is not touched
+// (it wrote its log line through freed memory).
+TEST_F(RoomRecordsTest, AReplyCancelledAfterTheRepositoryIsGoneTouchesNothing)
+{
+    records.setDelay(std::chrono::milliseconds(2000));
+    auto fetching = repository->fetchRoomRecords(u"room-1"_s, u"sid-1"_s);
+    bool ended = false;
+    auto ending = [](QCoro::Task<FailureOr<models::RoomRecordsEntity>> task,
+                     bool &done) -> QCoro::Task<> {
+        const auto result = co_await std::move(task);
+        EXPECT_FALSE(result.has_value());
+        done = true;
+    }(std::move(fetching), ended);
+    QTest::qWait(50); // the request is on its way
+    const auto before = log.entries().size();
+    repository.reset();
+    http.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_EQ(log.entries().size(), before);
 }
 
 } // namespace

@@ -26,6 +26,11 @@ RoomRecordsRepository::RoomRecordsRepository(std::shared_ptr<AuthorizedHttpClien
 {
 }
 
+RoomRecordsRepository::~RoomRecordsRepository()
+{
+    *m_alive = false;
+}
+
 QCoro::Task<FailureOr<models::RoomRecordsEntity>>
 RoomRecordsRepository::fetchRoomRecords(QString roomId, QString roomSid)
 {
@@ -37,7 +42,10 @@ RoomRecordsRepository::fetchRoomRecords(QString roomId, QString roomSid)
     query.addQueryItem(u"roomSid"_s, QString::fromLatin1(QUrl::toPercentEncoding(roomSid)));
     url.setQuery(query);
     auto sending = m_http->send({.url = url}); // named: see failure_or_task.h
+    const auto alive = m_alive;
     const FailureOr<net::HttpReply> reply = co_await std::move(sending);
+    if (!*alive)
+        co_return failureOf(CancelledFailure{});
 
     FailureOr<models::RoomRecordsEntity> result = failureOf(UnexpectedFailure{});
     if (!reply) {

@@ -24,7 +24,12 @@ class RoomRecordsRepository {
 public:
     RoomRecordsRepository(std::shared_ptr<AuthorizedHttpClient> http, std::function<QUrl()> mainUrl,
                           EventLogSink &log);
+    ~RoomRecordsRepository();
+    RoomRecordsRepository(const RoomRecordsRepository &) = delete;
+    RoomRecordsRepository &operator=(const RoomRecordsRepository &) = delete;
 
+    // A reply that comes back after the repository is gone (cancelled as the client closes)
+    // touches nothing of it.
     QCoro::Task<FailureOr<models::RoomRecordsEntity>> fetchRoomRecords(QString roomId,
                                                                        QString roomSid);
 
@@ -32,6 +37,7 @@ private:
     std::shared_ptr<AuthorizedHttpClient> m_http;
     std::function<QUrl()> m_mainUrl;
     EventLogSink &m_log;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kelvara::protocol
