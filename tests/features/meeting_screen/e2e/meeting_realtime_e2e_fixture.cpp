@@ -61,8 +61,11 @@ RealtimeNodePeer &MeetingRealtimeE2eFixture::member(const std::string &user, con
         ADD_FAILURE() << peer.whyNotReady().toStdString();
         return peer;
     }
+    // The other members bear a silent server far longer than the client under test, so
+    // that only its loss of the server is seen.
     if (!peer.call(u"connect"_s, {{u"url"_s, addresses().realtimeUrl().toString()},
-                                  {u"token"_s, QString::fromStdString(token(user))}}) ||
+                                  {u"token"_s, QString::fromStdString(token(user))},
+                                  {u"pingDelayMs"_s, 120'000}}) ||
         !peer.call(u"subscribe"_s,
                    {{u"channel"_s, channel},
                     {u"token"_s, QString::fromStdString(token(user, channel.toStdString()))}}))
