@@ -4,6 +4,7 @@
 #include "core/texts/localized_texts.h"
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/unique_links_texts.h"
+#include "features/meetings/ui/link_quantity_formatter.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 #include "ui_kit/controls/icons.h"
@@ -38,17 +39,6 @@ ui::KitLabel *text(ui::KitLabel::StyleOf style, bool secondary)
                                         }));
 }
 
-// Digits only, then a whole number up to 100.
-ui::InputFormatter quantityFormatter()
-{
-    return [](const QString &before, const QString &after) {
-        for (const QChar c : after)
-            if (!c.isDigit())
-                return before;
-        return linkQuantityText(after);
-    };
-}
-
 } // namespace
 
 UniqueLinksGenerator::UniqueLinksGenerator(QString roomId, Services services, QWidget *parent)
@@ -57,7 +47,7 @@ UniqueLinksGenerator::UniqueLinksGenerator(QString roomId, Services services, QW
     , m_services(std::move(services))
     , m_expiry(new ui::AppTextField({.readOnly = true, .keepMessageLine = true}))
     , m_quantity(
-          new ui::AppTextField({.keepMessageLine = true, .formatters = {quantityFormatter()}}))
+          new ui::AppTextField({.keepMessageLine = true, .formatters = {linkQuantityFormatter()}}))
     , m_list(new QWidget)
     , m_listColumn(new QVBoxLayout(m_list))
     , m_button(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
