@@ -116,6 +116,12 @@ protected:
     {
         return page->pane(tab)->scrollArea()->verticalScrollBar();
     }
+    // A scroll to the end goes where the rows held end only once the pane has measured them.
+    void scrollToEnd(int tab)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->pane(tab)->rowsMeasured(); }, kStateWaitMs));
+        scrollBar(tab)->setValue(scrollBar(tab)->maximum());
+    }
     // The card of that room in the shown tab (the favourites and the history share rooms).
     meetings::MeetingRoomCard *card(const QString &roomId) const
     {
@@ -179,11 +185,13 @@ TEST_F(MeetingsPageTest, TheEndInViewAsksForEachPageOnceThenNothing)
 {
     ASSERT_NO_FATAL_FAILURE(open(std::nullopt));
     ASSERT_EQ(lists->state().history.size(), 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->pane(history)->rowsMeasured(); }));
+    ManualClock::settle();
     EXPECT_EQ(faults().count(kHistoryPath), 1) << "a window of 800 px holds fewer than 20 rows";
 
     // The second page is slow: one spinner after the last row while it comes.
     faults().set(kHistoryPath, backend::Fault::delayed(std::chrono::milliseconds(300)));
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ASSERT_TRUE(waitFor([](const RoomListState &s) { return isLoading(s.loadMoreHistoryStatus); }));
     ManualClock::settle();
     const auto spinners = page->pane(history)->findChildren<ui::LoadingSpinner *>();
@@ -198,7 +206,7 @@ TEST_F(MeetingsPageTest, TheEndInViewAsksForEachPageOnceThenNothing)
     faults().set(kHistoryPath, backend::Fault::unavailable());
     m_clock.advance(meetings::RoomListBloc::pageWindow);
     ManualClock::settle();
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ASSERT_TRUE(waitFor([](const RoomListState &s) { return isFailed(s.loadMoreHistoryStatus); }));
     const int afterFailure = faults().count(kHistoryPath);
     m_clock.advance(meetings::RoomListBloc::pageWindow * 3);
@@ -206,13 +214,13 @@ TEST_F(MeetingsPageTest, TheEndInViewAsksForEachPageOnceThenNothing)
     EXPECT_EQ(faults().count(kHistoryPath), afterFailure);
     faults().clear();
     scrollBar(history)->setValue(scrollBar(history)->maximum() - 1);
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ASSERT_TRUE(waitFor([](const RoomListState &s) { return s.history.size() == 47; }));
     EXPECT_EQ(lastSkip(kHistoryPath), 40);
     const int calls = faults().count(kHistoryPath);
     m_clock.advance(meetings::RoomListBloc::pageWindow);
     ManualClock::settle();
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ManualClock::settle();
     EXPECT_EQ(faults().count(kHistoryPath), calls) << "all 47 are held";
 }

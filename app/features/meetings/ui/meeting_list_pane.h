@@ -30,7 +30,8 @@ struct ListPaneView {
 // One scrolling list of the meetings page: a spinner while its first page loads, its empty
 // notice, or its rows with a spinner after them while the next page loads. It asks for the
 // next page when its end is in view: after each layout and page, and on every scroll, except
-// that after a failed page only the person's own scrolling asks again.
+// that after a failed page only the person's own scrolling asks again. Rows not measured yet
+// by the scroll area ask nothing: their layout asks once it is done.
 class MeetingListPane final : public QWidget {
     Q_OBJECT
 public:
@@ -46,13 +47,17 @@ public:
     void show(const ListPaneView &view);
     [[nodiscard]] ui::LazyKeyedRows *rows() const { return m_rows; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
+    // The scroll area stands at the height its rows ask for, and its bar spans what does not fit.
+    [[nodiscard]] bool rowsMeasured() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     [[nodiscard]] bool endInView() const;
     void askIfEndInView();
+    void askAfterLayout();
 
     std::function<void()> m_loadMore;
     ListPaneView m_view;
