@@ -5,6 +5,7 @@
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/unique_links_texts.h"
 #include "features/meetings/ui/link_quantity_formatter.h"
+#include "features/meetings/ui/themed_label.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 #include "ui_kit/controls/icons.h"
@@ -28,17 +29,6 @@ namespace {
 namespace event = models::unique_links_event;
 constexpr int kDaysAhead = 365;
 
-ui::KitLabel *text(ui::KitLabel::StyleOf style, bool secondary)
-{
-    return new ui::KitLabel({}, std::move(style),
-                            secondary ? ui::KitLabel::ColourOf([](const QWidget *w) {
-                                return ui::appUiColorsOf(w).textSecondary;
-                            })
-                                      : ui::KitLabel::ColourOf([](const QWidget *w) {
-                                            return ui::appUiColorsOf(w).textPrimary;
-                                        }));
-}
-
 } // namespace
 
 UniqueLinksGenerator::UniqueLinksGenerator(QString roomId, Services services, QWidget *parent)
@@ -54,8 +44,10 @@ UniqueLinksGenerator::UniqueLinksGenerator(QString roomId, Services services, QW
                                       ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"uniqueLinksGenerator"_s);
-    auto *title = text([](const QWidget *w) { return ui::appTextStylesOf(w).medium16; }, false);
-    auto *subtitle = text([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
+    auto *title =
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).medium16; }, false);
+    auto *subtitle =
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
     localizeText(title, &ui::KitLabel::setText, &UniqueLinksTexts::generatorTitle);
     localizeText(subtitle, &ui::KitLabel::setText, &UniqueLinksTexts::generatorSubtitle);
     m_expiry->setObjectName(u"linkExpiry"_s);
@@ -192,10 +184,12 @@ void UniqueLinksGenerator::renderLinks(const QList<models::UniqueLinkEntity> &in
         line->setSpacing(8);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(0);
-        auto *code = text([](const QWidget *w) { return ui::appTextStylesOf(w).medium14; }, false);
+        auto *code =
+            themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).medium14; }, false);
         code->setMaxLines(1);
         code->setText(invite.link);
-        auto *until = text([](const QWidget *w) { return ui::appTextStylesOf(w).regular12; }, true);
+        auto *until =
+            themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).regular12; }, true);
         until->setText(texts.until +
                        invite.linkExpiredAt.toLocalTime().toString(u"dd.MM.yyyy HH:mm:ss"_s));
         lines->addWidget(code);

@@ -4,6 +4,7 @@
 #include "core/texts/localized_texts.h"
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/unique_links_texts.h"
+#include "features/meetings/ui/themed_label.h"
 #include "features/meetings/ui/unique_links_list.h"
 #include "features/meetings/ui/unique_links_page_form.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -25,14 +26,6 @@ namespace {
 
 namespace event = models::unique_links_event;
 constexpr int kMaxContentWidth = 600;
-
-ui::KitLabel *label(ui::KitLabel::StyleOf style, bool secondary)
-{
-    auto *shown = new ui::KitLabel({}, std::move(style), [secondary](const QWidget *w) {
-        return secondary ? ui::appUiColorsOf(w).textSecondary : ui::appUiColorsOf(w).textPrimary;
-    });
-    return shown;
-}
 
 } // namespace
 
@@ -66,11 +59,13 @@ UniqueLinksPage::UniqueLinksPage(UniqueLinksPageArgs args, Services services, QW
                                  }}))
 {
     setObjectName(u"uniqueLinksPage"_s);
-    auto *title = label([](const QWidget *w) { return ui::appTextStylesOf(w).medium18; }, false);
+    auto *title =
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).medium18; }, false);
     title->setObjectName(u"uniqueLinksTitle"_s);
     title->setText(m_args.title);
     title->setMaxLines(1);
-    auto *subtitle = label([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
+    auto *subtitle =
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
     localizeText(subtitle, &ui::KitLabel::setText, &UniqueLinksTexts::pageSubtitle);
     auto *close = new ui::SvgIconButton(u"assets/new_icons/size24/ic_xmark.svg"_s, 24);
     close->setObjectName(u"uniqueLinksClose"_s);
@@ -80,7 +75,7 @@ UniqueLinksPage::UniqueLinksPage(UniqueLinksPageArgs args, Services services, QW
             m_services.close();
     });
     auto *explanation =
-        label([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
     localizeText(explanation, &ui::KitLabel::setText, &UniqueLinksTexts::pageExplanation);
     m_showForm->setObjectName(u"linksShowForm"_s);
     m_showForm->setButtonWidth(-1);
