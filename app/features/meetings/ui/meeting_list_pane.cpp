@@ -67,6 +67,7 @@ MeetingListPane::MeetingListPane(Notice notice, int rowHeight, ui::LazyKeyedRows
     , m_scroll(new QScrollArea(this))
     , m_rows(new ui::LazyKeyedRows(rowHeight, kRowGap, std::move(build), std::move(update)))
     , m_moreSpinner(new ui::LoadingSpinner(24))
+    , m_trailing(new QWidget)
     , m_recheck(new DelayTimer(this))
 {
     m_loading->setObjectName(u"listLoading"_s);
@@ -83,6 +84,8 @@ MeetingListPane::MeetingListPane(Notice notice, int rowHeight, ui::LazyKeyedRows
     column->setSpacing(kRowGap);
     column->addWidget(m_rows);
     column->addWidget(m_moreSpinner, 0, Qt::AlignHCenter);
+    m_trailing->setFixedHeight(0);
+    column->addWidget(m_trailing);
     column->addStretch();
     m_scroll->setWidget(content);
     // The page's background shows through the list.
@@ -120,6 +123,11 @@ void MeetingListPane::show(const ListPaneView &view)
     m_moreSpinner->setVisible(view.loadingMore);
     // After the layout this state brings.
     askAfterLayout();
+}
+
+void MeetingListPane::setTrailingSpace(int pixels)
+{
+    m_trailing->setFixedHeight(pixels);
 }
 
 void MeetingListPane::showEvent(QShowEvent *event)
