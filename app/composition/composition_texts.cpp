@@ -23,6 +23,8 @@ const CompositionTexts CompositionTexts::russian{
     .logIn = u"Авторизоваться"_s,
     .couldNotStart = u"Не удалось запустить Kelvara (%1)."_s,
     .qualityNotApplied = u"Не удалось изменить качество видео камеры"_s,
+    .sharedFileShown = u"Файл сохранён и открыт в файловом менеджере"_s,
+    .sharedTextCopied = u"Ссылка скопирована"_s,
 };
 
 const CompositionTexts CompositionTexts::english{
@@ -44,6 +46,8 @@ const CompositionTexts CompositionTexts::english{
     .logIn = u"Log in"_s,
     .couldNotStart = u"Kelvara could not start (%1)."_s,
     .qualityNotApplied = u"The camera's video quality could not be changed"_s,
+    .sharedFileShown = u"The file is saved and shown in the file manager"_s,
+    .sharedTextCopied = u"Link copied"_s,
 };
 
 } // namespace kelvara::composition

@@ -28,6 +28,9 @@ struct CompositionTexts {
     // The start
     QString couldNotStart;
     QString qualityNotApplied; // the camera keeps sending as before; the choice is kept
+    // Where a share went on a desktop with no share sheet
+    QString sharedFileShown;
+    QString sharedTextCopied;
 
     static const CompositionTexts russian;
     static const CompositionTexts english;
@@ -35,6 +38,6 @@ struct CompositionTexts {
 KELVARA_FIELDS(CompositionTexts, backgroundSelection, releaseNotesTitle, newFeatures, bugFixes,
                generalImprovements, goToMainPage, profileUpdated, profileSaved, settingsNotKept,
                keychainUnavailable, meetingSettingsChanged, meetingSettingsChangedText, logIn,
-               couldNotStart, qualityNotApplied);
+               couldNotStart, qualityNotApplied, sharedFileShown, sharedTextCopied);
 
 } // namespace kelvara::composition

@@ -5,10 +5,12 @@
 #include "platform/files/file_downloads.h"
 #include "platform/files/file_picker.h"
 #include "platform/files/file_revealer.h"
+#include "platform/files/share_sheet.h"
 #include "platform/media/media_engine_loader.h"
 #include "platform/permissions/linux_permission_service.h"
 #include "platform/wake_lock/screen_saver_wake_lock.h"
 
+#include "composition/composition_texts.h"
 #include "composition/configuration_gate.h"
 #include "composition/key_value_preferences.h"
 #include "composition/process_backend_module.h"
@@ -28,6 +30,8 @@
 #include "core/startup/splash_gate.h"
 #include "core/storage/key_value_cache.h"
 #include "core/storage/persisted_state_storage.h"
+#include "core/texts/localization_scope.h"
+#include "core/texts/texts_table.h"
 #include "features/auth/data/request_headers_provider.h"
 #include "features/chat/data/chat_centrifuge_service.h"
 #include "features/chat/data/chat_remote_source.h"
@@ -43,6 +47,8 @@
 #include "protocol/event_log/event_logger.h"
 #include "protocol/grpc/grpc_clients.h"
 #include "ui_kit/notices/in_app_notices.h"
+
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -180,6 +186,19 @@ void registerStoresAndAppHolders(Registrar &registrar, const platform::KnownFold
             locator.locate<platform::UrlLauncher>()));
     if (!locator.isRegistered<platform::Clipboard>())
         locator.addInstance<platform::Clipboard>(std::make_shared<platform::SystemClipboard>());
+    // No share sheet here: the file is shown, the text copied, and a notice says where.
+    if (!locator.isRegistered<platform::ShareSheet>())
+        locator.addInstance<platform::ShareSheet>(std::make_shared<platform::RevealingShareSheet>(
+            locator.locate<platform::FileRevealer>(), locator.locate<platform::Clipboard>(),
+            [&locator](platform::RevealingShareSheet::Shared shared, const QString &what) {
+                auto notices = locator.locate<core::NotificationBloc>();
+                const auto &texts = textsIn<CompositionTexts>(languageOf(notices.get()));
+                const bool file = shared == platform::RevealingShareSheet::Shared::fileShown;
+                core::addAlertNotice(
+                    *notices, core::NotificationKind::success,
+                    file ? texts.sharedFileShown : texts.sharedTextCopied, std::nullopt,
+                    file ? std::optional(QFileInfo(what).fileName()) : std::nullopt);
+            }));
     // Not a row: the start step that builds those channels once the configuration is loaded.
     locator.addInstance(
         std::make_shared<core::BackendClientsSetUp>(appBackendClientsSetUp(locator)));

@@ -302,6 +302,7 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
             },
         .mainUrl = linkBaseOf(locator),
         .makeUniqueLinks = uniqueLinksMaker(locator),
+        .makeSharePanel = sharePanelMaker(locator),
         .leaveMeeting = [controller](const QString &roomId) { controller->leaveMeeting(roomId); },
         .dismissNotices = [controller] { controller->dismissNotices(); },
         .featureFlags = content->featureFlags.get(),
@@ -329,7 +330,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                       content->meeting, toggleSaveTraffic,
                                       content)](std::function<void()> back) -> QWidget * {
                  return new settings::RoomSettingsPanel(services, std::move(back));
-             }});
+             },
+             .openLinkToRoom = linkToRoomOpener(locator, router, *content->meeting)});
         handset->setShareScreen(shareScreen);
         content->layout()->addWidget(handset);
         showReactions(*handset->reactionsLayer(), *content->meeting, *roots->settings);

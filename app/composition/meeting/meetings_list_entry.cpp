@@ -2,6 +2,7 @@
 
 #include "base/time/wall_clock.h"
 #include "composition/loaded_web_base.h"
+#include "core/config/platform_flags.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/ui/copy_room_link.h"
 #include "features/meetings/domain/meeting_details_texts.h"
@@ -51,6 +52,7 @@ QWidget *makeMeetingsListPage(const std::any &arguments, AppSession &session, co
         locator->locate<platform::UrlLauncher>()->openWebAddress(QUrl(address, QUrl::StrictMode));
     };
     services.now = [] { return wallClockNow(); };
+    services.compact = core::platformFlags().isCompactPlatform;
     return new meetings::MeetingsPage(std::move(services),
                                       args ? args->initialTab : std::optional<int>(), nullptr);
 }

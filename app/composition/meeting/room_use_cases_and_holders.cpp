@@ -14,8 +14,8 @@
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/state/schedule_meeting_bloc.h"
 #include "features/meetings/state/unique_links_bloc.h"
-#include "platform/files/file_revealer.h"
 #include "platform/files/new_text_file.h"
+#include "platform/files/share_sheet.h"
 #include "platform/paths/known_folders.h"
 #include "platform/permissions/permission_service.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -134,7 +134,7 @@ void registerRoomUseCasesAndHolders(Registrar &registrar, const platform::KnownF
                 },
             .share =
                 [&locator](const QString &path) {
-                    locator.locate<platform::FileRevealer>()->reveal(path);
+                    locator.locate<platform::ShareSheet>()->shareFile(path);
                 }};
         return std::make_shared<meetings::UniqueLinksBloc>(*lookUp<CreateInvitesUseCase>(locator),
                                                            *lookUp<DeleteInvitesUseCase>(locator),

@@ -5,6 +5,7 @@
 #include "base/state/detach.h"
 #include "composition/meeting/process_media_engine.h"
 #include "composition/meeting/prompt_name_entry.h"
+#include "composition/meeting/unique_links_entry.h"
 #include "core/holders/notification_bloc.h"
 #include "core/holders/pending_navigation_holder.h"
 #include "core/settings/app_config_cubit.h"
@@ -151,6 +152,7 @@ void installRoom(core::ServiceLocator &locator, core::Router &router, AppSession
     router.setPageFactory(u"roomPage"_s, [l, r](const core::RouteState &state) {
         return meetingPage(state, *l, *r);
     });
+    installUniqueLinksPage(locator, router);
 }
 
 } // namespace kelvara::composition

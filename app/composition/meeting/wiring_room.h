@@ -6,7 +6,7 @@
 namespace kelvara::composition {
 
 // The pre-join screen on "prepareRoomRouteName" and "roomFromDeeplink", made once the media
-// engine is loaded, and the meeting page on "roomPage".
+// engine is loaded, the meeting page on "roomPage" and the owner's links page over it.
 void installRoom(core::ServiceLocator &locator, core::Router &router, AppSession &session);
 
 } // namespace kelvara::composition

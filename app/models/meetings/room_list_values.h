@@ -234,7 +234,7 @@ struct SelectInvite {
 KELVARA_CASE(SelectInvite, "UniqueLinksBlocEvent", "selectInvite", invite, selectAll);
 
 struct ToggleGenerateLinksForm {
-    bool value = false;
+    std::optional<bool> value; // none: the other one
 };
 KELVARA_CASE(ToggleGenerateLinksForm, "UniqueLinksBlocEvent", "toggleGenerateLinksForm", value);
 

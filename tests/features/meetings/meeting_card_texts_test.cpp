@@ -1,7 +1,11 @@
 // The date and duration lines of the meeting cards, in local time against a given now.
 #include "features/meetings/domain/meeting_card_texts.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +40,34 @@ TEST(MeetingCardTexts, VisitLines)
     EXPECT_EQ(meetings::visitedText(localNow.addSecs(-40LL * 60).toUTC(), localNow,
                                     MeetingListsTexts::russian),
               u"Вы были вчера в 23:50"_s);
+}
+
+// A compact card's visit on the local calendar, here in a zone nine hours ahead of UTC: held as
+// UTC, a visit 20 minutes after local midnight would read as yesterday afternoon.
+TEST(MeetingCardTexts, CompactVisitLinesInLocalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const QDateTime now = at(2025, 3, 10, 0, 30);
+    const auto utc = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2025, 3, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    const std::pair<std::optional<QDateTime>, QString> cases[] = {
+        {utc(9, 15, 20), u"Today 00:20"_s},
+        {utc(8, 23, 50), u"Yesterday 08:50"_s},
+        {utc(1, 5, 7), u"01.03.25 at 14:07"_s},
+        {std::nullopt, QString()},
+    };
+    for (const auto &[visit, english] : cases)
+        EXPECT_EQ(meetings::compactVisitedText(visit, now, MeetingListsTexts::english), english);
+    EXPECT_EQ(meetings::compactVisitedText(utc(9, 15, 20), now, MeetingListsTexts::russian),
+              u"Cегодня 00:20"_s);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST(MeetingCardTexts, PlannedLines)

@@ -6,8 +6,10 @@
 #include "core/texts/localization_scope.h"
 #include "features/meetings/state/meeting_details_bloc.h"
 #include "features/meetings/state/room_list_bloc.h"
+#include "features/meetings/ui/fading_icon_button.h"
 #include "features/meetings/ui/meeting_details_page.h"
 #include "features/meetings/ui/meetings_page.h"
+#include "features/meetings/ui/section_card.h"
 #include "features/meetings/ui/session_strip.h"
 #include "grpc/backend_state.h"
 #include "protocol/backend/meetings/grpc_meeting_repository.h"
@@ -22,6 +24,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/pages/backgrounds.h"
+#include "ui_kit/theme/kit_motion.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -314,10 +317,87 @@ TEST_F(MeetingDetailsPageTest, TheStripCardCountFollowsItsWidth)
     strip.showPage(2);
     EXPECT_EQ(strip.pageCount(), 3);
     EXPECT_EQ(strip.currentPage(), 2);
-    EXPECT_FALSE(childNamed<ui::SvgIconButton>(&strip, u"sessionsNext"_s)->tappable());
-    EXPECT_TRUE(childNamed<ui::SvgIconButton>(&strip, u"sessionsPrevious"_s)->tappable());
+    EXPECT_FALSE(
+        childNamed<meetings::FadingIconButton>(&strip, u"sessionsNext"_s)->button()->tappable());
+    EXPECT_TRUE(childNamed<meetings::FadingIconButton>(&strip, u"sessionsPrevious"_s)
+                    ->button()
+                    ->tappable());
     strip.resize(1292, 140);
     EXPECT_EQ(strip.currentPage(), 0) << "a new card count starts at the first page";
+}
+
+TEST_F(MeetingDetailsPageTest, TheCaretsFadeAndThePageSlidesOnlyWithAnimationsOn)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "animations on" : "animations off");
+        ui::setKitAnimations(on);
+        meetings::SessionStrip strip([](const models::RoomSessionEntity &) {});
+        QList<models::RoomSessionEntity> sessions(7);
+        for (qsizetype i = 0; i < sessions.size(); ++i)
+            sessions[i].roomSid = u"sid-"_s + QString::number(i);
+        strip.setSessions(sessions, std::nullopt);
+        strip.resize(940, 140);
+        strip.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        m_clock.advance(std::chrono::milliseconds(meetings::FadingIconButton::kFadeMs));
+        auto *previous = childNamed<meetings::FadingIconButton>(&strip, u"sessionsPrevious"_s);
+        auto *next = childNamed<meetings::FadingIconButton>(&strip, u"sessionsNext"_s);
+        EXPECT_EQ(previous->opacity(), 0.0) << "nothing before the first page";
+
+        QTest::mouseClick(next->button(), Qt::LeftButton, {}, next->button()->rect().center());
+        EXPECT_EQ(strip.currentPage(), 1);
+        EXPECT_EQ(strip.findChild<QWidget *>(u"sessionsPageSlide"_s) != nullptr, on);
+        m_clock.advance(std::chrono::milliseconds(100));
+        if (on) {
+            EXPECT_GT(previous->opacity(), 0.0);
+            EXPECT_LT(previous->opacity(), 1.0);
+        } else {
+            EXPECT_EQ(previous->opacity(), 1.0);
+        }
+        m_clock.advance(std::chrono::milliseconds(meetings::FadingIconButton::kFadeMs));
+        ManualClock::settle();
+        EXPECT_EQ(strip.findChild<QWidget *>(u"sessionsPageSlide"_s), nullptr);
+        EXPECT_EQ(previous->opacity(), 1.0);
+    }
+    ui::setKitAnimations(true);
+}
+
+TEST_F(MeetingDetailsPageTest, ASectionCardFollowsItsContentsHeightOnlyWithAnimationsOn)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "animations on" : "animations off");
+        ui::setKitAnimations(on);
+        auto *content = new QWidget;
+        auto *part = new QWidget(content);
+        part->setFixedHeight(50);
+        (new QVBoxLayout(content))->addWidget(part);
+        content->layout()->setContentsMargins(0, 0, 0, 0);
+        QWidget host;
+        auto *card = new meetings::SectionCard(content);
+        auto *column = new QVBoxLayout(&host);
+        column->addWidget(card);
+        column->addStretch();
+        host.resize(400, 600);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_EQ(card->height(), 98);
+
+        part->setFixedHeight(150);
+        ManualClock::settle();
+        m_clock.advance(std::chrono::milliseconds(100));
+        ManualClock::settle();
+        if (on) {
+            EXPECT_GT(card->height(), 98);
+            EXPECT_LT(card->height(), 198);
+            EXPECT_EQ(content->height(), 150) << "the content stands at its size, clipped";
+        } else {
+            EXPECT_EQ(card->height(), 198);
+        }
+        m_clock.advance(std::chrono::milliseconds(meetings::SectionCard::kResizeMs));
+        ManualClock::settle();
+        EXPECT_EQ(card->height(), 198);
+    }
+    ui::setKitAnimations(true);
 }
 
 } // namespace

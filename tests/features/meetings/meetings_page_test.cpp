@@ -2,8 +2,12 @@
 // into view, empty notices, the star, removal from the history and the cards by sign-in case.
 #include "protocol_fixture.h"
 
+#include "core/config/platform_flags.h"
 #include "core/texts/localization_scope.h"
+#include "features/meetings/domain/meeting_card_texts.h"
 #include "features/meetings/state/room_list_bloc.h"
+#include "features/meetings/ui/compact_meeting_card.h"
+#include "features/meetings/ui/compact_meeting_lists.h"
 #include "features/meetings/ui/meeting_list_pane.h"
 #include "features/meetings/ui/meeting_room_cards.h"
 #include "features/meetings/ui/meetings_page.h"
@@ -64,7 +68,8 @@ protected:
         ProtocolFixture::TearDown();
     }
 
-    void open(std::optional<int> tab, QSize size = {1280, 800}, bool zq = false)
+    void open(std::optional<int> tab, QSize size = {1280, 800}, bool zq = false,
+              bool compact = false)
     {
         m_zq = zq;
         window.reset();
@@ -89,13 +94,15 @@ protected:
         };
         services.copyRoomLink = [this](QWidget *, const QString &id) { copied.append(id); };
         services.now = [] { return QDateTime(QDate(2025, 12, 18), QTime(12, 0)); };
+        services.compact = compact;
         page = new MeetingsPage(std::move(services), tab, window.get());
         (new QVBoxLayout(window.get()))->addWidget(page);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(waitFor([](const RoomListState &s) {
+        // The compact lists leave the planned meetings out.
+        ASSERT_TRUE(waitFor([compact](const RoomListState &s) {
             return isSucceeded(s.historyStatus) && isSucceeded(s.favouriteStatus) &&
-                   isSucceeded(s.plannedStatus);
+                   (compact || isSucceeded(s.plannedStatus));
         }));
     }
 
@@ -115,6 +122,12 @@ protected:
     QScrollBar *scrollBar(int tab) const
     {
         return page->pane(tab)->scrollArea()->verticalScrollBar();
+    }
+    // A scroll to the end goes where the rows held end only once the pane has measured them.
+    void scrollToEnd(int tab)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->pane(tab)->rowsMeasured(); }, kStateWaitMs));
+        scrollBar(tab)->setValue(scrollBar(tab)->maximum());
     }
     // The card of that room in the shown tab (the favourites and the history share rooms).
     meetings::MeetingRoomCard *card(const QString &roomId) const
@@ -179,11 +192,13 @@ TEST_F(MeetingsPageTest, TheEndInViewAsksForEachPageOnceThenNothing)
 {
     ASSERT_NO_FATAL_FAILURE(open(std::nullopt));
     ASSERT_EQ(lists->state().history.size(), 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->pane(history)->rowsMeasured(); }));
+    ManualClock::settle();
     EXPECT_EQ(faults().count(kHistoryPath), 1) << "a window of 800 px holds fewer than 20 rows";
 
     // The second page is slow: one spinner after the last row while it comes.
     faults().set(kHistoryPath, backend::Fault::delayed(std::chrono::milliseconds(300)));
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ASSERT_TRUE(waitFor([](const RoomListState &s) { return isLoading(s.loadMoreHistoryStatus); }));
     ManualClock::settle();
     const auto spinners = page->pane(history)->findChildren<ui::LoadingSpinner *>();
@@ -198,7 +213,7 @@ TEST_F(MeetingsPageTest, TheEndInViewAsksForEachPageOnceThenNothing)
     faults().set(kHistoryPath, backend::Fault::unavailable());
     m_clock.advance(meetings::RoomListBloc::pageWindow);
     ManualClock::settle();
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ASSERT_TRUE(waitFor([](const RoomListState &s) { return isFailed(s.loadMoreHistoryStatus); }));
     const int afterFailure = faults().count(kHistoryPath);
     m_clock.advance(meetings::RoomListBloc::pageWindow * 3);
@@ -206,13 +221,13 @@ TEST_F(MeetingsPageTest, TheEndInViewAsksForEachPageOnceThenNothing)
     EXPECT_EQ(faults().count(kHistoryPath), afterFailure);
     faults().clear();
     scrollBar(history)->setValue(scrollBar(history)->maximum() - 1);
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ASSERT_TRUE(waitFor([](const RoomListState &s) { return s.history.size() == 47; }));
     EXPECT_EQ(lastSkip(kHistoryPath), 40);
     const int calls = faults().count(kHistoryPath);
     m_clock.advance(meetings::RoomListBloc::pageWindow);
     ManualClock::settle();
-    scrollBar(history)->setValue(scrollBar(history)->maximum());
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd(history));
     ManualClock::settle();
     EXPECT_EQ(faults().count(kHistoryPath), calls) << "all 47 are held";
 }
@@ -351,6 +366,84 @@ TEST_F(MeetingsPageTest, CardsFollowTheSignInCase)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), meetings::displayTitleOf(lists->state().favourite.first()));
 }
+
+TEST_F(MeetingsPageTest, TheCompactListsHoldHistoryAndFavouritesOfCompactCards)
+{
+    const QSize phone{390, 800};
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, phone, false, true));
+    ASSERT_NE(page->compactLists(), nullptr);
+    EXPECT_EQ(faults().count(kPlannedPath), 0);
+    EXPECT_EQ(page->currentTab(), meetings::CompactMeetingLists::history);
+    const models::RoomItemEntity first = lists->state().history.first();
+    auto *history = page->pane(meetings::CompactMeetingLists::history);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *shown =
+            history->findChild<meetings::CompactMeetingCard *>(u"compactCard:"_s + first.roomId);
+        return shown && shown->isVisible();
+    }));
+    auto *row =
+        history->findChild<meetings::CompactMeetingCard *>(u"compactCard:"_s + first.roomId);
+    EXPECT_EQ(childNamed<ui::KitLabel>(row, u"cardTitle"_s)->text(),
+              meetings::displayTitleOf(first));
+    EXPECT_EQ(childNamed<ui::KitLabel>(row, u"cardVisited"_s)->text(),
+              meetings::compactVisitedText(first.lastVisited,
+                                           QDateTime(QDate(2025, 12, 18), QTime(12, 0)),
+                                           meetings::MeetingListsTexts::english));
+    grabToPng(*window, u"meetings_page_compact"_s);
+
+    // The rows end in a blank, and their end brings the next page.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->rowsMeasured(); }));
+    QWidget *content = history->scrollArea()->widget();
+    EXPECT_GE(content->height() - history->rows()->geometry().bottom(),
+              meetings::CompactMeetingLists::kTrailingSpace);
+    QScrollBar *bar = history->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitFor([](const RoomListState &s) { return s.history.size() == 40; }));
+    EXPECT_EQ(lastSkip(kHistoryPath), 20);
+
+    QTest::mouseClick(childNamed<QWidget>(page, u"compactTab:favourites"_s), Qt::LeftButton);
+    EXPECT_EQ(page->currentTab(), meetings::CompactMeetingLists::favourites);
+    EXPECT_TRUE(page->pane(meetings::CompactMeetingLists::favourites)->isVisible());
+}
+
+// A compact card's sheet (a dialog, or a bottom sheet on a handset): its copy, and its delete,
+// which takes the sheet away before the question.
+class CompactSheetTest : public MeetingsPageTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompactSheetTest, CopiesOrClosesBeforeItsDeleteIsAsked)
+{
+    const bool handset = GetParam();
+    core::overridePlatformFlags(
+        core::PlatformFlags{.isCompactPlatform = true, .handsetPlatformFlag = handset});
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, {390, 800}, false, true));
+    const QString id = lists->state().history.first().roomId;
+    auto *history = page->pane(meetings::CompactMeetingLists::history);
+    meetings::CompactMeetingCard *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        row = history->findChild<meetings::CompactMeetingCard *>(u"compactCard:"_s + id);
+        return row && row->isVisible();
+    }));
+    const auto sheet = [&] { return window->findChild<QWidget *>(u"meetingActionsSheet"_s); };
+    row->openActions();
+    ASSERT_NE(sheet(), nullptr);
+    QTest::mouseClick(childNamed<QWidget>(sheet(), u"sheetCopyLink"_s), Qt::LeftButton);
+    EXPECT_EQ(copied, QStringList{id});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }));
+
+    row->openActions();
+    if (!handset)
+        grabToPng(*window, u"meetings_page_compact_sheet"_s);
+    QTest::mouseClick(childNamed<QWidget>(sheet(), u"sheetDelete"_s), Qt::LeftButton);
+    QWidget *question = window->findChild<QWidget *>(u"deleteMeetingQuestion"_s);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }))
+        << "the sheet goes before the question";
+    QTest::mouseClick(childNamed<QWidget>(question, u"quit"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faults().count(kDeletePath) == 1; }, kStateWaitMs));
+    core::overridePlatformFlags(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogOrBottomSheet, CompactSheetTest, ::testing::Bool());
 
 } // namespace
 } // namespace kelvara::testing

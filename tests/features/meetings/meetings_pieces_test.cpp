@@ -1,5 +1,6 @@
 #include "features/meetings/domain/split_into_chunks.h"
 #include "features/meetings/ui/compact_header_flag.h"
+#include "features/meetings/ui/meeting_list_pane.h"
 #include "features/meetings/ui/pdf_ready_callback.h"
 #include "features/meetings/ui/scheduling_form_hooks.h"
 #include "features/meetings/ui/three_page_indicator.h"
@@ -9,7 +10,9 @@
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPdfDocument>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -104,6 +107,36 @@ TEST(CompactHeaderFlag, CompactOnlyBeyond100PxAndNotifiesOnFlips)
     ASSERT_EQ(flips.size(), 2);
     EXPECT_TRUE(flips[0][0].toBool());
     EXPECT_FALSE(flips[1][0].toBool());
+}
+
+// The check after a page runs on a later turn. On a busy machine the scroll area may not have
+// measured the new rows by then: they ask for nothing until it has, and a pane they fill asks
+// only when scrolled to its end.
+TEST(MeetingListPane, RowsNotMeasuredYetAskForNoPage)
+{
+    int asked = 0;
+    QWidget window;
+    window.resize(600, 400);
+    auto *pane = new meetings::MeetingListPane(
+        {&meetings::MeetingListsTexts::historyTab, &meetings::MeetingListsTexts::historyTab}, 80,
+        [](int, QWidget *parent) { return new QWidget(parent); }, [](QWidget *, int) {},
+        [&asked] { ++asked; }, std::chrono::milliseconds(1000));
+    (new QVBoxLayout(&window))->addWidget(pane);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList keys;
+    for (int i = 0; i < 20; ++i)
+        keys << u"room-"_s + QString::number(i);
+    pane->show({.firstPageLoading = false, .hasMore = true, .keys = keys});
+    // Only the queued check runs; the layout waits, as a busy machine's does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(asked, 0);
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->rowsMeasured(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 0) << "400 px hold fewer than 20 rows";
+    QScrollBar *bar = pane->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(ThreePageIndicator, IndexFromTheScrollFraction)

@@ -81,6 +81,7 @@ MeetingRoomPage::MeetingRoomPage(QString title, Services services, QWidget *pare
            .settings = m_services.settings,
            .mainUrl = m_services.mainUrl,
            .makeUniqueLinks = m_services.makeUniqueLinks,
+           .makeSharePanel = m_services.makeSharePanel,
            .makeRowMenu =
                ParticipantModerationUi{m_services.meeting, m_services.moderation}.rowMenuFactory(),
            .openParticipantCard =

@@ -5,6 +5,7 @@
 #include "features/meeting_session/state/room_sessions_bloc.h"
 #include "features/meeting_session/ui/device_menus.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
+#include "features/participants/ui/panel/share_panel_request.h"
 #include "models/support/feature_flags.h"
 
 #include <QWidget>
@@ -48,6 +49,8 @@ public:
         QString mainUrl{}; // the web address meeting links start with
         // The owner's single-use links of a private room; none: the invitations tab names them.
         std::function<QWidget *(const QString &roomId, QWidget *parent)> makeUniqueLinks{};
+        // One audience's share panel on the invitations tab; none: the links in plain blocks.
+        MakeSharePanel makeSharePanel{};
         // The user's way out; none: the page leads nowhere.
         std::function<void(const QString &roomId)> leaveMeeting{};
         // Takes the notices shown away before the meeting is ended for all.

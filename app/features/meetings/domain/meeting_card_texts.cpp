@@ -10,21 +10,47 @@ QString timeOfDay(const QDateTime &local)
     return local.toString(u"HH:mm"_s);
 }
 
+// The words a visit line is made of: a prefix for today, one for yesterday, and for an earlier
+// day one before the date (the date and time follow with `at` between).
+struct VisitWords {
+    const QString &today;
+    const QString &yesterday;
+    const QString &on;
+    const QString &at;
+};
+
+// In local time: a visit held in UTC would land on the wrong day near midnight.
+QString visitLine(const std::optional<QDateTime> &lastVisited, const QDateTime &now,
+                  const VisitWords &words)
+{
+    if (!lastVisited || !lastVisited->isValid())
+        return {};
+    const QDateTime visit = lastVisited->toLocalTime();
+    const QDateTime local = now.toLocalTime();
+    if (visit.date() == local.date())
+        return words.today + timeOfDay(visit);
+    // Now minus 24 hours, by calendar date: one yesterday even on a day of 23 or 25 hours.
+    if (visit.date() == local.addSecs(-24LL * 3600).date())
+        return words.yesterday + timeOfDay(visit);
+    return words.on + visit.toString(u"dd.MM.yy"_s) + words.at + timeOfDay(visit);
+}
+
 } // namespace
 
 QString visitedText(const std::optional<QDateTime> &lastVisited, const QDateTime &now,
                     const MeetingListsTexts &texts)
 {
-    if (!lastVisited || !lastVisited->isValid())
-        return {};
-    const QDateTime visit = lastVisited->toLocalTime();
-    const QDate today = now.toLocalTime().date();
-    if (visit.date() == today)
-        return texts.visitedToday + timeOfDay(visit);
-    // Now minus 24 hours, by calendar date: one yesterday even on a day of 23 or 25 hours.
-    if (visit.date() == now.toLocalTime().addSecs(-24LL * 3600).date())
-        return texts.visitedYesterday + timeOfDay(visit);
-    return texts.visitedOn + visit.toString(u"dd.MM.yy"_s) + texts.visitedAt + timeOfDay(visit);
+    return visitLine(
+        lastVisited, now,
+        {texts.visitedToday, texts.visitedYesterday, texts.visitedOn, texts.visitedAt});
+}
+
+QString compactVisitedText(const std::optional<QDateTime> &lastVisited, const QDateTime &now,
+                           const MeetingListsTexts &texts)
+{
+    static const QString noPrefix;
+    return visitLine(lastVisited, now,
+                     {texts.compactToday, texts.compactYesterday, noPrefix, texts.visitedAt});
 }
 
 QString plannedText(const std::optional<QDateTime> &nextDate, const QDateTime &now,

@@ -14,6 +14,9 @@ namespace kelvara::meetings {
 // at ...", else "You were on 03.03.24 at 09:05"; no visit gives an empty line.
 [[nodiscard]] QString visitedText(const std::optional<QDateTime> &lastVisited, const QDateTime &now,
                                   const MeetingListsTexts &texts);
+// The compact card's: "Today 09:05", "Yesterday 23:50", else "03.03.24 at 09:05", in local time.
+[[nodiscard]] QString compactVisitedText(const std::optional<QDateTime> &lastVisited,
+                                         const QDateTime &now, const MeetingListsTexts &texts);
 // "Will be held today at 10:00", "... tomorrow at ...", else "Will be held on 01.02.2025, 10:00".
 [[nodiscard]] QString plannedText(const std::optional<QDateTime> &nextDate, const QDateTime &now,
                                   const MeetingListsTexts &texts);

@@ -33,6 +33,9 @@ const MeetingListsTexts MeetingListsTexts::russian{
     .deleteQuestion = u"Хотите удалить встречу?"_s,
     .deleteConfirm = u"Удалить"_s,
     .deleteKeep = u"Оставить"_s,
+    .compactToday = u"Cегодня "_s, // starts with a Latin C, kept as written
+    .compactYesterday = u"Вчера "_s,
+    .copyLink = u"Скопировать ссылку"_s,
 };
 
 const MeetingListsTexts MeetingListsTexts::english{
@@ -64,6 +67,9 @@ const MeetingListsTexts MeetingListsTexts::english{
     .deleteQuestion = u"Do you want to delete the meeting?"_s,
     .deleteConfirm = u"Delete"_s,
     .deleteKeep = u"Keep"_s,
+    .compactToday = u"Today "_s,
+    .compactYesterday = u"Yesterday "_s,
+    .copyLink = u"Copy link"_s,
 };
 
 } // namespace kelvara::meetings

@@ -35,6 +35,10 @@ struct MeetingListsTexts {
     QString deleteQuestion;
     QString deleteConfirm;
     QString deleteKeep;
+    // The compact cards and their actions sheet
+    QString compactToday;     // followed by the time
+    QString compactYesterday; // followed by the time
+    QString copyLink;
 
     static const MeetingListsTexts russian;
     static const MeetingListsTexts english;
@@ -44,6 +48,6 @@ KELVARA_FIELDS(MeetingListsTexts, plannedTab, favouritesTab, historyTab, noPlann
                connectToCall, connect, more, duration, copyMeetingLink, removeFromFavourites,
                removeFromHistory, visitedToday, visitedYesterday, visitedOn, visitedAt,
                plannedToday, plannedTomorrow, plannedOn, lessThanAMinute, deleteQuestion,
-               deleteConfirm, deleteKeep);
+               deleteConfirm, deleteKeep, compactToday, compactYesterday, copyLink);
 
 } // namespace kelvara::meetings

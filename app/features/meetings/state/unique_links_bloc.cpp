@@ -57,7 +57,7 @@ UniqueLinksBloc::UniqueLinksBloc(protocol::CreateInvitesUseCase create,
     on<event::ToggleGenerateLinksForm>(
         [](const event::ToggleGenerateLinksForm &e, const Emitter &emit) {
             UniqueLinksBlocState next = emit.state();
-            next.isGenerateLinksForm = e.value;
+            next.isGenerateLinksForm = e.value.value_or(!next.isGenerateLinksForm);
             emit(next);
         });
     on<event::SelectInvite>([](const event::SelectInvite &e, const Emitter &emit) {

@@ -5,6 +5,7 @@
 #include "features/meetings/domain/session_texts.h"
 #include "features/meetings/ui/delete_meeting_question.h"
 #include "features/meetings/ui/meeting_room_cards.h"
+#include "features/meetings/ui/section_card.h"
 #include "features/meetings/ui/session_participants_panel.h"
 #include "features/meetings/ui/session_strip.h"
 #include "ui_kit/controls/buttons/kit_control.h"
@@ -17,7 +18,6 @@
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,27 +55,6 @@ ui::TextStyle regular14(const QWidget *w)
     return ui::appTextStylesOf(w).regular14;
 }
 
-// A bordered card with rounded corners around its content.
-class FrameCard final : public QWidget {
-public:
-    explicit FrameCard(QWidget *content)
-    {
-        auto *fill = new QVBoxLayout(this);
-        fill->setContentsMargins(24, 24, 24, 24);
-        fill->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ui::appUiColorsOf(this).outlineNeutral, 1));
-        painter.setBrush(ui::appUiColorsOf(this).cardBackground);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    }
-};
-
 // An optional title over a card, 24 px in from the sides.
 QWidget *sectionFrame(QString MeetingDetailsTexts::*title, QWidget *content, const char *name)
 {
@@ -89,7 +68,7 @@ QWidget *sectionFrame(QString MeetingDetailsTexts::*title, QWidget *content, con
         localizeText(heading, &ui::KitLabel::setText, title);
         column->addWidget(heading);
     }
-    column->addWidget(new FrameCard(content));
+    column->addWidget(new SectionCard(content));
     return frame;
 }
 

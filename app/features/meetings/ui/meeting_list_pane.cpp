@@ -7,6 +7,7 @@
 #include "ui_kit/controls/slim_scroll_bar.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -66,6 +67,7 @@ MeetingListPane::MeetingListPane(Notice notice, int rowHeight, ui::LazyKeyedRows
     , m_scroll(new QScrollArea(this))
     , m_rows(new ui::LazyKeyedRows(rowHeight, kRowGap, std::move(build), std::move(update)))
     , m_moreSpinner(new ui::LoadingSpinner(24))
+    , m_trailing(new QWidget)
     , m_recheck(new DelayTimer(this))
 {
     m_loading->setObjectName(u"listLoading"_s);
@@ -82,6 +84,8 @@ MeetingListPane::MeetingListPane(Notice notice, int rowHeight, ui::LazyKeyedRows
     column->setSpacing(kRowGap);
     column->addWidget(m_rows);
     column->addWidget(m_moreSpinner, 0, Qt::AlignHCenter);
+    m_trailing->setFixedHeight(0);
+    column->addWidget(m_trailing);
     column->addStretch();
     m_scroll->setWidget(content);
     // The page's background shows through the list.
@@ -97,7 +101,10 @@ MeetingListPane::MeetingListPane(Notice notice, int rowHeight, ui::LazyKeyedRows
         if (endInView() && !m_view.firstPageLoading && m_view.hasMore)
             m_loadMore();
     });
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { askIfEndInView(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { askAfterLayout(); });
+    // The scroll area measures new rows on a later turn; their sizes tell when it has.
+    content->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
     m_recheck->setSingleShot(true);
     m_recheck->setInterval(recheckAfter);
     connect(m_recheck, &DelayTimer::timeout, this, [this] { askIfEndInView(); });
@@ -115,20 +122,46 @@ void MeetingListPane::show(const ListPaneView &view)
     m_rows->setKeys(view.keys);
     m_moreSpinner->setVisible(view.loadingMore);
     // After the layout this state brings.
-    QTimer::singleShot(0, this, [this] { askIfEndInView(); });
+    askAfterLayout();
+}
+
+void MeetingListPane::setTrailingSpace(int pixels)
+{
+    m_trailing->setFixedHeight(pixels);
 }
 
 void MeetingListPane::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A tab shown again may have room for more rows.
+    askAfterLayout();
+}
+
+bool MeetingListPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        askAfterLayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeetingListPane::askAfterLayout()
+{
     QTimer::singleShot(0, this, [this] { askIfEndInView(); });
+}
+
+bool MeetingListPane::rowsMeasured() const
+{
+    const QWidget *content = m_scroll->widget();
+    const int viewport = m_scroll->viewport()->height();
+    const int wanted = std::max(viewport, content->minimumSizeHint().height());
+    return content->height() == wanted &&
+           m_scroll->verticalScrollBar()->maximum() == wanted - viewport;
 }
 
 bool MeetingListPane::endInView() const
 {
     const QScrollBar *bar = m_scroll->verticalScrollBar();
-    return m_scroll->isVisible() && bar->value() >= bar->maximum();
+    return m_scroll->isVisible() && rowsMeasured() && bar->value() >= bar->maximum();
 }
 
 void MeetingListPane::askIfEndInView()

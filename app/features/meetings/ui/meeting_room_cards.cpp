@@ -61,6 +61,20 @@ void paintCard(ui::KitControl &card)
 
 } // namespace
 
+void showRoomStar(ui::SvgIconButton &star, const models::RoomItemEntity &room,
+                  const RoomAction &toggle)
+{
+    const bool permanent = room.isPermanent.value_or(false);
+    const bool favourite = room.isFavorite.value_or(false);
+    star.setAsset(favourite && permanent ? ui::KelvaraIcons::star_f.asset()
+                                         : ui::KelvaraIcons::star.asset());
+    // A temporary room's star is only a mark: it cannot become a favourite.
+    if (permanent && toggle)
+        star.setOnTap([toggle, room] { toggle(room); });
+    else
+        star.setOnTap({});
+}
+
 QString displayTitleOf(const models::RoomItemEntity &room)
 {
     return room.title.isEmpty() ? room.roomId : room.title;
@@ -126,15 +140,7 @@ void MeetingRoomCard::setRoom(models::RoomItemEntity room)
 {
     m_room = std::move(room);
     setObjectName(u"roomCard:"_s + m_room.roomId);
-    const bool permanent = m_room.isPermanent.value_or(false);
-    const bool favourite = m_room.isFavorite.value_or(false);
-    m_star->setAsset(favourite && permanent ? ui::KelvaraIcons::star_f.asset()
-                                            : ui::KelvaraIcons::star.asset());
-    // A temporary room's star is only a mark: it cannot become a favourite.
-    if (permanent && m_actions.toggleFavourite)
-        m_star->setOnTap([this] { m_actions.toggleFavourite(m_room); });
-    else
-        m_star->setOnTap({});
+    showRoomStar(*m_star, m_room, m_actions.toggleFavourite);
     showTexts();
 }
 

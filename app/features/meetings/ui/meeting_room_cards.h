@@ -88,6 +88,11 @@ private:
     ui::PriorityButton *m_button;
 };
 
+// The star of a room card: filled for a favourite, which `toggle` changes; a temporary room's
+// star is only a mark.
+void showRoomStar(ui::SvgIconButton &star, const models::RoomItemEntity &room,
+                  const RoomAction &toggle);
+
 // The display title of a room: its title, else its id.
 [[nodiscard]] QString displayTitleOf(const models::RoomItemEntity &room);
 

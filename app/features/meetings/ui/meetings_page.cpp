@@ -2,6 +2,7 @@
 
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/meeting_lists_texts.h"
+#include "features/meetings/ui/compact_meeting_lists.h"
 #include "features/meetings/ui/delete_meeting_question.h"
 #include "features/meetings/ui/meeting_details_page.h"
 #include "features/meetings/ui/meeting_list_pane.h"
@@ -25,20 +26,6 @@ namespace event = models::room_list_event;
 using models::RoomListState;
 
 enum Tab { planned = 0, favourites = 1, history = 2 };
-
-template <class Row>
-ListPaneView viewOf(const RequestStatus &status, const RequestStatus &loadMore,
-                    const QList<Row> &rows, int total)
-{
-    ListPaneView view;
-    view.firstPageLoading = isInitial(status) || isLoading(status);
-    view.loadingMore = isLoading(loadMore);
-    view.lastPageFailed = isFailed(loadMore);
-    view.hasMore = rows.size() < total;
-    for (const Row &row : rows)
-        view.keys.append(row.roomId);
-    return view;
-}
 
 QStringList tabLabels(const QWidget *context)
 {
@@ -76,45 +63,60 @@ MeetingsPage::MeetingsPage(Services services, std::optional<int> initialTab, QWi
     , m_body(new QWidget(this))
     , m_swap(new QStackedWidget(m_body))
     , m_listView(new QWidget)
-    , m_tabs(new ui::LineTabBar(tabLabels(this), std::clamp(initialTab.value_or(history), 0, 2),
-                                [this](int index) { showTab(index); }))
-    , m_panes(new QStackedWidget)
 {
     setObjectName(u"meetingsPage"_s);
     m_body->setObjectName(u"MeetingsDesktopPageBody"_s);
     m_listView->setObjectName(u"MeetingsListDesktop"_s);
-    m_tabs->setObjectName(u"meetingsTabs"_s);
-    m_paneOf = {makePlannedPane(), makeRoomPane(&RoomListState::favourite, true),
-                makeRoomPane(&RoomListState::history, false)};
-    for (MeetingListPane *pane : m_paneOf)
-        m_panes->addWidget(pane);
-    m_panes->setCurrentIndex(m_tabs->current());
+    if (m_services.compact) {
+        m_compact = new CompactMeetingLists(
+            m_services.lists, [this](bool favouritesList) { return roomActions(favouritesList); },
+            m_services.now);
+        auto *fill = new QVBoxLayout(m_listView);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(m_compact);
+        m_swap->addWidget(m_listView);
+    } else {
+        m_tabs = new ui::LineTabBar(tabLabels(this), std::clamp(initialTab.value_or(history), 0, 2),
+                                    [this](int index) { showTab(index); });
+        m_tabs->setObjectName(u"meetingsTabs"_s);
+        m_panes = new QStackedWidget;
+        onLanguageChange(m_tabs, [this] { m_tabs->setLabels(tabLabels(this)); });
+        m_paneOf = {makePlannedPane(), makeRoomPane(&RoomListState::favourite, true),
+                    makeRoomPane(&RoomListState::history, false)};
+        for (MeetingListPane *pane : m_paneOf)
+            m_panes->addWidget(pane);
+        m_panes->setCurrentIndex(m_tabs->current());
 
-    auto *listColumn = new QVBoxLayout;
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(16);
-    listColumn->addWidget(m_tabs);
-    listColumn->addWidget(m_panes, 1);
-    auto *listHolder = new QWidget;
-    listHolder->setFixedWidth(kListWidth);
-    listHolder->setLayout(listColumn);
-    auto *listRow = new QHBoxLayout(m_listView);
-    listRow->setContentsMargins(24, 24, 24, 0);
-    listRow->addWidget(listHolder);
-    listRow->addStretch();
-    m_swap->addWidget(m_listView);
+        auto *listColumn = new QVBoxLayout;
+        listColumn->setContentsMargins(0, 0, 0, 0);
+        listColumn->setSpacing(16);
+        listColumn->addWidget(m_tabs);
+        listColumn->addWidget(m_panes, 1);
+        auto *listHolder = new QWidget;
+        listHolder->setFixedWidth(kListWidth);
+        listHolder->setLayout(listColumn);
+        auto *listRow = new QHBoxLayout(m_listView);
+        listRow->setContentsMargins(24, 24, 24, 0);
+        listRow->addWidget(listHolder);
+        listRow->addStretch();
+        m_swap->addWidget(m_listView);
+    }
     auto *bodyFill = new QVBoxLayout(m_body);
     bodyFill->setContentsMargins(0, 0, 0, 0);
     bodyFill->addWidget(m_swap);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_body);
-    onLanguageChange(m_tabs, [this] { m_tabs->setLabels(tabLabels(this)); });
 
     RoomListBloc &lists = *m_services.lists;
-    lists.add(event::FetchRoomsPlanned{});
-    lists.add(event::FetchRoomsFavorites{});
-    lists.add(event::FetchRoomsHistory{});
+    if (m_services.compact) {
+        lists.add(event::FetchRoomsFavorites{});
+        lists.add(event::FetchRoomsHistory{});
+    } else {
+        lists.add(event::FetchRoomsPlanned{});
+        lists.add(event::FetchRoomsFavorites{});
+        lists.add(event::FetchRoomsHistory{});
+    }
     // The start fetched the lists; each later return to full view refreshes them.
     auto shownBefore = std::make_shared<bool>(false);
     new ui::FullViewWatch(m_body, [this, shownBefore] {
@@ -122,20 +124,23 @@ MeetingsPage::MeetingsPage(Services services, std::optional<int> initialTab, QWi
             return;
         m_services.lists->add(event::RefreshRoomsFavorites{});
         m_services.lists->add(event::RefreshRoomsHistory{});
-        m_services.lists->add(event::RefreshRoomsPlanned{});
+        if (!m_services.compact)
+            m_services.lists->add(event::RefreshRoomsPlanned{});
     });
     if (m_services.watchZq)
         m_services.watchZq(this, [this](bool zq) {
             const bool became = zq && !m_zq;
             if (zq != m_zq) {
                 m_zq = zq;
-                // The cards differ by the sign-in case: all are built again.
-                for (MeetingListPane *pane : {m_paneOf[favourites], m_paneOf[history]})
-                    pane->rows()->setKeys({});
+                // The wide cards differ by the sign-in case: all are built again.
+                if (!m_compact)
+                    for (MeetingListPane *pane : {m_paneOf[favourites], m_paneOf[history]})
+                        pane->rows()->setKeys({});
                 render(m_state);
             }
             if (became) {
-                m_services.lists->add(event::FetchRoomsPlanned{});
+                if (!m_compact)
+                    m_services.lists->add(event::FetchRoomsPlanned{});
                 m_services.lists->add(event::FetchRoomsHistory{});
                 m_services.lists->add(event::FetchRoomsFavorites{});
             }
@@ -153,28 +158,36 @@ MeetingsPage::~MeetingsPage() = default;
 
 int MeetingsPage::currentTab() const
 {
-    return m_tabs->current();
+    return m_compact ? m_compact->currentTab() : m_tabs->current();
 }
 
 void MeetingsPage::showTab(int index)
 {
+    if (m_compact) {
+        m_compact->showTab(index);
+        return;
+    }
     m_tabs->setCurrent(index);
     m_panes->setCurrentIndex(index);
 }
 
 MeetingListPane *MeetingsPage::pane(int index) const
 {
-    return m_paneOf.at(std::size_t(index));
+    return m_compact ? m_compact->pane(index) : m_paneOf.at(std::size_t(index));
 }
 
 void MeetingsPage::render(const RoomListState &state)
 {
-    m_paneOf[planned]->show(viewOf(state.plannedStatus, state.loadMorePlannedStatus, state.planned,
-                                   state.totalPlannedRooms));
-    m_paneOf[favourites]->show(viewOf(state.favouriteStatus, state.loadMoreFavouriteStatus,
-                                      state.favourite, state.totalFavouriteRooms));
-    m_paneOf[history]->show(viewOf(state.historyStatus, state.loadMoreHistoryStatus, state.history,
-                                   state.totalHistoryRooms));
+    if (m_compact) {
+        m_compact->show(state);
+        return;
+    }
+    m_paneOf[planned]->show(listPaneViewOf(state.plannedStatus, state.loadMorePlannedStatus,
+                                           state.planned, state.totalPlannedRooms));
+    m_paneOf[favourites]->show(listPaneViewOf(state.favouriteStatus, state.loadMoreFavouriteStatus,
+                                              state.favourite, state.totalFavouriteRooms));
+    m_paneOf[history]->show(listPaneViewOf(state.historyStatus, state.loadMoreHistoryStatus,
+                                           state.history, state.totalHistoryRooms));
 }
 
 void MeetingsPage::showSelection(const std::optional<models::RoomItemEntity> &room)
@@ -221,8 +234,7 @@ void MeetingsPage::confirmHistoryRemoval(const models::RoomItemEntity &room)
                        [this, room] { m_services.lists->add(event::DeleteRoomHistoryItem{room}); });
 }
 
-MeetingListPane *MeetingsPage::makeRoomPane(QList<models::RoomItemEntity> RoomListState::*rows,
-                                            bool favouritesList)
+RoomCardActions MeetingsPage::roomActions(bool favouritesList)
 {
     RoomCardActions actions;
     actions.open = [this](const models::RoomItemEntity &room) {
@@ -244,6 +256,13 @@ MeetingListPane *MeetingsPage::makeRoomPane(QList<models::RoomItemEntity> RoomLi
     actions.showDetails = [this](const models::RoomItemEntity &room) {
         m_services.lists->add(event::SelectRoomItem{room});
     };
+    return actions;
+}
+
+MeetingListPane *MeetingsPage::makeRoomPane(QList<models::RoomItemEntity> RoomListState::*rows,
+                                            bool favouritesList)
+{
+    const RoomCardActions actions = roomActions(favouritesList);
     const MeetingListPane::Notice notice =
         favouritesList ? MeetingListPane::Notice{&MeetingListsTexts::noFavouritesTitle,
                                                  &MeetingListsTexts::noFavouritesHint}

@@ -2,6 +2,7 @@
 
 #include "features/meetings/state/meeting_details_bloc.h"
 #include "features/meetings/state/room_list_bloc.h"
+#include "features/meetings/ui/meeting_room_cards.h"
 #include "models/room/room_route_args.h"
 
 #include <QDateTime>
@@ -19,10 +20,12 @@ class LineTabBar;
 
 namespace kelvara::meetings {
 
+class CompactMeetingLists;
 class MeetingListPane;
 
 // The meetings page of the home: the planned, favourite and history lists under three tabs
-// and, while a meeting is chosen for its details, that meeting's details in their place.
+// and, while a meeting is chosen for its details, that meeting's details in their place; or,
+// compact, the history and the favourites of a handset.
 class MeetingsPage final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,8 @@ public:
         std::function<void(QWidget *context, const QString &roomId)> copyMeetingCode;
         std::function<void(const QString &address)> openRecording;
         std::function<QDateTime()> now;
+        // The handset's lists (history and favourites, compact cards) in place of the three tabs.
+        bool compact = false;
     };
     static constexpr int kSwapMs = 300;
     static constexpr int kListWidth = 400;
@@ -49,12 +54,15 @@ public:
     [[nodiscard]] int currentTab() const;
     void showTab(int index);
     [[nodiscard]] MeetingListPane *pane(int index) const;
+    // None unless compact.
+    [[nodiscard]] CompactMeetingLists *compactLists() const { return m_compact; }
 
 private:
     void render(const models::RoomListState &state);
     void showSelection(const std::optional<models::RoomItemEntity> &room);
     void confirmHistoryRemoval(const models::RoomItemEntity &room);
     void openRoom(const QString &roomId, std::optional<QString> title);
+    [[nodiscard]] RoomCardActions roomActions(bool favouritesList);
     MeetingListPane *makeRoomPane(QList<models::RoomItemEntity> models::RoomListState::*rows,
                                   bool favourites);
     MeetingListPane *makePlannedPane();
@@ -66,9 +74,10 @@ private:
     QStackedWidget *m_swap;
     QWidget *m_listView;
     QWidget *m_details = nullptr;
-    ui::LineTabBar *m_tabs;
-    QStackedWidget *m_panes;
+    ui::LineTabBar *m_tabs = nullptr; // the wide tabs only
+    QStackedWidget *m_panes = nullptr;
     std::vector<MeetingListPane *> m_paneOf;
+    CompactMeetingLists *m_compact = nullptr;
 };
 
 } // namespace kelvara::meetings

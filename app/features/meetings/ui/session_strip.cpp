@@ -3,17 +3,21 @@
 #include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/session_texts.h"
+#include "features/meetings/ui/fading_icon_button.h"
 #include "ui_kit/controls/buttons/kit_control.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/meetings_glyphs.h"
 #include "ui_kit/painting/kit_painting.h"
+#include "ui_kit/theme/kit_motion.h"
+#include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -101,22 +105,67 @@ private:
     bool m_selected;
 };
 
+// The page left and the page shown side by side, moving over the cards while the page changes;
+// it goes when they stand.
+class PageSlide final : public QWidget {
+public:
+    PageSlide(QPixmap from, QWidget *cards, int direction, QWidget *strip)
+        : QWidget(strip)
+        , m_from(std::move(from))
+        , m_cards(cards)
+        , m_direction(direction)
+    {
+        setObjectName(u"sessionsPageSlide"_s);
+        setGeometry(cards->geometry());
+        auto *move = new QVariantAnimation(this);
+        move->setDuration(SessionStrip::kSlideMs);
+        move->setEasingCurve(ui::easeInOutCurve());
+        move->setStartValue(0.0);
+        move->setEndValue(1.0);
+        connect(move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_progress = value.toReal();
+            update();
+        });
+        connect(move, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        move->start();
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // The new cards are drawn once they stand in their places.
+        if (m_to.isNull())
+            m_to = m_cards->grab();
+        QPainter painter(this);
+        const int shift = int(m_progress * width()) * m_direction;
+        painter.drawPixmap(-shift, 0, m_from);
+        painter.drawPixmap(m_direction * width() - shift, 0, m_to);
+    }
+
+private:
+    QPixmap m_from;
+    QPixmap m_to;
+    QWidget *m_cards;
+    int m_direction;
+    qreal m_progress = 0;
+};
+
 } // namespace
 
 SessionStrip::SessionStrip(std::function<void(const models::RoomSessionEntity &)> choose,
                            QWidget *parent)
     : QWidget(parent)
     , m_choose(std::move(choose))
-    , m_previous(new ui::SvgIconButton(ui::KelvaraIcons::caret_left.asset(), 24))
-    , m_next(new ui::SvgIconButton(ui::KelvaraIcons::caret_right.asset(), 24))
+    , m_previous(new FadingIconButton(ui::KelvaraIcons::caret_left.asset(), 24))
+    , m_next(new FadingIconButton(ui::KelvaraIcons::caret_right.asset(), 24))
     , m_cards(new QWidget)
 {
     setObjectName(u"sessionStrip"_s);
     m_previous->setObjectName(u"sessionsPrevious"_s);
     m_next->setObjectName(u"sessionsNext"_s);
     m_cards->setObjectName(u"sessionCards"_s);
-    for (auto *caret : {m_previous, m_next})
-        caret->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -153,15 +202,33 @@ void SessionStrip::showPage(int page)
     build();
 }
 
+void SessionStrip::slideTo(int page)
+{
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == m_page)
+        return;
+    const int direction = page > m_page ? 1 : -1;
+    delete m_slide;
+    if (ui::kitAnimationsOn() && m_cards->isVisible())
+        m_slide = new PageSlide(m_cards->grab(), m_cards, direction, this);
+    m_page = page;
+    build();
+}
+
 void SessionStrip::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    delete m_slide;
     const int perPage = sessionCardsPerPage(width());
     if (perPage == m_perPage)
         return;
     m_perPage = perPage;
+    // The new pages start again at the first, sliding back to it.
+    const int page = m_page;
     m_page = 0;
     build();
+    if (page > 0 && ui::kitAnimationsOn() && m_cards->isVisible())
+        m_slide = new PageSlide(QPixmap(), m_cards, -1, this);
 }
 
 void SessionStrip::build()
@@ -185,10 +252,10 @@ void SessionStrip::build()
         card->setOnTap([this, session] { m_choose(session); });
         row->addWidget(card, 1);
     }
-    m_previous->setOnTap(m_page > 0 ? std::function<void()>([this] { showPage(m_page - 1); })
+    m_previous->setOnTap(m_page > 0 ? std::function<void()>([this] { slideTo(m_page - 1); })
                                     : std::function<void()>());
     m_next->setOnTap(m_page < pageCount() - 1
-                         ? std::function<void()>([this] { showPage(m_page + 1); })
+                         ? std::function<void()>([this] { slideTo(m_page + 1); })
                          : std::function<void()>());
 }
 

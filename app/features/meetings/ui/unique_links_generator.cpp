@@ -4,6 +4,8 @@
 #include "core/texts/localized_texts.h"
 #include "core/texts/texts_table.h"
 #include "features/meetings/domain/unique_links_texts.h"
+#include "features/meetings/ui/link_quantity_formatter.h"
+#include "features/meetings/ui/themed_label.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 #include "ui_kit/controls/icons.h"
@@ -27,28 +29,6 @@ namespace {
 namespace event = models::unique_links_event;
 constexpr int kDaysAhead = 365;
 
-ui::KitLabel *text(ui::KitLabel::StyleOf style, bool secondary)
-{
-    return new ui::KitLabel({}, std::move(style),
-                            secondary ? ui::KitLabel::ColourOf([](const QWidget *w) {
-                                return ui::appUiColorsOf(w).textSecondary;
-                            })
-                                      : ui::KitLabel::ColourOf([](const QWidget *w) {
-                                            return ui::appUiColorsOf(w).textPrimary;
-                                        }));
-}
-
-// Digits only, then a whole number up to 100.
-ui::InputFormatter quantityFormatter()
-{
-    return [](const QString &before, const QString &after) {
-        for (const QChar c : after)
-            if (!c.isDigit())
-                return before;
-        return linkQuantityText(after);
-    };
-}
-
 } // namespace
 
 UniqueLinksGenerator::UniqueLinksGenerator(QString roomId, Services services, QWidget *parent)
@@ -57,15 +37,17 @@ UniqueLinksGenerator::UniqueLinksGenerator(QString roomId, Services services, QW
     , m_services(std::move(services))
     , m_expiry(new ui::AppTextField({.readOnly = true, .keepMessageLine = true}))
     , m_quantity(
-          new ui::AppTextField({.keepMessageLine = true, .formatters = {quantityFormatter()}}))
+          new ui::AppTextField({.keepMessageLine = true, .formatters = {linkQuantityFormatter()}}))
     , m_list(new QWidget)
     , m_listColumn(new QVBoxLayout(m_list))
     , m_button(new ui::PriorityButton({}, ui::PriorityButtonSize::medium,
                                       ui::PriorityButtonStyle::primary))
 {
     setObjectName(u"uniqueLinksGenerator"_s);
-    auto *title = text([](const QWidget *w) { return ui::appTextStylesOf(w).medium16; }, false);
-    auto *subtitle = text([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
+    auto *title =
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).medium16; }, false);
+    auto *subtitle =
+        themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, true);
     localizeText(title, &ui::KitLabel::setText, &UniqueLinksTexts::generatorTitle);
     localizeText(subtitle, &ui::KitLabel::setText, &UniqueLinksTexts::generatorSubtitle);
     m_expiry->setObjectName(u"linkExpiry"_s);
@@ -202,10 +184,12 @@ void UniqueLinksGenerator::renderLinks(const QList<models::UniqueLinkEntity> &in
         line->setSpacing(8);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(0);
-        auto *code = text([](const QWidget *w) { return ui::appTextStylesOf(w).medium14; }, false);
+        auto *code =
+            themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).medium14; }, false);
         code->setMaxLines(1);
         code->setText(invite.link);
-        auto *until = text([](const QWidget *w) { return ui::appTextStylesOf(w).regular12; }, true);
+        auto *until =
+            themedLabel([](const QWidget *w) { return ui::appTextStylesOf(w).regular12; }, true);
         until->setText(texts.until +
                        invite.linkExpiredAt.toLocalTime().toString(u"dd.MM.yyyy HH:mm:ss"_s));
         lines->addWidget(code);

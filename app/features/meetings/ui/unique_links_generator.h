@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/meetings/state/unique_links_bloc.h"
+#include "features/meetings/ui/unique_links_services.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -23,14 +23,7 @@ namespace kelvara::meetings {
 class UniqueLinksGenerator final : public QWidget {
     Q_OBJECT
 public:
-    struct Services {
-        std::shared_ptr<UniqueLinksBloc> links;
-        QString mainUrl;
-        // Puts the text on the clipboard and shows the notice.
-        std::function<void(QWidget *context, const QString &text, const QString &notice)>
-            copyWithNotice;
-        std::function<QDateTime()> now;
-    };
+    using Services = UniqueLinksServices;
 
     UniqueLinksGenerator(QString roomId, Services services, QWidget *parent = nullptr);
 

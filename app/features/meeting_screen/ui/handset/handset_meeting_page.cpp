@@ -307,6 +307,10 @@ void HandsetMeetingPage::toggleScreenShare()
 // The meeting's participant link goes to the clipboard, with a notice.
 void HandsetMeetingPage::share()
 {
+    if (m_extras.openLinkToRoom) {
+        m_extras.openLinkToRoom(this);
+        return;
+    }
     copyRoomLink(this, m_services.mainUrl, mainRoomIdOf(m_services.meeting->state()));
 }
 

@@ -36,6 +36,8 @@ public:
         std::function<QWidget *(std::function<void()> back)> makeParticipantsPage{};
         // The same for the meeting's settings.
         std::function<QWidget *(std::function<void()> back)> makeSettingsPage{};
+        // "Link to room" over the meeting; none: the share copies the link.
+        std::function<void(QWidget *context)> openLinkToRoom{};
     };
 
     HandsetMeetingPage(QString title, MeetingRoomPage::Services services, Extras extras,

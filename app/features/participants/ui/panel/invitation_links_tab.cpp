@@ -1,5 +1,6 @@
 #include "features/participants/ui/panel/invitation_links_tab.h"
 
+#include "core/texts/localization_scope.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/prejoin/room_link.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
@@ -71,15 +72,21 @@ private:
 } // namespace
 
 InvitationLinksTab::InvitationLinksTab(QString mainUrl, MakeUniqueLinks makeUniqueLinks,
-                                       QWidget *parent)
+                                       MakeSharePanel makeSharePanel, QWidget *parent)
     : QWidget(parent)
     , m_mainUrl(std::move(mainUrl))
     , m_makeUniqueLinks(std::move(makeUniqueLinks))
+    , m_makeSharePanel(std::move(makeSharePanel))
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(u"invitationLinksTab"_s);
     m_column->setContentsMargins(24, 0, 24, 24);
     m_column->setSpacing(16);
+    // The share panels take their titles when made.
+    onLanguageChange(this, [this] {
+        if (m_built && m_makeSharePanel && m_kind != Kind::uniqueLinks)
+            rebuild();
+    });
 }
 
 void InvitationLinksTab::show(const models::RoomNewState &state)
@@ -103,12 +110,6 @@ void InvitationLinksTab::rebuild()
         delete item->widget();
         delete item;
     }
-    const auto copier = [this](bool participants) {
-        return [this, participants](QWidget *block) {
-            copyRoomLink(block, m_mainUrl, m_roomId, participants);
-        };
-    };
-    const QString participants = participantLink(m_mainUrl, m_roomId);
     switch (m_kind) {
     case Kind::uniqueLinks: {
         if (m_makeUniqueLinks) {
@@ -124,26 +125,35 @@ void InvitationLinksTab::rebuild()
         m_column->addWidget(title);
         break;
     }
-    case Kind::broadcast: {
-        auto *forParticipants = new LinkBlock(&ParticipantsTexts::linkForOrganizerAndParticipants,
-                                              participants, copier(true), this);
-        forParticipants->setObjectName(u"linkBlock:participants"_s);
-        m_column->addWidget(forParticipants);
-        auto *forViewers = new LinkBlock(&ParticipantsTexts::linkForViewers,
-                                         viewerLink(m_mainUrl, m_roomId), copier(false), this);
-        forViewers->setObjectName(u"linkBlock:viewers"_s);
-        m_column->addWidget(forViewers);
+    case Kind::broadcast:
+        addLinkBlock(&ParticipantsTexts::linkForOrganizerAndParticipants, true,
+                     u"linkBlock:participants"_s);
+        addLinkBlock(&ParticipantsTexts::linkForViewers, false, u"linkBlock:viewers"_s);
         break;
-    }
-    case Kind::general: {
-        auto *general =
-            new LinkBlock(&ParticipantsTexts::generalLink, participants, copier(true), this);
-        general->setObjectName(u"linkBlock:general"_s);
-        m_column->addWidget(general);
+    case Kind::general:
+        addLinkBlock(&ParticipantsTexts::generalLink, true, u"linkBlock:general"_s);
         break;
-    }
     }
     m_column->addStretch(1);
+}
+
+void InvitationLinksTab::addLinkBlock(QString ParticipantsTexts::*title, bool participants,
+                                      const QString &name)
+{
+    QWidget *block = nullptr;
+    if (m_makeSharePanel)
+        block = m_makeSharePanel({textsOf<ParticipantsTexts>(this).*title, m_roomId, participants},
+                                 this);
+    else
+        block = new LinkBlock(
+            title,
+            participants ? participantLink(m_mainUrl, m_roomId) : viewerLink(m_mainUrl, m_roomId),
+            [this, participants](QWidget *from) {
+                copyRoomLink(from, m_mainUrl, m_roomId, participants);
+            },
+            this);
+    block->setObjectName(name);
+    m_column->addWidget(block);
 }
 
 } // namespace kelvara::room

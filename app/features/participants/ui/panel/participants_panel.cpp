@@ -108,7 +108,8 @@ ParticipantsPanel::ParticipantsPanel(Services services, QWidget *parent)
              },
          .dialogHost = this},
         m_pages);
-    m_invitations = new InvitationLinksTab(m_services.mainUrl, m_services.makeUniqueLinks, m_pages);
+    m_invitations = new InvitationLinksTab(m_services.mainUrl, m_services.makeUniqueLinks,
+                                           m_services.makeSharePanel, m_pages);
     m_invitations->setObjectName(u"invitationLinks"_s);
     m_subRoom = new SubRoomParticipantsList(rows, m_pages);
     m_pages->addWidget(m_body);

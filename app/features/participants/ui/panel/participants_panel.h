@@ -5,6 +5,7 @@
 #include "features/meeting_session/ui/device_menus.h"
 #include "features/participants/ui/moderation/meeting_moderation.h"
 #include "features/participants/ui/panel/participant_panel_row.h"
+#include "features/participants/ui/panel/share_panel_request.h"
 
 #include <QWidget>
 
@@ -42,6 +43,7 @@ public:
         core::AppConfigHolder *settings = nullptr; // camera quality
         QString mainUrl{};
         std::function<QWidget *(const QString &roomId, QWidget *parent)> makeUniqueLinks{};
+        MakeSharePanel makeSharePanel{}; // none: the links in plain blocks
         std::function<QWidget *(const models::ParticipantWithMeta &, QWidget *parent)>
             makeRowMenu{};
         std::function<void(const models::ParticipantWithMeta &)> openParticipantCard{};
