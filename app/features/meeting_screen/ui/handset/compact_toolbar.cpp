@@ -210,7 +210,7 @@ QWidget *CompactControlRow::makeButtons()
         case Control::chat: {
             auto *chat = handsetButton(glyphs::chat_alt, u"compactChat"_s, buttons);
             chat->setOnTap(push(HandsetPage::chat));
-            row->addWidget(chat);
+            row->addWidget(m_services.badgeChatButton ? m_services.badgeChatButton(chat) : chat);
             break;
         }
         case Control::participants: {

@@ -36,6 +36,8 @@ struct CompactToolbarServices {
     std::function<void()> toggleScreenShare{};  // picks a source, or stops the share
     std::function<void()> leave{};              // leaves at once (the plain hang-up)
     CompactLeaveButton *compactLeave = nullptr; // taken by the rows that carry it
+    // The chat button as shown, with its badge; none: the button alone.
+    std::function<QWidget *(QWidget *button)> badgeChatButton{};
 };
 
 // The layout's bottom row of round buttons; the reactions row replaces it while the emoji

@@ -8,6 +8,7 @@
 #include "features/meeting_screen/ui/handset/audio_output.h"
 #include "features/meeting_screen/ui/handset/compact_leave_button.h"
 #include "features/meeting_screen/ui/handset/compact_room_app_bar.h"
+#include "features/meeting_screen/ui/handset/handset_meeting_view.h"
 #include "features/meeting_screen/ui/handset/meeting_stage.h"
 #include "features/meeting_screen/ui/handset/on_the_go.h"
 #include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
@@ -75,6 +76,9 @@ HandsetMeetingPage::HandsetMeetingPage(QString title, MeetingRoomPage::Services 
                                 .moderation = m_services.moderation,
                                 .openCard = [this](const auto &track) { openCard(track); },
                                 .share = [this] { share(); }}))
+    , m_meetingArea(new HandsetMeetingView(
+          *m_services.meeting, m_extras.makeRecentChat ? m_extras.makeRecentChat() : nullptr,
+          m_extras.makeWriteToChat ? m_extras.makeWriteToChat() : nullptr))
     , m_leave(new CompactLeaveButton(
           {.leaveMeeting =
                [this](const QString &roomId) {
@@ -103,7 +107,8 @@ HandsetMeetingPage::HandsetMeetingPage(QString title, MeetingRoomPage::Services 
 
     m_layout = compactLayoutOf(m_services.meeting->state());
     const CompactToolbarServices toolbar = toolbarServices();
-    m_scaffold = new PullUpMenuScaffold(m_stage, new CompactControlRow(m_layout, toolbar),
+    m_meetingArea->holdStage(m_stage);
+    m_scaffold = new PullUpMenuScaffold(m_meetingArea, new CompactControlRow(m_layout, toolbar),
                                         new CompactMenuEntries(m_layout, toolbar),
                                         largestSheetSizeOf(m_layout), m_regular);
     auto *regular = bareColumn(m_regular);
@@ -167,7 +172,8 @@ CompactToolbarServices HandsetMeetingPage::toolbarServices()
             .share = [this] { share(); },
             .toggleScreenShare = [this] { toggleScreenShare(); },
             .leave = [this] { leave(); },
-            .compactLeave = m_leave};
+            .compactLeave = m_leave,
+            .badgeChatButton = m_extras.badgeChatButton};
 }
 
 void HandsetMeetingPage::setShareScreen(std::function<void()> open)
@@ -209,7 +215,7 @@ void HandsetMeetingPage::showMode(bool onTheGo)
         auto *column = static_cast<QVBoxLayout *>(m_onTheGoView->layout());
         column->removeWidget(m_stage);
         column->insertStretch(1, 1);
-        m_scaffold->setView(m_stage);
+        m_meetingArea->holdStage(m_stage);
     }
     m_modes->setCurrentWidget(onTheGo ? m_onTheGoView : m_regular);
     m_reactions->setVisible(!onTheGo);

@@ -18,6 +18,7 @@ namespace kelvara::room {
 
 class CompactLeaveButton;
 class CompactRoomAppBar;
+class HandsetMeetingView;
 class MeetingStage;
 class OnTheGoControls;
 class PullUpMenuScaffold;
@@ -36,6 +37,12 @@ public:
         std::function<QWidget *(std::function<void()> back)> makeParticipantsPage{};
         // The same for the meeting's settings.
         std::function<QWidget *(std::function<void()> back)> makeSettingsPage{};
+        // The chat buttons as shown, with their unread badge; none: the button alone.
+        std::function<QWidget *(QWidget *button)> badgeChatButton{};
+        // The chat's overlay over the meeting: the recent messages and "Write to chat";
+        // none: that part is left out.
+        std::function<QWidget *()> makeRecentChat{};
+        std::function<QWidget *()> makeWriteToChat{};
     };
 
     HandsetMeetingPage(QString title, MeetingRoomPage::Services services, Extras extras,
@@ -82,6 +89,7 @@ private:
     QWidget *m_onTheGoView;
     CompactRoomAppBar *m_appBar;
     MeetingStage *m_stage;
+    HandsetMeetingView *m_meetingArea;
     CompactLeaveButton *m_leave;
     PullUpMenuScaffold *m_scaffold;
     ui::KitLabel *m_onTheGoTitle;
