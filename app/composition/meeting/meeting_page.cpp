@@ -3,6 +3,7 @@
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
 #include "composition/feature_flags_of.h"
+#include "composition/locate_if_there.h"
 #include "composition/meeting/meeting_page_kit_chat.h"
 #include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
@@ -43,6 +44,7 @@
 #include "features/settings/ui/settings_window.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
+#include "platform/permissions/permission_service.h"
 #include "platform/url_launcher/url_launcher.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -338,11 +340,21 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                      content->meeting, toggleSaveTraffic,
                                      content)](std::function<void()> back) -> QWidget * {
                 return new settings::RoomSettingsPanel(services, std::move(back));
-            }};
+            },
+            .session = &session,
+            // The locator keeps it for the whole run.
+            .permissions = locateIfThere<platform::PermissionService>(locator).get(),
+            .watchMicrophoneLevels =
+                [levels = &content->meeting->microphoneLevels()](QObject *receiver,
+                                                                 std::function<void(int)> onLevel) {
+                    QObject::connect(levels, &room::MicrophoneLevelMonitor::levelChanged, receiver,
+                                     std::move(onLevel));
+                }};
         if (content->kitChat)
             placeKitChat(pageServices, extras, content->kitChat, *content->meeting, locator);
         auto *handset = new room::HandsetMeetingPage(args.title, pageServices, std::move(extras));
         handset->setShareScreen(shareScreen);
+        addMeetingPageTools(*handset, *content->meeting, locator);
         content->layout()->addWidget(handset);
         showReactions(*handset->reactionsLayer(), *content->meeting, *roots->settings);
     } else {

@@ -18,9 +18,10 @@ void placeKitChat(room::MeetingRoomPage::Services &page, room::HandsetMeetingPag
                   core::ServiceLocator &locator)
 {
     // The locator keeps the platform services for the whole run, past every screen.
-    page.makeChatPanel = [chat, meeting = &meeting, clipboard = locateIfThere<platform::Clipboard>(locator),
-                          picker = locateIfThere<platform::FilePicker>(
-                              locator)](std::function<void()> back) -> QWidget * {
+    page.makeChatPanel = [chat, meeting = &meeting,
+                          clipboard = locateIfThere<platform::Clipboard>(locator),
+                          picker = locateIfThere<platform::FilePicker>(locator)](
+                             std::function<void()> back) -> QWidget * {
         return new chat::KitRoomChatScreen(
             {.bloc = chat,
              .rights =

@@ -107,8 +107,8 @@ TEST_F(HandsetChatE2e, ThePhonesChatReceivesAndSendsFromItsOverlayAndItsPage)
     ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"menuOverlay"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().view.isChatOverlayVisible; }));
     ASSERT_NO_FATAL_FAILURE(click(find(u"pullUpShield"_s)));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return shown(u"recentChatOverlay"_s) && shown(u"writeToChat"_s); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(u"recentChatOverlay"_s) && shown(u"writeToChat"_s); }));
     auto *overlay = find<chat::RecentChatOverlay>(u"recentChatOverlay"_s);
     auto *view = find(u"handsetMeetingView"_s);
     const QRect placed = overlay->geometry();
@@ -121,11 +121,14 @@ TEST_F(HandsetChatE2e, ThePhonesChatReceivesAndSendsFromItsOverlayAndItsPage)
 
     RealtimeNodePeer &alice = member(seed::aliceId);
     ASSERT_TRUE(say(alice, u"Мы уже на месте"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QList<QWidget *> cards = overlay->cards();
-        auto *text = cards.isEmpty() ? nullptr : cards.first()->findChild<QLabel *>(u"previewText"_s);
-        return text && text->text() == u"Мы уже на месте"_s && text->isVisible();
-    }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<QWidget *> cards = overlay->cards();
+            auto *text =
+                cards.isEmpty() ? nullptr : cards.first()->findChild<QLabel *>(u"previewText"_s);
+            return text && text->text() == u"Мы уже на месте"_s && text->isVisible();
+        },
+        kStateWaitMs));
     grabToPng(window(), u"handset-chat-overlay-en"_s);
 
     // "Write to chat" sends a plain message; a tap on a preview answers it.
@@ -164,11 +167,13 @@ TEST_F(HandsetChatE2e, ThePhonesChatReceivesAndSendsFromItsOverlayAndItsPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"kitRoomChatScreen"_s); }));
     auto *screen = find<chat::KitRoomChatScreen>(u"kitRoomChatScreen"_s);
     EXPECT_EQ(handset()->pushedPage(), screen);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto *pane = screen->pane();
-        return pane && pane->view()->messages().size() == chat::ChatBloc::kHistoryLimit + 3 &&
-               !pane->view()->list()->itemModel()->transitioning();
-    }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *pane = screen->pane();
+            return pane && pane->view()->messages().size() == chat::ChatBloc::kHistoryLimit + 3 &&
+                   !pane->view()->list()->itemModel()->transitioning();
+        },
+        kStateWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return badge->text() != u"99+"_s; }, kStateWaitMs));
     auto *field = screen->pane()->input()->field();
     field->setFocus();
