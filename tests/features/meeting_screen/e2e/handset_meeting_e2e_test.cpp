@@ -407,7 +407,10 @@ TEST_F(HandsetMeetingE2e, AModeratorLetsTheSelectedWaitingPersonInAndTurnsTheOth
 
     // A tap selects Vera's card; the header lets the selection in.
     ASSERT_NO_FATAL_FAILURE(click(find(u"waitingRoomEntry:guest-vera"_s)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"waitingSelectionHeader"_s); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return shown(u"waitingSelectionHeader"_s) && shown(u"waitingRoomEntry:guest-wes"_s) &&
+               shown(u"waitingRoomEntry:guest-vera"_s);
+    }));
     grabInBothLanguages(u"handset-waiting-room"_s);
     ASSERT_NO_FATAL_FAILURE(click(find(u"acceptSelectedWaiting"_s)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return callsSent(kApprove) == 1; }, kStateWaitMs));

@@ -20,7 +20,8 @@ struct ConnectionQualityLook {
     QColor color;
     friend bool operator==(const ConnectionQualityLook &, const ConnectionQualityLook &) = default;
 };
-[[nodiscard]] ConnectionQualityLook connectionQualityLookOf(platform::media::ConnectionQuality quality);
+[[nodiscard]] ConnectionQualityLook
+connectionQualityLookOf(platform::media::ConnectionQuality quality);
 
 // The top bar of a webinar on the handset, 92 px high: the room's title on one line with the
 // user's own connection quality beside it, and under it how many people take part.

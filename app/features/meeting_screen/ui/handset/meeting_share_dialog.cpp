@@ -25,8 +25,8 @@ MeetingShareDialog::MeetingShareDialog(QString mainUrl, const QString &roomId, Q
     auto *invitation = new MeetingInvitationCard(std::move(mainUrl), this,
                                                  MeetingInvitationCard::Arrangement::stacked);
     invitation->setRoomId(roomId);
-    auto *done = new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::middle,
-                                   this);
+    auto *done =
+        new ui::KitButton(ui::KitButtonKind::secondary, {}, ui::KitButtonScale::middle, this);
     done->setObjectName(u"meetingShareDone"_s);
     done->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     localizeText(done, &ui::KitButton::setLabel, &HandsetTexts::done);
