@@ -41,7 +41,8 @@ CompactWebinarAppBar::CompactWebinarAppBar(MeetingRoomHolder &meeting, QWidget *
     , m_title(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium16; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }, this))
-    , m_qualityIcon(new ui::SvgIcon(connectionQualityLookOf(m_quality).glyph.asset(), {}, 20, this))
+    , m_qualityIcon(new ui::SvgIcon(
+          connectionQualityLookOf(ConnectionQuality::Unknown).glyph.asset(), {}, 20, this))
     , m_count(new ui::KitLabel(
           {}, [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; },
           [](const QWidget *w) { return ui::appUiColorsOf(w).textSecondary; }, this))
