@@ -2,17 +2,15 @@
 // flag, over the kit's chat holder and the local backend's real-time server, with a Node member
 // of the chat as the other side.
 #include "features/meeting_screen/e2e/meeting_chat_e2e_fixture.h"
+#include "features/meeting_screen/e2e/on_handset.h"
 
 #include "chat_kit/chat_conversation_pane.h"
 #include "chat_kit/chat_input.h"
 #include "chat_kit/chat_item_model.h"
 #include "chat_kit/chat_message_list.h"
-#include "core/config/platform_flags.h"
 #include "core/texts/localization_scope.h"
-#include "core/window/main_window_setup.h"
 #include "features/chat/ui/kit_chat_overlays.h"
 #include "features/chat/ui/kit_room_chat_screen.h"
-#include "features/meeting_screen/ui/handset/handset_meeting_page.h"
 #include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
 #include "support/png_grab.h"
 
@@ -22,45 +20,8 @@
 namespace kelvara::testing {
 namespace {
 
-using models::ChatBlocState;
-
-class HandsetChatE2e : public MeetingChatE2eFixture {
+class HandsetChatE2e : public OnHandset<MeetingChatE2eFixture> {
 protected:
-    void SetUp() override
-    {
-        core::overridePlatformFlags(core::PlatformFlags{.handsetPlatformFlag = true});
-        MeetingChatE2eFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MeetingChatE2eFixture::TearDown();
-        core::overridePlatformFlags(std::nullopt);
-    }
-    void joinOnPhone()
-    {
-        ASSERT_NO_FATAL_FAILURE(join());
-        window().resize(core::kHandsetWindowSize);
-        router().view()->resize(core::kHandsetWindowSize);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handset() && handset()->isVisible(); }));
-    }
-    [[nodiscard]] room::HandsetMeetingPage *handset() const
-    {
-        return window().findChild<room::HandsetMeetingPage *>();
-    }
-    [[nodiscard]] bool shown(const QString &name) const
-    {
-        QWidget *widget = find(name);
-        return widget && widget->isVisible();
-    }
-    bool waitKit(const std::function<bool(const ChatBlocState &)> &done)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const auto made = m_kitChat.lock();
-                return made && done(made->state());
-            },
-            kStateWaitMs);
-    }
     [[nodiscard]] bool holdsText(const QString &text)
     {
         const auto made = m_kitChat.lock();
@@ -92,7 +53,7 @@ TEST_F(HandsetChatE2e, ThePhonesChatReceivesAndSendsFromItsOverlayAndItsPage)
     server().chats().seedMessages(m_chatId, 120, seed::aliceId);
     ASSERT_NO_FATAL_FAILURE(joinOnPhone());
     EXPECT_TRUE(m_chat.expired()) << "a phone never makes the desktop's chat holder";
-    ASSERT_TRUE(waitKit([](const ChatBlocState &s) {
+    ASSERT_TRUE(waitKitChat([](const models::ChatBlocState &s) {
         return s.connectionStatus == models::RoomChatConnectionStatus::connected &&
                s.messages.size() == chat::ChatBloc::kHistoryLimit;
     }));

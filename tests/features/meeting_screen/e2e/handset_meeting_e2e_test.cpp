@@ -2,11 +2,10 @@
 // handset flag, in a phone's window, joined through the pre-join screen, against the local
 // backend (Alice moderating over gRPC), the test media server and Node peers.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+#include "features/meeting_screen/e2e/on_handset.h"
 
-#include "core/config/platform_flags.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/texts/localization_scope.h"
-#include "core/window/main_window_setup.h"
 #include "features/meeting_screen/ui/handset/compact_toolbar.h"
 #include "features/meeting_screen/ui/handset/compact_webinar_app_bar.h"
 #include "features/meeting_screen/ui/handset/handset_layouts.h"
@@ -53,36 +52,8 @@ double amplitudeOf(int level)
     return level * 150.0 / 100.0 - 60.0;
 }
 
-class HandsetMeetingE2e : public MeetingPageE2eFixture {
+class HandsetMeetingE2e : public OnHandset<MeetingPageE2eFixture> {
 protected:
-    void SetUp() override
-    {
-        core::overridePlatformFlags(core::PlatformFlags{.handsetPlatformFlag = true});
-        MeetingPageE2eFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MeetingPageE2eFixture::TearDown();
-        core::overridePlatformFlags(std::nullopt);
-    }
-    // Joined, in a phone's window; fails fatally.
-    void joinOnPhone()
-    {
-        ASSERT_NO_FATAL_FAILURE(join());
-        window().resize(core::kHandsetWindowSize);
-        router().view()->resize(core::kHandsetWindowSize);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return handset() && handset()->isVisible(); }, kStateWaitMs));
-    }
-    [[nodiscard]] room::HandsetMeetingPage *handset() const
-    {
-        return window().findChild<room::HandsetMeetingPage *>();
-    }
-    [[nodiscard]] bool shown(const QString &name) const
-    {
-        QWidget *widget = find(name);
-        return widget && widget->isVisible();
-    }
     [[nodiscard]] const models::ParticipantMeta &ownMeta() const
     {
         return room::localParticipantMetaOf(meeting().state());

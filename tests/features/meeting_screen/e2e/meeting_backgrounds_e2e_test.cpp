@@ -2,8 +2,8 @@
 // the bottom bar (the app bar on a phone), never to a guest, whose choice the backend would not
 // keep.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+#include "features/meeting_screen/e2e/on_handset.h"
 
-#include "core/config/platform_flags.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "support/png_grab.h"
 
@@ -31,19 +31,7 @@ protected:
     }
 };
 
-class HandsetBackgroundsE2e : public MeetingBackgroundsE2e {
-protected:
-    void SetUp() override
-    {
-        core::overridePlatformFlags(core::PlatformFlags{.handsetPlatformFlag = true});
-        MeetingBackgroundsE2e::SetUp();
-    }
-    void TearDown() override
-    {
-        MeetingBackgroundsE2e::TearDown();
-        core::overridePlatformFlags(std::nullopt);
-    }
-};
+using HandsetBackgroundsE2e = OnHandset<MeetingBackgroundsE2e>;
 
 TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 {

@@ -157,6 +157,16 @@ protected:
             },
             kStateWaitMs);
     }
+    // The same for the phone's chat holder.
+    bool waitKitChat(const std::function<bool(const models::ChatBlocState &)> &done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const auto made = m_kitChat.lock();
+                return made && done(made->state());
+            },
+            kStateWaitMs);
+    }
     bool waitConnected()
     {
         return waitChat([](const RoomChatState &s) {
