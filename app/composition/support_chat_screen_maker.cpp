@@ -1,6 +1,7 @@
 #include "composition/support_chat_screen_maker.h"
 
 #include "composition/loaded_web_base.h"
+#include "composition/locate_if_there.h"
 #include "core/locator/service_locator.h"
 #include "features/support/state/support_chat_bloc.h"
 #include "features/support/ui/support_chat_screen.h"
@@ -12,11 +13,6 @@
 
 namespace kelvara {
 namespace {
-
-template <class T> std::shared_ptr<T> locateIfThere(core::ServiceLocator &locator)
-{
-    return locator.isRegistered<T>() ? locator.locate<T>() : nullptr;
-}
 
 bool sameOrigin(const QUrl &one, const QUrl &other)
 {

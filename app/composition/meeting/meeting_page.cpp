@@ -3,6 +3,8 @@
 #include "base/state/detach.h"
 #include "composition/configuration_gate.h"
 #include "composition/feature_flags_of.h"
+#include "composition/locate_if_there.h"
+#include "composition/meeting/meeting_page_kit_chat.h"
 #include "composition/meeting/meeting_page_polls.h"
 #include "composition/meeting/meeting_page_tools.h"
 #include "composition/meeting/meeting_settings_services.h"
@@ -16,6 +18,7 @@
 #include "core/settings/app_config_cubit.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/auth/ui/sign_in_routes.h"
+#include "features/chat/state/chat_bloc.h"
 #include "features/chat/state/chat_bloc_new.h"
 #include "features/chat/state/chat_unread_text.h"
 #include "features/chat/ui/meeting_chat_panel.h"
@@ -41,6 +44,7 @@
 #include "features/settings/ui/settings_window.h"
 #include "models/feedback/feedback_page_args.h"
 #include "models/room/room_route_args.h"
+#include "platform/permissions/permission_service.h"
 #include "platform/url_launcher/url_launcher.h"
 #include "platform/wake_lock/wake_lock.h"
 #include "protocol/event_log/event_log_sink.h"
@@ -82,6 +86,8 @@ public:
         // The chat ends what it opened: its subscription, then the shared connection.
         if (chat)
             chat->close();
+        if (kitChat)
+            kitChat->close();
         if (poll)
             poll->close();
         sessions->close();
@@ -96,7 +102,8 @@ public:
     std::shared_ptr<models::FeatureFlagsHolder> featureFlags; // none: every flag on
     std::shared_ptr<chat::ChatBlocNew> chat;                  // none: no chat on the page
     std::unique_ptr<chat::ChatUnreadText> chatUnread;         // the chat button's badge
-    std::shared_ptr<polls::PollBloc> poll;                    // none: no polls on the page
+    std::shared_ptr<chat::ChatBloc> kitChat; // the handset's chat; none: no chat there
+    std::shared_ptr<polls::PollBloc> poll;   // none: no polls on the page
 };
 
 // A sign-out during the meeting (a refused token refresh) leaves the meeting running on its
@@ -242,7 +249,12 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         locator.locate<room::RoomSessionsBloc>(), locator.locate<room::ModeratorBloc>());
     layout->addWidget(content);
     content->featureFlags = featureFlagsOf(locator);
-    if (locator.isRegistered<chat::ChatBlocNew>()) {
+    // A phone chats over the kit's holder; the desktop over the meeting chat's.
+    const bool handsetForm = core::platformFlags().handsetPlatformFlag;
+    if (handsetForm) {
+        if (locator.isRegistered<chat::ChatBloc>())
+            content->kitChat = locator.locate<chat::ChatBloc>();
+    } else if (locator.isRegistered<chat::ChatBlocNew>()) {
         content->chat = locator.locate<chat::ChatBlocNew>();
         content->chatUnread = std::make_unique<chat::ChatUnreadText>(*content->chat);
     }
@@ -320,19 +332,31 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
                                     state.rooms.subRoom ? state.rooms.subRoom.shared()
                                                         : state.rooms.room.shared());
     };
-    if (core::platformFlags().handsetPlatformFlag) {
-        auto *handset = new room::HandsetMeetingPage(
-            args.title, pageServices,
-            {.alerts = content->alerts.get(),
-             .makeParticipantsPage = room::compactParticipantsPageMaker(pageServices),
-             .makeSettingsPage = [services = meetingSettingsServices(
-                                      locator, *roots->settings, roots->hardware.get(),
-                                      content->meeting, toggleSaveTraffic,
-                                      content)](std::function<void()> back) -> QWidget * {
-                 return new settings::RoomSettingsPanel(services, std::move(back));
-             },
-             .openLinkToRoom = linkToRoomOpener(locator, router, *content->meeting)});
+    if (handsetForm) {
+        room::HandsetMeetingPage::Extras extras{
+            .alerts = content->alerts.get(),
+            .makeParticipantsPage = room::compactParticipantsPageMaker(pageServices),
+            .makeSettingsPage = [services = meetingSettingsServices(
+                                     locator, *roots->settings, roots->hardware.get(),
+                                     content->meeting, toggleSaveTraffic,
+                                     content)](std::function<void()> back) -> QWidget * {
+                return new settings::RoomSettingsPanel(services, std::move(back));
+            },
+            .openLinkToRoom = linkToRoomOpener(locator, router, *content->meeting),
+            .session = &session,
+            // The locator keeps it for the whole run.
+            .permissions = locateIfThere<platform::PermissionService>(locator).get(),
+            .watchMicrophoneLevels =
+                [levels = &content->meeting->microphoneLevels()](QObject *receiver,
+                                                                 std::function<void(int)> onLevel) {
+                    QObject::connect(levels, &room::MicrophoneLevelMonitor::levelChanged, receiver,
+                                     std::move(onLevel));
+                }};
+        if (content->kitChat)
+            placeKitChat(pageServices, extras, content->kitChat, *content->meeting, locator);
+        auto *handset = new room::HandsetMeetingPage(args.title, pageServices, std::move(extras));
         handset->setShareScreen(shareScreen);
+        addMeetingPageTools(*handset, *content->meeting, locator);
         content->layout()->addWidget(handset);
         showReactions(*handset->reactionsLayer(), *content->meeting, *roots->settings);
     } else {
@@ -353,6 +377,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         startMeetingPolls(*content->poll, *content->meeting, roomId, args.room.get()->sid());
     if (content->chat)
         connectChat(*content->chat, args.room, *content->meeting);
+    if (content->kitChat)
+        content->kitChat->add(models::chat_event::Connect{args.room});
     detach(bindMedia(content, content->meeting, locator), u"Meeting page: media bindings"_s);
     return page;
 }

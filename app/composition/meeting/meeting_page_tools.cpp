@@ -3,6 +3,7 @@
 #include "composition/composition_texts.h"
 #include "composition/root_holders.h"
 #include "core/texts/texts_table.h"
+#include "features/meeting_screen/ui/handset/handset_meeting_page.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/domain/prejoin/background_use_cases.h"
@@ -23,11 +24,11 @@ namespace kelvara::composition {
 namespace {
 
 QWidget *backgroundsButton(const std::shared_ptr<RootVirtualBackground> &root,
-                           core::ServiceLocator &locator)
+                           core::ServiceLocator &locator, ui::PriorityButtonSize size)
 {
-    auto *open = ui::PriorityButton::iconOnly(
-        u"assets/new_icons/size24/ic_person_crop_square.svg"_s, ui::PriorityButtonSize::large,
-        ui::PriorityButtonStyle::primaryInvert);
+    auto *open =
+        ui::PriorityButton::iconOnly(u"assets/new_icons/size24/ic_person_crop_square.svg"_s, size,
+                                     ui::PriorityButtonStyle::primaryInvert);
     open->setObjectName(u"backgrounds"_s);
     auto *hint = ui::HintTooltip::attach(open, {});
     localizeText(hint, &ui::HintTooltip::setMessage, &CompositionTexts::backgroundSelection);
@@ -43,21 +44,36 @@ QWidget *backgroundsButton(const std::shared_ptr<RootVirtualBackground> &root,
     return open;
 }
 
+// Placed once, which leaves its visibility to us: a guest's choice would not be kept.
+void placeBackgroundsButton(const std::function<void(QWidget *)> &place,
+                            room::MeetingRoomHolder &meeting, core::ServiceLocator &locator,
+                            ui::PriorityButtonSize size)
+{
+    auto root = locator.locate<RootHolders>()->virtualBackground;
+    if (!root)
+        return;
+    QWidget *open = backgroundsButton(root, locator, size);
+    place(open);
+    meeting.watch(
+        open,
+        [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
+        [open](bool guest) { open->setVisible(!guest); });
+}
+
 } // namespace
 
 void addMeetingPageTools(room::MeetingRoomPage &page, room::MeetingRoomHolder &meeting,
                          core::ServiceLocator &locator)
 {
-    if (auto root = locator.locate<RootHolders>()->virtualBackground) {
-        QWidget *open = backgroundsButton(root, locator);
-        page.addBottomBarControl(open);
-        // Shown once in the bar, which leaves its visibility to us: a guest's choice would not
-        // be kept.
-        meeting.watch(
-            open,
-            [](const models::RoomNewState &state) { return room::isLocalParticipantGuest(state); },
-            [open](bool guest) { open->setVisible(!guest); });
-    }
+    placeBackgroundsButton([&page](QWidget *open) { page.addBottomBarControl(open); }, meeting,
+                           locator, ui::PriorityButtonSize::large);
+}
+
+void addMeetingPageTools(room::HandsetMeetingPage &page, room::MeetingRoomHolder &meeting,
+                         core::ServiceLocator &locator)
+{
+    placeBackgroundsButton([&page](QWidget *open) { page.addAppBarControl(open); }, meeting,
+                           locator, ui::PriorityButtonSize::medium);
 }
 
 } // namespace kelvara::composition

@@ -35,5 +35,9 @@ inline constexpr IconGlyph filter{0xF31A};
 inline constexpr IconGlyph screen_show{0xF31B};
 inline constexpr IconGlyph screen_show_off{0xF31C};
 inline constexpr IconGlyph moderator_badge{0xF31D};
+inline constexpr IconGlyph signal_cell{0xF340};
+inline constexpr IconGlyph signal_cell_out{0xF341};
+inline constexpr IconGlyph signal_cell_bad{0xF342};
+inline constexpr IconGlyph signal_cell_normal{0xF343};
 
 } // namespace kelvara::ui::KelvaraIcons

@@ -17,7 +17,10 @@ BottomSheet::BottomSheet(QWidget *content)
 
 QRect BottomSheet::cardRect() const
 {
-    const int height = qMin(m_content->sizeHint().height(), this->height() - kTopGap);
+    // Wrapped text is as high as the sheet's width makes it.
+    const int wanted = m_content->hasHeightForWidth() ? m_content->heightForWidth(width())
+                                                      : m_content->sizeHint().height();
+    const int height = qMin(wanted, this->height() - kTopGap);
     return {0, this->height() - height, width(), height};
 }
 

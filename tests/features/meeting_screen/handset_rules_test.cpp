@@ -1,12 +1,15 @@
 // The handset form's choices that follow from values alone: the stage's arrangement, the
-// layout by role, the audio routes' names, the strip's count and the avatar's box.
+// layout by role, the audio routes' names, the strip's count and the avatar's box, the
+// connection's look.
 #include "features/meeting_screen/domain/handset_texts.h"
 #include "features/meeting_screen/ui/handset/audio_output.h"
 #include "features/meeting_screen/ui/handset/compact_toolbar.h"
+#include "features/meeting_screen/ui/handset/compact_webinar_app_bar.h"
 #include "features/meeting_screen/ui/handset/handset_layouts.h"
 #include "features/meeting_screen/ui/handset/meeting_stage.h"
 #include "features/meeting_screen/ui/handset/participant_video_view.h"
 #include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
+#include "ui_kit/controls/handset_glyphs.h"
 
 #include <QTest>
 
@@ -99,6 +102,29 @@ TEST(HandsetAudioOutput, RoutesAreNamedByTheirIdentifier)
     EXPECT_EQ(audioOutputLabel(u"bluetooth-headset"_s, texts), u"Headphones"_s);
     EXPECT_EQ(audioOutputLabel(u"default"_s, texts), u"Headphones"_s);
     EXPECT_EQ(audioOutputLabel(u"speaker"_s, HandsetTexts::russian), u"Динамик"_s);
+}
+
+TEST(HandsetWebinarBar, TheConnectionShowsByItsQualitysGlyphAndColour)
+{
+    using platform::media::ConnectionQuality;
+    namespace glyphs = ui::KelvaraIcons;
+    const struct {
+        ConnectionQuality quality;
+        ui::IconGlyph glyph;
+        QColor color;
+    } cases[] = {
+        {ConnectionQuality::Unknown, glyphs::signal_cell, QColor(0x4CAF50)},
+        {ConnectionQuality::Lost, glyphs::signal_cell_out, QColor(0xF44336)},
+        {ConnectionQuality::Poor, glyphs::signal_cell_bad, QColor(0xFF6E40)},
+        {ConnectionQuality::Good, glyphs::signal_cell_normal, QColor(0xCDDC39)},
+        {ConnectionQuality::Excellent, glyphs::signal_cell, QColor(0x4CAF50)},
+    };
+    for (const auto &c : cases) {
+        const ConnectionQualityLook look = connectionQualityLookOf(c.quality);
+        EXPECT_EQ(look.glyph, c.glyph) << int(c.quality);
+        EXPECT_EQ(look.color, c.color) << int(c.quality);
+        EXPECT_FALSE(look.glyph.asset().isEmpty());
+    }
 }
 
 TEST(HandsetStage, TheStripCountsItsSquaresAndTheAvatarKeepsToItsBox)

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,31 @@ namespace kelvara::chat {
 namespace {
 
 constexpr int kBadgeHeight = 18;
+
+} // namespace
+
+// Over the button it decorates: a child paints after its parent, so the badge needs its own.
+class ChatButtonBadge::BadgeMark final : public QWidget {
+public:
+    explicit BadgeMark(ChatButtonBadge &owner)
+        : QWidget(&owner)
+        , m_owner(owner)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_owner.paintMark(painter);
+    }
+
+private:
+    ChatButtonBadge &m_owner;
+};
+
+namespace {
 
 // One preview: a bordered card with the author above up to four lines of the message.
 class PreviewCard final : public QWidget {
@@ -108,11 +134,23 @@ RecentChatOverlay::RecentChatOverlay(const std::shared_ptr<ChatBloc> &bloc,
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
     m_cards->setContentsMargins(0, 0, 8, 0); // room for the scrollbar
     m_cards->setSpacing(8);
     inner->setLayout(m_cards);
     scroll->setWidget(inner);
+    // The meeting shows through between the cards: setWidget turned filling on.
+    inner->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    // A thin bar over a faint track: the meeting is what shows.
+    const auto &colors = ui::appUiColorsOf(parent);
+    QColor track = colors.textPrimary;
+    track.setAlphaF(0.4F);
+    scroll->verticalScrollBar()->setStyleSheet(
+        u"QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"_s.arg(
+            track.name(QColor::HexArgb)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 0);
     column->addWidget(scroll);
@@ -138,10 +176,12 @@ void RecentChatOverlay::render(const QList<ChatMessage> &messages)
         delete item->widget();
         delete item;
     }
+    // Made in the list's own widget: one moved there from the overlay stays hidden when the
+    // overlay was hidden as it came.
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const ChatMessage &message = messages[i];
         m_cards->addWidget(new PreviewCard(
-            message, i == 0, [this, message] { m_onReply(message); }, this));
+            message, i == 0, [this, message] { m_onReply(message); }, m_cards->parentWidget()));
     }
     m_cards->addStretch();
 }
@@ -150,6 +190,7 @@ ChatButtonBadge::ChatButtonBadge(const std::shared_ptr<ChatBloc> &bloc, QWidget 
                                  QPoint offset, QWidget *parent)
     : QWidget(parent)
     , m_offset(offset)
+    , m_mark(new BadgeMark(*this))
 {
     setObjectName(u"chatButtonBadge"_s);
     auto *layout = new QHBoxLayout(this);
@@ -157,15 +198,21 @@ ChatButtonBadge::ChatButtonBadge(const std::shared_ptr<ChatBloc> &bloc, QWidget 
     layout->addWidget(child);
     bloc->watch(this, [this](const models::ChatBlocState &state) {
         m_text = chat_kit::unreadBadgeText(state.messages, state.localUser);
-        update();
+        m_mark->update();
     });
 }
 
-void ChatButtonBadge::paintEvent(QPaintEvent *)
+void ChatButtonBadge::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_mark->setGeometry(rect());
+    m_mark->raise();
+}
+
+void ChatButtonBadge::paintMark(QPainter &painter) const
 {
     if (!m_text)
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = painter.font();
     font.setPixelSize(11);

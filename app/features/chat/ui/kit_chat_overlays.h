@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -59,11 +60,15 @@ public:
     [[nodiscard]] std::optional<QString> text() const { return m_text; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class BadgeMark;
+    void paintMark(QPainter &painter) const;
+
     std::optional<QString> m_text;
     QPoint m_offset;
+    BadgeMark *m_mark;
 };
 
 // The reply sheet's content: one field, focused as it starts, and send. Send and Enter end it

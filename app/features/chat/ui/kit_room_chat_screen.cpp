@@ -78,6 +78,13 @@ KitRoomChatScreen::KitRoomChatScreen(Services services, QWidget *parent)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(12);
+    if (m_services.back) {
+        auto *back = headerButton(u"assets/new_icons/size24/ic_chevron_left.svg"_s,
+                                  u"kitChatBack"_s, header);
+        back->setOnTap(m_services.back);
+        m_back = back;
+        row->addWidget(m_back);
+    }
     row->addWidget(m_clearSelection);
     row->addWidget(m_title, 1);
     row->addWidget(m_copySelection);
@@ -120,6 +127,8 @@ void KitRoomChatScreen::renderHeader()
     const bool selecting = !m_state.selectedMessageIds.isEmpty();
     m_clearSelection->setVisible(selecting);
     m_copySelection->setVisible(selecting);
+    if (m_back)
+        m_back->setVisible(!selecting);
     m_title->setText(selecting ? QString::number(m_state.selectedMessageIds.size())
                                : textsOf<KitRoomChatTexts>(this).title);
 }

@@ -29,7 +29,8 @@ class ChatBloc;
 
 // The compact layouts' room chat over ChatBloc and the kit's pane: the header with the
 // selection's count, copy and close, the conversation once connected (an empty body before),
-// the message menu, deletion after the question, one picked image, and the reply.
+// the message menu, deletion after the question, one picked image, and the reply. Where it is
+// a page of its own, the header also leads back.
 class KitRoomChatScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ public:
         platform::Clipboard *clipboard = nullptr;
         // None: the attachment button does nothing. It lives longer than the screen.
         platform::FilePicker *filePicker = nullptr;
+        // Leaves the chat, from the header while nothing is selected; none: no back button.
+        std::function<void()> back{};
     };
 
     explicit KitRoomChatScreen(Services services, QWidget *parent = nullptr);
@@ -77,6 +80,7 @@ private:
     QStringList m_attachments;
     std::optional<models::ChatMessage> m_reply;
     QLabel *m_title;
+    QWidget *m_back = nullptr;
     QWidget *m_clearSelection;
     QWidget *m_copySelection;
     QStackedLayout *m_body;

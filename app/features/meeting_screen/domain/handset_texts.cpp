@@ -14,6 +14,7 @@ const HandsetTexts HandsetTexts::russian{
     .onTheGo = u"Режим «В пути»"_s,
     .alerts = u"Оповещения"_s,
     .overlay = u"Оверлей"_s,
+    .turnOnMicrophone = u"Пожалуйста, включите микрофон"_s,
 
     .endMeetingForAll = u"Завершить встречу для всех"_s,
     .leaveMeeting = u"Покинуть встречу"_s,
@@ -27,6 +28,7 @@ const HandsetTexts HandsetTexts::russian{
     .shareMeetingLink = u"Поделитесь ссылкой на встречу или отправьте участникам уведомление о "
                         u"том, что встреча началась."_s,
     .shareLink = u"Поделиться"_s,
+    .done = u"Готово"_s,
     .meetingContinues = u"Встреча идет"_s,
 
     .onTheGoEnabledTitle = u"Вы включили режим «В пути»"_s,
@@ -53,6 +55,7 @@ const HandsetTexts HandsetTexts::english{
     .onTheGo = u"«On-The-Go» Mode"_s,
     .alerts = u"Alerts"_s,
     .overlay = u"Overlay"_s,
+    .turnOnMicrophone = u"Please turn on your microphone"_s,
 
     .endMeetingForAll = u"End the meeting for all"_s,
     .leaveMeeting = u"Leave the meeting"_s,
@@ -66,6 +69,7 @@ const HandsetTexts HandsetTexts::english{
     .shareMeetingLink = u"Share the meeting link or send participants a notification that the "
                         u"meeting has started."_s,
     .shareLink = u"Share"_s,
+    .done = u"Done"_s,
     .meetingContinues = u"The meeting continues"_s,
 
     .onTheGoEnabledTitle = u"You Have Enabled On-The-Go Mode"_s,

@@ -19,6 +19,9 @@ struct HandsetTexts {
     QString alerts;
     QString overlay;
 
+    // Control row
+    QString turnOnMicrophone;
+
     // Leave
     QString endMeetingForAll;
     QString leaveMeeting;
@@ -33,6 +36,7 @@ struct HandsetTexts {
     // Stage
     QString shareMeetingLink;
     QString shareLink;
+    QString done;
     QString meetingContinues;
 
     // On-The-Go
@@ -52,9 +56,10 @@ struct HandsetTexts {
     static const HandsetTexts english;
 };
 KELVARA_FIELDS(HandsetTexts, participants, screenShare, settings, share, onlineSupport, support,
-               onTheGo, alerts, overlay, endMeetingForAll, leaveMeeting, speakerphone, earpiece,
-               headphones, muteSound, returnToCall, shareMeetingLink, shareLink, meetingContinues,
-               onTheGoEnabledTitle, onTheGoEnabledText, thankYou, handLowered, handRaised,
-               audioMuted, audioOutput, microphoneOff, microphoneOn, end, disableOnTheGo);
+               onTheGo, alerts, overlay, turnOnMicrophone, endMeetingForAll, leaveMeeting,
+               speakerphone, earpiece, headphones, muteSound, returnToCall, shareMeetingLink,
+               shareLink, done, meetingContinues, onTheGoEnabledTitle, onTheGoEnabledText, thankYou,
+               handLowered, handRaised, audioMuted, audioOutput, microphoneOff, microphoneOn, end,
+               disableOnTheGo);
 
 } // namespace kelvara::room

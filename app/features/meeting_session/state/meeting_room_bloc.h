@@ -67,6 +67,8 @@ public:
 
     // The reader of the meeting's rooms: what the other meeting holders and the views follow.
     [[nodiscard]] MeetingSession &session() { return m_session; }
+    // The microphone's levels, which the handset's speaking-while-muted hint follows.
+    [[nodiscard]] MicrophoneLevelMonitor &microphoneLevels() const { return *m_microphoneLevels; }
 
 Q_SIGNALS:
     void reactionSent(const kelvara::models::RoomReactionEntity &reaction);

@@ -38,6 +38,7 @@ public:
     void placeBeside(const QWidget *control, qreal gap);
     qreal arrowOffset() const { return m_arrowOffset; }
     void setOpacity(qreal opacity);
+    [[nodiscard]] qreal opacity() const { return m_opacity; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

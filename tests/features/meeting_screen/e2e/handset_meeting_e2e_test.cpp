@@ -2,25 +2,33 @@
 // handset flag, in a phone's window, joined through the pre-join screen, against the local
 // backend (Alice moderating over gRPC), the test media server and Node peers.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+#include "features/meeting_screen/e2e/on_handset.h"
 
-#include "core/config/platform_flags.h"
 #include "core/settings/app_config_cubit.h"
 #include "core/texts/localization_scope.h"
-#include "core/window/main_window_setup.h"
 #include "features/meeting_screen/ui/handset/compact_toolbar.h"
+#include "features/meeting_screen/ui/handset/compact_webinar_app_bar.h"
 #include "features/meeting_screen/ui/handset/handset_layouts.h"
 #include "features/meeting_screen/ui/handset/handset_meeting_page.h"
 #include "features/meeting_screen/ui/handset/meeting_stage.h"
 #include "features/meeting_screen/ui/handset/on_the_go.h"
 #include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
+#include "features/meeting_session/domain/prejoin/microphone_level_monitor.h"
+#include "features/meeting_session/domain/prejoin/room_link.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/meeting_session/state/devices/hardware_bloc.h"
+#include "features/meeting_session/ui/screen_share_picker.h"
 #include "features/participants/ui/handset/participant_list_tile.h"
 #include "features/participants/ui/handset/participants_filter_panel.h"
 #include "platform/media/participant.h"
 #include "support/png_grab.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
+#include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/kit_label.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <grpcpp/grpcpp.h>
@@ -35,37 +43,17 @@ namespace seed = backend::seed;
 constexpr auto kRaiseHand = "/kelvara.v1.RoomManagerService/RaiseHand";
 constexpr auto kBan = "/kelvara.v1.RoomManagerService/BanParticipant";
 constexpr auto kCloseRoom = "/kelvara.v1.RoomManagerService/CloseRoom";
+constexpr auto kApprove = "/kelvara.v1.RoomManagerService/ApproveJoinRequest";
+constexpr auto kReject = "/kelvara.v1.RoomManagerService/RejectJoinRequest";
 
-class HandsetMeetingE2e : public MeetingPageE2eFixture {
+// The recorder's amplitude, in dBFS, of a level (0 to 100) the monitor reports.
+double amplitudeOf(int level)
+{
+    return level * 150.0 / 100.0 - 60.0;
+}
+
+class HandsetMeetingE2e : public OnHandset<MeetingPageE2eFixture> {
 protected:
-    void SetUp() override
-    {
-        core::overridePlatformFlags(core::PlatformFlags{.handsetPlatformFlag = true});
-        MeetingPageE2eFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MeetingPageE2eFixture::TearDown();
-        core::overridePlatformFlags(std::nullopt);
-    }
-    // Joined, in a phone's window; fails fatally.
-    void joinOnPhone()
-    {
-        ASSERT_NO_FATAL_FAILURE(join());
-        window().resize(core::kHandsetWindowSize);
-        router().view()->resize(core::kHandsetWindowSize);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return handset() && handset()->isVisible(); }, kStateWaitMs));
-    }
-    [[nodiscard]] room::HandsetMeetingPage *handset() const
-    {
-        return window().findChild<room::HandsetMeetingPage *>();
-    }
-    [[nodiscard]] bool shown(const QString &name) const
-    {
-        QWidget *widget = find(name);
-        return widget && widget->isVisible();
-    }
     [[nodiscard]] const models::ParticipantMeta &ownMeta() const
     {
         return room::localParticipantMetaOf(meeting().state());
@@ -267,6 +255,177 @@ TEST_F(HandsetMeetingE2e, TheMenusSettingsChangeTheRunningCameraWithoutStoringIt
     for (int page = 0; page < 3; ++page)
         ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"roomSettingsBack"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return handset()->pushedPage() == nullptr; }));
+}
+
+// A webinar has a bar of its own; whoever may speak but has the microphone off is asked to turn
+// it on once the microphone hears more than a murmur.
+TEST_F(HandsetMeetingE2e, AWebinarShowsItsBarAndAMutedModeratorWhoIsHeardIsAskedForTheMicrophone)
+{
+    ASSERT_NO_FATAL_FAILURE(joinOnPhone());
+    ASSERT_NO_FATAL_FAILURE(addPeer(u"peer-anna"_s, u"Анна"_s));
+    // A webinar's speakers may not use the microphone; its moderators may.
+    ASSERT_NO_FATAL_FAILURE(becomeModerator());
+    EXPECT_TRUE(shown(u"compactRoomAppBar"_s));
+    EXPECT_FALSE(shown(u"compactWebinarAppBar"_s));
+    google::protobuf::Empty empty;
+    v1::UpdateActiveRoomRequest update;
+    update.set_roomid(kRoom);
+    update.set_roomtype(v1::ROOM_TYPE_WEBINAR);
+    ASSERT_TRUE(moderator().UpdateActiveRoom(asAlice().get(), update, &empty).ok());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return handset()->layoutShown() == room::CompactLayout::webinarModerator; },
+        kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"compactWebinarAppBar"_s); }));
+    EXPECT_FALSE(shown(u"compactRoomAppBar"_s));
+    auto *bar = find<room::CompactWebinarAppBar>(u"compactWebinarAppBar"_s);
+    EXPECT_EQ(bar->height(), room::CompactWebinarAppBar::kHeight);
+    EXPECT_TRUE(shown(u"webinarUsersGlyph"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return find<ui::KitLabel>(u"webinarParticipantCount"_s)->text() == u"2 participants"_s;
+    }));
+    const auto local = room::currentLocalParticipant(meeting().state());
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(bar->qualityShown(), local->connectionQuality);
+    grabInBothLanguages(u"handset-webinar"_s);
+
+    // Speaking while the microphone is on asks for nothing.
+    auto *microphone = find(u"compactMicrophone"_s);
+    auto *hint = microphone->findChild<ui::HintTooltip *>();
+    ASSERT_NE(hint, nullptr);
+    meeting().microphoneLevels().report(amplitudeOf(80));
+    EXPECT_FALSE(hint->isShown());
+    const auto microphoneOn = [&] {
+        const auto self = room::currentLocalParticipant(meeting().state());
+        return self && self->isSourceEnabled(platform::media::TrackSource::Microphone);
+    };
+    ASSERT_TRUE(microphoneOn());
+    ASSERT_NO_FATAL_FAILURE(click(microphone));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, kStateWaitMs));
+    // Muted and heard: the hint comes once the page listens (it asks the system first).
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        meeting().microphoneLevels().report(
+            amplitudeOf(room::CompactControlRow::kSpeakingLevel + 1));
+        return hint->isShown();
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *bubble = window().findChild<ui::HintBubble *>();
+        return bubble && bubble->opacity() == 1.0;
+    })) << "faded in";
+    grabToPng(window(), u"handset-webinar-microphone-hint-en"_s);
+
+    // Turned on, the hint goes; muted again, a murmur at the threshold asks nothing.
+    ASSERT_NO_FATAL_FAILURE(click(microphone));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return microphoneOn(); }, kStateWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint->isShown(); }));
+    ASSERT_NO_FATAL_FAILURE(click(microphone));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, kStateWaitMs));
+    meeting().microphoneLevels().report(amplitudeOf(room::CompactControlRow::kSpeakingLevel));
+    EXPECT_FALSE(hint->isShown());
+}
+
+// The menu's Share opens the meeting's share dialog; its buttons copy the participant link and
+// the meeting code, each with its notice, and Done closes it.
+TEST_F(HandsetMeetingE2e, TheMenusShareDialogCopiesTheLinkAndTheCodeAndDoneClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(joinOnPhone());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(click(find(u"menuShare"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"meetingShareDialog"_s); }));
+    grabInBothLanguages(u"handset-share-dialog"_s);
+    const QString roomId = room::mainRoomIdOf(meeting().state());
+    ASSERT_NO_FATAL_FAILURE(click(find(u"copyInvitationLink"_s)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              room::participantLink(QString::fromLatin1(kWebBase), roomId));
+    ASSERT_NO_FATAL_FAILURE(click(find(u"copyMeetingCode"_s)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), roomId);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return noticeTitles().contains(u"Meeting link copied"_s) &&
+                   noticeTitles().contains(u"Meeting code copied"_s);
+        },
+        kStateWaitMs))
+        << noticeTitles().join(u", "_s).toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(find(u"meetingShareDone"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(u"meetingShareDialog"_s) == nullptr; }));
+}
+
+// A moderator lets one waiting person in from the compact list's selection and turns the other
+// away with the card's cross.
+TEST_F(HandsetMeetingE2e, AModeratorLetsTheSelectedWaitingPersonInAndTurnsTheOtherAway)
+{
+    ASSERT_NO_FATAL_FAILURE(joinOnPhone());
+    ASSERT_NO_FATAL_FAILURE(becomeModerator());
+    meeting().add(models::meeting_room_event::SetWaitingRoom{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting().state().rooms.roomMeta.hasWaitingRoom; },
+                                kStateWaitMs));
+    RtcNodePeer &wes = backendPeer("guest-wes", u"Wes"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(backendPeer("guest-vera", u"Vera"_s));
+
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(click(find(u"menuParticipants"_s)));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"participantFilterChooser"_s));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(u"filterEntry:waitingRoom"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shown(u"waitingRoomEntry:guest-wes"_s) &&
+                   shown(u"waitingRoomEntry:guest-vera"_s);
+        },
+        kStateWaitMs));
+    auto *panel = find<room::ParticipantsFilterPanel>(u"participantsFilterPanel"_s);
+    EXPECT_EQ(panel->count(), 2);
+    EXPECT_FALSE(shown(u"waitingSelectionHeader"_s));
+
+    // A tap selects Vera's card; the header lets the selection in.
+    ASSERT_NO_FATAL_FAILURE(click(find(u"waitingRoomEntry:guest-vera"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return shown(u"waitingSelectionHeader"_s) && shown(u"waitingRoomEntry:guest-wes"_s) &&
+               shown(u"waitingRoomEntry:guest-vera"_s);
+    }));
+    grabInBothLanguages(u"handset-waiting-room"_s);
+    ASSERT_NO_FATAL_FAILURE(click(find(u"acceptSelectedWaiting"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callsSent(kApprove) == 1; }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(u"waitingRoomEntry:guest-vera"_s) == nullptr; },
+                                kStateWaitMs));
+    EXPECT_TRUE(serverParticipant(u"guest-vera"_s)[u"metadata"_s].toString().contains(
+        u"\"waiting\":false"_s));
+
+    // Wes's cross turns him away; the list then says nobody waits.
+    QWidget *wesCard = find(u"waitingRoomEntry:guest-wes"_s);
+    ASSERT_NE(wesCard, nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(wesCard->findChild<QWidget *>(u"rejectWaiting"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callsSent(kReject) == 1; }, kStateWaitMs));
+    ASSERT_TRUE(wes.waitForEvent(u"dataReceived"_s, {{u"topic"_s, u"joinRequestRejected"_s}}));
+    wes.call(u"quit"_s, {}, 3000); // a turned-away client leaves
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(u"waitingRoomEmpty"_s); }, kStateWaitMs));
+}
+
+// The menu's screen-share entry puts the menu away and opens the source picker; cancelled, it
+// shares nothing and says nothing.
+TEST_F(HandsetMeetingE2e, TheScreenShareEntryOpensThePickerAndACancelSharesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(joinOnPhone());
+    ASSERT_TRUE(room::canShareScreen(ownMeta()));
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(click(find(u"menuScreenShare"_s)));
+    room::ScreenSharePicker *picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        picker = window().findChild<room::ScreenSharePicker *>();
+        return picker && picker->isVisible();
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !handset()->scaffold()->expanded(); }, kStateWaitMs))
+        << "the menu makes way for the picker";
+    grabToPng(window(), u"handset-screen-share-picker-en"_s);
+    clearNotices();
+    ASSERT_NO_FATAL_FAILURE(click(picker->findChild<ui::PriorityButton *>(u"pickerCancel"_s)));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        auto *left = window().findChild<room::ScreenSharePicker *>();
+        return !left || !left->isVisible();
+    }));
+    ASSERT_TRUE(caughtUpWithServer());
+    const auto local = room::currentLocalParticipant(meeting().state());
+    EXPECT_FALSE(local && room::isScreenShareOn(*local));
+    EXPECT_TRUE(noticeTitles().isEmpty()) << noticeTitles().join(u", "_s).toStdString();
 }
 
 TEST_F(HandsetMeetingE2e, AModeratorFiltersTheParticipantsUnbansAUserAndEndsTheMeeting)

@@ -1,6 +1,8 @@
 // The background picker's place on the meeting page, end to end: offered to a signed-in user in
-// the bottom bar, never to a guest, whose choice the backend would not keep.
+// the bottom bar (the app bar on a phone), never to a guest, whose choice the backend would not
+// keep.
 #include "features/meeting_screen/e2e/meeting_page_e2e_fixture.h"
+#include "features/meeting_screen/e2e/on_handset.h"
 
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "support/png_grab.h"
@@ -16,17 +18,20 @@ constexpr const char *kUpdateSelected = "/kelvara.v1.AuthService/UpdateSelectedB
 
 class MeetingBackgroundsE2e : public MeetingPageE2eFixture {
 protected:
-    // Whether the bottom bar offers the picker once the meeting knows who we are.
-    bool offered()
+    // Whether the bar offers the picker once the meeting knows who we are.
+    bool offered(const QString &bar = u"bottomBar"_s)
     {
         // Our metadata, which says whether we are a guest, comes with the room.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !room::localParticipantMetaOf(meeting().state()).displayName.isEmpty(); },
             kStateWaitMs));
         QWidget *open = find(u"backgrounds"_s);
-        return open && open->isVisible() && find(u"bottomBar"_s)->isAncestorOf(open);
+        QWidget *holder = find(bar);
+        return open && open->isVisible() && holder && holder->isAncestorOf(open);
     }
 };
+
+using HandsetBackgroundsE2e = OnHandset<MeetingBackgroundsE2e>;
 
 TEST_F(MeetingBackgroundsE2e, ASignedInUserIsOfferedThePicker)
 {
@@ -40,6 +45,19 @@ TEST_F(MeetingBackgroundsE2e, AGuestGetsNoPickerAndSendsNoChoice)
     ASSERT_NO_FATAL_FAILURE(join(kRoom, true));
     EXPECT_FALSE(offered());
     EXPECT_EQ(faults().count(kUpdateSelected), 0);
+}
+
+TEST_F(HandsetBackgroundsE2e, APhoneOffersThePickerInTheAppBarAndNeverToAGuest)
+{
+    ASSERT_NO_FATAL_FAILURE(join());
+    EXPECT_TRUE(offered(u"compactRoomAppBar"_s));
+    grabToPng(*find(u"compactRoomAppBar"_s), u"handset_app_bar_backgrounds"_s);
+}
+
+TEST_F(HandsetBackgroundsE2e, APhonesGuestGetsNoPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(join(kRoom, true));
+    EXPECT_FALSE(offered(u"compactRoomAppBar"_s));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "features/chat/data/chat_centrifuge_service.h"
 #include "features/chat/data/chat_remote_source.h"
 #include "features/chat/data/chat_repository.h"
+#include "features/chat/state/chat_bloc.h"
 #include "features/chat/state/chat_bloc_new.h"
 #include "features/chat/ui/chat_message_list.h"
 #include "features/chat/ui/chat_message_model.h"
@@ -110,6 +111,16 @@ protected:
             m_chat = made;
             return made;
         });
+        // The phone's chat, over the same repository.
+        pageLocator().addFactory<chat::ChatBloc>([this] {
+            chat::ChatRepository &r = *m_repository;
+            auto made = std::make_shared<chat::ChatBloc>(chat::KitChatUseCases{
+                chat::OpenChatConnectionUseCase(r), chat::SendChatRequestUseCase(r),
+                chat::WatchChatEventsUseCase(r), chat::CloseChatConnectionUseCase(r),
+                chat::UploadChatImageUseCase(r)});
+            m_kitChat = made;
+            return made;
+        });
     }
 
     void TearDown() override
@@ -142,6 +153,16 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 const auto made = m_chat.lock();
+                return made && done(made->state());
+            },
+            kStateWaitMs);
+    }
+    // The same for the phone's chat holder.
+    bool waitKitChat(const std::function<bool(const models::ChatBlocState &)> &done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const auto made = m_kitChat.lock();
                 return made && done(made->state());
             },
             kStateWaitMs);
@@ -298,7 +319,10 @@ private:
     std::unique_ptr<chat::ChatCentrifugeServiceImpl> m_service;
     std::unique_ptr<chat::ChatRemoteSource> m_source;
     std::unique_ptr<chat::ChatRepository> m_repository;
+
+protected:
     std::weak_ptr<chat::ChatBlocNew> m_chat;
+    std::weak_ptr<chat::ChatBloc> m_kitChat; // the page's, under the handset flag
 };
 
 } // namespace kelvara::testing

@@ -82,38 +82,6 @@ protected:
         return QTest::qWaitFor([&] { return holds(meeting().state()); }, timeoutMs);
     }
 
-    // A Node peer with the media token GetRoomToken hands a guest of that name (made here);
-    // fails as addPeer does.
-    RtcNodePeer &backendPeer(const char *id, const QString &name, bool microphone = false)
-    {
-        const std::string token = std::string(id) + "-token";
-        {
-            std::lock_guard lock(state().mutex);
-            backend::BackendUser user;
-            user.id = id;
-            user.displayName = name.toStdString();
-            user.accessToken = token;
-            user.guest = true;
-            state().users[id] = std::move(user);
-        }
-        v1::GetRoomTokenRequest request;
-        request.set_roomid(kRoom);
-        request.set_devicetype(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP);
-        request.set_displayname(name.toStdString());
-        grpc::ClientContext context;
-        context.AddMetadata("authorization", "Bearer " + token);
-        context.set_deadline(std::chrono::system_clock::now() +
-                             std::chrono::milliseconds(kStateWaitMs));
-        v1::GetRoomTokenResponse reply;
-        const auto status = moderator().GetRoomToken(&context, request, &reply);
-        if (!status.ok()) {
-            GTEST_MESSAGE_(("the guest's media token: " + status.error_message()).c_str(),
-                           ::testing::TestPartResult::kFatalFailure);
-            return *peers.emplace_back(std::make_unique<RtcNodePeer>()); // never connected
-        }
-        return connectPeer(QString::fromStdString(reply.roomtoken()), false, microphone);
-    }
-
     v1::GetRoomResponse backendRoom()
     {
         std::lock_guard lock(state().mutex);

@@ -145,6 +145,7 @@ void MeetingPageE2eFixture::compose()
         std::shared_ptr<protocol::EventLogSink>(&m_log, [](auto *) {}));
     m_locator->addInstance<platform::WakeLock>(m_wakeLock);
     m_locator->addInstance<platform::UrlLauncher>(launcher);
+    m_locator->addInstance<platform::PermissionService>(permissions);
     m_locator->addFactory<models::FeatureFlagsHolder>([this] { return featureFlags; });
     m_locator->addInstance(m_engines);
     m_locator->addInstance(addresses);
@@ -374,6 +375,37 @@ room::RoomScreenController *MeetingPageE2eFixture::controller() const
 QWidget *MeetingPageE2eFixture::page() const
 {
     return m_window->findChild<QWidget *>(u"meetingPage"_s);
+}
+
+RtcNodePeer &MeetingPageE2eFixture::backendPeer(const char *id, const QString &name,
+                                                bool microphone)
+{
+    const std::string token = std::string(id) + "-token";
+    {
+        std::lock_guard lock(state().mutex);
+        backend::BackendUser user;
+        user.id = id;
+        user.displayName = name.toStdString();
+        user.accessToken = token;
+        user.guest = true;
+        state().users[id] = std::move(user);
+    }
+    v1::GetRoomTokenRequest request;
+    request.set_roomid(kRoom);
+    request.set_devicetype(v1::PARTICIPANT_DEVICE_TYPE_DESKTOP);
+    request.set_displayname(name.toStdString());
+    grpc::ClientContext context;
+    context.AddMetadata("authorization", "Bearer " + token);
+    context.set_deadline(std::chrono::system_clock::now() +
+                         std::chrono::milliseconds(kStateWaitMs));
+    v1::GetRoomTokenResponse reply;
+    const auto status = moderator().GetRoomToken(&context, request, &reply);
+    if (!status.ok()) {
+        GTEST_MESSAGE_(("the guest's media token: " + status.error_message()).c_str(),
+                       ::testing::TestPartResult::kFatalFailure);
+        return *peers.emplace_back(std::make_unique<RtcNodePeer>()); // never connected
+    }
+    return connectPeer(QString::fromStdString(reply.roomtoken()), false, microphone);
 }
 
 void MeetingPageE2eFixture::click(QWidget *control)

@@ -69,6 +69,9 @@ protected:
     // A Node peer in the room with a token of its own (one the backend issued), publishing
     // what is asked; fails as addPeer does.
     RtcNodePeer &connectPeer(const QString &token, bool camera, bool microphone);
+    // A Node peer with the media token GetRoomToken hands a guest of that name (made here), as
+    // a person joining through the backend is; fails as addPeer does.
+    RtcNodePeer &backendPeer(const char *id, const QString &name, bool microphone = false);
 
     // The deadline of every backend call from now on; the clients are made anew once no call
     // is out, and their new connection is opened before this returns. The call under test gets

@@ -91,6 +91,12 @@ CompactRoomAppBar::CompactRoomAppBar(MeetingRoomHolder &meeting, HardwareHolder 
     onLanguageChange(this, [this] { render(); });
 }
 
+void CompactRoomAppBar::addControl(QWidget *control)
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(row->indexOf(m_cameraSwitch), control);
+}
+
 void CompactRoomAppBar::render()
 {
     const models::RoomNewState &state = m_meeting.state();

@@ -29,6 +29,9 @@ public:
                       std::function<void(core::RoomLayoutType)> changeRoomLayout,
                       QString givenTitle, QWidget *parent = nullptr);
 
+    // Another feature's button among the actions, before the camera switch.
+    void addControl(QWidget *control);
+
 private:
     void render();
 

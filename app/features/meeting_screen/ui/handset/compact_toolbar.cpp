@@ -1,17 +1,22 @@
 #include "features/meeting_screen/ui/handset/compact_toolbar.h"
 
+#include "base/state/detach.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_screen/domain/handset_texts.h"
 #include "features/meeting_screen/ui/handset/compact_leave_button.h"
 #include "features/meeting_screen/ui/handset/handset_controls.h"
 #include "features/meeting_screen/ui/reactions/reactions_menu.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
+#include "features/meeting_session/state/meeting_session.h"
 #include "platform/media/participant.h"
+#include "platform/permissions/permission_service.h"
+#include "ui_kit/controls/buttons/hover_hint.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/handset_glyphs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -128,6 +133,16 @@ bool microphoneOn(const models::RoomNewState &state)
     return local && local->isSourceEnabled(TrackSource::Microphone);
 }
 
+// Asks the system, then starts the level watch when the row is still there and still muted.
+QCoro::Task<> startWatchIfGranted(QPointer<QObject> row, platform::PermissionService *permissions,
+                                  std::function<void()> start)
+{
+    auto asking = permissions->status(platform::DeviceKind::Microphone);
+    const platform::PermissionStatus status = co_await asking;
+    if (row && platform::isGranted(status))
+        start();
+}
+
 } // namespace
 
 CompactLayout compactLayoutOf(const models::RoomNewState &state)
@@ -175,6 +190,14 @@ CompactControlRow::CompactControlRow(CompactLayout layout, CompactToolbarService
     m_services.meeting->watch(this, [this](const models::RoomNewState &) { render(); });
     m_services.hardware->watch(this, [this](const models::HardwareBlocState &) { render(); });
     m_services.settings->watch(this, [this](const core::AppConfigState &) { render(); });
+    // A track of the user's own turned on or off is no new meeting state: the room tells.
+    if (m_services.session)
+        connect(m_services.session, &MeetingSession::signalled, this,
+                [this](const RoomSignal &signal) {
+                    const auto *track = std::get_if<room_signal::TrackChanged>(&signal);
+                    if (track && track->participant && track->participant->isLocal)
+                        render();
+                });
 }
 
 // The hang-up button belongs to the page, which hands it from layout to layout.
@@ -205,12 +228,18 @@ QWidget *CompactControlRow::makeButtons()
             break;
         case Control::microphone:
             m_microphone = handsetButton(glyphs::mic, u"compactMicrophone"_s, buttons);
+            // Never on hover: only when the microphone hears a muted speaker.
+            m_microphoneHint = ui::HintTooltip::attach(
+                m_microphone, {},
+                {.side = ui::HintSide::top, .gap = 4, .maxWidth = 300, .forced = false});
+            localizeText(m_microphoneHint, &ui::HintTooltip::setMessage,
+                         &HandsetTexts::turnOnMicrophone);
             row->addWidget(m_microphone);
             break;
         case Control::chat: {
             auto *chat = handsetButton(glyphs::chat_alt, u"compactChat"_s, buttons);
             chat->setOnTap(push(HandsetPage::chat));
-            row->addWidget(chat);
+            row->addWidget(m_services.badgeChatButton ? m_services.badgeChatButton(chat) : chat);
             break;
         }
         case Control::participants: {
@@ -294,6 +323,38 @@ void CompactControlRow::renderHand(ui::PriorityButton &button, bool reactionsAll
     button.setOnTap([meeting] { meeting->add(event::ToggleRaiseHand{}); });
 }
 
+// Run again whenever what it depends on changes: a microphone turned on ends the hint.
+void CompactControlRow::checkMicrophone(bool mayShareAudio, bool microphoneOn)
+{
+    const std::pair now{mayShareAudio, microphoneOn};
+    if (m_checkedFor == now)
+        return;
+    m_checkedFor = now;
+    if (microphoneOn)
+        m_microphoneHint->setForced(false);
+    if (!mayShareAudio || microphoneOn || !m_services.permissions)
+        return;
+    detach(startWatchIfGranted(this, m_services.permissions,
+                               [this] {
+                                   if (m_checkedFor && m_checkedFor->second)
+                                       return;
+                                   m_services.meeting->add(event::StartMicrophoneService{});
+                                   listenToMicrophone();
+                               }),
+           u"Handset control row: microphone permission"_s);
+}
+
+void CompactControlRow::listenToMicrophone()
+{
+    if (m_listening || !m_services.watchMicrophoneLevels)
+        return;
+    m_listening = true;
+    m_services.watchMicrophoneLevels(this, [this](int level) {
+        if (level > kSpeakingLevel && m_checkedFor && m_checkedFor->first && !m_checkedFor->second)
+            m_microphoneHint->setForced(true);
+    });
+}
+
 void CompactControlRow::render()
 {
     const models::RoomNewState &state = m_services.meeting->state();
@@ -311,6 +372,7 @@ void CompactControlRow::render()
     }
     if (m_microphone) {
         const bool on = microphoneOn(state);
+        checkMicrophone(canShareAudio(meta), on);
         showGlyph(*m_microphone, on ? glyphs::mic : glyphs::mic_off);
         m_microphone->setActive(!on);
         m_microphone->setOnTap(canShareAudio(meta) ? std::function<void()>([this] {

@@ -8,13 +8,18 @@
 
 #include <functional>
 
-namespace kelvara::ui {
-class PriorityButton;
+namespace kelvara::platform {
+class PermissionService;
 }
+namespace kelvara::ui {
+class HintTooltip;
+class PriorityButton;
+} // namespace kelvara::ui
 
 namespace kelvara::room {
 
 class CompactLeaveButton;
+class MeetingSession;
 class SheetMenuRow;
 class SheetMenuTile;
 
@@ -36,13 +41,27 @@ struct CompactToolbarServices {
     std::function<void()> toggleScreenShare{};  // picks a source, or stops the share
     std::function<void()> leave{};              // leaves at once (the plain hang-up)
     CompactLeaveButton *compactLeave = nullptr; // taken by the rows that carry it
+    // The chat button as shown, with its badge; none: the button alone.
+    std::function<QWidget *(QWidget *button)> badgeChatButton{};
+    // The meeting's rooms, whose changes of the user's own tracks redraw the row; none: only
+    // new meeting states do.
+    MeetingSession *session = nullptr;
+    // Whether the system lets the app record; none: the microphone hint never shows.
+    platform::PermissionService *permissions = nullptr;
+    // Calls onLevel with each microphone level (0 to 100) until receiver goes; none: no levels.
+    std::function<void(QObject *receiver, std::function<void(int)> onLevel)>
+        watchMicrophoneLevels{};
 };
 
 // The layout's bottom row of round buttons; the reactions row replaces it while the emoji
-// panel is open (except for a webinar moderator).
+// panel is open (except for a webinar moderator). Whoever may speak but has the microphone off
+// is told to turn it on when the microphone hears them.
 class CompactControlRow final : public QWidget {
     Q_OBJECT
 public:
+    // A level above this while the microphone is off is someone speaking.
+    static constexpr int kSpeakingLevel = 29;
+
     CompactControlRow(CompactLayout layout, CompactToolbarServices services,
                       QWidget *parent = nullptr);
     ~CompactControlRow() override;
@@ -52,6 +71,8 @@ private:
     [[nodiscard]] QWidget *makeButtons();
     [[nodiscard]] QWidget *makeReactionsRow();
     void renderHand(ui::PriorityButton &button, bool reactionsAllowed);
+    void checkMicrophone(bool mayShareAudio, bool microphoneOn);
+    void listenToMicrophone();
 
     CompactLayout m_layout;
     CompactToolbarServices m_services;
@@ -61,6 +82,9 @@ private:
     ui::PriorityButton *m_microphone = nullptr;
     ui::PriorityButton *m_hand = nullptr;
     ui::PriorityButton *m_reactionsHand = nullptr;
+    ui::HintTooltip *m_microphoneHint = nullptr;
+    std::optional<std::pair<bool, bool>> m_checkedFor; // may share audio, microphone on
+    bool m_listening = false;
 };
 
 // The entries under the sheet's handle: tiles, 8 px, rows.

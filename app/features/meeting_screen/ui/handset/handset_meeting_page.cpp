@@ -8,6 +8,9 @@
 #include "features/meeting_screen/ui/handset/audio_output.h"
 #include "features/meeting_screen/ui/handset/compact_leave_button.h"
 #include "features/meeting_screen/ui/handset/compact_room_app_bar.h"
+#include "features/meeting_screen/ui/handset/compact_webinar_app_bar.h"
+#include "features/meeting_screen/ui/handset/handset_meeting_view.h"
+#include "features/meeting_screen/ui/handset/meeting_share_dialog.h"
 #include "features/meeting_screen/ui/handset/meeting_stage.h"
 #include "features/meeting_screen/ui/handset/on_the_go.h"
 #include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
@@ -69,12 +72,16 @@ HandsetMeetingPage::HandsetMeetingPage(QString title, MeetingRoomPage::Services 
     , m_appBar(new CompactRoomAppBar(*m_services.meeting, *m_services.hardware,
                                      *m_services.settings, m_services.changeRoomLayout, m_title,
                                      m_regular))
+    , m_webinarBar(new CompactWebinarAppBar(*m_services.meeting, m_regular))
     , m_stage(new MeetingStage({.meeting = m_services.meeting,
                                 .hardware = m_services.hardware,
                                 .settings = m_services.settings,
                                 .moderation = m_services.moderation,
                                 .openCard = [this](const auto &track) { openCard(track); },
                                 .share = [this] { share(); }}))
+    , m_meetingArea(new HandsetMeetingView(
+          *m_services.meeting, m_extras.makeRecentChat ? m_extras.makeRecentChat() : nullptr,
+          m_extras.makeWriteToChat ? m_extras.makeWriteToChat() : nullptr))
     , m_leave(new CompactLeaveButton(
           {.leaveMeeting =
                [this](const QString &roomId) {
@@ -103,11 +110,13 @@ HandsetMeetingPage::HandsetMeetingPage(QString title, MeetingRoomPage::Services 
 
     m_layout = compactLayoutOf(m_services.meeting->state());
     const CompactToolbarServices toolbar = toolbarServices();
-    m_scaffold = new PullUpMenuScaffold(m_stage, new CompactControlRow(m_layout, toolbar),
+    m_meetingArea->holdStage(m_stage);
+    m_scaffold = new PullUpMenuScaffold(m_meetingArea, new CompactControlRow(m_layout, toolbar),
                                         new CompactMenuEntries(m_layout, toolbar),
                                         largestSheetSizeOf(m_layout), m_regular);
     auto *regular = bareColumn(m_regular);
     regular->addWidget(m_appBar);
+    regular->addWidget(m_webinarBar);
     regular->addWidget(m_scaffold, 1);
 
     auto *onTheGo = bareColumn(m_onTheGoView);
@@ -164,15 +173,29 @@ CompactToolbarServices HandsetMeetingPage::toolbarServices()
             .hardware = m_services.hardware,
             .settings = m_services.settings,
             .push = [this](HandsetPage page) { push(page); },
-            .share = [this] { share(); },
+            .share =
+                [this] {
+                    m_scaffold->animateMenuSheet(PullUpMenuScaffold::kSmallestSize);
+                    openMeetingShareDialog(this, m_services.mainUrl,
+                                           mainRoomIdOf(m_services.meeting->state()));
+                },
             .toggleScreenShare = [this] { toggleScreenShare(); },
             .leave = [this] { leave(); },
-            .compactLeave = m_leave};
+            .compactLeave = m_leave,
+            .badgeChatButton = m_extras.badgeChatButton,
+            .session = m_extras.session,
+            .permissions = m_extras.permissions,
+            .watchMicrophoneLevels = m_extras.watchMicrophoneLevels};
 }
 
 void HandsetMeetingPage::setShareScreen(std::function<void()> open)
 {
     m_shareScreen = std::move(open);
+}
+
+void HandsetMeetingPage::addAppBarControl(QWidget *control)
+{
+    m_appBar->addControl(control);
 }
 
 void HandsetMeetingPage::render()
@@ -182,7 +205,9 @@ void HandsetMeetingPage::render()
     if (layout != m_layout)
         showLayout(layout);
     showMode(state.view.onTheGoEnabled);
-    m_appBar->setVisible(state.view.isControlsVisible);
+    const bool webinar = m_layout != CompactLayout::meeting;
+    m_appBar->setVisible(state.view.isControlsVisible && !webinar);
+    m_webinarBar->setVisible(state.view.isControlsVisible && webinar);
     m_onTheGoTitle->setText(roomDisplayTitle(state, languageOf(this)));
 }
 
@@ -209,7 +234,7 @@ void HandsetMeetingPage::showMode(bool onTheGo)
         auto *column = static_cast<QVBoxLayout *>(m_onTheGoView->layout());
         column->removeWidget(m_stage);
         column->insertStretch(1, 1);
-        m_scaffold->setView(m_stage);
+        m_meetingArea->holdStage(m_stage);
     }
     m_modes->setCurrentWidget(onTheGo ? m_onTheGoView : m_regular);
     m_reactions->setVisible(!onTheGo);
@@ -304,7 +329,8 @@ void HandsetMeetingPage::toggleScreenShare()
         m_shareScreen();
 }
 
-// The meeting's participant link goes to the clipboard, with a notice.
+// "Link to room" over the meeting where the page has it; otherwise the participant link goes
+// to the clipboard, with a notice.
 void HandsetMeetingPage::share()
 {
     if (m_extras.openLinkToRoom) {

@@ -18,15 +18,17 @@ namespace kelvara::room {
 
 class CompactLeaveButton;
 class CompactRoomAppBar;
+class CompactWebinarAppBar;
+class HandsetMeetingView;
 class MeetingStage;
 class OnTheGoControls;
 class PullUpMenuScaffold;
 
 // The meeting as a phone shows it, over the same holders as the desktop page: the compact app
-// bar (while the bars are shown), the handset stage with the control row and the pull-up menu
-// of the layout the room type and the user's role choose; in On-The-Go the title, the stage
-// and the large controls. The menus' pages (participants, chat, settings, support, alerts)
-// are pushed over the meeting and go back to it.
+// bar, or a webinar's own (while the bars are shown), the handset stage with the control row and
+// the pull-up menu of the layout the room type and the user's role choose; in On-The-Go the title,
+// the stage and the large controls. The menus' pages (participants, chat, settings, support,
+// alerts) are pushed over the meeting and go back to it.
 class HandsetMeetingPage final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,17 @@ public:
         std::function<QWidget *(std::function<void()> back)> makeSettingsPage{};
         // "Link to room" over the meeting; none: the share copies the link.
         std::function<void(QWidget *context)> openLinkToRoom{};
+        // The chat buttons as shown, with their unread badge; none: the button alone.
+        std::function<QWidget *(QWidget *button)> badgeChatButton{};
+        // The chat's overlay over the meeting: the recent messages and "Write to chat";
+        // none: that part is left out.
+        std::function<QWidget *()> makeRecentChat{};
+        std::function<QWidget *()> makeWriteToChat{};
+        // What the control row follows and the microphone hint asks and listens to
+        // (CompactToolbarServices).
+        MeetingSession *session = nullptr;
+        platform::PermissionService *permissions = nullptr;
+        std::function<void(QObject *, std::function<void(int)>)> watchMicrophoneLevels{};
     };
 
     HandsetMeetingPage(QString title, MeetingRoomPage::Services services, Extras extras,
@@ -46,6 +59,8 @@ public:
 
     // What the screen-share entry opens when the user does not share yet.
     void setShareScreen(std::function<void()> open);
+    // Another feature's button in the app bar.
+    void addAppBarControl(QWidget *control);
     // The layer the reactions rise in, over the meeting.
     [[nodiscard]] QWidget *reactionsLayer() const { return m_reactions; }
     [[nodiscard]] MeetingStage *stage() const { return m_stage; }
@@ -83,7 +98,9 @@ private:
     QWidget *m_regular;
     QWidget *m_onTheGoView;
     CompactRoomAppBar *m_appBar;
+    CompactWebinarAppBar *m_webinarBar;
     MeetingStage *m_stage;
+    HandsetMeetingView *m_meetingArea;
     CompactLeaveButton *m_leave;
     PullUpMenuScaffold *m_scaffold;
     ui::KitLabel *m_onTheGoTitle;

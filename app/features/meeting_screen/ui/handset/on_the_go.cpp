@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,6 +29,24 @@ namespace event = models::meeting_room_event;
 namespace hardware_event = models::hardware_event;
 namespace glyphs = ui::KelvaraIcons;
 using platform::media::TrackSource;
+
+// The notice's picture, drawn in its own colours.
+class NoticeIllustration final : public QWidget {
+public:
+    explicit NoticeIllustration(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(u"onTheGoIllustration"_s);
+        setFixedSize(240, 160);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        ui::paintSvg(painter, u"assets/illustrations/on_the_go.svg"_s, rect(), std::nullopt);
+    }
+};
 
 constexpr int kTileRadius = 16;
 constexpr int kAvatarBox = 150;
@@ -251,9 +270,7 @@ void showOnTheGoNotice(QWidget *context)
         &HandsetTexts::onTheGoEnabledText,
         [](const QWidget *w) { return ui::appTextStylesOf(w).regular14; }, notice));
     column->addSpacing(40);
-    auto *picture = new ui::SvgIcon(glyphs::runner_line.asset(), {}, 96, notice);
-    picture->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconAccent; });
-    column->addWidget(picture, 0, Qt::AlignHCenter);
+    column->addWidget(new NoticeIllustration(notice), 0, Qt::AlignHCenter);
     column->addSpacing(40);
     auto *thanks = new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                           ui::PriorityButtonStyle::primary, notice);

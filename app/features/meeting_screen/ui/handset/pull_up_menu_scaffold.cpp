@@ -90,15 +90,6 @@ PullUpMenuScaffold::PullUpMenuScaffold(QWidget *view, QWidget *controlRow, QWidg
     setContent(controlRow, entries, largestSize);
 }
 
-void PullUpMenuScaffold::setView(QWidget *view)
-{
-    m_view = view;
-    view->setParent(this);
-    view->show();
-    m_shield->raise();
-    relayout();
-}
-
 void PullUpMenuScaffold::setContent(QWidget *controlRow, QWidget *entries, qreal largestSize)
 {
     if (m_controlRow != controlRow) {

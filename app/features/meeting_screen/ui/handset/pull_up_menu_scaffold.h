@@ -24,8 +24,6 @@ public:
     PullUpMenuScaffold(QWidget *view, QWidget *controlRow, QWidget *entries, qreal largestSize,
                        QWidget *parent = nullptr);
 
-    // Takes the meeting view back after it was shown elsewhere.
-    void setView(QWidget *view);
     // The control row and the menu entries of another layout.
     void setContent(QWidget *controlRow, QWidget *entries, qreal largestSize);
     // The sheet's height as a fraction of the height above the control row.

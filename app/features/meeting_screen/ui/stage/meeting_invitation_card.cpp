@@ -26,7 +26,8 @@ constexpr qreal kRadius = 16;
 
 } // namespace
 
-MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent)
+MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent,
+                                             Arrangement arrangement)
     : QWidget(parent)
     , m_mainUrl(std::move(mainUrl))
     , m_code(new ui::KitLabel(
@@ -57,6 +58,15 @@ MeetingInvitationCard::MeetingInvitationCard(QString mainUrl, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
+    if (arrangement == Arrangement::stacked) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        copyLink->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        code->addStretch(1);
+        column->addWidget(title);
+        column->addWidget(copyLink);
+        column->addLayout(code);
+        return;
+    }
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(16);

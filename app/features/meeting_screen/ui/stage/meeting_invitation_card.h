@@ -13,8 +13,12 @@ namespace kelvara::room {
 class MeetingInvitationCard final : public QWidget {
     Q_OBJECT
 public:
+    // Side by side on the stage; one under the other in a phone's narrow dialog.
+    enum class Arrangement { inRow, stacked };
+
     // mainUrl is the web base address our meeting links start with.
-    explicit MeetingInvitationCard(QString mainUrl, QWidget *parent = nullptr);
+    explicit MeetingInvitationCard(QString mainUrl, QWidget *parent = nullptr,
+                                   Arrangement arrangement = Arrangement::inRow);
 
     void setRoomId(const QString &roomId);
     [[nodiscard]] const QString &roomId() const { return m_roomId; }

@@ -262,13 +262,14 @@ WaitingRoomList::WaitingRoomList(MeetingRoomHolder &meeting, QWidget *parent)
     m_header->setObjectName(u"waitingSelectionHeader"_s);
     auto *clear = new ui::SvgIconButton(u"assets/glyphs/close.svg"_s, 24, std::nullopt, m_header);
     clear->setObjectName(u"clearWaitingSelection"_s);
+    clear->setTintFrom([](const QWidget *w) { return ui::appUiColorsOf(w).iconPrimary; });
     clear->setOnTap([this] {
         m_selection.clear();
         rebuild();
     });
-    auto *acceptAll =
-        new ui::AppTextButton(textsOf<HandsetParticipantsTexts>(this).acceptAll, m_header);
+    auto *acceptAll = new ui::AppTextButton({}, m_header);
     acceptAll->setObjectName(u"acceptAllWaiting"_s);
+    localizeText(acceptAll, &ui::AppTextButton::setLabel, &HandsetParticipantsTexts::acceptAll);
     acceptAll->setOnTap([this] { m_meeting.add(event::AcceptAllJoinRequests{}); });
     m_accept->setObjectName(u"acceptSelectedWaiting"_s);
     m_accept->setOnTap([this] {
@@ -278,7 +279,7 @@ WaitingRoomList::WaitingRoomList(MeetingRoomHolder &meeting, QWidget *parent)
         rebuild();
     });
     auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(0, 8, 0, 0);
+    row->setContentsMargins(kListPadding, 8, kListPadding, 0);
     row->setSpacing(8);
     row->addWidget(clear);
     row->addStretch();
@@ -299,6 +300,8 @@ WaitingRoomList::WaitingRoomList(MeetingRoomHolder &meeting, QWidget *parent)
             });
             rebuild();
         });
+    // The header's count and the empty state are worded as the rows are made.
+    onLanguageChange(this, [this] { rebuild(); });
 }
 
 void WaitingRoomList::toggle(const QString &identity)
