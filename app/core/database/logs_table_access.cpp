@@ -5,7 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
 #include <coroutine>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -165,11 +167,19 @@ QCoro::Task<FailureOr<QList<LogSqlModel>>> LogsTableAccess::all()
                 "type" FROM "logs" ORDER BY "id")"_s))
             return std::unexpected(query.lastError().text());
         QList<LogSqlModel> rows;
+        // A local time asks the system's zone files each time: rows of one second share one.
+        std::optional<qint64> lastSeconds;
+        QDateTime lastTime;
         while (query.next()) {
+            const qint64 seconds = query.value(2).toLongLong();
+            if (seconds != lastSeconds) {
+                lastSeconds = seconds;
+                lastTime = QDateTime::fromSecsSinceEpoch(seconds);
+            }
             rows.append(LogSqlModel{
                 .id = query.value(0).toLongLong(),
                 .userId = query.value(1).toString(),
-                .timestamp = QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong()),
+                .timestamp = lastTime,
                 .description =
                     query.isNull(3) ? std::nullopt : std::optional(query.value(3).toString()),
                 .eventType = query.value(4).toString(),

@@ -1,9 +1,11 @@
 #include "protocol/event_log/log_file_writer.h"
 
+#include "base/values/json_form.h"
 #include "protocol/event_log/log_model.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +24,114 @@ QString numbered(const QString &name, int attempt)
     return name.chopped(4) + u"_%1.txt"_s.arg(attempt);
 }
 
+// The JSON token of each name an enum reads, and of the name it falls back to: the record's
+// own serialisation, made once.
+template <class E> class EnumTokens {
+public:
+    EnumTokens()
+    {
+        for (const auto &member : values::enumWireMembers<E>())
+            m_tokens.insert(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())),
+                            QByteArray::fromStdString(values::toJsonValue(member.value).dump()));
+        m_fallback = QByteArray::fromStdString(
+            values::toJsonValue(kelvaraEnumFallback(values::Tag<E>{})).dump());
+    }
+    [[nodiscard]] const QByteArray &of(const QString &name) const
+    {
+        const auto found = m_tokens.constFind(name);
+        return found == m_tokens.cend() ? m_fallback : *found;
+    }
+
+private:
+    QHash<QString, QByteArray> m_tokens;
+    QByteArray m_fallback;
+};
+
+// A JSON string as the serialiser writes it: UTF-8 kept, quotes, backslashes and control
+// characters escaped.
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendOptionalString(QByteArray &out, const std::optional<QString> &text)
+{
+    if (text)
+        appendJsonString(out, *text);
+    else
+        out += "null";
+}
+
 } // namespace
+
+void appendLogRowJson(QByteArray &out, const core::LogSqlModel &row)
+{
+    static const EnumTokens<LogEventType> events;
+    static const EnumTokens<LogType> levels;
+    // Rows come in bursts within one moment: its text is made once for them.
+    thread_local QDateTime lastAt;
+    thread_local QByteArray lastAtText;
+    out += "{\"eventType\":";
+    out += events.of(row.eventType);
+    out += ",\"type\":";
+    out += levels.of(row.type);
+    out += ",\"id\":";
+    out += row.id ? QByteArray::number(*row.id) : QByteArrayLiteral("null");
+    out += ",\"userId\":";
+    appendJsonString(out, row.userId);
+    out += ",\"timestamp\":";
+    if (!row.timestamp.isValid()) {
+        out += "null";
+    } else {
+        // Local and UTC times of one instant and kind read the same; other kinds vary.
+        const Qt::TimeSpec spec = row.timestamp.timeSpec();
+        const bool reusable = spec == Qt::LocalTime || spec == Qt::UTC;
+        if (!reusable || row.timestamp != lastAt || spec != lastAt.timeSpec()) {
+            lastAt = reusable ? row.timestamp : QDateTime();
+            lastAtText = '"' + row.timestamp.toString(Qt::ISODateWithMs).toUtf8() + '"';
+        }
+        out += lastAtText;
+    }
+    out += ",\"description\":";
+    appendOptionalString(out, row.description);
+    out += ",\"userAgent\":null}";
+}
 
 QString logsFileName(const QDateTime &at)
 {
@@ -49,13 +158,22 @@ FailureOr<QString> writeLogsFile(const QList<core::LogSqlModel> &rows, const QSt
             << "Cannot write the log file" << file.fileName() << ":" << file.errorString();
         return failureOf(UploadFileFailure{});
     }
+    // Rows go out as they are made, a block of them at a time.
+    constexpr qsizetype kBlock = 64 * 1024;
+    QByteArray block;
+    block.reserve(kBlock + 4096);
     qint64 characters = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        QByteArray block = logModelToJsonText(logModelFromRow(rows[i])).toUtf8();
-        if (i > 0)
-            block.prepend("\n\n");
+    const auto writeBlock = [&] {
         characters += block.size();
-        if (file.write(block) != block.size()) {
+        const bool written = file.write(block) == block.size();
+        block.clear();
+        return written;
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            block += "\n\n";
+        appendLogRowJson(block, rows[i]);
+        if ((block.size() >= kBlock || i + 1 == rows.size()) && !writeBlock()) {
             qCWarning(lcLogExport).noquote()
                 << "Writing the log file failed:" << file.errorString();
             file.remove();

@@ -3,6 +3,7 @@
 #include "base/failures/failure.h"
 #include "core/database/database_rows.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -11,6 +12,10 @@ namespace kelvara::protocol {
 
 // The export's file name for the moment `at`: app_logs_created_on_<yyyy-MM-dd>_at_<HH-mm-ss>.txt.
 [[nodiscard]] QString logsFileName(const QDateTime &at);
+
+// Appends the JSON text of the row's record, as logModelToJsonText(logModelFromRow(row)) in
+// UTF-8.
+void appendLogRowJson(QByteArray &out, const core::LogSqlModel &row);
 
 // Writes `rows` into a new file in `folder`, one record's JSON text per block and an empty line
 // between blocks, written as they are made, not gathered first. The name is logsFileName(at);
