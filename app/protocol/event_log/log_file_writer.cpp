@@ -16,6 +16,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcLogExport, "kelvara.events.export")
 
 constexpr int kMaxNameTries = 1000;
+constexpr qsizetype kBlock = 64 * 1024;
 
 QString numbered(const QString &name, int attempt)
 {
@@ -139,56 +140,82 @@ QString logsFileName(const QDateTime &at)
            at.toString(u"HH-mm-ss"_s) + u".txt"_s;
 }
 
-FailureOr<QString> writeLogsFile(const QList<core::LogSqlModel> &rows, const QString &folder,
-                                 const QDateTime &at)
+LogFileWriter::LogFileWriter(QString folder, QDateTime at)
+    : m_folder(std::move(folder))
+    , m_at(std::move(at))
 {
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        qCWarning(lcLogExport).noquote() << "No Downloads folder to export the logs to:" << folder;
-        return failureOf(UploadFileFailure{});
+}
+
+bool LogFileWriter::open()
+{
+    if (m_folder.isEmpty() || !QDir(m_folder).exists()) {
+        qCWarning(lcLogExport).noquote()
+            << "No Downloads folder to export the logs to:" << m_folder;
+        return fail();
     }
-    const QString name = logsFileName(at);
-    QFile file;
+    const QString name = logsFileName(m_at);
     for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
-        file.setFileName(QDir(folder).filePath(numbered(name, attempt)));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !file.exists())
+        m_file.setFileName(QDir(m_folder).filePath(numbered(name, attempt)));
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !m_file.exists())
             break; // opened, or refused for another reason than the name being taken
     }
-    if (!file.isOpen()) {
+    if (!m_file.isOpen()) {
         qCWarning(lcLogExport).noquote()
-            << "Cannot write the log file" << file.fileName() << ":" << file.errorString();
-        return failureOf(UploadFileFailure{});
+            << "Cannot write the log file" << m_file.fileName() << ":" << m_file.errorString();
+        return fail();
     }
+    m_block.reserve(kBlock + 4096);
+    return true;
+}
+
+bool LogFileWriter::fail()
+{
+    m_failed = true;
+    if (m_file.isOpen())
+        m_file.remove();
+    return false;
+}
+
+bool LogFileWriter::writeBlock()
+{
+    m_characters += m_block.size();
+    const bool written = m_file.write(m_block) == m_block.size();
+    m_block.clear();
+    if (written)
+        return true;
+    qCWarning(lcLogExport).noquote() << "Writing the log file failed:" << m_file.errorString();
+    return fail();
+}
+
+bool LogFileWriter::append(const core::LogSqlModel &row)
+{
+    if (m_failed || (!m_file.isOpen() && !open()))
+        return false;
+    if (m_rows)
+        m_block += "\n\n";
+    m_rows = true;
+    appendLogRowJson(m_block, row);
     // Rows go out as they are made, a block of them at a time.
-    constexpr qsizetype kBlock = 64 * 1024;
-    QByteArray block;
-    block.reserve(kBlock + 4096);
-    qint64 characters = 0;
-    const auto writeBlock = [&] {
-        characters += block.size();
-        const bool written = file.write(block) == block.size();
-        block.clear();
-        return written;
-    };
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            block += "\n\n";
-        appendLogRowJson(block, rows[i]);
-        if ((block.size() >= kBlock || i + 1 == rows.size()) && !writeBlock()) {
-            qCWarning(lcLogExport).noquote()
-                << "Writing the log file failed:" << file.errorString();
-            file.remove();
-            return failureOf(UploadFileFailure{});
-        }
-    }
-    if (!file.flush()) {
-        file.remove();
+    return m_block.size() < kBlock || writeBlock();
+}
+
+FailureOr<QString> LogFileWriter::finish(bool complete)
+{
+    if (!complete && !m_failed)
+        fail();
+    if (!m_failed && !m_file.isOpen())
+        open(); // no rows: an empty file
+    if (!m_failed && !m_block.isEmpty())
+        writeBlock();
+    if (!m_failed && !m_file.flush())
+        fail();
+    if (m_failed)
         return failureOf(UploadFileFailure{});
-    }
-    file.close();
+    m_file.close();
     // Lengths and the path only: the records may hold what is not for the console.
-    qCInfo(lcLogExport).noquote() << u"Generated Log Text: %1 characters"_s.arg(characters);
-    qCInfo(lcLogExport).noquote() << u"LOGS TEXT FILE PATH: "_s + file.fileName();
-    return file.fileName();
+    qCInfo(lcLogExport).noquote() << u"Generated Log Text: %1 characters"_s.arg(m_characters);
+    qCInfo(lcLogExport).noquote() << u"LOGS TEXT FILE PATH: "_s + m_file.fileName();
+    return m_file.fileName();
 }
 
 } // namespace kelvara::protocol
