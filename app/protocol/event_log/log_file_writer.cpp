@@ -16,7 +16,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcLogExport, "kelvara.events.export")
 
 constexpr int kMaxNameTries = 1000;
-constexpr qsizetype kBlock = 64 * 1024;
+constexpr qsizetype kBlock = qsizetype{64} * 1024;
 
 QString numbered(const QString &name, int attempt)
 {
