@@ -3,10 +3,9 @@
 // event logger (the old-row clean-up, the read and the file written row by row on a worker),
 // against the sqlite3 shell writing the same rows as JSON (`sqlite3 -json DB "SELECT …" > file`,
 // the shell's start included). Both read the same database, filled once by the shell in one
-// transaction, with every row recent so the clean-up keeps them all, and short descriptions: the
-// local database refuses to open a file over 8 MiB. The sides take turns, RUNS
-// runs (default 10); the medians, their ratio and the longest turn of the event loop while ours
-// ran (the UI thread's stall) are printed.
+// transaction, eight rows a second over the last hours so the clean-up keeps them all, and short
+// descriptions. The sides take turns, RUNS runs (default 10); the medians, their ratio and the
+// longest turn of the event loop while ours ran (the UI thread's stall) are printed.
 #include "support/bench_timing.h"
 
 #include "core/database/local_database.h"
@@ -74,13 +73,14 @@ bool fill(const QString &path, int rows)
             return false;
         database->close();
     }
-    const QByteArray now = QByteArray::number(QDateTime::currentSecsSinceEpoch());
+    // A log written over the last hours, a few rows a second, as a busy program writes it.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     QByteArray script = "BEGIN;\n";
     for (int i = 0; i < rows; ++i)
         script += "INSERT INTO \"logs\" (\"user_id\", \"timestamp\", \"description\", "
                   "\"event_type\", \"type\") VALUES ('user-1', " +
-                  now + ", 'Rooms fetched, skip " + QByteArray::number(i) +
-                  "', 'fetchRoomsHistory', 'info');\n";
+                  QByteArray::number(now - (rows - i) / 8) + ", 'Rooms fetched, skip " +
+                  QByteArray::number(i) + "', 'fetchRoomsHistory', 'info');\n";
     script += "COMMIT;\n";
     const QString scriptPath = path + u".sql"_s;
     QFile file(scriptPath);

@@ -5,6 +5,7 @@
 
 #include "protocol/backend/event_log/log_request_builder.h"
 #include "protocol/backend/event_log/send_log_event.h"
+#include "protocol/event_log/log_file_writer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +58,27 @@ TEST(EventLogRecord, TextJsonAndRowForms)
     EXPECT_EQ(back.id, 7);
     EXPECT_FALSE(back.userAgent.has_value());
     EXPECT_FALSE(protocol::logRowFromModel(LogModel{}).has_value()); // no user id or time
+}
+
+TEST(EventLogRecord, TheExportWritesEachRowAsTheRecordsOwnText)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(1'767'225'600);
+    const QDateTime offset = QDateTime::fromSecsSinceEpoch(1'767'225'600, Qt::OffsetFromUTC, 3600);
+    const protocol::LogSqlModel rows[] = {
+        {1, u"u1"_s, local, u"Rooms fetched, skip 20"_s, u"fetchRoomsHistory"_s, u"info"_s},
+        {2, u"u1"_s, local, std::nullopt, u"joinRoom"_s, u"error"_s}, // the moment again
+        {3, u""_s, kOneAndAHalf, u"\"quoted\" \\ back\nline\ttab\x01\x1f\x7f"_s, u"gone"_s,
+         u"loud"_s},
+        {std::nullopt, u"Ёлка 🎄"_s, offset, u"Отзыв: «хорошо»"_s, u"sendFeedback"_s, u"warning"_s},
+        {4, u"u2"_s, QDateTime(), u""_s, u""_s, u""_s},
+    };
+    for (const auto &row : rows) {
+        QByteArray written = "before ";
+        protocol::appendLogRowJson(written, row);
+        EXPECT_EQ(written,
+                  "before " + protocol::logModelToJsonText(protocol::logModelFromRow(row)).toUtf8())
+            << row.id.value_or(-1);
+    }
 }
 
 TEST(EventLogRecord, LogRequestFields)

@@ -137,6 +137,7 @@ KELVARA_TEXTS(DeleteMessageFailure, u"Не удалось удалить соо�
 KELVARA_TEXTS(UploadFileFailure, u"Не удалось загрузить файл"_s, u"Failed to upload the file"_s)
 KELVARA_TEXTS(SendFeedbackFailure, u"Не удалось отправить обратную связь, попробуйте позже"_s,
               u"Failed to submit feedback, please try again later"_s)
+KELVARA_TEXTS(InvalidPhotoDimensionsFailure, u"Недопустимый размер файла"_s, u"Invalid file size"_s)
 KELVARA_TEXTS(LoadReleaseNotesFailure, u"Не удалось загрузить список изменений"_s,
               u"Failed to load release notes"_s)
 KELVARA_TEXTS(SaveReleaseNotesVersionFailure,

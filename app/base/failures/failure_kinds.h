@@ -65,6 +65,7 @@
     X(DeleteMessageFailure)                                                                        \
     X(UploadFileFailure)                                                                           \
     X(SendFeedbackFailure)                                                                         \
+    X(InvalidPhotoDimensionsFailure)                                                               \
     X(LoadReleaseNotesFailure)                                                                     \
     X(SaveReleaseNotesVersionFailure)                                                              \
     X(GetReleaseNotesVersionFailure)                                                               \

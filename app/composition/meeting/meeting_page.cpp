@@ -359,6 +359,8 @@ QWidget *meetingPage(const core::RouteState &state, core::ServiceLocator &locato
         addMeetingPageTools(*handset, *content->meeting, locator);
         content->layout()->addWidget(handset);
         showReactions(*handset->reactionsLayer(), *content->meeting, *roots->settings);
+        if (content->poll)
+            placeHandsetPollCard(*handset, *content->poll, *content->meeting);
     } else {
         auto *stage = new room::MeetingRoomPage(args.title, std::move(pageServices));
         stage->setShareScreen(shareScreen);

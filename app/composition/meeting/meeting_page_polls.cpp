@@ -1,5 +1,6 @@
 #include "composition/meeting/meeting_page_polls.h"
 
+#include "features/meeting_screen/ui/handset/handset_meeting_page.h"
 #include "features/meeting_screen/ui/meeting_room_page.h"
 #include "features/meeting_screen/ui/stage/meeting_stage_area.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
@@ -83,6 +84,12 @@ void placeMeetingPolls(room::MeetingRoomPage &page, polls::PollBloc &poll,
              },
          .pushPage = [&page](QWidget *results) { page.pushManagePage(results); },
          .popPage = [&page] { page.popManagePage(); }}));
+}
+
+void placeHandsetPollCard(room::HandsetMeetingPage &page, polls::PollBloc &poll,
+                          room::MeetingRoomBloc &meeting)
+{
+    page.setPollCard(pollCard(poll, meeting));
 }
 
 void startMeetingPolls(polls::PollBloc &poll, const room::MeetingRoomBloc &meeting,

@@ -8,6 +8,7 @@ namespace kelvara::polls {
 class PollBloc;
 }
 namespace kelvara::room {
+class HandsetMeetingPage;
 class MeetingRoomBloc;
 class MeetingRoomPage;
 } // namespace kelvara::room
@@ -20,6 +21,11 @@ namespace kelvara::composition {
 void placeMeetingPolls(room::MeetingRoomPage &page, polls::PollBloc &poll,
                        room::MeetingRoomBloc &meeting, bool marketplace,
                        core::ServiceLocator &locator);
+
+// The same card on the handset page, within the room the phone's stage leaves it; the handset
+// has no meeting-manage panel, so no polls section.
+void placeHandsetPollCard(room::HandsetMeetingPage &page, polls::PollBloc &poll,
+                          room::MeetingRoomBloc &meeting);
 
 // The meeting's room id and session, which the poll holder asks for the meeting's polls with,
 // and the poll running as the page opens.

@@ -5,7 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
 #include <coroutine>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,39 @@ std::expected<QList<RowOutcome>, QString> insertAll(QSqlDatabase &database,
     return outcomes;
 }
 
+// Every row, oldest first, to `take` until it answers false; the failure's text, or a null
+// text when all were read.
+QString readRows(QSqlDatabase &database, const std::function<bool(const LogSqlModel &)> &take)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(uR"(SELECT "id", "user_id", "timestamp", "description", "event_type",
+            "type" FROM "logs" ORDER BY "id")"_s))
+        return query.lastError().text();
+    // A local time asks the system's zone files each time: rows of one second share one.
+    std::optional<qint64> lastSeconds;
+    QDateTime lastTime;
+    while (query.next()) {
+        const qint64 seconds = query.value(2).toLongLong();
+        if (seconds != lastSeconds) {
+            lastSeconds = seconds;
+            lastTime = QDateTime::fromSecsSinceEpoch(seconds);
+        }
+        const LogSqlModel row{
+            .id = query.value(0).toLongLong(),
+            .userId = query.value(1).toString(),
+            .timestamp = lastTime,
+            .description =
+                query.isNull(3) ? std::nullopt : std::optional(query.value(3).toString()),
+            .eventType = query.value(4).toString(),
+            .type = query.value(5).toString(),
+        };
+        if (!take(row))
+            return u"the reader stopped"_s;
+    }
+    return {};
+}
+
 } // namespace
 
 // The batch that collects rows while an earlier one is written; one writer at a time.
@@ -159,26 +194,29 @@ QCoro::Task<FailureOr<QList<LogSqlModel>>> LogsTableAccess::all()
 {
     LocalDatabase::Job<QList<LogSqlModel>> job =
         [](QSqlDatabase &database) -> std::expected<QList<LogSqlModel>, QString> {
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        if (!query.exec(uR"(SELECT "id", "user_id", "timestamp", "description", "event_type",
-                "type" FROM "logs" ORDER BY "id")"_s))
-            return std::unexpected(query.lastError().text());
         QList<LogSqlModel> rows;
-        while (query.next()) {
-            rows.append(LogSqlModel{
-                .id = query.value(0).toLongLong(),
-                .userId = query.value(1).toString(),
-                .timestamp = QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong()),
-                .description =
-                    query.isNull(3) ? std::nullopt : std::optional(query.value(3).toString()),
-                .eventType = query.value(4).toString(),
-                .type = query.value(5).toString(),
-            });
-        }
+        const QString failed = readRows(database, [&rows](const LogSqlModel &row) {
+            rows.append(row);
+            return true;
+        });
+        if (!failed.isNull())
+            return std::unexpected(failed);
         return rows;
     };
     auto running = m_database->run<QList<LogSqlModel>>(std::move(job));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<FailureOr<Unit>> LogsTableAccess::eachRow(std::function<bool(const LogSqlModel &)> take)
+{
+    LocalDatabase::Job<Unit> job =
+        [take = std::move(take)](QSqlDatabase &database) -> std::expected<Unit, QString> {
+        const QString failed = readRows(database, take);
+        if (!failed.isNull())
+            return std::unexpected(failed);
+        return Unit{};
+    };
+    auto running = m_database->run<Unit>(std::move(job));
     co_return co_await std::move(running);
 }
 

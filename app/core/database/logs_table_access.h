@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace kelvara::core {
 
 // The queries on table `logs`.
@@ -17,6 +19,9 @@ public:
     QCoro::Task<FailureOr<qint64>> insert(LogSqlModel row);
     // Every row, oldest (lowest id) first.
     QCoro::Task<FailureOr<QList<LogSqlModel>>> all();
+    // Hands every row, oldest first, to `take` on the database's thread, none of them kept: an
+    // export need not hold the table. A false from `take` stops the reading, which then fails.
+    QCoro::Task<FailureOr<Unit>> eachRow(std::function<bool(const LogSqlModel &)> take);
     // Removes the rows written before `limit` (second precision).
     QCoro::Task<FailureOr<Unit>> deleteOlderThan(QDateTime limit);
 

@@ -12,6 +12,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::protocol {
@@ -108,13 +110,16 @@ QCoro::Task<FailureOr<QString>> EventLogger::exportLogsTo(QString folder)
     const FailureOr<Unit> deleted = co_await deleting;
     if (!deleted)
         co_return failureOf(deleted.error());
-    auto reading = table->all();
-    FailureOr<QList<LogSqlModel>> rows = co_await reading;
-    if (!rows)
-        co_return failureOf(rows.error());
-    auto writing = QtConcurrent::run(
-        [rows = std::move(*rows), folder, now] { return writeLogsFile(rows, folder, now); });
-    FailureOr<QString> written = co_await writing;
+    // Each row is written as the database's thread reads it; the file is completed on a worker.
+    const auto writer = std::make_shared<LogFileWriter>(folder, now);
+    auto reading = table->eachRow([writer](const LogSqlModel &row) { return writer->append(row); });
+    const FailureOr<Unit> read = co_await reading;
+    const bool writerStopped = writer->failed(); // else the database failed the reading
+    auto finishing = QtConcurrent::run(
+        [writer, complete = read.has_value()] { return writer->finish(complete); });
+    FailureOr<QString> written = co_await finishing;
+    if (!read && !writerStopped)
+        co_return failureOf(read.error());
     co_return written;
 }
 

@@ -134,7 +134,8 @@ TEST_F(FeedbackBlocTest, RefusalsGiveTheirFailuresAndACancelEndsQuietly)
     bloc->add(event::SendFeedback{report()});
     ASSERT_TRUE(waitFor([&] { return isFailed(state().status); }));
     ASSERT_NE(failureIn(state().status), nullptr);
-    EXPECT_TRUE(failureIn(state().status)->is<InvalidFileSizeFailure>());
+    EXPECT_TRUE(failureIn(state().status)->is<InvalidPhotoDimensionsFailure>());
+    EXPECT_EQ(failureMessage(*failureIn(state().status), Language::en), u"Invalid file size"_s);
 
     reports.setRefusing({});
     reports.setFailing(true);

@@ -24,12 +24,15 @@
 #include "ui_kit/controls/text_fields.h"
 #include "ui_kit/overlay/anchored_popup.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,25 @@ TEST_F(HomeShellTest, TheMobileAppIconFollowsTheLabelOnHover)
     EXPECT_GT(inLabelColour, 20) << "the icon's strokes are drawn in the label's colour";
 }
 
+// What a QR decoder reads off the picture; fails the test when none can be run.
+QString decodedQr(const QImage &picture)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"code.png"_s);
+    if (!picture.save(file)) {
+        ADD_FAILURE() << "the picture was not saved";
+        return {};
+    }
+    QProcess decoder;
+    decoder.start(QStringLiteral(KELVARA_ZBARIMG), {u"--raw"_s, u"-q"_s, file});
+    if (!decoder.waitForFinished(10'000) || decoder.exitCode() != 0) {
+        ADD_FAILURE() << "zbarimg (tools/packages.txt) read nothing: "
+                      << decoder.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(decoder.readAllStandardOutput()).trimmed();
+}
+
 TEST_F(HomeShellTest, MobileAppShowsTheDownloadCodeAndItsCrossClosesIt)
 {
     QFile code(u":/"_s + QLatin1StringView(home::MobileAppCard::kCodeAsset));
@@ -232,6 +254,8 @@ TEST_F(HomeShellTest, MobileAppShowsTheDownloadCodeAndItsCrossClosesIt)
             (picture.pixelColor(x, y).lightness() < 80 ? dark : light) += 1;
     EXPECT_GT(dark, 200) << "the modules are drawn";
     EXPECT_GT(light, 200) << "on white";
+    EXPECT_EQ(decodedQr(picture.copy(area)), QStringLiteral(KELVARA_MOBILE_APP_URL))
+        << "a phone reads the configured address off the card";
 
     tap(childNamed<QWidget>(card, u"closeMobileApp"_s));
     EXPECT_TRUE(waitUntil([this] { return !window->findChild<ui::AnchoredPopup *>(); }));
@@ -305,6 +329,30 @@ TEST_F(HomeShellTest, TheContentIsIndentedByWidthAndTabAndMovesThere)
     EXPECT_LT(halfway.x(), 60);
     clock.advance(150ms);
     EXPECT_EQ(shell->layers()->contentIndent(), QPoint(0, 0));
+}
+
+TEST_F(HomeShellTest, BesideItsButtonsTheSideMenuLeavesThePointerToTheIndentedContent)
+{
+    window->resize(1019, 760);
+    shell->resize(window->size());
+    shell->showBranch(core::HomeTab::meetings);
+    shell->layers()->finishAnimations();
+    QApplication::processEvents();
+    QWidget *menu = childNamed<QWidget>(shell, u"sideMenu"_s);
+    ASSERT_EQ(menu->width(), 16 + 48 + 24) << "the buttons with their margins";
+    ASSERT_EQ(shell->layers()->contentIndent().x(), 60) << "less than the menu is wide";
+    const QWidget *tab = childNamed<QWidget>(shell, u"meetingsTab"_s);
+    const QPoint onTab = tab->mapTo(shell, tab->rect().center());
+    EXPECT_EQ(shell->childAt(onTab), tab);
+    for (const QPoint beside : {QPoint(76, onTab.y()), QPoint(80, 700)}) {
+        const QWidget *hit = shell->childAt(beside);
+        EXPECT_TRUE(hit && !menu->isAncestorOf(hit) && hit != menu)
+            << beside.x() << "," << beside.y() << ": "
+            << (hit ? qPrintable(hit->objectName()) : "");
+    }
+    QWidget *under = shell->childAt(QPoint(76, onTab.y()));
+    EXPECT_TRUE(under == shell->branches() || shell->branches()->isAncestorOf(under))
+        << "the content under the menu's margin takes the pointer";
 }
 
 TEST_F(HomeShellTest, EveryBranchStaysBuiltAndOnlyTheShownOneTakesInput)

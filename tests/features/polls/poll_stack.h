@@ -85,11 +85,16 @@ protected:
 
     static QString room() { return QString::fromLatin1(seed::freeRoom); }
 
-    // Calls of that method sent so far ("/kelvara.v1.PollService/GetPolls").
-    [[nodiscard]] int callsTo(const QString &path) const
+    // Calls of that method sent so far ("/kelvara.v1.PollService/GetPolls"), or answered.
+    [[nodiscard]] int callsTo(const QString &path) const { return logged(u" rpc request"_s, path); }
+    [[nodiscard]] int repliesFrom(const QString &path) const
+    {
+        return logged(u" rpc response"_s, path);
+    }
+    [[nodiscard]] int logged(const QString &kind, const QString &path) const
     {
         return int(std::ranges::count_if(m_callLog, [&](const QString &line) {
-            return line.contains(QStringLiteral(" rpc request")) && line.contains(path);
+            return line.contains(kind) && line.contains(path);
         }));
     }
 

@@ -69,7 +69,7 @@ QCoro::Task<FailureOr<Unit>> FeedbackRepository::sendFeedbackWithFiles(
     if (!isSuccess(reply)) {
         // The server's word on the pictures comes with a refused status.
         if (refusesDimensions(reply))
-            co_return failureOf(InvalidFileSizeFailure{});
+            co_return failureOf(InvalidPhotoDimensionsFailure{});
         co_return failureOf(SendFeedbackFailure{});
     }
     m_log->logEvent(protocol::LogEventType::sendFeedbackWithFiles, protocol::LogType::info,

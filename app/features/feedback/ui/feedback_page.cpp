@@ -367,7 +367,7 @@ void FeedbackPage::react(const models::FeedbackBlocState &previous,
     if (const Failure *failure = failureIn(state.status)) {
         ui::ErrorDialogOptions options;
         // The server's refusal of the pictures is not mended by sending them again.
-        if (!failure->is<InvalidFileSizeFailure>())
+        if (!failure->is<InvalidPhotoDimensionsFailure>())
             options.onRetry = [page = QPointer(this)] {
                 if (page)
                     page->sendReport();

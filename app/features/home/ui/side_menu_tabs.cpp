@@ -7,8 +7,10 @@
 #include "ui_kit/keyboard/focus_ring.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +96,28 @@ SideMenuTabs::SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton,
         column->addWidget(accountButton);
     }
     refresh();
+}
+
+bool SideMenuTabs::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // Both come after the layout has placed the buttons.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        takePointerOverButtonsOnly();
+    return handled;
+}
+
+void SideMenuTabs::takePointerOverButtonsOnly()
+{
+    if (auto *column = layout())
+        column->activate();
+    // A little around each button keeps its focus ring drawn.
+    constexpr int kRing = 3;
+    QRegion buttons;
+    for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            buttons += child->geometry().adjusted(-kRing, -kRing, kRing, kRing);
+    setMask(buttons.isEmpty() ? QRegion(0, 0, 1, 1) : buttons);
 }
 
 SideMenuIconButton *SideMenuTabs::tab(core::HomeTab tab) const

@@ -28,7 +28,8 @@ private:
 };
 
 // The vertical menu at the left edge: meetings, calendar and settings, then the account
-// button. While the settings popup is open the gear alone is selected.
+// button. While the settings popup is open the gear alone is selected. The menu is wider than
+// the narrow window's content indent: outside its buttons the pointer reaches the content.
 class SideMenuTabs final : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +42,12 @@ public:
     // The router switched branches.
     void refresh();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void open(core::HomeTab tab);
+    void takePointerOverButtonsOnly();
 
     HomeNavigation &m_navigation;
     OpenSettings m_openSettings;

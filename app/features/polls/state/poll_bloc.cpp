@@ -123,18 +123,50 @@ void PollBloc::onInit(const event::Init &init)
 QCoro::Task<> PollBloc::onConnect(const event::Connect &connect)
 {
     m_participant = connect.participantMeta;
-    const auto alive = m_alive;
-    auto connecting = m_useCases.connect(connect.roomId);
-    const auto connected = co_await connecting;
-    if (!*alive || isClosed() || !connected)
+    m_connectRoomId = connect.roomId;
+    // One connect at a time: a poll read while an earlier connect still waits for the channel
+    // would be taken before the notices that channel keeps for its reader, which are older.
+    if (m_connecting) {
+        m_connectAgain = true;
         co_return;
-    if (*connected) {
-        if (!admitsParticipant(**connected, m_participant))
-            co_return; // neither addressed nor a moderator: nothing shows, nothing is followed
-        admit(**connected);
     }
-    // Without a running poll the channel is followed too, to hear the next one start.
-    follow();
+    m_connecting = true;
+    const auto alive = m_alive;
+    do {
+        m_connectAgain = false;
+        auto connecting = m_useCases.connect(m_connectRoomId);
+        const auto connected = co_await connecting;
+        if (!*alive)
+            co_return;
+        if (isClosed())
+            break;
+        if (!connected)
+            continue;
+        if (*connected)
+            take(**connected);
+        // Followed also without a poll this user sees, to hear the next one start.
+        follow();
+    } while (m_connectAgain);
+    m_connecting = false;
+}
+
+void PollBloc::take(PollEntity poll)
+{
+    if (m_endedPolls.contains(poll.id))
+        return; // read before the end the channel told
+    // Once the channel is followed, its own order tells which poll its notices speak of: a poll
+    // read meanwhile may come before an earlier poll's end still on its way.
+    if (!m_following)
+        m_channelPollId = poll.id;
+    // Neither addressed nor a moderator: nothing shows.
+    if (admitsParticipant(poll, m_participant))
+        admit(std::move(poll));
+}
+
+bool PollBloc::showsChannelPoll() const
+{
+    return state().statePoll && !m_channelPollId.isEmpty() &&
+           state().statePoll->id == m_channelPollId;
 }
 
 void PollBloc::admit(PollEntity poll)
@@ -148,7 +180,12 @@ void PollBloc::admit(PollEntity poll)
                 if (before.id == question.id)
                     question = before;
     }
-    startTimerFor(poll);
+    const PollStateStatus status = state().pollStateStatus;
+    const bool restarts = !samePoll || status == PollStateStatus::initial ||
+                          status == PollStateStatus::ended || status == PollStateStatus::aborted;
+    // A running poll read again counts on: only the server's elapsed time moves its countdown.
+    if (restarts)
+        startTimerFor(poll);
     const int questions = int(poll.questions.size());
     update([&](PollState &s) {
         if (!samePoll) {
@@ -159,9 +196,7 @@ void PollBloc::admit(PollEntity poll)
             s.selectedQuestionIndex =
                 std::clamp(s.selectedQuestionIndex, 0, std::max(0, questions - 1));
         }
-        if (!samePoll || s.pollStateStatus == PollStateStatus::initial ||
-            s.pollStateStatus == PollStateStatus::ended ||
-            s.pollStateStatus == PollStateStatus::aborted)
+        if (restarts)
             s.pollStateStatus = PollStateStatus::started;
         s.statePoll = std::move(poll);
         s.abortPollStatus = RequestInitial{};
@@ -202,16 +237,22 @@ void PollBloc::reduce(const PollStreamItem &item)
                    [this](const pn::PollStarted &started) {
                        if (!started.payload)
                            return;
-                       PollEntity poll = models::toPollEntityWithSettings(*started.payload);
-                       if (admitsParticipant(poll, m_participant))
-                           admit(std::move(poll));
+                       m_channelPollId = started.payload->id;
+                       take(models::toPollEntityWithSettings(*started.payload));
                    },
                    [this](const pn::PollUpdate &progress) {
                        if (!progress.payload)
                            return;
-                       m_lastUpdate = *progress.payload;
                        const auto &shown = state().statePoll;
-                       if (!shown || shown->id != progress.payload->id) {
+                       const bool shownPoll = shown && shown->id == progress.payload->id;
+                       if (!shownPoll && progress.payload->id == m_channelPollId)
+                           return; // the running poll, outside this user's audience
+                       if (m_endedPolls.contains(progress.payload->id))
+                           return;
+                       // Told on each (re)subscribe: where the channel stands.
+                       m_channelPollId = progress.payload->id;
+                       m_lastUpdate = *progress.payload;
+                       if (!shownPoll) {
                            // A poll that started before the channel was joined: read it, then its
                            // progress applies.
                            detach(rereadRunningPoll(), u"PollBloc: reading a poll joined late"_s);
@@ -220,6 +261,8 @@ void PollBloc::reduce(const PollStreamItem &item)
                        applyUpdate(*progress.payload);
                    },
                    [this](const pn::VoteUpdated &votes) {
+                       if (!showsChannelPoll())
+                           return; // another poll's tallies: its question ids may be the same
                        update([&](PollState &s) {
                            if (!s.statePoll)
                                return;
@@ -236,7 +279,7 @@ void PollBloc::reduce(const PollStreamItem &item)
                        });
                    },
                    [this](const pn::GiveAnswerResponse &response) {
-                       if (!response.payload)
+                       if (!response.payload || !showsChannelPoll())
                            return;
                        const auto &tally = *response.payload;
                        update([&](PollState &s) {
@@ -253,18 +296,22 @@ void PollBloc::reduce(const PollStreamItem &item)
                                    answer.votes = tally.answerConfigIdToVote.value(answer.id);
                        });
                    },
-                   [this](const pn::PollAborted &) {
-                       if (state().pollStateStatus == PollStateStatus::ended)
-                           return;
-                       add(event::GetPollsIds{});
-                       update([](PollState &s) { s.pollStateStatus = PollStateStatus::aborted; });
-                   },
-                   [this](const pn::PollEnded &) {
-                       add(event::GetPollsIds{});
-                       update([](PollState &s) { s.pollStateStatus = PollStateStatus::ended; });
-                   },
+                   [this](const pn::PollAborted &) { finishChannelPoll(PollStateStatus::aborted); },
+                   [this](const pn::PollEnded &) { finishChannelPoll(PollStateStatus::ended); },
                },
                notification);
+}
+
+void PollBloc::finishChannelPoll(PollStateStatus how)
+{
+    // Every end adds to the meeting's past polls; only the shown poll's end changes the card.
+    add(event::GetPollsIds{});
+    if (!m_channelPollId.isEmpty())
+        m_endedPolls.insert(m_channelPollId);
+    if (!showsChannelPoll() ||
+        (how == PollStateStatus::aborted && state().pollStateStatus == PollStateStatus::ended))
+        return;
+    update([how](PollState &s) { s.pollStateStatus = how; });
 }
 
 void PollBloc::applyUpdate(const models::PollUpdateModel &progress)
@@ -307,6 +354,7 @@ QCoro::Task<> PollBloc::rereadRunningPoll()
         co_return;
     const PollStateStatus status = state().pollStateStatus;
     if (!*connected) {
+        m_channelPollId.clear();
         // The poll ended meanwhile: a stopped poll is no running poll.
         if (state().statePoll && status != PollStateStatus::ended &&
             status != PollStateStatus::aborted && status != PollStateStatus::initial) {
@@ -315,9 +363,7 @@ QCoro::Task<> PollBloc::rereadRunningPoll()
         }
         co_return;
     }
-    if (!admitsParticipant(**connected, m_participant))
-        co_return;
-    admit(**connected);
+    take(**connected);
     if (m_lastUpdate)
         applyUpdate(*m_lastUpdate);
 }
@@ -440,6 +486,7 @@ void PollBloc::onClosePole(const event::ClosePole &)
 {
     detach(m_useCases.close(), u"PollBloc: closing the poll connection"_s);
     m_lastUpdate.reset();
+    m_channelPollId.clear();
     update([](PollState &s) {
         PollState reset;
         reset.roomId = s.roomId;

@@ -7,6 +7,7 @@
 #include "models/polls/poll_holder_values.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <chrono>
 #include <memory>
@@ -54,8 +55,12 @@ private:
     void onEndPoll(const models::poll_event::EndPoll &event);
 
     QCoro::Task<> requestPollIds();
+    // The channel's running poll, shown when it addresses this user.
+    void take(models::PollEntity poll);
     // Takes a poll in: a new one starts at its first question.
     void admit(models::PollEntity poll);
+    [[nodiscard]] bool showsChannelPoll() const;
+    void finishChannelPoll(models::PollStateStatus how);
     void follow();
     void reduce(const PollStreamItem &item);
     QCoro::Task<> rereadRunningPoll();
@@ -66,6 +71,12 @@ private:
     PollUseCases m_useCases;
     models::ParticipantMeta m_participant; // of the latest connect
     std::optional<models::PollUpdateModel> m_lastUpdate;
+    // The poll the channel's notices speak of (most name none), shown or not.
+    QString m_channelPollId;
+    QSet<QString> m_endedPolls;
+    QString m_connectRoomId;
+    bool m_connecting = false;
+    bool m_connectAgain = false; // a connect asked for while one ran
     DelayTimer m_pollIdsTimer;
     bool m_following = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

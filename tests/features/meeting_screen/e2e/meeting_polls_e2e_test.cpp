@@ -1,12 +1,17 @@
 // The meeting's polls on the page the program builds: the card over the stage and the polls of
 // meeting manage, against the local backend's gRPC and real-time servers. Alice starts polls
 // over gRPC; the other voters and moderators are clients of the `centrifuge` package for Node.
+#include "core/config/platform_flags.h"
 #include "core/network/tls_trust.h"
 #include "core/storage/persisted_state_storage.h"
 #include "core/storage/serial_worker.h"
 #include "core/texts/localization_scope.h"
+#include "core/window/main_window_setup.h"
 #include "features/auth/state/auth_cubit.h"
 #include "features/meeting_screen/e2e/meeting_realtime_e2e_fixture.h"
+#include "features/meeting_screen/ui/handset/handset_meeting_page.h"
+#include "features/meeting_screen/ui/handset/meeting_stage.h"
+#include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
 #include "features/meeting_session/domain/roster/meeting_state_accessors.h"
 #include "features/polls/data/poll_centrifuge_service.h"
 #include "features/polls/data/poll_data_source.h"
@@ -36,6 +41,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -890,6 +896,62 @@ TEST_F(MeetingPollsE2eTest, GrabsThePlacedCardAndSectionInBothLanguagesAndSizes)
                       language == Language::ru ? u"Начать опрос"_s : u"Start survey"_s)
                 << "the card follows the language";
         }
+}
+
+TEST_F(MeetingPollsE2eTest, OnAPhoneTheCardSitsInTheStagesCornerWithinItsWidth)
+{
+    core::overridePlatformFlags(core::PlatformFlags{.handsetPlatformFlag = true});
+    const auto desktopAgain = qScopeGuard([] { core::overridePlatformFlags(std::nullopt); });
+    ASSERT_NO_FATAL_FAILURE(join());
+    window().resize(core::kHandsetWindowSize);
+    router().view()->resize(core::kHandsetWindowSize);
+    auto *handset = window().findChild<room::HandsetMeetingPage *>();
+    ASSERT_NE(handset, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handset->isVisible(); }, kStateWaitMs));
+    const std::string pollId = startPoll({{"q1", {"a1", "a2", "a3"}}});
+    ASSERT_FALSE(pollId.empty());
+    ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollStartPrompt"_s));
+    const auto placedOnStage = [&] {
+        const QWidget *stage = handset->stage();
+        const QRect onStage(stage->mapTo(handset, QPoint()), stage->size());
+        const QRect placed(overlay()->mapTo(handset, QPoint()), overlay()->size());
+        EXPECT_TRUE(onStage.contains(placed)) << "within the phone's stage";
+        EXPECT_EQ(placed.left() - onStage.left(), 8);
+        EXPECT_EQ(onStage.bottom() - placed.bottom(), 8) << "in its bottom-left corner";
+        EXPECT_LT(overlay()->width(), polls::PollOverlay::kWidth) << "a phone is narrower";
+        EXPECT_EQ(card()->size(), overlay()->size());
+    };
+    placedOnStage();
+    const QWidget *start = onCard(u"pollStart"_s);
+    EXPECT_TRUE(card()->rect().contains(QRect(start->mapTo(card(), QPoint()), start->size())))
+        << "its action stays on it";
+    for (const Language language : {Language::en, Language::ru}) {
+        LocalizationScope::of(&window())->setTexts(LocalizedTexts(language));
+        QTest::qWait(0);
+        const QString name = u"handset-poll-card-"_s + (language == Language::ru ? u"ru" : u"en");
+        EXPECT_FALSE(grabToPng(window(), name).isEmpty()) << name.toStdString();
+    }
+    LocalizationScope::of(&window())->setTexts(LocalizedTexts(Language::en));
+
+    tapOnCard(u"pollStart"_s);
+    ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollAnswering"_s));
+    ASSERT_NO_FATAL_FAILURE(pick(1));
+    tapOnCard(u"pollReply"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !published("giveAnswerRequest").empty(); }, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(waitForCardPage(u"pollCompleted"_s));
+
+    // A page pushed over the meeting and the pulled-out menu cover the card; it comes back.
+    handset->push(room::HandsetPage::alerts);
+    EXPECT_FALSE(overlay()->isVisible());
+    handset->back();
+    EXPECT_TRUE(overlay()->isVisible());
+    room::PullUpMenuScaffold *scaffold = handset->scaffold();
+    scaffold->animateMenuSheet(scaffold->largestSize());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay()->isVisible(); }, kStateWaitMs));
+    scaffold->animateMenuSheet(room::PullUpMenuScaffold::kSmallestSize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay()->isVisible(); }, kStateWaitMs));
+    placedOnStage();
 }
 
 } // namespace

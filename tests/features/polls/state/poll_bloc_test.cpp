@@ -125,10 +125,11 @@ TEST_F(PollBlocTest, WithoutARunningPollItListensAndStartsWithTheNextPoll)
     EXPECT_EQ(bloc().state().statePoll->id, QString::fromStdString(poll));
     ASSERT_FALSE(m_timers.empty());
     EXPECT_EQ(m_timers.front(), 90);
-    const auto timers = m_timers.size();
+    const QString tokenCall = u"/kelvara.v1.PollService/GetSubscriptionToken"_s;
+    const int reads = repliesFrom(tokenCall);
     bloc().add(ev::Connect{room(), kListener}); // the meeting says a poll started
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return m_timers.size() > timers; }, kelvara::testing::kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repliesFrom(tokenCall) > reads; },
+                                kelvara::testing::kStateWaitMs));
     auto voter = peer("voter-1");
     ASSERT_TRUE(peerAnswers(*voter, poll, "q1", {u"b"_s}));
     ASSERT_TRUE(waitFor([](const PollState &s) {
@@ -288,13 +289,9 @@ TEST_F(PollBlocTest, OnlyTheAudienceAndModeratorsFollowAPoll)
         if (admitted) {
             ASSERT_TRUE(waitFor(isStarted));
         } else {
-            // The server's progress comes after the connect is done: nobody takes it.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    const auto stream = m_service->watchEvents();
-                    return stream && (*stream)->pending() > 0;
-                },
-                kelvara::testing::kStateWaitMs));
+            // The channel is followed all the same (what passes by is in the next test).
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !server().commandsOf("subscribe").empty(); },
+                                        kelvara::testing::kStateWaitMs));
             EXPECT_EQ(bloc().state().pollStateStatus, PollStateStatus::initial);
             EXPECT_FALSE(bloc().state().statePoll.has_value());
         }
@@ -327,6 +324,36 @@ TEST_F(PollBlocTest, AStartedPollIsAdmittedAsAConnectIsAndStartsAtItsFirstQuesti
     EXPECT_EQ(m_timers, std::vector<int>{60}) << "a speaker is no listener: that poll passed by";
     EXPECT_EQ(bloc().state().statePoll->questions.size(), 1);
     EXPECT_EQ(bloc().state().selectedQuestionIndex, 0) << "a new poll starts at its first question";
+}
+
+TEST_F(PollBlocTest, APollOutsideTheAudienceLeavesNothingOnTheNextOne)
+{
+    // The listeners' poll passes Bob by, a speaker: its progress, votes and end arrive all the
+    // same, and its question ids are the next poll's.
+    const std::string outside =
+        startPoll({{"q1", {"a", "b"}}}, false, 0, {kelvara::v1::ROOM_PERMISSION_SEND_CHAT});
+    connect(kSpeaker, false);
+    auto voter = peer("voter-1");
+    ASSERT_TRUE(peerAnswers(*voter, outside, "q1", {u"a"_s}));
+    server().polls().endPoll(outside);
+
+    std::vector<PollStateStatus> statuses;
+    bloc().watch(&m_context, &PollState::pollStateStatus,
+                 [&](PollStateStatus status) { statuses.push_back(status); });
+    const std::string poll = startPoll(
+        {{"q1", {"a", "b"}}}, false, 60,
+        {kelvara::v1::ROOM_PERMISSION_SEND_CHAT, kelvara::v1::ROOM_PERMISSION_SHARE_AUDIO});
+    bloc().add(ev::Connect{room(), kSpeaker}); // the meeting says a poll started
+    ASSERT_TRUE(waitFor([&](const PollState &s) {
+        return isStarted(s) && s.statePoll->id == QString::fromStdString(poll);
+    }));
+    EXPECT_EQ(option(0, 0).votes, 0) << "the other poll's tally stays out";
+    ASSERT_TRUE(peerAnswers(*voter, poll, "q1", {u"b"_s}));
+    ASSERT_TRUE(waitFor(
+        [](const PollState &s) { return s.statePoll->questions[0].answers[1].votes == 1; }));
+    EXPECT_EQ(statuses, (std::vector{PollStateStatus::initial, PollStateStatus::started}))
+        << "the card neither ends nor comes again";
+    EXPECT_EQ(m_timers, std::vector<int>{60}) << "the countdown starts once";
 }
 
 TEST_F(PollBlocTest, AResumedChannelReadsThePollAgainWithTheServersProgress)

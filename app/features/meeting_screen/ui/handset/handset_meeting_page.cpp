@@ -28,6 +28,7 @@
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -238,6 +239,7 @@ void HandsetMeetingPage::showMode(bool onTheGo)
     }
     m_modes->setCurrentWidget(onTheGo ? m_onTheGoView : m_regular);
     m_reactions->setVisible(!onTheGo);
+    placePollCard();
 }
 
 void HandsetMeetingPage::push(HandsetPage page)
@@ -248,6 +250,7 @@ void HandsetMeetingPage::push(HandsetPage page)
     m_pages->addWidget(m_pushed);
     m_pages->setCurrentWidget(m_pushed);
     m_reactions->raise();
+    placePollCard();
 }
 
 void HandsetMeetingPage::back()
@@ -258,6 +261,7 @@ void HandsetMeetingPage::back()
     m_pages->removeWidget(m_pushed);
     m_pushed->deleteLater();
     m_pushed = nullptr;
+    placePollCard();
 }
 
 QWidget *HandsetMeetingPage::makePage(HandsetPage page)
@@ -369,6 +373,43 @@ void HandsetMeetingPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_reactions->setGeometry(rect());
+    m_reactions->raise();
+    placePollCard();
+}
+
+void HandsetMeetingPage::setPollCard(QWidget *card)
+{
+    m_pollCard = card;
+    card->setParent(this);
+    // The stage moves with the app bar and the mode: the card follows it. The menu sheet,
+    // pulled out, covers it.
+    m_stage->installEventFilter(this);
+    connect(m_scaffold, &PullUpMenuScaffold::expandedChanged, this, [this] { placePollCard(); });
+    placePollCard();
+}
+
+bool HandsetMeetingPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stage && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placePollCard();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HandsetMeetingPage::placePollCard()
+{
+    if (!m_pollCard)
+        return;
+    constexpr int kInset = 8;
+    const bool shown = !m_onTheGo && !m_pushed && !m_scaffold->expanded();
+    m_pollCard->setVisible(shown);
+    if (!shown)
+        return;
+    const QRect stage(m_stage->mapTo(this, QPoint()), m_stage->size());
+    const QSize room = stage.size() - QSize(2 * kInset, 2 * kInset);
+    const QSize size = m_pollCard->maximumSize().boundedTo(room.expandedTo(QSize()));
+    m_pollCard->setGeometry(stage.left() + kInset, stage.bottom() + 1 - kInset - size.height(),
+                            size.width(), size.height());
+    m_pollCard->raise();
     m_reactions->raise();
 }
 

@@ -63,6 +63,10 @@ public:
     void addAppBarControl(QWidget *control);
     // The layer the reactions rise in, over the meeting.
     [[nodiscard]] QWidget *reactionsLayer() const { return m_reactions; }
+    // The card of the meeting's running poll, kept in the stage's bottom-left corner within
+    // its maximum size, while the meeting itself shows (not in On-The-Go, under a page or
+    // under the pulled-out menu).
+    void setPollCard(QWidget *card);
     [[nodiscard]] MeetingStage *stage() const { return m_stage; }
     [[nodiscard]] PullUpMenuScaffold *scaffold() const { return m_scaffold; }
     [[nodiscard]] CompactLayout layoutShown() const { return m_layout; }
@@ -73,6 +77,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();
@@ -87,6 +92,7 @@ private:
     void leave();
     void endMeetingForAll(const QString &roomId);
     void openCard(const models::ParticipantTrack &track);
+    void placePollCard();
 
     QString m_title;
     MeetingRoomPage::Services m_services;
@@ -107,6 +113,7 @@ private:
     OnTheGoControls *m_onTheGoControls;
     QWidget *m_reactions;
     QWidget *m_pushed = nullptr;
+    QWidget *m_pollCard = nullptr;
     CompactLayout m_layout = CompactLayout::meeting;
     bool m_onTheGo = false;
 };
