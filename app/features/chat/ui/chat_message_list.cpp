@@ -64,8 +64,8 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     connect(m_pictures, &ChatPictures::arrived, viewport(), qOverload<>(&QWidget::update));
 }
 
-void ChatMessageList::showMessages(const QList<models::MessageEntity> &messages,
-                                   ChatRowContext context, bool searching)
+void ChatMessageList::showMessages(const models::MessageList &messages, ChatRowContext context,
+                                   bool searching)
 {
     auto *bar = verticalScrollBar();
     const bool wasEmpty = m_model->rowCount() == 0;
