@@ -81,6 +81,8 @@ public:
     [[nodiscard]] const T &at(qsizetype i) const { return (*this)[i]; }
     [[nodiscard]] const T &first() const { return (*this)[0]; }
     [[nodiscard]] const T &last() const { return (*this)[m_size - 1]; }
+    [[nodiscard]] const T &front() const { return first(); }
+    [[nodiscard]] const T &back() const { return last(); }
 
     // The element to change in place; as with QList, a non-const access detaches, but only
     // the element's chunk is copied. Reads from a list held non-const go through std::as_const.

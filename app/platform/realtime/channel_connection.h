@@ -25,8 +25,8 @@ public:
     struct Handlers {
         std::function<void(const QByteArray &)> serverPublication{}; // the user's own channel
         std::function<void(const QByteArray &)> publication{};       // the subscribed channel
-        std::function<void()> resumed{};                             // subscribed again after a loss
-        std::function<void()> failed{}; // the open failed: what the service built for it goes
+        std::function<void()> resumed{}; // subscribed again after a loss
+        std::function<void()> failed{};  // the open failed: what the service built for it goes
     };
 
     // `name` names the service in the log.
@@ -47,7 +47,8 @@ public:
 private:
     // After a failed open: the client goes without waiting.
     void drop();
-    [[nodiscard]] bool overtaken(const QPointer<ChannelConnection> &alive, quint64 generation) const;
+    [[nodiscard]] bool overtaken(const QPointer<ChannelConnection> &alive,
+                                 quint64 generation) const;
 
     QString m_name;
     RealtimeClient *m_client = nullptr;
