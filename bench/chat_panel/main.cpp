@@ -4,9 +4,11 @@
 // real-time service's stream, which the holder (ChatBlocNew) folds into its state and the panel
 // (MeetingChatPanel, shown offscreen) renders. The baseline appends the same texts one by one to
 // a QStringListModel in a QListView of the same size, keeping the newest row in view as the
-// panel does. Each append is followed by one turn of the event loop, so both sides lay out and
-// paint what they added. Then each side's list is scrolled from top to bottom, half a viewport
-// a step, and every paint of the viewport is timed (a synchronous repaint after the step). The
+// panel does. Each append is followed by one turn of the event loop; the panel draws once a
+// frame, so in the first and the last 100 appends each waits until its row is drawn, and an
+// append is timed in the main thread's CPU time. Then each side's list is scrolled from top to
+// bottom, half a viewport a step, and every paint of the viewport is timed (a synchronous
+// repaint after the step). The
 // two sides take turns run by run, RUNS runs (default 10, at least 10); the medians and ratios
 // are printed. The holder's list is emptied between runs by a history reply with no messages,
 // as the server would send it.
@@ -33,6 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using kelvara::bench::median;
+using kelvara::bench::threadCpuMs;
+
+// The appends measured one by one at the start and at the end of a run.
+constexpr std::size_t kWindow = 100;
 
 double msSince(Clock::time_point start)
 {
@@ -86,20 +92,38 @@ void scrollThrough(QAbstractItemView &view, Run &run)
     }
 }
 
+// Turns the event loop until the list shows `rows` rows, then once more for their paint; the
+// wait between frames costs no CPU time.
+void waitForRows(const QAbstractItemView &view, int rows)
+{
+    while (view.model()->rowCount() != rows)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+}
+
 Run ours(kelvara::bench::ChatStack &stack, const std::vector<Frame> &frames)
 {
     stack.emptyList();
     auto stream = stack.service().watchEvents();
+    const QListView &list = *stack.panel().list();
+    waitForRows(list, 0);
     Run run;
     run.appendMs.reserve(frames.size());
-    for (const Frame &frame : frames) {
-        const auto start = Clock::now();
-        auto event = kelvara::models::decodeChatEventText(frame.json);
+    const auto count = frames.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const double start = threadCpuMs();
+        auto event = kelvara::models::decodeChatEventText(frames[i].json);
         if (event)
             (*stream)->add(kelvara::chat::ChatStreamItem{std::move(*event)});
-        QApplication::processEvents();
-        run.appendMs.push_back(msSince(start));
+        // The panel draws once a frame: in the measured windows every append waits for its row
+        // to be drawn, so its time holds the drawing as well.
+        if (i < kWindow || i >= count - kWindow)
+            waitForRows(list, int(i + 1));
+        else
+            QApplication::processEvents();
+        run.appendMs.push_back(threadCpuMs() - start);
     }
+    waitForRows(list, int(count));
     if (stack.holder().state().messages.size() != qsizetype(frames.size()))
         std::fprintf(stderr, "the holder holds %lld of %zu messages\n",
                      static_cast<long long>(stack.holder().state().messages.size()), frames.size());
@@ -120,13 +144,13 @@ Run baseline(QWidget &window, const std::vector<Frame> &frames)
     Run run;
     run.appendMs.reserve(frames.size());
     for (const Frame &frame : frames) {
-        const auto start = Clock::now();
+        const double start = threadCpuMs();
         const int row = model.rowCount();
         model.insertRows(row, 1);
         model.setData(model.index(row), frame.text);
         view.scrollToBottom();
         QApplication::processEvents();
-        run.appendMs.push_back(msSince(start));
+        run.appendMs.push_back(threadCpuMs() - start);
     }
     scrollThrough(view, run);
     return run;
@@ -176,8 +200,9 @@ int main(int argc, char *argv[])
         const auto runOurs = [&] {
             const Run run = ours(stack, frames);
             record(run, oursAppend, oursPaintMax, oursPaint99);
-            oursEarly.push_back(mean(run.appendMs, 0, 100));
-            oursLate.push_back(mean(run.appendMs, run.appendMs.size() - 100, run.appendMs.size()));
+            oursEarly.push_back(mean(run.appendMs, 0, kWindow));
+            oursLate.push_back(
+                mean(run.appendMs, run.appendMs.size() - kWindow, run.appendMs.size()));
         };
         const auto runBase = [&] {
             const Run run = baseline(plain, frames);

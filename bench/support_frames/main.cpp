@@ -44,9 +44,9 @@ Json message(int n, const char *author)
 }
 
 // The held messages, as history pages of 20 arrive: newest first.
-QList<models::ChatMessage> heldMessages(int count)
+support::MessageList heldMessages(int count)
 {
-    QList<models::ChatMessage> held;
+    support::MessageList held;
     for (int top = count - 1; top >= 0; top -= 20) {
         Json list = Json::array();
         for (int n = top; n > top - 20 && n >= 0; --n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/values/fields.h"
+#include "base/values/shared_list.h"
 #include "core/calls/request_status.h"
 #include "models/chat/chat_entities.h"
 #include "models/common/handle.h"
@@ -110,10 +111,13 @@ using RoomChatEvent =
                  chat_bloc_event::MessageVisibilityChanged, chat_bloc_event::ToggleSearchMode,
                  chat_bloc_event::DeleteMessages>;
 
+// The shown messages in id order: a state's copies share them, chunk by chunk.
+using MessageList = values::SharedList<MessageEntity>;
+
 struct RoomChatState {
     QString roomId;
     ChatConnectionStatus connectionStatus = ChatConnectionStatus::disconnected;
-    QList<MessageEntity> messages;
+    MessageList messages;
     std::optional<MessageEntity> repliedMessage;
     AuthorEntity localUser;
     QSet<int> selectedMessageIds;
@@ -121,7 +125,7 @@ struct RoomChatState {
     bool isSearchEnabled = false;
     bool isSelectModeEnabled = false;
     RoomChatType chatType = RoomChatType::roomChat;
-    QList<MessageEntity> searchResultMessages;
+    MessageList searchResultMessages;
     int lastReadMessageId = 0;
     QString searchQuery;
     std::optional<MessageAttachmentEntity> attachment;

@@ -2,6 +2,7 @@
 
 #include "base/failures/failure.h"
 #include "base/values/fields.h"
+#include "base/values/shared_list.h"
 #include "models/chat/chat_kit_local_user.h"
 #include "models/chat/chat_kit_message.h"
 #include "models/chat/chat_kit_partial_text.h"
@@ -108,7 +109,7 @@ using SupportChatEvent =
 struct SupportChatState {
     SupportChatConnectionStatus connectionStatus = SupportChatConnectionStatus::disconnected;
     TicketStatus status = TicketStatus::closed;
-    QList<ChatMessage> messages{}; // newest first
+    values::SharedList<ChatMessage> messages{}; // newest first, shared chunk by chunk
     std::optional<int> totalMessages{};
     ChatUser localUser = initialLocalChatUser();
     QStringList selectedMessageIds{};

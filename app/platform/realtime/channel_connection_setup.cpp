@@ -1,8 +1,5 @@
 #include "platform/realtime/channel_connection_setup.h"
 
-#include "base/state/detach.h"
-#include "platform/realtime/realtime_client.h"
-
 namespace kelvara::realtime {
 
 ClientSettings clientSettingsOf(const ConnectionOptions &options, QString token)
@@ -29,31 +26,6 @@ SubscriptionSettings subscriptionSettingsOf(const ConnectionOptions &options, QS
     settings.minResubscribeDelay = options.minDelay;
     settings.maxResubscribeDelay = options.maxDelay;
     return settings;
-}
-
-QCoro::Task<> closeClient(QPointer<RealtimeClient> client, RealtimeSubscription *subscription,
-                          QObject *owner)
-{
-    if (client && subscription) {
-        auto removing = client->removeSubscription(subscription);
-        co_await removing;
-    }
-    if (client) {
-        client->QObject::disconnect(owner);
-        auto closing = client->disconnect();
-        co_await closing;
-    }
-    if (client)
-        client->deleteLater();
-}
-
-void dropClient(RealtimeClient *client, QObject *owner, const QString &what)
-{
-    if (!client)
-        return;
-    client->QObject::disconnect(owner);
-    detach(client->disconnect(), what);
-    client->deleteLater();
 }
 
 } // namespace kelvara::realtime

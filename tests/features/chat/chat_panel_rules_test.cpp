@@ -127,13 +127,13 @@ TEST(ChatPanelRules, UnreadBadgeCountsOthersUnseenMessagesOnly)
     auto add = [&](const std::optional<models::AuthorEntity> &a, models::MessageReadStatus s) {
         auto m = by(a);
         m.status = s;
-        state.messages << m;
+        state.messages.append(m);
     };
     add(person(u"me"_s), models::MessageReadStatus::initial);
     add(person(u"you"_s), models::MessageReadStatus::seen);
     add(person(u"you"_s), models::MessageReadStatus::initial);
     add(std::nullopt, models::MessageReadStatus::initial);
-    state.searchResultMessages = state.messages + state.messages;
+    state.searchResultMessages = state.messages.toList() + state.messages.toList();
     EXPECT_EQ(unreadMessageCount(state), 2);
     const std::pair<int, QString> badges[] = {
         {0, QString()}, {7, u"7"_s}, {99, u"99"_s}, {100, u"99+"_s}, {250, u"99+"_s}};

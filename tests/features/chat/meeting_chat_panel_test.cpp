@@ -481,8 +481,8 @@ TEST_F(MeetingChatPanelTest, SearchFocusesItsFieldAndSendsEachTrimmedQuery)
 TEST_F(MeetingChatPanelTest, AQuoteTapScrollsToTheRepliedMessageSayingNothingOnTheWay)
 {
     auto state = seededChat();
-    for (auto &m : state.messages)
-        m.status = models::MessageReadStatus::initial;
+    for (qsizetype i = 0; i < state.messages.size(); ++i)
+        state.messages[i].status = models::MessageReadStatus::initial;
     state.messages[29].repliedMessage = state.messages[0];
     show(state);
     settle();

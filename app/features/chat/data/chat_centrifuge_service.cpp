@@ -3,7 +3,6 @@
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
 #include "base/values/json_form.h"
-#include "platform/realtime/realtime_client.h"
 #include "platform/realtime/realtime_subscription.h"
 
 #include <QLoggingCategory>
@@ -40,6 +39,7 @@ std::optional<Json> jsonObjectOf(const QByteArray &data)
 ChatCentrifugeServiceImpl::ChatCentrifugeServiceImpl(ChatConnectionOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
+    , m_connection(new realtime::ChannelConnection(u"ChatCentrifugeServiceImpl"_s, this))
 {
 }
 
@@ -49,77 +49,47 @@ QCoro::Task<FailureOr<Unit>> ChatCentrifugeServiceImpl::createConnection(int cha
                                                                          QString subscriptionToken,
                                                                          QString connectionToken)
 {
-    if (m_client) {
+    if (m_connection->isOpen()) {
         qCDebug(lcChatRealtime) << "[ChatCentrifugeServiceImpl] Already connected";
         co_return Unit{};
     }
-    const quint64 generation = ++m_generation;
     auto *stream = new ChatEventStream;
     stream->setParent(this);
     m_stream = stream;
 
-    m_client =
-        new realtime::RealtimeClient(realtime::clientSettingsOf(m_options, connectionToken), this);
-    QObject::connect(
-        m_client, &realtime::RealtimeClient::serverPublication, this,
-        [this](const QString &, const QByteArray &data) { parseServerPublication(data); });
-
-    const QPointer<ChatCentrifugeServiceImpl> alive(this);
-    auto connecting = m_client->connect();
-    const auto connected = co_await connecting;
-    if (!alive || alive->m_generation != generation)
-        co_return std::unexpected(Failure(ConnectionFailure{}));
-    if (!connected) {
-        qCWarning(lcChatRealtime) << "[ChatCentrifugeServiceImpl] connect failed";
-        alive->forget();
-        co_return std::unexpected(connected.error());
-    }
-
     realtime::TokenGetter renew;
     if (m_options.chatToken)
         renew = [getter = m_options.chatToken, chatId] { return getter(chatId); };
-    auto made = m_client->newSubscription(
+    auto opening = m_connection->open(
+        realtime::clientSettingsOf(m_options, connectionToken),
         QStringLiteral("chat:%1").arg(chatId),
-        realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)));
-    if (!made) {
-        forget();
-        co_return std::unexpected(made.error());
-    }
-    m_subscription = *made;
-    QObject::connect(m_subscription, &realtime::RealtimeSubscription::publication, this,
-                     &ChatCentrifugeServiceImpl::parseChatPublication);
-    QObject::connect(m_subscription, &realtime::RealtimeSubscription::subscribed, this,
-                     [this](bool again) {
-                         if (again && m_stream)
-                             m_stream->add(ChatChannelResumed{});
-                     });
-    auto subscription = m_subscription->subscribe();
-    const auto subscribed = co_await subscription;
-    if (!alive || alive->m_generation != generation)
-        co_return std::unexpected(Failure(ConnectionFailure{}));
-    if (!subscribed) {
-        qCWarning(lcChatRealtime) << "[ChatCentrifugeServiceImpl] subscribe failed";
-        auto closing = alive->disconnect();
-        co_await closing;
-        co_return std::unexpected(subscribed.error());
-    }
-    co_return Unit{};
+        realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)),
+        {.serverPublication = [this](const QByteArray &data) { parseServerPublication(data); },
+         .publication = [this](const QByteArray &data) { parseChatPublication(data); },
+         .resumed =
+             [this] {
+                 if (m_stream)
+                     m_stream->add(ChatChannelResumed{});
+             },
+         .failed = [this] { closeStream(); }});
+    co_return co_await opening;
 }
 
 QCoro::Task<FailureOr<Unit>>
 ChatCentrifugeServiceImpl::publishChatRequest(models::ChatMessageRequest request)
 {
-    if (!m_subscription)
+    realtime::RealtimeSubscription *subscription = m_connection->subscription();
+    if (!subscription)
         qCDebug(lcChatRealtime) << "_subscription not created";
     const QString kind = kindOf(request);
     qCDebug(lcChatRealtime).noquote() << u"requestttttt "_s + kind + u' ';
-    if (!m_subscription) {
+    if (!subscription) {
         qCDebug(lcChatRealtime).noquote()
             << u" _subscription.publish error "_s + kind << "no subscription";
         co_return failureOf(SendMessageFailure{});
     }
     const QByteArray bytes = QByteArray::fromStdString(toJson(request).dump());
-    auto publishing = m_subscription->publish(bytes);
+    auto publishing = subscription->publish(bytes);
     const auto published = co_await publishing;
     if (!published) {
         qCDebug(lcChatRealtime).noquote()
@@ -131,7 +101,7 @@ ChatCentrifugeServiceImpl::publishChatRequest(models::ChatMessageRequest request
 
 FailureOr<ChatEventStream *> ChatCentrifugeServiceImpl::watchEvents()
 {
-    if (!m_stream || !m_client) {
+    if (!m_stream || !m_connection->isOpen()) {
         qCDebug(lcChatRealtime) << "[ChatCentrifugeServiceImpl] watchEvents called before "
                                    "createConnection";
         return std::unexpected(Failure(ConnectionFailure{}));
@@ -141,28 +111,18 @@ FailureOr<ChatEventStream *> ChatCentrifugeServiceImpl::watchEvents()
 
 QCoro::Task<> ChatCentrifugeServiceImpl::disconnect()
 {
-    ++m_generation;
-    if (m_stream) {
-        m_stream->close();
-        m_stream->deleteLater();
-        m_stream = nullptr;
-    }
-    auto closing = realtime::closeClient(std::exchange(m_client, nullptr),
-                                         std::exchange(m_subscription, nullptr), this);
+    closeStream();
+    auto closing = m_connection->close();
     co_await closing;
 }
 
-void ChatCentrifugeServiceImpl::forget()
+void ChatCentrifugeServiceImpl::closeStream()
 {
-    // A failed connect: nothing stays held, so the next connect starts afresh.
-    ++m_generation;
     if (m_stream) {
         m_stream->close();
         m_stream->deleteLater();
         m_stream = nullptr;
     }
-    m_subscription = nullptr;
-    realtime::dropClient(std::exchange(m_client, nullptr), this, u"chat connection reset"_s);
 }
 
 void ChatCentrifugeServiceImpl::parseChatPublication(const QByteArray &data)

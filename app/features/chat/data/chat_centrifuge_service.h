@@ -3,6 +3,7 @@
 #include "base/failures/failure.h"
 #include "features/chat/data/chat_event_stream.h"
 #include "models/chat/chat_requests.h"
+#include "platform/realtime/channel_connection.h"
 #include "platform/realtime/channel_connection_setup.h"
 
 #include <QObject>
@@ -11,11 +12,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-
-namespace kelvara::realtime {
-class RealtimeClient;
-class RealtimeSubscription;
-} // namespace kelvara::realtime
 
 namespace kelvara::chat {
 
@@ -45,18 +41,16 @@ public:
     // Closes the stream, the subscription and the client this service opened.
     QCoro::Task<> disconnect();
 
-    [[nodiscard]] bool isConnected() const { return m_client != nullptr; }
+    [[nodiscard]] bool isConnected() const { return m_connection->isOpen(); }
 
 private:
     void parseChatPublication(const QByteArray &data);
     void parseServerPublication(const QByteArray &data);
-    void forget();
+    void closeStream();
 
     ChatConnectionOptions m_options;
-    realtime::RealtimeClient *m_client = nullptr;
-    realtime::RealtimeSubscription *m_subscription = nullptr;
+    realtime::ChannelConnection *m_connection;
     QPointer<ChatEventStream> m_stream;
-    quint64 m_generation = 0; // a connection replaced or closed meanwhile is not touched
 };
 
 } // namespace kelvara::chat

@@ -109,7 +109,7 @@ bool wantsReadMark(const models::MessageEntity &message, const QString &localUse
            message.status != models::MessageReadStatus::seen && !isOwnMessage(message, localUserId);
 }
 
-QList<models::MessageEntity> imageMessagesOf(const QList<models::MessageEntity> &messages)
+QList<models::MessageEntity> imageMessagesOf(const models::MessageList &messages)
 {
     QList<models::MessageEntity> images;
     for (const auto &m : messages)

@@ -51,8 +51,7 @@ enum class MessageMenuAction { reply, edit, copy, select, remove, mute, unMute }
                                  double visibleFraction, bool listScrollsItself);
 
 // The image messages of the chat in list order, for the viewer.
-[[nodiscard]] QList<models::MessageEntity>
-imageMessagesOf(const QList<models::MessageEntity> &messages);
+[[nodiscard]] QList<models::MessageEntity> imageMessagesOf(const models::MessageList &messages);
 
 // Pictures are fetched only from http and https addresses: a file or UNC address would make
 // the system open a share and hand it the user's credentials.

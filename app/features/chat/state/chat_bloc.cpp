@@ -127,10 +127,9 @@ void reduce(ChatBlocState &s, const ChatStreamItem &item)
 } // namespace
 
 ChatBloc::ChatBloc(KitChatUseCases useCases, ReadRoom readRoom, QObject *parent)
-    : StateHolder(ChatBlocState{}, parent)
+    : ChatConnectionHolder(ChatBlocState{}, u"ChatBloc"_s, useCases.send, useCases.close, parent)
     , m_useCases(useCases)
     , m_readRoom(std::move(readRoom))
-    , m_connection(useCases.close)
 {
     on<event::Connect>(&ChatBloc::onConnect);
     on<event::SendTextMessage>(&ChatBloc::onSendText);
@@ -140,42 +139,6 @@ ChatBloc::ChatBloc(KitChatUseCases useCases, ReadRoom readRoom, QObject *parent)
     on<event::SendImage>(&ChatBloc::onSendImage);
     on<event::DeleteMessages>(&ChatBloc::onDelete);
     on<event::SelectMessage>(&ChatBloc::onSelect);
-}
-
-ChatBloc::~ChatBloc()
-{
-    *m_alive = false;
-    ChatBloc::close();
-}
-
-QCoro::Task<FailureOr<Unit>> ChatBloc::disconnect()
-{
-    const auto alive = m_alive;
-    auto closing = m_connection.close();
-    const FailureOr<Unit> closed = co_await closing;
-    if (*alive)
-        close();
-    co_return closed;
-}
-
-void ChatBloc::close()
-{
-    m_connection.closeLater(u"ChatBloc"_s);
-    StateHolder::close();
-}
-
-void ChatBloc::update(const std::function<void(ChatBlocState &)> &change)
-{
-    ChatBlocState next = state();
-    change(next);
-    publish(std::move(next));
-}
-
-QCoro::Task<FailureOr<Unit>> ChatBloc::sendRequest(models::ChatRequestEntity entity)
-{
-    auto sending = m_useCases.send(std::move(entity));
-    FailureOr<Unit> sent = co_await sending;
-    co_return sent;
 }
 
 QCoro::Task<> ChatBloc::onConnect(const event::Connect &connect)

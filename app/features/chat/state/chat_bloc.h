@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/state/state_holder.h"
 #include "features/chat/domain/chat_use_cases.h"
 #include "features/chat/state/chat_bloc_new.h"
+#include "features/chat/state/chat_connection_holder.h"
 #include "models/chat/chat_bloc_values.h"
 
 #include <chrono>
@@ -21,7 +21,7 @@ struct KitChatUseCases {
 // The room chat of the compact layouts, over the chat kit's messages: texts and images only,
 // the history on connect, read marks and deletions. What the server echoes back is what the
 // list shows; sends change nothing by themselves.
-class ChatBloc final : public StateHolder<models::ChatBlocState, models::ChatBlocEvent> {
+class ChatBloc final : public ChatConnectionHolder<models::ChatBlocState, models::ChatBlocEvent> {
     Q_OBJECT
 public:
     using ReadRoom = ChatBlocNew::ReadRoom;
@@ -30,12 +30,6 @@ public:
 
     explicit ChatBloc(KitChatUseCases useCases, ReadRoom readRoom = readChatRoom,
                       QObject *parent = nullptr);
-    ~ChatBloc() override;
-
-    // Closes the connection this holder opened (none when it never connected), waits for it,
-    // then closes the holder.
-    QCoro::Task<FailureOr<Unit>> disconnect();
-    void close() override;
 
 private:
     QCoro::Task<> onConnect(const models::chat_event::Connect &event);
@@ -46,15 +40,10 @@ private:
     QCoro::Task<> onDelete(const models::chat_event::DeleteMessages &event);
     void onSelect(const models::chat_event::SelectMessage &event);
 
-    QCoro::Task<FailureOr<Unit>> sendRequest(models::ChatRequestEntity request);
     void receive(const ChatStreamItem &item);
-    void update(const std::function<void(models::ChatBlocState &)> &change);
 
     KitChatUseCases m_useCases;
     ReadRoom m_readRoom;
-    OwnedChatConnection m_connection;
-    // False once destroyed: a handler resumed after a wait touches nothing more.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kelvara::chat

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,13 +55,22 @@ QString authorIdOf(const MessageEntity &message)
     return message.author ? message.author->id : QString();
 }
 
-qsizetype indexOfId(const QList<MessageEntity> &messages, int id)
+// Where a message of this id stands, or would stand: the lists are kept in id order.
+qsizetype placeOfId(const models::MessageList &messages, int id)
 {
-    const auto found = std::ranges::find(messages, id, &MessageEntity::id);
-    return found == messages.end() ? -1 : found - messages.begin();
+    // New messages come last: the common case is decided without a search.
+    if (messages.isEmpty() || messages.last().id < id)
+        return messages.size();
+    return std::ranges::lower_bound(messages, id, {}, &MessageEntity::id) - messages.begin();
 }
 
-bool isLastInGroupAt(const QList<MessageEntity> &messages, qsizetype i)
+qsizetype indexOfId(const models::MessageList &messages, int id)
+{
+    const qsizetype at = placeOfId(messages, id);
+    return at < messages.size() && messages[at].id == id ? at : -1;
+}
+
+bool isLastInGroupAt(const models::MessageList &messages, qsizetype i)
 {
     if (i == messages.size() - 1)
         return true;
@@ -200,23 +210,28 @@ bool canMuteMembers(const ChatRoomIdentity &room)
     return !owner.isEmpty() && owner == room.userId;
 }
 
-void regroupMessages(QList<MessageEntity> &messages, const QList<int> &positions)
+void regroupMessages(models::MessageList &messages, const QList<int> &positions)
 {
+    // Only a changed mark touches its element: the others stay shared with older states.
+    const auto regroup = [&](qsizetype i) {
+        const bool last = isLastInGroupAt(messages, i);
+        if (std::as_const(messages)[i].isLastInGroup != last)
+            messages.edit(i).isLastInGroup = last;
+    };
     if (positions.isEmpty()) {
         for (qsizetype i = 0; i < messages.size(); ++i)
-            messages[i].isLastInGroup = isLastInGroupAt(messages, i);
+            regroup(i);
         return;
     }
     for (const int i : positions)
         if (i >= 0 && i < messages.size())
-            messages[i].isLastInGroup = isLastInGroupAt(messages, i);
+            regroup(i);
 }
 
 ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *parent)
-    : StateHolder(RoomChatState{}, parent)
+    : ChatConnectionHolder(RoomChatState{}, u"ChatBlocNew"_s, useCases.send, useCases.close, parent)
     , m_useCases(std::move(useCases))
     , m_readRoom(std::move(readRoom))
-    , m_connection(m_useCases.close)
 {
     on<event::Connect>(&ChatBlocNew::onConnect);
     on<event::SendMessage>(&ChatBlocNew::onSendMessage);
@@ -236,42 +251,6 @@ ChatBlocNew::ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom, QObject *pare
     on<event::SetAttachment>(&ChatBlocNew::onSetAttachment);
     on<event::CancelFileUpload>(&ChatBlocNew::onCancelFileUpload);
     on<event::DownloadFile>(&ChatBlocNew::onDownloadFile);
-}
-
-ChatBlocNew::~ChatBlocNew()
-{
-    *m_alive = false;
-    ChatBlocNew::close();
-}
-
-QCoro::Task<FailureOr<Unit>> ChatBlocNew::disconnect()
-{
-    const auto alive = m_alive;
-    auto closing = m_connection.close();
-    const FailureOr<Unit> closed = co_await closing;
-    if (*alive)
-        close();
-    co_return closed;
-}
-
-void ChatBlocNew::close()
-{
-    m_connection.closeLater(u"ChatBlocNew"_s);
-    StateHolder::close();
-}
-
-void ChatBlocNew::update(const std::function<void(RoomChatState &)> &change)
-{
-    RoomChatState next = state();
-    change(next);
-    publish(std::move(next));
-}
-
-QCoro::Task<FailureOr<Unit>> ChatBlocNew::publishRequest(models::ChatRequestEntity entity)
-{
-    auto sending = m_useCases.send(std::move(entity));
-    FailureOr<Unit> sent = co_await sending;
-    co_return sent;
 }
 
 QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
@@ -312,9 +291,9 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
     const FailureOr<ChatEventStream *> stream = m_useCases.watch();
     if (stream)
         listen(**stream);
-    auto history = publishRequest(request::GetMessagesList{});
+    auto history = sendRequest(request::GetMessagesList{});
     if (broadcast) {
-        auto muted = publishRequest(request::GetMutedUsers{});
+        auto muted = sendRequest(request::GetMutedUsers{});
         co_await history;
         co_await muted;
     } else {
@@ -365,13 +344,11 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
             if (!mapped)
                 return;
             // The server may deliver a message twice (a resumed channel): it is one row.
-            qsizetype at = indexOfId(s.messages, mapped->id);
-            if (at >= 0) {
-                s.messages[at] = std::move(*mapped);
-            } else {
-                at = s.messages.size();
-                s.messages.append(std::move(*mapped));
-            }
+            const qsizetype at = placeOfId(s.messages, mapped->id);
+            if (at < s.messages.size() && std::as_const(s.messages)[at].id == mapped->id)
+                s.messages.replace(at, std::move(*mapped));
+            else
+                s.messages.insert(at, std::move(*mapped));
             // Only it and the one before it can change group.
             regroupMessages(s.messages, {int(at) - 1, int(at)});
         },
@@ -382,7 +359,7 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
             const qsizetype at = indexOfId(s.messages, mapped->id);
             if (at < 0)
                 return;
-            s.messages[at] = std::move(*mapped);
+            s.messages.replace(at, std::move(*mapped));
             regroupMessages(s.messages, {int(at)});
         },
         [&](const ce::MessagesDeleted &deleted) {
@@ -393,7 +370,7 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
             QList<int> positions;
             int removed = 0;
             for (qsizetype k = 0; k < s.messages.size(); ++k) {
-                if (!ids.contains(s.messages[k].id))
+                if (!ids.contains(std::as_const(s.messages)[k].id))
                     continue;
                 if (k - removed >= 1)
                     positions.append(int(k - removed - 1));
@@ -433,17 +410,23 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
                     m.status = MessageReadStatus::seen;
             if (std::exchange(m_mergeHistory, false)) {
                 // After a gap: what was kept stays, what was missed comes in, each id once.
+                QList<MessageEntity> merged = s.messages.toList();
+                QHash<int, qsizetype> rows;
+                for (qsizetype k = 0; k < merged.size(); ++k)
+                    rows.insert(merged[k].id, k);
                 for (MessageEntity &m : read) {
-                    const qsizetype at = indexOfId(s.messages, m.id);
-                    if (at >= 0)
-                        s.messages[at] = std::move(m);
-                    else
-                        s.messages.append(std::move(m));
+                    const auto found = rows.constFind(m.id);
+                    if (found != rows.cend()) {
+                        merged[*found] = std::move(m);
+                    } else {
+                        rows.insert(m.id, merged.size());
+                        merged.append(std::move(m));
+                    }
                 }
-                std::ranges::stable_sort(s.messages, {}, &MessageEntity::id);
-            } else {
-                s.messages = std::move(read);
+                read = std::move(merged);
             }
+            std::ranges::stable_sort(read, {}, &MessageEntity::id);
+            s.messages = read;
             regroupMessages(s.messages);
             s.lastReadMessageId = lastRead;
         },
@@ -460,7 +443,7 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
                    [&](const models::ChatMessageResponse &r) { std::visit(onResponse, r); },
                    [&](const ChatChannelResumed &) {
                        m_mergeHistory = true;
-                       detach(publishRequest(request::GetMessagesList{}),
+                       detach(sendRequest(request::GetMessagesList{}),
                               u"ChatBlocNew: reading the history again"_s);
                    },
                },
@@ -498,7 +481,7 @@ QCoro::Task<> ChatBlocNew::onSendMessage(const event::SendMessage &send)
             attachments.append(*uploaded);
         }
     }
-    auto sending = publishRequest(request::SendMessage{replyTo, text, attachments});
+    auto sending = sendRequest(request::SendMessage{replyTo, text, attachments});
     const FailureOr<Unit> sent = co_await sending;
     if (!*alive || isClosed())
         co_return;
@@ -541,7 +524,7 @@ QCoro::Task<> ChatBlocNew::finishEdit(MessageEntity edited)
         const std::optional<int> replyTo =
             edited.repliedMessage ? std::optional<int>(edited.repliedMessage->id) : std::nullopt;
         auto sending =
-            publishRequest(request::UpdateMessage{edited.id, replyTo, edited.text, attachments});
+            sendRequest(request::UpdateMessage{edited.id, replyTo, edited.text, attachments});
         const FailureOr<Unit> sent = co_await sending;
         if (!*alive || isClosed())
             co_return;
@@ -642,10 +625,10 @@ ChatBlocNew::uploadAttachment(models::MessageAttachmentEntity attachment)
 void ChatBlocNew::replaceMessage(const MessageEntity &message)
 {
     update([&](RoomChatState &s) {
-        for (QList<MessageEntity> *list : {&s.messages, &s.searchResultMessages}) {
+        for (models::MessageList *list : {&s.messages, &s.searchResultMessages}) {
             const qsizetype at = indexOfId(*list, message.id);
             if (at >= 0)
-                (*list)[at] = message;
+                list->replace(at, message);
         }
     });
 }
@@ -697,7 +680,7 @@ void ChatBlocNew::onSetEditingMessage(const event::SetEditingMessage &edit)
 
 QCoro::Task<> ChatBlocNew::onDeleteMessages(const event::DeleteMessages &remove)
 {
-    auto sending = publishRequest(request::DeleteMessages{remove.ids});
+    auto sending = sendRequest(request::DeleteMessages{remove.ids});
     co_await sending;
 }
 
@@ -739,7 +722,7 @@ QCoro::Task<> ChatBlocNew::onDeleteSelected(const event::DeleteSelectedMessages 
         s.selectedMessageIds.clear();
         s.isSelectModeEnabled = false;
     });
-    auto sending = publishRequest(request::DeleteMessages{ids});
+    auto sending = sendRequest(request::DeleteMessages{ids});
     co_await sending;
 }
 
@@ -768,7 +751,7 @@ QCoro::Task<> ChatBlocNew::onToggleMute(const event::ToggleMuteUser &mute)
     // Rights change during the meeting (a moderator made or unmade): as they are now.
     if (!canMuteMembers(m_readRoom(m_mediaRoom)))
         co_return;
-    auto sending = publishRequest(request::MuteChatUser{mute.author.id, mute.mute});
+    auto sending = sendRequest(request::MuteChatUser{mute.author.id, mute.mute});
     co_await sending;
 }
 
@@ -780,12 +763,13 @@ QCoro::Task<> ChatBlocNew::onVisibilityChanged(const event::MessageVisibilityCha
         co_return;
     update([&](RoomChatState &s) {
         for (qsizetype i = 0; i <= at; ++i)
-            s.messages[i].status = MessageReadStatus::seen;
+            if (std::as_const(s.messages)[i].status != MessageReadStatus::seen)
+                s.messages.edit(i).status = MessageReadStatus::seen;
     });
     if (state().lastReadMessageId >= id || authorIdOf(visible.message) == state().localUser.id)
         co_return;
     const auto alive = m_alive;
-    auto sending = publishRequest(request::MarkMessagesAsRead{id});
+    auto sending = sendRequest(request::MarkMessagesAsRead{id});
     const FailureOr<Unit> sent = co_await sending;
     if (sent && *alive && !isClosed())
         update([&](RoomChatState &s) { s.lastReadMessageId = std::max(s.lastReadMessageId, id); });

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "base/state/state_holder.h"
 #include "features/chat/domain/chat_use_cases.h"
-#include "features/chat/state/owned_chat_connection.h"
+#include "features/chat/state/chat_connection_holder.h"
 #include "models/chat/chat_bloc_new.h"
 
 #include <QList>
@@ -35,7 +34,7 @@ struct ChatRoomIdentity {
 [[nodiscard]] bool canMuteMembers(const ChatRoomIdentity &room);
 
 // Sets isLastInGroup at `positions` (all when empty).
-void regroupMessages(QList<models::MessageEntity> &messages, const QList<int> &positions = {});
+void regroupMessages(models::MessageList &messages, const QList<int> &positions = {});
 
 // A file longer than this is refused; one of exactly this length goes.
 inline constexpr qint64 kMaxAttachmentBytes = qint64{100} * 1024 * 1024;
@@ -67,8 +66,8 @@ struct ChatUseCases {
 };
 
 // The meeting chat: connection, history and what arrives, and the message operations.
-class ChatBlocNew final
-    : public StateHolder<models::RoomChatState, models::RoomChatEvent, models::RoomChatEffect> {
+class ChatBlocNew final : public ChatConnectionHolder<models::RoomChatState, models::RoomChatEvent,
+                                                      models::RoomChatEffect> {
     Q_OBJECT
 public:
     using ReadRoom =
@@ -79,12 +78,6 @@ public:
 
     explicit ChatBlocNew(ChatUseCases useCases, ReadRoom readRoom = readChatRoom,
                          QObject *parent = nullptr);
-    ~ChatBlocNew() override;
-
-    // Closes the connection this holder opened, waits for it, then closes the holder.
-    QCoro::Task<FailureOr<Unit>> disconnect();
-    // Also ends a connection this holder opened, without waiting.
-    void close() override;
 
 private:
     using Emit = Emitter;
@@ -114,24 +107,19 @@ private:
     uploadAttachment(models::MessageAttachmentEntity attachment);
     void replaceMessage(const models::MessageEntity &message);
 
-    QCoro::Task<FailureOr<Unit>> publishRequest(models::ChatRequestEntity request);
     void listen(ChatEventStream &stream);
     void receive(const ChatStreamItem &item);
     void flushReceived();
     void reduce(models::RoomChatState &s, const ChatStreamItem &item);
-    void update(const std::function<void(models::RoomChatState &)> &change);
 
     ChatUseCases m_useCases;
     ReadRoom m_readRoom;
     ChatRoomIdentity m_room;
     models::Handle<platform::media::MediaRoom> m_mediaRoom; // read again for changing rights
-    OwnedChatConnection m_connection;
     bool m_mergeHistory = false;            // the next history read follows a resume
     QList<int> m_selectionOrder;            // selectedMessageIds in the order they were selected
     bool m_uploadCancelled = false;         // the running upload was cancelled by the person
     std::vector<ChatStreamItem> m_received; // arrived this turn, not folded in yet
-    // False once destroyed: a handler resumed after a wait touches nothing more.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kelvara::chat

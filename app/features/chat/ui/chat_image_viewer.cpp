@@ -171,7 +171,7 @@ void ChatImageViewer::resizeEvent(QResizeEvent *)
     m_footer->raise();
 }
 
-ChatImageViewer *openChatImageViewer(QWidget *host, const QList<models::MessageEntity> &messages,
+ChatImageViewer *openChatImageViewer(QWidget *host, const models::MessageList &messages,
                                      const models::MessageEntity &tapped)
 {
     const auto images = imageMessagesOf(messages);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/chat/chat_entities.h"
+#include "models/chat/chat_bloc_new.h"
 
 #include <QList>
 #include <QWidget>
@@ -56,7 +56,7 @@ private:
 
 // Opens the viewer on `tapped` among the chat's image messages over host's window; nothing
 // when the tapped message is not one of them.
-ChatImageViewer *openChatImageViewer(QWidget *host, const QList<models::MessageEntity> &messages,
+ChatImageViewer *openChatImageViewer(QWidget *host, const models::MessageList &messages,
                                      const models::MessageEntity &tapped);
 
 } // namespace kelvara::chat

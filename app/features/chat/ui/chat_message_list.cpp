@@ -51,8 +51,12 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
         if (m_toEnd && scrollsItself())
             m_scroll->setEndValue(maximum);
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { m_atEnd = value >= verticalScrollBar()->maximum(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        m_atEnd = value >= verticalScrollBar()->maximum();
+        // A reader who moves away right after a resize is not pulled back to the end.
+        if (!m_atEnd)
+            m_keepEnd = false;
+    });
     connect(m_scroll, &QVariantAnimation::finished, this, [this] {
         m_scrollFrames->ran();
         auto *bar = verticalScrollBar();
@@ -64,8 +68,8 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
     connect(m_pictures, &ChatPictures::arrived, viewport(), qOverload<>(&QWidget::update));
 }
 
-void ChatMessageList::showMessages(const QList<models::MessageEntity> &messages,
-                                   ChatRowContext context, bool searching)
+void ChatMessageList::showMessages(const models::MessageList &messages, ChatRowContext context,
+                                   bool searching)
 {
     auto *bar = verticalScrollBar();
     const bool wasEmpty = m_model->rowCount() == 0;

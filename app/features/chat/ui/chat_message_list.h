@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/chat/ui/chat_message_delegate.h"
-#include "models/chat/chat_entities.h"
+#include "models/chat/chat_bloc_new.h"
 
 #include <QBasicTimer>
 #include <QHash>
@@ -40,8 +40,7 @@ public:
 
     // Shows these messages against this context; `searching` keeps the list where it is and
     // puts a short list at the top.
-    void showMessages(const QList<models::MessageEntity> &messages, ChatRowContext context,
-                      bool searching);
+    void showMessages(const models::MessageList &messages, ChatRowContext context, bool searching);
     [[nodiscard]] ChatMessageModel *messageModel() const { return m_model; }
     [[nodiscard]] const ChatRowContext &context() const { return m_context; }
 

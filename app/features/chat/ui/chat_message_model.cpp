@@ -1,47 +1,40 @@
 #include "features/chat/ui/chat_message_model.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace kelvara::chat {
 
-namespace {
-
-bool sameIds(const QList<models::MessageEntity> &a, const QList<models::MessageEntity> &b,
-             qsizetype count)
-{
-    for (qsizetype i = 0; i < count; ++i)
-        if (a[i].id != b[i].id)
-            return false;
-    return true;
-}
-
-} // namespace
-
-void ChatMessageModel::setMessages(const QList<models::MessageEntity> &messages)
+void ChatMessageModel::setMessages(const models::MessageList &messages)
 {
     const qsizetype shown = m_messages.size();
-    if (messages.size() >= shown && sameIds(m_messages, messages, shown)) {
-        for (qsizetype i = 0; i < shown; ++i) {
-            if (m_messages[i] == messages[i])
-                continue;
-            m_messages[i] = messages[i];
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
-        }
-        if (messages.size() > shown) {
-            beginInsertRows({}, int(shown), int(messages.size() - 1));
-            m_messages = messages;
-            // Only the new rows are indexed: an id shown before keeps its first row.
-            for (qsizetype row = shown; row < m_messages.size(); ++row)
-                if (!m_rows.contains(m_messages[row].id))
-                    m_rows.insert(m_messages[row].id, int(row));
-            endInsertRows();
-        }
+    // Chunks shared with the shown list are not compared: a grown list costs its new rows.
+    QList<qsizetype> changed;
+    bool sameRows = messages.size() >= shown;
+    if (sameRows)
+        messages.forEachChanged(m_messages, [&](qsizetype i) {
+            sameRows = sameRows && messages[i].id == std::as_const(m_messages)[i].id;
+            changed.append(i);
+        });
+    if (!sameRows) {
+        beginResetModel();
+        m_messages = messages;
+        indexRows();
+        endResetModel();
         return;
     }
-    beginResetModel();
-    m_messages = messages;
-    indexRows();
-    endResetModel();
+    if (messages.size() > shown) {
+        beginInsertRows({}, int(shown), int(messages.size() - 1));
+        m_messages = messages;
+        // Only the new rows are indexed: an id shown before keeps its first row.
+        for (qsizetype row = shown; row < m_messages.size(); ++row)
+            if (const int id = std::as_const(m_messages)[row].id; !m_rows.contains(id))
+                m_rows.insert(id, int(row));
+        endInsertRows();
+    } else {
+        m_messages = messages;
+    }
+    for (const qsizetype i : changed)
+        Q_EMIT dataChanged(index(int(i)), index(int(i)));
 }
 
 void ChatMessageModel::indexRows()
@@ -49,7 +42,7 @@ void ChatMessageModel::indexRows()
     m_rows.clear();
     // The first of equal ids wins, as a jump to a message goes to its first copy.
     for (int row = int(m_messages.size()) - 1; row >= 0; --row)
-        m_rows.insert(m_messages[row].id, row);
+        m_rows.insert(std::as_const(m_messages)[row].id, row);
 }
 
 int ChatMessageModel::rowCount(const QModelIndex &parent) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/chat/chat_entities.h"
+#include "models/chat/chat_bloc_new.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -17,8 +17,8 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setMessages(const QList<models::MessageEntity> &messages);
-    [[nodiscard]] const QList<models::MessageEntity> &messages() const { return m_messages; }
+    void setMessages(const models::MessageList &messages);
+    [[nodiscard]] const models::MessageList &messages() const { return m_messages; }
     [[nodiscard]] const models::MessageEntity &messageAt(int row) const { return m_messages[row]; }
     // -1 when the id is not shown.
     [[nodiscard]] int rowOfId(int id) const { return m_rows.value(id, -1); }
@@ -29,7 +29,7 @@ public:
 private:
     void indexRows();
 
-    QList<models::MessageEntity> m_messages;
+    models::MessageList m_messages;
     QHash<int, int> m_rows;
 };
 

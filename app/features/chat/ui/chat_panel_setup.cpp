@@ -9,7 +9,7 @@ bool isPanelModerator(const models::PermissionList &permissions)
     return models::holdsModifyPermissions(permissions) && models::holdsModerateRoom(permissions);
 }
 
-std::optional<QString> supportChatAnchor(const QList<models::MessageEntity> &messages)
+std::optional<QString> supportChatAnchor(const models::MessageList &messages)
 {
     const auto seen = std::ranges::find(messages, models::MessageReadStatus::seen,
                                         &models::MessageEntity::status);

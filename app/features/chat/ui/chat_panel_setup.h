@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/chat/chat_entities.h"
+#include "models/chat/chat_bloc_new.h"
 #include "models/records/permissions.h"
 
 #include <QList>
@@ -14,7 +14,7 @@ bool isPanelModerator(const models::PermissionList &permissions);
 
 // The support chat opens at the first seen message, unless it is the first message or no
 // message is seen.
-std::optional<QString> supportChatAnchor(const QList<models::MessageEntity> &messages);
+std::optional<QString> supportChatAnchor(const models::MessageList &messages);
 
 // The meeting chat opens at the message number its holder keeps.
 QString meetingChatAnchor(int messageNumber);

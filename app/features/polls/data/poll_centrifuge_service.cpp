@@ -3,7 +3,6 @@
 #include "base/state/failure_or_task.h"
 #include "base/values/fields.h"
 #include "base/values/json_form.h"
-#include "platform/realtime/realtime_client.h"
 #include "platform/realtime/realtime_subscription.h"
 
 #include <QLoggingCategory>
@@ -47,6 +46,7 @@ QByteArray encodePollRequest(const models::PollRequestModel &request)
 PollCentrifugeServiceImpl::PollCentrifugeServiceImpl(PollConnectionOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
+    , m_connection(new realtime::ChannelConnection(u"PollCentrifugeServiceImpl"_s, this))
 {
 }
 
@@ -56,78 +56,44 @@ QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString
                                                                          QString roomId,
                                                                          QString subscriptionToken)
 {
-    if (m_client) {
+    if (m_connection->isOpen()) {
         qCDebug(lcPollRealtime) << "[PollCentrifugeServiceImpl] Already connected";
         co_return Unit{};
     }
-    const quint64 generation = ++m_generation;
     auto *stream = new PollEventStream;
     stream->setParent(this);
     m_stream = stream;
     m_roomId = roomId;
 
-    m_client =
-        new realtime::RealtimeClient(realtime::clientSettingsOf(m_options, connectionToken), this);
-    QObject::connect(
-        m_client, &realtime::RealtimeClient::serverPublication, this,
-        [this](const QString &, const QByteArray &data) { takePublication(data, u"global"_s); });
-
-    const QPointer<PollCentrifugeServiceImpl> alive(this);
-    auto connecting = m_client->connect();
-    const auto connected = co_await connecting;
-    if (!alive || alive->m_generation != generation)
-        co_return failureOf(ConnectionFailure{});
-    if (!connected) {
-        qCWarning(lcPollRealtime) << "[PollCentrifugeServiceImpl] connect failed";
-        alive->forget();
-        co_return std::unexpected(connected.error());
-    }
-
-    if (!m_client) {
-        qCDebug(lcPollRealtime) << "client is not connected";
-        co_return failureOf(ConnectionFailure{});
-    }
     realtime::TokenGetter renew;
     if (m_options.channelToken)
         renew = [getter = m_options.channelToken, roomId] { return getter(roomId); };
-    auto made = m_client->newSubscription(
-        u"poll:"_s + roomId,
-        realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)));
-    if (!made) {
-        forget();
-        co_return std::unexpected(made.error());
-    }
-    m_subscription = *made;
-    QObject::connect(m_subscription, &realtime::RealtimeSubscription::publication, this,
-                     [this](const QByteArray &data) { takePublication(data, u"sub"_s); });
-    QObject::connect(m_subscription, &realtime::RealtimeSubscription::subscribed, this,
-                     [this](bool again) {
-                         if (again && m_stream)
-                             m_stream->add(PollChannelResumed{});
-                     });
-    auto subscription = m_subscription->subscribe();
-    const auto subscribed = co_await subscription;
-    if (!alive || alive->m_generation != generation)
-        co_return failureOf(ConnectionFailure{});
-    if (!subscribed) {
-        qCWarning(lcPollRealtime) << "[PollCentrifugeServiceImpl] subscribe failed";
-        auto closing = alive->disconnect();
-        co_await closing;
-        co_return std::unexpected(subscribed.error());
-    }
-    co_return Unit{};
+    auto opening = m_connection->open(
+        realtime::clientSettingsOf(m_options, connectionToken), u"poll:"_s + roomId,
+        realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)),
+        {.serverPublication =
+             [this](const QByteArray &data) { takePublication(data, u"global"_s); },
+         .publication = [this](const QByteArray &data) { takePublication(data, u"sub"_s); },
+         .resumed =
+             [this] {
+                 if (m_stream)
+                     m_stream->add(PollChannelResumed{});
+             },
+         .failed = [this] { forget(); }});
+    co_return co_await opening;
 }
 
 QCoro::Task<FailureOr<Unit>>
 PollCentrifugeServiceImpl::publishPollRequest(models::PollRequestModel request)
 {
-    if (!m_subscription) {
+    realtime::RealtimeSubscription *subscription = m_connection->subscription();
+    if (!subscription) {
         qCDebug(lcPollRealtime) << "_subscription not created";
         qCDebug(lcPollRealtime) << "_subscription.publish error"
                                 << "no subscription";
         co_return failureOf(ConnectionFailure{});
     }
-    auto publishing = m_subscription->publish(encodePollRequest(request));
+    auto publishing = subscription->publish(encodePollRequest(request));
     const auto published = co_await publishing;
     if (!published) {
         qCDebug(lcPollRealtime).noquote()
@@ -139,7 +105,7 @@ PollCentrifugeServiceImpl::publishPollRequest(models::PollRequestModel request)
 
 FailureOr<PollEventStream *> PollCentrifugeServiceImpl::watchEvents()
 {
-    if (!m_stream || !m_client) {
+    if (!m_stream || !m_connection->isOpen()) {
         qCDebug(lcPollRealtime) << "[PollCentrifugeServiceImpl] watchEvents called before "
                                    "createConnection";
         return failureOf(ConnectionFailure{});
@@ -150,31 +116,20 @@ FailureOr<PollEventStream *> PollCentrifugeServiceImpl::watchEvents()
 QCoro::Task<> PollCentrifugeServiceImpl::disconnect()
 {
     // Everything is let go first, so that nothing stays held whatever a later step meets.
-    ++m_generation;
     ++m_closes;
-    m_roomId.clear();
-    if (m_stream) {
-        m_stream->close();
-        m_stream->deleteLater();
-        m_stream = nullptr;
-    }
-    auto closing = realtime::closeClient(std::exchange(m_client, nullptr),
-                                         std::exchange(m_subscription, nullptr), this);
+    forget();
+    auto closing = m_connection->close();
     co_await closing;
 }
 
 void PollCentrifugeServiceImpl::forget()
 {
-    // A failed connect: nothing stays held, so the next connect starts afresh.
-    ++m_generation;
     m_roomId.clear();
     if (m_stream) {
         m_stream->close();
         m_stream->deleteLater();
         m_stream = nullptr;
     }
-    m_subscription = nullptr;
-    realtime::dropClient(std::exchange(m_client, nullptr), this, u"poll connection reset"_s);
 }
 
 void PollCentrifugeServiceImpl::takePublication(const QByteArray &data, const QString &kind)

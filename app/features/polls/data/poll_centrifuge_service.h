@@ -3,6 +3,7 @@
 #include "base/failures/failure.h"
 #include "features/polls/data/poll_event_stream.h"
 #include "models/polls/poll_channel.h"
+#include "platform/realtime/channel_connection.h"
 #include "platform/realtime/channel_connection_setup.h"
 
 #include <QObject>
@@ -11,11 +12,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-
-namespace kelvara::realtime {
-class RealtimeClient;
-class RealtimeSubscription;
-} // namespace kelvara::realtime
 
 namespace kelvara::polls {
 
@@ -50,7 +46,7 @@ public:
     // forgotten, whatever a step meets.
     QCoro::Task<> disconnect();
 
-    [[nodiscard]] bool isConnected() const { return m_client != nullptr; }
+    [[nodiscard]] bool isConnected() const { return m_connection->isOpen(); }
     // How many closes were asked for: a connect that began before one must not open after it.
     [[nodiscard]] quint64 closes() const { return m_closes; }
     [[nodiscard]] QString roomId() const { return m_roomId; }
@@ -58,14 +54,13 @@ public:
 private:
     // A notification from the channel ("sub") or sent to the user ("global"), both one stream.
     void takePublication(const QByteArray &data, const QString &kind);
+    // The stream and the room go; the connection is the caller's to close.
     void forget();
 
     PollConnectionOptions m_options;
-    realtime::RealtimeClient *m_client = nullptr;
-    realtime::RealtimeSubscription *m_subscription = nullptr;
+    realtime::ChannelConnection *m_connection;
     QPointer<PollEventStream> m_stream;
     QString m_roomId;
-    quint64 m_generation = 0; // a connection replaced or closed meanwhile is not touched
     quint64 m_closes = 0;
 };
 

@@ -21,10 +21,15 @@ bool hasRemoteId(const ChatMessage &message, const QString &remoteId)
     return message.remoteId && *message.remoteId == remoteId;
 }
 
+// Only the messages `change` alters are replaced: the others stay shared.
 template <class Change> MessageList changed(MessageList list, Change change)
 {
-    for (ChatMessage &message : list)
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        ChatMessage message = std::as_const(list)[i];
         change(message);
+        if (!(message == std::as_const(list)[i]))
+            list.replace(i, std::move(message));
+    }
     return list;
 }
 
@@ -42,7 +47,7 @@ MessageList mergedPage(const MessageList &held, const MessageList &page)
     for (const ChatMessage &message : held)
         if (message.remoteId)
             known.insert(*message.remoteId);
-    MessageList merged = held;
+    QList<ChatMessage> merged = held.toList();
     for (const ChatMessage &message : page) {
         if (message.remoteId && known.contains(*message.remoteId))
             continue;
@@ -52,7 +57,7 @@ MessageList mergedPage(const MessageList &held, const MessageList &page)
     }
     std::ranges::stable_sort(merged, std::greater{},
                              [](const ChatMessage &m) { return m.createdAt.value_or(0); });
-    return merged;
+    return MessageList(merged);
 }
 
 MessageList withNewMessage(const MessageList &held, const ChatMessage &message)
@@ -84,7 +89,7 @@ MessageList seenFrom(const MessageList &held, const QString &remoteId)
     const qsizetype from = first == held.end() ? 0 : qsizetype(first - held.begin());
     MessageList next = held;
     for (qsizetype i = from; i < next.size(); ++i)
-        if (next[i].status != models::ChatMessageStatus::seen)
+        if (std::as_const(next)[i].status != models::ChatMessageStatus::seen)
             next[i].status = models::ChatMessageStatus::seen;
     return next;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/values/shared_list.h"
 #include "models/chat/chat_kit_message.h"
 
 #include <QList>
@@ -9,7 +10,8 @@
 // Rules over the support chat's message list, newest first.
 namespace kelvara::support {
 
-using MessageList = QList<models::ChatMessage>;
+// States share their messages chunk by chunk: a change copies the chunks it touches.
+using MessageList = values::SharedList<models::ChatMessage>;
 
 // The messages the server knows (they carry a remote id): what a history page skips.
 [[nodiscard]] int serverMessageCount(const MessageList &messages);

@@ -1,0 +1,101 @@
+#include "base/values/shared_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+namespace kelvara::values {
+namespace {
+
+using List = SharedList<int>;
+
+QList<int> range(int from, int to)
+{
+    QList<int> out;
+    for (int i = from; i < to; ++i)
+        out.append(i);
+    return out;
+}
+
+// Every way the list is built or changed must read back as the plain list does.
+TEST(SharedList, ReadsBackAsAPlainListAcrossChunkEdges)
+{
+    const int n = int(List::kChunk) * 3 + 5;
+    List appended;
+    List prepended;
+    List mixed;
+    QList<int> expectedMixed;
+    for (int i = 0; i < n; ++i) {
+        appended.append(i);
+        prepended.prepend(n - 1 - i);
+        if (i % 2 == 0) {
+            mixed.append(i);
+            expectedMixed.append(i);
+        } else {
+            mixed.prepend(i);
+            expectedMixed.prepend(i);
+        }
+    }
+    EXPECT_EQ(appended.toList(), range(0, n));
+    EXPECT_EQ(prepended.toList(), range(0, n));
+    EXPECT_EQ(mixed.toList(), expectedMixed);
+    EXPECT_EQ(appended, prepended); // equal values, different chunk edges
+    EXPECT_NE(appended, mixed);
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(prepended[i], i) << i;
+    EXPECT_EQ(std::ranges::lower_bound(prepended, 40) - prepended.begin(), 40);
+
+    List edited = prepended;
+    edited.insert(40, -1);
+    edited.insert(0, -2);
+    edited.insert(edited.size(), -3);
+    edited.removeAt(1);
+    EXPECT_EQ(edited.removeIf([](int v) { return v == 7 || v == 8; }), 2);
+    QList<int> expected = range(0, n);
+    expected.insert(40, -1);
+    expected.prepend(-2);
+    expected.append(-3);
+    expected.removeAt(1);
+    expected.removeIf([](int v) { return v == 7 || v == 8; });
+    EXPECT_EQ(edited.toList(), expected);
+}
+
+TEST(SharedList, ACopyChangedAtOneEndLeavesTheOriginalAlone)
+{
+    const List original = range(0, 100);
+    List copy = original;
+    copy.append(100);
+    copy.prepend(-1);
+    copy.edit(50) = 999;
+    EXPECT_EQ(original.toList(), range(0, 100));
+    EXPECT_EQ(copy.size(), 102);
+    EXPECT_EQ(copy[50], 999);
+    EXPECT_EQ(copy.first(), -1);
+    EXPECT_EQ(copy.last(), 100);
+}
+
+TEST(SharedList, ChangedIndexesSkipSharedChunksAndFindEveryChange)
+{
+    const List original = range(0, 200);
+    List grown = original;
+    grown.append(200);
+    grown.edit(3) = -3;
+    grown.edit(150) = -150;
+    QList<qsizetype> changed;
+    grown.forEachChanged(original, [&](qsizetype i) { changed.append(i); });
+    EXPECT_EQ(changed, (QList<qsizetype>{3, 150}));
+
+    // Lists that share nothing are compared value by value.
+    const List rebuilt = grown.toList();
+    changed.clear();
+    rebuilt.forEachChanged(grown, [&](qsizetype i) { changed.append(i); });
+    EXPECT_TRUE(changed.isEmpty());
+    List shifted = original;
+    shifted.prepend(-1);
+    changed.clear();
+    shifted.forEachChanged(original, [&](qsizetype i) { changed.append(i); });
+    EXPECT_EQ(changed.size(), 200);
+}
+
+} // namespace
+} // namespace kelvara::values
