@@ -43,6 +43,8 @@ protected:
                              std::function<void()> onChange);
     // The language drop-down: the supported languages and a stored unsupported one.
     void addLanguage();
+    // The heading "Application theme" and a radio row per mode; a choice is stored.
+    void addThemeChoice();
 
 private:
     core::AppConfigCubit &m_settings;
