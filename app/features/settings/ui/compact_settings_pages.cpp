@@ -268,7 +268,7 @@ public:
 } // namespace
 
 QWidget *makeCompactSettingsPage(const QString &route, const std::any &arguments,
-                                 const SettingsServices &services, OpenSettingsRoute open,
+                                 const SettingsServices &services, const OpenSettingsRoute &open,
                                  std::function<void()> back)
 {
     CompactSettingsPage::TitleOf title = [](const SettingsTexts &t) { return t.title; };

@@ -32,6 +32,7 @@ using OpenSettingsRoute = std::function<void(const QString &route, std::any argu
 // or one topic. Every change is stored at once.
 [[nodiscard]] QWidget *makeCompactSettingsPage(const QString &route, const std::any &arguments,
                                                const SettingsServices &services,
-                                               OpenSettingsRoute open, std::function<void()> back);
+                                               const OpenSettingsRoute &open,
+                                               std::function<void()> back);
 
 } // namespace kelvara::settings
