@@ -83,6 +83,8 @@ QWidget *branchPage(const QString &name, const std::any &arguments, core::Router
                                      makeHomeCreateActions(session, router));
     if (name == u"meetingsListName"_s)
         return makeMeetingsListPage(arguments, session, router);
+    if (name == u"roomCreateName"_s)
+        return makeRoomCreatePage(arguments, session, router);
     // Only the compact layout shows settings as a branch; elsewhere the gear opens a window.
     if (name == u"appSettingsPageName"_s && core::platformFlags().isCompactPlatform)
         return makeCompactSettingsList(session.locator, router);
