@@ -34,7 +34,10 @@ protected:
         row->show();
         QCoreApplication::processEvents();
     }
-    static void tap(QWidget *card) { QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center()); }
+    static void tap(QWidget *card)
+    {
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    }
 
     meetings::HomeMeetingCardRow *row = nullptr;
     QStringList taps;
@@ -45,10 +48,10 @@ TEST_F(HomeMeetingCardRowTest, TheThreeActionsRunAndTheCardsInDevelopmentSaySo)
     QStringList titles;
     for (auto *card : row->findChildren<meetings::CompactCreateCard *>())
         titles.append(card->title());
-    EXPECT_EQ(titles, (QStringList{u"Быстрая встреча"_s, u"Встреча с настройками"_s,
-                                   u"Вебинары"_s, u"Планирование\n(В разработке)"_s,
-                                   u"Позвонить\n(В разработке)"_s,
-                                   u"IP-телефония\n(В разработке)"_s}));
+    EXPECT_EQ(titles,
+              (QStringList{u"Быстрая встреча"_s, u"Встреча с настройками"_s, u"Вебинары"_s,
+                           u"Планирование\n(В разработке)"_s, u"Позвонить\n(В разработке)"_s,
+                           u"IP-телефония\n(В разработке)"_s}));
     grabToPng(m_window, u"home_meeting_card_row"_s);
     for (const char *name : {"card:quickMeeting", "card:withSettings", "card:webinars",
                              "card:planning", "card:call", "card:ipTelephony"}) {

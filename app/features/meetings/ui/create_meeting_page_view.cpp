@@ -46,11 +46,11 @@ CreateMeetingPageView::CreateMeetingPageView(ui::AppTextField *nameField,
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    auto *title = localizeText(
-        new ui::KitLabel(
-            {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
-            [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }),
-        &ui::KitLabel::setText, &CreateMeetingTexts::createNewMeeting);
+    auto *title =
+        localizeText(new ui::KitLabel(
+                         {}, [](const QWidget *w) { return ui::appTextStylesOf(w).medium24; },
+                         [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; }),
+                     &ui::KitLabel::setText, &CreateMeetingTexts::createNewMeeting);
     title->setObjectName(u"createPageTitle"_s);
     column->addWidget(title);
     auto *subtitle = new ui::KitLabel(
@@ -88,28 +88,23 @@ CreateMeetingPageView::CreateMeetingPageView(ui::AppTextField *nameField,
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(16);
     column->addWidget(switches);
-    m_permanent = addCreateSwitchRow(switches, u"createMeetingPermanent"_s,
-                                     &MeetingsTexts::permanentMeeting,
-                                     &CreateMeetingTexts::permanentHint,
-                                     m_callbacks.toggleRoomPermanent);
+    m_permanent =
+        addCreateSwitchRow(switches, u"createMeetingPermanent"_s, &MeetingsTexts::permanentMeeting,
+                           &CreateMeetingTexts::permanentHint, m_callbacks.toggleRoomPermanent);
     // Everyone sees what a marketplace sign-in would offer.
-    m_private = addCreateSwitchRow(switches, u"createMeetingPrivate"_s,
-                                   &MeetingsTexts::privateMeeting,
-                                   options.isSignedInWithZq
-                                       ? &CreateMeetingTexts::pagePrivateHint
-                                       : &CreateMeetingTexts::privateNeedsMarketplace,
-                                   options.isSignedInWithZq ? m_callbacks.toggleRoomPrivacy
-                                                            : std::function<void()>());
+    m_private = addCreateSwitchRow(
+        switches, u"createMeetingPrivate"_s, &MeetingsTexts::privateMeeting,
+        options.isSignedInWithZq ? &CreateMeetingTexts::pagePrivateHint
+                                 : &CreateMeetingTexts::privateNeedsMarketplace,
+        options.isSignedInWithZq ? m_callbacks.toggleRoomPrivacy : std::function<void()>());
     m_private->setEnabled(options.isSignedInWithZq);
-    m_waitingRoom = addCreateSwitchRow(switches, u"createMeetingWaitingRoom"_s,
-                                       &MeetingsTexts::waitingRoom,
-                                       &CreateMeetingTexts::waitingRoomHint,
-                                       m_callbacks.toggleWaitingRoom);
+    m_waitingRoom =
+        addCreateSwitchRow(switches, u"createMeetingWaitingRoom"_s, &MeetingsTexts::waitingRoom,
+                           &CreateMeetingTexts::waitingRoomHint, m_callbacks.toggleWaitingRoom);
     if (options.isEmployee)
-        m_zqUsers = addCreateSwitchRow(switches, u"createMeetingZqUsers"_s,
-                                       &MeetingsTexts::forAuthorizedUsers,
-                                       &CreateMeetingTexts::authorizedUsersHint,
-                                       m_callbacks.toggleRoomForZqUsers);
+        m_zqUsers = addCreateSwitchRow(
+            switches, u"createMeetingZqUsers"_s, &MeetingsTexts::forAuthorizedUsers,
+            &CreateMeetingTexts::authorizedUsersHint, m_callbacks.toggleRoomForZqUsers);
     column->addStretch(1);
     m_create = localizeText(new ui::PriorityButton({}, ui::PriorityButtonSize::large,
                                                    ui::PriorityButtonStyle::primary, content),

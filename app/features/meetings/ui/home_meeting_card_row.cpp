@@ -51,8 +51,8 @@ void CompactCreateCard::paintEvent(QPaintEvent *)
     if (!tappable())
         p.setOpacity(kInactiveOpacity);
     p.setPen(Qt::NoPen);
-    p.setBrush(ui::resolveButtonBackgroundColor(ui::PriorityButtonStyle::primaryInvert, this,
-                                                false, false, states()));
+    p.setBrush(ui::resolveButtonBackgroundColor(ui::PriorityButtonStyle::primaryInvert, this, false,
+                                                false, states()));
     p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
     ui::paintSvg(p, m_illustration, QRectF(kPadding, kPadding, kIllustration, kIllustration),
                  std::nullopt);
@@ -86,8 +86,8 @@ HomeMeetingCardRow::HomeMeetingCardRow(Actions actions, QWidget *parent)
     add(u"quickMeeting"_s, &CreateMeetingTexts::quickMeeting, u"lightning.svg"_s,
         std::move(actions.startQuickMeeting));
     // Anchored at itself once it exists.
-    auto *withSettings = add(u"withSettings"_s, &CreateMeetingTexts::meetingWithSettings,
-                             u"settings.svg"_s, [] {});
+    auto *withSettings =
+        add(u"withSettings"_s, &CreateMeetingTexts::meetingWithSettings, u"settings.svg"_s, [] {});
     withSettings->setOnTap([withSettings, open = std::move(actions.openRoomCreate)] {
         if (open)
             open(withSettings);
