@@ -51,14 +51,8 @@ public:
                      const OpenSettingsRoute &open)
         : CompactBody(services, texts, kAppSettingsRoute)
     {
-        const std::tuple<QString, QString, QString> topics[] = {
-            {kGeneralSettingsRoute, texts.general, u"assets/new_icons/size24/ic_gear.svg"_s},
-            {kAudioSettingsRoute, texts.audio, u"assets/new_icons/size24/ic_speaker.svg"_s},
-            {kVideoSettingsRoute, texts.video, u"assets/new_icons/size24/ic_video.svg"_s},
-        };
-        for (const auto &[route, title, icon] : topics)
-            column()->addWidget(
-                topicRow(u"topic:"_s + route, title, icon, [open, route] { open(route, {}); }));
+        addTopicRows({kGeneralSettingsRoute, kAudioSettingsRoute, kVideoSettingsRoute},
+                     [open](const QString &route) { open(route, {}); });
         column()->addSpacing(kGap);
         addThemeChoice();
         column()->addSpacing(16);

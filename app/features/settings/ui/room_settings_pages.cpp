@@ -28,14 +28,8 @@ RoomSettingsMainPage::RoomSettingsMainPage(const SettingsServices &services,
     : SettingsPageBase(*services.settings, texts, parent)
 {
     setObjectName(kRoomSettingsRoute);
-    const std::tuple<QString, QString, QString> topics[] = {
-        {kRoomGeneralSettingsRoute, texts.general, u"assets/new_icons/size24/ic_gear.svg"_s},
-        {kRoomAudioSettingsRoute, texts.audio, u"assets/new_icons/size24/ic_speaker.svg"_s},
-        {kRoomVideoSettingsRoute, texts.video, u"assets/new_icons/size24/ic_video.svg"_s},
-    };
-    for (const auto &[route, title, icon] : topics)
-        column()->addWidget(
-            topicRow(u"topic:"_s + route, title, icon, [open, route] { open(route); }));
+    addTopicRows({kRoomGeneralSettingsRoute, kRoomAudioSettingsRoute, kRoomVideoSettingsRoute},
+                 open);
     column()->addSpacing(kRowGap);
     addThemeChoice();
     startFollowing();

@@ -87,6 +87,19 @@ void SettingsPageBase::addLanguage()
     column()->addWidget(dropdown);
 }
 
+void SettingsPageBase::addTopicRows(const TopicRoutes &routes,
+                                    const std::function<void(const QString &)> &open)
+{
+    const std::tuple<QString, QString, QString> topics[] = {
+        {routes.general, texts().general, u"assets/new_icons/size24/ic_gear.svg"_s},
+        {routes.audio, texts().audio, u"assets/new_icons/size24/ic_speaker.svg"_s},
+        {routes.video, texts().video, u"assets/new_icons/size24/ic_video.svg"_s},
+    };
+    for (const auto &[route, title, icon] : topics)
+        column()->addWidget(
+            topicRow(u"topic:"_s + route, title, icon, [open, route] { open(route); }));
+}
+
 void SettingsPageBase::addThemeChoice()
 {
     column()->addWidget(settingsHeading(texts().applicationTheme));
