@@ -63,8 +63,11 @@ void addBackgroundServices(core::ServiceLocator &locator, settings::SettingsServ
             return locator.locate<room::VirtualBgPreviewBloc>();
         };
     if (locator.isRegistered<auth::AuthCubit>())
-        services.isGuest = [&locator] {
-            return models::isGuestSignedIn(locator.locate<auth::AuthCubit>()->state());
+        services.followGuest = [&locator](QObject *receiver, std::function<void(bool)> onGuest) {
+            locator.locate<auth::AuthCubit>()->watch(
+                receiver,
+                [](const models::AuthCubitState &state) { return models::isGuestSignedIn(state); },
+                std::move(onGuest));
         };
 }
 

@@ -1,6 +1,7 @@
 #include "composition/wiring_home.h"
 
 #include "base/state/detach.h"
+#include "composition/compact_settings_routes.h"
 #include "composition/composition_texts.h"
 #include "composition/home_effects.h"
 #include "composition/meeting/home_create_actions.h"
@@ -14,6 +15,7 @@
 #include "composition/wiring_home_start.h"
 #include "composition/wiring_sign_in.h"
 #include "core/config/app_start_bloc.h"
+#include "core/config/platform_flags.h"
 #include "core/holders/notification_bloc.h"
 #include "core/locator/service_locator.h"
 #include "core/release_notes/release_notes_bloc.h"
@@ -81,6 +83,11 @@ QWidget *branchPage(const QString &name, const std::any &arguments, core::Router
                                      makeHomeCreateActions(session, router));
     if (name == u"meetingsListName"_s)
         return makeMeetingsListPage(arguments, session, router);
+    if (name == u"roomCreateName"_s)
+        return makeRoomCreatePage(arguments, session, router);
+    // Only the compact layout shows settings as a branch; elsewhere the gear opens a window.
+    if (name == u"appSettingsPageName"_s && core::platformFlags().isCompactPlatform)
+        return makeCompactSettingsList(session.locator, router);
     auto *page = new ui::PlaceholderPage([&router] { router.goNamed(u"meeting"_s); });
     page->setObjectName(u"placeholder:"_s + name);
     return page;
@@ -174,10 +181,11 @@ private:
         parts.openDocument = [r = &m_router](const QString &asset, const QString &title) {
             r->push(u"pdfPage"_s, std::any(models::DocumentPageArgs{asset, title}));
         };
-        parts.openSettings = [s](QWidget *gear, std::function<void()> done) {
-            settings::openSettingsWindow(gear, gear, settingsWindowServices(s->locator),
-                                         core::SettingsFrom::home, std::move(done));
-        };
+        if (!core::platformFlags().isCompactPlatform)
+            parts.openSettings = [s](QWidget *gear, std::function<void()> done) {
+                settings::openSettingsWindow(gear, gear, settingsWindowServices(s->locator),
+                                             core::SettingsFrom::home, std::move(done));
+            };
         parts.confirmExitApp = [view = QPointer<QWidget>(m_router.view())] {
             if (auto *guard = view ? view->window()->findChild<ExitGuard *>() : nullptr)
                 guard->confirmExitApp();
@@ -273,6 +281,7 @@ void installHome(core::Router &router, AppSession &session,
         return new home::ForcedUpdatePage(textsOf<home::HomeTexts>(r->view()).updateRequired,
                                           {core::packageInfo().version});
     });
+    installCompactSettingsPages(router, session.locator);
     auto *pages = new HomeShellPages(router, session, std::move(settings));
     for (const core::RouteDef &route : core::RouteTable::instance().routes())
         if (route.navigator == core::RouteNavigator::Branch)

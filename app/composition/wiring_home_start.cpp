@@ -2,6 +2,8 @@
 
 #include "composition/root_holders.h"
 #include "composition/settings_window_services.h"
+#include "core/config/platform_flags.h"
+#include "core/routing/router.h"
 #include "core/texts/localization_scope.h"
 #include "features/auth/domain/home_start_hooks.h"
 #include "features/meeting_session/state/devices/virtual_background_bloc.h"
@@ -10,6 +12,8 @@
 
 #include <QPointer>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::composition {
 namespace {
@@ -38,7 +42,11 @@ auth::HomeStartServices homeStartServices(core::ServiceLocator &locator, QWidget
             holders->virtualBackground->holder()->add(models::virtual_background_event::Init{});
         };
     services.showTermsOfUseDialog = [&locator, shell] {
-        settings::showUpdatedTermsOfUseDialog(shell, settingsWindowServices(locator));
+        // The compact layout shows the agreement as a page of its own.
+        if (core::platformFlags().isCompactPlatform && locator.isRegistered<core::Router>())
+            locator.locate<core::Router>()->push(u"updatedTermsOfUseName"_s);
+        else
+            settings::showUpdatedTermsOfUseDialog(shell, settingsWindowServices(locator));
     };
     return services;
 }

@@ -3,6 +3,7 @@
 #include "composed_app_fixture.h"
 
 #include "composition/meeting/home_create_actions.h"
+#include "core/config/platform_flags.h"
 #include "features/meetings/ui/meeting_list_pane.h"
 #include "features/meetings/ui/meetings_page.h"
 #include "grpc/default_grpc_services.h"
@@ -19,6 +20,7 @@
 #include "ui_kit/notices/root_notice_layers.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
 
 namespace kelvara::testing {
 namespace {
@@ -180,6 +182,30 @@ TEST_F(ComposedHomeCreate, TheCreatePopupMakesAPrivateWebinarAndOpensItsPreJoinS
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->settings.title(), "Review");
     EXPECT_EQ(room->settings.roomprivacy(), v1::ROOM_PRIVACY_ZQ_AUTH_INVITES);
+}
+
+TEST_F(ComposedHomeCreate, TheCompactCardRowCreatesAWebinarOnItsOwnPage)
+{
+    core::overridePlatformFlags(core::PlatformFlags{.isCompactPlatform = true});
+    const auto restore = qScopeGuard([] { core::overridePlatformFlags(std::nullopt); });
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("homeMeetingCards") != nullptr; }, 5000));
+    EXPECT_EQ(find("createMeetingEntry"), nullptr) << "the card row in place of the action row";
+    ASSERT_NO_FATAL_FAILURE(click("card:webinars"));
+    ASSERT_TRUE(waitForRoute("roomCreateName"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("createMeetingPage") != nullptr; }, 2000));
+    auto *name = find<ui::AppTextField>("createMeetingName");
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name->input(), u"Lecture"_s);
+    ASSERT_NO_FATAL_FAILURE(click("createMeetingSubmit"));
+    ASSERT_TRUE(waitForRoute("prepareRoomRouteName"));
+    const auto *args = std::any_cast<models::PrepareRoomArgs>(&router().current().arguments);
+    ASSERT_NE(args, nullptr);
+    std::scoped_lock lock(state().mutex);
+    const backend::BackendRoom *room = state().room(args->roomLink->roomId.toStdString());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->settings.title(), "Lecture");
+    EXPECT_EQ(room->settings.roomtype(), v1::ROOM_TYPE_WEBINAR);
 }
 
 // The card the scheduling dialog shows for a planned broadcast, as the composition wires it.

@@ -2,6 +2,8 @@
 // documents.
 #include "composed_app_fixture.h"
 
+#include "core/config/platform_flags.h"
+#include "core/settings/app_config_cubit.h"
 #include "core/texts/texts_table.h"
 #include "features/meetings/ui/document_viewer_page.h"
 #include "features/settings/domain/settings_texts.h"
@@ -21,8 +23,13 @@ namespace {
 
 class ComposedSettings : public ComposedApp {
 protected:
-    // A guest on the home with the settings window open on it.
-    void openSettingsFromHome()
+    void TearDown() override
+    {
+        ComposedApp::TearDown();
+        core::overridePlatformFlags(std::nullopt);
+    }
+    // A guest on the home.
+    void enterAsGuest()
     {
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_TRUE(waitForRoute("authEnterName"));
@@ -33,6 +40,11 @@ protected:
         QTest::keyClick(find<QLineEdit>("name"), Qt::Key_Return);
         ASSERT_TRUE(waitForRoute("meeting"));
         ASSERT_TRUE(homeShellShown());
+    }
+    // The same with the settings window open on it.
+    void openSettingsFromHome()
+    {
+        ASSERT_NO_FATAL_FAILURE(enterAsGuest());
         ASSERT_NO_FATAL_FAILURE(click("settingsTab"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -84,6 +96,36 @@ TEST_F(ComposedSettings, TheInformationDocumentsOpenInTheViewerInsteadOfTheWindo
         [&] { return find<settings::SettingsWindow>("appSettingsWindow") == nullptr; },
         kStateWaitMs))
         << "the window goes, so the page is not under it";
+}
+
+TEST_F(ComposedSettings, TheCompactLayoutShowsTheSettingsAsPagesOfTheirBranch)
+{
+    core::overridePlatformFlags(core::PlatformFlags{.isCompactPlatform = true});
+    ASSERT_NO_FATAL_FAILURE(enterAsGuest());
+    ASSERT_NO_FATAL_FAILURE(click("settingsTab"));
+    ASSERT_TRUE(waitForRoute("appSettingsPageName"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *list = find("compactSettings:appSettingsPageName");
+            return list && list->isVisible();
+        },
+        kStateWaitMs));
+    EXPECT_EQ(find("appSettingsWindow"), nullptr) << "no window besides the pages";
+
+    ASSERT_NO_FATAL_FAILURE(click("theme:dark"));
+    ASSERT_NO_FATAL_FAILURE(click("topic:generalSettingsPageName"));
+    ASSERT_TRUE(waitForRoute("generalSettingsPageName"));
+    const QString downloads = locator().locate<platform::FileDownloads>()->folder();
+    ASSERT_NO_FATAL_FAILURE(click("exportLogs"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(downloads).entryList(QDir::Files).isEmpty(); },
+                                kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click("compactSettingsBack"));
+    ASSERT_TRUE(waitForRoute("appSettingsPageName"));
+
+    // The next start reads what the pages stored.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(locator().locate<core::AppConfigCubit>()->state().themeMode, core::ThemeMode::dark);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "features/meetings/ui/create_meeting_form.h"
 #include "features/meetings/ui/create_meeting_pages.h"
 #include "features/meetings/ui/home_meeting_actions.h"
+#include "features/meetings/ui/home_meeting_card_row.h"
 #include "features/meetings/ui/home_quick_meeting.h"
 #include "features/meetings/ui/meeting_created_popups.h"
 #include "models/meetings/meetings_list_args.h"
@@ -124,22 +125,62 @@ QWidget *makeHomeCreateActions(AppSession &session, core::Router &router)
 {
     AppSession *s = &session;
     core::Router *r = &router;
-    meetings::HomeMeetingActions::Actions actions;
-    actions.openRoomCreate = [s, r](QWidget *anchor) { openRoomCreate(anchor, *s, *r); };
-    actions.openJoin = [s, r](QWidget *anchor) { openJoinByLink(anchor, s->locator, *r); };
-    actions.openSchedule = [s, r](QWidget *anchor) {
-        openScheduleDialog(anchor, *s, *r, models::MeetingRoomType::allOnScreen, {});
-    };
     auto quick = std::make_shared<QPointer<meetings::HomeQuickMeeting>>();
-    actions.startQuickMeeting = [quick] {
+    const auto startQuickMeeting = [quick] {
         if (*quick)
             (*quick)->start();
     };
-    auto *row = new meetings::HomeMeetingActions(featureFlagsOf(s->locator), std::move(actions));
+    QWidget *row = nullptr;
+    if (core::platformFlags().isCompactPlatform) {
+        // The compact layout creates on a page of its own.
+        const auto openCreatePage = [r](models::MeetingRoomType kind) {
+            r->push(u"roomCreateName"_s, std::any(kind));
+        };
+        row = new meetings::HomeMeetingCardRow(
+            {.startQuickMeeting = startQuickMeeting,
+             .openRoomCreate =
+                 [openCreatePage](QWidget *) {
+                     openCreatePage(models::MeetingRoomType::allOnScreen);
+                 },
+             .openWebinarCreate =
+                 [openCreatePage] { openCreatePage(models::MeetingRoomType::webinar); }});
+    } else {
+        meetings::HomeMeetingActions::Actions actions;
+        actions.openRoomCreate = [s, r](QWidget *anchor) { openRoomCreate(anchor, *s, *r); };
+        actions.openJoin = [s, r](QWidget *anchor) { openJoinByLink(anchor, s->locator, *r); };
+        actions.openSchedule = [s, r](QWidget *anchor) {
+            openScheduleDialog(anchor, *s, *r, models::MeetingRoomType::allOnScreen, {});
+        };
+        actions.startQuickMeeting = startQuickMeeting;
+        row = new meetings::HomeMeetingActions(featureFlagsOf(s->locator), std::move(actions));
+    }
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     *quick = new meetings::HomeQuickMeeting(row, s->locator.locate<meetings::RoomCreateBloc>(),
                                             ownerOf(*s), prepareRoomOpener(router));
     return row;
+}
+
+QWidget *makeRoomCreatePage(const std::any &arguments, AppSession &session, core::Router &router)
+{
+    const auto *kind = std::any_cast<models::MeetingRoomType>(&arguments);
+    core::Router *r = &router;
+    meetings::CreateMeetingForm::Navigation navigation;
+    // Once created the router is already on the pre-join screen: nothing is left to close.
+    navigation.close = [r] {
+        if (r->current().match.route->name == u"roomCreateName"_s)
+            r->pop();
+    };
+    navigation.openPrepareRoom = prepareRoomOpener(router);
+    const auto &user = session.users->state().user;
+    const bool zq = models::isSignedInWithZq(session.cubit->state());
+    const auto flags = featureFlagsOf(session.locator);
+    return new meetings::CreateMeetingForm(
+        session.locator.locate<meetings::RoomCreateBloc>(), zq, ownerOf(session),
+        std::move(navigation), flags ? flags->state() : models::FeatureFlagMap{}, nullptr,
+        meetings::CreateMeetingPageView::Options{
+            .kind = kind ? *kind : models::MeetingRoomType::allOnScreen,
+            .isSignedInWithZq = zq,
+            .isEmployee = user && user->employeeId.value_or(0) != 0});
 }
 
 void showScheduledMeetingFollowUp(QWidget *context, AppSession &session, core::Router &router,

@@ -10,6 +10,7 @@
 #include "platform/media/video_view.h"
 #include "support/fake_permission_service.h"
 #include "support/png_grab.h"
+#include "support/settable_holder.h"
 #include "ui_kit/controls/icons.h"
 
 #include <QEnterEvent>
@@ -42,7 +43,10 @@ protected:
         }
         settings::SettingsServices services;
         services.backgrounds = bloc;
-        services.isGuest = [guest] { return guest; };
+        guests.set(guest);
+        services.followGuest = [this](QObject *receiver, std::function<void(bool)> onGuest) {
+            guests.watch(receiver, std::move(onGuest));
+        };
         services.makePreview = [this]() -> std::shared_ptr<settings::VirtualBgPreviewHolder> {
             ++previews;
             return std::make_shared<room::VirtualBgPreviewBloc>(
@@ -73,6 +77,7 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
 
+    SettableHolder<bool> guests;
     std::shared_ptr<room::VirtualBackgroundBloc> bloc;
     std::unique_ptr<settings::VirtualBgSettingsPage> page;
     std::shared_ptr<FakePermissionService> permissions = std::make_shared<FakePermissionService>();
@@ -136,6 +141,10 @@ TEST_F(VirtualBgSettingsPageTest, AGuestAddsNothingAndATooLargeFileShowsItsPanel
     page->show();
     ASSERT_TRUE(waitUntil([&] { return shownKeys().size() >= 2; }));
     EXPECT_EQ(tile(u"add:-1"_s), nullptr) << "no Add for a guest";
+    guests.set(false);
+    EXPECT_NE(tile(u"add:-1"_s), nullptr) << "signed in meanwhile: Add on the page shown";
+    guests.set(true);
+    EXPECT_EQ(tile(u"add:-1"_s), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(makePage());
     page->show();

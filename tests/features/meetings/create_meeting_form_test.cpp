@@ -1,15 +1,20 @@
 // The create-meeting form over its holder and the local backend, driven by keys and clicks.
 #include "protocol_fixture.h"
 
+#include "core/texts/texts_table.h"
+#include "features/meetings/domain/create_meeting_texts.h"
+#include "features/meetings/domain/meetings_texts.h"
 #include "features/meetings/state/room_create_bloc.h"
 #include "features/meetings/ui/create_meeting_form.h"
 #include "features/meetings/ui/create_meeting_form_view.h"
+#include "features/meetings/ui/create_meeting_page_view.h"
 #include "protocol/backend/meetings/grpc_meeting_repository.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/meetings/meeting_repository.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/kit_buttons.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
@@ -45,7 +50,8 @@ protected:
 
     // The form as a user signed in with the marketplace account (or not) sees it, under the
     // feature switches given.
-    void open(bool isSignedInWithZq, const models::FeatureFlagMap &flags = {})
+    void open(bool isSignedInWithZq, const models::FeatureFlagMap &flags = {},
+              std::optional<meetings::CreateMeetingPageView::Options> page = std::nullopt)
     {
         m_repository = std::make_unique<protocol::GrpcMeetingRepository>(calls(), m_log);
         holder =
@@ -65,7 +71,13 @@ protected:
             [] {
                 return meetings::MeetingOwner{u"Alice"_s, u"user-alice"_s};
             },
-            std::move(navigation), flags, window.get());
+            std::move(navigation), flags, window.get(), page);
+        if (page) {
+            window->resize(390, 844);
+            (new QVBoxLayout(window.get()))->addWidget(form);
+            window->show();
+            return;
+        }
         ui::AppModal::Options frame;
         frame.size = ui::ModalSize::small;
         frame.contentMax = QSize(547, QWIDGETSIZE_MAX);
@@ -414,6 +426,62 @@ TEST(CreatedRoomArgs, CarryTheTypedNameOnlyWhenItIsNotBlank)
     const auto blank = meetings::prepareArgsOfCreatedRoom(u"r1"_s, u"  "_s);
     EXPECT_EQ(blank.roomLink->roomId, u"r1"_s);
     EXPECT_FALSE(blank.roomLink->roomTitle.has_value());
+}
+
+TEST_F(CreateMeetingFormTest, TheCompactPageCreatesItsKindAndStarsTheNameOfAStandingMeeting)
+{
+    signInAsGuest();
+    open(false, {},
+         meetings::CreateMeetingPageView::Options{.kind = models::MeetingRoomType::webinar});
+    EXPECT_EQ(control(u"createMeetingKind"_s), nullptr) << "the route chose the kind";
+    EXPECT_EQ(control<ui::KitLabel>(u"createPageSubtitle"_s)->text(),
+              textsOf<meetings::MeetingsTexts>(window.get()).webinar);
+    auto *secret = control<ui::AppSwitch>(u"createMeetingPrivate"_s);
+    ASSERT_NE(secret, nullptr) << "shown to a guest too";
+    EXPECT_FALSE(secret->isEnabled());
+    EXPECT_EQ(control<ui::KitLabel>(u"createMeetingPrivate:description"_s)->text(),
+              textsOf<meetings::CreateMeetingTexts>(window.get()).privateNeedsMarketplace);
+    EXPECT_EQ(control(u"createMeetingZqUsers"_s), nullptr) << "not an employee";
+
+    auto *name = control<ui::AppTextField>(u"createMeetingName"_s);
+    tap(u"createMeetingPermanent"_s);
+    EXPECT_EQ(name->messageText(), textsOf<meetings::CreateMeetingTexts>(window.get()).nameHelper);
+    typeName(u"Draft"_s);
+    EXPECT_TRUE(shown(u"createMeetingNameClear"_s));
+    tap(u"createMeetingNameClear"_s);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_FALSE(shown(u"createMeetingNameClear"_s));
+    typeName(u"Town hall"_s);
+    grab(u"create_meeting_page"_s);
+    tap(u"createMeetingSubmit"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    const backend::BackendRoom *room = createdRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->settings.roomtype(), v1::ROOM_TYPE_WEBINAR);
+    EXPECT_TRUE(room->settings.permanent());
+    EXPECT_EQ(room->settings.title(), "Town hall");
+}
+
+TEST_F(CreateMeetingFormTest, TheCompactPageStarsTheNameWhileStandingAndGreysTheNarrowerSwitch)
+{
+    open(true, {},
+         meetings::CreateMeetingPageView::Options{.isSignedInWithZq = true, .isEmployee = true});
+    auto *page = control<meetings::CreateMeetingPageView>(u"createMeetingPage"_s);
+    const QString label = textsOf<meetings::MeetingsTexts>(window.get()).meetingName;
+    EXPECT_EQ(control<ui::KitLabel>(u"createPageSubtitle"_s)->text(),
+              textsOf<meetings::CreateMeetingTexts>(window.get()).pageWithSettings);
+    EXPECT_EQ(page->nameLabel(), label);
+    tap(u"createMeetingPermanent"_s);
+    EXPECT_EQ(page->nameLabel(), u"* "_s + label);
+    tap(u"createMeetingPermanent"_s);
+    EXPECT_EQ(page->nameLabel(), label);
+
+    auto *zqUsers = control<ui::AppSwitch>(u"createMeetingZqUsers"_s);
+    ASSERT_NE(zqUsers, nullptr) << "an employee's switch";
+    EXPECT_TRUE(zqUsers->isEnabled());
+    tap(u"createMeetingPrivate"_s);
+    EXPECT_TRUE(zqUsers->value());
+    EXPECT_FALSE(zqUsers->isEnabled());
 }
 
 } // namespace

@@ -7,7 +7,9 @@ namespace kelvara::home {
 const HomeTexts HomeTexts::russian{
     .mobileApp = u"Мобильное приложение"_s,
     .signIn = u"Войти"_s,
-    .calendarComingSoon = u"Календарь скоро появится"_s,
+    .calendar = u"Календарь"_s,
+    .calendarComingSoon = u"Скоро здесь будет календарь"_s,
+    .calendarHint = u"А так же планирование встреч и много нового"_s,
     .ownerNotice = u"© 2024–2027 Kelvara"_s,
     .termsOfUse = u"Пользовательское соглашение"_s,
     .privacyPolicy = u"Политика конфиденциальности"_s,
@@ -28,7 +30,9 @@ const HomeTexts HomeTexts::russian{
 const HomeTexts HomeTexts::english{
     .mobileApp = u"Mobile app"_s,
     .signIn = u"Sign in"_s,
+    .calendar = u"Calendar"_s,
     .calendarComingSoon = u"Calendar coming soon"_s,
+    .calendarHint = u"As well as meeting scheduling and much more"_s,
     .ownerNotice = u"© 2024–2027 Kelvara"_s,
     .termsOfUse = u"Terms of use"_s,
     .privacyPolicy = u"Privacy Policy"_s,

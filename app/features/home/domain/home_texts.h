@@ -10,7 +10,9 @@ namespace kelvara::home {
 struct HomeTexts {
     QString mobileApp;
     QString signIn;
+    QString calendar;
     QString calendarComingSoon;
+    QString calendarHint;
     QString ownerNotice;
     QString termsOfUse;
     QString privacyPolicy;
@@ -28,8 +30,9 @@ struct HomeTexts {
     static const HomeTexts russian;
     static const HomeTexts english;
 };
-KELVARA_FIELDS(HomeTexts, mobileApp, signIn, calendarComingSoon, ownerNotice, termsOfUse,
-               privacyPolicy, confidentiality, myMeetings, onlineSupport, supportUnavailable,
-               leaveFeedback, updateAvailable, updateText, updateNow, remindLater, updateRequired);
+KELVARA_FIELDS(HomeTexts, mobileApp, signIn, calendar, calendarComingSoon, calendarHint,
+               ownerNotice, termsOfUse, privacyPolicy, confidentiality, myMeetings, onlineSupport,
+               supportUnavailable, leaveFeedback, updateAvailable, updateText, updateNow,
+               remindLater, updateRequired);
 
 } // namespace kelvara::home

@@ -130,17 +130,18 @@ void SideMenuTabs::refresh()
     const core::HomeTab current = m_navigation.currentBranch();
     m_tabs[0]->setSelected(!m_settingsOpen && current == core::HomeTab::meetings);
     m_tabs[1]->setSelected(!m_settingsOpen && current == core::HomeTab::calendar);
-    m_tabs[2]->setSelected(m_settingsOpen);
+    m_tabs[2]->setSelected(m_settingsOpen || current == core::HomeTab::settings);
 }
 
 void SideMenuTabs::open(core::HomeTab tab)
 {
-    if (tab != core::HomeTab::settings) {
+    // Without a settings popup the settings are a branch like the others.
+    if (tab != core::HomeTab::settings || !m_openSettings) {
         m_navigation.goToBranch(tab, m_navigation.currentBranch() == tab);
         refresh();
         return;
     }
-    if (m_settingsOpen || !m_openSettings)
+    if (m_settingsOpen)
         return;
     m_settingsOpen = true;
     refresh();

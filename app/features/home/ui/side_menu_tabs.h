@@ -33,7 +33,8 @@ private:
 class SideMenuTabs final : public QWidget {
     Q_OBJECT
 public:
-    // openSettings shows the settings popup anchored to the gear and calls done once it closed.
+    // openSettings shows the settings popup anchored to the gear and calls done once it closed;
+    // without one the gear shows the settings branch.
     using OpenSettings = std::function<void(QWidget *gear, std::function<void()> done)>;
 
     SideMenuTabs(HomeNavigation &navigation, QWidget *accountButton, OpenSettings openSettings,

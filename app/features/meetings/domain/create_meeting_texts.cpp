@@ -43,6 +43,18 @@ const CreateMeetingTexts CreateMeetingTexts::russian{
     .broadcastHint = u"Перед трансляцией добавленным участникам придёт напоминание на почту. "
                      u"Ссылку\u00A0для зрителей необходимо отправить вручную."_s,
     .showInScheduled = u"Показать в запланированных"_s,
+    .quickMeeting = u"Быстрая встреча"_s,
+    .webinars = u"Вебинары"_s,
+    .planning = u"Планирование"_s,
+    .call = u"Позвонить"_s,
+    .ipTelephony = u"IP-телефония"_s,
+    .inDevelopment = u"В разработке"_s,
+    // The page's subtitle has a Latin "c".
+    .pageWithSettings = u"Встреча c настройками"_s,
+    .nameHelper = u"Придумайте название для встречи"_s,
+    .pagePrivateHint =
+        u"Если включено, встреча будет доступна только авторизованным пользователям по ссылкам-приглашениям"_s,
+    .privateNeedsMarketplace = u"Доступно только для авторизованных пользователей Dravona"_s,
 };
 
 const CreateMeetingTexts CreateMeetingTexts::english{
@@ -84,6 +96,17 @@ const CreateMeetingTexts CreateMeetingTexts::english{
     .broadcastHint = u"Before the broadcast, added participants will receive a reminder via email. "
                      u"The viewer\u00A0link must be sent manually."_s,
     .showInScheduled = u"Show in scheduled"_s,
+    .quickMeeting = u"Quick meeting"_s,
+    .webinars = u"Webinars"_s,
+    .planning = u"Planning"_s,
+    .call = u"Call"_s,
+    .ipTelephony = u"IP telephony"_s,
+    .inDevelopment = u"In development"_s,
+    .pageWithSettings = u"Meeting with settings"_s,
+    .nameHelper = u"Come up with a name for the meeting"_s,
+    .pagePrivateHint =
+        u"If enabled, the meeting will only be available to authorized users via invitation links"_s,
+    .privateNeedsMarketplace = u"Available only for authorized Dravona users"_s,
 };
 
 } // namespace kelvara::meetings

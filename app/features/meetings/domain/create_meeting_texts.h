@@ -47,6 +47,18 @@ struct CreateMeetingTexts {
     QString viewerLinkCopied;
     QString broadcastHint;
     QString showInScheduled;
+    // The compact layout's card row
+    QString quickMeeting;
+    QString webinars;
+    QString planning;
+    QString call;
+    QString ipTelephony;
+    QString inDevelopment;
+    // The compact layout's create page
+    QString pageWithSettings;
+    QString nameHelper;
+    QString pagePrivateHint;
+    QString privateNeedsMarketplace;
 
     static const CreateMeetingTexts russian;
     static const CreateMeetingTexts english;
@@ -58,6 +70,8 @@ KELVARA_FIELDS(CreateMeetingTexts, newVideoMeeting, newVideoMeetingHint, withSet
                accessOpen, accessPrivate, accessAuthorizedOnly, accessPrivateTooltip,
                meetingScheduled, timeAndDate, copyLink, broadcastCreated, participantLink,
                viewerLink, participantLinkCopied, meetingLinkCopied, viewerLinkCopied,
-               broadcastHint, showInScheduled);
+               broadcastHint, showInScheduled, quickMeeting, webinars, planning, call, ipTelephony,
+               inDevelopment, pageWithSettings, nameHelper, pagePrivateHint,
+               privateNeedsMarketplace);
 
 } // namespace kelvara::meetings

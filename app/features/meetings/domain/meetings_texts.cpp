@@ -13,6 +13,7 @@ const MeetingsTexts MeetingsTexts::russian{
     .privateMeeting = u"Закрытая встреча"_s,
     .waitingRoom = u"Комната ожидания"_s,
     .authorizedUsersOnly = u"Только авторизованные пользователи"_s,
+    .forAuthorizedUsers = u"Для авторизованных пользователей"_s,
 };
 
 const MeetingsTexts MeetingsTexts::english{
@@ -24,6 +25,7 @@ const MeetingsTexts MeetingsTexts::english{
     .privateMeeting = u"Private meeting"_s,
     .waitingRoom = u"Waiting room"_s,
     .authorizedUsersOnly = u"Authorized users only"_s,
+    .forAuthorizedUsers = u"For authorized users"_s,
 };
 
 } // namespace kelvara::meetings

@@ -16,11 +16,12 @@ struct MeetingsTexts {
     QString privateMeeting;
     QString waitingRoom;
     QString authorizedUsersOnly;
+    QString forAuthorizedUsers; // the compact create page's form of the same switch
 
     static const MeetingsTexts russian;
     static const MeetingsTexts english;
 };
 KELVARA_FIELDS(MeetingsTexts, meetingName, allOnScreen, webinar, broadcast, permanentMeeting,
-               privateMeeting, waitingRoom, authorizedUsersOnly);
+               privateMeeting, waitingRoom, authorizedUsersOnly, forAuthorizedUsers);
 
 } // namespace kelvara::meetings

@@ -50,7 +50,8 @@ public:
 
 CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                                      std::function<MeetingOwner()> owner, Navigation navigation,
-                                     const models::FeatureFlagMap &flags, QWidget *parent)
+                                     const models::FeatureFlagMap &flags, QWidget *parent,
+                                     std::optional<CreateMeetingPageView::Options> page)
     : QWidget(parent)
     , m_holder(std::move(holder))
     , m_owner(std::move(owner))
@@ -74,10 +75,25 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
         callbacks.scheduleBroadcast = [this] {
             m_navigation.openScheduleDialog(m_holder->state().roomType, m_name->text().trimmed());
         };
-    m_view = new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, flags);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new FormScroll(m_view, this));
+    if (page) {
+        setObjectName(QStringLiteral("roomCreateName"));
+        if (h->state().roomType != page->kind)
+            h->add(event::ToggleRoomType{page->kind});
+        auto *view = new CreateMeetingPageView(m_name, std::move(callbacks), *page);
+        m_render = [view](const auto &state, auto failure) {
+            view->render(state, std::move(failure));
+        };
+        column->addWidget(view);
+    } else {
+        auto *view =
+            new CreateMeetingFormView(m_name, std::move(callbacks), isSignedInWithZq, flags);
+        m_render = [view](const auto &state, auto failure) {
+            view->render(state, std::move(failure));
+        };
+        column->addWidget(new FormScroll(view, this));
+    }
 
     connect(m_name, &ui::AppTextField::textChanged, this,
             [h] { h->add(event::ResetMeetingNameError{}); });
@@ -99,10 +115,9 @@ CreateMeetingForm::CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, boo
     });
     m_holder->watch(this, [this](const models::RoomCreateState &state) {
         const Language language = languageOf(this);
-        m_view->render(state,
-                       state.meetingNameFailure
-                           ? std::optional(failureMessage(*state.meetingNameFailure, language))
-                           : std::nullopt);
+        m_render(state, state.meetingNameFailure
+                            ? std::optional(failureMessage(*state.meetingNameFailure, language))
+                            : std::nullopt);
         const bool created = isSucceeded(state.roomCreateStatus);
         if (created && !m_created && m_navigation.close)
             m_navigation.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/meetings/domain/create_meeting_request.h"
+#include "features/meetings/ui/create_meeting_page_view.h"
 #include "models/room/room_route_args.h"
 #include "models/support/feature_flags.h"
 
@@ -15,7 +16,6 @@ class AppTextField;
 
 namespace kelvara::meetings {
 
-class CreateMeetingFormView;
 class RoomCreateBloc;
 
 // The create-meeting form over its holder: hands every choice to the holder, asks it to
@@ -34,13 +34,13 @@ public:
     };
 
     // owner is read at each creation: the user may be loaded after the form opened. flags:
-    // the features the support server switched off when the form opened.
+    // the features the support server switched off when the form opened. page: the compact
+    // layout's create page for that kind, in place of the popup's form.
     CreateMeetingForm(std::shared_ptr<RoomCreateBloc> holder, bool isSignedInWithZq,
                       std::function<MeetingOwner()> owner, Navigation navigation,
-                      const models::FeatureFlagMap &flags = {}, QWidget *parent = nullptr);
+                      const models::FeatureFlagMap &flags = {}, QWidget *parent = nullptr,
+                      std::optional<CreateMeetingPageView::Options> page = std::nullopt);
     ~CreateMeetingForm() override;
-
-    [[nodiscard]] CreateMeetingFormView *view() const { return m_view; }
 
 private:
     void createMeetingFromForm();
@@ -49,7 +49,7 @@ private:
     std::function<MeetingOwner()> m_owner;
     Navigation m_navigation;
     ui::AppTextField *m_name;
-    CreateMeetingFormView *m_view;
+    std::function<void(const models::RoomCreateState &, std::optional<QString>)> m_render;
     bool m_created = false;
 };
 

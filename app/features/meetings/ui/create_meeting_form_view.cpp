@@ -60,20 +60,22 @@ CreateMeetingFormView::CreateMeetingFormView(ui::AppTextField *nameField, Callba
     settings->setContentsMargins(0, 0, 0, 0);
     settings->setSpacing(12);
     column->addWidget(m_settings);
-    m_permanent = addSwitchRow(u"createMeetingPermanent"_s, &MeetingsTexts::permanentMeeting,
-                               &CreateMeetingTexts::permanentHint, m_callbacks.toggleRoomPermanent);
+    m_permanent = addCreateSwitchRow(
+        m_settings, u"createMeetingPermanent"_s, &MeetingsTexts::permanentMeeting,
+        &CreateMeetingTexts::permanentHint, m_callbacks.toggleRoomPermanent);
     if (isSignedInWithZq && m_callbacks.toggleRoomPrivacy)
-        m_private = addSwitchRow(u"createMeetingPrivate"_s, &MeetingsTexts::privateMeeting,
-                                 &CreateMeetingTexts::privateHint, m_callbacks.toggleRoomPrivacy);
+        m_private = addCreateSwitchRow(
+            m_settings, u"createMeetingPrivate"_s, &MeetingsTexts::privateMeeting,
+            &CreateMeetingTexts::privateHint, m_callbacks.toggleRoomPrivacy);
     if (models::featureFlagEnabled(flags, u"waitingRoom"_s))
-        m_waitingRoom =
-            addSwitchRow(u"createMeetingWaitingRoom"_s, &MeetingsTexts::waitingRoom,
-                         &CreateMeetingTexts::waitingRoomHint, m_callbacks.toggleWaitingRoom);
+        m_waitingRoom = addCreateSwitchRow(
+            m_settings, u"createMeetingWaitingRoom"_s, &MeetingsTexts::waitingRoom,
+            &CreateMeetingTexts::waitingRoomHint, m_callbacks.toggleWaitingRoom);
     // Marketplace rooms are made by marketplace users only.
     if (isSignedInWithZq)
-        m_zqUsers = addSwitchRow(u"createMeetingZqUsers"_s, &MeetingsTexts::authorizedUsersOnly,
-                                 &CreateMeetingTexts::authorizedUsersHint,
-                                 m_callbacks.toggleRoomForZqUsers);
+        m_zqUsers = addCreateSwitchRow(
+            m_settings, u"createMeetingZqUsers"_s, &MeetingsTexts::authorizedUsersOnly,
+            &CreateMeetingTexts::authorizedUsersHint, m_callbacks.toggleRoomForZqUsers);
     addButtons();
 }
 
@@ -140,12 +142,12 @@ void CreateMeetingFormView::addButtons()
     column->addStretch();
 }
 
-ui::AppSwitch *CreateMeetingFormView::addSwitchRow(const QString &name,
-                                                   QString MeetingsTexts::*label,
-                                                   QString CreateMeetingTexts::*description,
-                                                   const std::function<void()> &onToggle)
+ui::AppSwitch *addCreateSwitchRow(QWidget *holder, const QString &name,
+                                  QString MeetingsTexts::*label,
+                                  QString CreateMeetingTexts::*description,
+                                  const std::function<void()> &onToggle)
 {
-    auto *row = new QWidget(m_settings);
+    auto *row = new QWidget(holder);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
@@ -160,7 +162,7 @@ ui::AppSwitch *CreateMeetingFormView::addSwitchRow(const QString &name,
     if (onToggle)
         toggle->setOnChanged([onToggle](bool) { onToggle(); });
     line->addWidget(toggle, 0, Qt::AlignTop);
-    m_settings->layout()->addWidget(row);
+    holder->layout()->addWidget(row);
     return toggle;
 }
 

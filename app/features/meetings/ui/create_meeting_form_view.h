@@ -19,6 +19,13 @@ class PriorityButton;
 
 namespace kelvara::meetings {
 
+// A switch row of the create forms: its title over its description, the switch beside them;
+// the texts follow the language. The row is added to the holder's layout.
+ui::AppSwitch *addCreateSwitchRow(QWidget *holder, const QString &name,
+                                  QString MeetingsTexts::*label,
+                                  QString CreateMeetingTexts::*description,
+                                  const std::function<void()> &onToggle);
+
 // The first page of the create popup as drawn from its holder's state: the name field it is
 // given, the meeting type list (as far as the feature switches offer webinars and broadcasts),
 // the standing, private, waiting-room and marketplace-users switches (hidden for a broadcast)
@@ -46,9 +53,6 @@ public:
     void render(const models::RoomCreateState &state, std::optional<QString> nameFailure);
 
 private:
-    ui::AppSwitch *addSwitchRow(const QString &name, QString MeetingsTexts::*label,
-                                QString CreateMeetingTexts::*description,
-                                const std::function<void()> &onToggle);
     void addKindList(const models::FeatureFlagMap &flags);
     void addButtons();
 

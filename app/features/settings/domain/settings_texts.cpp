@@ -1,5 +1,8 @@
 #include "features/settings/domain/settings_texts.h"
 
+#include "core/settings/app_config_state.h"
+#include "core/texts/texts_table.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::settings {
@@ -67,6 +70,8 @@ const SettingsTexts SettingsTexts::russian{
     .framing = u"Кадрирование"_s,
     .framingHint =
         u"Видео участника будет идеально помещаться в карточку, но часть кадра будет обрезаться"_s,
+    .aboutApp = u"О приложении"_s,
+    .reminders = u"Напоминания"_s,
     .backgroundNone = u"Без фона"_s,
     .backgroundBlur = u"Размытие"_s,
     .backgroundAdd = u"Добавить"_s,
@@ -147,6 +152,8 @@ const SettingsTexts SettingsTexts::english{
     .framing = u"Framing"_s,
     .framingHint =
         u"Participant video will fit perfectly in the card, but part of the frame will be cut"_s,
+    .aboutApp = u"About app"_s,
+    .reminders = u"Reminders"_s,
     .backgroundNone = u"None"_s,
     .backgroundBlur = u"Blur"_s,
     .backgroundAdd = u"Add"_s,
@@ -161,5 +168,10 @@ const SettingsTexts SettingsTexts::english{
     .tooManyBackgrounds = u"To add another one, you need to remove one of the existing items"_s,
     .good = u"Good"_s,
 };
+
+const SettingsTexts &settingsTextsFor(const core::AppConfigState &state)
+{
+    return textsIn<SettingsTexts>(core::uiLanguageOf(state.appLocale));
+}
 
 } // namespace kelvara::settings

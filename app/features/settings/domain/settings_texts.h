@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace kelvara::core {
+struct AppConfigState;
+}
+
 namespace kelvara::settings {
 
 // The settings window's shown texts (read with textsOf<SettingsTexts>(widget)).
@@ -70,6 +74,9 @@ struct SettingsTexts {
     QString backgroundSelection;
     QString framing;
     QString framingHint;
+    // The compact pages.
+    QString aboutApp;
+    QString reminders;
     // The virtual-background page.
     QString backgroundNone;
     QString backgroundBlur;
@@ -99,8 +106,12 @@ KELVARA_FIELDS(SettingsTexts, title, general, video, audio, virtualBackground, i
                applicationTheme, themeSystem, themeLight, themeDark, sendReactions, notifications,
                inDevelopment, audioOutputDevice, speakerphone, earpiece, headphones,
                noiseSuppression, noiseSuppressionHint, trafficSaving, trafficSavingHint,
-               backgroundSelection, framing, framingHint, backgroundNone, backgroundBlur,
-               backgroundAdd, uploadError, allowCamera, openSettings, backgroundTooLarge,
-               backgroundFailed, pickAnotherFile, cancel, retry, tooManyBackgrounds, good);
+               backgroundSelection, framing, framingHint, aboutApp, reminders, backgroundNone,
+               backgroundBlur, backgroundAdd, uploadError, allowCamera, openSettings,
+               backgroundTooLarge, backgroundFailed, pickAnotherFile, cancel, retry,
+               tooManyBackgrounds, good);
+
+// The texts in the language the settings choose.
+[[nodiscard]] const SettingsTexts &settingsTextsFor(const core::AppConfigState &state);
 
 } // namespace kelvara::settings

@@ -38,12 +38,6 @@ class RoomAudioSettingsPage final : public SettingsPageBase {
 public:
     RoomAudioSettingsPage(const SettingsServices &services, const SettingsTexts &texts,
                           QWidget *parent = nullptr);
-
-private:
-    void showOutputs(const models::HardwareBlocState &devices);
-
-    SettingsServices m_services;
-    QWidget *m_outputs;
 };
 
 // Traffic saving and the way to the output quality.

@@ -1,7 +1,6 @@
 #include "features/settings/ui/room_settings_panel.h"
 
 #include "core/settings/app_config_cubit.h"
-#include "core/texts/texts_table.h"
 #include "features/settings/ui/room_settings_pages.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
@@ -13,21 +12,13 @@
 using namespace Qt::StringLiterals;
 
 namespace kelvara::settings {
-namespace {
-
-const SettingsTexts &textsFor(const core::AppConfigState &state)
-{
-    return textsIn<SettingsTexts>(core::uiLanguageOf(state.appLocale));
-}
-
-} // namespace
 
 RoomSettingsPanel::RoomSettingsPanel(SettingsServices services, std::function<void()> leave,
                                      QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
     , m_leave(std::move(leave))
-    , m_texts(&textsFor(m_services.settings->state()))
+    , m_texts(&settingsTextsFor(m_services.settings->state()))
     , m_routes{kRoomSettingsRoute}
     , m_column(new QVBoxLayout(this))
     , m_title(new ui::KitLabel(
@@ -50,7 +41,7 @@ RoomSettingsPanel::RoomSettingsPanel(SettingsServices services, std::function<vo
     m_column->addLayout(header);
     // A new language relabels the page shown.
     m_services.settings->watch(this, [this](const core::AppConfigState &state) {
-        const SettingsTexts *texts = &textsFor(state);
+        const SettingsTexts *texts = &settingsTextsFor(state);
         if (std::exchange(m_texts, texts) != texts)
             showRoute();
     });

@@ -2,6 +2,7 @@
 
 #include "core/settings/app_config_cubit.h"
 #include "features/settings/domain/settings_sections.h"
+#include "features/settings/ui/settings_rows.h"
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/lists/list_rows.h"
 #include "ui_kit/controls/selection_controls.h"
@@ -84,6 +85,40 @@ void SettingsPageBase::addLanguage()
         dropdown->setValue(state.appLocale.languageCode);
     });
     column()->addWidget(dropdown);
+}
+
+void SettingsPageBase::addTopicRows(const TopicRoutes &routes,
+                                    const std::function<void(const QString &)> &open)
+{
+    const std::tuple<QString, QString, QString> topics[] = {
+        {routes.general, texts().general, u"assets/new_icons/size24/ic_gear.svg"_s},
+        {routes.audio, texts().audio, u"assets/new_icons/size24/ic_speaker.svg"_s},
+        {routes.video, texts().video, u"assets/new_icons/size24/ic_video.svg"_s},
+    };
+    for (const auto &[route, title, icon] : topics)
+        column()->addWidget(
+            topicRow(u"topic:"_s + route, title, icon, [open, route] { open(route); }));
+}
+
+void SettingsPageBase::addThemeChoice()
+{
+    column()->addWidget(settingsHeading(texts().applicationTheme));
+    const std::pair<core::ThemeMode, QString> themes[] = {
+        {core::ThemeMode::system, texts().themeSystem},
+        {core::ThemeMode::light, texts().themeLight},
+        {core::ThemeMode::dark, texts().themeDark},
+    };
+    core::AppConfigCubit &s = settings();
+    for (const auto &[mode, label] : themes) {
+        column()->addSpacing(12);
+        auto *row = new ui::RadioOptionRow(s.state().themeMode == mode, label);
+        row->setObjectName(u"theme:"_s + values::textOfName(values::enumName(mode)));
+        row->setOnTap([&s, mode] { s.setThemeMode(mode); });
+        follow([row, mode](const core::AppConfigState &state) {
+            row->setSelected(state.themeMode == mode);
+        });
+        column()->addWidget(row);
+    }
 }
 
 } // namespace kelvara::settings

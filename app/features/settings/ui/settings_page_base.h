@@ -43,6 +43,15 @@ protected:
                              std::function<void()> onChange);
     // The language drop-down: the supported languages and a stored unsupported one.
     void addLanguage();
+    // The heading "Application theme" and a radio row per mode; a choice is stored.
+    void addThemeChoice();
+    // The General, Audio and Video rows, each opening its page's route.
+    struct TopicRoutes {
+        QString general;
+        QString audio;
+        QString video;
+    };
+    void addTopicRows(const TopicRoutes &routes, const std::function<void(const QString &)> &open);
 
 private:
     core::AppConfigCubit &m_settings;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace kelvara::settings {
@@ -41,11 +42,12 @@ struct SettingsServices {
     std::function<bool()> meetingHoldsRoom{};
     bool otherDesktopPlatform = false;
     // The virtual-background page: the holder of the choice (none: nothing to choose), a new
-    // preview camera's holder, whether the user is a guest (who adds none), the system's camera
-    // settings, the notices, and in a meeting its own camera while it is on.
+    // preview camera's holder, whether the user is a guest (who adds none: told at once and at
+    // every change while the receiver lives), the system's camera settings, the notices, and in
+    // a meeting its own camera while it is on.
     std::shared_ptr<VirtualBackgroundHolder> backgrounds{};
     std::function<std::shared_ptr<VirtualBgPreviewHolder>()> makePreview{};
-    std::function<bool()> isGuest{};
+    std::function<void(QObject *receiver, std::function<void(bool guest)> onGuest)> followGuest{};
     std::function<void()> openCameraPrivacySettings{};
     std::function<void(core::AddNotification banner)> showBanner{};
     std::function<std::shared_ptr<platform::media::MediaTrack>()> meetingCamera{};

@@ -1,7 +1,6 @@
 #include "features/settings/ui/settings_window.h"
 
 #include "core/settings/app_config_cubit.h"
-#include "core/texts/texts_table.h"
 #include "features/settings/ui/audio_settings_page.h"
 #include "features/settings/ui/general_settings_page.h"
 #include "features/settings/ui/information_page.h"
@@ -38,11 +37,6 @@ core::SettingsOption initialSection(SettingsFrom origin)
                                            : SettingsOption::general;
 }
 
-const SettingsTexts &textsFor(const core::AppConfigState &state)
-{
-    return textsIn<SettingsTexts>(core::uiLanguageOf(state.appLocale));
-}
-
 QString sectionName(SettingsOption section)
 {
     return u"section:"_s + values::textOfName(values::enumName(section));
@@ -57,7 +51,7 @@ SettingsWindow::SettingsWindow(SettingsServices services, SettingsFrom origin, Q
     , m_origin(origin)
     , m_flags(pageFlagsFor(origin))
     , m_host(host)
-    , m_texts(&textsFor(m_services.settings->state()))
+    , m_texts(&settingsTextsFor(m_services.settings->state()))
     , m_section(initialSection(origin))
     , m_wide(hostIsWide())
 {
@@ -72,7 +66,7 @@ SettingsWindow::SettingsWindow(SettingsServices services, SettingsFrom origin, Q
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
     m_services.settings->watch(this, [this](const core::AppConfigState &state) {
-        const SettingsTexts *texts = &textsFor(state);
+        const SettingsTexts *texts = &settingsTextsFor(state);
         if (std::exchange(m_texts, texts) != texts)
             rebuild();
     });

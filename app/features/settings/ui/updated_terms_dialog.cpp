@@ -1,6 +1,5 @@
 #include "features/settings/ui/updated_terms_dialog.h"
 
-#include "core/texts/texts_table.h"
 #include "features/settings/domain/settings_texts.h"
 #include "features/settings/ui/settings_card.h"
 #include "ui_kit/controls/buttons/priority_button.h"
@@ -25,11 +24,6 @@ using namespace Qt::StringLiterals;
 namespace kelvara::settings {
 namespace {
 
-const SettingsTexts &textsFor(const core::AppConfigCubit &settings)
-{
-    return textsIn<SettingsTexts>(core::uiLanguageOf(settings.state().appLocale));
-}
-
 // The picture over a soft round glow.
 class TermsIllustration final : public QWidget {
 public:
@@ -51,13 +45,29 @@ protected:
     }
 };
 
+// "Confirm", tappable only while the terms are accepted.
+ui::PriorityButton *confirmButton(const SettingsServices &services, QWidget *owner,
+                                  std::function<void()> confirmed)
+{
+    auto *confirm =
+        new ui::PriorityButton(settingsTextsFor(services.settings->state()).confirm,
+                               ui::PriorityButtonSize::large, ui::PriorityButtonStyle::primary);
+    confirm->setObjectName(u"termsConfirm"_s);
+    confirm->setButtonWidth(-1);
+    services.settings->watch(
+        owner, [confirm, confirmed = std::move(confirmed)](const core::AppConfigState &state) {
+            confirm->setOnTap(state.isAgreeWithNewTermsOfUse ? confirmed : std::function<void()>());
+        });
+    return confirm;
+}
+
 } // namespace
 
 UpdatedTermsOfUseContent::UpdatedTermsOfUseContent(const SettingsServices &services,
                                                    QWidget *parent)
     : QWidget(parent)
 {
-    const SettingsTexts &texts = textsFor(*services.settings);
+    const SettingsTexts &texts = settingsTextsFor(services.settings->state());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -106,18 +116,20 @@ UpdatedTermsOfUseDialog::UpdatedTermsOfUseDialog(const SettingsServices &service
     column->setSpacing(0);
     column->addWidget(new UpdatedTermsOfUseContent(services));
     column->addSpacing(32);
-    auto *confirm =
-        new ui::PriorityButton(textsFor(*services.settings).confirm, ui::PriorityButtonSize::large,
-                               ui::PriorityButtonStyle::primary);
-    confirm->setObjectName(u"termsConfirm"_s);
-    confirm->setButtonWidth(-1);
-    column->addWidget(confirm);
-    services.settings->watch(this, [this, confirm](const core::AppConfigState &state) {
-        if (state.isAgreeWithNewTermsOfUse)
-            confirm->setOnTap([this] { Q_EMIT confirmed(); });
-        else
-            confirm->setOnTap({});
-    });
+    column->addWidget(confirmButton(services, this, [this] { Q_EMIT confirmed(); }));
+}
+
+UpdatedTermsOfUsePage::UpdatedTermsOfUsePage(const SettingsServices &services,
+                                             std::function<void()> close, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"updatedTermsOfUseName"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(0);
+    column->addWidget(new UpdatedTermsOfUseContent(services));
+    column->addStretch(1);
+    column->addWidget(confirmButton(services, this, std::move(close)));
 }
 
 void UpdatedTermsOfUseDialog::paintEvent(QPaintEvent *)

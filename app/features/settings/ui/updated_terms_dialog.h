@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace kelvara::ui {
 class LabeledCheckbox;
 class PriorityButton;
@@ -31,6 +33,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// The same agreement as a full page of the compact layout; Confirm closes it.
+class UpdatedTermsOfUsePage final : public QWidget {
+    Q_OBJECT
+public:
+    UpdatedTermsOfUsePage(const SettingsServices &services, std::function<void()> close,
+                          QWidget *parent = nullptr);
 };
 
 // Over context's window; neither a tap beside it nor Esc takes it away.

@@ -182,6 +182,12 @@ VirtualBgSettingsPage::VirtualBgSettingsPage(const SettingsServices &services,
     if (!m_services.backgrounds)
         return;
     VirtualBackgroundHolder &backgrounds = *m_services.backgrounds;
+    // A guest who signs in meanwhile gets Add at once, and one who becomes a guest loses it.
+    if (m_services.followGuest)
+        m_services.followGuest(this, [this](bool guest) {
+            if (std::exchange(m_guest, guest) != guest)
+                showGrid(m_services.backgrounds->state());
+        });
     backgrounds.add(event::GetBackgrounds{});
     backgrounds.watch(this, [this](const models::VirtualBackgroundState &state) {
         showOverlays(state);
@@ -313,7 +319,7 @@ void VirtualBgSettingsPage::showOverlays(const models::VirtualBackgroundState &s
 void VirtualBgSettingsPage::showGrid(const models::VirtualBackgroundState &state)
 {
     QList<core::BackgroundOption> options{core::BackgroundNone{}, core::BackgroundBlur{}};
-    if (!m_services.isGuest || !m_services.isGuest())
+    if (!m_guest)
         options.append(core::BackgroundAdd{});
     for (qint64 id : state.uploadingFileIds)
         options.append(core::BackgroundLoading{id});

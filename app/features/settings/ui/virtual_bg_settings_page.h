@@ -57,6 +57,7 @@ private:
     QStringList m_shownKeys;
     QString m_shownSelection;
     int m_shownColumns = 0;
+    bool m_guest = false;
     QHash<qint64, QImage> m_pictures;
 };
 

@@ -153,6 +153,7 @@ QWidget *PopupMenuPanel::makeMenuContent()
             row->setObjectName(action->name.isEmpty() ? u"entry"_s : action->name);
             row->setSecondLine(action->secondLine);
             row->setIconAsset(action->leadingAsset);
+            row->setPictureAsset(action->leadingPicture);
             row->setCorners({i == 0 ? 16.0 : 0, i == 0 ? 16.0 : 0, i == n - 1 ? 16.0 : 0,
                              i == n - 1 ? 16.0 : 0});
             row->setOnTap([choose, value = action->value] { choose(value); });

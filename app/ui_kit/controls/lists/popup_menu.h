@@ -19,7 +19,8 @@ struct MenuActionItem {
     QString label{};
     std::optional<QString> secondLine{};
     std::optional<QString> leadingAsset{};
-    QString name{}; // the row's object name; empty: "entry"
+    std::optional<QString> leadingPicture{}; // drawn in its own colours (a flag)
+    QString name{};                          // the row's object name; empty: "entry"
 };
 // A view in the menu; with a value the whole view is a choosable row.
 struct MenuHeaderEntry {
