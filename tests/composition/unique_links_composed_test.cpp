@@ -26,8 +26,7 @@ TEST_F(ComposedApp, TheLinksPageOpensOnItsRouteAndItsCrossGoesBack)
     ASSERT_TRUE(router().push(u"uniqueLinksPageName"_s,
                               meetings::UniqueLinksPageArgs{u"room-invites"_s, u"Planning"_s}));
     ASSERT_TRUE(waitForRoute("uniqueLinksPageName"));
-    QPointer<meetings::UniqueLinksPage> page =
-        find<meetings::UniqueLinksPage>("uniqueLinksPage");
+    QPointer<meetings::UniqueLinksPage> page = find<meetings::UniqueLinksPage>("uniqueLinksPage");
     ASSERT_NE(page, nullptr) << "the route shows the page, not a placeholder";
     EXPECT_EQ(find<ui::KitLabel>("uniqueLinksTitle")->text(), u"Planning"_s);
     ASSERT_NE(page->form(), nullptr);

@@ -121,9 +121,9 @@ void appendLogRowJson(QByteArray &out, const core::LogSqlModel &row)
         out += "null";
     } else {
         // Local and UTC times of one instant and kind read the same; other kinds vary.
-        const Qt::TimeSpec spec = row.timestamp.timeSpec();
-        const bool reusable = spec == Qt::LocalTime || spec == Qt::UTC;
-        if (!reusable || row.timestamp != lastAt || spec != lastAt.timeSpec()) {
+        const Qt::TimeSpec zone = row.timestamp.timeSpec();
+        const bool reusable = zone == Qt::LocalTime || zone == Qt::UTC;
+        if (!reusable || row.timestamp != lastAt || zone != lastAt.timeSpec()) {
             lastAt = reusable ? row.timestamp : QDateTime();
             lastAtText = '"' + row.timestamp.toString(Qt::ISODateWithMs).toUtf8() + '"';
         }

@@ -29,8 +29,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(this->join());
         this->window().resize(core::kHandsetWindowSize);
         this->router().view()->resize(core::kHandsetWindowSize);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handset() && handset()->isVisible(); },
-                                    kStateWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return handset() && handset()->isVisible(); }, kStateWaitMs));
     }
     [[nodiscard]] room::HandsetMeetingPage *handset() const
     {
