@@ -193,6 +193,16 @@ protected:
     {
         return QTest::qWaitFor([&] { return find("homeShell") != nullptr; }, 5000);
     }
+    // Anna's account on the backend, the app started and signed in to her home.
+    void startSignedInAsAnna()
+    {
+        kelvara::v1::GetUserInfoResponse anna;
+        anna.set_displayname("Anna");
+        anna.set_phone(kPhone);
+        services().accounts->addAccount(kPhone, anna);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+    }
     // From the name entry, through the marketplace's phone and code, to the home shell.
     void signInByPhoneAndCode()
     {

@@ -39,12 +39,7 @@ protected:
 
     void signIn()
     {
-        kelvara::v1::GetUserInfoResponse anna;
-        anna.set_displayname("Anna");
-        anna.set_phone(kPhone);
-        services().accounts->addAccount(kPhone, anna);
-        ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+        ASSERT_NO_FATAL_FAILURE(startSignedInAsAnna());
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return session().users->state().user.has_value(); }, 5000));
     }

@@ -20,12 +20,7 @@ namespace {
 // the support chat over it.
 TEST_F(ComposedApp, TheHomeShellKeepsItsBranchesOpensTheDocumentsAndTheSupportChat)
 {
-    kelvara::v1::GetUserInfoResponse anna;
-    anna.set_displayname("Anna");
-    anna.set_phone(kPhone);
-    services().accounts->addAccount(kPhone, anna);
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+    ASSERT_NO_FATAL_FAILURE(startSignedInAsAnna());
     QPointer<home::HomeShell> shell = find<home::HomeShell>("homeShell");
     ASSERT_NE(shell, nullptr);
     QPointer<QWidget> entry = find("createMeetingEntry");
@@ -94,12 +89,7 @@ protected:
 
 TEST_F(HomeSupportSocket, SigningOutClosesTheSupportConnectionAndLeavesForTheNameEntry)
 {
-    kelvara::v1::GetUserInfoResponse anna;
-    anna.set_displayname("Anna");
-    anna.set_phone(kPhone);
-    services().accounts->addAccount(kPhone, anna);
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+    ASSERT_NO_FATAL_FAILURE(startSignedInAsAnna());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->connections() == 1; }, kStateWaitMs))
         << "the home opens the support chat";
     EXPECT_FALSE(server->upgrades().front().authorization.isEmpty());

@@ -16,12 +16,7 @@ namespace {
 // for and a holder of its own, and its cross goes back.
 TEST_F(ComposedApp, TheLinksPageOpensOnItsRouteAndItsCrossGoesBack)
 {
-    kelvara::v1::GetUserInfoResponse anna;
-    anna.set_displayname("Anna");
-    anna.set_phone(kPhone);
-    services().accounts->addAccount(kPhone, anna);
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(signInByPhoneAndCode());
+    ASSERT_NO_FATAL_FAILURE(startSignedInAsAnna());
 
     ASSERT_TRUE(router().push(u"uniqueLinksPageName"_s,
                               meetings::UniqueLinksPageArgs{u"room-invites"_s, u"Planning"_s}));
