@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -582,6 +583,26 @@ TEST_F(MeetingChatPanelTest, TheJumpButtonShowsAwayFromTheEndWithTheUnreadCount)
     settle();
     EXPECT_EQ(list()->verticalScrollBar()->value(), list()->verticalScrollBar()->maximum());
     EXPECT_FALSE(badge->isVisible());
+}
+
+// The flag flips inside layout passes (a resize changes the bar's range): rebuilding the
+// composer's rows there freed widgets the pass was still walking.
+TEST_F(MeetingChatPanelTest, LeavingTheEndRedrawsOnlyTheJumpButton)
+{
+    models::RoomChatState state = seededChat();
+    state.repliedMessage = state.messages[2];
+    show(state);
+    const QPointer<QWidget> banner = child(u"replyBanner"_s);
+    auto *badge = child<ui::LabelBadge>(u"jumpToLatestBadge"_s);
+    ASSERT_FALSE(badge->isVisible());
+
+    list()->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->label(), u"7"_s);
+    EXPECT_TRUE(banner) << "the composer kept its rows";
+    panel->resize(MeetingChatPanel::kWidth, m_window.height() - 300);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(banner);
 }
 
 TEST_F(MeetingChatPanelTest, TheMenuActsOnItsMessage)

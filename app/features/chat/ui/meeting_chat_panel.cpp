@@ -196,9 +196,11 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
     m_jump = new ui::LabelBadge(jumpButton, {}, false, m_body);
     m_jump->setObjectName(u"jumpToLatestBadge"_s);
     m_jump->hide();
+    // Only the button: the flag flips inside layout passes, where rebuilding the composer's
+    // rows would free widgets the pass still walks.
     connect(m_away, &ScrolledAwayFlag::changed, this, [this] {
         if (m_shown)
-            render(*m_shown);
+            renderJumpButton(*m_shown);
     });
 
     auto *bodyLayout = new QGridLayout(m_body);
@@ -289,13 +291,7 @@ void MeetingChatPanel::render(const models::RoomChatState &state)
     m_empty->setVisible(shown.isEmpty());
     renderEmptyState(state);
 
-    // Counted only while the button shows: a long chat is not walked on every message.
-    const bool jumpShown = !state.isSearchEnabled && !shown.isEmpty() && m_away->value();
-    const QString badge = jumpShown ? unreadBadgeText(unreadMessageCount(state)) : QString();
-    m_jump->setLabel(badge);
-    m_jump->setBadgeVisible(!badge.isEmpty());
-    m_jump->setVisible(jumpShown);
-    placeJumpButton();
+    renderJumpButton(state);
 
     m_composer->setVisible(!state.isSearchEnabled && !state.isSelectModeEnabled);
     m_composer->render(state);
@@ -306,6 +302,18 @@ void MeetingChatPanel::render(const models::RoomChatState &state)
         previous && std::holds_alternative<RequestFailure>(previous->uploadAttachmentStatus);
     if (failed && failed->failure && !failed->failure->is<CancelledFailure>() && !failedBefore)
         notify(failureMessage(*failed->failure, languageOf(this)));
+}
+
+void MeetingChatPanel::renderJumpButton(const models::RoomChatState &state)
+{
+    const auto &shown = state.isSearchEnabled ? state.searchResultMessages : state.messages;
+    // Counted only while the button shows: a long chat is not walked on every message.
+    const bool jumpShown = !state.isSearchEnabled && !shown.isEmpty() && m_away->value();
+    const QString badge = jumpShown ? unreadBadgeText(unreadMessageCount(state)) : QString();
+    m_jump->setLabel(badge);
+    m_jump->setBadgeVisible(!badge.isEmpty());
+    m_jump->setVisible(jumpShown);
+    placeJumpButton();
 }
 
 void MeetingChatPanel::renderHeader(const models::RoomChatState &state)

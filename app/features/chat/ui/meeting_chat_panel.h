@@ -74,6 +74,7 @@ private:
     void renderPending();
     void render(const models::RoomChatState &state);
     void renderHeader(const models::RoomChatState &state);
+    void renderJumpButton(const models::RoomChatState &state);
     void renderEmptyState(const models::RoomChatState &state);
     void showMenu(const models::MessageEntity &message, QRect button);
     void act(MessageMenuAction action, const models::MessageEntity &message);
