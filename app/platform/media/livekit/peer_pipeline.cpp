@@ -144,6 +144,10 @@ void WebRtcPeer::Native::tearDown()
 {
     if (!pipeline)
         return;
+    {
+        const QMutexLocker streams(&streamsMutex);
+        closing = true;
+    }
     // Stops the streaming threads before the callbacks' data goes.
     gst_element_set_state(pipeline, GST_STATE_NULL);
     if (webrtc)

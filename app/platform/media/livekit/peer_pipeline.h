@@ -35,6 +35,10 @@ struct WebRtcPeer::Native {
     QList<GstWebRTCDataChannel *> remoteChannels;
     std::atomic<bool> reliableOpen{false};
     std::atomic<bool> lossyOpen{false};
+    // Held while a received stream joins the pipeline: once closing, none joins, so none is
+    // added to a bin on its way down.
+    QMutex streamsMutex;
+    bool closing = false;
     // Where received audio plays; read on streaming threads.
     QMutex playbackMutex;
     QByteArray playback = "fakesink sync=false async=false";

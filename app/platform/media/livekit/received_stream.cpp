@@ -16,6 +16,9 @@ void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     auto *native = static_cast<WebRtcPeer::Native *>(data);
     if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
         return;
+    const QMutexLocker streams(&native->streamsMutex);
+    if (native->closing)
+        return;
     GstCaps *caps = gst_pad_get_current_caps(pad);
     if (!caps)
         caps = gst_pad_query_caps(pad, nullptr);
